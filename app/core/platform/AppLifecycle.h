@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/state/Container.h"
+
+#include <QPointer>
+#include <QWindow>
+
+namespace jorvex {
+
+enum class AppLifecycleState {
+    /// The main window is active.
+    resumed,
+    /// It is visible without the focus.
+    inactive,
+    /// It is minimised or hidden.
+    hidden,
+};
+
+/// The main window, and whether the user is looking at it.
+class AppLifecycle : public QObject {
+    Q_OBJECT
+
+public:
+    /// Follows the window from now on. Without one the state stays as set, at first resumed.
+    void follow(QWindow& window);
+    QWindow* window() const { return window_; }
+
+    AppLifecycleState state() const { return state_; }
+    void setState(AppLifecycleState state);
+
+signals:
+    void stateChanged(AppLifecycleState state);
+    void resumed();
+
+private:
+    QPointer<QWindow> window_;
+    AppLifecycleState state_ = AppLifecycleState::resumed;
+};
+
+extern const Provider<AppLifecycle> appLifecycleProvider;
+
+} // namespace jorvex

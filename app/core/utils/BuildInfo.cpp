@@ -1,0 +1,40 @@
+#include "core/utils/BuildInfo.h"
+
+#include "core/utils/BuildSettings.h"
+
+namespace jorvex::buildInfo {
+namespace {
+
+QString origin(const char* variable, const char* builtIn)
+{
+    auto value = qEnvironmentVariable(variable).trimmed();
+    if (value.isEmpty())
+        value = builtIn;
+    while (value.endsWith('/'))
+        value.chop(1);
+    return value;
+}
+
+} // namespace
+
+QString version()
+{
+    return JORVEX_VERSION;
+}
+
+QString buildNumber()
+{
+    return JORVEX_BUILD_NUMBER;
+}
+
+QString apiOrigin()
+{
+    return origin("JORVEX_API_ORIGIN", JORVEX_API_ORIGIN);
+}
+
+QString siteOrigin()
+{
+    return origin("JORVEX_SITE_ORIGIN", JORVEX_SITE_ORIGIN);
+}
+
+} // namespace jorvex::buildInfo

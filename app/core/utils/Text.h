@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace jorvex {
+
+/// A fresh random UUID without braces.
+QString newUuid();
+
+/// The first of the texts that is not blank, trimmed; empty when all are.
+QString firstNonBlank(std::initializer_list<QString> texts);
+
+/// The number of characters as a reader counts them: an emoji or a letter with its marks is one.
+int graphemeCount(const QString& text);
+QString firstGraphemes(const QString& text, int count);
+
+/// A name that a peer chose, made safe to create inside a folder on any system: no separators, control
+/// or direction characters, dot segments or Windows device names, and short enough, keeping its extension.
+QString safeFileName(const QString& name, const QString& fallback = QStringLiteral("file"));
+
+} // namespace jorvex

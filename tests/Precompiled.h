@@ -1,0 +1,6 @@
+#pragma once
+
+#include "../cmake/Precompiled.h"
+
+#include <QTemporaryDir>
+#include <gmock/gmock.h>

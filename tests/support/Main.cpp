@@ -1,0 +1,74 @@
+#include "core/i18n/AppLanguage.h"
+#include "support/Testing.h"
+
+#include <QGuiApplication>
+#include <QMutex>
+
+#include <iostream>
+
+namespace jorvex {
+namespace {
+
+QMutex logMutex;
+QStringList lines;
+
+/// Keeps the log for the report of a failed test, and fails the test for what only a defect can cause.
+void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    static const QRegularExpression defect(R"(\.qml:\d+|^\[Uncaught\]|^QObject::|^QQml|^<Unknown File>)");
+    const auto line = qFormatLogMessage(type, context, message);
+    {
+        const QMutexLocker lock(&logMutex);
+        lines.append(message);
+    }
+    if (type == QtFatalMsg || qEnvironmentVariableIsSet("JORVEX_TEST_LOG"))
+        std::cerr << line.toStdString() << '\n';
+    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(defect))
+        ADD_FAILURE() << line.toStdString();
+}
+
+class Housekeeping : public EmptyTestEventListener {
+    void OnTestStart(const TestInfo&) override
+    {
+        Clock::reset();
+        setCurrentLanguage(AppLanguage::en);
+        const QMutexLocker lock(&logMutex);
+        lines.clear();
+    }
+
+    void OnTestEnd(const TestInfo& test) override
+    {
+        if (test.result()->Failed())
+            std::cerr << "Log of the failed test:\n"
+                      << loggedLines().join('\n').right(6000).toStdString() << '\n';
+    }
+};
+
+} // namespace
+
+QStringList loggedLines()
+{
+    const QMutexLocker lock(&logMutex);
+    return lines;
+}
+
+} // namespace jorvex
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    // A test touches the user's display, session bus or keyring only if its launcher made private ones.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("JORVEX_TEST_PLATFORM", "offscreen").toLocal8Bit());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", qEnvironmentVariable("JORVEX_TEST_BUS", "disabled:").toLocal8Bit());
+    qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("QML_DISABLE_DISK_CACHE", "1");
+    qputenv("LC_ALL", "C.UTF-8");
+
+    const QGuiApplication application(argc, argv);
+    qInstallMessageHandler(jorvex::record);
+    testing::UnitTest::GetInstance()->listeners().Append(new jorvex::Housekeeping);
+    return RUN_ALL_TESTS();
+}
