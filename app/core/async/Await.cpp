@@ -63,10 +63,12 @@ Task<bool> detail::raceDeadline(Duration limit, const std::function<void(std::fu
     return completer.task();
 }
 
-void detail::runOnPool(std::function<void()> work, std::function<void()> done)
+void detail::runOnPool(QThreadPool* pool, std::function<void()> work, std::function<void()> done)
 {
+    if (!pool)
+        pool = QThreadPool::globalInstance();
     // `done` is moved along rather than copied, so what it holds is released on the UI thread only.
-    QThreadPool::globalInstance()->start([work = std::move(work), done = std::move(done)]() mutable {
+    pool->start([work = std::move(work), done = std::move(done)]() mutable {
         work();
         if (auto* application = QCoreApplication::instance())
             QMetaObject::invokeMethod(application, std::exchange(done, nullptr), Qt::QueuedConnection);

@@ -4,6 +4,7 @@
 #include "core/async/Task.h"
 
 class QNetworkReply;
+class QThreadPool;
 
 namespace jorvex {
 
@@ -26,7 +27,7 @@ Task<> finished(QNetworkReply* reply);
 
 namespace detail {
 Task<bool> raceDeadline(Duration limit, const std::function<void(std::function<void()>)>& subscribe);
-void runOnPool(std::function<void()> work, std::function<void()> done);
+void runOnPool(QThreadPool* pool, std::function<void()> work, std::function<void()> done);
 } // namespace detail
 
 /// The task's value, or nothing when the limit passes first. The task itself is not stopped.
@@ -42,9 +43,10 @@ Task<std::optional<T>> withDeadline(Duration limit, Task<T> task)
 Task<bool> withDeadline(Duration limit, Task<> task);
 
 /// Runs work on the thread pool and yields its result, or its exception, on the UI thread. The work may
-/// outlive whoever awaits it, so it captures by value and never captures `this`.
+/// outlive whoever awaits it, so it captures by value and never captures `this`. Without a pool of
+/// its own it uses the application's.
 template <class Work, class T = std::invoke_result_t<Work&>>
-Task<T> inBackground(Work work)
+Task<T> inBackground(Work work, QThreadPool* pool = nullptr)
 {
     struct Job {
         Work work;
@@ -54,6 +56,7 @@ Task<T> inBackground(Work work)
     const auto job = std::make_shared<Job>(Job{std::move(work)});
     Completer<T> completer;
     detail::runOnPool(
+        pool,
         [job = job.get()] {
             try {
                 if constexpr (std::is_void_v<T>) {

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/async/Coordination.h"
+#include "core/services/outbox/OfflineMessage.h"
+#include "core/utils/Preferences.h"
+
+namespace jorvex {
+
+class Connectivity;
+
+enum class OfflineMessageSendResult { success, retry, permanentFailure };
+
+/// Keeps messages that could not be delivered, across restarts, and sends them oldest first. The queue
+/// belongs to the account that filled it: it rests while nobody is signed in, and is dropped when somebody
+/// else signs in.
+class OfflineMessageQueue : public QObject {
+    Q_OBJECT
+
+public:
+    using Sender = std::function<Task<OfflineMessageSendResult>(const OfflineMessage&)>;
+    using FailureHandler = std::function<Task<>(const OfflineMessage&)>;
+
+    OfflineMessageQueue(const Container& container, Preferences& preferences, Connectivity& connectivity);
+
+    /// Starts following the connectivity, and sends what an earlier run left.
+    void initialize();
+    void setHandlers(Sender sender, FailureHandler onMessageFailed);
+
+    /// True until initialize() has learned otherwise.
+    bool isOnline() const { return isOnline_; }
+    /// Whether the signed-in account has this message waiting.
+    bool contains(const QString& messageId) const;
+
+    /// Tells whether the message reached the disk; if not, it is still tried while this run lasts.
+    bool enqueue(const OfflineMessage& message);
+    void dequeue(const QString& messageId);
+    void clear();
+
+    /// Runs a pass over the queue, after the one in progress if there is one.
+    Task<> flush();
+
+signals:
+    /// The queue has given up on a message; an open conversation marks its row failed.
+    void messageFailed(const OfflineMessage& message);
+
+private:
+    void load();
+    bool save();
+    void adoptAccount();
+    bool isOwnerSignedIn() const;
+    void connectivityChanged();
+
+    Task<> processQueue();
+    Task<> runPass();
+    Task<> attempt(OfflineMessage message);
+    Task<> countFailedAttempt(OfflineMessage message, bool threw);
+    Task<> giveUp(OfflineMessage message);
+
+    const Container& container_;
+    Preferences& preferences_;
+    Connectivity& connectivity_;
+    QString owner_;
+    QList<OfflineMessage> queue_;
+    bool isOnline_ = true;
+    Sender sender_;
+    FailureHandler onMessageFailed_;
+    SingleFlight<> pass_;
+};
+
+extern const Provider<OfflineMessageQueue> offlineMessageQueueProvider;
+
+} // namespace jorvex

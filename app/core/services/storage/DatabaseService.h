@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/services/storage/SerialWorker.h"
+#include "core/state/Container.h"
+
+#include <stdexcept>
+
+namespace jorvex {
+
+namespace sql {
+class Connection;
+}
+class StoreFile;
+
+/// The database failed: a full disk, a damaged file. A failed write has changed nothing.
+class StoreError : public std::runtime_error {
+public:
+    StoreError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+
+    /// SQLite's primary result code.
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+/// The local store: a cache of one account's messages, chats and contacts, used through the repositories.
+/// Its work runs off the UI thread in the order of the calls, so a read sees every write asked for before it.
+class DatabaseService {
+public:
+    /// Starts opening the database in that folder; calls made meanwhile wait for it.
+    explicit DatabaseService(const QString& directory);
+    ~DatabaseService();
+
+    /// False when this run has no store: it could not be opened, or another process holds it.
+    Task<bool> isOpen();
+    /// Empties every collection, whoever owns them.
+    Task<> clear();
+
+    /// Runs `work(sql::Connection&)` on the records of `owner`, first wiping those of anybody else. Without
+    /// a store or an owner it does not run, and the result is empty.
+    template <class Work, class T = std::invoke_result_t<Work&, sql::Connection&>>
+    Task<T> run(const QString& owner, Work work)
+    {
+        return worker_.run([this, owner, work = std::move(work)]() -> T {
+            if constexpr (std::is_void_v<T>) {
+                use(owner, work);
+            } else {
+                T result{};
+                use(owner, [&](sql::Connection& connection) { result = work(connection); });
+                return result;
+            }
+        });
+    }
+
+private:
+    void use(const QString& owner, const std::function<void(sql::Connection&)>& work);
+
+    std::unique_ptr<StoreFile> file_;
+    SerialWorker worker_;
+};
+
+extern const Provider<DatabaseService> databaseServiceProvider;
+
+/// For a write whose failure costs only the cache: logs "[component] what: error" and ends normally.
+Task<> logStoreFailure(Task<> write, const char* component, QString what);
+
+} // namespace jorvex

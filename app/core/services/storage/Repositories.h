@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/services/storage/DatabaseService.h"
+#include "core/services/storage/Records.h"
+
+// The signed-in account's view of the local store. Without a store or an account, reads are empty and
+// writes are dropped. Every write is one transaction; a failure throws StoreError (see logStoreFailure).
+namespace jorvex {
+
+class Repository {
+public:
+    Repository(DatabaseService& database, QString owner) : database_(database), owner_(std::move(owner)) {}
+
+protected:
+    template <class Work>
+    auto run(Work work) const
+    {
+        return database_.run(owner_, std::move(work));
+    }
+
+private:
+    DatabaseService& database_;
+    QString owner_;
+};
+
+/// The stored messages of every conversation, open or not.
+class MessageRepository : public Repository {
+public:
+    static constexpr int recentLimit = 50;
+    static constexpr int searchPageSize = 120;
+
+    using Repository::Repository;
+
+    /// A conversation's latest messages, newest first.
+    Task<QList<MessageModel>> recent(const QString& chatId) const;
+    /// The highest stored sequence number of a conversation, or 0.
+    Task<qint64> latestSeq(const QString& chatId) const;
+    Task<std::optional<MessageModel>> find(const QString& id) const;
+    /// One page, newest first, of the messages in those chats whose content, file name or contact name holds
+    /// the term in any case. Deleted and burn-after-read messages are left out; system and call messages are
+    /// all included, because only the caller knows their displayed text.
+    Task<QList<MessageModel>> search(const QString& term, const QStringList& chatIds, int offset = 0) const;
+
+    /// Stores the messages, each in place of the one with its id.
+    Task<> putAll(QList<MessageModel> messages) const;
+    /// Stores a message whose id may have changed, in place of its former record.
+    Task<> replace(const QString& formerId, MessageModel message) const;
+    /// Edits a message if it is stored. The edit runs on the store's thread, so it captures only values.
+    Task<> update(const QString& id, std::function<void(MessageModel&)> edit) const;
+    Task<> remove(const QString& id) const;
+    Task<> removeChat(const QString& chatId) const;
+};
+
+/// The stored rows of the inbox.
+class ChatRepository : public Repository {
+public:
+    static constexpr int recentLimit = 200;
+
+    using Repository::Repository;
+
+    /// The rows with the newest last message first, and those without one last.
+    Task<QList<ChatModel>> recent() const;
+
+    Task<> putAll(QList<ChatModel> chats) const;
+    /// Leaves exactly these rows.
+    Task<> replaceAll(QList<ChatModel> chats) const;
+    /// Deletes a conversation's row and its messages.
+    Task<> remove(const QString& chatId) const;
+};
+
+/// The stored snapshot of the contact book.
+class UserRepository : public Repository {
+public:
+    using Repository::Repository;
+
+    /// In the order in which they were stored.
+    Task<QList<UserModel>> contacts() const;
+    Task<> replaceContacts(QList<UserModel> contacts) const;
+};
+
+extern const Provider<MessageRepository> messageRepositoryProvider;
+extern const Provider<ChatRepository> chatRepositoryProvider;
+extern const Provider<UserRepository> userRepositoryProvider;
+
+} // namespace jorvex
