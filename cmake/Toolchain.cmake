@@ -30,6 +30,7 @@ if(CCACHE AND UNIX)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
         CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1 CCACHE_INODECACHE=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
 endif()
 
 # jorvex_precompiled_header(<target> <header> <libraries>...): a header that other targets reuse.
@@ -38,7 +39,9 @@ function(jorvex_precompiled_header target header)
     add_library(${target} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
     set_target_properties(${target} PROPERTIES AUTOMOC OFF CXX_COMPILER_LAUNCHER "")
     target_link_libraries(${target} PRIVATE ${ARGN})
-    target_precompile_headers(${target} PRIVATE ${header})
+    file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${header}")
+    target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
+    target_precompile_headers(${target} PRIVATE <${relative}>)
 
     # The compiled header holds absolute paths, so ccache is given this digest to compare instead.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
