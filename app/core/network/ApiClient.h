@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/network/ApiConfig.h"
+#include "core/network/ApiPath.h"
+#include "core/network/ApiResponse.h"
+#include "core/network/HttpTransport.h"
+
+namespace jorvex {
+
+struct RequestOptions {
+    CancelToken cancel;
+    /// No token refresh and no phone-binding notice.
+    bool skipAuthRecovery = false;
+    /// For a POST that does no harm when it arrives twice. Any other, unless its body carries a client id
+    /// such as "msg_id", is not retried once it may have been delivered.
+    bool repeatable = false;
+    /// For a GET that must see a change just made: it is neither shared with its twin nor throttled.
+    bool fresh = false;
+};
+
+struct UploadOptions {
+    CancelToken cancel;
+    ProgressCallback onSendProgress;
+    Duration sendTimeout = 300s;
+};
+
+template <class Read>
+concept JsonReader = std::invocable<Read, const Json&>;
+
+/// The REST client. A call never throws: whatever happens, it yields an ApiResponse. Identical GETs in
+/// flight share one request and a repeat within 300 ms fails as cancelled; a refused token is refreshed
+/// and the request replayed; transport failures are retried three times.
+///
+///     const auto raw = co_await api.post("chat/create", QJsonObject{{"name", name}});
+///     const auto user = co_await api.get(ApiPath("user") / id, &User::fromJson);
+class ApiClient : public QObject {
+    Q_OBJECT
+
+public:
+    template <class Read>
+    using Typed = Task<ApiResponse<std::invoke_result_t<Read, const Json&>>>;
+
+    ApiClient();
+    ~ApiClient() override;
+
+    Task<ApiResponse<>> get(const ApiPath& path, const RequestOptions& options = {});
+    /// The body is an object or an array; anything else sends none.
+    Task<ApiResponse<>> post(const ApiPath& path, const QJsonValue& body = {},
+                             const RequestOptions& options = {});
+    Task<ApiResponse<>> put(const ApiPath& path, const QJsonValue& body = {},
+                            const RequestOptions& options = {});
+    /// DELETE.
+    Task<ApiResponse<>> remove(const ApiPath& path, const RequestOptions& options = {});
+    Task<ApiResponse<>> upload(const ApiPath& path, const FormData& form, const UploadOptions& options = {});
+    /// Streams a file of the file assistant into the target, which a failure leaves as it was.
+    Task<ApiResponse<>> downloadAssistantFile(QString id, QString targetPath, CancelToken cancel = {},
+                                              ProgressCallback onProgress = {});
+
+    template <JsonReader Read>
+    Typed<Read> get(const ApiPath& path, Read fromJson, const RequestOptions& options = {})
+    {
+        return read(get(path, options), std::move(fromJson), "GET " + path.forLog());
+    }
+    template <JsonReader Read>
+    Typed<Read> post(const ApiPath& path, const QJsonValue& body, Read fromJson,
+                     const RequestOptions& options = {})
+    {
+        return read(post(path, body, options), std::move(fromJson), "POST " + path.forLog());
+    }
+    template <JsonReader Read>
+    Typed<Read> put(const ApiPath& path, const QJsonValue& body, Read fromJson)
+    {
+        return read(put(path, body), std::move(fromJson), "PUT " + path.forLog());
+    }
+
+    /// The bearer token; empty when there is none.
+    const QString& token() const { return token_; }
+    bool hasToken() const { return !token_.isEmpty(); }
+    /// Another token is another identity.
+    void setToken(const QString& token);
+    void clearToken();
+    /// Grows with every change of identity. A refresh is none: its token belongs to the same account.
+    quint64 identityRevision() const { return identityRevision_; }
+    /// Runs or joins the token refresh and yields the new token. Its failure signs nobody out.
+    Task<std::optional<QString>> refreshTokenSilently();
+
+    /// Cuts the requests in flight; every later call fails without being sent.
+    void dispose();
+
+signals:
+    void identityChanged();
+    void accessTokenRefreshed(const QString& token, const QString& previous);
+    /// The server refused to renew the token, which the client has dropped.
+    void tokenExpired();
+    void phoneBindRequired();
+
+private:
+    struct Call;
+    struct Refresh {
+        std::optional<QString> token;
+        bool refused = false;
+    };
+
+    template <class Read>
+    Typed<Read> read(Task<ApiResponse<>> call, Read fromJson, QString name)
+    {
+        co_return (co_await call).read(std::move(fromJson), name);
+    }
+
+    Task<ApiResponse<>> respond(Call call);
+    Task<HttpResult> perform(Call call);
+    Task<HttpResult> attempt(Call call);
+    Task<HttpResult> recover(Call call, HttpResult refusal, QString refusedToken);
+    bool throttles(const QString& key);
+    bool isStale(quint64 revision) const { return disposed_ || revision != identityRevision_; }
+    Task<Refresh> refreshTokenWithLock();
+    Task<Refresh> requestRefresh();
+    void changeIdentity(const QString& token);
+    void maybeNotifyPhoneBindRequired(const ApiResponse<>& response);
+
+    HttpTransport transport_;
+    QString token_;
+    quint64 identityRevision_ = 0;
+    SingleFlight<Refresh> refresh_;
+    KeyedSingleFlight<QString, HttpResult> pendingGets_;
+    QHash<QString, Duration> getStarts_;
+    std::optional<Duration> lastPhoneBindNotice_;
+    bool disposed_ = false;
+};
+
+extern const Provider<ApiClient> apiClientProvider;
+
+} // namespace jorvex

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/async/Clock.h"
+#include "core/async/Coordination.h"
+#include "core/network/FormData.h"
+#include "core/state/Container.h"
+
+#include <QNetworkAccessManager>
+#include <QSslConfiguration>
+
+namespace jorvex {
+
+/// The TLS settings of every connection: the system's authorities and those in the file that
+/// JORVEX_CA_FILE names. The peer is always verified.
+QSslConfiguration tlsConfiguration();
+
+/// Why an exchange ended without a whole answer.
+enum class HttpFailure {
+    connectionTimeout,
+    sendTimeout,
+    receiveTimeout,
+    badCertificate,
+    cancelled,
+    connectionError,
+    /// The connection could not be opened for a reason of this machine's own.
+    unreachable,
+    tooLarge,
+    /// A file to send could not be read, or the target of a download not written.
+    fileError,
+    unknown,
+};
+
+/// The total is -1 while it is unknown.
+using ProgressCallback = std::function<void(qint64 done, qint64 total)>;
+
+struct HttpRequest {
+    QByteArray method = "GET";
+    QUrl url;
+    QHash<QByteArray, QByteArray> headers;
+    QByteArray body;
+    /// Sent in place of the body.
+    std::optional<FormData> form;
+    /// The body of a 2xx answer goes into this file, which is created or emptied, instead of into memory.
+    QString targetFile;
+    /// The most that the answer's body may hold; by default 32 MiB in memory and anything in a file.
+    std::optional<qint64> maxBytes;
+    Duration connectTimeout = 30s;
+    /// The longest pause while the body goes out.
+    Duration sendTimeout = 60s;
+    /// The longest pause while the answer is awaited or comes in.
+    Duration receiveTimeout = 30s;
+    CancelToken cancel;
+    ProgressCallback onSendProgress;
+    ProgressCallback onReceiveProgress;
+};
+
+struct HttpResult {
+    std::optional<HttpFailure> failure;
+    /// 0 with a failure.
+    int status = 0;
+    /// By lower-case name.
+    QHash<QByteArray, QByteArray> headers;
+    QByteArray body;
+    /// False only when the server cannot have seen the request.
+    bool mayHaveArrived = false;
+
+    bool isOk() const { return status >= 200 && status < 300; }
+};
+
+/// One pool of HTTP connections. It keeps no cookies and follows no redirect, so a token goes only where
+/// it was sent.
+class HttpTransport : public QObject {
+public:
+    HttpTransport();
+
+    /// One exchange, with its time-outs on the Clock. It never throws.
+    Task<HttpResult> send(HttpRequest request);
+    /// Ends every exchange in flight as cancelled.
+    void abortAll();
+
+    /// For callers that stream a reply themselves: `manager().get(request(url))`.
+    QNetworkAccessManager& manager() { return manager_; }
+    QNetworkRequest request(const QUrl& url) const;
+
+private:
+    QSslConfiguration tls_;
+    QNetworkAccessManager manager_;
+};
+
+/// For media and other transfers. The REST client has a pool of its own, so they never hold up a call.
+extern const Provider<HttpTransport> httpTransportProvider;
+
+} // namespace jorvex

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace jorvex {
+
+/// What a screen says about its own operation when the server's text cannot be shown. Empty is not given.
+struct FallbackTexts {
+    QString zhCN;
+    QString zhTW;
+    QString en;
+};
+
+/// A server message in the interface language: a known one is translated, one without Chinese characters
+/// is kept, and an empty or unknown one gives way to the fallback.
+QString localizeServerMessage(const QString& message, const FallbackTexts& fallback = {});
+
+} // namespace jorvex

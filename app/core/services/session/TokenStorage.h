@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/secrets/SecretStore.h"
+#include "core/services/session/User.h"
+#include "core/services/session/WindowsLogin.h"
+#include "core/utils/Preferences.h"
+
+namespace jorvex {
+
+/// The stored session: token, user id and user record. They are written together, so the stored user is
+/// always the owner of the stored token. Operations throw SecretStoreError unless they say otherwise.
+class TokenStorage : public QObject {
+public:
+    TokenStorage(SecretStore& secrets, Preferences& preferences, WindowsLogin& login);
+
+    /// Keeps the session of the last run if its user chose automatic sign-in, and wipes it otherwise.
+    /// Never throws.
+    Task<> startWindowsSession();
+    /// Moves a session out of the plain preferences. Never throws.
+    Task<> migrateFromSharedPreferences();
+
+    /// Nothing until a session has been kept or saved in this run.
+    Task<std::optional<QString>> getToken();
+    Task<std::optional<QString>> getUserId();
+    /// Throws JsonError for a record that is not JSON.
+    Task<std::optional<QJsonObject>> getUserData();
+
+    Task<> saveSession(QString token, User user);
+    /// Does nothing unless the previous token is the stored one.
+    Task<> replaceToken(QString previous, QString token);
+    /// Removes the session and the preferences that belonged to its user.
+    Task<> clear();
+
+private:
+    Task<> expireDesktopSession();
+
+    SecretStore& secrets_;
+    Preferences& preferences_;
+    WindowsLogin& login_;
+    bool desktopSessionActive_ = false;
+};
+
+extern const Provider<TokenStorage> tokenStorageProvider;
+
+} // namespace jorvex
