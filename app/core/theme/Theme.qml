@@ -1,0 +1,43 @@
+pragma Singleton
+import QtQuick
+
+// The colours and sizes that recur. A colour of one view alone is `Theme.pick(light, dark)` in that view.
+ThemeSource {
+    // Runs from 0 to 1 as the look turns dark, which fades every colour that was picked.
+    property real darkness: dark ? 1 : 0
+    Behavior on darkness { NumberAnimation { duration: 200 } }
+
+    function pick(lightColor: color, darkColor: color): color {
+        return mix(lightColor, darkColor, darkness);
+    }
+
+    readonly property color accent: "#238659"
+    // The accent where it must stay legible as text on a surface.
+    readonly property color accentText: pick("#238659", "#4CC38A")
+    readonly property color accentContainer: pick("#D7F6E6", "#196F48")
+    readonly property color error: "#E53935"
+    readonly property color danger: pick("#C62828", "#FF8080")
+    readonly property color warning: "#FFA726"
+    readonly property color success: "#4CAF50"
+    readonly property color link: "#2196F3"
+
+    readonly property color background: pick("#F4F5F6", "#000000")
+    readonly property color surface: pick("#FFFFFF", "#121214")
+    readonly property color card: pick("#FFFFFF", "#141417")
+    readonly property color sheet: pick("#F4F5F6", "#121214")
+    readonly property color menu: pick("#FFFFFF", "#232327")
+    readonly property color field: pick("#EEF0F5", "#1A1A1A")
+    readonly property color divider: pick("#E9E9E9", "#2A2A2A")
+    readonly property color outline: pick("#D5D9D7", "#3A3D3C")
+    readonly property color skeleton: pick("#E0E0E0", "#424242")
+
+    readonly property color text: pick("#333333", "#FFFFFF")
+    readonly property color secondaryText: pick("#787878", "#8A8A8A")
+    readonly property color faintText: pick("#A8ABAE", "#5E6164")
+    readonly property color hover: pick("#0D000000", "#14FFFFFF")
+    readonly property color pressed: pick("#1A000000", "#24FFFFFF")
+    readonly property color selection: fade(accent, 0.35)
+
+    readonly property int barHeight: 46
+    readonly property real disabledOpacity: 0.4
+}

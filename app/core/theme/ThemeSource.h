@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QQmlEngine>
+
+namespace jorvex {
+
+/// What the `Theme` singleton needs of the application.
+class ThemeSource : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
+    /// False while the window is minimised or hidden; no endless animation runs then.
+    Q_PROPERTY(bool awake READ isAwake NOTIFY awakeChanged)
+    Q_PROPERTY(QString iconFont READ iconFont CONSTANT)
+
+public:
+    explicit ThemeSource(QObject* parent = nullptr);
+
+    bool isDark() const;
+    bool isAwake() const;
+    static QString iconFont();
+
+    Q_INVOKABLE QColor mix(const QColor& from, const QColor& to, qreal share) const;
+    Q_INVOKABLE QColor fade(QColor color, qreal opacity) const;
+    /// The text that draws the named icon in the icon font. A name that the font lacks is logged as a defect.
+    Q_INVOKABLE static QString iconText(const QString& name);
+
+signals:
+    void darkChanged();
+    void awakeChanged();
+};
+
+} // namespace jorvex
