@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tools/devserver/Backend.h"
+
+namespace jorvex::devserver {
+
+/// alice, bob and carol, with the nicknames Alice, Bob and Carol and the phones 13800000001 to 13800000003.
+void addDemoUsers(Backend& backend, const QString& password);
+/// Private chats between them, the group "Weekend Hike" and the channel "Jorvex News", each with a history.
+void addDemoChats(Backend& backend);
+
+} // namespace jorvex::devserver

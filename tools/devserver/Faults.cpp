@@ -1,0 +1,57 @@
+#include "tools/devserver/Faults.h"
+
+#include "tools/devserver/model/Values.h"
+
+namespace jorvex::devserver {
+
+void Faults::failWith(const QString& pattern, int status, int times)
+{
+    answerWith(pattern, Response::raw(status, "injected failure"), times);
+}
+
+void Faults::answerWith(const QString& pattern, const Response& response, int times)
+{
+    faults_.append({pattern, times, [response](auto& responder, auto&) { responder.send(response); }});
+}
+
+void Faults::dropAnswer(const QString& pattern, int times)
+{
+    faults_.append({pattern, times, [](auto& responder, auto& endpoint) {
+                        endpoint();
+                        responder.breakOff();
+                    }});
+}
+
+void Faults::delay(const QString& pattern, Duration wait, int times)
+{
+    faults_.append({pattern, times, [this, wait](auto& responder, auto& endpoint) {
+                        delays_.emplace_back().once(
+                            wait, [responder, response = endpoint()] { responder.send(response); });
+                    }});
+}
+
+void Faults::hold(const QString& pattern, int times)
+{
+    faults_.append(
+        {pattern, times, [this](auto& responder, auto& endpoint) { held_.append({responder, endpoint()}); }});
+}
+
+void Faults::release()
+{
+    for (const auto& [responder, response] : std::exchange(held_, {}))
+        responder.send(response);
+}
+
+bool Faults::intercept(const HttpRequest& request, const Responder& responder,
+                       const std::function<Response()>& endpoint)
+{
+    auto* fault = findIf(
+        faults_, [&](const Fault& fault) { return fault.times > 0 && request.matches(fault.pattern); });
+    if (!fault)
+        return false;
+    --fault->times;
+    fault->effect(responder, endpoint);
+    return true;
+}
+
+} // namespace jorvex::devserver

@@ -1,0 +1,52 @@
+#include "tools/devserver/Credentials.h"
+
+namespace jorvex::devserver {
+namespace {
+
+Response me(Request& request)
+{
+    return request.user().ownJson();
+}
+
+Response updateMe(Request& request)
+{
+    auto& user = request.user();
+    auto changed = user;
+    const std::pair<const char*, QString User::*> fields[] = {
+        {"nickname", &User::nickname},
+        {"username", &User::username},
+        {"avatar", &User::avatar},
+        {"bio", &User::bio},
+        {"emoji_avatar", &User::emojiAvatar},
+        {"nickname_color", &User::nicknameColor},
+    };
+    for (const auto& [key, field] : fields)
+        changed.*field = request.text(key, user.*field).trimmed();
+    require(!changed.nickname.isEmpty(), {400, "昵称不能为空"});
+    const auto problem = usernameProblem(request.backend, changed.username, &user);
+    require(problem.isEmpty(), {400, problem});
+
+    user = changed;
+    request.backend.push(user.uuid, "profile_updated", {}, request.session().id);
+    // Empty texts and not nulls, so that others learn of what was removed.
+    const QJsonObject removable{{"emoji_avatar", user.emojiAvatar}, {"nickname_color", user.nicknameColor}};
+    request.backend.pushToEveryone("user_profile", merged(user.summary(), removable), user.uuid);
+    return user.ownJson();
+}
+
+Response profile(Request& request)
+{
+    const auto& user = request.backend.accounts().user(request.param("user"));
+    return merged(user.publicJson(), {{"is_online", request.backend.sockets().isOnline(user.uuid)}});
+}
+
+} // namespace
+
+void addUserEndpoints(Routes& routes)
+{
+    routes.get("/user/me", me);
+    routes.put("/user/me", updateMe);
+    routes.get("/user/:user", profile);
+}
+
+} // namespace jorvex::devserver

@@ -1,0 +1,83 @@
+#include "tools/devserver/DevServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <iostream>
+
+namespace {
+
+using namespace jorvex::devserver;
+
+void print(const QString& line)
+{
+    std::cout << line.toStdString() << std::endl;
+}
+
+Options readOptions(const QCoreApplication& application)
+{
+    Options options;
+    const auto defaultFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Stands in for the Jorvex back end on this machine.");
+    parser.addHelpOption();
+    parser.addOptions({
+        {"port", "The loopback port; 0 picks a free one.", "number", "8443"},
+        {"data", "The folder that keeps the state and the certificate.", "folder", defaultFolder},
+        {"reset", "Forgets the state and starts again from the demo data."},
+        {"crypto-mode", "Message encryption: plain, compatible or strict.", "mode"},
+        {"demo-password", "The password that new demo accounts get.", "text", options.demoPassword},
+    });
+    parser.process(application);
+
+    bool portIsValid = false;
+    options.port = parser.value("port").toUShort(&portIsValid);
+    if (!portIsValid)
+        throw std::runtime_error("--port takes a number from 0 to 65535");
+    options.cryptoMode = parser.value("crypto-mode");
+    if (!QStringList{"", "plain", "compatible", "strict"}.contains(options.cryptoMode))
+        throw std::runtime_error("--crypto-mode takes plain, compatible or strict");
+    options.folder = QDir(parser.value("data")).absolutePath();
+    options.reset = parser.isSet("reset");
+    options.demoPassword = parser.value("demo-password");
+    options.persistent = true;
+    options.demoData = true;
+    return options;
+}
+
+int serve(const Options& options)
+{
+    QDir().mkpath(options.folder);
+    QLockFile lock(options.folder + "/server.lock");
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock())
+        throw std::runtime_error("the data folder is not writable, or another server is using it");
+
+    DevServer server(options);
+    QObject::connect(&server.backend(), &Backend::smsSent, [](const QString& phone, const QString& code) {
+        print(QString("SMS to %1: %2").arg(phone, code));
+    });
+    print("Listening on " + server.origin());
+    print("Certificate: " + server.certificateFile());
+    print("Demo accounts (first password: " + options.demoPassword + "):");
+    for (const auto& user : server.backend().accounts().users) {
+        if (user.isDemo)
+            print(QString("  %1  phone %2").arg(user.username, -6).arg(user.phone));
+    }
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QCoreApplication application(argc, argv);
+    try {
+        return serve(readOptions(application));
+    } catch (const std::exception& error) {
+        std::cerr << "jorvex-devserver: " << error.what() << '\n';
+        return 1;
+    }
+}
