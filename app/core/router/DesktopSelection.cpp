@@ -1,0 +1,62 @@
+#include "core/router/DesktopSelection.h"
+
+#include "core/router/Address.h"
+
+namespace jorvex {
+
+const Provider<DesktopSelection> desktopSelectionProvider{Lifetime::account};
+
+QString SelectedChatInfo::address() const
+{
+    return makeAddress(
+        {"chat", conversationId},
+        {{"name", title}, {"avatar", avatarUrl}, {"type", chatType}, {"messageId", focusMessageId}});
+}
+
+void DesktopSelection::setDestination(DesktopDestination destination)
+{
+    assign(destination, chat_, panel_);
+}
+
+void DesktopSelection::setChat(const SelectedChatInfo& chat)
+{
+    assign(destination_, chat, panel_);
+}
+
+void DesktopSelection::setPanel(const DesktopProfileInfo& panel)
+{
+    assign(destination_, chat_, panel);
+}
+
+void DesktopSelection::switchDestination(DesktopDestination destination)
+{
+    if (destination != destination_)
+        assign(destination, {}, {});
+}
+
+void DesktopSelection::openChat(const SelectedChatInfo& chat)
+{
+    assign(DesktopDestination::messages, chat, {});
+}
+
+void DesktopSelection::selectFileAssistant()
+{
+    assign(destination_, {}, {DesktopPanelType::fileAssistant, "file-assistant"});
+}
+
+void DesktopSelection::closeCurrent()
+{
+    assign(destination_, panel_.isOpen() ? chat_ : SelectedChatInfo(), {});
+}
+
+void DesktopSelection::assign(DesktopDestination destination, SelectedChatInfo chat, DesktopProfileInfo panel)
+{
+    if (destination == destination_ && chat == chat_ && panel == panel_)
+        return;
+    destination_ = destination;
+    chat_ = std::move(chat);
+    panel_ = std::move(panel);
+    emit changed();
+}
+
+} // namespace jorvex

@@ -1,0 +1,181 @@
+#include "core/router/Navigator.h"
+
+#include "core/state/Container.h"
+
+#include <QQuickWindow>
+
+namespace jorvex {
+namespace {
+
+bool isSamePage(const Page& a, const Page& b)
+{
+    return a.view == b.view && a.identity == b.identity &&
+           (!a.identity.isEmpty() || a.arguments == b.arguments);
+}
+
+} // namespace
+
+Navigator::Navigator(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemIsFocusScope);
+    connect(&appContainer(), &Container::accountClosing, this, &Navigator::dropAccountPages);
+    connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, &Navigator::keepFocusOnTop,
+            Qt::QueuedConnection);
+}
+
+Navigator::~Navigator()
+{
+    qDeleteAll(retired());
+    while (!stack_.empty()) {
+        const auto entry = std::move(stack_.back());
+        stack_.pop_back();
+    }
+}
+
+void Navigator::componentComplete()
+{
+    QQuickItem::componentComplete();
+    if (const auto* host = PageEntry::qmlAttachedProperties(this))
+        connect(host, &PageEntry::positionChanged, this, &Navigator::announcePositions);
+    setRoot(std::exchange(pendingRoot_, {}));
+}
+
+void Navigator::setRoot(const Page& page)
+{
+    if (!isComponentComplete())
+        pendingRoot_ = page;
+    else if (!stack_.empty() && isSamePage(root(), page))
+        stack_.front()->setArguments(page.arguments);
+    else
+        reset(page);
+}
+
+void Navigator::reset(const Page& page, const QString& location)
+{
+    const bool keepsRoot = !stack_.empty() && isSamePage(root(), page);
+    while (depth() > int(keepsRoot))
+        retire(*top(), {});
+    if (keepsRoot) {
+        top()->location_ = location;
+        top()->setArguments(page.arguments);
+    }
+    if (keepsRoot || page.isNull())
+        arrange();
+    else
+        push(page, location);
+}
+
+Task<QVariant> Navigator::push(const Page& page, const QString& location)
+{
+    auto& entry = *stack_.emplace_back(std::make_unique<PageEntry>(*this, page));
+    entry.location_ = location;
+    entry.createItems();
+    if (!entry.item_)
+        retire(entry, {});
+    arrange();
+    return entry.result();
+}
+
+void Navigator::close(PageEntry& entry, const QVariant& result)
+{
+    if (!entry.isOpen())
+        return;
+    if (&entry == stack_.front().get()) {
+        emit rootClosed(result);
+        return;
+    }
+    retire(entry, result);
+    arrange();
+}
+
+void Navigator::popToRoot()
+{
+    while (depth() > 1)
+        retire(*top(), {});
+    arrange();
+}
+
+bool Navigator::canLeave(const PageEntry& entry) const
+{
+    return closable_ || (!stack_.empty() && &entry != stack_.front().get());
+}
+
+QString Navigator::location() const
+{
+    const auto addressed = std::find_if(stack_.rbegin(), stack_.rend(),
+                                        [](const auto& entry) { return !entry->location_.isEmpty(); });
+    return addressed == stack_.rend() ? QString() : (*addressed)->location_;
+}
+
+void Navigator::retire(PageEntry& entry, const QVariant& result)
+{
+    const auto position = std::ranges::find(stack_, &entry, &std::unique_ptr<PageEntry>::get);
+    if (position == stack_.end())
+        return;
+    position->release()->setParent(this);
+    stack_.erase(position);
+    entry.result_.complete(result);
+    if (entry.frame_) {
+        entry.frame_->setFocus(false);
+        entry.frame_->setVisible(false);
+    }
+    emit entry.positionChanged();
+
+    entry.deleteLater();
+}
+
+QList<PageEntry*> Navigator::retired() const
+{
+    return findChildren<PageEntry*>(Qt::FindDirectChildrenOnly);
+}
+
+void Navigator::arrange()
+{
+    bool covered = false;
+    for (int position = depth() - 1; position >= 0; --position) {
+        auto& entry = *stack_[position];
+        if (!entry.frame_)
+            continue;
+        entry.frame_->setVisible(!covered);
+        covered = covered || entry.page().presentation == Page::Presentation::page;
+    }
+    if (top() && top()->frame_) {
+        top()->frame_->setFocus(true);
+        if (depth() > 1)
+            forceActiveFocus();
+    }
+    announcePositions();
+    emit stackChanged();
+}
+
+void Navigator::announcePositions()
+{
+    for (size_t position = 0; position < stack_.size(); ++position)
+        emit stack_[position]->positionChanged();
+}
+
+void Navigator::keepFocusOnTop()
+{
+    const auto* focused = window() ? window()->activeFocusItem() : nullptr;
+    if (depth() < 2 || !focused || !isAncestorOf(focused))
+        return;
+    auto* frame = top()->frame_.get();
+    if (focused == frame || frame->isAncestorOf(focused))
+        return;
+    auto* first = frame->nextItemInFocusChain();
+    (first && frame->isAncestorOf(first) ? first : frame)->forceActiveFocus(Qt::TabFocusReason);
+}
+
+void Navigator::dropAccountPages()
+{
+    while (top() &&
+           std::ranges::any_of(stack_, [](const auto& entry) { return !entry->accountId_.isEmpty(); }))
+        retire(*top(), {});
+    for (auto* entry : retired()) {
+        if (!entry->accountId_.isEmpty())
+            delete entry;
+    }
+    arrange();
+}
+
+} // namespace jorvex

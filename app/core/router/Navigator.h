@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/router/PageEntry.h"
+
+namespace jorvex {
+
+/// A stack of pages. The window has one, and every pane or panel that hosts pages has its own:
+///
+///     Navigator { root: shell.panelPage; closable: true; onRootClosed: shell.closePanel() }
+///
+/// Pages that were opened under an account are destroyed before that account's services.
+class Navigator : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    /// The page at the bottom. Setting another closes everything above it.
+    Q_PROPERTY(jorvex::Page root READ root WRITE setRoot NOTIFY stackChanged)
+    /// Whether the root page may be left, which emits rootClosed and leaves the rest to the host.
+    Q_PROPERTY(bool closable MEMBER closable_ NOTIFY stackChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
+
+public:
+    explicit Navigator(QQuickItem* parent = nullptr);
+    ~Navigator() override;
+
+    Page root() const { return stack_.empty() ? pendingRoot_ : stack_.front()->page(); }
+    void setRoot(const Page& page);
+    /// Leaves only this page, which the router knows by `location`.
+    void reset(const Page& page, const QString& location = {});
+
+    /// Shows the page on top and yields the result with which it closes.
+    Task<QVariant> push(const Page& page, const QString& location = {});
+    void close(PageEntry& entry, const QVariant& result);
+    Q_INVOKABLE void popToRoot();
+
+    int depth() const { return int(stack_.size()); }
+    PageEntry* top() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+    bool canLeave(const PageEntry& entry) const;
+    /// The address of the highest page that has one.
+    QString location() const;
+
+signals:
+    void stackChanged();
+    void rootClosed(const QVariant& result);
+
+protected:
+    void componentComplete() override;
+
+private:
+    void retire(PageEntry& entry, const QVariant& result);
+    /// Closed pages wait for the event loop to destroy them, because their own handlers close them.
+    QList<PageEntry*> retired() const;
+    void arrange();
+    void announcePositions();
+    void keepFocusOnTop();
+    void dropAccountPages();
+
+    std::vector<std::unique_ptr<PageEntry>> stack_;
+    Page pendingRoot_;
+    bool closable_ = false;
+};
+
+} // namespace jorvex

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QQmlEngine>
+#include <QVariantMap>
+
+namespace jorvex {
+
+/// What a navigator shows: a view, its arguments, and how it appears.
+struct Page {
+    Q_GADGET
+    QML_VALUE_TYPE(page)
+
+public:
+    enum class Presentation {
+        /// Fills the navigator and hides what lies below.
+        page,
+        /// Centred over a dimmed barrier, at the view's implicit size as far as it fits.
+        dialog,
+        /// Rises from the bottom over a dimmed barrier, at the view's implicit height as far as it fits.
+        sheet,
+        /// Fills the navigator over a clear barrier and places its own content: menus and viewers.
+        popup,
+    };
+    enum class Transition { standard, fade, none };
+
+    /// "<QML module>/<type>", such as "Jorvex.Auth/LoginPage".
+    QString view;
+    /// Each sets the view's property of that name, if it has one; its state reads any with argument().
+    QVariantMap arguments;
+    Presentation presentation = Presentation::page;
+    Transition transition = Transition::standard;
+    /// Whether Escape and a click on the barrier close it.
+    bool dismissible = true;
+    /// A root page is kept, and given the new arguments, when one of the same view and identity replaces it.
+    /// Without an identity it is kept only if the arguments are equal.
+    QString identity;
+
+    bool isNull() const { return view.isEmpty(); }
+    bool operator==(const Page&) const = default;
+};
+
+inline Page dialogPage(const QString& view, const QVariantMap& arguments = {})
+{
+    return {view, arguments, Page::Presentation::dialog};
+}
+
+inline Page sheetPage(const QString& view, const QVariantMap& arguments = {})
+{
+    return {view, arguments, Page::Presentation::sheet};
+}
+
+inline Page popupPage(const QString& view, const QVariantMap& arguments = {})
+{
+    return {view, arguments, Page::Presentation::popup};
+}
+
+/// Where the view of that name lies in the resources.
+QUrl viewUrl(const QString& view);
+
+} // namespace jorvex

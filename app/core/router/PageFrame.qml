@@ -1,0 +1,61 @@
+import QtQuick
+
+// Holds one page of a navigator: its barrier, its place and size, its entrance, and Escape.
+FocusScope {
+    id: frame
+
+    required property string kind
+    required property bool animated
+    required property bool slides
+    property Item view
+    readonly property alias holder: holder
+
+    readonly property bool fills: kind === "page" || kind === "popup"
+    property real entrance: animated ? 0 : 1
+    NumberAnimation on entrance {
+        running: frame.animated
+        to: 1
+        duration: frame.kind === "popup" ? 100 : frame.slides ? 180 : 300
+        easing.type: Easing.OutCubic
+    }
+
+    anchors.fill: parent
+    Keys.onEscapePressed: event => event.accepted = Nav.back() || kind !== "page"
+
+    Rectangle {
+        anchors.fill: parent
+        visible: !frame.fills
+        color: "#59000000"
+        opacity: frame.entrance
+    }
+
+    MouseArea {
+        objectName: "barrier"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: frame.kind !== "page"
+        onPressed: if (frame.kind !== "page") Nav.back()
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    MouseArea {
+        id: holder
+
+        readonly property real rest: 1 - frame.entrance
+
+        // A dialog or a sheet keeps clicks on itself from the barrier.
+        acceptedButtons: frame.fills ? Qt.NoButton : Qt.AllButtons
+        width: frame.fills ? frame.width
+            : frame.kind === "sheet" ? Math.min(frame.width, 640)
+            : Math.min(frame.width - 40, frame.view?.implicitWidth ?? 0)
+        height: frame.fills ? frame.height
+            : Math.ceil(Math.min(frame.kind === "sheet" ? frame.height * 0.9 : frame.height - 48,
+                                 frame.view?.implicitHeight ?? 0))
+        x: Math.round((frame.width - width) / 2)
+        y: frame.kind === "sheet" ? frame.height - height * frame.entrance
+            : Math.round((frame.height - height) / 2 + (frame.slides && frame.kind !== "popup" ? 12 * rest : 0))
+        opacity: frame.kind === "sheet" ? 1 : frame.entrance
+    }
+
+    onViewChanged: view.anchors.fill = holder
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import Jorvex.Theme
+
+// A check box with its label. It shows `selected` and leaves changing it to `onClicked`.
+Pressable {
+    id: option
+
+    property bool round: false
+    property int size: 13
+    property color textColor: Theme.secondaryText
+    property bool selected: false
+
+    radius: 6
+    padding: 4
+    opacity: enabled ? 1 : Theme.disabledOpacity
+    Accessible.role: Accessible.CheckBox
+    Accessible.checked: selected
+
+    contentItem: Row {
+        spacing: 5
+
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            size: option.size + 5
+            name: option.round ? (option.selected ? "check_circle" : "radio_button_unchecked")
+                               : (option.selected ? "check_box" : "check_box_outline_blank")
+            color: option.selected ? Theme.accentText : Theme.faintText
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            text: option.text
+            size: option.size
+            color: option.textColor
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Templates as T
+import Jorvex.Theme
+
+// Anything that can be clicked: it lights up under the pointer, takes Tab, Space and Enter, and has a name.
+T.AbstractButton {
+    id: control
+
+    property real radius: 0
+    property color color: "transparent"
+    property color borderColor: "transparent"
+    // Whether hovering and pressing tint it.
+    property bool tinted: true
+    property string tip
+
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text || tip
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    onHoveredChanged: hovered ? Tips.offer(control, tip) : Tips.withdraw(control)
+    onPressed: Tips.withdraw(control)
+
+    background: Rectangle {
+        radius: control.radius
+        color: !control.tinted || !control.enabled ? control.color
+            : control.down ? Qt.tint(control.color, Theme.pressed)
+            : control.hovered ? Qt.tint(control.color, Theme.hover) : control.color
+        border.width: control.visualFocus ? 2 : control.borderColor.a > 0 ? 1 : 0
+        border.color: control.visualFocus ? Theme.accentText : control.borderColor
+    }
+
+    HoverHandler { cursorShape: control.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
+}

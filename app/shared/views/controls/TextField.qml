@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Templates as T
+import Jorvex.Theme
+
+// One line of input, with an optional icon before it and `trailing` items after it.
+T.TextField {
+    id: field
+
+    property string iconName
+    property int size: 15
+    property real radius: 10
+    property color fill: Theme.field
+    property color borderColor: "transparent"
+    property real borderWidth: 1
+    property real inset: 12
+    property alias trailing: trailingRow.data
+
+    implicitWidth: 200
+    implicitHeight: 40
+    leftPadding: inset + (iconName ? icon.width + 8 : 0)
+    rightPadding: trailingRow.width > 0 ? trailingRow.width + 8 : inset
+    verticalAlignment: TextInput.AlignVCenter
+    font.pixelSize: size
+    color: Theme.text
+    placeholderTextColor: Theme.secondaryText
+    selectionColor: Theme.selection
+    selectedTextColor: color
+    passwordCharacter: "•"
+    selectByMouse: true
+    Accessible.name: placeholderText
+
+    background: Rectangle {
+        radius: field.radius
+        color: field.fill
+        border.color: field.borderColor
+        border.width: field.borderColor.a > 0 ? field.borderWidth : 0
+    }
+
+    Icon {
+        id: icon
+        x: field.inset
+        anchors.verticalCenter: parent.verticalCenter
+        name: field.iconName
+        size: field.size + 4
+        color: Theme.secondaryText
+    }
+    Label {
+        anchors { fill: parent; leftMargin: field.leftPadding; rightMargin: field.rightPadding }
+        visible: field.length === 0 && field.preeditText === ""
+        text: field.placeholderText
+        size: field.size
+        color: field.placeholderTextColor
+    }
+    EditMenuArea { editor: field; secret: field.echoMode !== TextInput.Normal }
+    Row {
+        id: trailingRow
+        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+    }
+}

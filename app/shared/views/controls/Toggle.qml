@@ -1,0 +1,28 @@
+import QtQuick
+import Jorvex.Theme
+
+// An on/off switch. It shows `selected` and leaves changing it to `onClicked`.
+Pressable {
+    id: toggle
+
+    property bool selected: false
+    property color activeColor: Theme.accent
+
+    implicitWidth: 42
+    implicitHeight: 24
+    radius: 12
+    color: selected ? activeColor : Theme.pick("#CDD1D4", "#46494D")
+    opacity: enabled ? 1 : Theme.disabledOpacity
+    Accessible.role: Accessible.CheckBox
+    Accessible.checked: selected
+
+    Rectangle {
+        x: toggle.selected ? toggle.width - width - 3 : 3
+        y: 3
+        width: 18
+        height: 18
+        radius: 9
+        color: "white"
+        Behavior on x { NumberAnimation { duration: 120 } }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Router
+import Jorvex.Theme
+
+// A page's title bar: the back arrow when there is a way back, the centred title, and `actions`.
+Rectangle {
+    id: bar
+
+    property string title
+    property int titleSize: 17
+    property color foreground: Theme.pick("#282A2B", "#FFFFFF")
+    property bool showBack: Nav.canGoBack || Nav.interceptsBack
+    property alias actions: actionRow.data
+
+    implicitHeight: Theme.barHeight
+    color: Theme.pick("#F4F5F6", "#191B1E")
+
+    IconButton {
+        objectName: "back"
+        x: 6
+        anchors.verticalCenter: parent.verticalCenter
+        visible: bar.showBack
+        iconName: "arrow_back_ios_new"
+        iconSize: 19
+        iconColor: bar.foreground
+        tip: Texts.get("back")
+        onClicked: Nav.back()
+    }
+    Label {
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 2 * Math.max(52, actionRow.width + 10))
+        text: bar.title
+        size: bar.titleSize
+        weight: Font.DemiBold
+        color: bar.foreground
+        maximumLineCount: 1
+        Accessible.role: Accessible.Heading
+    }
+    Row {
+        id: actionRow
+        anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+    }
+}

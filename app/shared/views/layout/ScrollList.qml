@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// A ListView that scrolls as desktops do: by wheel and scroll bar, never by dragging its rows.
+ListView {
+    id: list
+
+    readonly property alias wheel: wheel
+
+    clip: true
+    interactive: false
+    pixelAligned: true
+    currentIndex: -1
+    boundsBehavior: Flickable.StopAtBounds
+    T.ScrollBar.vertical: ScrollBar {}
+
+    WheelScroller {
+        id: wheel
+        target: list
+        orientation: list.orientation === ListView.Horizontal ? Qt.Horizontal : Qt.Vertical
+    }
+}

@@ -1,0 +1,16 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Router
+
+// The floating close button of full-screen media.
+IconButton {
+    x: 4
+    y: 4
+    width: 48
+    height: 48
+    color: "#66000000"
+    iconName: "close"
+    iconColor: "white"
+    tip: Texts.get("close")
+    onClicked: Nav.close()
+}

@@ -1,0 +1,12 @@
+import QtQuick
+
+// A settings page: its bar, and its children filling the rest.
+PageScaffold {
+    // White on slate, in both themes.
+    property bool inverse: false
+
+    color: PreferenceSurface.canvas
+    bar.titleSize: 18
+    bar.color: inverse ? "#343340" : PreferenceSurface.canvas
+    bar.foreground: inverse ? "white" : PreferenceSurface.ink
+}

@@ -1,0 +1,77 @@
+import QtQuick
+
+// A title with an optional subtitle, value, `trailing` items and chevron.
+Pressable {
+    id: row
+
+    property string title
+    property string subtitle
+    property string value
+    property color titleColor: PreferenceSurface.ink
+    property alias trailing: trailingRow.data
+    property bool showChevron: true
+    // An inert row only informs: it neither reacts nor shows a chevron.
+    property bool inert: false
+    // Inert for now, with a spinner.
+    property bool busy: false
+    readonly property bool reacts: !inert && !busy
+
+    width: parent.width
+    implicitHeight: Math.max(56, texts.height + 10)
+    text: title
+    tinted: reacts
+    focusPolicy: reacts ? Qt.TabFocus : Qt.NoFocus
+
+    MouseArea { anchors.fill: parent; visible: !row.reacts }
+    Column {
+        id: texts
+
+        readonly property real room: end.x - 8 - x
+
+        x: 15
+        anchors.verticalCenter: parent.verticalCenter
+        width: row.value ? (room - 8) * 0.6 : room
+
+        Label {
+            width: parent.width
+            text: row.title
+            size: 16
+            weight: Font.Medium
+            color: row.titleColor
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+        }
+        Label {
+            width: parent.width
+            visible: text !== ""
+            text: row.subtitle
+            size: 13
+            color: PreferenceSurface.muted
+            wrapMode: Text.Wrap
+        }
+    }
+    Label {
+        anchors { left: texts.right; leftMargin: 8; right: end.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
+        visible: text !== ""
+        text: row.value
+        color: PreferenceSurface.muted
+        horizontalAlignment: Text.AlignRight
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+    }
+    Row {
+        id: end
+        anchors { right: parent.right; rightMargin: 15; verticalCenter: parent.verticalCenter }
+        spacing: 4
+
+        Row { id: trailingRow; anchors.verticalCenter: parent.verticalCenter; spacing: 8 }
+        Spinner { anchors.verticalCenter: parent.verticalCenter; visible: row.busy; size: 16 }
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.showChevron && row.reacts
+            name: "chevron_right"
+            size: 19
+            color: PreferenceSurface.muted
+        }
+    }
+}

@@ -1,0 +1,19 @@
+import QtQuick
+
+// A row with a switch. A click anywhere on it is `clicked`; the caller changes `selected`.
+PreferenceRow {
+    id: row
+
+    property bool selected: false
+
+    showChevron: false
+    Accessible.role: Accessible.CheckBox
+    Accessible.checked: selected
+    trailing: Toggle {
+        selected: row.selected
+        activeColor: "#00BF8E"
+        focusPolicy: Qt.NoFocus
+        Accessible.ignored: true
+        onClicked: row.clicked()
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import Jorvex.Theme
+
+// One action of a sheet or menu: an optional icon, the label, and a check mark when it is the chosen one.
+Pressable {
+    id: row
+
+    // The fields of a MobileAction; those that are missing take their defaults.
+    required property var entry
+    property int size: 16
+    property bool centered: !entry.icon
+    readonly property color ink: entry.destructive ? Theme.danger : Theme.text
+
+    text: entry.label
+    enabled: entry.enabled ?? true
+    opacity: enabled ? 1 : Theme.disabledOpacity
+    horizontalPadding: 16
+    implicitHeight: 54
+
+    contentItem: Item {
+        implicitWidth: label.implicitWidth + label.x + (mark.visible ? mark.width + line.spacing : 0)
+
+        Row {
+            id: line
+            x: row.centered ? Math.round((parent.width - width) / 2) : 0
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: name !== ""
+                name: row.entry.icon ?? ""
+                size: row.size + 5
+                color: row.ink
+            }
+            Label {
+                id: label
+
+                readonly property real room: row.availableWidth - x - (mark.visible ? mark.width + line.spacing : 0)
+
+                width: row.centered ? Math.min(implicitWidth, room) : room
+                text: row.text
+                size: row.size
+                color: row.ink
+                maximumLineCount: 1
+            }
+            Icon {
+                id: mark
+                anchors.verticalCenter: parent.verticalCenter
+                visible: row.entry.checked ?? false
+                name: "check"
+                size: 20
+                color: "#078653"
+            }
+        }
+    }
+}

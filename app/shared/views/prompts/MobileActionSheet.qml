@@ -1,0 +1,68 @@
+import QtQuick
+import Jorvex.Router
+import Jorvex.Theme
+
+// A list of actions with an optional title, message and header, and a separate cancel row.
+SheetFrame {
+    id: sheet
+
+    property string title
+    property string message
+    property url header
+    property var headerArguments: ({})
+    property var actions: []
+    property string cancelLabel
+
+    implicitWidth: 380
+    implicitHeight: body.implicitHeight + footer.height
+    Accessible.name: title
+    Component.onCompleted: if (header.toString() !== "") headerView.setSource(header, headerArguments)
+
+    ScrollColumn {
+        id: body
+        width: parent.width
+        height: parent.height - footer.height
+
+        Column {
+            x: 20
+            width: parent.width - 40
+            topPadding: 16
+            bottomPadding: 16
+            spacing: 4
+            visible: sheet.title !== "" || sheet.message !== ""
+
+            CenteredLabel { text: sheet.title; size: 15; weight: Font.Medium; maximumLineCount: 3 }
+            CenteredLabel { text: sheet.message; color: Theme.secondaryText }
+        }
+        Divider { width: parent.width; visible: sheet.title !== "" || sheet.message !== "" }
+        Loader { id: headerView; width: parent.width }
+        Repeater {
+            model: sheet.actions
+
+            ActionRow {
+                required property var modelData
+                required property int index
+
+                entry: modelData
+                width: sheet.width
+                radius: y === 0 ? sheet.radius : 0
+                onClicked: Nav.close(entry.key)
+
+                Divider { width: parent.width; visible: parent.index > 0 }
+            }
+        }
+    }
+    Column {
+        id: footer
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        Rectangle { width: parent.width; height: 8; color: Theme.sheet }
+        ActionRow {
+            width: parent.width
+            radius: sheet.docked ? 0 : sheet.radius
+            entry: ({ label: sheet.cancelLabel })
+            onClicked: Nav.close()
+        }
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import Jorvex.Router
+import Jorvex.Theme
+
+DialogFrame {
+    id: dialog
+
+    property string message
+    property var actions: []
+
+    Label {
+        width: parent.width
+        visible: text !== ""
+        text: dialog.message
+        size: 15
+        color: Theme.pick("#555555", "#C4C6C8")
+        wrapMode: Text.Wrap
+        lineHeight: 1.1
+    }
+
+    buttons: Repeater {
+        model: dialog.actions
+
+        TextButton {
+            required property var modelData
+            required property int index
+            readonly property bool main: index === dialog.actions.length - 1
+
+            // Enter never confirms what cannot be undone.
+            focus: main && !modelData.destructive
+            text: modelData.label
+            horizontalPadding: 18
+            verticalPadding: 8
+            color: !main ? "transparent" : modelData.destructive ? Theme.error : Theme.accent
+            textColor: main ? "white" : modelData.destructive ? Theme.danger : Theme.secondaryText
+            onClicked: Nav.close(modelData.key)
+        }
+    }
+}

@@ -1,0 +1,133 @@
+#include "shared/views/prompts/Prompts.h"
+
+#include "core/i18n/AppLocalizations.h"
+#include "core/router/Router.h"
+
+namespace jorvex {
+namespace {
+
+constexpr auto confirmKey = "confirm";
+
+Task<QString> keyChosenIn(Page page)
+{
+    co_return (co_await appRouterProvider().show(page)).toString();
+}
+
+QString labelOr(const QString& label, const QString& textKey)
+{
+    return label.isEmpty() ? localized(textKey) : label;
+}
+
+MobileAction confirmAction(const Confirmation& confirmation)
+{
+    return {.key = confirmKey,
+            .label = labelOr(confirmation.confirmLabel, "confirm"),
+            .destructive = confirmation.destructive};
+}
+
+Task<QString> showActionSheet(const ActionSheet& sheet, Page::Presentation presentation)
+{
+    return keyChosenIn({"Jorvex.Views/MobileActionSheet",
+                        {{"title", sheet.title},
+                         {"message", sheet.message},
+                         {"actions", toVariants(sheet.actions)},
+                         {"cancelLabel", labelOr(sheet.cancelLabel, "cancel")},
+                         {"header", sheet.header.isEmpty() ? QUrl() : viewUrl(sheet.header)},
+                         {"headerArguments", sheet.headerArguments},
+                         {"docked", presentation == Page::Presentation::sheet}},
+                        presentation});
+}
+
+} // namespace
+
+QVariantList toVariants(const QList<MobileAction>& actions)
+{
+    QVariantList variants;
+    for (const auto& action : actions) {
+        variants.append(QVariantMap{{"key", action.key},
+                                    {"label", action.label},
+                                    {"icon", action.icon},
+                                    {"destructive", action.destructive},
+                                    {"checked", action.checked},
+                                    {"enabled", action.enabled},
+                                    {"separated", action.separated}});
+    }
+    return variants;
+}
+
+Page promptPage(const Prompt& prompt)
+{
+    auto page = dialogPage("Jorvex.Views/PromptDialog", {{"title", prompt.title},
+                                                         {"message", prompt.message},
+                                                         {"icon", prompt.icon},
+                                                         {"actions", toVariants(prompt.actions)}});
+    page.dismissible = prompt.dismissible;
+    return page;
+}
+
+Task<QString> showPrompt(const Prompt& prompt)
+{
+    return keyChosenIn(promptPage(prompt));
+}
+
+Task<bool> confirm(Confirmation confirmation)
+{
+    const MobileAction cancel{"cancel", labelOr(confirmation.cancelLabel, "cancel")};
+    co_return co_await showPrompt(
+        {confirmation.title, confirmation.message, {cancel, confirmAction(confirmation)}}) == confirmKey;
+}
+
+Task<QString> socialChoices(const ActionSheet& sheet)
+{
+    return showActionSheet(sheet, Page::Presentation::sheet);
+}
+
+Task<QString> showPreferenceActions(const ActionSheet& sheet)
+{
+    return showActionSheet(sheet, Page::Presentation::dialog);
+}
+
+Task<bool> confirmSetting(Confirmation confirmation)
+{
+    co_return co_await showPreferenceActions({confirmation.title,
+                                              confirmation.message,
+                                              {confirmAction(confirmation)},
+                                              confirmation.cancelLabel}) == confirmKey;
+}
+
+Task<QString> choosePreference(const QString& title, QList<MobileAction> options, const QString& current)
+{
+    for (auto& option : options)
+        option.checked = option.key == current;
+    return showPreferenceActions({.title = title, .actions = options});
+}
+
+Task<QString> showContextMenu(const QPointF& position, const QList<MobileAction>& actions)
+{
+    return keyChosenIn(
+        popupPage("Jorvex.Views/ContextMenu", {{"position", position}, {"actions", toVariants(actions)}}));
+}
+
+Task<QString> showQuickActions(const QRectF& anchor, const QList<MobileAction>& actions,
+                               const QString& moreLabel, const QList<MobileAction>& extra)
+{
+    return keyChosenIn(popupPage("Jorvex.Views/QuickActionsMenu", {{"anchor", anchor},
+                                                                   {"actions", toVariants(actions)},
+                                                                   {"moreLabel", moreLabel},
+                                                                   {"extra", toVariants(extra)}}));
+}
+
+Task<std::optional<QString>> showConversationTextEditor(TextEditorPrompt prompt)
+{
+    const auto result = co_await appRouterProvider().show(dialogPage(
+        "Jorvex.Views/ConversationTextEditor", {{"title", prompt.title},
+                                                {"hint", prompt.hint},
+                                                {"initialValue", prompt.initialValue},
+                                                {"confirmLabel", labelOr(prompt.confirmLabel, "confirm")},
+                                                {"allowEmpty", prompt.allowEmpty},
+                                                {"maxLength", prompt.maxLength},
+                                                {"multiline", prompt.multiline}}));
+    co_return result.isValid() ? std::optional(result.toString()) : std::nullopt;
+}
+
+} // namespace jorvex

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/async/Task.h"
+#include "core/router/Page.h"
+
+#include <QRectF>
+
+#include <optional>
+
+// The standard dialogs, sheets and menus. Each shows over the whole window and is awaited for its answer.
+namespace jorvex {
+
+/// One row of a sheet or menu, or one button of a dialog.
+struct MobileAction {
+    /// What the prompt yields when this is chosen.
+    QString key;
+    QString label;
+    QString icon;
+    bool destructive = false;
+    /// Shows a check mark after the label.
+    bool checked = false;
+    bool enabled = true;
+    /// In a menu: a line above this row.
+    bool separated = false;
+};
+
+/// The actions as the views take them.
+QVariantList toVariants(const QList<MobileAction>& actions);
+
+struct Prompt {
+    QString title;
+    QString message;
+    /// The buttons in order; the last one is the main one.
+    QList<MobileAction> actions;
+    QString icon;
+    bool dismissible = true;
+};
+
+/// A dialog with buttons. Yields the chosen key, or an empty one when it is dismissed.
+Task<QString> showPrompt(const Prompt& prompt);
+Page promptPage(const Prompt& prompt);
+
+struct Confirmation {
+    QString title;
+    QString message;
+    /// The table's "confirm" and "cancel" unless given.
+    QString confirmLabel;
+    bool destructive = false;
+    QString cancelLabel;
+};
+
+Task<bool> confirm(Confirmation confirmation);
+
+struct ActionSheet {
+    QString title;
+    QString message;
+    QList<MobileAction> actions;
+    /// The table's "cancel" unless given.
+    QString cancelLabel;
+    /// A view shown above the actions, such as a preview of what they act on, and its properties.
+    QString header;
+    QVariantMap headerArguments;
+};
+
+/// The action sheet at the bottom of the window. Yields the chosen key, or an empty one.
+Task<QString> socialChoices(const ActionSheet& sheet);
+/// The same as a centred dialog, as the settings pages show it.
+Task<QString> showPreferenceActions(const ActionSheet& sheet);
+Task<bool> confirmSetting(Confirmation confirmation);
+/// Yields the chosen option's key, which may be the current one, or an empty one.
+Task<QString> choosePreference(const QString& title, QList<MobileAction> options, const QString& current);
+
+/// A menu at a point of the window. Yields the chosen key, or an empty one.
+Task<QString> showContextMenu(const QPointF& position, const QList<MobileAction>& actions);
+/// A menu under a button, given in window coordinates; `extra` are the actions behind its more row.
+Task<QString> showQuickActions(const QRectF& anchor, const QList<MobileAction>& actions,
+                               const QString& moreLabel = {}, const QList<MobileAction>& extra = {});
+
+struct TextEditorPrompt {
+    QString title;
+    QString hint;
+    QString initialValue;
+    QString confirmLabel;
+    bool allowEmpty = true;
+    int maxLength = 0;
+    bool multiline = false;
+};
+
+/// Yields the edited text, trimmed, or nothing when the user cancels.
+Task<std::optional<QString>> showConversationTextEditor(TextEditorPrompt prompt);
+
+} // namespace jorvex

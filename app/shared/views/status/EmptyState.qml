@@ -1,0 +1,4 @@
+MobileStatusView {
+    icon: "person_search"
+    iconSize: 40
+}

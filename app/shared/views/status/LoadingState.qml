@@ -1,0 +1,3 @@
+MobileStatusView {
+    loading: true
+}

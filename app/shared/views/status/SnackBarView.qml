@@ -1,0 +1,53 @@
+import QtQuick
+import Jorvex.Router
+import Jorvex.Theme
+
+// Draws AppSnackBar's message. It lies directly in the root view, above every page.
+Rectangle {
+    objectName: "messageBar"
+    x: Math.round((parent.width - width) / 2)
+    y: parent.height - height - 24
+    width: content.width + 32
+    height: Math.max(44, content.height + 16)
+    radius: 8
+    visible: AppSnackBar.text !== ""
+    color: ["#2196F3", Theme.success, Theme.warning, Theme.error, Theme.pick("#121214", "#303035")][AppSnackBar.type]
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: AppSnackBar.text
+
+    Row {
+        id: content
+
+        readonly property real room: Math.min(parent.parent.width - 64, 560)
+
+        anchors.centerIn: parent
+        spacing: 10
+
+        Icon {
+            id: icon
+            anchors.verticalCenter: parent.verticalCenter
+            visible: name !== ""
+            name: ["info_outline", "check_circle_outline", "warning_amber", "error_outline", ""][AppSnackBar.type]
+            size: 20
+            color: "white"
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, content.room - icon.width - (action.visible ? action.width : 0) - 20)
+            text: AppSnackBar.text
+            size: 15
+            color: "white"
+            wrapMode: Text.Wrap
+            maximumLineCount: 5
+        }
+        TextButton {
+            id: action
+            anchors.verticalCenter: parent.verticalCenter
+            visible: text !== ""
+            text: AppSnackBar.actionLabel
+            textColor: "white"
+            weight: Font.Bold
+            onClicked: AppSnackBar.runAction()
+        }
+    }
+}

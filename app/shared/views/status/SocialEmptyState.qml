@@ -1,0 +1,24 @@
+import QtQuick
+import Jorvex.Theme
+
+// The quiet empty state of lists and searches.
+CenteredColumn {
+    id: view
+
+    property string icon
+    property string title
+    property string message
+
+    spacing: 6
+
+    Icon {
+        anchors.horizontalCenter: parent.horizontalCenter
+        height: size + 8
+        visible: name !== ""
+        name: view.icon
+        size: 30
+        color: Theme.faintText
+    }
+    CenteredLabel { text: view.title; color: Theme.secondaryText }
+    CenteredLabel { text: view.message; size: 12; color: Theme.pick("#96999C", "#74777A") }
+}

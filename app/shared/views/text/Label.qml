@@ -1,0 +1,17 @@
+import QtQuick
+import Jorvex.Theme
+
+// Text as it stands: never read as markup.
+Text {
+    property int size: 14
+    property int weight: Font.Normal
+
+    textFormat: Text.PlainText
+    color: Theme.text
+    font.pixelSize: size
+    font.weight: weight
+    elide: Text.ElideRight
+    // Right-to-left names stay on the side where the layout puts them.
+    horizontalAlignment: Text.AlignLeft
+    verticalAlignment: Text.AlignVCenter
+}

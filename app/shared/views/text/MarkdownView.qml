@@ -1,0 +1,21 @@
+import QtQuick
+import Jorvex.Theme
+
+// Markdown from the server. Its HTML stays literal, it loads no pictures, and only web links open.
+Text {
+    id: view
+
+    property string markdown
+
+    text: Links.markdownAsHtml(markdown, Theme.dark)
+    textFormat: Text.RichText
+    color: Theme.text
+    font.pixelSize: 15
+    wrapMode: Text.Wrap
+    onLinkActivated: link => Links.openIfWebLink(link)
+
+    HoverHandler {
+        enabled: view.hoveredLink !== ""
+        cursorShape: Qt.PointingHandCursor
+    }
+}
