@@ -41,7 +41,6 @@ public:
     using Typed = Task<ApiResponse<std::invoke_result_t<Read, const Json&>>>;
 
     ApiClient();
-    ~ApiClient() override;
 
     Task<ApiResponse<>> get(const ApiPath& path, const RequestOptions& options = {});
     /// The body is an object or an array; anything else sends none.
@@ -109,13 +108,16 @@ private:
 
     Task<ApiResponse<>> respond(Call call);
     Task<HttpResult> perform(Call call);
-    Task<HttpResult> attempt(Call call);
-    Task<HttpResult> recover(Call call, HttpResult refusal, QString refusedToken);
+    Task<HttpResult> awaitTwin(Task<HttpResult> twin);
+    Task<HttpResult> recover(Call call, Task<HttpResult> firstAttempt);
+    Task<HttpResult> attempt(const Call& call);
+    bool shouldRefreshToken(const Call& call, const HttpResult& result) const;
     bool throttles(const QString& key);
     bool isStale(quint64 revision) const { return disposed_ || revision != identityRevision_; }
     Task<Refresh> refreshTokenWithLock();
     Task<Refresh> requestRefresh();
     void changeIdentity(const QString& token);
+    void triggerLogout();
     void maybeNotifyPhoneBindRequired(const ApiResponse<>& response);
 
     HttpTransport transport_;

@@ -42,6 +42,11 @@ struct ApiResponse {
     }
 
     bool isSuccess() const { return code == 0; }
+    /// Whether the failure says nothing about the request itself: no usable answer, or a busy server.
+    bool isRetryable() const
+    {
+        return code == clientFailureCode || httpStatus >= 500 || httpStatus == 408 || httpStatus == 429;
+    }
     bool hasData() const
     {
         if constexpr (std::is_same_v<T, Json>)

@@ -30,7 +30,8 @@ enum class HttpFailure {
     unknown,
 };
 
-/// The total is -1 while it is unknown.
+/// The total is -1 while it is unknown. A transfer that is not cancelled outlives whoever awaits it, so the
+/// callback guards what it captures.
 using ProgressCallback = std::function<void(qint64 done, qint64 total)>;
 
 struct HttpRequest {
@@ -40,8 +41,10 @@ struct HttpRequest {
     QByteArray body;
     /// Sent in place of the body.
     std::optional<FormData> form;
-    /// The body of a 2xx answer goes into this file, which is created or emptied, instead of into memory.
+    /// The body of a 2xx answer goes into this file instead of into memory. Only a whole body replaces it.
     QString targetFile;
+    /// When given, the file takes only an answer with status 200 and exactly this content type.
+    QByteArray targetContentType;
     /// The most that the answer's body may hold; by default 32 MiB in memory and anything in a file.
     std::optional<qint64> maxBytes;
     Duration connectTimeout = 30s;
@@ -71,8 +74,6 @@ struct HttpResult {
 /// it was sent.
 class HttpTransport : public QObject {
 public:
-    HttpTransport();
-
     /// One exchange, with its time-outs on the Clock. It never throws.
     Task<HttpResult> send(HttpRequest request);
     /// Ends every exchange in flight as cancelled.
@@ -83,7 +84,8 @@ public:
     QNetworkRequest request(const QUrl& url) const;
 
 private:
-    QSslConfiguration tls_;
+    /// Made on first use, because loading the authorities is slow.
+    mutable std::optional<QSslConfiguration> tls_;
     QNetworkAccessManager manager_;
 };
 

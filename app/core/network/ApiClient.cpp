@@ -1,0 +1,316 @@
+#include "core/network/ApiClient.h"
+
+#include "core/async/Await.h"
+#include "core/i18n/AppLanguage.h"
+#include "core/network/Envelope.h"
+#include "core/network/RetryPolicy.h"
+#include "core/utils/Log.h"
+
+#include <QCoreApplication>
+
+namespace jorvex {
+
+namespace {
+
+constexpr int maxRetries = 3;
+constexpr Duration retryStep = 500ms;
+/// One replay with a token that was renewed meanwhile, and one after a refresh of the request's own.
+constexpr int maxReplays = 2;
+constexpr Duration getThrottle = 300ms;
+constexpr Duration phoneBindNoticePause = 1s;
+constexpr auto fileContentType = "application/octet-stream";
+
+std::optional<QString> extractToken(const HttpResult& result)
+{
+    const auto body = Json::tryParse(result.body).value_or(Json());
+    const auto token = body["data"]["token"].tryString();
+    const bool usable = result.status == 200 && body["code"].tryInteger() == 0 && token && !token->isEmpty();
+    return usable ? token : std::nullopt;
+}
+
+QString describe(const HttpResult& result)
+{
+    return result.failure ? failureOf(*result.failure).message : QString::number(result.status);
+}
+
+} // namespace
+
+/// A request, with the rules for sending it.
+struct ApiClient::Call {
+    ApiPath path;
+    HttpRequest request;
+    RetryPolicy retry = RetryPolicy::never;
+    bool skipAuthRecovery = false;
+    bool shared = false;
+    bool throttled = false;
+
+    static Call json(const QByteArray& method, const ApiPath& path, const QJsonValue& body,
+                     const RequestOptions& options)
+    {
+        HttpRequest request{.method = method, .cancel = options.cancel};
+        request.headers.insert("Content-Type", "application/json");
+        if (body.isObject() || body.isArray())
+            request.body = toJsonBytes(body);
+        return {path, request, jsonRetryPolicy(method, path.path(), body, options.repeatable),
+                options.skipAuthRecovery};
+    }
+};
+
+const Provider<ApiClient> apiClientProvider{Lifetime::process, [] {
+                                                auto client = std::make_unique<ApiClient>();
+                                                QObject::connect(QCoreApplication::instance(),
+                                                                 &QCoreApplication::aboutToQuit, client.get(),
+                                                                 &ApiClient::dispose);
+                                                return client;
+                                            }};
+
+ApiClient::ApiClient()
+{
+    logLine("API") << "Initializing with baseUrl:" << ApiConfig::baseUrl();
+}
+
+Task<ApiResponse<>> ApiClient::get(const ApiPath& path, const RequestOptions& options)
+{
+    auto call = Call::json("GET", path, {}, options);
+    call.shared = !options.fresh && !path.path().startsWith("/auth/qr-login/");
+    call.throttled = !options.fresh && path.path() != "/app/settings";
+    // Addresses end up in the logs of proxies; headers do not.
+    if (path.path().startsWith("/auth/qr-login/status/")) {
+        if (const auto secret = call.path.take("secret"); !secret.isEmpty())
+            call.request.headers.insert("X-QR-Secret", secret.toUtf8().simplified());
+    }
+    return respond(call);
+}
+
+Task<ApiResponse<>> ApiClient::post(const ApiPath& path, const QJsonValue& body,
+                                    const RequestOptions& options)
+{
+    return respond(Call::json("POST", path, body, options));
+}
+
+Task<ApiResponse<>> ApiClient::put(const ApiPath& path, const QJsonValue& body, const RequestOptions& options)
+{
+    return respond(Call::json("PUT", path, body, options));
+}
+
+Task<ApiResponse<>> ApiClient::remove(const ApiPath& path, const RequestOptions& options)
+{
+    return respond(Call::json("DELETE", path, {}, options));
+}
+
+Task<ApiResponse<>> ApiClient::upload(const ApiPath& path, const FormData& form, const UploadOptions& options)
+{
+    const HttpRequest request{.method = "POST",
+                              .form = form,
+                              .sendTimeout = options.sendTimeout,
+                              .cancel = options.cancel,
+                              .onSendProgress = options.onSendProgress};
+    return respond({path, request, uploadRetryPolicy(path.path())});
+}
+
+Task<ApiResponse<>> ApiClient::downloadAssistantFile(QString id, QString targetPath, CancelToken cancel,
+                                                     ProgressCallback onProgress)
+{
+    const HttpRequest request{.targetFile = targetPath,
+                              .targetContentType = fileContentType,
+                              .cancel = cancel,
+                              .onReceiveProgress = onProgress};
+    const auto path = ApiPath("chat/file-assistant") / id / "file";
+    if (path.isValid()) {
+        const auto result = co_await perform({path, request, RetryPolicy::transportFailures});
+        if (!result.isOk())
+            co_return responseOf(result);
+        if (result.status == 200 && result.headers.value("content-type") == fileContentType)
+            co_return ApiResponse<>();
+    }
+    co_return ApiFailure{clientFailureCode, pickText("文件不可用", "檔案無法使用", "File unavailable")};
+}
+
+void ApiClient::setToken(const QString& token)
+{
+    if (token != token_)
+        changeIdentity(token);
+}
+
+void ApiClient::clearToken()
+{
+    changeIdentity({});
+}
+
+Task<std::optional<QString>> ApiClient::refreshTokenSilently()
+{
+    co_return (co_await refreshTokenWithLock()).token;
+}
+
+void ApiClient::dispose()
+{
+    disposed_ = true;
+    transport_.abortAll();
+}
+
+Task<ApiResponse<>> ApiClient::respond(Call call)
+{
+    if (disposed_)
+        co_return clientUnavailableFailure();
+    if (!call.path.isValid()) {
+        logLine("API") << "Refused an invalid id in" << call.path.forLog();
+        co_return requestFailure();
+    }
+    const auto revision = identityRevision_;
+    const auto response = responseOf(co_await perform(call));
+    if (!call.skipAuthRecovery && !isStale(revision))
+        maybeNotifyPhoneBindRequired(response);
+    co_return response;
+}
+
+Task<HttpResult> ApiClient::perform(Call call)
+{
+    const auto key = QString::number(identityRevision_) + ":GET:" + call.path.url().toString();
+    const auto send = [&] { return attempt(call); };
+    if (call.shared && pendingGets_.isRunning(key))
+        return awaitTwin(pendingGets_.run(key, send));
+    if (call.throttled && throttles(key)) {
+        logLine("API") << "GET throttled";
+        return readyTask(HttpResult{HttpFailure::cancelled});
+    }
+    return recover(call, call.shared ? pendingGets_.run(key, send) : send());
+}
+
+Task<HttpResult> ApiClient::awaitTwin(Task<HttpResult> twin)
+{
+    logLine("API") << "Waiting for matching GET";
+    const auto result = co_await twin;
+    co_return result.isOk() ? result : HttpResult{HttpFailure::unknown};
+}
+
+bool ApiClient::throttles(const QString& key)
+{
+    const auto now = Clock::elapsed();
+    getStarts_.removeIf([&](const auto& start) { return now - start.value() >= getThrottle; });
+    if (getStarts_.contains(key))
+        return true;
+    getStarts_.insert(key, now);
+    return false;
+}
+
+Task<HttpResult> ApiClient::attempt(const Call& call)
+{
+    auto request = call.request;
+    request.url = call.path.url();
+    if (hasToken())
+        request.headers.insert("Authorization", "Bearer " + token_.toUtf8().simplified());
+    logLine("API") << request.method << call.path.forLog();
+    return transport_.send(std::move(request));
+}
+
+/// Sees a request through replays and retries, which are neither shared nor throttled. When the retries
+/// fail too, the failure that started them stands.
+Task<HttpResult> ApiClient::recover(Call call, Task<HttpResult> firstAttempt)
+{
+    const auto revision = identityRevision_;
+    auto sentToken = token_;
+    auto result = co_await firstAttempt;
+    std::optional<HttpResult> firstFailure;
+    bool refreshed = false;
+
+    for (int retries = 0, replays = 0;;) {
+        logLine("API") << (result.isOk() ? "Response:" : "Error:") << describe(result);
+        if (result.isOk() || isStale(revision))
+            break;
+        if (!refreshed && shouldRefreshToken(call, result) && replays++ < maxReplays) {
+            firstFailure.reset();
+            refreshed = sentToken == token_;
+            const auto refresh = refreshed ? co_await refreshTokenWithLock() : Refresh{token_};
+            if (isStale(revision))
+                break;
+            if (refresh.refused) {
+                triggerLogout();
+                break;
+            }
+            if (!refresh.token)
+                co_return HttpResult{HttpFailure::connectionError};
+        } else if (retries < maxRetries && shouldRetry(call.retry, result)) {
+            firstFailure = firstFailure.value_or(result);
+            logLine("API") << QString("Retrying request (attempt %1/%2):").arg(++retries).arg(maxRetries)
+                           << call.path.forLog();
+            co_await delay(retries * retryStep);
+            if (isStale(revision))
+                break;
+        } else {
+            break;
+        }
+        sentToken = token_;
+        result = co_await attempt(call);
+    }
+    const bool isFinal = result.isOk() || result.failure == HttpFailure::cancelled;
+    co_return isFinal ? result : firstFailure.value_or(result);
+}
+
+bool ApiClient::shouldRefreshToken(const Call& call, const HttpResult& result) const
+{
+    const auto& route = call.path.forLog();
+    return result.status == 401 && hasToken() && !call.skipAuthRecovery && !route.contains("/auth/refresh") &&
+           !route.contains("/auth/login");
+}
+
+Task<ApiClient::Refresh> ApiClient::refreshTokenWithLock()
+{
+    if (!hasToken() || disposed_) {
+        logLine("API") << "Cannot refresh: token is null or disposed";
+        return readyTask(Refresh{});
+    }
+    if (refresh_.isRunning())
+        logLine("API") << "Waiting for existing token refresh...";
+    return refresh_.run([this] { return requestRefresh(); });
+}
+
+Task<ApiClient::Refresh> ApiClient::requestRefresh()
+{
+    logLine("API") << "Starting token refresh...";
+    const auto revision = identityRevision_;
+    const auto result = co_await attempt(Call::json("POST", "auth/refresh", {}, {}));
+    if (isStale(revision))
+        co_return Refresh{};
+    if (!result.isOk()) {
+        logLine("API") << "Token refresh error:" << describe(result);
+        co_return Refresh{.refused = result.status / 100 == 4};
+    }
+    const auto token = extractToken(result);
+    if (!token) {
+        logLine("API") << "Token refresh failed: could not extract token";
+        co_return Refresh{.refused = true};
+    }
+    logLine("API") << "Token refreshed successfully";
+    const auto previous = std::exchange(token_, *token);
+    emit accessTokenRefreshed(*token, previous);
+    co_return Refresh{token};
+}
+
+void ApiClient::changeIdentity(const QString& token)
+{
+    token_ = token;
+    ++identityRevision_;
+    refresh_.forget();
+    emit identityChanged();
+}
+
+void ApiClient::triggerLogout()
+{
+    logLine("API") << "Token expired, triggering logout";
+    clearToken();
+    emit tokenExpired();
+}
+
+void ApiClient::maybeNotifyPhoneBindRequired(const ApiResponse<>& response)
+{
+    const auto& message = response.message;
+    if (response.code != 403 || !(message.contains("绑定手机号") || message.toLower().contains("bind phone")))
+        return;
+    const auto now = Clock::elapsed();
+    if (lastPhoneBindNotice_ && now - *lastPhoneBindNotice_ < phoneBindNoticePause)
+        return;
+    lastPhoneBindNotice_ = now;
+    emit phoneBindRequired();
+}
+
+} // namespace jorvex

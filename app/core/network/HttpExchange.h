@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/network/HttpTransport.h"
+
+#include <QNetworkReply>
+#include <QSaveFile>
+
+namespace jorvex {
+
+/// Sees one reply to its end: times each phase, collects the body and names the failure. It is a child of
+/// the reply, and deletes the reply when it is done.
+class HttpExchange : public QObject {
+    Q_OBJECT
+
+public:
+    HttpExchange(QNetworkReply* reply, HttpRequest request);
+
+    Task<HttpResult> result() const { return completer_.task(); }
+    void abort(HttpFailure failure);
+
+private:
+    void expect(Duration limit, HttpFailure failure);
+    void onSending(qint64 sent, qint64 total);
+    void receive();
+    bool belongsInFile() const;
+    void finish();
+    std::optional<HttpFailure> transportFailure() const;
+    int status() const { return reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
+
+    QNetworkReply* reply_;
+    HttpRequest request_;
+    HttpResult result_;
+    std::optional<QSaveFile> file_;
+    qint64 received_ = 0;
+    bool certificateRejected_ = false;
+    Timer deadline_;
+    Completer<HttpResult> completer_;
+};
+
+} // namespace jorvex

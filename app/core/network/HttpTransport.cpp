@@ -1,0 +1,81 @@
+#include "core/network/HttpTransport.h"
+
+#include "core/network/HttpExchange.h"
+#include "core/network/OneShotDevice.h"
+#include "core/utils/Log.h"
+
+#include <QHttpMultiPart>
+
+namespace jorvex {
+
+const Provider<HttpTransport> httpTransportProvider{Lifetime::process};
+
+QSslConfiguration tlsConfiguration()
+{
+    auto configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (const auto path = qEnvironmentVariable("JORVEX_CA_FILE"); !path.isEmpty()) {
+        QFile file(path);
+        const auto added =
+            file.open(QIODevice::ReadOnly) ? QSslCertificate::fromDevice(&file) : QList<QSslCertificate>();
+        if (added.isEmpty())
+            logLine("API") << "No certificate in" << path;
+        // An explicit list ends Qt's loading of the system's authorities on demand.
+        static const auto system = QSslConfiguration::systemCaCertificates();
+        configuration.setCaCertificates(system + added);
+    }
+    return configuration;
+}
+
+QNetworkRequest HttpTransport::request(const QUrl& url) const
+{
+    if (!tls_)
+        tls_ = tlsConfiguration();
+    QNetworkRequest request(url);
+    request.setSslConfiguration(*tls_);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // Over HTTP/2, Qt takes a 401 for a challenge of its own to answer and withholds the body.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    return request;
+}
+
+Task<HttpResult> HttpTransport::send(HttpRequest wanted)
+{
+    if (wanted.cancel.isCancelled())
+        return readyTask(HttpResult{HttpFailure::cancelled});
+    // The manager would also read files and resources.
+    if (wanted.url.scheme() != "https" && wanted.url.scheme() != "http")
+        return readyTask(HttpResult{HttpFailure::unreachable});
+
+    auto outgoing = request(wanted.url);
+    for (const auto& [name, value] : wanted.headers.asKeyValueRange())
+        outgoing.setRawHeader(name, value);
+
+    QNetworkReply* reply = nullptr;
+    if (wanted.form) {
+        auto form = wanted.form->open();
+        if (!form)
+            return readyTask(HttpResult{HttpFailure::fileError});
+        reply = manager_.sendCustomRequest(outgoing, wanted.method, form.get());
+        form.release()->setParent(reply);
+    } else if (wanted.method == "POST" || wanted.method == "PUT") {
+        auto* body = new OneShotDevice(deviceOver(wanted.body));
+        reply = manager_.sendCustomRequest(outgoing, wanted.method, body);
+        body->setParent(reply);
+    } else if (wanted.method == "HEAD") {
+        reply = manager_.head(outgoing);
+    } else {
+        reply = manager_.sendCustomRequest(outgoing, wanted.method);
+    }
+    return (new HttpExchange(reply, std::move(wanted)))->result();
+}
+
+void HttpTransport::abortAll()
+{
+    for (auto* exchange : manager_.findChildren<HttpExchange*>())
+        exchange->abort(HttpFailure::cancelled);
+}
+
+} // namespace jorvex

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/network/HttpTransport.h"
+
+#include <QJsonValue>
+
+namespace jorvex {
+
+/// Which failures of a request may be answered by sending it again.
+enum class RetryPolicy {
+    never,
+    /// Transport failures before the server can have seen the request.
+    unlessDelivered,
+    transportFailures,
+    /// Also the statuses with which a proxy gives up on a slow upload.
+    video,
+    /// Also a gateway's errors.
+    videoChunk,
+};
+
+RetryPolicy jsonRetryPolicy(const QByteArray& method, const QString& path, const QJsonValue& body,
+                            bool repeatable);
+RetryPolicy uploadRetryPolicy(const QString& path);
+bool shouldRetry(RetryPolicy policy, const HttpResult& result);
+
+} // namespace jorvex
