@@ -3,6 +3,7 @@
 #include "core/async/Coordination.h"
 #include "core/state/Container.h"
 
+#include <QJsonObject>
 #include <QMap>
 
 #include <stdexcept>
@@ -36,16 +37,13 @@ public:
     Task<> apply(Changes changes);
 
 private:
-    using Entries = QMap<QString, QString>;
-
     Task<> open();
     Task<> load();
-    void save(const Entries& entries) const;
 
     QString file_;
     std::unique_ptr<Sealer> sealer_;
-    std::optional<Entries> entries_;
-    SingleFlight<> loading_;
+    QJsonObject entries_;
+    std::optional<Task<>> loading_;
 };
 
 extern const Provider<SecretStore> secretStoreProvider;

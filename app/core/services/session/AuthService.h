@@ -50,8 +50,6 @@ enum class SessionEnd {
 struct SessionHooks {
     std::function<Task<>()> clearPushToken;
     std::function<Task<>()> registerPushToken;
-    /// Runs when a session begins, unless the server's encryption mode is plain.
-    std::function<Task<>()> registerDeviceKey;
 };
 
 /// The session: who is signed in, and every operation that changes it. It opens and closes the container's
@@ -64,7 +62,7 @@ class AuthService : public QObject {
 public:
     /// Starts the start-up load, which first applies the automatic sign-in rule.
     AuthService(ApiClient& api, TokenStorage& tokens, WindowsLogin& windowsLogin, AccountManager& accounts,
-                DeviceService& device, SystemSettingsService& settings);
+                DeviceService& device);
 
     const AuthState& state() const { return state_; }
     AuthStatus status() const { return state_.status; }
@@ -104,14 +102,43 @@ signals:
     void avatarReplaced(const QString& url);
 
 private:
+    using Ticket = Generation::Ticket;
+    struct SignInRules;
+
+    Task<> init();
+    Ticket startSignIn();
+    Task<ApiResponse<>> signIn(Ticket ticket, ApiResponse<> response, SignInRules rules);
+    Task<> failSignIn(Ticket ticket, QString error);
+    Task<bool> getCurrentUserWithToken(Ticket ticket, QString token,
+                                       std::optional<SignInChoices> choices = {});
+    Task<bool> storeIfCurrent(Ticket ticket, QString token, User user, std::optional<SignInChoices> choices);
+    Task<> replaceUser(User user);
+    Task<> signOut(bool callServer);
+    Task<> handleTokenExpired();
+    void adoptRefreshedToken(const QString& token, const QString& previous);
+    QJsonObject withDevice(QJsonObject body);
+
+    // These may open or close the account scope, so they follow `co_await nextTurn()` directly.
+    void beginSession(const User& user);
+    void endSession(SessionEnd reason, const AuthState& state);
+    /// For a state of the same account.
+    void publish(const AuthState& state);
+
     ApiClient& api_;
     TokenStorage& tokens_;
     WindowsLogin& windowsLogin_;
     AccountManager& accounts_;
     DeviceService& device_;
-    SystemSettingsService& settings_;
     SessionHooks hooks_;
     AuthState state_;
+    /// Moves on with every sign-in and sign-out, which drops the answers still on their way for the last.
+    Generation loginGeneration_;
+    /// Keeps a reload of the user from overwriting a newer profile update.
+    Generation snapshotGuard_;
+    /// While it is the current generation, a sign-out is under way.
+    std::optional<Ticket> signOutTicket_;
+    bool recoveringOnResume_ = false;
+    std::optional<Duration> lastResumeRecoveryAt_;
 };
 
 extern const Provider<AuthService> authServiceProvider;

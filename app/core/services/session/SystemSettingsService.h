@@ -21,6 +21,8 @@ public:
     Task<SystemSettings> getSettings(bool forceRefresh = false);
     /// From memory, else from the stored copy whatever its age.
     std::optional<SystemSettings> getCachedSettings();
+    /// False while getSettings has only the built-in defaults to offer.
+    bool isKnown() { return getCachedSettings() && !usingDefaults_; }
     bool hasFreshCache() const;
     void clearCache();
     /// Yields how many official contacts the server added.
@@ -39,6 +41,7 @@ private:
     ApiClient& api_;
     Preferences& preferences_;
     std::optional<SystemSettings> settings_;
+    bool usingDefaults_ = false;
     SingleFlight<SystemSettings> fetch_;
     Generation cacheGeneration_;
     QJsonObject lastWritten_;
@@ -66,7 +69,7 @@ signals:
     void changed();
 
 private:
-    Task<> refresh();
+    Task<> refresh(Duration retryPause);
     void publish(const SystemSettings& settings);
 
     SystemSettingsService& service_;

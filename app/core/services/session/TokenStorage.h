@@ -24,6 +24,8 @@ public:
     Task<std::optional<QString>> getUserId();
     /// Throws JsonError for a record that is not JSON.
     Task<std::optional<QJsonObject>> getUserData();
+    /// The stored user, or a nameless one with the stored id, if this is the stored token. Never throws.
+    Task<std::optional<User>> cachedOwnerOf(QString token);
 
     Task<> saveSession(QString token, User user);
     /// Does nothing unless the previous token is the stored one.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace jorvex {
+
+/// Nothing when there is no such file. Throws SecretStoreError when there is one that cannot be read.
+std::optional<QByteArray> readOwnerOnlyFile(const QString& path);
+/// Replaces the file in one step by one that only its owner may read. Throws SecretStoreError.
+void writeOwnerOnlyFile(const QString& path, const QByteArray& bytes);
+
+} // namespace jorvex

@@ -1,0 +1,41 @@
+#include "core/platform/AppLifecycle.h"
+#include "core/services/session/AuthService.h"
+#include "core/services/socket/WebSocketService.h"
+
+namespace jorvex {
+
+namespace {
+
+QString socketTokenOf(const AuthState& state)
+{
+    return state.isAuthenticated() ? state.token : QString();
+}
+
+/// The event socket is open exactly while the session is authenticated, with the session's token.
+void driveSocket(AuthService& auth, WebSocketService& socket)
+{
+    QObject::connect(&auth, &AuthService::stateChanged, &socket,
+                     [&socket](const AuthState& state, const AuthState& previous) {
+                         if (state.isAuthenticated() && previous.isAuthenticated() &&
+                             state.token != previous.token)
+                             socket.applyRefreshedHttpToken(state.token);
+                         socket.followSession(socketTokenOf(state));
+                     });
+    socket.setStoredTokenReader(
+        [auth = QPointer(&auth)] { return auth ? socketTokenOf(auth->state()) : QString(); });
+}
+
+} // namespace
+
+const Provider<AuthService> authServiceProvider{
+    Lifetime::process, [] {
+        auto auth =
+            std::make_unique<AuthService>(apiClientProvider(), tokenStorageProvider(), windowsLoginProvider(),
+                                          accountManagerProvider(), deviceServiceProvider());
+        driveSocket(*auth, webSocketServiceProvider());
+        QObject::connect(&appLifecycleProvider(), &AppLifecycle::resumed, auth.get(),
+                         &AuthService::ensureSessionRecoveredOnResume);
+        return auth;
+    }};
+
+} // namespace jorvex
