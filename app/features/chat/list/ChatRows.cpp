@@ -1,0 +1,143 @@
+#include "features/chat/list/ChatRows.h"
+
+#include <algorithm>
+
+namespace jorvex {
+namespace {
+
+/// A row without a time is older than any row with one.
+bool isOlder(const ChatItem& row, const ChatItem& other)
+{
+    return other.lastMessageTime.isValid() &&
+           (!row.lastMessageTime.isValid() || row.lastMessageTime < other.lastMessageTime);
+}
+
+} // namespace
+
+ChatRef ChatRows::latestPrivateChat(const QString& userId) const
+{
+    ChatRef latest;
+    for (const auto& row : order_) {
+        if (row->isPrivateWith(userId) && (!latest || isOlder(*latest, *row)))
+            latest = row;
+    }
+    return latest;
+}
+
+void ChatRows::assign(QList<ChatItem> rows)
+{
+    const auto previousRows = std::exchange(byId_, {});
+    const auto previousOrder = std::exchange(order_, {});
+    pinnedCount_ = unreadTotal_ = unmutedUnreadTotal_ = 0;
+    for (auto& row : rows) {
+        if (byId_.contains(row.id))
+            continue;
+        const auto previous = previousRows.value(row.id);
+        link(order_.size(),
+             previous && *previous == row ? previous : std::make_shared<ChatItem>(std::move(row)));
+    }
+    std::ranges::stable_sort(order_, [](const ChatRef& first, const ChatRef& second) {
+        return first->isPinned != second->isPinned ? first->isPinned : isOlder(*second, *first);
+    });
+    if (order_ == previousOrder)
+        return;
+    emit rearranged();
+    emit changed();
+}
+
+ChatRef ChatRows::add(const ChatItem& row)
+{
+    if (const auto existing = find(row.id))
+        return existing;
+    const ChatRef added = std::make_shared<ChatItem>(row);
+    link(headOfSection(row.isPinned), added);
+    emit rowWritten(added);
+    emit rearranged();
+    emit changed();
+    return added;
+}
+
+void ChatRows::update(const QString& chatId, const Edit& edit)
+{
+    change(chatId, edit, false);
+}
+
+void ChatRows::moveToTop(const QString& chatId, const Edit& edit)
+{
+    change(chatId, edit, true);
+}
+
+void ChatRows::setPinned(const QString& chatId, bool pinned)
+{
+    const auto before = find(chatId);
+    if (!before || before->isPinned == pinned)
+        return;
+    const auto after = std::make_shared<ChatItem>(*before);
+    after->isPinned = pinned;
+    unlink(before);
+    auto position = headOfSection(pinned);
+    while (!pinned && position < order_.size() && !isOlder(*order_.at(position), *after))
+        ++position;
+    link(position, after);
+    emit rowWritten(after);
+    emit rearranged();
+    emit changed();
+}
+
+void ChatRows::remove(const QString& chatId)
+{
+    const auto row = find(chatId);
+    if (!row)
+        return;
+    unlink(row);
+    emit rowRemoved(row->id);
+    emit rearranged();
+    emit changed();
+}
+
+void ChatRows::change(const QString& chatId, const Edit& edit, bool raise)
+{
+    const auto before = find(chatId);
+    if (!before)
+        return;
+    const auto after = std::make_shared<ChatItem>(*before);
+    edit(*after);
+    Q_ASSERT(after->id == before->id && after->isPinned == before->isPinned);
+    if (!raise && *after == *before)
+        return;
+    const auto position = unlink(before);
+    link(raise ? headOfSection(after->isPinned) : position, after);
+    emit rowWritten(after);
+    emit rowChanged(before, after, raise);
+    emit changed();
+}
+
+qsizetype ChatRows::headOfSection(bool pinned) const
+{
+    return pinned ? 0 : pinnedCount_;
+}
+
+void ChatRows::link(qsizetype position, const ChatRef& row)
+{
+    order_.insert(position, row);
+    byId_.insert(row->id, row);
+    count(*row, +1);
+}
+
+qsizetype ChatRows::unlink(const ChatRef& row)
+{
+    const auto position = order_.indexOf(row);
+    order_.removeAt(position);
+    byId_.remove(row->id);
+    count(*row, -1);
+    return position;
+}
+
+void ChatRows::count(const ChatItem& row, int sign)
+{
+    pinnedCount_ += row.isPinned ? sign : 0;
+    unreadTotal_ += sign * row.unreadCount;
+    unmutedUnreadTotal_ += row.isMuted ? 0 : sign * row.unreadCount;
+}
+
+} // namespace jorvex
