@@ -6,6 +6,7 @@
 namespace jorvex {
 namespace {
 
+/// In the order of the wire numbers, which start at 1.
 constexpr std::array typeNames{"private", "group", "channel"};
 constexpr std::array contentTypeNames{"text",    "photo",    "video",   "voice", "file",
                                       "sticker", "location", "contact", "call"};
@@ -22,13 +23,14 @@ QString weekdayName(const QDate& date)
 
 QString chatItemTypeName(ChatItemType type)
 {
-    return typeNames.at(int(type));
+    return typeNames.at(int(type) - 1);
 }
 
 std::optional<ChatItemType> chatItemTypeFromName(const QString& name)
 {
     const auto found = std::find(typeNames.begin(), typeNames.end(), name);
-    return found == typeNames.end() ? std::nullopt : std::optional(ChatItemType(found - typeNames.begin()));
+    return found == typeNames.end() ? std::nullopt
+                                    : std::optional(ChatItemType(found - typeNames.begin() + 1));
 }
 
 bool ChatItem::isPrivateWith(const QString& userId) const

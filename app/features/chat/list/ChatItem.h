@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDateTime>
-#include <QQmlEngine>
+#include "core/services/api/Chat.h"
 
-#include <optional>
+#include <QQmlEngine>
 
 namespace jorvex {
 
-enum class ChatItemType { privateChat, group, channel };
+using ChatItemType = ChatType;
 
 /// The kind of a row's last message. Red packets, transfers and system messages count as text.
 enum class MessageContentType { text, photo, video, voice, file, sticker, location, contact, call };
@@ -75,6 +74,8 @@ public:
     qint64 countedSeq = 0;
 
     int memberCount() const { return serverMemberCount > 0 ? serverMemberCount : int(members.size()); }
+    /// Whether the history was cleared and no message has come since.
+    bool wasJustCleared() const { return isRead && lastMessage.isEmpty(); }
     /// Whether this is a private chat with the user of this id or uuid.
     bool isPrivateWith(const QString& userId) const;
     /// How long ago the last message came: "Just now", "5m ago", "Yesterday 09:30", "3/8".

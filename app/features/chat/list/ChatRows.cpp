@@ -1,6 +1,6 @@
 #include "features/chat/list/ChatRows.h"
 
-#include <algorithm>
+#include <map>
 
 namespace jorvex {
 namespace {
@@ -29,16 +29,20 @@ void ChatRows::assign(QList<ChatItem> rows)
     const auto previousRows = std::exchange(byId_, {});
     const auto previousOrder = std::exchange(order_, {});
     pinnedCount_ = unreadTotal_ = unmutedUnreadTotal_ = 0;
+    // Rows of equal rank stay in the given order.
+    std::multimap<std::pair<bool, qint64>, ChatRef, std::greater<>> ranked;
     for (auto& row : rows) {
         if (byId_.contains(row.id))
             continue;
-        const auto previous = previousRows.value(row.id);
-        link(order_.size(),
-             previous && *previous == row ? previous : std::make_shared<ChatItem>(std::move(row)));
+        auto kept = previousRows.value(row.id);
+        if (!kept || *kept != row)
+            kept = std::make_shared<ChatItem>(std::move(row));
+        byId_.insert(kept->id, kept);
+        const auto& time = kept->lastMessageTime;
+        ranked.emplace(std::pair(kept->isPinned, time.isValid() ? time.toMSecsSinceEpoch() : 0), kept);
     }
-    std::ranges::stable_sort(order_, [](const ChatRef& first, const ChatRef& second) {
-        return first->isPinned != second->isPinned ? first->isPinned : isOlder(*second, *first);
-    });
+    for (const auto& [rank, row] : ranked)
+        link(order_.size(), row);
     if (order_ == previousOrder)
         return;
     emit rearranged();
@@ -60,6 +64,14 @@ ChatRef ChatRows::add(const ChatItem& row)
 void ChatRows::update(const QString& chatId, const Edit& edit)
 {
     change(chatId, edit, false);
+}
+
+void ChatRows::updatePrivateChats(const QString& userId, const Edit& edit)
+{
+    for (const auto& row : QList(order_)) {
+        if (row->isPrivateWith(userId))
+            update(row->id, edit);
+    }
 }
 
 void ChatRows::moveToTop(const QString& chatId, const Edit& edit)

@@ -40,6 +40,8 @@ public:
     ChatRef add(const ChatItem& row);
     /// Edits a row where it stands. The edit changes neither the id nor the pin.
     void update(const QString& chatId, const Edit& edit);
+    /// Edits likewise every private chat with this user (by id or uuid).
+    void updatePrivateChats(const QString& userId, const Edit& edit);
     /// Edits a row likewise and moves it to the head of its section.
     void moveToTop(const QString& chatId, const Edit& edit);
     /// A pinned row goes to the very top, an unpinned one back to the place of its time.
