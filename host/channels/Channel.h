@@ -2,6 +2,7 @@
 
 #include "channel/Messenger.h"
 
+#include <QImage>
 #include <QObject>
 
 #include <optional>
@@ -27,10 +28,11 @@ std::optional<T> argumentAs(const QVariant& value)
     return value.value<T>();
 }
 
+/// The picture that three arguments stand for; null unless there are exactly as many pixels as the size
+/// says, and at most maxBitmapPixels.
+QImage bitmapArgument(const QVariant& width, const QVariant& height, const QVariant& rgba);
+
 /// Success with the bytes, or with null when there are none.
-inline MethodResult bytesOrNull(const QByteArray& bytes)
-{
-    return MethodResult::success(bytes.isEmpty() ? QVariant() : QVariant(bytes));
-}
+MethodResult bytesOrNull(const QByteArray& bytes);
 
 } // namespace jorvex::host
