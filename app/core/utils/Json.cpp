@@ -1,6 +1,7 @@
 #include "core/utils/Json.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -75,8 +76,28 @@ std::optional<bool> Json::tryBoolean() const
 
 std::optional<QDateTime> Json::tryTime() const
 {
-    const auto time = QDateTime::fromString(value_.toString(), Qt::ISODateWithMs);
-    return time.isValid() ? std::optional(time.toLocalTime()) : std::nullopt;
+    // Wider than Qt::ISODate: separators are optional, and so is everything after the day.
+    static const QRegularExpression iso8601(
+        R"(^(?<year>[+-]?\d{4,6})-?(?<month>\d\d)-?(?<day>\d\d))"
+        R"((?:[ T](?<hour>\d\d)(?::?(?<minute>\d\d)(?::?(?<second>\d\d)(?:[.,](?<fraction>\d+))?)?)?)"
+        R"((?<zone> ?[zZ]| ?(?<sign>[+-])(?<zoneHour>\d\d)(?::?(?<zoneMinute>\d\d))?)?)?\z)");
+    const auto match = iso8601.match(value_.toString());
+    if (!match.hasMatch())
+        return std::nullopt;
+
+    const auto part = [&](QStringView name) { return match.capturedView(name).toInt(); };
+    const QDate date(part(u"year"), part(u"month"), part(u"day"));
+    const QTime timeOfDay(part(u"hour"), part(u"minute"), part(u"second"),
+                          match.captured(u"fraction").leftJustified(3, '0', true).toInt());
+    if (!date.isValid() || !timeOfDay.isValid())
+        return std::nullopt;
+    if (!match.hasCaptured(u"zone"))
+        return QDateTime(date, timeOfDay);
+
+    const int offset = (part(u"zoneHour") * 60 + part(u"zoneMinute")) * 60;
+    return QDateTime(date, timeOfDay, Qt::UTC)
+        .addSecs(match.captured(u"sign") == "-" ? offset : -offset)
+        .toLocalTime();
 }
 
 QString Json::text(const QString& fallback) const

@@ -46,6 +46,8 @@ struct Message {
     int burnAfterSeconds = 0;
     QDateTime createdAt;
     QDateTime editedAt;
+    /// The body could not be decrypted, and the text only says so.
+    bool isPlaceholder = false;
 
     static Message fromJson(const Json& json);
 };
