@@ -4,16 +4,12 @@ namespace jorvex {
 
 using namespace devserver;
 
-namespace {
-
 QJsonObject accepted(const Response& response)
 {
     if (response.code() != 0)
         throw std::runtime_error("the server refused: " + response.body.toStdString());
     return response.data().toObject();
 }
-
-} // namespace
 
 Actor::Actor(DevServer& server, const QString& username)
     : server_(server), userId_(server.backend().accounts().named(username).uuid)

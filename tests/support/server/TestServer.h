@@ -6,6 +6,9 @@
 
 namespace jorvex {
 
+/// The data of an answer; throws when the server refused.
+QJsonObject accepted(const devserver::Response& response);
+
 /// Another user, or the same one on a phone, who calls the endpoints directly: every answer is there at
 /// once, no fault hits it, and it is not among the requests that the server logs.
 class Actor {
