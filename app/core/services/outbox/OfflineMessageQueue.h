@@ -10,6 +10,13 @@ class Connectivity;
 
 enum class OfflineMessageSendResult { success, retry, permanentFailure };
 
+/// How one attempt to send a queued message ended.
+struct OfflineSendOutcome {
+    OfflineMessageSendResult result;
+    /// On success, the sequence number that the server gave the message.
+    qint64 seq = 0;
+};
+
 /// Keeps messages that could not be delivered, across restarts, and sends them oldest first. The queue
 /// belongs to the account that filled it: it rests while nobody is signed in, and is dropped when somebody
 /// else signs in.
@@ -17,7 +24,7 @@ class OfflineMessageQueue : public QObject {
     Q_OBJECT
 
 public:
-    using Sender = std::function<Task<OfflineMessageSendResult>(const OfflineMessage&)>;
+    using Sender = std::function<Task<OfflineSendOutcome>(const OfflineMessage&)>;
     using FailureHandler = std::function<Task<>(const OfflineMessage&)>;
 
     OfflineMessageQueue(const Container& container, Preferences& preferences, Connectivity& connectivity);
@@ -40,6 +47,7 @@ public:
     Task<> flush();
 
 signals:
+    void messageSent(const OfflineMessage& message, qint64 seq);
     /// The queue has given up on a message; an open conversation marks its row failed.
     void messageFailed(const OfflineMessage& message);
 

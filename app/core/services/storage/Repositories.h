@@ -7,16 +7,19 @@
 // writes are dropped. Every write is one transaction; a failure throws StoreError (see logStoreFailure).
 namespace jorvex {
 
+/// Binds the store to the account that it is used for.
 class Repository {
 public:
     Repository(DatabaseService& database, QString owner) : database_(database), owner_(std::move(owner)) {}
 
 protected:
     template <class Work>
-    auto run(Work work) const
+    auto read(Work work) const
     {
         return database_.run(owner_, std::move(work));
     }
+
+    Task<> write(std::function<void(sql::Connection&)> changes) const;
 
 private:
     DatabaseService& database_;

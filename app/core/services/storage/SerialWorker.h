@@ -6,8 +6,8 @@
 
 namespace jorvex {
 
-/// Runs disk work off the UI thread, one job at a time in the order of the calls. Destroying it waits for
-/// the jobs, so they may use whatever outlives the worker.
+/// Runs disk work off the UI thread, one job at a time in the order of the calls. The jobs may use the
+/// worker's owner, provided that its destructor calls finish().
 class SerialWorker {
 public:
     SerialWorker() { thread_.setMaxThreadCount(1); }
@@ -17,6 +17,9 @@ public:
     {
         return inBackground(std::move(work), &thread_);
     }
+
+    /// Blocks until every job has run.
+    void finish() { thread_.waitForDone(); }
 
 private:
     QThreadPool thread_;

@@ -11,6 +11,8 @@ namespace jorvex {
 /// Whether an address, path or data URL names a GIF.
 bool isGifSource(const QString& source);
 bool hasGifHeader(QByteArrayView bytes);
+/// Throws std::runtime_error when the file cannot be read.
+bool isGifFile(const QString& path);
 
 class GifFormatError : public std::runtime_error {
 public:

@@ -1,0 +1,150 @@
+#include "core/services/storage/Repositories.h"
+
+#include "core/services/storage/Schema.h"
+#include "core/utils/Json.h"
+
+namespace jorvex {
+namespace {
+
+template <class T>
+std::unique_ptr<T> makeRepository()
+{
+    return std::make_unique<T>(databaseServiceProvider(), appContainer().accountId());
+}
+
+std::optional<MessageModel> findMessage(sql::Connection& database, const QString& id)
+{
+    const auto found = messageModels.select(database, "WHERE id = ?", id);
+    return found.isEmpty() ? std::nullopt : std::optional(found.first());
+}
+
+} // namespace
+
+const Provider<MessageRepository> messageRepositoryProvider{Lifetime::account, makeRepository};
+const Provider<ChatRepository> chatRepositoryProvider{Lifetime::account, makeRepository};
+const Provider<UserRepository> userRepositoryProvider{Lifetime::account, makeRepository};
+
+Task<> Repository::write(std::function<void(sql::Connection&)> changes) const
+{
+    return read([changes = std::move(changes)](sql::Connection& database) {
+        database.transaction([&] { changes(database); });
+    });
+}
+
+Task<QList<MessageModel>> MessageRepository::recent(const QString& chatId) const
+{
+    return read([chatId](sql::Connection& database) {
+        return messageModels.select(database, "WHERE chatId = ? ORDER BY createdAt DESC, seq DESC LIMIT ?",
+                                    chatId, recentLimit);
+    });
+}
+
+Task<qint64> MessageRepository::latestSeq(const QString& chatId) const
+{
+    return read([chatId](sql::Connection& database) {
+        const auto latest =
+            messageModels.select(database, "WHERE chatId = ? ORDER BY seq DESC LIMIT 1", chatId);
+        return latest.isEmpty() ? 0 : latest.first().seq;
+    });
+}
+
+Task<std::optional<MessageModel>> MessageRepository::find(const QString& id) const
+{
+    return read([id](sql::Connection& database) { return findMessage(database, id); });
+}
+
+Task<QList<MessageModel>> MessageRepository::search(const QString& term, const QStringList& chatIds,
+                                                    int offset) const
+{
+    // The "+" keeps the query on the time index, where it stops at a full page instead of sorting all hits.
+    static constexpr auto clauses = R"(
+        WHERE NOT isDeleted AND NOT burnAfterRead AND +chatId IN (SELECT value FROM json_each(?1))
+          AND (type IN (?2, ?3) OR contains(content, ?4) OR contains(fileName, ?4) OR contains(contactName, ?4))
+        ORDER BY createdAt DESC, rowid DESC LIMIT ?5 OFFSET ?6)";
+    const auto chats = QString::fromUtf8(toJsonBytes(QJsonArray::fromStringList(chatIds)));
+    return read([=](sql::Connection& database) {
+        return messageModels.select(database, clauses, chats, MsgType::system, MsgType::call, term,
+                                    searchPageSize, offset);
+    });
+}
+
+Task<> MessageRepository::putAll(QList<MessageModel> messages) const
+{
+    if (messages.isEmpty())
+        return readyTask();
+    return write([messages](sql::Connection& database) { messageModels.put(database, messages); });
+}
+
+Task<> MessageRepository::replace(const QString& formerId, MessageModel message) const
+{
+    return write([formerId, message](sql::Connection& database) {
+        messageModels.remove(database, "WHERE id = ?", formerId);
+        messageModels.put(database, {message});
+    });
+}
+
+Task<> MessageRepository::update(const QString& id, std::function<void(MessageModel&)> edit) const
+{
+    return write([id, edit = std::move(edit)](sql::Connection& database) {
+        if (auto message = findMessage(database, id)) {
+            edit(*message);
+            messageModels.put(database, {*message});
+        }
+    });
+}
+
+Task<> MessageRepository::remove(const QString& id) const
+{
+    return write([id](sql::Connection& database) { messageModels.remove(database, "WHERE id = ?", id); });
+}
+
+Task<> MessageRepository::removeChat(const QString& chatId) const
+{
+    return write(
+        [chatId](sql::Connection& database) { messageModels.remove(database, "WHERE chatId = ?", chatId); });
+}
+
+Task<QList<ChatModel>> ChatRepository::recent() const
+{
+    return read([](sql::Connection& database) {
+        return chatModels.select(database, "ORDER BY lastMessageTime DESC NULLS LAST LIMIT ?", recentLimit);
+    });
+}
+
+Task<> ChatRepository::putAll(QList<ChatModel> chats) const
+{
+    return write([chats](sql::Connection& database) { chatModels.put(database, chats); });
+}
+
+Task<> ChatRepository::replaceAll(QList<ChatModel> chats) const
+{
+    return write([chats](sql::Connection& database) {
+        chatModels.remove(database);
+        chatModels.put(database, chats);
+    });
+}
+
+Task<> ChatRepository::remove(const QString& chatId) const
+{
+    return write([chatId](sql::Connection& database) {
+        messageModels.remove(database, "WHERE chatId = ?", chatId);
+        chatModels.remove(database, "WHERE id = ?", chatId);
+    });
+}
+
+Task<QList<UserModel>> UserRepository::contacts() const
+{
+    return read([](sql::Connection& database) {
+        return userModels.select(database, "WHERE isContact ORDER BY rowid");
+    });
+}
+
+Task<> UserRepository::replaceContacts(QList<UserModel> contacts) const
+{
+    return write([contacts](sql::Connection& database) {
+        userModels.remove(database, "WHERE isContact");
+        userModels.put(database, contacts);
+    });
+}
+
+} // namespace jorvex

@@ -1,0 +1,93 @@
+#include "core/services/storage/Schema.h"
+
+namespace jorvex {
+
+const sql::Table<MessageModel> messageModels{
+    "MessageModel",
+    {
+        {"id", &MessageModel::id},
+        {"chatId", &MessageModel::chatId},
+        {"seq", &MessageModel::seq},
+        {"type", &MessageModel::type, MsgType::transfer},
+        {"status", &MessageModel::status, MsgStatus::failed},
+        {"content", &MessageModel::content},
+        {"createdAt", &MessageModel::createdAt},
+        {"editedAt", &MessageModel::editedAt},
+        {"isOutgoing", &MessageModel::isOutgoing},
+        {"isRead", &MessageModel::isRead},
+        {"isDeleted", &MessageModel::isDeleted},
+        {"burnAfterRead", &MessageModel::burnAfterRead},
+        {"burnAfterSeconds", &MessageModel::burnAfterSeconds},
+        {"senderId", &MessageModel::senderId},
+        {"senderName", &MessageModel::senderName},
+        {"senderAvatar", &MessageModel::senderAvatar},
+        {"senderEmojiAvatar", &MessageModel::senderEmojiAvatar},
+        {"senderNicknameColor", &MessageModel::senderNicknameColor},
+        {"remoteUrl", &MessageModel::remoteUrl},
+        {"thumbnail", &MessageModel::thumbnail},
+        {"localPath", &MessageModel::localPath},
+        {"fileName", &MessageModel::fileName},
+        {"mediaWidth", &MessageModel::mediaWidth},
+        {"mediaHeight", &MessageModel::mediaHeight},
+        {"mediaSize", &MessageModel::mediaSize},
+        {"mediaDuration", &MessageModel::mediaDuration},
+        {"contactUserId", &MessageModel::contactUserId},
+        {"contactName", &MessageModel::contactName},
+        {"contactAvatar", &MessageModel::contactAvatar},
+        {"contactUsername", &MessageModel::contactUsername},
+        {"replyToId", &MessageModel::replyToId},
+        {"replyToPreview", &MessageModel::replyToPreview},
+        {"forwardFrom", &MessageModel::forwardFrom},
+        {"reactions", &MessageModel::reactions},
+    },
+    {"chatId, createdAt, seq", "chatId, seq", "senderId", "createdAt"},
+};
+
+const sql::Table<ChatModel> chatModels{
+    "ChatModel",
+    {
+        {"id", &ChatModel::id},
+        {"type", &ChatModel::type, ChatModel::ChatType::channel},
+        {"name", &ChatModel::name},
+        {"avatar", &ChatModel::avatar},
+        {"peerUserId", &ChatModel::peerUserId},
+        {"premiumType", &ChatModel::premiumType},
+        {"memberCount", &ChatModel::memberCount},
+        {"lastMessage", &ChatModel::lastMessage},
+        {"lastMessageSender", &ChatModel::lastMessageSender},
+        {"lastMessageTime", &ChatModel::lastMessageTime},
+        {"lastMessageType", &ChatModel::lastMessageType, ChatModel::MessageType::call},
+        {"unreadCount", &ChatModel::unreadCount},
+        {"draft", &ChatModel::draft},
+        {"isPinned", &ChatModel::isPinned},
+        {"isMuted", &ChatModel::isMuted},
+        {"isArchived", &ChatModel::isArchived},
+        {"createdAt", &ChatModel::createdAt},
+        {"updatedAt", &ChatModel::updatedAt},
+    },
+    {"lastMessageTime", "isPinned", "updatedAt"},
+};
+
+const sql::Table<UserModel> userModels{
+    "UserModel",
+    {
+        {"id", &UserModel::id},
+        {"username", &UserModel::username},
+        {"nickname", &UserModel::nickname},
+        {"nicknameColor", &UserModel::nicknameColor},
+        {"avatar", &UserModel::avatar},
+        {"emojiAvatar", &UserModel::emojiAvatar},
+        {"bio", &UserModel::bio},
+        {"phone", &UserModel::phone},
+        {"premiumType", &UserModel::premiumType},
+        {"lastSeen", &UserModel::lastSeen},
+        {"isOnline", &UserModel::isOnline},
+        {"isContact", &UserModel::isContact},
+        {"isBlocked", &UserModel::isBlocked},
+        {"createdAt", &UserModel::createdAt},
+        {"updatedAt", &UserModel::updatedAt},
+    },
+    {"username", "phone"},
+};
+
+} // namespace jorvex

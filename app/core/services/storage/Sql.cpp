@@ -1,0 +1,119 @@
+#include "core/services/storage/Sql.h"
+
+#include "core/services/storage/DatabaseService.h"
+
+#include <sqlite3.h>
+
+namespace jorvex::sql {
+namespace {
+
+void checkResult(sqlite3* database, int result)
+{
+    if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
+        throw StoreError(result, sqlite3_errmsg(database));
+}
+
+QString textOf(sqlite3_value* value)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QString::fromUtf8(bytes, sqlite3_value_bytes(value));
+}
+
+void contains(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    sqlite3_result_int(context, textOf(arguments[0]).contains(textOf(arguments[1]), Qt::CaseInsensitive));
+}
+
+} // namespace
+
+Statement::Statement(sqlite3* database, const QByteArray& text) : statement_(nullptr, sqlite3_finalize)
+{
+    sqlite3_stmt* prepared = nullptr;
+    checkResult(database, sqlite3_prepare_v2(database, text.constData(), -1, &prepared, nullptr));
+    statement_.reset(prepared);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(statement_.get());
+    bound_ = 0;
+}
+
+void Statement::bind(const QString& text)
+{
+    if (text.isEmpty())
+        return bind(std::nullopt);
+    const auto bytes = text.toUtf8();
+    check(sqlite3_bind_text64(statement_.get(), ++bound_, bytes.constData(), bytes.size(), SQLITE_TRANSIENT,
+                              SQLITE_UTF8));
+}
+
+void Statement::bind(const QDateTime& time)
+{
+    bind(time.isValid() ? std::optional(time.toMSecsSinceEpoch()) : std::nullopt);
+}
+
+void Statement::bind(std::optional<qint64> number)
+{
+    ++bound_;
+    check(number ? sqlite3_bind_int64(statement_.get(), bound_, *number)
+                 : sqlite3_bind_null(statement_.get(), bound_));
+}
+
+bool Statement::step()
+{
+    const int result = sqlite3_step(statement_.get());
+    check(result);
+    return result == SQLITE_ROW;
+}
+
+QString Statement::text(int column) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
+    return QString::fromUtf8(bytes, sqlite3_column_bytes(statement_.get(), column));
+}
+
+QDateTime Statement::time(int column) const
+{
+    const auto milliseconds = integer(column);
+    return milliseconds ? QDateTime::fromMSecsSinceEpoch(*milliseconds) : QDateTime();
+}
+
+std::optional<qint64> Statement::integer(int column) const
+{
+    if (sqlite3_column_type(statement_.get(), column) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(statement_.get(), column);
+}
+
+void Statement::check(int result) const
+{
+    checkResult(sqlite3_db_handle(statement_.get()), result);
+}
+
+Connection::Connection(const QString& file, std::chrono::milliseconds busyTimeout)
+    : database_(nullptr, sqlite3_close_v2)
+{
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open(file.toUtf8().constData(), &opened);
+    database_.reset(opened);
+    checkResult(opened, result);
+    sqlite3_busy_timeout(opened, int(busyTimeout.count()));
+    checkResult(opened, sqlite3_create_function(opened, "contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                                nullptr, contains, nullptr, nullptr));
+}
+
+void Connection::transaction(const std::function<void()>& changes)
+{
+    execute("BEGIN IMMEDIATE");
+    try {
+        changes();
+        execute("COMMIT");
+    } catch (...) {
+        // Unchecked: after some failures SQLite has rolled back already.
+        sqlite3_exec(database_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace jorvex::sql

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The little of SQLite that the store needs. Values reach a statement only as bound parameters, and every
+// failure throws StoreError.
+namespace jorvex::sql {
+
+class Statement {
+public:
+    Statement(sqlite3* database, const QByteArray& text);
+
+    /// Starts over; the next bind() fills the first parameter.
+    void reset();
+
+    /// An empty text and an invalid time are stored as NULL.
+    void bind(const QString& text);
+    void bind(const QDateTime& time);
+    void bind(std::optional<qint64> number);
+    template <class Enum>
+        requires std::is_enum_v<Enum>
+    void bind(Enum member)
+    {
+        bind(qint64(member));
+    }
+
+    /// Runs until the next row, and tells whether there is one.
+    bool step();
+
+    QString text(int column) const;
+    QDateTime time(int column) const;
+    std::optional<qint64> integer(int column) const;
+
+private:
+    void check(int result) const;
+
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+    int bound_ = 0;
+};
+
+/// An open database. Its statements can use contains(text, term), which ignores case in every script and
+/// knows no wildcards.
+class Connection {
+public:
+    Connection(const QString& file, std::chrono::milliseconds busyTimeout);
+
+    Statement query(const QByteArray& text, const auto&... parameters)
+    {
+        Statement statement(database_.get(), text);
+        (statement.bind(parameters), ...);
+        return statement;
+    }
+
+    void execute(const QByteArray& text, const auto&... parameters) { query(text, parameters...).step(); }
+
+    /// Keeps all of the changes, or none if they throw.
+    void transaction(const std::function<void()>& changes);
+
+private:
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
+};
+
+} // namespace jorvex::sql

@@ -1,0 +1,114 @@
+#include "core/services/storage/StoreFile.h"
+
+#include "core/services/storage/DatabaseService.h"
+#include "core/services/storage/Schema.h"
+#include "core/utils/Log.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace jorvex {
+namespace {
+
+constexpr Duration openTimeout = 10s;
+
+} // namespace
+
+StoreFile::StoreFile(const QString& directory) : path_(directory + "/default.sqlite"), lock_(path_ + ".lock")
+{
+    // A lock is stale only when its process has ended, however old it is.
+    lock_.setStaleLockTime(0);
+}
+
+void StoreFile::open()
+{
+    if (!lock_.tryLock()) {
+        logLine("Main") << "SQLite is not available:"
+                        << (lock_.error() == QLockFile::LockFailedError ? "another process holds the database"
+                                                                        : "its folder cannot be written");
+        return;
+    }
+    try {
+        connect();
+    } catch (const StoreError& error) {
+        // Busy means that a program which ignores the lock file has the database open.
+        const bool inUse = error.code() == SQLITE_BUSY;
+        logLine("Main").nospace() << "SQLite initialization failed: " << error.what()
+                                  << (inUse ? "" : ", attempting cleanup...");
+        if (!inUse)
+            recreate();
+    }
+}
+
+void StoreFile::use(const QString& owner, const std::function<void(sql::Connection&)>& work)
+{
+    if (!connection_ || owner.isEmpty())
+        return;
+    if (owner != owner_)
+        wipe(owner);
+    recoverIfDamaged([&] { work(*connection_); });
+}
+
+void StoreFile::wipe(const QString& newOwner)
+{
+    if (!connection_)
+        return;
+    recoverIfDamaged([&] {
+        auto& database = *connection_;
+        database.transaction([&] {
+            messageModels.remove(database);
+            chatModels.remove(database);
+            userModels.remove(database);
+            database.execute("DELETE FROM Owner");
+            database.execute("INSERT INTO Owner VALUES (?)", newOwner);
+        });
+        owner_ = newOwner;
+        // Otherwise the journal would keep copies of what was deleted.
+        database.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    });
+}
+
+void StoreFile::connect()
+{
+    sql::Connection database(path_, openTimeout);
+    database.execute("PRAGMA journal_mode = WAL");
+    database.execute("PRAGMA synchronous = NORMAL");
+    database.execute("PRAGMA secure_delete = ON");
+    database.transaction([&] {
+        messageModels.prepare(database);
+        chatModels.prepare(database);
+        userModels.prepare(database);
+        database.execute("CREATE TABLE IF NOT EXISTS Owner (accountId TEXT)");
+        auto row = database.query("SELECT accountId FROM Owner");
+        owner_ = row.step() ? row.text(0) : QString();
+    });
+    connection_ = std::move(database);
+}
+
+void StoreFile::recreate()
+{
+    // The journal is SQLite's alone: it drops one that belongs to no database.
+    connection_.reset();
+    QFile::remove(path_);
+    try {
+        connect();
+        logLine("Main") << "SQLite reopened after cleanup";
+    } catch (const StoreError& error) {
+        logLine("Main") << "SQLite retry also failed:" << error.what();
+    }
+}
+
+/// Damage can lie in a page that opening never reads. The step fails, but the next one finds a fresh store.
+void StoreFile::recoverIfDamaged(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const StoreError& error) {
+        if (error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB)
+            recreate();
+        throw;
+    }
+}
+
+} // namespace jorvex
