@@ -8,7 +8,13 @@ namespace jorvex {
 
 class Connectivity;
 
-enum class OfflineMessageSendResult { success, retry, permanentFailure };
+enum class OfflineMessageSendResult {
+    success,
+    retry,
+    permanentFailure,
+    /// There is no session to send with. The pass ends, and the attempt does not count.
+    postponed,
+};
 
 /// How one attempt to send a queued message ended.
 struct OfflineSendOutcome {
@@ -60,7 +66,8 @@ private:
 
     Task<> processQueue();
     Task<> runPass();
-    Task<> attempt(OfflineMessage message);
+    /// Tells whether the pass goes on.
+    Task<bool> attempt(OfflineMessage message);
     Task<> countFailedAttempt(OfflineMessage message, bool threw);
     Task<> giveUp(OfflineMessage message);
 

@@ -1,0 +1,224 @@
+#include "core/services/outbox/OfflineMessageQueue.h"
+
+#include "core/async/Await.h"
+#include "core/network/Connectivity.h"
+#include "core/utils/Log.h"
+
+namespace jorvex {
+namespace {
+
+constexpr auto queueKey = "offline_message_queue";
+constexpr auto ownerKey = "offline_message_queue_owner";
+constexpr int maxAttempts = 3;
+constexpr Duration retryPause = 2s;
+
+QDebug log()
+{
+    return logLine("OfflineQueue");
+}
+
+const char* statusName(bool online)
+{
+    return online ? "online" : "offline";
+}
+
+} // namespace
+
+const Provider<OfflineMessageQueue> offlineMessageQueueProvider{
+    Lifetime::process, [] {
+        return std::make_unique<OfflineMessageQueue>(appContainer(), preferencesProvider(),
+                                                     connectivityProvider());
+    }};
+
+OfflineMessageQueue::OfflineMessageQueue(const Container& container, Preferences& preferences,
+                                         Connectivity& connectivity)
+    : container_(container), preferences_(preferences), connectivity_(connectivity)
+{
+    // Loaded here rather than in initialize(), or an early enqueue would overwrite what an earlier run left.
+    load();
+    adoptAccount();
+    connect(&container, &Container::accountChanged, this, &OfflineMessageQueue::adoptAccount);
+}
+
+void OfflineMessageQueue::initialize()
+{
+    isOnline_ = connectivity_.online();
+    log() << "Initial network status:" << statusName(isOnline_);
+    connect(&connectivity_, &Connectivity::changed, this, &OfflineMessageQueue::connectivityChanged);
+    if (isOnline_)
+        processQueue();
+}
+
+void OfflineMessageQueue::setHandlers(Sender sender, FailureHandler onMessageFailed)
+{
+    sender_ = std::move(sender);
+    onMessageFailed_ = std::move(onMessageFailed);
+    processQueue();
+}
+
+bool OfflineMessageQueue::contains(const QString& messageId) const
+{
+    return isOwnerSignedIn() && std::ranges::count(queue_, messageId, &OfflineMessage::id) > 0;
+}
+
+bool OfflineMessageQueue::enqueue(const OfflineMessage& message)
+{
+    if (!isOwnerSignedIn())
+        return false;
+    queue_.append(message);
+    const bool saved = save();
+    log().nospace() << "Enqueued message: " << message.id << " (queue: " << queue_.size() << ')';
+    if (isOnline_)
+        processQueue();
+    return saved;
+}
+
+void OfflineMessageQueue::dequeue(const QString& messageId)
+{
+    if (queue_.removeIf([&](const OfflineMessage& item) { return item.id == messageId; }) > 0)
+        save();
+}
+
+void OfflineMessageQueue::clear()
+{
+    queue_.clear();
+    save();
+}
+
+Task<> OfflineMessageQueue::flush()
+{
+    if (pass_.isRunning())
+        co_await processQueue();
+    co_await processQueue();
+}
+
+void OfflineMessageQueue::load()
+{
+    owner_ = preferences_.string(ownerKey).value_or(QString());
+    const auto stored = preferences_.strings(queueKey);
+    if (!stored && preferences_.contains(queueKey)) {
+        log() << "Load error: the entry is not a list";
+        return;
+    }
+    for (const auto& item : stored.value_or(QStringList())) {
+        try {
+            queue_.append(OfflineMessage::fromJson(Json::parse(item.toUtf8())));
+        } catch (const JsonError&) {
+            // A bad item must not cost its neighbours; the next save drops it.
+        }
+    }
+    log() << "Loaded" << queue_.size() << "messages from storage";
+}
+
+bool OfflineMessageQueue::save()
+{
+    QStringList items;
+    for (const auto& message : std::as_const(queue_))
+        items.append(QString::fromUtf8(toJsonBytes(message.toJson())));
+    preferences_.setStrings(queueKey, items);
+    preferences_.setString(ownerKey, queue_.isEmpty() ? QString() : owner_);
+    const bool saved = preferences_.commit();
+    if (!saved)
+        log() << "Save error: the preferences could not be written";
+    return saved;
+}
+
+void OfflineMessageQueue::adoptAccount()
+{
+    if (container_.accountId().isEmpty() || isOwnerSignedIn())
+        return;
+    owner_ = container_.accountId();
+    if (!queue_.isEmpty())
+        clear();
+}
+
+bool OfflineMessageQueue::isOwnerSignedIn() const
+{
+    return !owner_.isEmpty() && owner_ == container_.accountId();
+}
+
+void OfflineMessageQueue::connectivityChanged()
+{
+    const bool wasOnline = std::exchange(isOnline_, connectivity_.online());
+    log() << "Network changed:" << statusName(isOnline_);
+    if (isOnline_ && !wasOnline)
+        processQueue();
+}
+
+Task<> OfflineMessageQueue::processQueue()
+{
+    return pass_.run([this] { return runPass(); });
+}
+
+Task<> OfflineMessageQueue::runPass()
+{
+    if (queue_.isEmpty() || !sender_ || !isOwnerSignedIn())
+        co_return;
+    log() << "Processing" << queue_.size() << "queued messages";
+    const auto items = queue_;
+    for (const auto& message : items) {
+        if (!isOnline_) {
+            log() << "Network lost, stopping";
+            break;
+        }
+        if (contains(message.id) && !co_await attempt(message))
+            break;
+    }
+}
+
+Task<bool> OfflineMessageQueue::attempt(OfflineMessage message)
+{
+    std::optional<OfflineSendOutcome> outcome;
+    try {
+        outcome = co_await sender_(message);
+    } catch (const std::exception& error) {
+        log() << "Send error:" << error.what();
+    } catch (const TaskAbandoned&) {
+        co_return false; // the account closed in mid-send
+    }
+
+    using enum OfflineMessageSendResult;
+    const auto result = outcome ? outcome->result : retry;
+    if (result == success) {
+        dequeue(message.id);
+        log() << "Sent successfully:" << message.id;
+        if (isOwnerSignedIn())
+            emit messageSent(message, outcome->seq);
+    } else if (result == postponed || !contains(message.id)) {
+        co_return result != postponed;
+    } else if (result == permanentFailure) {
+        log() << "Permanent failure, marking failed:" << message.id;
+        co_await giveUp(message);
+    } else {
+        co_await countFailedAttempt(message, !outcome);
+    }
+    co_return true;
+}
+
+Task<> OfflineMessageQueue::countFailedAttempt(OfflineMessage message, bool threw)
+{
+    const auto attempts = ++std::ranges::find(queue_, message.id, &OfflineMessage::id)->retryCount;
+    if (attempts >= maxAttempts) {
+        log() << (threw ? "Max retries reached after error, marking failed:"
+                        : "Max retries reached, marking failed:")
+              << message.id;
+        co_await giveUp(message);
+        co_return;
+    }
+    save();
+    if (!threw) {
+        log().nospace() << "Retry " << attempts << '/' << maxAttempts << ": " << message.id;
+        co_await delay(retryPause);
+    }
+}
+
+Task<> OfflineMessageQueue::giveUp(OfflineMessage message)
+{
+    // Dequeued first: whoever sees the failed row may send it again, and so queue the same id anew.
+    dequeue(message.id);
+    emit messageFailed(message);
+    if (onMessageFailed_)
+        co_await onMessageFailed_(message);
+}
+
+} // namespace jorvex

@@ -1,0 +1,76 @@
+#include "core/services/wiring/SessionWiring.h"
+
+#include "core/services/socket/WebSocketService.h"
+#include "core/services/storage/DatabaseService.h"
+#include "core/services/storage/MediaDiskCache.h"
+#include "core/services/wiring/QueuedMessageSender.h"
+#include "core/utils/Log.h"
+
+namespace jorvex {
+namespace {
+
+constexpr Duration queueStartDelay = 500ms;
+
+} // namespace
+
+const Provider<SessionWiring> sessionWiringProvider{
+    Lifetime::process, [] { return std::make_unique<SessionWiring>(authServiceProvider()); }};
+
+SessionWiring::SessionWiring(AuthService& auth) : auth_(auth)
+{
+    // Opens in the background, so that the store is ready when the inbox asks.
+    databaseServiceProvider();
+    setupForceLogoutHandler();
+    bindOfflineMessageQueue();
+    bindPhoneRequiredRedirect();
+    connect(&auth, &AuthService::sessionEnded, this, &SessionWiring::cleanUp);
+}
+
+void SessionWiring::bindOfflineMessageQueue()
+{
+    auto* queue = &offlineMessageQueueProvider();
+    queueStart_.once(queueStartDelay, [queue] {
+        // In this order, so that no attempt is spent before the queue knows whether there is a network.
+        queue->initialize();
+        queue->setHandlers(sendQueuedMessage, markQueuedOfflineMessageFailed);
+    });
+
+    // The connectivity monitor sees neither a sign-in nor the service coming back; the socket sees both.
+    connect(&webSocketServiceProvider(), &WebSocketService::stateChanged, queue,
+            [queue](WSConnectionState state) {
+                if (state == WSConnectionState::connected)
+                    queue->flush();
+            });
+}
+
+void SessionWiring::setupForceLogoutHandler()
+{
+    webSocketServiceProvider().registerHandler("force_logout", this, [this](const Json& frame) {
+        guarded("App", "Force logout handler", [&] {
+            if (!frame["device_ids"].strings().contains(deviceServiceProvider().getDeviceId()))
+                return;
+            logLine("App") << "Force logout triggered for this device";
+            auth_.logout();
+        });
+    });
+}
+
+void SessionWiring::bindPhoneRequiredRedirect()
+{
+    connect(&apiClientProvider(), &ApiClient::phoneBindRequired, this, [this] {
+        systemSettingsServiceProvider().clearCache();
+        systemSettingsProvider().invalidate();
+        emit phoneBindingRequired();
+    });
+}
+
+void SessionWiring::cleanUp(SessionEnd reason)
+{
+    mediaDiskCacheProvider().clearAll();
+    if (reason != SessionEnd::signedOut)
+        return;
+    offlineMessageQueueProvider().clear();
+    logStoreFailure(databaseServiceProvider().clear(), "Auth", "Failed to clear the local database");
+}
+
+} // namespace jorvex

@@ -1,0 +1,238 @@
+#include "core/services/storage/Repositories.h"
+#include "core/services/storage/Sql.h"
+#include "core/utils/Directories.h"
+#include "support/Testing.h"
+
+namespace jorvex {
+namespace {
+
+const auto start = QDateTime::fromSecsSinceEpoch(1'700'000'000);
+
+MessageModel message(int number, const QString& chatId = "chat", const QString& content = "text")
+{
+    return {.id = QString::number(number),
+            .chatId = chatId,
+            .seq = number,
+            .content = content,
+            .createdAt = start.addSecs(number)};
+}
+
+template <class Record>
+QStringList ids(const Task<QList<Record>>& records)
+{
+    QStringList ids;
+    for (const auto& record : await(records))
+        ids.append(record.id);
+    return ids;
+}
+
+class Store : public ContainerTest {
+protected:
+    Store() { appContainer().setAccount("alice"); }
+
+    static MessageRepository& messages() { return messageRepositoryProvider(); }
+    static ChatRepository& chats() { return chatRepositoryProvider(); }
+    static UserRepository& users() { return userRepositoryProvider(); }
+    static QString file() { return appDataDirectory() + "/default.sqlite"; }
+
+    void restartAs(const QString& account)
+    {
+        restartContainer();
+        appContainer().setAccount(account);
+    }
+
+    static void execute(const QByteArray& statement)
+    {
+        await(databaseServiceProvider().run("alice",
+                                            [=](sql::Connection& database) { database.execute(statement); }));
+    }
+
+    static void overwriteFile(qint64 from)
+    {
+        QFile database(file());
+        ASSERT_TRUE(database.open(QIODevice::ReadWrite) && database.seek(from));
+        database.write(QByteArray(database.size() - from, 'x'));
+    }
+};
+
+TEST_F(Store, AMessageSurvivesARestartAsItWasLastWritten)
+{
+    auto photo = message(1, "chat", "'); DROP TABLE MessageModel; -- 你好 😀");
+    photo.type = MsgType::transfer;
+    photo.status = MsgStatus::failed;
+    photo.editedAt = start.addMSecs(1234);
+    photo.isOutgoing = false;
+    photo.mediaWidth = 0;
+    photo.mediaSize = 5'000'000'000;
+    photo.reactions = "[]";
+    messages().putAll({message(1)});
+    messages().putAll({photo});
+
+    restartAs("alice");
+    EXPECT_EQ(await(messages().recent("chat")), QList{photo});
+}
+
+TEST_F(Store, RecentMessagesAreTheNewestOfTheirChat)
+{
+    QList<MessageModel> history{message(99, "other")};
+    for (int number = 1; number <= 60; ++number)
+        history.prepend(message(number));
+    messages().putAll(history);
+
+    const auto recent = ids(messages().recent("chat"));
+    ASSERT_EQ(recent.size(), 50);
+    EXPECT_EQ(recent.first(), "60");
+    EXPECT_EQ(recent.last(), "11");
+    EXPECT_EQ(await(messages().latestSeq("chat")), 60);
+    EXPECT_EQ(await(messages().latestSeq("empty")), 0);
+}
+
+TEST_F(Store, MessagesAreReplacedEditedAndRemoved)
+{
+    messages().putAll({message(1), message(2), message(3), message(4, "other")});
+    messages().replace("1", message(5));
+    messages().remove("2");
+    for (const auto* id : {"3", "missing"})
+        messages().update(id, [](MessageModel& stored) { stored.isRead = true; });
+    EXPECT_THAT(ids(messages().recent("chat")), ElementsAre("5", "3"));
+    EXPECT_TRUE(await(messages().find("3"))->isRead);
+
+    messages().removeChat("chat");
+    EXPECT_THAT(ids(messages().recent("chat")), IsEmpty());
+    EXPECT_THAT(ids(messages().recent("other")), ElementsAre("4"));
+}
+
+TEST_F(Store, SearchIgnoresCaseKnowsNoWildcardsAndSkipsWhatIsHidden)
+{
+    QList all{
+        message(1, "a", "Été 100%"), message(2, "a", "100 a_b"), message(3, "b"),        message(4, "b"),
+        message(5, "a", "été"),      message(6, "a", "été"),     message(7, "c", "été"), message(8, "a")};
+    all[2].fileName = "été.pdf";
+    all[3].contactName = "ÉTÉ";
+    all[4].isDeleted = true;
+    all[5].burnAfterRead = true;
+    all[7].type = MsgType::system;
+    messages().putAll(all);
+
+    const QStringList inbox{"a", "b"};
+    EXPECT_THAT(ids(messages().search("ÉTÉ", inbox)), ElementsAre("8", "4", "3", "1"));
+    EXPECT_THAT(ids(messages().search("ÉTÉ", inbox, 2)), ElementsAre("3", "1"));
+    EXPECT_THAT(ids(messages().search("0%", inbox)), ElementsAre("8", "1"));
+    EXPECT_THAT(ids(messages().search("_", inbox)), ElementsAre("8", "2"));
+}
+
+TEST_F(Store, TheInboxIsBoundedAndOrderedAndDeletesAChatWithItsMessages)
+{
+    QList<ChatModel> rows;
+    for (int number = 0; number < 250; ++number)
+        rows.append({.id = QString::number(number), .lastMessageTime = start.addSecs(number)});
+    chats().putAll(rows);
+    EXPECT_THAT(ids(chats().recent()), AllOf(SizeIs(200), Contains("50"), Not(Contains("49"))));
+
+    chats().replaceAll({{.id = "silent"}, rows[1], rows[2], rows[3]});
+    messages().putAll({message(1, "2")});
+    chats().remove("2");
+    EXPECT_THAT(ids(chats().recent()), ElementsAre("3", "1", "silent"));
+    EXPECT_FALSE(await(messages().find("1")));
+}
+
+TEST_F(Store, TheContactSnapshotIsReplacedWhole)
+{
+    users().replaceContacts({{.id = "old", .isContact = true}});
+    users().replaceContacts({{.id = "z", .isContact = true}, {.id = "a", .isContact = true}});
+    EXPECT_THAT(ids(users().contacts()), ElementsAre("z", "a"));
+    users().replaceContacts({});
+    EXPECT_THAT(ids(users().contacts()), IsEmpty());
+}
+
+TEST_F(Store, RecordsWaitForTheirOwnerAndAreWipedForAnybodyElse)
+{
+    messages().putAll({message(1, "chat", "a secret of alice")});
+    chats().putAll({{.id = "chat"}});
+    users().replaceContacts({{.id = "bob", .isContact = true}});
+
+    appContainer().setAccount({});
+    EXPECT_THAT(ids(messages().recent("chat")), IsEmpty());
+    restartAs("alice");
+    EXPECT_THAT(ids(messages().recent("chat")), ElementsAre("1"));
+
+    restartAs("bob");
+    EXPECT_THAT(ids(messages().recent("chat")) + ids(chats().recent()) + ids(users().contacts()), IsEmpty());
+    for (const auto& entry : QDir(appDataDirectory()).entryInfoList(QDir::Files)) {
+        QFile bytes(entry.filePath());
+        ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(bytes.readAll().contains("a secret of alice")) << entry.fileName().toStdString();
+    }
+}
+
+TEST_F(Store, AFullDiskFailsTheWholeBatchAndTheCallerSeesIt)
+{
+    messages().putAll({message(1)});
+    execute("PRAGMA max_page_count = 100");
+    EXPECT_THROW(await(messages().putAll({message(2), message(3, "chat", QString(1'000'000, 'x'))})),
+                 StoreError);
+    EXPECT_THAT(ids(messages().recent("chat")), ElementsAre("1"));
+}
+
+TEST_F(Store, RecordsOfOtherVersionsStillRead)
+{
+    messages().putAll({message(1)});
+    execute("UPDATE MessageModel SET type = 15, status = 5");
+    execute("ALTER TABLE MessageModel DROP COLUMN burnAfterSeconds");
+    restartAs("alice");
+    EXPECT_EQ(await(messages().find("1")), message(1));
+}
+
+TEST_F(Store, ADamagedDatabaseIsMadeAnew)
+{
+    messages().putAll({message(1)});
+    restartAs("alice");
+    overwriteFile(0);
+    messages().putAll({message(2)});
+    EXPECT_THAT(ids(messages().recent("chat")), ElementsAre("2"));
+
+    // Damage that opening does not notice.
+    QList<MessageModel> history;
+    for (int number = 0; number < 50; ++number)
+        history.append(message(number, "chat", QString(10'000, 'a')));
+    messages().putAll(history);
+    restartAs("alice");
+    overwriteFile(QFileInfo(file()).size() / 2);
+    EXPECT_THROW(await(messages().recent("chat")), StoreError);
+    messages().putAll({message(3)});
+    EXPECT_THAT(ids(messages().recent("chat")), ElementsAre("3"));
+}
+
+TEST_F(Store, ADatabaseThatIsHeldElsewhereIsLeftAlone)
+{
+    await(messages().putAll({message(1)}));
+    {
+        DatabaseService second(appDataDirectory());
+        const MessageRepository intruder(second, "bob");
+        EXPECT_FALSE(await(second.isOpen()));
+        await(intruder.putAll({message(2)}));
+        await(second.clear());
+        EXPECT_THAT(ids(intruder.recent("chat")), IsEmpty());
+    }
+    restartAs("alice");
+    EXPECT_THAT(ids(messages().recent("chat")), ElementsAre("1"));
+}
+
+TEST_F(Store, ACrashLosesNothingThatWasCommitted)
+{
+    await(messages().putAll({message(1)}));
+    // What a killed process leaves: the data still in the journal, and a lock that names a dead process.
+    const auto crashed = ensureDirectory(scratchPath("crashed"));
+    for (const QString suffix : {"", "-wal"})
+        ASSERT_TRUE(QFile::copy(file() + suffix, crashed + "/default.sqlite" + suffix));
+    QFile lock(crashed + "/default.sqlite.lock");
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("2147483646\njorvex\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.close();
+
+    DatabaseService reopened(crashed);
+    EXPECT_THAT(ids(MessageRepository(reopened, "alice").recent("chat")), ElementsAre("1"));
+}
+
+} // namespace
+} // namespace jorvex
