@@ -88,6 +88,13 @@ Task<ApiResponse<>> ApiClient::post(const ApiPath& path, const QJsonValue& body,
     return respond(Call::json("POST", path, body, options));
 }
 
+Task<ApiResponse<>> ApiClient::postEncoded(const ApiPath& path, const QByteArray& json)
+{
+    auto call = Call::json("POST", path, Json::tryParse(json).value_or(Json()).value(), {});
+    call.request.body = json;
+    return respond(std::move(call));
+}
+
 Task<ApiResponse<>> ApiClient::put(const ApiPath& path, const QJsonValue& body, const RequestOptions& options)
 {
     return respond(Call::json("PUT", path, body, options));

@@ -46,6 +46,8 @@ public:
     /// The body is an object or an array; anything else sends none.
     Task<ApiResponse<>> post(const ApiPath& path, const QJsonValue& body = {},
                              const RequestOptions& options = {});
+    /// For a body whose exact form matters; see OrderedJson.
+    Task<ApiResponse<>> postEncoded(const ApiPath& path, const QByteArray& json);
     Task<ApiResponse<>> put(const ApiPath& path, const QJsonValue& body = {},
                             const RequestOptions& options = {});
     /// DELETE.

@@ -30,6 +30,13 @@ Json Json::operator[](QAnyStringView key) const
     return member;
 }
 
+Json Json::required() const
+{
+    if (isNull())
+        reject("present");
+    return *this;
+}
+
 QJsonObject Json::object() const
 {
     if (!isObject())

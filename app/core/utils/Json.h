@@ -37,6 +37,8 @@ public:
     Json operator[](QAnyStringView key) const;
     /// This value, or the other when this one is missing.
     Json orElse(const Json& other) const { return isNull() ? other : *this; }
+    /// This value; throws when it is missing.
+    Json required() const;
     /// Whether the member exists, even as null.
     bool has(QAnyStringView key) const { return !(*this)[key].value_.isUndefined(); }
 

@@ -8,14 +8,6 @@ namespace {
 
 constexpr auto foldersKey = "chat_folders";
 
-QString requiredString(const Json& json)
-{
-    const auto text = json.optString();
-    if (!text)
-        throw JsonError("a folder needs an id and a name");
-    return *text;
-}
-
 ChatItemType readType(const Json& json)
 {
     const auto type = chatItemTypeFromName(json.string());
@@ -93,8 +85,8 @@ QString ChatFolder::title() const
 ChatFolder ChatFolder::fromJson(const Json& json)
 {
     return {
-        .id = requiredString(json["id"]),
-        .name = requiredString(json["name"]),
+        .id = json["id"].required().string(),
+        .name = json["name"].required().string(),
         .includeTypes = json["includeTypes"].list(readType),
         .includeChatIds = json["includeChatIds"].strings(),
         .excludeChatIds = json["excludeChatIds"].strings(),
