@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/async/Coordination.h"
+#include "features/chat/messages/sync/ReadMarker.h"
+
+namespace jorvex {
+
+class ImageFileCache;
+class WebSocketService;
+
+/// A stretch of a conversation's pictures and videos, and the sequence number to go on from.
+struct MediaPage {
+    QList<MessageItem> messages;
+    qint64 next = 0;
+};
+
+/// Fills an open conversation: from the store, then the newest page, older pages on demand, and after a
+/// lost connection whatever was missed.
+class HistoryLoader : public QObject {
+    Q_OBJECT
+
+public:
+    HistoryLoader(Timeline& timeline, ReadMarker& reads, ChatService& chats, WebSocketService& socket,
+                  ImageFileCache& publicImages);
+
+    bool hasMore() const { return hasMore_; }
+    bool isLoadingMore() const { return isLoadingMore_; }
+
+    Task<> initialize();
+    Task<> prepareForOpen();
+    Task<> loadMessages();
+    Task<> loadMoreMessages();
+    Task<bool> ensureMessageLoaded(QString messageId);
+    Task<> deltaSyncAfterReconnect();
+    Task<std::optional<MediaPage>> mediaWindow(qint64 seq, bool newer);
+
+signals:
+    void pagingChanged();
+
+private:
+    void startAfresh();
+    void adoptNewestPage(const QList<Message>& messages, const Timeline::Interim& interim);
+    Task<> settleNewestPage(QStringList ids, qint64 highestSeq);
+    Task<> prefetchMediaThumbnails(QList<MessageItem> rows);
+    Task<> fetchOlderPage();
+    Task<> fetchMissed();
+    qint64 lastSeqWithoutGap() const;
+
+    Timeline& timeline_;
+    ReadMarker& reads_;
+    ChatService& chats_;
+    ImageFileCache& publicImages_;
+
+    std::optional<Task<>> localLoad_;
+    SingleFlight<> opening_;
+    SingleFlight<> olderPage_;
+    SingleFlight<> deltaSync_;
+    /// The server has been asked for everything between these two numbers.
+    std::optional<qint64> oldestSeq_;
+    qint64 syncedSeq_ = 0;
+    bool hasMore_ = true;
+    bool isLoadingMore_ = false;
+};
+
+} // namespace jorvex
