@@ -30,7 +30,8 @@ public:
     ~ChatService() override;
 
     // Sending and editing, encrypted as the server's mode demands. Whatever is worth another try (the
-    // network, HTTP 408, 429 and 5xx, a mode that is not known yet) has code -1; a positive code refuses.
+    // network, HTTP 401, 408, 429 and 5xx, a mode that is not known yet) has code -1; a positive code
+    // refuses.
     Answer<Message> sendMessage(OutgoingMessage message);
     Answer<> editMessage(const MessageEdit& edit);
 

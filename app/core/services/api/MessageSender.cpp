@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/network/ApiClient.h"
+#include "core/network/Envelope.h"
 #include "core/services/api/Chat.h"
 #include "core/services/api/WireFields.h"
 #include "core/services/e2ee/E2EEService.h"
@@ -38,12 +39,6 @@ QJsonObject headOf(const OutgoingMessage& message)
             head.insert("burn_after_seconds", message.burnAfterSeconds);
     }
     return head;
-}
-
-ApiFailure tryAgainLater()
-{
-    return {clientFailureCode, pickText("网络异常，请稍后重试", "網絡異常，請稍後重試",
-                                        "Network error. Please try again later.")};
 }
 
 } // namespace
@@ -85,37 +80,35 @@ Task<ApiResponse<>> MessageSender::edit(const MessageEdit& edit)
     });
 }
 
-Task<ApiResponse<>> MessageSender::submit(Request request)
+Task<ApiResponse<>> MessageSender::submit(Request request, bool allowModeRetry)
 {
-    auto response = co_await attempt(request);
-    if (!response.isSuccess() && signalsCryptoModeChange(response.message, request.operation))
-        response = co_await attempt(request);
+    const auto session = api_.identityRevision();
+    const auto mode = (co_await settings_.getSettings(true)).messageCryptoMode;
+    // The defaults say plain, which is no ground for sending a message readable.
+    if (!settings_.isKnown())
+        co_return failureOf(HttpFailure::unknown);
 
-    response.message = localizeCryptoServerMessage(response.message, request.operation);
-    if (response.isRetryable())
+    const auto body = co_await buildBody(request, mode);
+    // What one account wrote never leaves under the token of the next.
+    if (api_.identityRevision() != session)
+        co_return failureOf(HttpFailure::cancelled);
+    if (const auto* failure = std::get_if<ApiFailure>(&body))
+        co_return *failure;
+
+    auto response = co_await api_.post(request.path, std::get<QJsonObject>(body));
+    if (!response.isSuccess() && allowModeRetry && api_.identityRevision() == session &&
+        signalsCryptoModeChange(response.message, request.operation))
+        co_return co_await submit(request, false);
+
+    if (request.operation == CryptoOperation::send || mode != MessageCryptoMode::plain)
+        response.message = localizeCryptoServerMessage(response.message, request.operation);
+    if (isWorthRetrying(response))
         response.code = clientFailureCode;
     co_return response;
 }
 
-Task<ApiResponse<>> MessageSender::attempt(Request request)
+Task<MessageSender::BodyOrFailure> MessageSender::buildBody(Request request, MessageCryptoMode mode)
 {
-    const auto session = api_.identityRevision();
-    const auto body = co_await buildBody(request);
-    // What one account wrote never leaves under the token of the next.
-    if (api_.identityRevision() != session)
-        co_return tryAgainLater();
-    if (const auto* failure = std::get_if<ApiFailure>(&body))
-        co_return *failure;
-    co_return co_await api_.post(request.path, std::get<QJsonObject>(body));
-}
-
-Task<MessageSender::BodyOrFailure> MessageSender::buildBody(Request request)
-{
-    const auto mode = (co_await settings_.getSettings(true)).messageCryptoMode;
-    // The defaults say plain, which is no ground for sending a message readable.
-    if (!settings_.isKnown())
-        co_return tryAgainLater();
-
     const auto plainBody = joined(request.head, request.plainFields);
     const bool strict = mode == MessageCryptoMode::strict;
     if (strict && !isEncryptable(request.type))
@@ -146,9 +139,10 @@ Task<std::optional<ApiFailure>> MessageSender::checkLinkRule(QString chatId, QSt
     if (!Chat::containsLink(text))
         co_return std::nullopt;
 
-    const auto chat = co_await api_.get(ApiPath("chat") / chatId, &Chat::fromJson, {.fresh = true});
+    const auto response = co_await api_.get(ApiPath("chat") / chatId, {.fresh = true});
+    const auto chat = response.read(&Chat::fromJson, "a chat");
     if (!chat.isSuccess() || !chat.data)
-        co_return ApiFailure{chat.isRetryable() ? clientFailureCode : cryptoRefusalCode,
+        co_return ApiFailure{isWorthRetrying(response) ? clientFailureCode : cryptoRefusalCode,
                              pickText("未能确认链接发送权限，请重试", "未能確認連結傳送權限，請重試",
                                       "Unable to verify link permissions. Please try again.")};
     if (const auto reason = chat.data->outgoingRestriction(text))

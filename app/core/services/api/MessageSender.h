@@ -6,6 +6,7 @@
 #include "core/services/api/Message.h"
 #include "core/services/e2ee/CryptoTexts.h"
 #include "core/services/e2ee/E2EEPayload.h"
+#include "core/services/session/SystemSettings.h"
 
 namespace jorvex {
 
@@ -40,9 +41,8 @@ private:
     };
     using BodyOrFailure = std::variant<QJsonObject, ApiFailure>;
 
-    Task<ApiResponse<>> submit(Request request);
-    Task<ApiResponse<>> attempt(Request request);
-    Task<BodyOrFailure> buildBody(Request request);
+    Task<ApiResponse<>> submit(Request request, bool allowModeRetry = true);
+    Task<BodyOrFailure> buildBody(Request request, MessageCryptoMode mode);
     Task<std::optional<ApiFailure>> checkLinkRule(QString chatId, QString text);
 
     ApiClient& api_;

@@ -5,11 +5,16 @@
 
 namespace jorvex {
 
-void throwKeyServiceFailure(const ApiResponse<>& failure, const QString& fallbackText)
+bool isWorthRetrying(const ApiResponse<>& response)
 {
     constexpr int unauthorized = 401;
+    return response.isRetryable() || response.httpStatus == unauthorized;
+}
+
+void throwKeyServiceFailure(const ApiResponse<>& failure, const QString& fallbackText)
+{
     const auto text = firstNonBlank({localizeE2eeServerMessage(failure.message), fallbackText});
-    if (failure.isRetryable() || failure.httpStatus == unauthorized)
+    if (isWorthRetrying(failure))
         throw KeyServiceUnavailable(text);
     throw E2EEError(text);
 }

@@ -17,6 +17,10 @@ public:
     using E2EEError::E2EEError;
 };
 
+/// Whether a failed call may well succeed later. A token that could not be renewed just now counts too: it
+/// says nothing against the request.
+bool isWorthRetrying(const ApiResponse<>& response);
+
 /// Throws what a failed call to a device-key endpoint amounts to.
 [[noreturn]] void throwKeyServiceFailure(const ApiResponse<>& failure, const QString& fallbackText);
 

@@ -116,6 +116,10 @@ TEST_F(EncryptedMessaging, AnOutageIsWorthAnotherTryAndNoReasonToSendPlain)
         EXPECT_THAT(bob.textsSeen(chatId), IsEmpty()) << endpoint;
     }
 
+    server.expireTokens();
+    server.faults().failWith("/auth/refresh", 503);
+    EXPECT_EQ(sendText("www.a.example").code, -1);
+
     // Once the mode has been learned, it holds while the settings are out of reach.
     server.faults().failWith("/app/settings", 500);
     EXPECT_TRUE(sendText("www.a.example").isSuccess());
