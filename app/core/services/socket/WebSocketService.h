@@ -13,6 +13,7 @@ namespace jorvex {
 class AppLifecycle;
 class Connectivity;
 class SocketConnection;
+class SocketKeepAlive;
 class SocketRecovery;
 
 /// The one event socket of the session. It heals itself; handlers survive reconnects, and catch up on what
@@ -66,7 +67,8 @@ signals:
     void messageReceived(const WSMessage& message);
 
 private:
-    void onConnected(bool reconnect);
+    QString resolveWebSocketToken() const;
+    void onOpened();
     void onText(const QString& text);
     void enqueue(const WSMessage& frame);
     bool write(const WSMessage& frame);
@@ -79,6 +81,7 @@ private:
     QList<WSMessage> sendQueue_;
     QSet<QString> subscribedChatIds_;
     std::unique_ptr<SocketConnection> connection_;
+    std::unique_ptr<SocketKeepAlive> keepAlive_;
     std::unique_ptr<SocketRecovery> recovery_;
 };
 

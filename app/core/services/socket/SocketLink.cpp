@@ -1,0 +1,75 @@
+#include "core/services/socket/SocketLink.h"
+
+#include "core/network/ApiConfig.h"
+#include "core/network/HttpTransport.h"
+#include "core/utils/Log.h"
+
+#include <QWebSocket>
+
+namespace jorvex {
+namespace {
+
+constexpr quint64 largestFrameBytes = 32 * 1024 * 1024;
+
+} // namespace
+
+QUrl socketAddress(const QString& token)
+{
+    QUrl address(ApiConfig::baseUrl() + "/ws");
+    address.setScheme(address.scheme() == "http" ? "ws" : "wss");
+    address.setQuery("device_type=windows&token=" + QUrl::toPercentEncoding(token).replace("%20", "+"));
+    return address;
+}
+
+SocketLink::SocketLink(const QUrl& address, Duration handshakeLimit) : socket_(new QWebSocket)
+{
+    logLine("WS") << "Connecting to:" << address.toString(QUrl::RemoveQuery);
+    socket_->setSslConfiguration(tlsConfiguration());
+    socket_->setMaxAllowedIncomingMessageSize(largestFrameBytes);
+
+    connect(socket_, &QWebSocket::connected, this, [this] {
+        open_ = true;
+        handshakeDeadline_.stop();
+        emit opened();
+    });
+    connect(socket_, &QWebSocket::textMessageReceived, this, &SocketLink::textReceived);
+    connect(socket_, &QWebSocket::binaryMessageReceived, this,
+            [] { logLine("WS") << "Ignoring non-string message: binary"; });
+    // Queued, because Qt reports some failures from inside open() and sendTextMessage().
+    connect(socket_, &QWebSocket::disconnected, this, [this] { end(closeText()); }, Qt::QueuedConnection);
+    connect(
+        socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+        [this] { end("Connection error: " + socket_->errorString()); }, Qt::QueuedConnection);
+
+    handshakeDeadline_.once(handshakeLimit,
+                            [this] { end("Connection timeout: WebSocket connection timeout"); });
+    socket_->open(address);
+}
+
+SocketLink::~SocketLink()
+{
+    socket_->disconnect(this);
+    if (socket_->isValid())
+        socket_->close();
+    socket_->deleteLater();
+}
+
+bool SocketLink::write(const QString& text)
+{
+    return socket_->isValid() && socket_->sendTextMessage(text) > 0;
+}
+
+void SocketLink::end(const QString& logText)
+{
+    logLine("WS") << logText;
+    emit ended();
+}
+
+QString SocketLink::closeText() const
+{
+    const auto reason = socket_->closeReason();
+    return QString("Connection closed, code=%1").arg(socket_->closeCode()) +
+           (reason.isEmpty() ? QString() : ", reason=" + reason);
+}
+
+} // namespace jorvex

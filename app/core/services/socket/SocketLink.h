@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/async/Clock.h"
+
+#include <QObject>
+#include <QUrl>
+
+class QWebSocket;
+
+namespace jorvex {
+
+/// The address of the event socket for a token.
+QUrl socketAddress(const QString& token);
+
+/// One attempt at a socket, and the socket once it is open. Its owner destroys it when it ends, even from
+/// within its signals; it is silent from then on, so a superseded socket can change nothing.
+class SocketLink : public QObject {
+    Q_OBJECT
+
+public:
+    SocketLink(const QUrl& address, Duration handshakeLimit);
+    ~SocketLink() override;
+
+    bool isOpen() const { return open_; }
+    bool write(const QString& text);
+
+signals:
+    void opened();
+    void textReceived(const QString& text);
+    void ended();
+
+private:
+    void end(const QString& logText);
+    QString closeText() const;
+
+    QWebSocket* socket_;
+    Timer handshakeDeadline_;
+    bool open_ = false;
+};
+
+} // namespace jorvex
