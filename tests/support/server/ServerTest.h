@@ -14,6 +14,11 @@ struct RunningServer {
 } // namespace detail
 
 /// A fresh container whose client talks to `server`, over real TLS.
-class ServerTest : protected detail::RunningServer, public ContainerTest {};
+class ServerTest : protected detail::RunningServer, public ContainerTest {
+protected:
+    /// Signs the client in by password and waits for its socket, so that no later event is missed. With
+    /// `autoSignIn` the session outlasts restartContainer().
+    void signIn(const QString& username, bool autoSignIn = false);
+};
 
 } // namespace jorvex

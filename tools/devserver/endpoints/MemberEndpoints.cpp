@@ -35,7 +35,8 @@ Response members(Request& request)
     const auto viewer = request.member();
     const auto keyword = request.query("keyword");
     auto ranked = chat.members;
-    std::ranges::stable_sort(ranked, std::greater(), &Member::role);
+    std::ranges::sort(ranked, std::greater(),
+                      [](const Member& member) { return std::tie(member.role, member.userId); });
 
     QJsonArray rows;
     for (const auto& member : ranked) {
