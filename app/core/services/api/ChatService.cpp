@@ -102,7 +102,7 @@ Answer<QList<Message>> ChatService::getMessages(QString chatId, std::optional<qi
     const auto path = beforeSeq ? list.with("chat_id", chatId).with("before_seq", *beforeSeq)
                                 : list.with("include_pending_wallet", 1).with("chat_id", chatId);
     co_return co_await decoder_->decodeList(
-        co_await api_.get(path.with("limit", historyPageSize), &Json::items));
+        co_await api_.get(path.with("limit", historyPageSize), &Json::items, {.fresh = true}));
 }
 
 Answer<QList<Message>> ChatService::syncMessages(QString chatId, qint64 lastSeq)

@@ -79,6 +79,12 @@ void OfflineMessageQueue::dequeue(const QString& messageId)
         save();
 }
 
+void OfflineMessageQueue::dequeueChat(const QString& chatId)
+{
+    if (queue_.removeIf([&](const OfflineMessage& item) { return item.chatId == chatId; }) > 0)
+        save();
+}
+
 void OfflineMessageQueue::clear()
 {
     queue_.clear();

@@ -47,6 +47,7 @@ public:
     /// Tells whether the message reached the disk; if not, it is still tried while this run lasts.
     bool enqueue(const OfflineMessage& message);
     void dequeue(const QString& messageId);
+    void dequeueChat(const QString& chatId);
     void clear();
 
     /// Runs a pass over the queue, after the one in progress if there is one.

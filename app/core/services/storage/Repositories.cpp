@@ -75,6 +75,18 @@ Task<> MessageRepository::putAll(QList<MessageModel> messages) const
     return write([messages](sql::Connection& database) { messageModels.put(database, messages); });
 }
 
+Task<> MessageRepository::putUnlessConfirmed(QList<MessageModel> messages) const
+{
+    if (messages.isEmpty())
+        return readyTask();
+    return write([messages](sql::Connection& database) {
+        for (const auto& message : messages) {
+            if (const auto stored = findMessage(database, message.id); !stored || stored->seq <= 0)
+                messageModels.put(database, {message});
+        }
+    });
+}
+
 Task<> MessageRepository::replace(const QString& formerId, MessageModel message) const
 {
     return write([formerId, message](sql::Connection& database) {

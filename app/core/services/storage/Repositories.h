@@ -46,6 +46,8 @@ public:
 
     /// Stores the messages, each in place of the one with its id.
     Task<> putAll(QList<MessageModel> messages) const;
+    /// The same, but a record that the server has numbered stays as it is.
+    Task<> putUnlessConfirmed(QList<MessageModel> messages) const;
     /// Stores a message whose id may have changed, in place of its former record.
     Task<> replace(const QString& formerId, MessageModel message) const;
     /// Edits a message if it is stored. The edit runs on the store's thread, so it captures only values.

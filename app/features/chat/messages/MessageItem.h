@@ -128,6 +128,8 @@ public:
     bool isDeleted = false;
     /// A plain text that merely looks like a red packet or a transfer: anyone can type one.
     bool isUnconfirmedPayment = false;
+    /// Stands in for a message that this device could not decrypt. The store does not keep this flag.
+    bool isPlaceholder = false;
     QString revokedBy;
     MessageQuote replyTo;
     QStringList mentions;

@@ -26,8 +26,8 @@ QList<MessageItem> dedupeWalletMessages(const QList<MessageItem>& rows);
 bool isEchoOf(const MessageItem& echo, const MessageItem& row, const QDateTime& now);
 /// Whether all viewers play the row on the server's clock, so that it must show the server's time.
 bool runsOnServerTime(const MessageItem& row);
-/// The server's copy in place of a shown row. It keeps the row's identity, time and burn state, and neither
-/// its delivery state nor a revocation is taken back.
+/// The server's copy in place of a shown row. It keeps the row's identity, time and burn state, takes back
+/// neither its delivery state nor a revocation, and puts no placeholder over what could be read.
 MessageItem reconciled(const MessageItem& shown, MessageItem fresh);
 
 /// The newest page of a conversation, and what happened while it was on its way.

@@ -103,7 +103,6 @@ private:
     void showAll(const QList<MessageItem>& rows);
     void note(const std::function<void(Interim&)>& change);
     void evictMedia(const QString& id);
-    void leaveQueue(const QString& id);
 
     const QString chatId_;
     const QString userId_;
