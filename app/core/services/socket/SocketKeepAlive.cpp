@@ -117,6 +117,8 @@ Task<bool> SocketKeepAlive::quickProbeApiReachable()
         {.url = ApiConfig::origin() + '/', .connectTimeout = probeLimit, .receiveTimeout = probeLimit});
     if (result.failure)
         logLine("WS") << "quick API probe failed: failure kind" << int(*result.failure);
+    else
+        logLine("WS") << "API host answered the probe";
     co_return !result.failure;
 }
 
