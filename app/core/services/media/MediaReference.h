@@ -53,6 +53,11 @@ inline constexpr int fullVariantWidth = 1280;
 /// The address of a private picture's width variant, or the reference unchanged where there is none.
 QString mediaImageVariant(const QString& reference, int width);
 
+/// Whether an address is http or https and has a host.
+bool isWebAddress(const QUrl& url);
+/// Whether the path holds a "." or ".." segment, however it is encoded.
+bool hasDotSegments(const QUrl& url);
+
 /// Whether a text has the shape of a local path: a drive path, or one leading slash outside "/uploads/".
 bool isLocalChatMedia(const QString& text);
 

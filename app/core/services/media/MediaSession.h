@@ -25,7 +25,7 @@ public:
     /// The same, but throws "Sign in to view media" while nobody is signed in.
     static MediaSessionRef signedIn();
 
-    MediaSession(ApiClient& client, QNetworkAccessManager& network, MediaDelivery& delivery);
+    MediaSession(ApiClient& client, HttpTransport& network, MediaDelivery& delivery);
 
     /// 48 random hex digits, which keep the file names of sessions apart.
     const QString& id() const { return id_; }
@@ -57,6 +57,7 @@ public:
         return *static_cast<T*>(attachment.get());
     }
 
+    /// Stops the requests, runs the clean-ups and destroys the attachments.
     void close();
 
 signals:
@@ -64,7 +65,7 @@ signals:
 
 private:
     ApiClient& client_;
-    QNetworkAccessManager& network_;
+    HttpTransport& network_;
     MediaDelivery& delivery_;
     const QString id_;
     bool closed_ = false;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/async/Clock.h"
-#include "core/async/Coordination.h"
+#include "core/network/HttpTransport.h"
 #include "core/services/media/MediaError.h"
 
 #include <QNetworkReply>
@@ -32,7 +31,7 @@ struct MediaRequest {
 class MediaResponse : public QObject {
 public:
     /// Sends the request.
-    MediaResponse(QNetworkAccessManager& network, const MediaRequest& request);
+    MediaResponse(HttpTransport& network, const MediaRequest& request);
     ~MediaResponse() override;
 
     /// Ends when the headers have arrived with an accepted status.
@@ -60,6 +59,7 @@ private:
 
     QPointer<QNetworkReply> reply_;
     QList<int> accepted_;
+    bool followsRedirects_;
     Duration answerTimeout_;
     Duration receiveTimeout_;
     int status_ = 0;
@@ -73,7 +73,7 @@ private:
 using MediaResponsePtr = std::unique_ptr<MediaResponse>;
 
 /// Sends a request outside any session, and waits for its headers.
-Task<MediaResponsePtr> openMedia(QNetworkAccessManager* network, MediaRequest request);
+Task<MediaResponsePtr> openMedia(HttpTransport* network, MediaRequest request);
 
 /// Whether the server allows the body to be kept.
 bool isStorable(const MediaHeaders& headers);

@@ -31,7 +31,7 @@ private:
     Task<QString> load(QString address);
     Task<QString> fetchAgain(QString address);
     Task<QString> fetch(QString address, MediaHeaders headers);
-    Task<> prefetchAll(QStringList addresses);
+    Task<> prefetchQueued();
 
     const QString folder_;
     const int capacity_;
@@ -39,6 +39,8 @@ private:
     DecodedImages decoded_;
     KeyedSingleFlight<QString, QString> loads_;
     KeyedSingleFlight<QString, QString> repairs_;
+    QStringList toPrefetch_;
+    int prefetchers_ = 0;
     SerialWorker worker_;
 };
 

@@ -14,7 +14,7 @@ struct DistributionTicket {
 /// distribution host when that is quick, and from its own address otherwise.
 class PublicImageService : public QObject {
 public:
-    explicit PublicImageService(QNetworkAccessManager& network) : network_(network) {}
+    explicit PublicImageService(HttpTransport& network) : network_(network) {}
 
     /// Fails with a MediaError.
     Task<QByteArray> get(QString url, MediaHeaders headers = {});
@@ -23,7 +23,7 @@ private:
     Task<std::optional<DistributionTicket>> cosTicket(QString fileName);
     Task<QByteArray> image(DistributionTicket ticket);
 
-    QNetworkAccessManager& network_;
+    HttpTransport& network_;
 };
 
 } // namespace jorvex
