@@ -2,12 +2,27 @@
 
 #include "core/network/ApiClient.h"
 #include "core/services/media/images/ImageFileCache.h"
-#include "core/services/media/video/ClipPool.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/services/storage/MediaDiskCache.h"
+#include "core/utils/Directories.h"
 
 namespace jorvex {
+namespace {
+
+/// Clips that a crash left behind, and the copies and covers that were made for uploads.
+void sweepTemporaryMedia()
+{
+    const QStringList patterns{"private-playback-*", "compressed_*.jpg", "video_*.jpg"};
+    for (const auto& entry : QDir(appTempDirectory()).entryInfoList(patterns)) {
+        if (entry.isDir())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
+} // namespace
 
 MediaService::MediaService(ApiClient& client, HttpTransport& network)
     : client_(client), network_(network), delivery_(network)
@@ -35,7 +50,7 @@ const Provider<MediaService> mediaServiceProvider{
 
 void startMediaServices()
 {
-    sweepPlaybackFolders();
+    sweepTemporaryMedia();
 
     auto& media = mediaServiceProvider();
     QObject::connect(&systemSettingsServiceProvider(), &SystemSettingsService::documentReceived,

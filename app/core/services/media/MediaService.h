@@ -31,7 +31,7 @@ private:
 extern const Provider<MediaService> mediaServiceProvider;
 
 /// Called once at start-up, before the session is loaded: lets the media layer follow the server settings
-/// and the user's avatar, and sweeps away the clips that an earlier run left behind.
+/// and the user's avatar, and sweeps away the temporary media that an earlier run left behind.
 void startMediaServices();
 
 } // namespace jorvex

@@ -23,6 +23,6 @@ struct DesktopFileUpload {
 
 /// Streams a file in chunks of 8 MiB. Yields the reply to the last chunk, or to the first that was refused;
 /// fails with a MediaError when the file changes, the session ends or the server loses count.
-Task<ApiResponse<Json>> uploadDesktopFile(ApiClient* api, DesktopFileUpload upload);
+Task<ApiResponse<>> uploadDesktopFile(ApiClient* api, DesktopFileUpload upload);
 
 } // namespace jorvex

@@ -6,13 +6,12 @@ namespace jorvex {
 namespace {
 
 constexpr size_t idleClips = 3;
-constexpr auto folderPrefix = "private-playback-";
 
 } // namespace
 
 Clip Clip::create(const QString& extension)
 {
-    const auto folder = std::make_shared<QTemporaryDir>(appTempDirectory() + '/' + folderPrefix + "XXXXXX");
+    const auto folder = std::make_shared<QTemporaryDir>(appTempDirectory() + "/private-playback-XXXXXX");
     if (!folder->isValid())
         throw MediaError(MediaError::Kind::file, "Media could not be written");
     return {folder, folder->filePath("play." + extension)};
@@ -58,13 +57,6 @@ QByteArray clipMediaType(const QString& extension)
         {"webm", "video/webm"}, {"mkv", "video/x-matroska"}, {"avi", "video/x-msvideo"},
     };
     return types.value(extension);
-}
-
-void sweepPlaybackFolders()
-{
-    for (const auto& folder :
-         QDir(appTempDirectory()).entryInfoList({folderPrefix + QString('*')}, QDir::Dirs))
-        QDir(folder.filePath()).removeRecursively();
 }
 
 } // namespace jorvex

@@ -42,7 +42,4 @@ bool canKeepClip(const MediaHeaders& headers, qint64 size);
 /// The media type of a playable extension; empty for any other.
 QByteArray clipMediaType(const QString& extension);
 
-/// Deletes the clips that a crash has left behind.
-void sweepPlaybackFolders();
-
 } // namespace jorvex
