@@ -37,4 +37,14 @@ QString siteOrigin()
     return origin("JORVEX_SITE_ORIGIN", JORVEX_SITE_ORIGIN);
 }
 
+QString mediaDeliveryHost()
+{
+    return origin("JORVEX_MEDIA_HOST", JORVEX_MEDIA_HOST);
+}
+
+QString distributionHost()
+{
+    return origin("JORVEX_DISTRIBUTION_HOST", JORVEX_DISTRIBUTION_HOST);
+}
+
 } // namespace jorvex::buildInfo

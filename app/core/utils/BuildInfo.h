@@ -3,7 +3,7 @@
 #include <QString>
 
 /// What was fixed when the program was built. The environment variable of the same name as a build setting
-/// (JORVEX_API_ORIGIN, JORVEX_SITE_ORIGIN) overrides it.
+/// (JORVEX_API_ORIGIN, JORVEX_SITE_ORIGIN, JORVEX_MEDIA_HOST, JORVEX_DISTRIBUTION_HOST) overrides it.
 namespace jorvex::buildInfo {
 
 QString version();
@@ -12,5 +12,8 @@ QString buildNumber();
 QString apiOrigin();
 /// The same for the product web site.
 QString siteOrigin();
+/// The two hosts beside the back end that media may be fetched from by a signed address.
+QString mediaDeliveryHost();
+QString distributionHost();
 
 } // namespace jorvex::buildInfo

@@ -85,7 +85,7 @@ std::unique_ptr<QIODevice> UploadBody::open() const
 
 void UploadBody::addTo(FormData& form, const QString& fileName, const QString& contentType) const
 {
-    form.addStream("file", [body = *this] { return body.open(); }, fileName, contentType);
+    form.addDevice("file", [body = *this] { return body.open(); }, fileName, contentType);
 }
 
 FormData chatForm(const QString& chatId)

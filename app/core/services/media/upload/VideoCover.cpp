@@ -16,7 +16,7 @@ constexpr int nearBlack = 15;
 
 Task<QByteArray> askHost(QVariant arguments)
 {
-    const auto result = co_await hostChannelsProvider().invoke(channel::videoThumbnail, "jpeg", arguments);
+    const auto result = co_await hostChannelsProvider().invoke(channel::workerChannel, "jpeg", arguments);
     co_return result.value.toByteArray();
 }
 

@@ -1,0 +1,19 @@
+#include "shared/media/Media.h"
+
+#include "core/services/media/video/MediaVideo.h"
+
+namespace jorvex {
+
+void Media::prepareVideo(const QVariant& source)
+{
+    prepareMediaVideo(referenceOf(source));
+}
+
+MediaReference referenceOf(const QVariant& source)
+{
+    return source.metaType() == QMetaType::fromType<MediaReference>()
+               ? source.value<MediaReference>()
+               : MediaReference::remote(source.toString());
+}
+
+} // namespace jorvex

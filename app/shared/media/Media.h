@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/services/media/MediaReference.h"
+
+#include <QQmlEngine>
+
+namespace jorvex {
+
+/// Makes the `source` of a Picture or a VideoSource out of anything but a text from the server.
+class Media : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    Q_INVOKABLE static jorvex::MediaReference localFile(const QString& path)
+    {
+        return MediaReference::localFile(path);
+    }
+    /// For a text that this client wrote itself; see MediaReference::own.
+    Q_INVOKABLE static jorvex::MediaReference own(const QString& text) { return MediaReference::own(text); }
+    /// Call when a video comes into view or is pointed at, so that it starts sooner.
+    Q_INVOKABLE static void prepareVideo(const QVariant& source);
+};
+
+/// A MediaReference as it is. A text counts as the server's, so no binding can open a local file by mistake.
+MediaReference referenceOf(const QVariant& source);
+
+} // namespace jorvex

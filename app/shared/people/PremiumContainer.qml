@@ -1,0 +1,21 @@
+import QtQuick
+import Jorvex.Theme
+
+// Tints the background of its children by a membership plan or a state; other types leave it clear.
+Item {
+    id: container
+
+    property string premiumType
+    property real radius: 12
+
+    Loader {
+        anchors.fill: parent
+        active: PremiumThemeTokens.hasThemedStyle(container.premiumType)
+
+        sourceComponent: GradientBox {
+            radius: container.radius
+            direction: GradientBox.Across
+            colors: PremiumThemeTokens.inlineChipGradient(container.premiumType)
+        }
+    }
+}
