@@ -1,5 +1,6 @@
 #include "core/services/wiring/SessionWiring.h"
 
+#include "core/services/e2ee/EagerKeyRegistration.h"
 #include "core/services/socket/WebSocketService.h"
 #include "core/services/storage/DatabaseService.h"
 #include "core/services/storage/MediaDiskCache.h"
@@ -20,6 +21,7 @@ SessionWiring::SessionWiring(AuthService& auth) : auth_(auth)
 {
     // Opens in the background, so that the store is ready when the inbox asks.
     databaseServiceProvider();
+    eagerKeyRegistrationProvider();
     setupForceLogoutHandler();
     bindOfflineMessageQueue();
     bindPhoneRequiredRedirect();

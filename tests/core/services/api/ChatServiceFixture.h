@@ -42,7 +42,8 @@ protected:
     QStringList historyTexts()
     {
         QStringList texts;
-        for (const auto& message : call(service().getMessages(chatId)).data.value())
+        const auto page = call(service().getMessages(chatId));
+        for (const auto& message : page.data.value())
             texts.append(message.content.text.value_or(QString()));
         return texts;
     }
