@@ -71,16 +71,14 @@ void DevServer::serve(const HttpRequest& request, const Responder& responder)
             return Response::envelope(500, error.what());
         }
     };
-    emit requestReceived(request);
-    if (!faults_.intercept(request, responder, endpoint))
+    if (!intercept(request, responder, endpoint))
         responder.send(endpoint());
 }
 
 bool DevServer::admit(const HttpRequest& request, const Responder& responder)
 {
     const auto refusal = [] { return Response::envelope(401, "Token无效或已过期"); };
-    emit requestReceived(request);
-    if (faults_.intercept(request, responder, refusal))
+    if (intercept(request, responder, refusal))
         return false;
     if (request.path == apiBase + "/ws" && backend_.accounts().authenticate(request.query("token")))
         return true;

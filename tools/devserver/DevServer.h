@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/devserver/Faults.h"
 #include "tools/devserver/Routes.h"
+#include "tools/devserver/http/Listener.h"
 
 namespace jorvex::devserver {
 
@@ -37,7 +37,6 @@ public:
 
     Backend& backend() { return backend_; }
     Routes& routes() { return routes_; }
-    Faults& faults() { return faults_; }
     void addDemoData();
 
     /// Cuts every connection and refuses new ones until goOnline().
@@ -45,8 +44,15 @@ public:
     void goOnline() { listener_.resume(); }
 
 signals:
-    void requestReceived(const HttpRequest& request);
     void frameReceived(const QString& userId, const QJsonObject& frame);
+
+protected:
+    /// Sees every request first. An override may serve it in its own way, and tells whether it did.
+    virtual bool intercept(const HttpRequest&, const Responder&,
+                           const std::function<Response()>& /*endpoint*/)
+    {
+        return false;
+    }
 
 private:
     void serve(const HttpRequest& request, const Responder& responder);
@@ -57,7 +63,6 @@ private:
     Options options_;
     Backend backend_;
     Routes routes_;
-    Faults faults_;
     Listener listener_;
 };
 

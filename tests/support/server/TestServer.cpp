@@ -82,14 +82,19 @@ QString Actor::createChat(ChatKind kind, const QString& name, const QStringList&
 
 TestServer::TestServer() : DevServer({.folder = folder.path()})
 {
-    connect(this, &DevServer::requestReceived, this,
-            [this](const HttpRequest& request) { requests_.append(request); });
     connect(this, &DevServer::frameReceived, this,
             [this](const QString&, const QJsonObject& frame) { frames_.append(frame); });
     connect(&backend(), &Backend::pushed, this,
             [this](const QString& userId, const QJsonObject& event) { events_.append({userId, event}); });
     connect(&backend(), &Backend::smsSent, this,
             [this](const QString&, const QString& code) { lastSmsCode_ = code; });
+}
+
+bool TestServer::intercept(const devserver::HttpRequest& request, const Responder& responder,
+                           const std::function<Response()>& endpoint)
+{
+    requests_.append(request);
+    return faults_.intercept(request, responder, endpoint);
 }
 
 void TestServer::pointClientHere() const

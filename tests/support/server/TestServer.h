@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/server/Faults.h"
 #include "tools/devserver/DevServer.h"
 
 #include <QTemporaryDir>
@@ -48,15 +49,16 @@ private:
 };
 
 namespace detail {
-/// A base class, so that the folder is there before the server and outlasts it.
-struct ServerFolder {
+/// A base class, so that the folder and the client's clock are in place before the server starts.
+struct ServerSurroundings {
+    ServerSurroundings() { devserver::setTimeSource(Clock::now); }
     QTemporaryDir folder;
 };
 } // namespace detail
 
 /// The development server inside a test: it starts with the three demo users and no chats, and records what
 /// passes through it. Users are given by login name.
-class TestServer : private detail::ServerFolder, public devserver::DevServer {
+class TestServer : private detail::ServerSurroundings, public devserver::DevServer {
 public:
     TestServer();
 
@@ -73,6 +75,7 @@ public:
     /// Signs the user in on a device without the client's help.
     QString issueToken(const QString& username, const QString& deviceId = "test-device");
 
+    devserver::Faults& faults() { return faults_; }
     void setSetting(const QString& key, const QJsonValue& value) { backend().settings()[key] = value; }
     /// Sends any event to the user's sockets.
     void push(const QString& username, const QString& type, const QJsonObject& fields = {});
@@ -97,6 +100,10 @@ public:
     QStringList textsSeenBy(const QString& username, const QString& chatId = {});
 
 private:
+    bool intercept(const devserver::HttpRequest& request, const devserver::Responder& responder,
+                   const std::function<devserver::Response()>& endpoint) override;
+
+    devserver::Faults faults_;
     QList<devserver::HttpRequest> requests_;
     QList<QJsonObject> frames_;
     QList<std::pair<QString, QJsonObject>> events_;

@@ -1,17 +1,25 @@
 #include "tools/devserver/model/Values.h"
 
-#include "core/async/Clock.h"
-
 #include <QRandomGenerator>
 #include <QUuid>
 
 #include <array>
 
 namespace jorvex::devserver {
+namespace {
+
+QDateTime (*timeSource)() = [] { return QDateTime::currentDateTime(); };
+
+} // namespace
 
 QDateTime now()
 {
-    return Clock::now();
+    return timeSource();
+}
+
+void setTimeSource(QDateTime (*source)())
+{
+    timeSource = source;
 }
 
 QString newId()

@@ -9,6 +9,9 @@
 namespace jorvex::devserver {
 
 QDateTime now();
+/// Lets a test move the server through time together with the client.
+void setTimeSource(QDateTime (*source)());
+
 QString newId();
 /// An unguessable text that is safe in addresses.
 QString newSecret();

@@ -32,7 +32,10 @@ WebSocketService::WebSocketService(AppLifecycle& lifecycle, Connectivity& connec
     connect(keepAlive_.get(), &SocketKeepAlive::latencyChanged, this, &WebSocketService::latencyChanged);
 }
 
-WebSocketService::~WebSocketService() = default;
+WebSocketService::~WebSocketService()
+{
+    logLine("WS") << "Disposing WebSocket service";
+}
 
 WSConnectionState WebSocketService::state() const
 {

@@ -1,4 +1,4 @@
-#include "tools/devserver/Faults.h"
+#include "support/server/Faults.h"
 
 #include "tools/devserver/model/Values.h"
 
