@@ -1,0 +1,284 @@
+#include "core/network/ApiClient.h"
+#include "support/server/Retries.h"
+#include "support/server/ServerTest.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace jorvex {
+namespace {
+
+using devserver::Faults;
+using devserver::Response;
+
+const QString connectionFailed = "Network connection failed. Check your network settings.";
+
+class ApiClientTest : public ServerTest {
+protected:
+    ApiClientTest()
+    {
+        Clock::freeze();
+        api.setToken(server.issueToken("alice"));
+        for (const auto* path : {"/probe", "/upload/probe"})
+            server.routes().post(path, [](devserver::Request&) { return Response(); });
+    }
+
+    void awaitHeld(int count = 1) { ASSERT_EVENTUALLY(server.faults().heldCount(), count); }
+
+    ApiClient& api = apiClientProvider();
+    QSignalSpy expired{&api, &ApiClient::tokenExpired};
+};
+
+TEST_F(ApiClientTest, ReadsATypedPayloadAndFailsOnAWrongOne)
+{
+    const auto name = [](const Json& user) { return user["username"].string(); };
+    EXPECT_THAT(await(api.get("user/me", name)).data, Optional(QString("alice")));
+
+    server.faults().answerWith("/user/me", QJsonObject{{"username", 5}});
+    const auto response = await(api.get("user/me", name, {.fresh = true}));
+    EXPECT_EQ(response.code, -1);
+    EXPECT_EQ(response.message, "Unknown error occurred.");
+}
+
+TEST_F(ApiClientTest, TwinGetsShareARequestAndAQuickRepeatIsThrottled)
+{
+    const auto first = api.get("user/me");
+    EXPECT_TRUE(await(api.get("user/me")).isSuccess());
+    EXPECT_TRUE(await(first).isSuccess());
+    Clock::advance(299ms);
+    EXPECT_EQ(await(api.get("user/me")).message, "Request was cancelled.");
+    EXPECT_EQ(server.requestCount(), 1);
+
+    Clock::advance(1ms);
+    EXPECT_TRUE(await(api.get("user/me")).isSuccess());
+    api.setToken(server.issueToken("bob"));
+    EXPECT_EQ(await(api.get("user/me")).data["username"].string(), "bob");
+    EXPECT_TRUE(await(api.get("app/settings")).isSuccess() && await(api.get("app/settings")).isSuccess());
+}
+
+TEST_F(ApiClientTest, SecretsStayOutOfAddressesAndLogs)
+{
+    await(api.get((ApiPath("auth/qr-login/status") / QString("ticket1")).with("secret", "hush")));
+    const auto request = server.requests().value(0);
+    EXPECT_EQ(request.header("X-QR-Secret"), "hush");
+    EXPECT_EQ(request.queryString, "");
+    EXPECT_THAT(loggedLines().join('\n').toStdString(),
+                Not(AnyOf(HasSubstr("ticket1"), HasSubstr("hush"), HasSubstr(api.token().toStdString()))));
+
+    EXPECT_FALSE(await(api.remove(ApiPath("chat") / QString(".."))).isSuccess());
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(ApiClientTest, ARedirectIsNotFollowed)
+{
+    auto redirect = Response::raw(307, {});
+    redirect.headers["Location"] = server.origin().toUtf8() + "/api/v1/app/settings";
+    server.faults().answerWith("/user/me", redirect);
+    EXPECT_EQ(await(api.get("user/me")).code, 307);
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(ApiClientTest, AnUntrustedCertificateEndsTheCall)
+{
+    qunsetenv("JORVEX_CA_FILE");
+    EXPECT_EQ(await(api.get("user/me")).message, "Certificate validation failed.");
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(ApiClientTest, AnOversizedAnswerIsRefused)
+{
+    server.faults().answerWith("/user/me", QJsonObject{{"bio", QString(33 * 1024 * 1024, 'x')}});
+    EXPECT_EQ(await(api.get("user/me")).message, "Invalid response format.");
+}
+
+TEST_F(ApiClientTest, ADeadServerIsTriedFourTimesWithGrowingPauses)
+{
+    server.goOffline();
+    const auto call = api.post("probe");
+    for (int retry = 1; retry <= 3; ++retry) {
+        ASSERT_EVENTUALLY(loggedLines().filter("Retrying").size(), retry);
+        Clock::advance(retry * 500ms - 1ms);
+        settle();
+        EXPECT_EQ(loggedLines().filter("POST /probe").size(), retry);
+        Clock::advance(1ms);
+    }
+    EXPECT_EQ(await(call).message, connectionFailed);
+    EXPECT_EQ(loggedLines().filter("POST /probe").size(), 4);
+}
+
+TEST_F(ApiClientTest, ADeliveredPostIsRepeatedOnlyWithAClientId)
+{
+    server.faults().dropAnswer("/probe", 2);
+    EXPECT_EQ(awaitThroughRetries(api.post("probe", QJsonObject{{"name", "x"}})).code, -1);
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(awaitThroughRetries(api.post("probe", QJsonObject{{"msg_id", "m"}})).isSuccess());
+    EXPECT_EQ(server.requestCount(), 3);
+}
+
+TEST_F(ApiClientTest, APostIsNotResentWhenTheConnectionClosesWithoutAByte)
+{
+    int arrivals = 0;
+    QTcpServer mute;
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
+    QObject::connect(&mute, &QTcpServer::newConnection, [&] {
+        auto* peer = mute.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::readyRead, [&, peer] {
+            if (!peer->peek(4096).contains("\r\n\r\n"))
+                return;
+            ++arrivals;
+            peer->close();
+        });
+    });
+    qputenv("JORVEX_API_ORIGIN", "http://127.0.0.1:" + QByteArray::number(mute.serverPort()));
+
+    EXPECT_EQ(awaitThroughRetries(api.post("probe", QJsonObject{{"name", "x"}})).code, -1);
+    EXPECT_EQ(awaitThroughRetries(api.post("probe")).code, -1);
+    EXPECT_EQ(awaitThroughRetries(api.upload("probe", FormData().addField("a", "b"))).code, -1);
+    EXPECT_EQ(arrivals, 3);
+}
+
+TEST_F(ApiClientTest, ACallEndsByTimeOutByCancellationOrWithTheClient)
+{
+    server.faults().hold("/probe", Faults::always);
+    const auto silent = api.post("probe");
+    awaitHeld();
+    settle();
+    Clock::advance(30s);
+    EXPECT_EQ(await(silent).message, "Server response timed out.");
+
+    const CancelToken cancel;
+    const auto cancelled = api.post("probe", {}, {.cancel = cancel, .repeatable = true});
+    const auto cut = api.post("probe", {}, {.repeatable = true});
+    awaitHeld(3);
+    cancel.cancel();
+    EXPECT_EQ(await(cancelled).message, "Request was cancelled.");
+    api.dispose();
+    EXPECT_EQ(await(cut).code, -1);
+    EXPECT_EQ(await(api.get("user/me")).message, "Client unavailable.");
+    EXPECT_EQ(server.requestCount(), 3);
+}
+
+TEST_F(ApiClientTest, RefusedCallsShareOneRefreshAndAreReplayed)
+{
+    const QSignalSpy refreshed(&api, &ApiClient::accessTokenRefreshed);
+    const auto revision = api.identityRevision();
+    server.expireTokens();
+    server.faults().hold("/probe");
+    const auto late = api.post("probe");
+    awaitHeld();
+    std::vector<Task<ApiResponse<>>> calls{api.upload("upload/probe", FormData().addField("a", "b"))};
+    for (int page = 0; page < 4; ++page)
+        calls.push_back(api.get(ApiPath("user/me").with("page", page)));
+
+    for (const auto& call : calls)
+        EXPECT_TRUE(await(call).isSuccess());
+    server.faults().release();
+    EXPECT_TRUE(await(late).isSuccess());
+    EXPECT_EQ(server.requestCount("/auth/refresh"), 1);
+    EXPECT_EQ(refreshed.size(), 1);
+    EXPECT_EQ(api.identityRevision(), revision);
+}
+
+TEST_F(ApiClientTest, AReplayThatFailsKeepsTheSession)
+{
+    server.faults().failWith("/probe", 401);
+    server.faults().failWith("/probe", 500);
+    EXPECT_EQ(await(api.post("probe")).code, 500);
+    server.faults().failWith("/probe", 401, Faults::always);
+    EXPECT_EQ(await(api.post("probe")).code, 401);
+    EXPECT_EQ(server.requestCount("/auth/refresh"), 2);
+    EXPECT_TRUE(api.hasToken());
+}
+
+TEST_F(ApiClientTest, OnlyARefusedRefreshSignsOut)
+{
+    server.expireTokens();
+    EXPECT_EQ(await(api.post("probe", {}, {.skipAuthRecovery = true})).code, 401);
+    EXPECT_EQ(server.requestCount("/auth/refresh"), 0);
+    server.faults().failWith("/auth/refresh", 502);
+    EXPECT_EQ(await(api.post("probe")).message, connectionFailed);
+    EXPECT_TRUE(api.hasToken());
+
+    for (const auto& refusal : {Response::raw(403, {}), Response(QJsonObject{})}) {
+        api.setToken("stale");
+        expired.clear();
+        server.faults().answerWith("/auth/refresh", refusal);
+        const auto other = api.post("probe");
+        EXPECT_EQ(await(api.post("probe")).code, 401);
+        EXPECT_EQ(await(other).code, 401);
+        EXPECT_FALSE(api.hasToken());
+        EXPECT_EQ(expired.size(), 1);
+    }
+}
+
+TEST_F(ApiClientTest, WorkOfAnEarlierIdentityNeverTouchesTheNextOne)
+{
+    server.expireTokens();
+    server.faults().hold("/auth/refresh");
+    const auto call = api.post("probe");
+    awaitHeld();
+    const auto bob = server.issueToken("bob");
+    api.setToken(bob);
+    server.faults().release();
+
+    EXPECT_EQ(await(call).code, 401);
+    EXPECT_EQ(server.requestCount("/probe"), 1);
+    EXPECT_EQ(api.token(), bob);
+}
+
+TEST_F(ApiClientTest, ThePhoneBindingNoticeComesAtMostOnceASecond)
+{
+    const QSignalSpy notices(&api, &ApiClient::phoneBindRequired);
+    server.faults().answerWith("/probe", Response::envelope(403, "请先绑定手机号"), Faults::always);
+    await(api.post("probe"));
+    await(api.post("probe"));
+    EXPECT_EQ(notices.size(), 1);
+    Clock::advance(1s);
+    await(api.post("probe"));
+    EXPECT_EQ(notices.size(), 2);
+}
+
+TEST_F(ApiClientTest, UploadsStreamAFileAndReportProgress)
+{
+    QByteArray bytes;
+    for (int line = 0; line < 200'000; ++line)
+        bytes += QByteArray::number(line) + "\r\n";
+    QFile file(scratchPath("big"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush());
+
+    qint64 sent = 0;
+    const auto form = FormData().addField("empty", "").addFile("file", file.fileName(), "报\"告\r\n.txt");
+    const UploadOptions options{.onSendProgress = [&](qint64 done, qint64) { sent = done; }};
+    EXPECT_TRUE(await(api.upload("upload/probe", form, options)).isSuccess());
+    const auto request = server.requests().value(0);
+    EXPECT_EQ(request.part("file").bytes, bytes);
+    EXPECT_THAT(request.body.left(600).toStdString(), HasSubstr(R"(filename="报%22告%0D%0A.txt")"));
+    EXPECT_EQ(sent, request.body.size());
+
+    const auto shrinking = api.upload("upload/probe", form);
+    file.resize(10);
+    EXPECT_EQ(await(shrinking).code, -1);
+    file.remove();
+    EXPECT_EQ(await(api.upload("upload/probe", form)).code, -1);
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(ApiClientTest, AnAssistantFileIsSavedOnlyWhenTheAnswerIsAFile)
+{
+    const auto target = scratchPath("saved");
+    server.faults().answerWith("/chat/file-assistant/7/file", Response());
+    EXPECT_EQ(await(api.downloadAssistantFile("7", target)).message, "File unavailable");
+    EXPECT_FALSE(QFile::exists(target));
+
+    server.faults().failWith("/chat/file-assistant/7/file", 401);
+    server.faults().answerWith("/chat/file-assistant/7/file",
+                               Response::raw(200, "abc", "application/octet-stream"));
+    EXPECT_TRUE(await(api.downloadAssistantFile("7", target)).isSuccess());
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "abc");
+}
+
+} // namespace
+} // namespace jorvex
