@@ -11,7 +11,12 @@ constexpr qint64 defaultMemoryLimit = 32 * 1024 * 1024;
 HttpExchange::HttpExchange(QNetworkReply* reply, HttpRequest request)
     : QObject(reply), reply_(reply), request_(std::move(request))
 {
-    expect(request_.connectTimeout, HttpFailure::connectionTimeout);
+    // Qt does not tell when a request with an empty body has gone out, so it counts as sent from the start.
+    result_.mayHaveArrived = request_.carriesBody() && !request_.form && request_.body.isEmpty();
+    if (result_.mayHaveArrived)
+        expect(request_.receiveTimeout, HttpFailure::receiveTimeout);
+    else
+        expect(request_.connectTimeout, HttpFailure::connectionTimeout);
     connect(reply, &QNetworkReply::sslErrors, this, [this] { certificateRejected_ = true; });
     connect(reply, &QNetworkReply::requestSent, this, [this] {
         if (std::exchange(result_.mayHaveArrived, true))
@@ -102,6 +107,7 @@ void HttpExchange::finish()
 
     if (result_.failure) {
         result_.body.clear();
+        result_.mayHaveArrived = result_.mayHaveArrived && !neverConnected();
     } else {
         result_.status = status();
         for (const auto& [name, value] : reply_->rawHeaderPairs())
@@ -115,15 +121,21 @@ void HttpExchange::finish()
     reply_->deleteLater();
 }
 
+bool HttpExchange::neverConnected() const
+{
+    const auto error = reply_->error();
+    return error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError ||
+           error == QNetworkReply::SslHandshakeFailedError;
+}
+
 std::optional<HttpFailure> HttpExchange::transportFailure() const
 {
     if (certificateRejected_)
         return HttpFailure::badCertificate;
+    if (neverConnected())
+        return HttpFailure::connectionError;
     switch (reply_->error()) {
-    case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::SslHandshakeFailedError:
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::ContentReSendError:

@@ -24,6 +24,7 @@ private:
     void receive();
     bool belongsInFile() const;
     void finish();
+    bool neverConnected() const;
     std::optional<HttpFailure> transportFailure() const;
     int status() const { return reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
 

@@ -60,7 +60,7 @@ Task<HttpResult> HttpTransport::send(HttpRequest wanted)
             return readyTask(HttpResult{HttpFailure::fileError});
         reply = manager_.sendCustomRequest(outgoing, wanted.method, form.get());
         form.release()->setParent(reply);
-    } else if (wanted.method == "POST" || wanted.method == "PUT") {
+    } else if (wanted.carriesBody()) {
         auto* body = new OneShotDevice(deviceOver(wanted.body));
         reply = manager_.sendCustomRequest(outgoing, wanted.method, body);
         body->setParent(reply);

@@ -55,6 +55,8 @@ struct HttpRequest {
     CancelToken cancel;
     ProgressCallback onSendProgress;
     ProgressCallback onReceiveProgress;
+
+    bool carriesBody() const { return method == "POST" || method == "PUT"; }
 };
 
 struct HttpResult {

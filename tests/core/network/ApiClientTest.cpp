@@ -95,7 +95,7 @@ TEST_F(ApiClientTest, AnOversizedAnswerIsRefused)
 TEST_F(ApiClientTest, ADeadServerIsTriedFourTimesWithGrowingPauses)
 {
     server.goOffline();
-    const auto call = api.post("probe");
+    const auto call = api.post("probe", QJsonObject{{"name", "x"}});
     for (int retry = 1; retry <= 3; ++retry) {
         ASSERT_EVENTUALLY(loggedLines().filter("Retrying").size(), retry);
         Clock::advance(retry * 500ms - 1ms);
@@ -141,22 +141,23 @@ TEST_F(ApiClientTest, APostIsNotResentWhenTheConnectionClosesWithoutAByte)
 TEST_F(ApiClientTest, ACallEndsByTimeOutByCancellationOrWithTheClient)
 {
     server.faults().hold("/probe", Faults::always);
-    const auto silent = api.post("probe");
-    awaitHeld();
+    const std::array silent{api.post("probe"), api.post("probe", QJsonObject{{"name", "x"}})};
+    awaitHeld(2);
     settle();
     Clock::advance(30s);
-    EXPECT_EQ(await(silent).message, "Server response timed out.");
+    EXPECT_EQ(await(silent[0]).message, "Server response timed out.");
+    EXPECT_EQ(await(silent[1]).message, "Server response timed out.");
 
     const CancelToken cancel;
     const auto cancelled = api.post("probe", {}, {.cancel = cancel, .repeatable = true});
     const auto cut = api.post("probe", {}, {.repeatable = true});
-    awaitHeld(3);
+    awaitHeld(4);
     cancel.cancel();
     EXPECT_EQ(await(cancelled).message, "Request was cancelled.");
     api.dispose();
     EXPECT_EQ(await(cut).code, -1);
     EXPECT_EQ(await(api.get("user/me")).message, "Client unavailable.");
-    EXPECT_EQ(server.requestCount(), 3);
+    EXPECT_EQ(server.requestCount(), 4);
 }
 
 TEST_F(ApiClientTest, RefusedCallsShareOneRefreshAndAreReplayed)
