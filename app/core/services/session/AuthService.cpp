@@ -167,6 +167,9 @@ Task<bool> AuthService::loginWithToken(QString token, std::optional<SignInChoice
 
 AuthService::Ticket AuthService::startSignIn()
 {
+    // The sign-out stops here, but its session must not come back should this sign-in fail.
+    if (isSigningOut())
+        tolerate(tokens_.clear(), "Failed to clear token storage:");
     const auto ticket = loginGeneration_.next();
     publish({AuthStatus::loading, state_.user, state_.token});
     return ticket;
@@ -343,7 +346,7 @@ Task<> AuthService::signOut(bool callServer)
 Task<> AuthService::handleTokenExpired()
 {
     // The server revokes the token during a sign-out, which must still go on to wipe the account's data.
-    if (signOutTicket_ == loginGeneration_.current())
+    if (isSigningOut())
         co_return;
     const auto ticket = loginGeneration_.next();
     windowsLogin_.save({}, {});
@@ -359,7 +362,7 @@ Task<> AuthService::ensureSessionRecoveredOnResume()
 {
     const auto now = Clock::elapsed();
     const bool settled = isAuthenticated() || status() == AuthStatus::unauthenticated;
-    if (!settled || recoveringOnResume_ || signOutTicket_ == loginGeneration_.current() ||
+    if (!settled || recoveringOnResume_ || isSigningOut() ||
         (lastResumeRecoveryAt_ && now - *lastResumeRecoveryAt_ < resumeRecoveryPause))
         co_return;
     lastResumeRecoveryAt_ = now;

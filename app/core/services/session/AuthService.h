@@ -114,6 +114,7 @@ private:
     Task<bool> storeIfCurrent(Ticket ticket, QString token, User user, std::optional<SignInChoices> choices);
     Task<> replaceUser(User user);
     Task<> signOut(bool callServer);
+    bool isSigningOut() const { return signOutTicket_ == loginGeneration_.current(); }
     Task<> handleTokenExpired();
     void adoptRefreshedToken(const QString& token, const QString& previous);
     QJsonObject withDevice(QJsonObject body);
@@ -135,7 +136,6 @@ private:
     Generation loginGeneration_;
     /// Keeps a reload of the user from overwriting a newer profile update.
     Generation snapshotGuard_;
-    /// While it is the current generation, a sign-out is under way.
     std::optional<Ticket> signOutTicket_;
     bool recoveringOnResume_ = false;
     std::optional<Duration> lastResumeRecoveryAt_;

@@ -272,6 +272,18 @@ TEST_F(AuthTest, ASignInSupersedesASignOutThatStillWaits)
     EXPECT_THAT(ends, ElementsAre(SessionEnd::switched));
 }
 
+TEST_F(AuthTest, ASignOutThatAFailedSignInSupersededIsNotUndoneOnResume)
+{
+    signIn("alice");
+    server.faults().hold("/auth/logout");
+    auth().signOutDevice();
+    awaitHeld();
+    await(auth().login({"bob", "wrong!"}));
+    await(auth().ensureSessionRecoveredOnResume());
+    expectSignedOut("Incorrect username or password");
+    EXPECT_EQ(storedToken(), "");
+}
+
 TEST_F(AuthTest, ExpiryKeepsThePasswordButNotTheAutomaticSignIn)
 {
     signIn("alice");
