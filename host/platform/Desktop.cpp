@@ -17,9 +17,10 @@ std::unique_ptr<Desktop> Desktop::create()
 #ifdef Q_OS_WIN
     return std::make_unique<WindowsDesktop>();
 #else
-    if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        return std::make_unique<X11Desktop>(x11->connection());
-    return std::make_unique<Freedesktop>();
+    if (QGuiApplication::platformName() != "xcb")
+        return std::make_unique<Freedesktop>();
+    return std::make_unique<X11Desktop>(
+        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
 #endif
 }
 

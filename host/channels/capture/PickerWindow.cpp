@@ -7,7 +7,7 @@
 namespace jorvex::host {
 namespace {
 
-constexpr qreal dimmedOpacity = 135 / 255.0;
+constexpr QColor dimming(0, 0, 0, 120);
 /// The selection's one-pixel frames, from its own edge outwards.
 constexpr QColor frameColours[] = {{0, 224, 152}, {0, 224, 152}, {0, 45, 35}};
 constexpr int frameReach = std::size(frameColours);
@@ -53,10 +53,8 @@ void PickerWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setTransform(toWindow_);
-    painter.fillRect(monitor_, Qt::black);
-    painter.setOpacity(dimmedOpacity);
     painter.drawImage(snapshot_.bounds.topLeft(), snapshot_.picture);
-    painter.setOpacity(1);
+    painter.fillRect(monitor_, dimming);
     if (!selection_.rect().isEmpty())
         paintSelection(painter);
 

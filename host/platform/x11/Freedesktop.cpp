@@ -4,7 +4,6 @@
 
 #include <QDBusConnection>
 #include <QDBusReply>
-#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -64,6 +63,8 @@ QIcon withUnreadDot(const QIcon& icon)
 
 Freedesktop::Freedesktop()
 {
+    // Until the type is known by name, the connection fails without a word.
+    qRegisterMetaType<QDBusVariant>();
     auto bus = QDBusConnection::sessionBus();
     bus.connect(portalService, portalPath, portalSettings, "SettingChanged", this,
                 SLOT(onSettingChanged(QString, QString, QDBusVariant)));

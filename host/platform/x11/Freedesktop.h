@@ -2,7 +2,7 @@
 
 #include "host/platform/Desktop.h"
 
-class QDBusVariant;
+#include <QDBusVariant>
 
 namespace jorvex::host {
 
