@@ -13,7 +13,7 @@ struct Settings {
         {"group_max_members", 200'000},    {"max_image_size", 10},
         {"max_video_size", 100},           {"max_file_size", 100},
         {"desktop_max_file_size", 100},    {"max_voice_size", 20},
-        {"revoke_message_minutes", 2},
+        {"revoke_message_minutes", 2},     {"media_access_mode", "private"},
     };
     STORED_FIELDS(document)
 };
