@@ -1,4 +1,3 @@
-#include "core/async/Clock.h"
 #include "tools/devserver/Files.h"
 #include "tools/devserver/Routes.h"
 #include "tools/devserver/Uploads.h"
@@ -36,7 +35,7 @@ void checkAccess(Request& request, const QString& path)
 {
     const bool isLegacy = request.backend.settings().value("media_access_mode") == "legacy_public";
     const auto ticket = request.backend.state<Tickets>().all.value(request.query("token"));
-    const bool hasTicket = ticket.path == path && ticket.expiresAt > Clock::now();
+    const bool hasTicket = ticket.path == path && ticket.expiresAt > now();
     if (isPrivate(path) && !isLegacy && !hasTicket)
         request.session();
 }
@@ -92,7 +91,7 @@ Routes::Handler ticketsFor(const QString& folder)
         require(QFileInfo(uploadFile(request.backend, path)).isFile(), notFound);
 
         const auto token = QUuid::createUuid().toString(QUuid::Id128);
-        request.backend.state<Tickets>().all[token] = {path, Clock::now().addSecs(ticketLifeSeconds)};
+        request.backend.state<Tickets>().all[token] = {path, now().addSecs(ticketLifeSeconds)};
         return QJsonObject{{"url", path + "?token=" + token}};
     };
 }
