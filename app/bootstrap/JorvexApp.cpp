@@ -1,0 +1,126 @@
+#include "bootstrap/JorvexApp.h"
+
+#include "bootstrap/FeatureList.h"
+#include "bootstrap/Redirects.h"
+#include "core/i18n/AppLocalizations.h"
+#include "core/i18n/LanguageNotifier.h"
+#include "core/platform/AppLifecycle.h"
+#include "core/platform/HostChannels.h"
+#include "core/services/session/AuthService.h"
+#include "core/theme/ThemeModeNotifier.h"
+#include "core/utils/Log.h"
+
+#include <QIcon>
+#include <QQmlComponent>
+
+namespace jorvex {
+namespace {
+
+constexpr Duration resumeRefreshSpacing = 60s;
+
+void runSteps(const char* component, const QList<Features::Step>& steps)
+{
+    for (const auto& step : steps)
+        guarded(component, step.name, step.run);
+}
+
+/// The platform's font, backed by colour emoji and by Chinese rather than Japanese letter forms.
+void chooseFonts()
+{
+    static const auto platformFamily = QGuiApplication::font().family();
+    auto font = QGuiApplication::font();
+#ifdef Q_OS_WIN
+    font.setFamilies({platformFamily, "Segoe UI Emoji", "Microsoft YaHei UI"});
+#else
+    font.setFamilies({"Noto Sans", "Noto Color Emoji", "Noto Sans CJK SC", platformFamily});
+#endif
+    QGuiApplication::setFont(font);
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+}
+
+} // namespace
+
+JorvexApp::JorvexApp(const channel::Embedding& embedding)
+    : window_(embedding.window), features_{.router = appRouterProvider(), .engine = engine_}
+{
+    hostChannelsProvider().attach(embedding.messenger);
+    appLifecycleProvider().follow(window_);
+    languageProvider();
+    setSystemDark(embedding.systemIsDark);
+    chooseFonts();
+    QGuiApplication::setWindowIcon(QIcon(":/assets/logo.png"));
+    engine_.addImportPath("qrc:/qml");
+
+    registerFeatures(features_);
+    followSession();
+    runSteps("Main", features_.startSteps);
+    mountRootView();
+    connect(
+        &window_, &QQuickWindow::frameSwapped, this, [this] { runSteps("App", features_.firstFrameSteps); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+JorvexApp::~JorvexApp()
+{
+    rootView_.reset();
+    // The account's services may hold things of the engine, which goes next.
+    appContainer().setAccount({});
+}
+
+void JorvexApp::setSystemDark(bool dark)
+{
+    themeModeProvider().setSystemDark(dark);
+}
+
+void JorvexApp::followSession()
+{
+    auto& auth = authServiceProvider();
+    auto& settings = systemSettingsProvider();
+    auto& router = features_.router;
+    router.setRedirect(
+        [&](const QString& path) { return redirectFor(path, auth.state(), settings.value()); });
+    connect(&auth, &AuthService::stateChanged, &router, &Router::refresh);
+    connect(&settings, &SystemSettingsNotifier::changed, &router, &Router::refresh);
+
+    connect(&auth, &AuthService::stateChanged, this, [this] {
+        if (authServiceProvider().isAuthenticated() && std::exchange(accountIsNew_, false))
+            runSteps("App", features_.accountSteps);
+    });
+    connect(&appContainer(), &Container::accountChanged, this, [this] { accountIsNew_ = true; });
+
+    connect(&settings, &SystemSettingsNotifier::changed, this, &JorvexApp::updateTitle);
+    connect(&languageProvider(), &LanguageNotifier::changed, this, &JorvexApp::updateTitle);
+    updateTitle();
+    connect(&appLifecycleProvider(), &AppLifecycle::resumed, this, [this] { refreshOnResume(); });
+}
+
+void JorvexApp::mountRootView()
+{
+    QVariantList overlays;
+    for (const auto& view : features_.overlays)
+        overlays.append(viewUrl(view));
+    QQmlComponent component(&engine_, viewUrl("Jorvex.App/RootView"));
+    rootView_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{"parent", QVariant::fromValue(window_.contentItem())}, {"overlays", overlays}})));
+    if (!rootView_)
+        qFatal("[Main] The root view is broken: %s", qPrintable(component.errorString()));
+    features_.router.attach(*rootView_->findChild<Navigator*>());
+}
+
+void JorvexApp::updateTitle()
+{
+    const auto name = systemSettingsProvider().value().displayName().trimmed();
+    window_.setTitle(name.isEmpty() ? localized("app_name") : name);
+}
+
+Task<> JorvexApp::refreshOnResume()
+{
+    authServiceProvider().ensureSessionRecoveredOnResume();
+    if (lastResumeRefreshAt_ && Clock::elapsed() - *lastResumeRefreshAt_ <= resumeRefreshSpacing)
+        co_return;
+    lastResumeRefreshAt_ = Clock::elapsed();
+    co_await systemSettingsServiceProvider().getSettings(true);
+    systemSettingsProvider().invalidate();
+}
+
+} // namespace jorvex

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "channel/AppModule.h"
+#include "core/async/Clock.h"
+#include "core/router/Features.h"
+
+#include <QQuickWindow>
+
+namespace jorvex {
+
+/// The running application, on the current container: it starts the features, mounts the root view in the
+/// host's window, and keeps the router and the window in step with the session.
+class JorvexApp : public QObject, public channel::AppModule {
+public:
+    explicit JorvexApp(const channel::Embedding& embedding);
+    ~JorvexApp() override;
+
+    void setSystemDark(bool dark) override;
+
+private:
+    void followSession();
+    void mountRootView();
+    void updateTitle();
+    Task<> refreshOnResume();
+
+    QQuickWindow& window_;
+    QQmlEngine engine_;
+    Features features_;
+    std::unique_ptr<QQuickItem> rootView_;
+    bool accountIsNew_ = false;
+    std::optional<Duration> lastResumeRefreshAt_;
+};
+
+} // namespace jorvex

@@ -1,0 +1,31 @@
+import QtQuick
+import Jorvex.Router
+import Jorvex.Theme
+import Jorvex.Views
+
+// Everything in the main window: the pages, then what floats over them.
+Rectangle {
+    id: root
+
+    property var overlays: []
+
+    anchors.fill: parent
+    color: Theme.background
+
+    Navigator {
+        anchors.fill: parent
+        focus: true
+    }
+    Repeater {
+        model: root.overlays
+
+        Loader {
+            required property url modelData
+
+            anchors.fill: parent
+            source: modelData
+        }
+    }
+    SnackBarView {}
+    TipView {}
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/router/PageState.h"
+#include "core/services/session/AuthService.h"
+
+namespace jorvex {
+
+/// The sign-in form. The router leaves the page as soon as the session has begun.
+class LoginPageState : public PageState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
+    Q_PROPERTY(QString username MEMBER username_ WRITE setUsername NOTIFY changed)
+    Q_PROPERTY(QString password MEMBER password_ WRITE setPassword NOTIFY changed)
+    Q_PROPERTY(bool byPhone MEMBER byPhone_ NOTIFY changed)
+    Q_PROPERTY(bool rememberPassword MEMBER rememberPassword_ WRITE setRememberPassword NOTIFY changed)
+    Q_PROPERTY(bool autoSignIn MEMBER autoSignIn_ NOTIFY changed)
+    Q_PROPERTY(bool agreed MEMBER agreed_ NOTIFY changed)
+    Q_PROPERTY(bool loading MEMBER isLoading_ NOTIFY changed)
+    Q_PROPERTY(QString errorText MEMBER errorText_ NOTIFY changed)
+    Q_PROPERTY(bool canRegister READ canRegister NOTIFY changed)
+
+public:
+    QString displayName() const { return settings_.value().displayName(); }
+    bool canRegister() const { return settings_.value().allowRegister; }
+
+    void setUsername(const QString& username);
+    void setPassword(const QString& password);
+    void setRememberPassword(bool remember);
+    Q_INVOKABLE void switchIdentity();
+    Q_INVOKABLE void submit() { login(); }
+    Q_INVOKABLE void forgotPassword() { openForgotPassword(); }
+
+private:
+    void start() override;
+    Task<> restorePassword();
+    Task<> forgetPassword();
+    Task<> login();
+    Task<> openForgotPassword();
+    void showError(const QString& text);
+
+    AuthService& auth_ = authServiceProvider();
+    WindowsLogin& windowsLogin_ = windowsLoginProvider();
+    SystemSettingsNotifier& settings_ = systemSettingsProvider();
+
+    QString username_;
+    QString password_;
+    /// The password is the remembered one, which belongs to the name as it stands.
+    bool passwordIsRestored_ = false;
+    bool byPhone_ = false;
+    bool rememberPassword_ = false;
+    bool autoSignIn_ = false;
+    bool agreed_ = false;
+    bool isLoading_ = false;
+    QString errorText_;
+};
+
+} // namespace jorvex

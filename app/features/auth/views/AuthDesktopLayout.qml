@@ -1,0 +1,43 @@
+import QtQuick
+import Jorvex.Theme
+import Jorvex.Views
+
+// The frame of the signed-out screens: one centred card whose children form a scrolling column. With a
+// title or a way back it has a header; a page with steps takes the back arrow over through `Nav`.
+Rectangle {
+    id: layout
+
+    default property alias content: body.content
+    property alias spacing: body.spacing
+    property alias title: header.title
+    property alias showBack: header.showBack
+
+    color: Theme.pick("#F4F5F6", "#0E0F10")
+
+    Rectangle {
+        x: Math.round((layout.width - width) / 2)
+        y: Math.round((layout.height - height) / 2)
+        width: Math.min(456, layout.width - 24)
+        height: Math.min(body.y + body.implicitHeight, layout.height - 32)
+        radius: 12
+        color: Theme.card
+        border.color: Theme.divider
+
+        PageBar {
+            id: header
+            width: parent.width
+            height: 52
+            visible: title !== "" || showBack
+            showBack: false
+            color: "transparent"
+        }
+        ScrollColumn {
+            id: body
+            y: header.visible ? header.height : 0
+            width: parent.width
+            height: parent.height - y
+            horizontalPadding: layout.width < 440 ? 18 : 36
+            verticalPadding: 22
+        }
+    }
+}

@@ -1,0 +1,21 @@
+import QtQuick
+import Jorvex.Theme
+import Jorvex.Views
+
+// A form's error, which grows and shrinks as it comes and goes.
+Item {
+    property alias text: label.text
+
+    width: parent.width
+    height: label.text === "" ? 0 : label.height + 8
+    clip: true
+    Behavior on height { NumberAnimation { duration: 200 } }
+
+    CenteredLabel {
+        id: label
+        size: 13
+        color: Theme.error
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+    }
+}

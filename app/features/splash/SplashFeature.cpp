@@ -1,0 +1,10 @@
+#include "features/splash/SplashFeature.h"
+
+namespace jorvex {
+
+void registerSplashFeature(Features& features)
+{
+    features.router.add("/", {.view = "Jorvex.Splash/SplashPage", .transition = Page::Transition::none});
+}
+
+} // namespace jorvex

@@ -1,0 +1,17 @@
+import QtQuick
+import Jorvex.Theme
+
+Rectangle {
+    color: splash.customImage ? Theme.pick("#FFFFFF", "#000000") : "white"
+
+    SplashPageState { id: splash }
+
+    Image {
+        anchors.fill: parent
+        visible: splash.customImage === ""
+        source: "qrc:/assets/images/jorvex-splash.png"
+        fillMode: Image.PreserveAspectFit
+        Accessible.role: Accessible.Graphic
+        Accessible.name: splash.displayName
+    }
+}

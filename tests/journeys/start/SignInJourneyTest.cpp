@@ -1,0 +1,117 @@
+#include "core/services/session/AuthService.h"
+#include "support/journey/Journey.h"
+
+namespace jorvex {
+namespace {
+
+using SignInJourney = Journey;
+
+TEST_F(SignInJourney, AWrongPasswordIsExplainedAndTheRightOneOpensHome)
+{
+    startClient();
+    click("signIn");
+    item("Please read and agree to the Terms and Privacy Policy");
+    EXPECT_EQ(server.requestCount("POST /auth/login"), 0);
+
+    submitSignIn("alice", "not-her-password");
+    EXPECT_EVENTUALLY(
+        texts(), Contains(ResultOf([](const QString& text) { return text.contains("ncorrect"); }, true)));
+    EXPECT_EQ(textOf("username"), "alice");
+    screenshots("sign-in");
+
+    submitSignIn("alice", server.password());
+    EXPECT_EVENTUALLY(router().location(), "/home");
+}
+
+TEST_F(SignInJourney, ARememberedPasswordReturnsOnlyWithItsOwnName)
+{
+    startClient();
+    click("Remember password");
+    submitSignIn("alice", server.password());
+    ASSERT_EVENTUALLY(router().location(), "/home");
+
+    restartClient();
+    EXPECT_EVENTUALLY(textOf("username"), "alice");
+    EXPECT_EQ(item("password").property("text"), server.password());
+    click("username");
+    type("x");
+    EXPECT_EQ(item("password").property("text"), "");
+}
+
+TEST_F(SignInJourney, AnExpiredTokenIsRefreshedOnceAtARestart)
+{
+    signIn("alice");
+    stopClient();
+    server.expireTokens();
+    server.clearLogs();
+
+    startClient();
+    bool sawSignIn = false;
+    EXPECT_TRUE(waitUntil([&] {
+        sawSignIn = sawSignIn || router().location() == "/login";
+        return router().location() == "/home";
+    }));
+    EXPECT_FALSE(sawSignIn);
+    EXPECT_EQ(server.requestCount("POST /auth/refresh"), 1);
+}
+
+TEST_F(SignInJourney, WithTheServerDownTheCachedAccountOpensAndConnectsLater)
+{
+    signIn("alice");
+    stopClient();
+    server.goOffline();
+
+    startClient();
+    const auto whileTimeFlies = [](const std::function<bool()>& condition) {
+        return waitUntil([&] { return Clock::advance(100ms), condition(); });
+    };
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+    EXPECT_EQ(authServiceProvider().userId(), server.userId("alice"));
+
+    server.goOnline();
+    EXPECT_TRUE(whileTimeFlies([&] { return server.socketCount("alice") == 1; }));
+}
+
+TEST_F(SignInJourney, LanguageAndThemeChangeUnderAShowingPage)
+{
+    startClient();
+    item("Login to your account");
+    const auto brightness = [&] { return window().grabWindow().pixelColor(2, 2).lightness(); };
+    EXPECT_EVENTUALLY(brightness(), Gt(230));
+
+    setLanguage(AppLanguage::zhTW);
+    setTheme(ThemeMode::dark);
+    item("登入您的帳號");
+    EXPECT_EVENTUALLY(brightness(), Lt(25));
+
+    restartClient();
+    item("登入您的帳號");
+    EXPECT_EVENTUALLY(brightness(), Lt(25));
+}
+
+TEST_F(SignInJourney, TheAgreementOffersARetryAndEscapeLeavesIt)
+{
+    startClient();
+    server.faults().failWith("GET /app/privacy-policy", 404);
+    click("Privacy Policy");
+    click("Retry");
+    waitUntilGone("Load failed");
+    EXPECT_EVENTUALLY(texts("AgreementPage").join(' ').size(), Gt(100));
+    screenshots("agreement");
+
+    press(Qt::Key_Escape);
+    item("Login to your account");
+}
+
+TEST_F(SignInJourney, ANewerVersionIsOfferedAndNeverBlocksTheStart)
+{
+    server.setSetting("app_version_windows", "99.1");
+    startClient();
+    item("New Version Available");
+    screenshots("update-offer");
+    click("Later");
+    item("Login to your account");
+}
+
+} // namespace
+} // namespace jorvex

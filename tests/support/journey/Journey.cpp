@@ -1,0 +1,87 @@
+#include "support/journey/Journey.h"
+
+#include "core/i18n/LanguageNotifier.h"
+
+#include <QTest>
+
+namespace jorvex {
+
+void Journey::TearDown()
+{
+    if (HasFailure() && app_) {
+        const auto* test = UnitTest::GetInstance()->current_test_info();
+        std::cerr << "Screenshot: " << saveWindow(QString(test->name()).replace('/', '-')).toStdString()
+                  << '\n';
+    }
+    app_.reset();
+    channels_.reset();
+}
+
+void Journey::startClient()
+{
+    if (app_)
+        return;
+    mainWindow.resize(1100, 720);
+    if (!channels_)
+        channels_ = std::make_unique<host::NativeChannels>(mainWindow, messenger, JORVEX_DATA_FOLDER);
+    app_ = std::make_unique<JorvexApp>(channel::Embedding{mainWindow, messenger});
+    mainWindow.show();
+    mainWindow.requestActivate();
+    if (!QTest::qWaitForWindowActive(&mainWindow, 20'000))
+        throw std::runtime_error("the window never became active");
+    mainWindow.update();
+}
+
+void Journey::stopClient()
+{
+    app_.reset();
+    restartContainer();
+}
+
+void Journey::restartClient()
+{
+    stopClient();
+    startClient();
+}
+
+void Journey::signIn(const QString& username)
+{
+    startClient();
+    click("Auto sign in");
+    submitSignIn(username, server.password());
+    if (!waitUntil([&] { return router().location() == "/home"; }))
+        throw std::runtime_error("signing in failed: " + texts().join(" | ").toStdString());
+}
+
+void Journey::submitSignIn(const QString& username, const QString& password)
+{
+    if (!item("agreement").property("selected").toBool())
+        click("agreement");
+    fill("username", username);
+    fill("password", password);
+    press(Qt::Key_Return);
+}
+
+void Journey::setLanguage(AppLanguage language)
+{
+    languageProvider().setLanguage(language);
+}
+
+void Journey::setTheme(ThemeMode mode)
+{
+    themeModeProvider().setThemeMode(mode);
+}
+
+void Journey::screenshots(const QString& name)
+{
+    if (!qEnvironmentVariableIsSet("JORVEX_SCREENSHOTS"))
+        return;
+    screenshot(name);
+    setLanguage(AppLanguage::zhCN);
+    setTheme(ThemeMode::dark);
+    screenshot(name + "-zh-dark");
+    setLanguage(AppLanguage::en);
+    setTheme(ThemeMode::light);
+}
+
+} // namespace jorvex

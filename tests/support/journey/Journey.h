@@ -1,0 +1,50 @@
+#pragma once
+
+#include "bootstrap/JorvexApp.h"
+#include "core/i18n/AppLanguage.h"
+#include "core/theme/ThemeModeNotifier.h"
+#include "host/channels/NativeChannels.h"
+#include "support/server/ServerTest.h"
+#include "support/window/WindowDriver.h"
+
+namespace jorvex {
+
+namespace detail {
+/// A base class, so that the window is there before its driver.
+struct JourneyWindow {
+    QQuickWindow mainWindow;
+};
+} // namespace detail
+
+/// The whole application in a real window, with the host's channels, against the development server. It is
+/// in English and starts with the first call of startClient or signIn. A failure leaves a screenshot.
+class Journey : public ServerTest, private detail::JourneyWindow, protected WindowDriver {
+protected:
+    Journey() : WindowDriver(mainWindow) {}
+
+    void TearDown() override;
+
+    void startClient();
+    /// Ends the application and starts it again over the same folders, as a new process would.
+    void restartClient();
+    void stopClient();
+
+    /// Signs in through the form, with automatic sign-in, and waits for the home shell.
+    void signIn(const QString& username);
+    void submitSignIn(const QString& username, const QString& password);
+
+    void setLanguage(AppLanguage language);
+    void setTheme(ThemeMode mode);
+    /// Screenshots of the present screen in English and light, then in Chinese and dark.
+    void screenshots(const QString& name);
+
+    Router& router() const { return appRouterProvider(); }
+    /// Replace a channel's handler here to stand in for the host.
+    channel::Messenger messenger;
+
+private:
+    std::unique_ptr<host::NativeChannels> channels_;
+    std::unique_ptr<JorvexApp> app_;
+};
+
+} // namespace jorvex

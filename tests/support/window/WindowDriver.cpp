@@ -1,0 +1,240 @@
+#include "support/window/WindowDriver.h"
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTextDocumentFragment>
+
+namespace jorvex {
+namespace {
+
+QString visibleText(QQuickItem& item)
+{
+    if (!item.inherits("QQuickText") && !item.inherits("QQuickTextInput") && !item.inherits("QQuickTextEdit"))
+        return {};
+    if (item.inherits("QQuickTextInput"))
+        return item.property("displayText").toString();
+    const auto text = item.property("text").toString();
+    const int format = item.property("textFormat").toInt();
+    constexpr int styledText = 4;
+    const bool isRich = format == Qt::RichText || format == styledText;
+    return isRich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+QString accessibleName(QQuickItem& item)
+{
+    for (const auto* child : item.children()) {
+        if (child->inherits("QQuickAccessibleAttached"))
+            return child->property("name").toString();
+    }
+    return {};
+}
+
+bool isNamed(QQuickItem& item, const QString& name)
+{
+    return std::ranges::any_of(
+        std::array{item.objectName(), visibleText(item), accessibleName(item)}, [&](const QString& own) {
+            return name.endsWith('*') ? !own.isEmpty() && own.startsWith(name.chopped(1)) : own == name;
+        });
+}
+
+/// The part of the item that its clipping ancestors and the window let through, in window coordinates.
+QRectF shownRect(const QQuickItem& item)
+{
+    auto rect = item.mapRectToScene(item.boundingRect());
+    for (auto* ancestor = item.parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (ancestor->clip() || !ancestor->parentItem())
+            rect &= ancestor->mapRectToScene(ancestor->boundingRect());
+    }
+    return rect;
+}
+
+/// The showing items below `root`, those painted last first.
+void collect(QQuickItem& root, QList<QQuickItem*>& items)
+{
+    auto children = root.childItems();
+    std::ranges::stable_sort(children, {}, &QQuickItem::z);
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (!(*child)->isVisible() || (*child)->opacity() == 0)
+            continue;
+        collect(**child, items);
+        if (!shownRect(**child).isEmpty())
+            items.append(*child);
+    }
+}
+
+QList<QQuickItem*> showingIn(QQuickItem& root)
+{
+    QList<QQuickItem*> items;
+    collect(root, items);
+    return items;
+}
+
+void letTimePass(Duration time)
+{
+    waitUntil([] { return false; }, time);
+}
+
+} // namespace
+
+QList<QQuickItem*> WindowDriver::findAll(const QString& target) const
+{
+    QList<QQuickItem*> scopes{window_->contentItem()};
+    for (const auto& name : target.split(" > ")) {
+        QList<QQuickItem*> matches;
+        for (auto* scope : scopes) {
+            for (auto* item : showingIn(*scope)) {
+                if (isNamed(*item, name) && !matches.contains(item))
+                    matches.append(item);
+            }
+        }
+        scopes = matches;
+    }
+    return scopes;
+}
+
+QQuickItem* WindowDriver::find(const QString& target) const
+{
+    return findAll(target).value(0);
+}
+
+QQuickItem& WindowDriver::item(const QString& target) const
+{
+    QQuickItem* found = nullptr;
+    QRectF place;
+    QElapsedTimer still;
+    const bool settled = waitUntil([&] {
+        found = find(target);
+        if (!found)
+            return false;
+        // Grabbing lays out and draws a frame now, however busy the machine is.
+        if (!still.isValid() || still.hasExpired(35))
+            window_->grabWindow();
+        found = find(target);
+        if (!found || std::exchange(place, shownRect(*found)) != shownRect(*found))
+            still.start();
+        return found && still.hasExpired(35);
+    });
+    if (!settled)
+        giveUp("never showed: " + target);
+    return *found;
+}
+
+void WindowDriver::waitUntilGone(const QString& target) const
+{
+    if (!waitUntil([&] { return !shows(target); }))
+        giveUp("never went: " + target);
+}
+
+QString WindowDriver::textOf(const QString& target) const
+{
+    auto* found = find(target);
+    if (!found)
+        return {};
+    const auto own = visibleText(*found);
+    return own.isEmpty() ? texts(target).join(' ') : own;
+}
+
+QStringList WindowDriver::texts(const QString& within) const
+{
+    QStringList texts;
+    auto* scope = within.isEmpty() ? window_->contentItem() : find(within);
+    for (auto* item : scope ? showingIn(*scope) : QList<QQuickItem*>()) {
+        const bool isIcon = QByteArrayView(item->metaObject()->className()).startsWith("Icon_");
+        if (const auto text = visibleText(*item); !text.isEmpty() && !isIcon)
+            texts.prepend(text);
+    }
+    return texts;
+}
+
+QRectF WindowDriver::rectOf(const QString& target) const
+{
+    auto& found = item(target);
+    return found.mapRectToScene(found.boundingRect());
+}
+
+QPoint WindowDriver::centerOf(const QString& target) const
+{
+    return shownRect(item(target)).center().toPoint();
+}
+
+void WindowDriver::click(const QString& target, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) const
+{
+    if (!waitUntil([&] { return item(target).isEnabled(); }))
+        giveUp("stayed disabled: " + target);
+    const auto point = centerOf(target);
+    QTest::mouseMove(window_, point);
+    QTest::mouseClick(window_, button, modifiers, point);
+    settle();
+}
+
+void WindowDriver::doubleClick(const QString& target) const
+{
+    QTest::mouseDClick(window_, Qt::LeftButton, {}, centerOf(target));
+    settle();
+}
+
+void WindowDriver::hover(const QString& target) const
+{
+    QTest::mouseMove(window_, centerOf(target));
+    settle();
+}
+
+void WindowDriver::wheel(const QString& target, int notches) const
+{
+    const auto point = centerOf(target);
+    QWheelEvent event(point, window_->mapToGlobal(point), {},
+                      {0, notches * QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window_, &event);
+    settle();
+}
+
+void WindowDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+{
+    QTest::keyClick(window_, key, modifiers);
+    settle();
+}
+
+void WindowDriver::type(const QString& text) const
+{
+    for (const char32_t character : text.toUcs4()) {
+        const auto key = character < 0x80 ? QTest::asciiToKey(char(character)) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, window_, key, QString::fromUcs4(&character, 1), {});
+    }
+    settle();
+}
+
+void WindowDriver::fill(const QString& target, const QString& text) const
+{
+    click(target);
+    press(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        press(Qt::Key_Backspace);
+    type(text);
+}
+
+void WindowDriver::screenshot(const QString& name) const
+{
+    if (!qEnvironmentVariableIsSet("JORVEX_SCREENSHOTS"))
+        return;
+    letTimePass(500ms);
+    saveWindow(name);
+}
+
+QString WindowDriver::saveWindow(const QString& name) const
+{
+    const QDir folder(
+        qEnvironmentVariable("JORVEX_SCREENSHOTS", QCoreApplication::applicationDirPath() + "/failures"));
+    folder.mkpath(".");
+    const auto path = folder.absoluteFilePath(name + ".png");
+    window_->grabWindow().save(path);
+    return path;
+}
+
+void WindowDriver::giveUp(const QString& what) const
+{
+    throw std::runtime_error((what + "\nShowing: " + texts().join(" | ").left(3000)).toStdString());
+}
+
+} // namespace jorvex

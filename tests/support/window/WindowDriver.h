@@ -1,0 +1,59 @@
+#pragma once
+
+#include "support/Testing.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace jorvex {
+
+/// Works a window as a user does. A target is the object name, the visible text or the accessible name of
+/// an item that is showing; of several, the one on top counts. "list > Bob" looks for Bob inside list, and a
+/// trailing * matches any ending. Whatever acts on a target waits for it, and throws if it never comes.
+class WindowDriver {
+public:
+    explicit WindowDriver(QQuickWindow& window) : window_(&window) {}
+
+    QQuickWindow& window() const { return *window_; }
+
+    /// The target as things stand now; null when it is not showing.
+    QQuickItem* find(const QString& target) const;
+    QList<QQuickItem*> findAll(const QString& target) const;
+    bool shows(const QString& target) const { return find(target) != nullptr; }
+    /// Waits until the target is showing and has stopped moving.
+    QQuickItem& item(const QString& target) const;
+    void waitUntilGone(const QString& target) const;
+    /// The target's text now; empty when it is not showing.
+    QString textOf(const QString& target) const;
+    /// Every text that is showing, in the whole window or inside a target.
+    QStringList texts(const QString& within = {}) const;
+    /// Where the target is in the window.
+    QRectF rectOf(const QString& target) const;
+
+    void click(const QString& target, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = {}) const;
+    void rightClick(const QString& target) const { click(target, Qt::RightButton); }
+    void doubleClick(const QString& target) const;
+    void hover(const QString& target) const;
+    /// Turns the wheel over the target; positive is away from the user.
+    void wheel(const QString& target, int notches) const;
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const;
+    /// Types into whatever has the focus.
+    void type(const QString& text) const;
+    /// Clicks a text field and replaces what it holds.
+    void fill(const QString& target, const QString& text) const;
+
+    /// Lets entrances finish, then saves the window as <name>.png in the folder that JORVEX_SCREENSHOTS
+    /// names. Without that variable it does nothing, so a journey may keep its calls.
+    void screenshot(const QString& name) const;
+    /// Saves the window at once and returns the file's path.
+    QString saveWindow(const QString& name) const;
+
+private:
+    QPoint centerOf(const QString& target) const;
+    [[noreturn]] void giveUp(const QString& what) const;
+
+    QQuickWindow* window_;
+};
+
+} // namespace jorvex
