@@ -1,6 +1,7 @@
 #include "support/journey/Journey.h"
 
 #include "core/i18n/LanguageNotifier.h"
+#include "support/host/Host.h"
 
 #include <QTest>
 
@@ -23,7 +24,7 @@ void Journey::startClient()
         return;
     mainWindow.resize(1100, 720);
     if (!channels_)
-        channels_ = std::make_unique<host::NativeChannels>(mainWindow, messenger, JORVEX_DATA_FOLDER);
+        channels_ = std::make_unique<host::NativeChannels>(mainWindow, messenger, hostDataFolder());
     app_ = std::make_unique<JorvexApp>(channel::Embedding{mainWindow, messenger});
     mainWindow.show();
     mainWindow.requestActivate();

@@ -52,14 +52,16 @@ QRectF shownRect(const QQuickItem& item)
 /// The showing items below `root`, those painted last first.
 void collect(QQuickItem& root, QList<QQuickItem*>& items)
 {
-    auto children = root.childItems();
-    std::ranges::stable_sort(children, {}, &QQuickItem::z);
-    for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (!(*child)->isVisible() || (*child)->opacity() == 0)
+    std::multimap<qreal, QQuickItem*> byDepth;
+    for (auto* child : root.childItems())
+        byDepth.emplace(child->z(), child);
+    for (auto entry = byDepth.rbegin(); entry != byDepth.rend(); ++entry) {
+        auto& child = *entry->second;
+        if (!child.isVisible() || child.opacity() == 0)
             continue;
-        collect(**child, items);
-        if (!shownRect(**child).isEmpty())
-            items.append(*child);
+        collect(child, items);
+        if (!shownRect(child).isEmpty())
+            items.append(&child);
     }
 }
 
