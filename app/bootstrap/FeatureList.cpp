@@ -1,14 +1,20 @@
 #include "bootstrap/FeatureList.h"
 
+#include "core/services/e2ee/EagerKeyRegistration.h"
+#include "core/services/media/MediaService.h"
 #include "core/services/wiring/SessionWiring.h"
 #include "features/auth/AuthFeature.h"
+#include "features/chat/messages/MessageListNotifier.h"
 #include "features/splash/SplashFeature.h"
 
 namespace jorvex {
 namespace {
 
-void registerSessionWiring(Features& features)
+void registerServices(Features& features)
 {
+    features.onStart("startMediaServices", startMediaServices);
+    features.onStart("eagerKeyRegistration", [] { eagerKeyRegistrationProvider(); });
+    features.onAccountOpened("startMessageSync", startMessageSync);
     features.onStart("wireSessionServices", [&router = features.router] {
         QObject::connect(&sessionWiringProvider(), &SessionWiring::phoneBindingRequired, &router, [&router] {
             if (router.location() != "/bind-phone")
@@ -21,7 +27,7 @@ void registerSessionWiring(Features& features)
 
 void registerFeatures(Features& features)
 {
-    registerSessionWiring(features);
+    registerServices(features);
     registerSplashFeature(features);
     registerAuthFeature(features);
 }

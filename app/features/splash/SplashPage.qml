@@ -14,4 +14,9 @@ Rectangle {
         Accessible.role: Accessible.Graphic
         Accessible.name: splash.displayName
     }
+    Loader {
+        anchors.fill: parent
+        active: splash.customImage !== ""
+        sourceComponent: CustomSplash { page: splash }
+    }
 }
