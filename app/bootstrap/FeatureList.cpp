@@ -1,6 +1,5 @@
 #include "bootstrap/FeatureList.h"
 
-#include "core/services/e2ee/EagerKeyRegistration.h"
 #include "core/services/media/MediaService.h"
 #include "core/services/wiring/SessionWiring.h"
 #include "features/auth/AuthFeature.h"
@@ -13,7 +12,6 @@ namespace {
 void registerServices(Features& features)
 {
     features.onStart("startMediaServices", startMediaServices);
-    features.onStart("eagerKeyRegistration", [] { eagerKeyRegistrationProvider(); });
     features.onAccountOpened("startMessageSync", startMessageSync);
     features.onStart("wireSessionServices", [&router = features.router] {
         QObject::connect(&sessionWiringProvider(), &SessionWiring::phoneBindingRequired, &router, [&router] {

@@ -115,7 +115,6 @@ void JorvexApp::updateTitle()
 
 Task<> JorvexApp::refreshOnResume()
 {
-    authServiceProvider().ensureSessionRecoveredOnResume();
     if (lastResumeRefreshAt_ && Clock::elapsed() - *lastResumeRefreshAt_ <= resumeRefreshSpacing)
         co_return;
     lastResumeRefreshAt_ = Clock::elapsed();
