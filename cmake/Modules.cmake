@@ -38,6 +38,11 @@ function(jorvex_module name)
 
     add_library(${name} STATIC ${sources})
     set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX JORVEX_DEPENDS "${arg_DEPENDS}")
+    # AUTOMOC does not notice by itself that the glob has found a new header.
+    if(NOT sources STREQUAL "${JORVEX_SOURCES_OF_${name}}")
+        set(JORVEX_SOURCES_OF_${name} "${sources}" CACHE INTERNAL "")
+        file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp")
+    endif()
     set_property(GLOBAL APPEND PROPERTY JORVEX_MODULES ${name})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/app" "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC jorvex_qt ${arg_DEPENDS})
