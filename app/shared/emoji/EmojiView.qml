@@ -1,0 +1,30 @@
+import QtQuick
+
+// One emoji in a square: its animation where it has one, and otherwise its character.
+Item {
+    id: root
+
+    required property string emoji
+    property real size: 24
+    property alias playing: animation.playing
+
+    implicitWidth: size
+    implicitHeight: size
+    Accessible.role: Accessible.Graphic
+    Accessible.name: emoji
+
+    VisibleLottie {
+        id: animation
+
+        anchors.fill: parent
+        asset: EmojiAnimations.pathOf(root.emoji)
+    }
+
+    Text {
+        anchors.centerIn: parent
+        visible: animation.asset === "" || animation.failed
+        text: visible ? root.emoji : ""
+        textFormat: Text.PlainText
+        font.pixelSize: Math.max(1, Math.round(root.size * 0.8))
+    }
+}

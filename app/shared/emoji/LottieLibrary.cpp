@@ -1,0 +1,80 @@
+#include "shared/emoji/LottieLibrary.h"
+
+#include "core/async/Await.h"
+
+#include <QFile>
+
+#include <rlottie.h>
+
+namespace jorvex {
+namespace {
+
+constexpr qsizetype cacheBytes = 32 << 20;
+
+std::unique_ptr<rlottie::Animation> readAnimation(const QString& asset)
+{
+    QFile file(":/" + asset);
+    // A server's sticker catalogue names some of the files.
+    if (asset.contains("..") || !asset.endsWith(".json") || !file.open(QIODevice::ReadOnly))
+        return nullptr;
+    return rlottie::Animation::loadFromData(file.readAll().toStdString(), asset.toStdString(), {}, false);
+}
+
+LottieFrames draw(const QString& asset, int pixels)
+{
+    const auto animation = readAnimation(asset);
+    if (!animation)
+        return {};
+    size_t width = 0;
+    size_t height = 0;
+    animation->size(width, height);
+
+    // rlottie samples pictures coarsely, so it draws larger than the animation's own size and Qt scales down.
+    const QSize natural{int(width), int(height)};
+    const auto wanted = natural.scaled(natural.boundedTo({pixels, pixels}), Qt::KeepAspectRatio);
+    QImage canvas(natural.expandedTo(wanted * 2), QImage::Format_ARGB32_Premultiplied);
+    const rlottie::Surface surface(reinterpret_cast<uint32_t*>(canvas.bits()), canvas.width(),
+                                   canvas.height(), canvas.bytesPerLine());
+
+    LottieFrames frames{.period = Duration(qRound(1000 / animation->frameRate()))};
+    for (size_t frame = 0; frame < animation->totalFrame(); ++frame) {
+        canvas.fill(Qt::transparent);
+        animation->renderSync(frame, surface);
+        frames.images.append(canvas.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    return frames;
+}
+
+} // namespace
+
+const Provider<LottieLibrary> lottieLibraryProvider{Lifetime::process};
+
+LottieLibrary::LottieLibrary() : recent_(cacheBytes)
+{
+    // rlottie keeps process-wide state that is not made for several threads.
+    thread_.setMaxThreadCount(1);
+}
+
+LottieLibrary::~LottieLibrary()
+{
+    thread_.clear();
+}
+
+Task<LottieFrames> LottieLibrary::frames(const QString& asset, int pixels)
+{
+    const auto key = asset + '@' + QString::number(pixels);
+    if (const auto* frames = recent_.object(key))
+        return readyTask(*frames);
+    return loads_.run(key, [&] { return load(key, asset, pixels); });
+}
+
+Task<LottieFrames> LottieLibrary::load(QString key, QString asset, int pixels)
+{
+    const auto frames = co_await inBackground([=] { return draw(asset, pixels); }, &thread_);
+    if (!frames.images.isEmpty())
+        recent_.insert(key, new LottieFrames(frames),
+                       frames.images.size() * frames.images.first().sizeInBytes());
+    co_return frames;
+}
+
+} // namespace jorvex

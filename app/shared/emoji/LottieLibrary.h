@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/async/Clock.h"
+#include "core/async/Coordination.h"
+#include "core/state/Container.h"
+
+#include <QCache>
+#include <QImage>
+#include <QThreadPool>
+
+namespace jorvex {
+
+/// An animation drawn at one size. Copies share the pixels.
+struct LottieFrames {
+    /// Empty when the animation could not be loaded.
+    QList<QImage> images;
+    Duration period{};
+};
+
+/// Draws the bundled animations off the UI thread, once for all the views that show one at the same size.
+class LottieLibrary : public QObject {
+    Q_OBJECT
+
+public:
+    LottieLibrary();
+    ~LottieLibrary() override;
+
+    /// The frames of an asset, fitted into a square of about that many device pixels.
+    Task<LottieFrames> frames(const QString& asset, int pixels);
+
+private:
+    Task<LottieFrames> load(QString key, QString asset, int pixels);
+
+    QCache<QString, LottieFrames> recent_;
+    KeyedSingleFlight<QString, LottieFrames> loads_;
+    QThreadPool thread_;
+};
+
+extern const Provider<LottieLibrary> lottieLibraryProvider;
+
+} // namespace jorvex
