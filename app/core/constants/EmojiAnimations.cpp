@@ -1,129 +1,55 @@
 #include "core/constants/EmojiAnimations.h"
 
-namespace jorvex::EmojiAnimations {
+#include <QFile>
 
-const QHash<QString, QString>& emojiToFile()
+namespace jorvex {
+namespace {
+
+QList<AnimatedEmoji> readCatalogue()
 {
-    static const QHash<QString, QString> files{
-        {"😂", "joy.json"},
-        {"😆", "laughing.json"},
-        {"😊", "smiling.json"},
-        {"😉", "wink.json"},
-        {"😍", "heart_eyes.json"},
-        {"🥰", "blush.json"},
-        {"😋", "yum.json"},
-        {"😌", "relieved.json"},
-        {"🤩", "star_eyes.json"},
-        {"😏", "smirk.json"},
-        {"😒", "unamused.json"},
-        {"😓", "sweat.json"},
-        {"😔", "pensive.json"},
-        {"😕", "confused.json"},
-        {"😖", "confounded.json"},
-        {"😗", "kissing.json"},
-        {"😘", "kiss.json"},
-        {"😚", "kissing_closed.json"},
-        {"😛", "stuck_out.json"},
-        {"😜", "wink_tongue.json"},
-        {"😞", "disappointed.json"},
-        {"😟", "worried.json"},
-        {"😮", "surprised.json"},
-        {"😢", "crying.json"},
-        {"😤", "triumph.json"},
-        {"😦", "frowning.json"},
-        {"😧", "anguished.json"},
-        {"😨", "fearful.json"},
-        {"😩", "weary.json"},
-        {"😪", "sleepy.json"},
-        {"😫", "tired.json"},
-        {"😬", "grimacing.json"},
-        {"😭", "loudly_crying.json"},
-        {"😱", "scream.json"},
-        {"😲", "astonished.json"},
-        {"😳", "flushed.json"},
-        {"😡", "angry.json"},
-        {"🤔", "thinking.json"},
-        {"😎", "sunglasses.json"},
-        {"🥵", "hot.json"},
-        {"🥶", "cold.json"},
-        {"🤗", "hug.json"},
-        {"🤫", "shush.json"},
-        {"🤮", "vomit.json"},
-        {"😴", "sleeping.json"},
-        {"😈", "devil.json"},
-        {"😇", "angel.json"},
-        {"🤯", "exploding_head.json"},
-        {"🐶", "dog.json"},
-        {"🐱", "cat.json"},
-        {"🐷", "pig.json"},
-        {"🐵", "monkey.json"},
-        {"🙈", "monkey_face.json"},
-        {"🐰", "rabbit.json"},
-        {"🐯", "tiger.json"},
-        {"🐸", "frog.json"},
-        {"🐦", "bird.json"},
-        {"🐣", "hatching_chick.json"},
-        {"🐤", "baby_chick.json"},
-        {"🐥", "hatched_chick.json"},
-        {"🦋", "butterfly.json"},
-        {"🐝", "bee.json"},
-        {"🐢", "turtle.json"},
-        {"🐍", "snake.json"},
-        {"🐉", "dragon.json"},
-        {"🐙", "octopus.json"},
-        {"🐬", "dolphin.json"},
-        {"🐳", "whale.json"},
-        {"🐟", "fish.json"},
-        {"🦄", "unicorn.json"},
-        {"🌈", "rainbow.json"},
-        {"❄️", "snowflake.json"},
-        {"⚡", "lightning.json"},
-        {"🌹", "rose.json"},
-        {"🍀", "four_leaf.json"},
-        {"🍜", "ramen.json"},
-        {"☕", "coffee.json"},
-        {"🍷", "wine.json"},
-        {"⚽", "soccer.json"},
-        {"🎾", "tennis.json"},
-        {"🏆", "trophy.json"},
-        {"🎲", "dice.json"},
-        {"👍", "thumbs_up.json"},
-        {"👎", "thumbs_down.json"},
-        {"👏", "clap.json"},
-        {"👋", "wave.json"},
-        {"👌", "ok.json"},
-        {"💪", "muscle.json"},
-        {"🙏", "pray.json"},
-        {"👀", "eyes.json"},
-        {"🙌", "raised_hands.json"},
-        {"☝️", "point_up.json"},
-        {"👇", "point_down.json"},
-        {"👈", "point_left.json"},
-        {"👉", "point_right.json"},
-        {"✊", "fist.json"},
-        {"✌️", "v_sign.json"},
-        {"🤙", "call_me.json"},
-        {"🤟", "love_you.json"},
-        {"❤️", "heart.json"},
-        {"🧡", "orange_heart.json"},
-        {"💛", "yellow_heart.json"},
-        {"💚", "green_heart.json"},
-        {"💙", "blue_heart.json"},
-        {"💜", "purple_heart.json"},
-        {"💔", "broken_heart.json"},
-        {"💖", "sparkling_heart.json"},
-        {"💓", "heartbeat.json"},
-        {"🔥", "fire.json"},
-        {"💯", "hundred.json"},
-        {"✨", "sparkles.json"},
-        {"🎉", "party.json"},
-        {"🎊", "tada.json"},
-        {"🚀", "rocket.json"},
-        {"👻", "ghost.json"},
-        {"💀", "skull.json"},
-        {"💩", "poop.json"},
-    };
-    return files;
+    QFile catalogue(":/assets/emoji/catalogue.txt");
+    catalogue.open(QIODevice::ReadOnly | QIODevice::Text);
+
+    QList<AnimatedEmoji> entries;
+    auto section = emojiCategories.end();
+    for (const auto& line : QString::fromUtf8(catalogue.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith('[')) {
+            section = std::ranges::find(emojiCategories, line.sliced(1).chopped(1), &EmojiCategoryInfo::key);
+        } else if (section != emojiCategories.end() && !line.startsWith('#')) {
+            const auto fields = line.split(' ');
+            entries.append({fields.first(), fields.last(), fields.at(1) + ".json", section->category});
+        }
+    }
+    return entries;
 }
 
-} // namespace jorvex::EmojiAnimations
+} // namespace
+
+QString AnimatedEmoji::path() const
+{
+    return EmojiAnimations::getPath(file);
+}
+
+const QList<AnimatedEmoji>& EmojiAnimations::all()
+{
+    static const auto entries = readCatalogue();
+    return entries;
+}
+
+const AnimatedEmoji* EmojiAnimations::findByEmoji(const QString& emoji)
+{
+    static const auto byEmoji = [] {
+        QHash<QString, const AnimatedEmoji*> index;
+        for (const auto& entry : all())
+            index.insert(entry.emoji, &entry);
+        return index;
+    }();
+    return byEmoji.value(emoji);
+}
+
+QString EmojiAnimations::getPath(const QString& file)
+{
+    return "assets/emoji/lottie/" + file;
+}
+
+} // namespace jorvex

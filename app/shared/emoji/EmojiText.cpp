@@ -1,7 +1,7 @@
 #include "shared/emoji/EmojiText.h"
 
+#include "core/constants/EmojiAnimations.h"
 #include "core/utils/Links.h"
-#include "shared/emoji/EmojiAnimations.h"
 
 namespace jorvex {
 namespace {

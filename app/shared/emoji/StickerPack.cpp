@@ -1,6 +1,6 @@
 #include "shared/emoji/StickerPack.h"
 
-#include "shared/emoji/EmojiAnimations.h"
+#include "core/constants/EmojiAnimations.h"
 
 namespace jorvex {
 namespace {

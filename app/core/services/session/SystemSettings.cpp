@@ -119,8 +119,7 @@ SystemSettings SystemSettings::fromJson(const Json& json)
         settings.splashDurationMs = *duration;
     if (const auto mode = json["registration_mode"].text(); mode == "phone" || mode == "both")
         settings.registrationMode = mode;
-    if (const auto emoji = json["default_emoji_status"].text();
-        EmojiAnimations::emojiToFile().contains(emoji))
+    if (const auto emoji = json["default_emoji_status"].text(); EmojiAnimations::findByEmoji(emoji))
         settings.defaultEmojiStatus = emoji;
     return settings;
 }

@@ -1,6 +1,7 @@
 #include "core/services/wiring/SessionWiring.h"
 
 #include "core/services/e2ee/EagerKeyRegistration.h"
+#include "core/router/Router.h"
 #include "core/services/socket/WebSocketService.h"
 #include "core/services/storage/DatabaseService.h"
 #include "core/services/storage/MediaDiskCache.h"
@@ -11,6 +12,7 @@ namespace jorvex {
 namespace {
 
 constexpr Duration queueStartDelay = 500ms;
+constexpr auto bindPhoneRoute = "/bind-phone";
 
 } // namespace
 
@@ -59,10 +61,12 @@ void SessionWiring::setupForceLogoutHandler()
 
 void SessionWiring::bindPhoneRequiredRedirect()
 {
-    connect(&apiClientProvider(), &ApiClient::phoneBindRequired, this, [this] {
+    connect(&apiClientProvider(), &ApiClient::phoneBindRequired, this, [] {
         systemSettingsServiceProvider().clearCache();
         systemSettingsProvider().invalidate();
-        emit phoneBindingRequired();
+        auto& router = appRouterProvider();
+        if (router.navigator() && router.location() != bindPhoneRoute)
+            router.go(bindPhoneRoute);
     });
 }
 

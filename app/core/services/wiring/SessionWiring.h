@@ -6,16 +6,13 @@
 namespace jorvex {
 
 /// Connects the services that must not depend on each other: it gives the offline queue its sender and its
-/// triggers, obeys a forced logout, and wipes what a session leaves behind. Start-up creates it once.
+/// triggers, obeys a forced logout and a demand for a phone number, and wipes what a session leaves behind.
+/// Start-up creates it once.
 class SessionWiring : public QObject {
     Q_OBJECT
 
 public:
     explicit SessionWiring(AuthService& auth);
-
-signals:
-    /// The server serves this account no further until it has bound a phone number.
-    void phoneBindingRequired();
 
 private:
     void bindOfflineMessageQueue();
