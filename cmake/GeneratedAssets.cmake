@@ -3,7 +3,7 @@ include_guard()
 # jorvex_generated_assets(<name> PREFIX <folder> SCRIPT <generator> [ARGUMENTS <argument>...] [INPUTS <file>...])
 #
 # Runs a Python generator with an empty folder as its first argument. Whatever links <name> finds the files
-# that it wrote under :/assets/<folder>, so they travel inside the binary and need no installing.
+# that it wrote (not in sub-folders) under :/assets/<folder>, so they travel inside the binary.
 function(jorvex_generated_assets name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;SCRIPT" "ARGUMENTS;INPUTS")
     find_program(PYTHON NAMES python3 python REQUIRED)

@@ -55,12 +55,11 @@ def animation(name, motion, width, height, png):
 def main(folder, font_file):
     font = BitmapFont(font_file.read_bytes())
     shutil.copy(CATALOGUE, folder)
-    (folder / "lottie").mkdir()
     for line in CATALOGUE.read_text(encoding="utf-8").splitlines():
         if line and line[0] not in "#[":
             emoji, stem, motion, _ = line.split()
             document = animation(stem, MOTIONS[motion], *font.picture(emoji[0]))
-            (folder / "lottie" / f"{stem}.json").write_text(json.dumps(document, separators=(",", ":")))
+            (folder / f"{stem}.json").write_text(json.dumps(document, separators=(",", ":")))
 
 
 if __name__ == "__main__":

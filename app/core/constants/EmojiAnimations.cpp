@@ -7,7 +7,7 @@ namespace {
 
 QList<AnimatedEmoji> readCatalogue()
 {
-    QFile catalogue(":/assets/emoji/catalogue.txt");
+    QFile catalogue(":/" + EmojiAnimations::getPath("catalogue.txt"));
     catalogue.open(QIODevice::ReadOnly | QIODevice::Text);
 
     QList<AnimatedEmoji> entries;

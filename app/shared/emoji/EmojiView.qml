@@ -4,8 +4,9 @@ import QtQuick
 Item {
     id: root
 
-    required property string emoji
+    property string emoji
     property real size: 24
+    property real characterScale: 0.8
     property alias playing: animation.playing
 
     implicitWidth: size
@@ -25,6 +26,6 @@ Item {
         visible: animation.asset === "" || animation.failed
         text: visible ? root.emoji : ""
         textFormat: Text.PlainText
-        font.pixelSize: Math.max(1, Math.round(root.size * 0.8))
+        font.pixelSize: Math.max(1, Math.round(root.size * root.characterScale))
     }
 }

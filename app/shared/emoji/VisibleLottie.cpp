@@ -10,21 +10,14 @@ constexpr qreal minVisibleShare = 0.1;
 /// Sizes are rounded up to this, so that views of nearly one size share their frames.
 constexpr int sizeStep = 4;
 
-qreal area(const QRectF& rectangle)
-{
-    return rectangle.width() * rectangle.height();
-}
-
 } // namespace
 
 VisibleLottie::VisibleLottie(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
     connect(this, &VisibleLottie::assetChanged, this, &VisibleLottie::restart);
-    for (const auto resized : {&QQuickItem::widthChanged, &QQuickItem::heightChanged})
-        connect(this, resized, this, &QQuickItem::update);
-    connect(this, &VisibleLottie::playbackChanged, this, &QQuickItem::update);
-    watch(window());
+    connect(this, &VisibleLottie::playbackChanged, this, &VisibleLottie::review);
+    connect(&sight_, &Sight::fractionChanged, this, &VisibleLottie::review);
 }
 
 QSGNode* VisibleLottie::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
@@ -46,24 +39,11 @@ QSGNode* VisibleLottie::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
     return picture;
 }
 
-void VisibleLottie::itemChange(ItemChange change, const ItemChangeData& data)
+void VisibleLottie::geometryChange(const QRectF& geometry, const QRectF& previous)
 {
-    if (change == ItemSceneChange)
-        watch(data.window);
-    QQuickItem::itemChange(change, data);
-}
-
-void VisibleLottie::watch(QQuickWindow* window)
-{
-    if (watched_)
-        disconnect(watched_, nullptr, this, nullptr);
-    watched_ = window;
-    nextFrame_.stop();
-    if (!window)
-        return;
-    // Whatever moves, hides or uncovers the item makes the window draw, so nothing has to poll.
-    connect(window, &QQuickWindow::afterAnimating, this, &VisibleLottie::review);
-    connect(window, &QWindow::visibilityChanged, this, &VisibleLottie::review);
+    QQuickItem::geometryChange(geometry, previous);
+    if (geometry.size() != previous.size())
+        refresh();
 }
 
 void VisibleLottie::restart()
@@ -75,27 +55,18 @@ void VisibleLottie::restart()
     requestedPixels_ = 0;
     failed_ = false;
     emit statusChanged();
-    update();
+    refresh();
 }
 
-bool VisibleLottie::isInSight() const
+void VisibleLottie::refresh()
 {
-    if (!isVisible() || !window() || !window()->isVisible() || window()->visibility() == QWindow::Minimized)
-        return false;
-    const auto whole = mapRectToScene(boundingRect());
-    auto shown = whole & QRectF({}, window()->size());
-    for (const QQuickItem* item = this; item && !shown.isEmpty(); item = item->parentItem()) {
-        if (item->opacity() == 0)
-            return false;
-        if (item->clip())
-            shown &= item->mapRectToScene(item->clipRect());
-    }
-    return !shown.isEmpty() && area(shown) >= minVisibleShare * area(whole);
+    update();
+    review();
 }
 
 void VisibleLottie::review()
 {
-    if (asset_.isEmpty() || !isInSight()) {
+    if (asset_.isEmpty() || !window() || sight_.fraction() < minVisibleShare) {
         nextFrame_.stop();
         return;
     }
@@ -121,14 +92,13 @@ Task<> VisibleLottie::load(int pixels)
     frames_ = frames;
     failed_ = !isLoaded();
     emit statusChanged();
-    update();
+    refresh();
 }
 
-/// The next step is planned when this one is drawn, so an animation rests in a window that does not draw.
 void VisibleLottie::advance()
 {
     frame_ = (frame_ + 1) % frames_.images.size();
-    update();
+    refresh();
 }
 
 } // namespace jorvex

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "shared/emoji/LottieLibrary.h"
-
-#include <QQuickItem>
+#include "shared/views/layout/Sight.h"
 
 namespace jorvex {
 
@@ -35,12 +34,11 @@ signals:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData*) override;
-    void itemChange(ItemChange change, const ItemChangeData& data) override;
+    void geometryChange(const QRectF& geometry, const QRectF& previous) override;
 
 private:
-    void watch(QQuickWindow* window);
     void restart();
-    bool isInSight() const;
+    void refresh();
     /// Loads, starts or stops, as the item's place on the screen demands.
     void review();
     Task<> load(int pixels);
@@ -55,7 +53,7 @@ private:
     LottieFrames frames_;
     qsizetype frame_ = 0;
     Timer nextFrame_;
-    QPointer<QQuickWindow> watched_;
+    Sight sight_{this};
 };
 
 } // namespace jorvex

@@ -1,20 +1,11 @@
 import QtQuick
-import Jorvex.Views
+import Jorvex.Emoji
 
 // The emoji status beside a name. Without one it takes no space.
-Item {
-    id: badge
-
-    property string emoji
-    property real size: 16
-
+EmojiView {
+    size: 16
+    characterScale: 0.85
     visible: emoji !== ""
     implicitWidth: emoji ? size : 0
     implicitHeight: implicitWidth
-
-    Label {
-        anchors.centerIn: parent
-        text: badge.emoji
-        size: Math.round(0.85 * badge.size)
-    }
 }

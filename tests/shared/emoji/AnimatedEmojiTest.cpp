@@ -1,4 +1,5 @@
 #include "core/constants/EmojiAnimations.h"
+#include "core/platform/AppLifecycle.h"
 #include "shared/emoji/EmojiTextItem.h"
 #include "shared/emoji/StickerPack.h"
 #include "shared/emoji/VisibleLottie.h"
@@ -105,15 +106,17 @@ TEST_F(AnimatedEmojiViews, AnAnimationLoadsAndRunsOnlyInSight)
     ASSERT_EVENTUALLY(heart.isRunning(), true);
     const auto centre = window->grabWindow().pixelColor(20, 20);
     EXPECT_TRUE(centre.red() > 200 && centre.green() < 100);
-    Clock::advance(40ms);
-    EXPECT_EQ(heart.frame(), 1);
+    Clock::advance(330ms);
+    EXPECT_EQ(heart.frame(), 10);
 
     const std::function<void(bool)> hidings[] = {
         [&](bool hidden) { heart.setY(hidden ? 97 : 95); },
         [&](bool hidden) { heart.parentItem()->setVisible(!hidden); },
         [&](bool hidden) { heart.parentItem()->setOpacity(hidden ? 0 : 1); },
         [&](bool hidden) { heart.setProperty("playing", !hidden); },
-        [&](bool hidden) { window->setVisible(!hidden); },
+        [&](bool hidden) {
+            appLifecycleProvider().setState(hidden ? AppLifecycleState::hidden : AppLifecycleState::resumed);
+        },
     };
     for (const auto& hide : hidings) {
         ASSERT_EVENTUALLY(heart.isRunning(), true);
@@ -122,7 +125,7 @@ TEST_F(AnimatedEmojiViews, AnAnimationLoadsAndRunsOnlyInSight)
         Clock::advance(1s);
         hide(false);
     }
-    EXPECT_EQ(heart.frame(), 1);
+    EXPECT_EQ(heart.frame(), 10);
 }
 
 TEST_F(AnimatedEmojiViews, AMissingAnimationFails)

@@ -2,6 +2,7 @@
 
 #include "core/services/e2ee/EagerKeyRegistration.h"
 #include "core/router/Router.h"
+#include "core/services/e2ee/EagerKeyRegistration.h"
 #include "core/services/socket/WebSocketService.h"
 #include "core/services/storage/DatabaseService.h"
 #include "core/services/storage/MediaDiskCache.h"

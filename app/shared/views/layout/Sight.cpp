@@ -40,6 +40,8 @@ qreal Sight::measure() const
     const auto whole = inScene(parentItem());
     auto seen = whole & QRectF({}, window()->size());
     for (const auto* ancestor = parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (ancestor->opacity() == 0)
+            return 0;
         if (ancestor->clip())
             seen &= inScene(ancestor);
     }

@@ -85,8 +85,8 @@ TEST_F(Wiring, TextsQueuedOfflineSurviveARestartAndArriveOnceInOrderAndEncrypted
 
     ASSERT_THAT(bob.textsSeen(chatId), ElementsAre("secret one", "secret two", "secret three"));
     const auto body = bob.bodiesSeen(chatId).at(1);
-    EXPECT_EQ(body.replyTo.value().content, "secret quote");
-    EXPECT_THAT(body.mentions, Optional(ElementsAre(bob.id())));
+    EXPECT_EQ(body.replyTo.value()["content"].toString(), "secret quote");
+    EXPECT_THAT(body.mentions, ElementsAre(bob.id()));
     EXPECT_TRUE(Json::parse(server.requests(sending).at(1).body)["burn_after_read"].isTrue());
     for (const auto& request : server.requests())
         EXPECT_FALSE(request.body.contains("secret "));
@@ -115,7 +115,7 @@ TEST_F(Wiring, OnlyARefusalIsFinal)
 {
     const std::pair<Response, OfflineMessageSendResult> cases[] = {
         {Response::envelope(0, "no data"), retry},
-        {Response::envelope(500, "broken", 500), retry},
+        {Response::raw(502, "Bad Gateway"), retry},
         {Response::envelope(403, "muted"), permanentFailure},
     };
     for (const auto& [answer, result] : cases) {
