@@ -1,6 +1,5 @@
 #include "core/services/wiring/SessionWiring.h"
 
-#include "core/services/e2ee/EagerKeyRegistration.h"
 #include "core/router/Router.h"
 #include "core/services/e2ee/EagerKeyRegistration.h"
 #include "core/services/socket/WebSocketService.h"
