@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQml
+import Jorvex.I18n
 
 // Texts for bindings. Both functions read `language`, so a binding that calls one follows the setting.
 TextSource {

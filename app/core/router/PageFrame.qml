@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Router
 
 // Holds one page of a navigator: its barrier, its place and size, its entrance, and Escape.
 FocusScope {

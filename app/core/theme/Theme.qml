@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Jorvex.Theme
 
 // The colours and sizes that recur. A colour of one view alone is `Theme.pick(light, dark)` in that view.
 ThemeSource {

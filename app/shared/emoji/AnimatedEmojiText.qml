@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Jorvex.Emoji
 import Jorvex.Theme
 import Jorvex.Views
 

@@ -102,6 +102,8 @@ QTextCharFormat EmojiTextItem::formatOf(Kind kind) const
         format.setForeground(linkColor_);
         format.setFontUnderline(true);
     } else if (kind == Kind::still) {
+        // Text fonts have black-and-white forms of some emoji, and would take those for themselves.
+        format.setFontFamilies({"Segoe UI Emoji", "Noto Color Emoji"});
         format.setProperty(QTextFormat::FontPixelSize, qRound(emojiSize_ * stillEmojiShare));
     } else {
         format.setForeground(Qt::transparent);

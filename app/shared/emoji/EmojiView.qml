@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Emoji
 
 // One emoji in a square: its animation where it has one, and otherwise its character.
 Item {

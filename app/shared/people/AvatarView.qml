@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Media
+import Jorvex.People
 import Jorvex.Theme
 import Jorvex.Views
 

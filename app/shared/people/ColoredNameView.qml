@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.People
 import Jorvex.Theme
 import Jorvex.Views
 

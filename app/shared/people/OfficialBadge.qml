@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.I18n
+import Jorvex.People
 import Jorvex.Views
 
 // The mark of an official account.

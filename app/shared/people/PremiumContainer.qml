@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.People
 import Jorvex.Theme
 
 // Tints the background of its children by a membership plan or a state; other types leave it clear.

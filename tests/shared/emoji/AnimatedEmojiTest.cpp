@@ -156,27 +156,5 @@ TEST_F(AnimatedEmojiViews, ATextWrapsAroundItsEmojiAndDropsThoseBeyondItsLastLin
     EXPECT_EQ(text.height(), 60);
 }
 
-TEST_F(AnimatedEmojiViews, Look)
-{
-    show<EmojiTextItem>(
-        R"(Column { AnimatedEmojiText { objectName: "subject"; width: 300; size: 15; lineHeight: 1.35; text: "Hello 😂 world 你好🎉🦊 ❤️ 👨‍👩‍👧 see www.example.com/x, and more text 👍 to wrap around" }
-    AnimatedEmojiText { width: 300; maximumLineCount: 2; text: "Hello 😂 world and a lot of further words that go on and on 🔥 and on and on until they are cut off at the end of it" }
-    Row { EmojiView { emoji: "🐱"; size: 100 } EmojiView { emoji: "🦊"; size: 100 } EmojiView { emoji: "⚽"; size: 100 } } })");
-    waitUntil([] { return false; }, 1500ms);
-    window->grabWindow().save("/tmp/store-text.png");
-    QImage sheet(64 * 20, 64 * 12, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    QPainter p(&sheet);
-    int i = 0;
-    for (auto& e : EmojiAnimations::all()) {
-        auto im = await(lottieLibraryProvider().frames(e.path(), 64)).images;
-        for (auto f : {im.size() / 4, im.size() * 5 / 8}) {
-            p.drawImage(i % 20 * 64, i / 20 * 64, im.at(f));
-            ++i;
-        }
-    }
-    sheet.save("/tmp/store-sheet.png");
-}
-
 } // namespace
 } // namespace jorvex

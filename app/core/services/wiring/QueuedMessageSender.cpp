@@ -8,8 +8,6 @@
 namespace jorvex {
 namespace {
 
-constexpr int httpUnauthorized = 401;
-
 /// While another sign-in runs, the REST client may already hold that account's token.
 bool hasSession()
 {
@@ -46,8 +44,7 @@ Task<OfflineSendOutcome> sendQueuedMessage(OfflineMessage message)
             co_return {success, response.data->seq};
         if (!hasSession())
             co_return {postponed};
-        // A token that could not be renewed just now says nothing against the message.
-        co_return {response.code > 0 && response.httpStatus != httpUnauthorized ? permanentFailure : retry};
+        co_return {response.code > 0 ? permanentFailure : retry};
     } catch (const std::exception& error) {
         logLine("App") << "Offline queue send failed:" << error.what();
         co_return {retry};

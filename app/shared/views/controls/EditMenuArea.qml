@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.I18n
+import Jorvex.Views
 
 // Gives the text editor that it lies in the usual menu on a right click.
 MouseArea {

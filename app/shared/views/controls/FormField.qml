@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // An outlined input of one or several lines, with an optional label, error text and character limit.
 Column {

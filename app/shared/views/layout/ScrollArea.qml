@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Jorvex.Views
 
 // A Flickable that scrolls as desktops do: by wheel and scroll bar, never by dragging its content.
 Flickable {

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.I18n
 import Jorvex.Theme
+import Jorvex.Views
 
 // Work in progress. It turns only while it can be seen.
 ProgressRing {

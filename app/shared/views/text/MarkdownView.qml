@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // Markdown from the server. Its HTML stays literal, it loads no pictures, and only web links open.
 Text {

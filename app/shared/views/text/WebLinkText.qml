@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Views
 
 // Plain text whose web links can be clicked.
 Label {
