@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Media
+import Jorvex.Splash
 import Jorvex.Views
 
 // The picture that the server configures, with the product's name and a way to skip it.

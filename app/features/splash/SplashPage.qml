@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Splash
 import Jorvex.Theme
 
 Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Auth
 import Jorvex.Theme
 import Jorvex.Views
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Auth
 import Jorvex.I18n
 import Jorvex.Router
 import Jorvex.Views
