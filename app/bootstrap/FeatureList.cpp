@@ -13,12 +13,7 @@ void registerServices(Features& features)
 {
     features.onStart("startMediaServices", startMediaServices);
     features.onAccountOpened("startMessageSync", startMessageSync);
-    features.onStart("wireSessionServices", [&router = features.router] {
-        QObject::connect(&sessionWiringProvider(), &SessionWiring::phoneBindingRequired, &router, [&router] {
-            if (router.location() != "/bind-phone")
-                router.go("/bind-phone");
-        });
-    });
+    features.onStart("wireSessionServices", [] { sessionWiringProvider(); });
 }
 
 } // namespace
