@@ -1,4 +1,5 @@
 #include "tools/devserver/Routes.h"
+#include "tools/devserver/model/Contacts.h"
 
 namespace jorvex::devserver {
 namespace {
@@ -28,7 +29,7 @@ Response privacyPolicy(Request&)
                         "Nothing leaves this computer. SMS codes are printed, not sent.\n"}};
 }
 
-/// Puts the caller into the official groups and channels that the settings make new users join.
+/// Gives the caller the official groups, channels and contacts that the settings give to new users.
 Response syncOfficialContacts(Request& request)
 {
     const auto settings = request.backend.settings();
@@ -42,6 +43,11 @@ Response syncOfficialContacts(Request& request)
                 ++added;
             }
         }
+    }
+    for (const auto& id : settings["official_users"].toArray()) {
+        const auto* user = request.backend.accounts().findUser(id.toString());
+        if (settings["new_user_follow_official"].toBool() && user && user->uuid != request.userId())
+            added += request.backend.state<Contacts>().befriend(request.userId(), user->uuid) ? 1 : 0;
     }
     return QJsonObject{{"added", added}};
 }

@@ -186,8 +186,8 @@ Answer<UserChatList> ChatService::getChatList()
     const auto readRows = [](const Json& data) { return field(data, "list").list(UserChat::fromJson); };
     UserChatList list{.isPartial = true};
     for (int page = 1; page <= maxChatPages && list.isPartial; ++page) {
-        const auto rows =
-            co_await api_.get(paged("chat/list", page, chatPageSize).with("include_self", 1), readRows);
+        const auto rows = co_await api_.get(paged("chat/list", page, chatPageSize).with("include_self", 1),
+                                            readRows, {.fresh = true});
         if (!rows.isSuccess() || !rows.data) {
             if (list.chats.isEmpty())
                 co_return rows.failure();
@@ -201,7 +201,7 @@ Answer<UserChatList> ChatService::getChatList()
 
 Answer<Chat> ChatService::getChat(const QString& chatId)
 {
-    return api_.get(chatPath(chatId), &Chat::fromJson);
+    return api_.get(chatPath(chatId), &Chat::fromJson, {.fresh = true});
 }
 
 Answer<Chat> ChatService::createChat(const NewChat& chat)
@@ -276,19 +276,20 @@ Answer<int> ChatService::toggleUnread(const QString& chatId)
 
 Answer<QList<ChatMember>> ChatService::getMembers(const QString& chatId, int page)
 {
-    return membersOf(api_.get(paged(chatPath(chatId) / "members", page, memberPageSize)));
+    return membersOf(api_.get(paged(chatPath(chatId) / "members", page, memberPageSize), {.fresh = true}));
 }
 
 Answer<QList<ChatMember>> ChatService::searchMembers(const QString& chatId, const QString& keyword,
                                                      int pageSize)
 {
-    return membersOf(
-        api_.get(paged((chatPath(chatId) / "members/search").with("keyword", keyword), 1, pageSize)));
+    return membersOf(api_.get(
+        paged((chatPath(chatId) / "members/search").with("keyword", keyword), 1, pageSize), {.fresh = true}));
 }
 
 Answer<MuteStatus> ChatService::getMuteStatus(const QString& chatId, const QString& userId)
 {
-    return api_.get((chatPath(chatId) / "mute-status").with("user_id", userId), &MuteStatus::fromJson);
+    return api_.get((chatPath(chatId) / "mute-status").with("user_id", userId), &MuteStatus::fromJson,
+                    {.fresh = true});
 }
 
 Answer<> ChatService::setMyGroupNickname(const QString& chatId, const QString& nickname)

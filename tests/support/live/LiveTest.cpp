@@ -1,0 +1,71 @@
+#include "support/live/LiveTest.h"
+
+#include "core/services/session/AuthService.h"
+#include "core/services/socket/WebSocketService.h"
+
+namespace jorvex {
+
+LiveTest::LiveTest()
+{
+    Clock::freeze();
+    signIn("alice");
+}
+
+void LiveTest::signIn(const QString& username)
+{
+    username_ = username;
+    auto& auth = authServiceProvider();
+    ASSERT_EVENTUALLY(auth.status(), Ne(AuthStatus::initial));
+    ASSERT_TRUE(await(auth.login({username, server.password()})).isSuccess());
+    ASSERT_EVENTUALLY(webSocketServiceProvider().isConnected() && server.socketCount(username) > 0, true);
+    receiveEvents();
+}
+
+void LiveTest::receiveEvents()
+{
+    const QObject context;
+    bool arrived = false;
+    webSocketServiceProvider().registerHandler("marker", &context, [&](const Json&) { arrived = true; });
+    server.push(username_, "marker");
+    ASSERT_EVENTUALLY(arrived, true);
+    settle();
+}
+
+void LiveTest::deliver(const QString& type, const QJsonObject& fields)
+{
+    server.push(username_, type, fields);
+    receiveEvents();
+}
+
+void LiveTest::awaitHeld(int count)
+{
+    ASSERT_EVENTUALLY(server.faults().heldCount(), count);
+}
+
+void LiveTest::reconnect()
+{
+    auto& socket = webSocketServiceProvider();
+    server.cutSockets();
+    ASSERT_EVENTUALLY(socket.isConnected(), false);
+    // Longer than the first back-off with its jitter, and shorter than any time-out.
+    Clock::advance(4s);
+    ASSERT_EVENTUALLY(socket.isConnected() && server.socketCount(username_) > 0, true);
+    receiveEvents();
+}
+
+void LiveTest::refuse(const QString& pattern, int code, const QString& message)
+{
+    server.faults().answerWith(pattern, devserver::Response::envelope(code, message));
+}
+
+void LiveTest::answer(const QString& pattern, const QJsonObject& data)
+{
+    server.faults().answerWith(pattern, data);
+}
+
+QJsonObject jsonObject(const QByteArray& text)
+{
+    return Json::parse(text).object();
+}
+
+} // namespace jorvex

@@ -1,0 +1,134 @@
+#include "tools/devserver/Routes.h"
+#include "tools/devserver/model/Contacts.h"
+
+namespace jorvex::devserver {
+namespace {
+
+Contacts& contactsOf(const Request& request)
+{
+    return request.backend.state<Contacts>();
+}
+
+/// The contact that the path names; refuses a user who is none.
+QString namedContact(const Request& request)
+{
+    const auto& user = request.backend.accounts().user(request.param("user"));
+    require(contactsOf(request).has(request.userId(), user.uuid), {404, "联系人不存在"});
+    return user.uuid;
+}
+
+void announceRequest(Backend& backend, const FriendRequest& friendRequest)
+{
+    for (const auto& userId : {friendRequest.fromId, friendRequest.toId})
+        backend.push(userId, "friend_requests_changed", {{"status", friendRequest.status}});
+}
+
+Response list(Request& request)
+{
+    const auto book = contactsOf(request).books.value(request.userId());
+    QJsonArray rows;
+    for (const auto& user : request.backend.accounts().users) {
+        if (!book.contains(user.uuid))
+            continue;
+        const auto remark = book.value(user.uuid);
+        rows.append(
+            merged(user.publicJson(), {{"name", remark.isEmpty() ? user.nickname : remark},
+                                       {"remark", orNull(remark)},
+                                       {"is_online", request.backend.sockets().isOnline(user.uuid)}}));
+    }
+    return request.page(rows);
+}
+
+Response add(Request& request)
+{
+    auto& contacts = contactsOf(request);
+    const auto me = request.userId();
+    const auto other = request.backend.accounts().user(request.requiredText("user_id")).uuid;
+    require(other != me, {400, "不能添加自己为好友"});
+    require(!contacts.has(me, other), {400, "已经是好友"});
+
+    auto* pending = findIf(contacts.requests, [&](const FriendRequest& earlier) {
+        return earlier.fromId == me && earlier.toId == other && earlier.status == "pending";
+    });
+    if (!pending)
+        pending = &contacts.requests.emplace_back(FriendRequest{contacts.requests.size() + 1, me, other});
+    pending->message = request.text("message");
+    announceRequest(request.backend, *pending);
+    return {};
+}
+
+Response friendRequests(Request& request)
+{
+    QJsonArray rows;
+    for (const auto& friendRequest : contactsOf(request).requests) {
+        const bool incoming = friendRequest.toId == request.userId();
+        if (!incoming && friendRequest.fromId != request.userId())
+            continue;
+        const auto* other =
+            request.backend.accounts().findUser(incoming ? friendRequest.fromId : friendRequest.toId);
+        if (!other)
+            continue;
+        rows.prepend(QJsonObject{{"id", friendRequest.id},
+                                 {"status", friendRequest.status},
+                                 {"incoming", incoming},
+                                 {"name", other->nickname},
+                                 {"user_uuid", other->uuid},
+                                 {"avatar", orNull(other->avatar)},
+                                 {"message", friendRequest.message}});
+    }
+    return rows;
+}
+
+Response decide(Request& request)
+{
+    auto* friendRequest = findBy(contactsOf(request).requests, &FriendRequest::id, request.integer("id"));
+    require(friendRequest && friendRequest->toId == request.userId(), {404, "好友申请不存在"});
+    require(friendRequest->status == "pending", {400, "好友申请已处理"});
+    const auto decision = request.text("decision");
+    require(decision == "accept" || decision == "reject");
+
+    friendRequest->status = decision + "ed";
+    if (decision == "accept")
+        contactsOf(request).befriend(friendRequest->fromId, friendRequest->toId);
+    announceRequest(request.backend, *friendRequest);
+    return {};
+}
+
+Response setRemark(Request& request)
+{
+    const auto contactId = namedContact(request);
+    contactsOf(request).books[request.userId()][contactId] = request.text("remark").trimmed();
+    return {};
+}
+
+Response removeContact(Request& request)
+{
+    const auto contactId = namedContact(request);
+    contactsOf(request).books[request.userId()].remove(contactId);
+    return {};
+}
+
+void befriendDemoUsers(Backend& backend)
+{
+    for (const auto& user : backend.accounts().users) {
+        for (const auto& other : backend.accounts().users) {
+            if (user.id < other.id)
+                backend.state<Contacts>().befriend(user.uuid, other.uuid);
+        }
+    }
+}
+
+} // namespace
+
+void addContactEndpoints(Routes& routes)
+{
+    routes.get("/contact/list", list);
+    routes.post("/contact/add", add);
+    routes.get("/contact/requests", friendRequests);
+    routes.post("/contact/requests/decision", decide);
+    routes.put("/contact/:user/remark", setRemark);
+    routes.remove("/contact/:user", removeContact);
+    routes.demo(befriendDemoUsers);
+}
+
+} // namespace jorvex::devserver
