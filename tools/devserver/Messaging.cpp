@@ -1,5 +1,7 @@
 #include "tools/devserver/Messaging.h"
 
+#include "tools/devserver/model/Contacts.h"
+
 #include <QRegularExpression>
 
 namespace jorvex::devserver {
@@ -93,8 +95,9 @@ QJsonObject chatJson(Backend& backend, const Chat& chat, const QString& viewerId
         chat.kind == ChatKind::direct ? backend.accounts().findUser(chat.peerOf(viewerId)) : nullptr;
     if (!peer)
         return json;
+    const auto remark = backend.state<Contacts>().remark(viewerId, peer->uuid);
     return merged(merged(json, peer->appearance()),
-                  {{"name", peer->nickname},
+                  {{"name", remark.isEmpty() ? peer->nickname : remark},
                    {"target_user_id", peer->uuid},
                    {"online_count", int(backend.sockets().isOnline(peer->uuid))}});
 }

@@ -151,7 +151,8 @@ public:
         if (from == to)
             return;
         beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
-        rows_.move(from, to);
+        // Unlike QList::move, this shifts relocatable rows as plain memory.
+        rows_.insert(to, rows_.takeAt(from));
         endMoveRows();
     }
 

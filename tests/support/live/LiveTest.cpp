@@ -4,20 +4,19 @@
 #include "core/services/socket/WebSocketService.h"
 
 namespace jorvex {
+namespace {
+
+QString signedInName()
+{
+    return authServiceProvider().user()->username;
+}
+
+} // namespace
 
 LiveTest::LiveTest()
 {
     Clock::freeze();
     signIn("alice");
-}
-
-void LiveTest::signIn(const QString& username)
-{
-    username_ = username;
-    auto& auth = authServiceProvider();
-    ASSERT_EVENTUALLY(auth.status(), Ne(AuthStatus::initial));
-    ASSERT_TRUE(await(auth.login({username, server.password()})).isSuccess());
-    ASSERT_EVENTUALLY(webSocketServiceProvider().isConnected() && server.socketCount(username) > 0, true);
     receiveEvents();
 }
 
@@ -26,14 +25,14 @@ void LiveTest::receiveEvents()
     const QObject context;
     bool arrived = false;
     webSocketServiceProvider().registerHandler("marker", &context, [&](const Json&) { arrived = true; });
-    server.push(username_, "marker");
+    server.push(signedInName(), "marker");
     ASSERT_EVENTUALLY(arrived, true);
     settle();
 }
 
 void LiveTest::deliver(const QString& type, const QJsonObject& fields)
 {
-    server.push(username_, type, fields);
+    server.push(signedInName(), type, fields);
     receiveEvents();
 }
 
@@ -49,7 +48,7 @@ void LiveTest::reconnect()
     ASSERT_EVENTUALLY(socket.isConnected(), false);
     // Longer than the first back-off with its jitter, and shorter than any time-out.
     Clock::advance(4s);
-    ASSERT_EVENTUALLY(socket.isConnected() && server.socketCount(username_) > 0, true);
+    ASSERT_EVENTUALLY(socket.isConnected() && server.socketCount(signedInName()) > 0, true);
     receiveEvents();
 }
 

@@ -9,8 +9,6 @@ class LiveTest : public ServerTest {
 protected:
     LiveTest();
 
-    /// Signs in, in place of whoever is, and waits for the socket.
-    void signIn(const QString& username);
     /// Waits until the client has been handed every event that the server has sent so far.
     void receiveEvents();
     /// Sends the signed-in user an event, and waits for it.
@@ -23,9 +21,6 @@ protected:
     void refuse(const QString& pattern, int code, const QString& message = {});
     /// Makes it succeed with this data.
     void answer(const QString& pattern, const QJsonObject& data);
-
-private:
-    QString username_;
 };
 
 /// A JSON object from its text.

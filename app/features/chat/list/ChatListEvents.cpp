@@ -148,8 +148,9 @@ void ChatListEvents::onUserProfile(const Json& frame)
 
 void ChatListEvents::onUserStatus(const Json& frame)
 {
-    // Only an entry that somebody holds can be stale, and there are far fewer of those than rows.
     const auto userId = frame["user_id"].string();
+    logLine("Chat") << QString("User status changed: %1, isOnline=%2").arg(userId, frame["is_online"].text());
+    // Only an entry that somebody holds can be stale, and there are far fewer of those than rows.
     for (const auto& chatId : chatDetailProvider.liveKeys()) {
         if (const auto chat = rows_.find(chatId); chat && chat->isPrivateWith(userId))
             invalidateChatDetail(chatId);

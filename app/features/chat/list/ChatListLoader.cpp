@@ -38,12 +38,14 @@ Task<> ChatListLoader::loadFromServer(bool bypassDebounce)
         state.isLoading = true;
         state.error.clear();
     });
+    const auto sinceReset = resets_.current();
     if (!state_.isInitialized)
         co_await loadFromCache();
+    if (!resets_.isCurrent(sinceReset))
+        co_return;
 
     const auto failure = co_await fetch();
-    // A reset has ended this load already.
-    if (!state_.isLoading)
+    if (!resets_.isCurrent(sinceReset))
         co_return;
     change([&](ChatListState& state) {
         state.isLoading = false;
@@ -68,6 +70,7 @@ Task<> ChatListLoader::silentRefresh(bool bypassDebounce)
 
 void ChatListLoader::reset()
 {
+    resets_.next();
     superseded_ = requests_.next();
     lastLoad_.reset();
     rows_.assign({});

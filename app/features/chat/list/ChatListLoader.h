@@ -59,6 +59,7 @@ private:
     const User me_;
     ChatListState state_;
     std::optional<Duration> lastLoad_;
+    Generation resets_;
     Generation requests_;
     /// Answers to requests up to this one are older than what the rows show.
     Generation::Ticket superseded_ = 0;

@@ -29,6 +29,12 @@ public:
     bool operator==(const InboxRow&) const = default;
 };
 
+} // namespace jorvex
+
+Q_DECLARE_TYPEINFO(jorvex::InboxRow, Q_RELOCATABLE_TYPE);
+
+namespace jorvex {
+
 /// All that decides, besides the conversations themselves, which rows the inbox shows and where.
 struct InboxLayout {
     /// By default a folder without conditions.

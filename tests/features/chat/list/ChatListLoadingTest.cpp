@@ -86,6 +86,17 @@ TEST_F(ChatListTest, AnOlderAnswerNeverReplacesANewerOne)
     EXPECT_EQ(row(hike).name, "Climb");
 }
 
+TEST_F(ChatListTest, ALoadThatSucceedsClearsTheErrorOfOneThatOverlappedIt)
+{
+    server.faults().hold("/chat/list");
+    const auto slow = chats().loadFromServer();
+    awaitHeld();
+    refuse("/chat/list", 400);
+    await(chats().loadFromServer(true));
+    finish(slow);
+    EXPECT_EQ(chats().state().error, "");
+}
+
 TEST_F(ChatListTest, NothingCrossesToTheNextAccount)
 {
     heldRefresh();
