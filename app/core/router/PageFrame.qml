@@ -58,5 +58,5 @@ FocusScope {
         opacity: frame.kind === "sheet" ? 1 : frame.entrance
     }
 
-    onViewChanged: view.anchors.fill = holder
+    onViewChanged: if (view) view.anchors.fill = holder
 }

@@ -1,0 +1,156 @@
+#include "shared/views/prompts/Prompts.h"
+
+#include "core/router/AppSnackBar.h"
+#include "shared/views/text/Links.h"
+#include "support/journey/Journey.h"
+
+#include <QTest>
+
+namespace jorvex {
+namespace {
+
+class Prompts : public Journey {
+protected:
+    void SetUp() override
+    {
+        startClient();
+        item("username");
+    }
+
+    void clickBarrier() { QTest::mouseClick(&window(), Qt::LeftButton, {}, {3, 3}); }
+};
+
+TEST_F(Prompts, ADialogKeepsTheKeyboardAndGivesItBack)
+{
+    click("password");
+    auto answer = confirm({"Delete?", "This <b>cannot</b> be undone.", "Delete", true});
+    item("This <b>cannot</b> be undone.");
+    screenshots("confirm");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(answer.isDone()) << "Enter must not confirm a destructive action";
+    for (int step = 0; step < 5; ++step) {
+        press(Qt::Key_Tab);
+        EXPECT_TRUE(item("PromptDialog").isAncestorOf(window().activeFocusItem()));
+    }
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(await(answer));
+    EXPECT_TRUE(item("password").hasActiveFocus());
+
+    answer = confirm({"Go on?"});
+    item("Go on?");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(await(answer));
+}
+
+TEST_F(Prompts, TheBarrierDismissesOnlyWhatMayBeDismissed)
+{
+    const auto insisting =
+        showPrompt({.title = "Read this", .actions = {{"ok", "OK"}}, .dismissible = false});
+    item("Read this");
+    clickBarrier();
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(insisting.isDone());
+    click("OK");
+    EXPECT_EQ(await(insisting), "ok");
+
+    const auto sheet = socialChoices(
+        {"Share", "Pick one", {{"a", "Copy", "content_copy"}, {"b", "Remove", "delete", true}}});
+    click("Pick one");
+    screenshots("sheet");
+    EXPECT_FALSE(sheet.isDone());
+    clickBarrier();
+    EXPECT_EQ(await(sheet), "");
+
+    const auto choice = choosePreference("Appearance", {{"system", "System"}, {"dark", "Dark"}}, "system");
+    screenshots("choice");
+    click("Dark");
+    EXPECT_EQ(await(choice), "dark");
+}
+
+TEST_F(Prompts, MenusStayInsideTheWindowAndWorkFromTheKeyboard)
+{
+    const QRectF inside(QPointF(), window().size());
+    const QPointF corner = inside.bottomRight();
+    auto chosen = showContextMenu(
+        corner, {{"a", "Reply", "reply"},
+                 {.key = "b", .label = "Edit", .icon = "edit", .enabled = false},
+                 {.key = "c", .label = "Delete", .icon = "delete", .destructive = true, .separated = true}});
+    EXPECT_TRUE(inside.contains(rectOf("Delete")));
+    screenshots("context-menu");
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(await(chosen), "c");
+
+    chosen = showQuickActions({corner.x() - 30, 10, 30, 30}, {{"group", "New Group", "group"}}, "More",
+                              {{"scan", "Scan", "qr_code"}});
+    screenshots("quick-actions");
+    click("More");
+    item("Scan");
+    press(Qt::Key_Escape);
+    click("New Group");
+    EXPECT_EQ(await(chosen), "group");
+}
+
+TEST_F(Prompts, TheTextEditorTrimsLimitsAndRefusesBlanks)
+{
+    auto edited = showConversationTextEditor(
+        {.title = "Nickname", .initialValue = " ", .allowEmpty = false, .maxLength = 4});
+    item("Nickname");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(edited.isDone());
+    type("你😀ab");
+    screenshots("text-editor");
+    press(Qt::Key_Return);
+    EXPECT_EQ(await(edited), QString("你😀a"));
+
+    edited = showConversationTextEditor({.title = "Notice", .multiline = true});
+    item("Notice");
+    type("one");
+    press(Qt::Key_Return);
+    type("two");
+    screenshots("text-editor-lines");
+    click("Confirm");
+    EXPECT_EQ(await(edited), QString("one\ntwo"));
+}
+
+TEST_F(Prompts, AFieldHasAnEditMenuThatNeverCopiesAPassword)
+{
+    fill("username", "alice");
+    press(Qt::Key_A, Qt::ControlModifier);
+    rightClick("username");
+    click("Cut");
+    EXPECT_EVENTUALLY(textOf("username"), Not(QString("alice")));
+
+    rightClick("password");
+    click("Paste");
+    EXPECT_EVENTUALLY(item("password").property("text").toString(), "alice");
+    press(Qt::Key_A, Qt::ControlModifier);
+    rightClick("password");
+    EXPECT_FALSE(item("Copy").isEnabled());
+}
+
+TEST_F(Prompts, AMessageReplacesTheLastAndGoesAfterTwoSeconds)
+{
+    Clock::freeze();
+    AppSnackBar::info("First");
+    Clock::advance(1500ms);
+    AppSnackBar::error("Second");
+    Clock::advance(1999ms);
+    EXPECT_THAT(texts("messageBar"), ElementsAre("Second"));
+    screenshots("message-bar");
+    Clock::advance(1ms);
+    EXPECT_FALSE(shows("messageBar"));
+}
+
+TEST(Markdown, LoadsNoPicturesAndKeepsHtmlLiteral)
+{
+    const auto html =
+        Links::markdownAsHtml("# Title\n![x](https://a.example/x.png) <img src=\"file:///x\"> end", false);
+    EXPECT_FALSE(html.contains("<img"));
+    EXPECT_TRUE(html.contains("&lt;img"));
+    EXPECT_TRUE(html.contains("font-size:24px"));
+}
+
+} // namespace
+} // namespace jorvex
