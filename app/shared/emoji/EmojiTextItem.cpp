@@ -14,7 +14,7 @@ constexpr QChar ellipsis = u'…';
 constexpr qreal stillEmojiShare = 0.8;
 constexpr qreal unlimitedWidth = 1e6;
 
-/// Joiners and variation selectors must share their emoji's format, or a sequence would fall apart.
+/// A joiner or a variation selector.
 bool continuesEmoji(QChar character)
 {
     return character == u'\u200D' || character == u'\uFE0F';
@@ -73,15 +73,21 @@ void EmojiTextItem::compose()
     composed_.clear();
     spans_.clear();
     formats_.clear();
+    int stillEnd = -1;
     for (const auto& piece :
          parseEmojiText(QString(text_).remove('\r').replace('\n', QChar::LineSeparator))) {
         const int start = int(composed_.size());
         composed_ += piece.kind == Kind::animated ? gapCharacter : piece.text;
-        if (piece.kind != Kind::plain)
+        // Neighbouring still emoji share one range, so that a joined sequence is shaped as one picture.
+        const bool followsStill = stillEnd == start;
+        if (followsStill && piece.kind == Kind::still)
+            formats_.last().length += int(piece.text.size());
+        else if (followsStill && piece.kind == Kind::plain && continuesEmoji(piece.text.front()))
+            stillEnd = formats_.last().start + ++formats_.last().length;
+        else if (piece.kind != Kind::plain)
             formats_.append({start, int(composed_.size()) - start, formatOf(piece.kind)});
-        else if (!spans_.isEmpty() && spans_.last().piece.kind == Kind::still &&
-                 continuesEmoji(piece.text.front()))
-            ++formats_.last().length;
+        if (piece.kind == Kind::still)
+            stillEnd = int(composed_.size());
         spans_.append({start, piece});
     }
 

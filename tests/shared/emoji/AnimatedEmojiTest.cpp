@@ -154,6 +154,9 @@ TEST_F(AnimatedEmojiViews, ATextWrapsAroundItsEmojiAndDropsThoseBeyondItsLastLin
     text.setProperty("maximumLineCount", 2);
     EXPECT_EQ(text.gaps().size(), 5);
     EXPECT_EQ(text.height(), 60);
+
+    text.setProperty("text", "👨‍👩‍👧");
+    EXPECT_LT(text.implicitWidth(), 40) << "a joined sequence is one picture";
 }
 
 } // namespace
