@@ -65,6 +65,14 @@ Response openSelf(Request& request)
     return openDirect(request, request.userId());
 }
 
+/// The self chat as a target for forwarding.
+Response selfTarget(Request& request)
+{
+    const auto chat = openSelf(request).data();
+    return QJsonObject{{"chat_id", chat["uuid"]}, {"name", chat["name"]}, {"avatar", chat["avatar"]},
+                       {"type", chat["type"]},    {"is_self", true},      {"target_uuid", request.userId()}};
+}
+
 Response update(Request& request)
 {
     static const std::pair<const char*, QString Chat::*> texts[] = {
@@ -113,6 +121,7 @@ void addChatEndpoints(Routes& routes)
 {
     routes.post("/chat/create", create);
     routes.post("/chat/self", openSelf);
+    routes.get("/chat/self/target", selfTarget);
     routes.get("/chat/:chat", detail);
     routes.put("/chat/:chat", update);
     routes.remove("/chat/:chat", dissolve);
