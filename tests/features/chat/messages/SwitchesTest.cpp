@@ -44,7 +44,7 @@ TEST_F(Switches, MemberStickersEndWithTheMembership)
     const auto expiry = Clock::now().addSecs(600).toUTC().toString(Qt::ISODate);
     server.faults().answerWith(
         "/wallet/membership",
-        QJsonObject{{"membership", QJsonObject{{"is_active", true}, {"expire_at", expiry}}}});
+        QJsonObject{{"membership", QJsonObject{{"active", true}, {"expire_at", expiry}}}});
     const auto stickers = memberStickersProvider();
     EXPECT_EVENTUALLY(stickers->isAllowed(), true);
     Clock::advance(10min);
