@@ -36,7 +36,7 @@ public:
     Answer<> editMessage(const MessageEdit& edit);
 
     // Receiving. A malformed message is left out of its list.
-    Answer<QList<Message>> getMessages(QString chatId, std::optional<qint64> beforeSeq = {});
+    Answer<HistoryPage> getMessages(QString chatId, std::optional<qint64> beforeSeq = {});
     Answer<QList<Message>> syncMessages(QString chatId, qint64 lastSeq);
     Answer<MediaWindow> mediaWindow(QString chatId, qint64 seq, bool newer);
     Answer<> markAsRead(const QString& chatId, qint64 msgSeq);

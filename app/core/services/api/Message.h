@@ -76,6 +76,12 @@ struct MessageEdit {
     QStringList mentions;
 };
 
+/// The readable messages of one page of history.
+struct HistoryPage : QList<Message> {
+    /// How many were left out as malformed. They still count towards a full page.
+    int malformedCount = 0;
+};
+
 /// The media messages next to one message, and the sequence number to go on from.
 struct MediaWindow {
     QList<Message> messages;

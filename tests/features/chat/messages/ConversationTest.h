@@ -26,14 +26,6 @@ protected:
         await(list->initialize());
     }
 
-    /// Lets the holder go, with its grace period.
-    void close()
-    {
-        list = {};
-        Clock::advance(31s);
-        ASSERT_EVENTUALLY(messageListProvider.find(chatId), IsNull());
-    }
-
     /// Returns once every event pushed so far has been applied.
     void awaitEvents()
     {

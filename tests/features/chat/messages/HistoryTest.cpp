@@ -74,6 +74,15 @@ TEST_F(History, NeitherADeletedMessageNorAFailedRequestEndsPaging)
     EXPECT_FALSE(await(list->ensureMessageLoaded("unknown")));
 }
 
+TEST_F(History, AMalformedMessageDoesNotEndPaging)
+{
+    const auto ids = fill(31);
+    server.chat(chatId).messages.back().content["text"] = 5;
+    open();
+    EXPECT_THAT(shown(), SizeIs(29));
+    EXPECT_TRUE(await(list->ensureMessageLoaded(ids[0])));
+}
+
 TEST_F(History, ALateAnswerUndoesNoEvent)
 {
     const auto ids = fill(4);

@@ -161,7 +161,7 @@ TEST_F(Sending, EveryAttachmentIsResentFromWhereItFailed)
         refuse("/message/send");
         await(list->resendMessage(id));
         EXPECT_EQ(newest().status, MessageStatus::failed);
-        EXPECT_EQ(await(list->resendMessage(id)).outcome, Outcome::sent);
+        ASSERT_EQ(await(list->resendMessage(id)).outcome, Outcome::sent);
         await(list->resendMessage(id));
 
         EXPECT_EQ(server.requestCount(upload), 2);
@@ -179,7 +179,7 @@ TEST_F(Sending, APastedPictureKnowsItsSizeAndIsStoredOnlyOnceUploaded)
     EXPECT_EQ(newest().mediaHeight, 30);
     EXPECT_THAT(stored(), IsEmpty());
     server.faults().release();
-    EXPECT_EVENTUALLY(newest().isConfirmed(), true);
+    ASSERT_EVENTUALLY(newest().isConfirmed(), true);
     EXPECT_THAT(stored(), ElementsAre("Look"));
     EXPECT_EQ(posted().back().content["media"]["width"], 40);
 }
@@ -202,8 +202,13 @@ TEST_F(Sending, WhatCannotBeSentFailsWithoutARequest)
 
 TEST_F(Sending, AnUploadFinishesAfterTheChatWasLeft)
 {
-    holdAnswerOf("/upload/image", [&] { list->sendImageMessage(writeFile("a.png", png())); });
-    close();
+    // The holder's grace period is nearly over when the upload starts, which so has no time to time out.
+    Clock::freeze();
+    auto* holder = std::exchange(list, {}).get();
+    Clock::advance(29s);
+    holdAnswerOf("/upload/image", [&] { holder->sendImageMessage(writeFile("a.png", png())); });
+    Clock::advance(2s);
+    ASSERT_THAT(messageListProvider.find(chatId), IsNull());
     server.faults().release();
     EXPECT_EVENTUALLY(records(), ElementsAre(Field(&MessageModel::seq, 1)));
     EXPECT_THAT(posted(), SizeIs(1));

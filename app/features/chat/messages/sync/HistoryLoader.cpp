@@ -22,7 +22,7 @@ constexpr int notFoundCode = 404;
 
 /// The numbers that a page covers as the server sent it, including messages that were deleted here.
 struct PageSpan {
-    explicit PageSpan(const QList<Message>& messages)
+    explicit PageSpan(const HistoryPage& messages)
     {
         int numbered = 0;
         for (const auto& message : messages) {
@@ -32,7 +32,7 @@ struct PageSpan {
                 highest = std::max(highest, message.seq);
             }
         }
-        isFull = numbered >= ChatService::historyPageSize;
+        isFull = lowest && numbered + messages.malformedCount >= ChatService::historyPageSize;
     }
 
     std::optional<qint64> lowest;
@@ -89,7 +89,7 @@ Task<> HistoryLoader::loadMessages()
         co_return;
 
     if (response.isSuccess()) {
-        adoptNewestPage(response.data.value_or(QList<Message>()), *interim);
+        adoptNewestPage(response.data.value_or(HistoryPage()), *interim);
         timeline_.model().setLoaded();
     } else {
         logLine("Message") << "loadMessages error:" << response.message;
@@ -97,7 +97,7 @@ Task<> HistoryLoader::loadMessages()
     }
 }
 
-void HistoryLoader::adoptNewestPage(const QList<Message>& messages, const Timeline::Interim& interim)
+void HistoryLoader::adoptNewestPage(const HistoryPage& messages, const Timeline::Interim& interim)
 {
     const PageSpan span(messages);
     const auto rows = timeline_.admit(messages, interim);
@@ -166,7 +166,7 @@ Task<> HistoryLoader::fetchOlderPage()
     if (!response.isSuccess()) {
         logLine("Message") << "loadMoreMessages failed:" << response.message;
     } else if (!interim->cleared) {
-        const auto messages = response.data.value_or(QList<Message>());
+        const auto messages = response.data.value_or(HistoryPage());
         const PageSpan span(messages);
         timeline_.mergeOlderPage(timeline_.admit(messages, *interim));
         // The newest page may have moved the cursor meanwhile; then this page is not the one that follows.
@@ -227,7 +227,7 @@ Task<> HistoryLoader::fetchMissed()
     if (!response.isSuccess()) {
         logLine("Message") << "Delta sync error:" << response.message;
     } else if (response.data && !interim->cleared) {
-        syncedSeq_ = std::max({syncedSeq_, lastSeq, PageSpan(*response.data).highest});
+        syncedSeq_ = std::max({syncedSeq_, lastSeq, PageSpan({*response.data}).highest});
         if (const int count = timeline_.receive(timeline_.admit(*response.data, *interim)); count > 0)
             logLine("Message") << "Delta sync: got" << count << "new messages";
     }

@@ -39,7 +39,7 @@ signals:
 
 private:
     void startAfresh();
-    void adoptNewestPage(const QList<Message>& messages, const Timeline::Interim& interim);
+    void adoptNewestPage(const HistoryPage& messages, const Timeline::Interim& interim);
     Task<> settleNewestPage(QStringList ids, qint64 highestSeq);
     Task<> prefetchMediaThumbnails(QList<MessageItem> rows);
     Task<> fetchOlderPage();

@@ -12,6 +12,25 @@ bool isUnread(const MessageItem& row)
 
 } // namespace
 
+/// Looks from the top and from the last row found at once, since a run of changes walks down the list.
+int MessageWindow::positionOf(const QString& key) const
+{
+    if (!usesKey(key))
+        return -1;
+    for (int distance = 0;; ++distance) {
+        for (const int position : {distance, lastFound_ + distance}) {
+            if (position < rows().size() && rows().at(position).key == key)
+                return lastFound_ = position;
+        }
+    }
+}
+
+const MessageItem* MessageWindow::find(const QString& id) const
+{
+    const int position = indexOf(id);
+    return position < 0 ? nullptr : &rows().at(position);
+}
+
 const MessageItem* MessageWindow::findSame(const MessageItem& row) const
 {
     return find(contains(row.id) ? row.id : idsByWalletKey_.value(walletMessageKey(row)));
@@ -39,7 +58,7 @@ void MessageWindow::prepend(const MessageItem& row)
 
 void MessageWindow::put(const MessageItem& row)
 {
-    const int position = model_.indexOf(row.key);
+    const int position = positionOf(row.key);
     if (position < 0) {
         index(row);
         model_.insert(displayPosition(rows(), row), row);
@@ -55,7 +74,7 @@ void MessageWindow::put(const MessageItem& row)
 
 void MessageWindow::removeKey(const QString& key)
 {
-    if (const int position = model_.indexOf(key); position >= 0) {
+    if (const int position = positionOf(key); position >= 0) {
         unindex(model_.at(position));
         model_.removeAt(position);
     }

@@ -12,8 +12,9 @@ public:
     ListModel<MessageItem>& model() { return model_; }
     const QList<MessageItem>& rows() const { return model_.rows(); }
 
-    int indexOf(const QString& id) const { return model_.indexOf(keysById_.value(id)); }
-    const MessageItem* find(const QString& id) const { return model_.find(keysById_.value(id)); }
+    int indexOf(const QString& id) const { return positionOf(keysById_.value(id)); }
+    const MessageItem* find(const QString& id) const;
+    bool usesKey(const QString& key) const { return model_.contains(key); }
     bool contains(const QString& id) const { return keysById_.contains(id); }
     /// The row with the same id, or of the same payment.
     const MessageItem* findSame(const MessageItem& row) const;
@@ -33,6 +34,7 @@ public:
     QStringList takeUnread(bool outgoing, qint64 seq);
 
 private:
+    int positionOf(const QString& key) const;
     void index(const MessageItem& row);
     void unindex(const MessageItem& row);
 
@@ -40,6 +42,7 @@ private:
     QHash<QString, QString> keysById_;
     QHash<QString, QString> idsByWalletKey_;
     QSet<QString> unsentIds_;
+    mutable int lastFound_ = 0;
     /// For the incoming and the outgoing side: no row up to this number is unread.
     std::array<qint64, 2> readUpTo_{};
 };

@@ -4,6 +4,7 @@
 #include "core/services/storage/MediaDiskCache.h"
 #include "core/services/storage/Repositories.h"
 #include "core/utils/Log.h"
+#include "core/utils/Text.h"
 
 namespace jorvex {
 namespace {
@@ -99,6 +100,9 @@ std::optional<MessageItem> Timeline::upToDate(MessageItem row, const Interim& in
 {
     if (interim.cleared || row.id.isEmpty() || row.chatId != chatId_ || marks_.isDeleted(row.id))
         return std::nullopt;
+    // Another message has taken over the optimistic row of this one, and with it its key.
+    if (window_.usesKey(row.key) && !window_.contains(row.id))
+        row.key = newUuid();
     for (const auto& amendment : interim.amendments.value(row.id))
         amendment(row);
     marks_.applyBurnState(row);
