@@ -3,8 +3,7 @@
 #include "core/network/Connectivity.h"
 #include "core/services/outbox/OfflineMessageQueue.h"
 #include "features/chat/messages/ForwardTargets.h"
-
-#include <QBuffer>
+#include "support/media/MediaTest.h"
 
 namespace jorvex {
 namespace {
@@ -33,14 +32,7 @@ protected:
         return file.fileName();
     }
 
-    static QByteArray png()
-    {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QBuffer buffer;
-        image.save(&buffer, "png");
-        return buffer.data();
-    }
+    static QByteArray png() { return encodedPicture({40, 30}, Qt::red); }
 
     const auto& posted() { return server.chat(chatId).messages; }
 };
@@ -182,6 +174,17 @@ TEST_F(Sending, APastedPictureKnowsItsSizeAndIsStoredOnlyOnceUploaded)
     ASSERT_EVENTUALLY(newest().isConfirmed(), true);
     EXPECT_THAT(stored(), ElementsAre("Look"));
     EXPECT_EQ(posted().back().content["media"]["width"], 40);
+}
+
+TEST_F(Sending, ALargePhotoGetsAPreviewUnlessItBurns)
+{
+    // Frozen, so that the preview is never too late.
+    Clock::freeze();
+    const auto path = writeFile("a.jpg", encodedPicture({960, 600}, Qt::blue, "jpg") + noiseBytes(200 * KiB));
+    ASSERT_EQ(await(list->sendImageMessage(path, {.skipCompress = true})).outcome, Outcome::sent);
+    EXPECT_NE(posted().back().content["media"]["thumbnail"].toString(), "");
+    await(list->sendImageMessage(path, {.burnAfterRead = true, .skipCompress = true}));
+    EXPECT_EQ(server.requestCount("/upload/image"), 3);
 }
 
 TEST_F(Sending, WhatCannotBeSentFailsWithoutARequest)

@@ -13,15 +13,18 @@ class Switches : public ConversationTest {};
 TEST_F(Switches, TheCountdownClockAsksForASampleOnlyWhenItsOwnIsStale)
 {
     const auto& serverTime = webSocketServiceProvider().serverTime();
-    const auto clock = countdownClockProvider();
+    // Its own life cycle, because resuming the application's also renews the session and the socket.
+    AppLifecycle lifecycle;
+    const CountdownClock clock(webSocketServiceProvider(), lifecycle);
     ASSERT_EVENTUALLY(serverTime.fresh(), true);
     Clock::freeze();
+    awaitEvents();
     server.clearLogs();
 
-    emit appLifecycleProvider().resumed();
+    emit lifecycle.resumed();
     Clock::advance(11s);
-    emit appLifecycleProvider().resumed();
-    await(signalled(clock.get(), &CountdownClock::changed));
+    emit lifecycle.resumed();
+    await(signalled(&clock, &CountdownClock::changed));
     EXPECT_THAT(server.frames("ping"), SizeIs(1));
 }
 
