@@ -32,7 +32,7 @@ Task<QByteArray> desktopVideoCover(QString path, CancelToken cancel)
 
     // Many videos fade in from black.
     co_return co_await sampleVideoCover(cancel, [path](Duration position) {
-        return askHost(QVariantMap{{"path", path}, {"positionMs", qint64(position.count())}});
+        return askHost(QVariantMap{{"path", path}, {"positionMs", int(position.count())}});
     });
 }
 
