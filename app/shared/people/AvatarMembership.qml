@@ -31,7 +31,6 @@ Item {
         colors: PremiumThemeTokens.avatarRingGradient(membership.plan)
 
         Shadow {
-            anchors.margins: membership.yearly ? -1.2 : -0.4
             radius: ring.radius
             offset: 0
             blur: (membership.yearly ? 18 + 10 * membership.v : 14 + 8 * membership.v) / 2
@@ -51,17 +50,24 @@ Item {
         band: Qt.rect(width * (0.31 + 2.8 * membership.v - 1.4), -0.4 * height, 0.38 * width, 1.8 * height)
     }
 
-    Rectangle {
+    // Painted, because a scaled Rectangle shows seams on the software renderer.
+    GradientBox {
         id: tag
 
         x: parent.width + 2 - width
         y: parent.height + 2 + (membership.yearly ? 1.2 : 1.8) * membership.v - height
-        width: caption.implicitWidth + 10
+        width: Math.ceil(caption.implicitWidth) + 8
         height: 14
         radius: height / 2
         scale: 1 + (membership.yearly ? 0.06 : 0.04) * membership.v
-        color: "#111827"
-        border.color: "#E6FFFFFF"
+        colors: ["#E6FFFFFF"]
+
+        GradientBox {
+            anchors.fill: parent
+            anchors.margins: 1
+            radius: height / 2
+            colors: ["#111827"]
+        }
 
         Shadow {
             radius: tag.radius

@@ -90,21 +90,5 @@ TEST_F(People, MembershipMovesOnlyInSight)
     EXPECT_EVENTUALLY(isStill(), IsTrue());
 }
 
-TEST_F(People, Shot)
-{
-    auto& v = create(R"(Column { spacing: 10; x: 10; y: 10
-        Row { spacing: 14
-        AvatarView { name: "Ada"; premiumType: "Yearly" }
-        AvatarView { name: "文"; premiumType: "quarterly" }
-        AvatarView { name: "bob"; selected: true } }
-        Row { spacing: 6; OfficialBadge { size: 22 } ColoredNameView { name: "Ada Love"; nicknameColor: "name:10"; premiumType: "vip" } EmojiStatusBadge { emoji: "🦊" } }
-        ColoredNameView { width: 130; name: "Ada Lovelace the very long"; nicknameColor: "name:15"; premiumType: "svip" }
-        PremiumCard { id: card; width: 170; premiumType: "yearly"; colors: ["#332a10", "#111"]; EmojiStatusBadge { emoji: "🦊" } }
-    })");
-    (void)v;
-    waitUntil([] { return false; }, 1200ms);
-    frame().scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation).save("/tmp/media-shot.png");
-}
-
 } // namespace
 } // namespace jorvex

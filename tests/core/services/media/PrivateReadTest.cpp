@@ -1,7 +1,9 @@
 #include "SlowServer.h"
-#include "core/services/media/MediaDelivery.h"
+#include "core/services/media/MediaService.h"
 #include "core/services/media/PrivateMedia.h"
 #include "core/services/media/RecentUpload.h"
+#include "core/services/session/SystemSettingsService.h"
+#include "core/utils/Directories.h"
 
 namespace jorvex {
 namespace {
@@ -104,6 +106,19 @@ TEST_F(PrivateRead, OwnOriginalIsUsedOnlyWhileItIsProvablyTheSame)
     RecentUpload::capture(original)->remember(path);
     become("bob");
     EXPECT_FALSE(copy(path));
+}
+
+TEST_F(PrivateRead, StartSweepsLeftoversAndFollowsTheServerSettings)
+{
+    ensureDirectory(appTempDirectory() + "/private-playback-abc/inner");
+    ensureDirectory(appTempDirectory() + "/someone-elses");
+    startMediaServices();
+    EXPECT_THAT(temporaryFiles(), ElementsAre("someone-elses"));
+
+    server.setSetting("video_range_ticket", true);
+    signIn("alice");
+    await(systemSettingsServiceProvider().getSettings(true));
+    EXPECT_TRUE(mediaServiceProvider().delivery().rangeTicketsEnabled());
 }
 
 TEST_F(BrokenBody, IsAClearErrorAndLeavesNoFile)
