@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/utils/Preferences.h"
+
+#include <QColor>
+#include <QtQml/qqmlregistration.h>
+
+namespace jorvex {
+
+enum class ChatBackgroundType { solid, gradient, image, pattern };
+
+/// What is drawn behind the messages. The default is the page's own plain colour.
+struct ChatBackground {
+    Q_GADGET
+    QML_VALUE_TYPE(chatBackground)
+
+public:
+    ChatBackgroundType type = ChatBackgroundType::solid;
+    QColor color;
+    /// From top to bottom.
+    QList<QColor> gradient;
+    QString imagePath;
+    /// Set in every background that the user chose.
+    bool patternOverlay = false;
+
+    static ChatBackground ofColor(const QColor& color);
+    static ChatBackground ofGradient(const QList<QColor>& colors);
+    bool operator==(const ChatBackground&) const = default;
+};
+
+const QList<QList<QColor>>& presetGradients();
+
+/// The background of every conversation that has none of its own.
+class ChatBackgroundNotifier : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ChatBackgroundNotifier(Preferences& preferences);
+
+    const ChatBackground& value() const { return value_; }
+    void setSolidColor(const QColor& color);
+    /// Takes a position in presetGradients().
+    void setGradient(int index);
+
+signals:
+    void changed();
+
+private:
+    void reload();
+
+    Preferences& preferences_;
+    ChatBackground value_;
+};
+
+extern const Provider<ChatBackgroundNotifier> chatBackgroundProvider;
+
+} // namespace jorvex

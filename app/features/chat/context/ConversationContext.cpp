@@ -1,0 +1,194 @@
+#include "features/chat/context/ConversationContext.h"
+
+#include "core/i18n/LanguageNotifier.h"
+#include "core/router/AppSnackBar.h"
+#include "core/router/Router.h"
+#include "core/utils/PublicIdentity.h"
+#include "core/utils/Text.h"
+#include "features/chat/list/PrivatePeer.h"
+
+namespace jorvex {
+namespace {
+
+constexpr auto shortBarDuration = 1300ms;
+
+std::optional<ContactItem> findPrivateContact(const QList<ContactItem>& contacts, const Chat* chat,
+                                              const ChatItem* row)
+{
+    const auto found = std::ranges::find_if(contacts, [&](const ContactItem& contact) {
+        return (chat && contact.is(chat->targetUserId)) ||
+               (row && (contact.is(row->peerUuid) || contact.is(row->peerUserId)));
+    });
+    return found == contacts.end() ? std::nullopt : std::optional(*found);
+}
+
+} // namespace
+
+ConversationContext::ConversationContext(ConversationTarget target, QObject* parent)
+    : QObject(parent),
+      target_(std::move(target)),
+      userId_(appContainer().accountId()),
+      messages_(messageListProvider(chatId())),
+      detail_(chatDetailProvider(chatId())),
+      appearance_(chatAppearanceProvider(isGroup() ? chatId() : QString())),
+      standing_{.type = type()}
+{
+    if (!isPrivate()) {
+        mute_ = myMuteStatusProvider(chatId(), userId_);
+        connect(mute_.get(), &FetchedBase::changed, this, &ConversationContext::updateAccess);
+    }
+    connect(detail_.get(), &FetchedBase::changed, this, &ConversationContext::updateDetails);
+    connect(&chatListProvider(), &ChatListNotifier::chatsChanged, this, &ConversationContext::updateDetails);
+    connect(&contactListProvider(), &ContactListNotifier::changed, this, &ConversationContext::updateDetails);
+    connect(&languageProvider(), &LanguageNotifier::changed, this, [this] {
+        emit detailsChanged();
+        updateAccess();
+    });
+    updateDetails();
+}
+
+ChatMembersEntry& ConversationContext::members()
+{
+    if (!members_)
+        members_ = chatMembersProvider(chatId());
+    return *members_;
+}
+
+QString ConversationContext::title() const
+{
+    return firstNonBlank({publicIdentityValue(contact_ ? contact_->name : QString()),
+                          publicIdentityValue(chat() ? chat()->name : QString()),
+                          publicIdentityValue(row_ ? row_->name : QString()),
+                          publicIdentityValue(target_.name), pickText("聊天", "聊天", "Chat")});
+}
+
+QString ConversationContext::avatar() const
+{
+    return firstNonBlank({contact_ ? contact_->avatar : QString(), chat() ? chat()->avatar : QString(),
+                          row_ ? row_->avatar : QString(), target_.avatar});
+}
+
+bool ConversationContext::isSelf() const
+{
+    return (chat() && chat()->isSelf) || (row_ && row_->isSelf);
+}
+
+QString ConversationContext::peerId() const
+{
+    return privatePeerUuid(chatId(), contactListProvider().contacts(), chat(), row_.get());
+}
+
+Task<QString> ConversationContext::resolvePrivatePeer()
+{
+    if (!isPrivate())
+        co_return QString();
+    if (peerId().isEmpty())
+        co_await detail_->latest();
+
+    const auto peer = peerId();
+    if (peer.isEmpty()) {
+        detail_->invalidate();
+        AppSnackBar::warning(pickText("暂时无法获取对方资料，请重试", "暫時無法取得對方資料，請重試",
+                                      "Could not load this contact. Please try again."));
+    }
+    co_return peer;
+}
+
+bool ConversationContext::checkContent(const QString& text, bool media)
+{
+    const auto refusal = sendRefusal(standing_, text, media);
+    if (refusal)
+        emit toastRequested(*refusal);
+    return !refusal;
+}
+
+void ConversationContext::setSelecting(bool selecting)
+{
+    if (std::exchange(selecting_, selecting) != selecting)
+        emit selectingChanged();
+}
+
+void ConversationContext::openUserProfile(const QString& userId, const QString& name, const QString& avatar)
+{
+    const auto privateChatId = isPrivate() ? chatId() : QString();
+    if (isEmbedded())
+        desktopSelectionProvider().setPanel({DesktopPanelType::user, userId, name, avatar, privateChatId});
+    else
+        showProfilePage(
+            makeAddress({"user", userId}, {{"name", name}, {"avatar", avatar}, {"chat_id", privateChatId}}));
+}
+
+void ConversationContext::openFavorites()
+{
+    appRouterProvider().push("/favorites");
+}
+
+void ConversationContext::showShortBar(const QString& text)
+{
+    AppSnackBar::show({.text = text, .duration = shortBarDuration});
+}
+
+void ConversationContext::updateDetails()
+{
+    const auto before = std::tuple(standing_.record, standing_.isLoading, row_, contact_);
+    // A refetch that fails takes nothing away from what is known.
+    if (detail_->value())
+        standing_.record = detail_->value();
+    standing_.isLoading = detail_->isLoading();
+    row_ = chatListProvider().find(chatId());
+    standing_.hasInboxRow = row_ != nullptr;
+    if (isPrivate())
+        contact_ = findPrivateContact(contactListProvider().contacts(), chat(), row_.get());
+
+    if (before != std::tie(standing_.record, standing_.isLoading, row_, contact_))
+        emit detailsChanged();
+    updateAccess();
+}
+
+void ConversationContext::updateAccess()
+{
+    if (mute_ && mute_->value())
+        standing_.mute = mute_->value();
+
+    // The time left is shown in whole minutes at the finest, and the last tick ends the mute.
+    const auto& mute = standing_.mute;
+    const Duration left(mute && mute->isMuted ? Clock::now().msecsTo(mute->muteEndTime) : 0);
+    if (left > 0ms)
+        muteTick_.once(left % 1min + 1ms, [this] { updateAccess(); });
+
+    const auto access = writeAccess(standing_);
+    if (std::exchange(access_, access) != access)
+        emit accessChanged();
+}
+
+void ConversationContext::setTargets(std::optional<MessageItem> reply, std::optional<MessageItem> edit)
+{
+    if (!reply && !edit && !replyTarget_ && !editTarget_)
+        return;
+    replyTarget_ = std::move(reply);
+    editTarget_ = std::move(edit);
+    emit targetChanged();
+    if (replyTarget_ || editTarget_)
+        emit composerFocusRequested();
+}
+
+Task<> ConversationContext::showProfilePage(QString address)
+{
+    co_await appRouterProvider().push(address);
+    // The remark or a block may have changed there.
+    detail_->invalidate();
+}
+
+Task<> ConversationContext::call(bool video)
+{
+    if (isSelf())
+        co_return;
+    const auto peer = co_await resolvePrivatePeer();
+    if (peer.isEmpty())
+        co_return;
+    appRouterProvider().push(makeAddress(
+        {"call"},
+        {{"user_id", peer}, {"name", title()}, {"avatar", avatar()}, {"type", video ? "video" : "voice"}}));
+}
+
+} // namespace jorvex
