@@ -69,6 +69,7 @@ Task<QVariant> Navigator::push(const Page& page, const QString& location)
 {
     auto& entry = *stack_.emplace_back(std::make_unique<PageEntry>(*this, page));
     entry.location_ = location;
+    entry.focusBefore_ = window() ? window()->activeFocusItem() : nullptr;
     entry.createItems();
     if (!entry.item_)
         retire(entry, {});
@@ -84,8 +85,11 @@ void Navigator::close(PageEntry& entry, const QVariant& result)
         emit rootClosed(result);
         return;
     }
+    const auto focus = &entry == top() ? entry.focusBefore_ : nullptr;
     retire(entry, result);
     arrange();
+    if (focus && focus->isVisible() && isAncestorOf(focus))
+        focus->forceActiveFocus();
 }
 
 void Navigator::popToRoot()

@@ -66,6 +66,8 @@ private:
     QString accountId_;
     QString location_;
     bool interceptsBack_ = false;
+    /// What had the focus when this page opened, and gets it back.
+    QPointer<QQuickItem> focusBefore_;
     Completer<QVariant> result_;
     std::unique_ptr<QQuickItem> frame_;
     std::unique_ptr<QQuickItem> item_;

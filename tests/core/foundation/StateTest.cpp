@@ -1,0 +1,85 @@
+#include "core/state/ListModel.h"
+#include "core/theme/ThemeModeNotifier.h"
+#include "support/Testing.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <random>
+
+namespace jorvex {
+namespace {
+
+using Words = ListModel<QString>;
+
+TEST(ListModel, BecomesAnyListWithoutAReset)
+{
+    Words model([](const QString& row) { return row.left(1); });
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QSignalSpy resets(&model, &Words::modelReset);
+    std::mt19937 random(1);
+    for (int round = 0; round < 300; ++round) {
+        QStringList wanted;
+        for (const auto key : QString("abcdefghij"))
+            wanted.append(key + QString::number(random() % 2));
+        std::ranges::shuffle(wanted, random);
+        wanted.resize(random() % 11);
+        model.assign(wanted);
+        ASSERT_EQ(model.rows(), wanted);
+    }
+    EXPECT_EQ(resets.count(), 0);
+}
+
+TEST(ListModel, MovesOneRowWhenOneRowRoseOrSank)
+{
+    Words model([](const QString& row) { return row; });
+    model.assign({"a", "b", "c", "d"});
+    const QSignalSpy moves(&model, &Words::rowsMoved);
+    model.assign({"d", "a", "b", "c"});
+    model.assign({"a", "b", "c", "d"});
+    EXPECT_EQ(moves.count(), 2);
+}
+
+using State = ContainerTest;
+
+TEST_F(State, OnlyTheAccountsServicesGoWithTheAccount)
+{
+    static const Provider<QObject> ofAccount{Lifetime::account};
+    static const Provider<QObject> ofProcess{Lifetime::process};
+    appContainer().setAccount("a");
+    const QPointer first = &ofAccount();
+    const QPointer shared = &ofProcess();
+
+    appContainer().setAccount("a");
+    EXPECT_TRUE(first);
+    appContainer().setAccount("b");
+    EXPECT_FALSE(first);
+    EXPECT_EQ(shared, &ofProcess());
+}
+
+TEST_F(State, DamagedPreferencesReadAsNothingAndCanBeWrittenAgain)
+{
+    QFile file(scratchPath("damaged.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("[\xff\x00=\n=\ncount=many\n", 17));
+    file.close();
+
+    Preferences preferences(file.fileName());
+    EXPECT_FALSE(preferences.integer("count"));
+    preferences.setInteger("count", 3);
+    EXPECT_TRUE(preferences.commit());
+    EXPECT_EQ(Preferences(file.fileName()).integer("count"), 3);
+}
+
+TEST_F(State, AnUnknownThemeFollowsTheSystem)
+{
+    preferencesProvider().setString("theme_mode", "sepia");
+    auto& theme = themeModeProvider();
+    theme.setSystemDark(true);
+    EXPECT_TRUE(theme.isDark());
+    theme.setThemeMode(ThemeMode::light);
+    EXPECT_FALSE(theme.isDark());
+}
+
+} // namespace
+} // namespace jorvex
