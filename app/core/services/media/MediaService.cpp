@@ -13,7 +13,7 @@ namespace {
 /// Clips that a crash left behind, and the copies and covers that were made for uploads.
 void sweepTemporaryMedia()
 {
-    const QStringList patterns{"private-playback-*", "compressed_*.jpg", "video_*.jpg"};
+    const QStringList patterns{"private-playback-*", "private-save-*", "compressed_*.jpg", "video_*.jpg"};
     for (const auto& entry : QDir(appTempDirectory()).entryInfoList(patterns)) {
         if (entry.isDir())
             QDir(entry.filePath()).removeRecursively();

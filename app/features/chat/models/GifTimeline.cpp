@@ -98,11 +98,6 @@ bool isGifSource(const QString& source)
     return source.left(source.indexOf(queryOrFragment)).endsWith(u".gif", Qt::CaseInsensitive);
 }
 
-bool hasGifHeader(QByteArrayView bytes)
-{
-    return bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a");
-}
-
 bool isGifFile(const QString& path)
 {
     QFile file(path);

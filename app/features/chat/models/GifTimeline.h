@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/GifHeader.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,7 +12,6 @@ namespace jorvex {
 
 /// Whether an address, path or data URL names a GIF.
 bool isGifSource(const QString& source);
-bool hasGifHeader(QByteArrayView bytes);
 /// Throws std::runtime_error when the file cannot be read.
 bool isGifFile(const QString& path);
 

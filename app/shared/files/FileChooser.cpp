@@ -1,0 +1,104 @@
+#include "shared/files/FileChooser.h"
+
+#include "core/async/Await.h"
+#include "core/i18n/AppLanguage.h"
+#include "core/router/Router.h"
+#include "core/utils/Text.h"
+#include "shared/views/prompts/Prompts.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QStandardPaths>
+
+namespace jorvex {
+namespace {
+
+/// Hears the signal of a dialog, which only QML declares.
+class DialogAnswer : public QObject {
+    Q_OBJECT
+
+public:
+    Completer<QVariantList> urls;
+
+public slots:
+    void take(const QVariant& chosen) { urls.complete(chosen.toList()); }
+};
+
+QString downloadsOrHome()
+{
+    const auto downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return QFileInfo(downloads).isDir() ? downloads : QDir::homePath();
+}
+
+QString nameFilter(const QStringList& extensions)
+{
+    if (extensions.isEmpty())
+        return pickText("所有文件 (*)", "所有檔案 (*)", "All files (*)");
+    return pickText("支持的文件 (*.%1)", "支援的檔案 (*.%1)", "Supported files (*.%1)")
+        .arg(extensions.join(" *."));
+}
+
+Task<bool> confirmReplacing(const QString& path)
+{
+    return confirm({.title = pickText("替换文件？", "取代檔案？", "Replace the file?"),
+                    .message = pickText("“%1”已存在。", "「%1」已存在。", "“%1” already exists.")
+                                   .arg(QFileInfo(path).fileName()),
+                    .confirmLabel = pickText("替换", "取代", "Replace"),
+                    .destructive = true});
+}
+
+} // namespace
+
+const Provider<FileChooser> fileChooserProvider{Lifetime::process};
+
+Task<QStringList> FileChooser::pickFiles(Request request)
+{
+    return runDialog({{"multiple", request.multiple},
+                      {"title", pickText("选择文件", "選擇檔案", "Choose files")},
+                      {"nameFilters", QStringList{nameFilter(request.extensions)}},
+                      {"folder", QUrl::fromLocalFile(firstNonBlank({lastFolder_, QDir::homePath()}))}});
+}
+
+Task<QString> FileChooser::pickSaveTarget(QString suggestedName)
+{
+    const QDir folder(firstNonBlank({lastFolder_, downloadsOrHome()}));
+    const auto chosen = co_await runDialog(
+        {{"title", pickText("另存为", "另存新檔", "Save as")},
+         {"folder", QUrl::fromLocalFile(folder.path())},
+         {"suggestion", QUrl::fromLocalFile(folder.filePath(safeFileName(suggestedName)))}});
+    const auto path = chosen.value(0);
+    // Not every desktop's dialog asks this itself.
+    co_return !QFileInfo::exists(path) || co_await confirmReplacing(path) ? path : QString();
+}
+
+Task<QStringList> FileChooser::runDialog(QVariantMap properties)
+{
+    auto* host = appRouterProvider().navigator();
+    if (!host)
+        throw std::runtime_error("No window for the file dialog");
+    QQmlComponent component(qmlEngine(host), viewUrl("Jorvex.Files/SystemFileDialog"));
+    auto* dialog = component.createWithInitialProperties(properties);
+    if (!dialog)
+        throw std::runtime_error(component.errorString().toStdString());
+
+    dialog->setParent(host);
+    auto* answer = new DialogAnswer;
+    answer->setParent(dialog);
+    connect(dialog, SIGNAL(answered(QVariant)), answer, SLOT(take(QVariant)));
+    connect(dialog, SIGNAL(answered(QVariant)), dialog, SLOT(deleteLater()));
+    const auto urls = answer->urls.task();
+    QMetaObject::invokeMethod(dialog, "show", Q_ARG(QVariant, QVariant::fromValue(host->window())));
+
+    QStringList paths;
+    for (const auto& url : co_await urls) {
+        if (url.toUrl().isLocalFile())
+            paths.append(url.toUrl().toLocalFile());
+    }
+    if (!paths.isEmpty())
+        lastFolder_ = QFileInfo(paths.first()).path();
+    co_return paths;
+}
+
+} // namespace jorvex
+
+#include "FileChooser.moc"
