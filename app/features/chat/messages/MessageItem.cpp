@@ -226,6 +226,12 @@ QString MessageItem::typeName() const
     return QString::fromLatin1(typeNames.at(size_t(type)));
 }
 
+MessageItemType messageItemTypeFromName(const QString& name)
+{
+    const auto found = std::ranges::find_if(typeNames, [&](const char* each) { return name == each; });
+    return found == typeNames.end() ? MessageItemType::text : MessageItemType(found - typeNames.begin());
+}
+
 QString MessageItem::statusName() const
 {
     return QString::fromLatin1(statusNames.at(size_t(status)));

@@ -190,18 +190,21 @@ public:
     bool isConfirmed() const { return seq > 0 && !isUnsent(); }
     /// A GIF by its kind, its address or its countdown caption.
     bool isGif() const;
+    QString typeName() const;
     bool hasReply() const { return !replyTo.isEmpty(); }
     bool hasCoordinates() const { return latitude && longitude; }
 
     bool operator==(const MessageItem&) const = default;
 
 private:
-    QString typeName() const;
     QString statusName() const;
     QVariantList reactionVariants() const;
     double latitudeOrZero() const { return latitude.value_or(0); }
     double longitudeOrZero() const { return longitude.value_or(0); }
 };
+
+/// The kind with that name; text for any other name.
+MessageItemType messageItemTypeFromName(const QString& name);
 
 /// The display order. Numbered rows stand in sequence order; the others keep the place that their time
 /// gives them.

@@ -1,0 +1,38 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Jorvex.BubbleFrame
+import Jorvex.Emoji
+import Jorvex.Theme
+
+// The text or caption of a message: literal, selectable, with its web links and animated emoji.
+SelectableText {
+    id: view
+
+    required property BubbleInputs bubble
+
+    maxWidth: bubble.maxWidth
+    pixelSize: bubble.fontSize
+    color: bubble.ink
+    linkColor: bubble.isLight ? "#1673C8" : "#9ED2FF"
+    selectionColor: bubble.isLight ? Theme.selection : "#59FFFFFF"
+    selectable: !bubble.message.burnAfterRead && !bubble.message.burnLocked && !bubble.message.isDeleted
+    enabled: bubble.interactive
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+    onSelectedTextChanged: bubble.selectedText = selectedText
+
+    Repeater {
+        // By count, so that the animations play on while a new width moves them.
+        model: view.emojiPlaces.length
+
+        EmojiView {
+            required property int index
+            readonly property var place: view.emojiPlaces[index]
+
+            x: place?.x ?? 0
+            y: place?.y ?? 0
+            emoji: place?.emoji ?? ""
+        }
+    }
+}

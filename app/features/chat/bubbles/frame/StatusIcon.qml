@@ -1,0 +1,34 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Theme
+import Jorvex.Views
+
+// How far the user's own message has come. Where there is nothing to tell it takes no room.
+Icon {
+    id: icon
+
+    required property BubbleInputs bubble
+    readonly property string status: bubble.message.status
+    readonly property bool shown: bubble.isOutgoing && (!bubble.isSelfChat || status === "sending" || status === "failed")
+
+    objectName: "status-" + status
+    visible: shown
+    size: 16
+    width: shown ? size : 0
+    color: bubble.metaColor
+    name: !shown || status === "sending" ? "" : status === "sent" ? "check" : status === "failed" ? "error_outline" : "done_all"
+    Accessible.ignored: !shown
+    Accessible.name: status === "sending" ? Texts.pick("发送中", "傳送中", "Sending")
+        : status === "failed" ? Texts.pick("发送失败", "傳送失敗", "Not sent")
+        : status === "read" ? Texts.pick("已读", "已讀", "Read") : Texts.pick("已发送", "已傳送", "Sent")
+
+    Binding on color {
+        when: icon.status === "read" || icon.status === "failed"
+        value: icon.status === "read" ? "#4FAE4E" : Theme.error
+    }
+    Loader {
+        anchors.centerIn: parent
+        active: icon.shown && icon.status === "sending"
+        sourceComponent: Spinner { size: 14; thickness: 1.5; color: icon.color }
+    }
+}

@@ -1,0 +1,54 @@
+#include "features/chat/forward/DestinationPickerState.h"
+
+#include "features/chat/messages/ForwardTargets.h"
+
+namespace jorvex {
+
+Task<std::optional<ChatItem>> pickDestination(DestinationRequest request)
+{
+    const auto chosen = co_await appRouterProvider().show(
+        sheetPage("Jorvex.Forward/DestinationPicker", {{"request", QVariant::fromValue(request)}}));
+    co_return chosen.isValid() ? std::optional(chosen.value<ChatItem>()) : std::nullopt;
+}
+
+void DestinationPickerState::start()
+{
+    request_ = argument<DestinationRequest>("request");
+    connect(&forwardChatsProvider(), &ForwardTargets::changed, this, &DestinationPickerState::refresh);
+    refresh();
+}
+
+void DestinationPickerState::refresh()
+{
+    candidates_ = request_.candidates();
+    QList<ChatItem> shown;
+    for (auto chat : candidates_) {
+        chat.name = request_.nameOf(chat);
+        if (chat.name.toLower().contains(filter_))
+            shown.append(chat);
+    }
+    shown_.assign(shown);
+    emit changed();
+}
+
+void DestinationPickerState::filter(const QString& text)
+{
+    filter_ = text.trimmed().toLower();
+    refresh();
+}
+
+void DestinationPickerState::choose(const QString& chatId)
+{
+    if (const auto chat = std::ranges::find(candidates_, chatId, &ChatItem::id); chat != candidates_.end())
+        reviewing_.run([&] { return review(*chat); });
+}
+
+Task<> DestinationPickerState::review(ChatItem chat)
+{
+    using enum DestinationRequest::Verdict;
+    const auto verdict = request_.review ? co_await request_.review(chat) : take;
+    if (verdict != keepAsking)
+        close(verdict == take ? QVariant::fromValue(chat) : QVariant());
+}
+
+} // namespace jorvex

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/async/Coordination.h"
+#include "core/router/PageState.h"
+#include "core/state/ListModel.h"
+#include "features/chat/forward/MediaForward.h"
+
+namespace jorvex {
+
+/// What the sheet of chats offers, and what it asks before it takes a choice.
+struct DestinationRequest {
+    enum class Verdict { take, keepAsking, giveUp };
+
+    QString title;
+    /// Asked again whenever the forward targets change.
+    std::function<QList<ChatItem>()> candidates;
+    std::function<QString(const ChatItem&)> nameOf = mediaForwardChatName;
+    /// Runs while the sheet is still open. Without it every choice is taken.
+    std::function<Task<Verdict>(const ChatItem&)> review;
+};
+
+Task<std::optional<ChatItem>> pickDestination(DestinationRequest request);
+
+class DestinationPickerState : public PageState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool hasCandidates READ hasCandidates NOTIFY changed)
+    /// The candidates that pass the filter, under the names that they are shown by.
+    Q_PROPERTY(jorvex::ListModelBase* chats READ chats CONSTANT)
+
+public:
+    using PageState::PageState;
+
+    QString title() const { return request_.title; }
+    bool hasCandidates() const { return !candidates_.isEmpty(); }
+    ListModelBase* chats() { return &shown_; }
+
+    Q_INVOKABLE void filter(const QString& text);
+    Q_INVOKABLE void choose(const QString& chatId);
+
+private:
+    void start() override;
+    void refresh();
+    Task<> review(ChatItem chat);
+
+    DestinationRequest request_;
+    QList<ChatItem> candidates_;
+    QString filter_;
+    ListModel<ChatItem> shown_{&ChatItem::id, this};
+    SingleFlight<> reviewing_;
+};
+
+} // namespace jorvex
