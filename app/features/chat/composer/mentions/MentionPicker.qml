@@ -1,0 +1,94 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Jorvex.Composer
+import Jorvex.People
+import Jorvex.Theme
+import Jorvex.Views
+
+// The members that match what is typed after an "@".
+Rectangle {
+    id: picker
+
+    required property Mentions mentions
+
+    objectName: "mentionPicker"
+    height: Math.min(256, list.count * 48 + 8)
+    radius: 12
+    color: Theme.menu
+    border.color: Theme.divider
+
+    Shadow { radius: picker.radius; offset: -2; color: Theme.pick("#1F000000", "#66000000") }
+    MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+    ScrollList {
+        id: list
+        anchors { fill: parent; margins: 4 }
+        model: picker.mentions.candidates
+
+        delegate: Pressable {
+            id: member
+
+            required property mentionCandidate row
+            required property int index
+            readonly property bool highlighted: index === picker.mentions.highlighted
+
+            width: list.width
+            height: 48
+            radius: 8
+            text: row.name
+            color: highlighted ? Theme.fade(Theme.accent, 0.14) : "transparent"
+            focusPolicy: Qt.NoFocus
+            onHighlightedChanged: if (highlighted) list.positionViewAtIndex(index, ListView.Contain)
+            onClicked: picker.mentions.insertMention(index)
+
+            Divider { x: 52; width: member.width - x; visible: member.index > 0 }
+            AvatarView {
+                x: 10
+                y: 8
+                size: 32
+                name: member.row.name
+                avatar: member.row.avatar
+                colorSeed: member.row.userId
+                premiumType: member.row.premiumType
+            }
+            Column {
+                id: names
+                x: 52
+                width: role.x - x - 8
+                anchors.verticalCenter: parent.verticalCenter
+
+                ColoredNameView {
+                    width: Math.min(implicitWidth, names.width)
+                    name: member.row.name
+                    nicknameColor: member.row.nicknameColor
+                    premiumType: member.row.premiumType
+                    size: 14
+                    weight: Font.Medium
+                }
+                Label {
+                    width: names.width
+                    visible: member.row.username !== ""
+                    text: "@" + member.row.username
+                    size: 12
+                    color: Theme.secondaryText
+                }
+            }
+            Rectangle {
+                id: role
+                anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                width: roleName.width + 12
+                height: 20
+                visible: member.row.roleName !== ""
+                radius: 4
+                color: Theme.fade(Theme.accent, 0.12)
+
+                Label {
+                    id: roleName
+                    anchors.centerIn: parent
+                    text: member.row.roleName
+                    size: 11
+                    color: Theme.accentText
+                }
+            }
+        }
+    }
+}
