@@ -15,7 +15,7 @@ class SystemSettingsService;
 class AttachmentIntake : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("It belongs to ComposerState")
+    QML_UNCREATABLE("It belongs to a Composition")
     Q_PROPERTY(jorvex::ListModelBase* drafts READ model CONSTANT)
 
 public:

@@ -12,7 +12,7 @@ class ConversationContext;
 class Mentions : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("It belongs to ComposerState")
+    QML_UNCREATABLE("It belongs to a Composition")
     /// Empty while no query is being typed.
     Q_PROPERTY(jorvex::ListModelBase* candidates READ candidates CONSTANT)
     /// The row that the arrow keys have reached, or -1.

@@ -1,7 +1,6 @@
 #include "features/chat/composer/sending/SendErrors.h"
 
 #include "core/i18n/AppLanguage.h"
-#include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "shared/views/prompts/Prompts.h"
@@ -44,9 +43,6 @@ bool isStrictCryptoSendError(const QString& error)
                                    "数据库未升级",
                                    "设备密钥",
                                    "嚴格加密模式下",
-                                   "端對端加密",
-                                   "加密裝置",
-                                   "裝置公鑰",
                                    "裝置金鑰",
                                    "strict encryption",
                                    "end-to-end encryption",
@@ -61,10 +57,8 @@ bool isStrictCryptoSendError(const QString& error)
 
 Task<> presentMessageSendError(QObject*, SystemSettingsService* settings, QString error)
 {
-    if (!isStrictCryptoSendError(error)) {
-        co_return AppSnackBar::warning(localizeServerMessage(
-            error, {"发送失败，请重试", "發送失敗，請重試", "Send failed. Please try again."}));
-    }
+    if (!isStrictCryptoSendError(error))
+        co_return AppSnackBar::warning(error);
     const auto known =
         settings->isKnown() ? *settings->getCachedSettings() : co_await settings->getSettings(true);
     if (known.messageCryptoMode == MessageCryptoMode::strict)

@@ -10,7 +10,7 @@ namespace jorvex {
 class ComposerText : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("It belongs to ComposerState")
+    QML_UNCREATABLE("It belongs to a Composition")
     /// Whether there is more than white space.
     Q_PROPERTY(bool hasText READ hasText NOTIFY edited)
 

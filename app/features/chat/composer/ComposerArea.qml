@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Jorvex.Composer
+import Jorvex.I18n
+import Jorvex.Theme
+import Jorvex.Views
+
+// The input bar under whatever belongs to the next message.
+Rectangle {
+    id: area
+
+    required property Composition composition
+
+    implicitHeight: stack.height
+    color: Theme.surface
+
+    Divider { width: parent.width }
+    Column {
+        id: stack
+        width: parent.width
+
+        ReplyEditPreview { width: parent.width; visible: area.composition.hasTarget; composition: area.composition }
+        Item {
+            width: parent.width
+            height: banner.height + 8
+            visible: area.composition.burnAfterRead
+
+            Rectangle {
+                id: banner
+                x: 8
+                y: 8
+                width: parent.width - 16
+                height: notice.height + 14
+                radius: 12
+                color: Theme.pick("#FFF3E8", "#332A1B12")
+                border.color: Theme.pick("#FFC7A7", "#66FF8A50")
+
+                Icon {
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "local_fire_department"
+                    size: 18
+                    color: "#E65100"
+                }
+                Label {
+                    id: notice
+                    x: 36
+                    y: 7
+                    width: parent.width - x - 10
+                    text: Texts.get("burn_after_read_banner")
+                    size: 13
+                    color: Theme.pick("#9A3412", "#B3FFFFFF")
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+        ChatInputBar {
+            id: bar
+            width: parent.width
+            composition: area.composition
+            picking: picker.active
+        }
+    }
+
+    // It floats over the messages, which therefore stay where they are.
+    Loader {
+        id: picker
+        x: 8
+        y: -height - 4
+        width: Math.min(area.width - 16, 380)
+        active: area.composition.mentions.candidates.count > 0 && !bar.hasDrafts && area.Window.height >= 260
+        sourceComponent: MentionPicker { mentions: area.composition.mentions }
+    }
+}

@@ -1,0 +1,139 @@
+#include "features/chat/composer/Composition.h"
+
+#include "core/i18n/LanguageNotifier.h"
+#include "core/platform/AppLifecycle.h"
+#include "core/services/session/SystemSettingsService.h"
+#include "core/services/socket/WebSocketService.h"
+#include "features/chat/composer/ComposerRules.h"
+#include "shared/files/FileChooser.h"
+
+namespace jorvex {
+namespace {
+
+bool isPasteKey(const QEvent& event)
+{
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return key.key() == Qt::Key_V && !key.isAutoRepeat() &&
+           key.modifiers().testAnyFlags(Qt::ControlModifier | Qt::MetaModifier);
+}
+
+} // namespace
+
+Composition::Composition(ConversationContext& context, PageEntry& page, QObject* parent)
+    : QObject(parent),
+      context_(context),
+      page_(page),
+      typing_(webSocketServiceProvider(), context.chatId()),
+      mentions_(context, text_),
+      memberActions_(context, mentions_, chatServiceProvider()),
+      intake_(context, systemSettingsServiceProvider(), fileChooserProvider()),
+      sender_(context, batchSenderProvider(), chatListProvider(), systemSettingsServiceProvider()),
+      tools_(context)
+{
+    connect(&text_, &ComposerText::edited, this, [this] { typing_.follow(text_.value()); });
+    connect(&sender_, &SendCoordinator::textRejected, this, &Composition::restoreRejected);
+    connect(&context, &ConversationContext::targetChanged, this, &Composition::followTarget);
+    connect(&context, &ConversationContext::composerFocusRequested, &text_, &ComposerText::focus);
+    connect(&context.messages(), &MessageListNotifier::messageHidden, this, [this](const QString& messageId) {
+        const auto& target = isEditing() ? context_.editTarget() : context_.replyTarget();
+        if (target && target->id == messageId)
+            context_.clearTarget();
+    });
+    connect(&systemSettingsProvider(), &SystemSettingsNotifier::changed, this,
+            [this] { setBurnAfterRead(burnsAfterRead()); });
+    connect(&languageProvider(), &LanguageNotifier::changed, this, &Composition::changed);
+    if (auto* window = appLifecycleProvider().window())
+        window->installEventFilter(this);
+}
+
+QString Composition::targetTitle() const
+{
+    if (isEditing())
+        return pickText("编辑消息", "編輯訊息", "Edit message");
+    return hasTarget() ? mentionName(context_.replyTarget()->senderName) : QString();
+}
+
+QString Composition::targetSummary() const
+{
+    return hasTarget() ? messagePreview(*(isEditing() ? context_.editTarget() : context_.replyTarget()))
+                       : QString();
+}
+
+bool Composition::isBurnAllowed() const
+{
+    return systemSettingsProvider().value().burnAfterReadEnabled;
+}
+
+void Composition::setBurnAfterRead(bool burns)
+{
+    sender_.setBurnAfterRead(burns && isBurnAllowed());
+    emit changed();
+}
+
+void Composition::submit()
+{
+    const auto text = text_.value().trimmed();
+    const bool hasDrafts = !intake_.isEmpty();
+    if (text_.isComposing() || (text.isEmpty() && !hasDrafts) || !context_.checkContent(text, hasDrafts))
+        return;
+
+    if (const auto edited = context_.editTarget()) {
+        // Attachments are no part of an edit; they wait for the next send.
+        if (!text.isEmpty())
+            sender_.edit(*edited, text);
+        context_.clearTarget();
+    } else if (hasDrafts) {
+        sender_.sendDrafts(intake_.takeAll(), text, mentions_.take());
+        text_.set({});
+    } else if (sender_.checkQuote()) {
+        const auto mentioned = mentions_.take();
+        text_.set({});
+        sender_.sendText(text, mentioned);
+    }
+    typing_.stop();
+    text_.focus();
+}
+
+qreal Composition::heightOfText(qreal windowHeight, bool hasDrafts, qreal chosen)
+{
+    return textAreaHeight(windowHeight, hasDrafts, chosen);
+}
+
+/// A picture can be pasted wherever the focus is; the key goes on to whoever else wants it.
+bool Composition::eventFilter(QObject*, QEvent* event)
+{
+    const auto* editor = text_.editor();
+    if (isPasteKey(*event) && editor && editor->isVisible() && !editor->hasActiveFocus() && page_.isCurrent())
+        intake_.pasteImage();
+    return false;
+}
+
+void Composition::followTarget()
+{
+    if (const auto& edited = context_.editTarget()) {
+        if (!setAside_)
+            setAside_ = text_.value();
+        text_.set(edited->content);
+    } else if (setAside_) {
+        text_.set(*std::exchange(setAside_, {}));
+    }
+    emit changed();
+}
+
+void Composition::restoreRejected(const QString& text)
+{
+    if (!text_.value().isEmpty() || text_.isComposing() || isEditing())
+        return;
+    text_.set(text);
+    typing_.stop();
+}
+
+Task<> Composition::pasteImageOrText()
+{
+    if (!co_await intake_.pasteImage())
+        text_.pasteFromClipboard();
+}
+
+} // namespace jorvex

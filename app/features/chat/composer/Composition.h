@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/router/PageEntry.h"
+#include "features/chat/composer/drafts/AttachmentIntake.h"
+#include "features/chat/composer/mentions/MemberActions.h"
+#include "features/chat/composer/mentions/Mentions.h"
+#include "features/chat/composer/sending/SendCoordinator.h"
+#include "features/chat/composer/text/ComposerText.h"
+#include "features/chat/composer/text/OwnTyping.h"
+#include "features/chat/composer/tools/ComposerTools.h"
+#include "features/chat/context/ConversationContext.h"
+
+namespace jorvex {
+
+/// The next message of one open conversation: its text, attachments, mentions and flags, and what sending it
+/// does with them.
+class Composition : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ComposerState makes it")
+    Q_PROPERTY(jorvex::ConversationContext* context READ context CONSTANT)
+    Q_PROPERTY(jorvex::ComposerText* text READ text CONSTANT)
+    Q_PROPERTY(jorvex::Mentions* mentions READ mentions CONSTANT)
+    Q_PROPERTY(jorvex::AttachmentIntake* intake READ intake CONSTANT)
+    Q_PROPERTY(jorvex::ComposerTools* tools READ tools CONSTANT)
+    /// Whether a message is being answered or edited.
+    Q_PROPERTY(bool hasTarget READ hasTarget NOTIFY changed)
+    Q_PROPERTY(bool editing READ isEditing NOTIFY changed)
+    Q_PROPERTY(QString targetTitle READ targetTitle NOTIFY changed)
+    Q_PROPERTY(QString targetSummary READ targetSummary NOTIFY changed)
+    Q_PROPERTY(bool burnAllowed READ isBurnAllowed NOTIFY changed)
+    Q_PROPERTY(bool burnAfterRead READ burnsAfterRead WRITE setBurnAfterRead NOTIFY changed)
+
+public:
+    Composition(ConversationContext& context, PageEntry& page, QObject* parent);
+
+    ConversationContext* context() const { return &context_; }
+    ComposerText* text() { return &text_; }
+    Mentions* mentions() { return &mentions_; }
+    AttachmentIntake* intake() { return &intake_; }
+    ComposerTools* tools() { return &tools_; }
+
+    bool hasTarget() const { return context_.replyTarget() || context_.editTarget(); }
+    bool isEditing() const { return context_.editTarget().has_value(); }
+    QString targetTitle() const;
+    QString targetSummary() const;
+    bool isBurnAllowed() const;
+    bool burnsAfterRead() const { return sender_.burnsAfterRead(); }
+    void setBurnAfterRead(bool burns);
+
+    Q_INVOKABLE void submit();
+    /// Pastes the clipboard's picture or, when it has none, its text.
+    Q_INVOKABLE void paste() { pasteImageOrText(); }
+    Q_INVOKABLE static qreal heightOfText(qreal windowHeight, bool hasDrafts, qreal chosen);
+
+signals:
+    void changed();
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void followTarget();
+    void restoreRejected(const QString& text);
+    Task<> pasteImageOrText();
+
+    ConversationContext& context_;
+    PageEntry& page_;
+    ComposerText text_;
+    OwnTyping typing_;
+    Mentions mentions_;
+    MemberActions memberActions_;
+    AttachmentIntake intake_;
+    SendCoordinator sender_;
+    ComposerTools tools_;
+    /// What the user had written when an edit took over the text.
+    std::optional<QString> setAside_;
+};
+
+} // namespace jorvex

@@ -1,0 +1,63 @@
+import QtQuick
+import Jorvex.Composer
+import Jorvex.I18n
+import Jorvex.Theme
+import Jorvex.Views
+
+// The message that is being answered or edited.
+Item {
+    id: preview
+
+    required property Composition composition
+    readonly property color accent: composition.editing ? "#E99917" : Theme.accentText
+
+    objectName: "composerTarget"
+    height: 64
+
+    Rectangle {
+        anchors { fill: parent; margins: 8; bottomMargin: 0 }
+        radius: 12
+        color: Theme.fade(preview.accent, Theme.dark ? 0.15 : 0.08)
+
+        Rectangle { x: 8; y: 6; width: 4; height: 44; radius: 2; color: preview.accent }
+        Icon {
+            id: pencil
+            x: 22
+            y: 11
+            visible: preview.composition.editing
+            name: "edit"
+            size: 14
+            color: preview.accent
+        }
+        Label {
+            x: pencil.visible ? 40 : 22
+            y: 8
+            width: cancel.x - x - 8
+            height: 20
+            text: preview.composition.targetTitle
+            weight: Font.DemiBold
+            color: preview.accent
+        }
+        Label {
+            x: 22
+            y: 28
+            width: cancel.x - x - 8
+            height: 20
+            text: preview.composition.targetSummary
+            color: Theme.secondaryText
+            maximumLineCount: 1
+        }
+        IconButton {
+            id: cancel
+            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            width: 24
+            height: 24
+            color: Theme.hover
+            iconName: "close"
+            iconSize: 16
+            iconColor: Theme.secondaryText
+            tip: Texts.get("cancel")
+            onClicked: preview.composition.context.clearTarget()
+        }
+    }
+}

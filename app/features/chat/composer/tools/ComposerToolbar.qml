@@ -1,0 +1,50 @@
+import QtQuick
+import Jorvex.Composer
+import Jorvex.I18n
+import Jorvex.Theme
+import Jorvex.Views
+
+// The row of tools above the text. It scrolls sideways when it does not fit.
+Flickable {
+    id: toolbar
+
+    required property Composition composition
+
+    height: row.height
+    contentWidth: row.width + (composition.burnAllowed ? 38 : 0)
+    clip: true
+    interactive: false
+
+    WheelScroller { target: toolbar; orientation: Qt.Horizontal }
+    Row {
+        id: row
+
+        ToolButton {
+            iconName: "photo"
+            tip: Texts.pick("图片和视频", "圖片和影片", "Photos and videos")
+            onClicked: toolbar.composition.intake.pickFromGallery()
+        }
+        ToolButton {
+            iconName: "folder_open"
+            tip: Texts.get("file")
+            onClicked: toolbar.composition.intake.pickFile()
+        }
+        ToolButton {
+            id: more
+            objectName: "composerTools"
+            iconName: "more_horiz"
+            tip: Texts.get("more")
+            onClicked: toolbar.composition.tools.openMenu(more)
+        }
+    }
+    ToolButton {
+        x: Math.max(row.width, toolbar.width - width)
+        visible: toolbar.composition.burnAllowed
+        iconName: "local_fire_department"
+        iconColor: toolbar.composition.burnAfterRead ? "#E65100" : Theme.faintText
+        tip: Texts.pick("阅后即焚", "閱後即焚", "Burn after read")
+        Accessible.role: Accessible.CheckBox
+        Accessible.checked: toolbar.composition.burnAfterRead
+        onClicked: toolbar.composition.burnAfterRead = !toolbar.composition.burnAfterRead
+    }
+}

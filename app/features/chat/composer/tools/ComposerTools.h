@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/services/api/Chat.h"
+#include "shared/views/prompts/Prompts.h"
+
+#include <QQuickItem>
+
+namespace jorvex {
+
+class ConversationContext;
+
+/// The entries of the tools menu for that kind of conversation, in order.
+QList<MobileAction> composerTools(ChatType type, bool isSelf);
+
+/// The menu behind the composer's "more" button, and what its entries start.
+class ComposerTools : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("It belongs to a Composition")
+
+public:
+    explicit ComposerTools(ConversationContext& context) : context_(context) {}
+
+    Q_INVOKABLE void openMenu(QQuickItem* button) { choose(button->mapRectToScene(button->boundingRect())); }
+
+private:
+    Task<> choose(QRectF anchor);
+    Task<> transfer();
+    void sendRedPacket();
+
+    ConversationContext& context_;
+};
+
+} // namespace jorvex
