@@ -63,6 +63,12 @@ void Journey::submitSignIn(const QString& username, const QString& password)
     press(Qt::Key_Return);
 }
 
+void Journey::send(const QString& text)
+{
+    fill("composerInput", text);
+    press(Qt::Key_Return);
+}
+
 void Journey::setLanguage(AppLanguage language)
 {
     languageProvider().setLanguage(language);

@@ -33,6 +33,9 @@ protected:
     void signIn(const QString& username);
     void submitSignIn(const QString& username, const QString& password);
 
+    /// Types the text into the open conversation's composer and presses Enter.
+    void send(const QString& text);
+
     void setLanguage(AppLanguage language);
     void setTheme(ThemeMode mode);
     /// Screenshots of the present screen in English and light, then in Chinese and dark.
