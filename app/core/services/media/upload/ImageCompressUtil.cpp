@@ -27,11 +27,11 @@ QString formatSize(qint64 bytes)
     return QString::number(double(bytes) / double(unit), 'f', 1) + (unit == KiB ? " KB" : " MB");
 }
 
-QString saveCopy(const QByteArray& jpeg, const QString& folder, qint64 stamp)
+QString saveCopy(const QByteArray& jpeg, const QString& pathStart, qint64 stamp)
 {
     // Photos that are sent together can be ready in the same millisecond.
     for (;; ++stamp) {
-        QFile file(folder + QString("/compressed_%1.jpg").arg(stamp));
+        QFile file(pathStart + QString("_%1.jpg").arg(stamp));
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.exists())
             continue;
         if (file.isOpen() && file.write(jpeg) == jpeg.size() && file.flush())
@@ -59,11 +59,17 @@ Task<QString> compress(QString path, qint64 length)
         log() << "Compressed larger, using original";
         co_return path;
     }
-    co_return co_await inBackground(
-        [jpeg, folder = appTempDirectory(), now = Clock::nowMs()] { return saveCopy(jpeg, folder, now); });
+    co_return co_await saveTemporaryPicture("compressed", jpeg);
 }
 
 } // namespace
+
+Task<QString> saveTemporaryPicture(const QString& kind, const QByteArray& bytes)
+{
+    return inBackground([bytes, pathStart = appTempDirectory() + '/' + kind, now = Clock::nowMs()] {
+        return saveCopy(bytes, pathStart, now);
+    });
+}
 
 Task<QString> compressImage(QString path)
 {

@@ -8,4 +8,8 @@ namespace jorvex::ImageCompressUtil {
 /// fails: in every other case it yields the given path.
 Task<QString> compressImage(QString path);
 
+/// Writes a new file "<kind>_<milliseconds>.jpg" in the temporary folder and yields its path; fails with a
+/// MediaError.
+Task<QString> saveTemporaryPicture(const QString& kind, const QByteArray& bytes);
+
 } // namespace jorvex::ImageCompressUtil
