@@ -37,6 +37,8 @@ public:
     /// Ends when the headers have arrived with an accepted status.
     Task<> answered();
     int status() const { return status_; }
+    /// Where the answer came from, after any redirects.
+    QUrl url() const { return reply_ ? reply_->url() : QUrl(); }
     const MediaHeaders& headers() const { return headers_; }
     QByteArray header(const QByteArray& name) const { return headers_.value(name); }
     /// The announced length of the body, or -1.

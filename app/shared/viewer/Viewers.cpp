@@ -1,0 +1,50 @@
+#include "shared/viewer/Viewers.h"
+
+#include "core/router/Router.h"
+#include "shared/attachments/AttachmentService.h"
+#include "shared/media/Media.h"
+
+namespace jorvex {
+namespace {
+
+constexpr auto galleryView = "Jorvex.Viewer/PhotoGalleryPage";
+
+} // namespace
+
+void Viewers::showPhotos(const QVariantList& sources, int first)
+{
+    if (first >= 0 && first < sources.size())
+        appRouterProvider().show(popupPage(galleryView, {{"sources", sources}, {"index", first}}));
+}
+
+void Viewers::showPhotoFile(const QString& path, const QString& title)
+{
+    const QVariantList sources{QVariant::fromValue(MediaReference::localFile(path))};
+    appRouterProvider().show(popupPage(galleryView, {{"sources", sources}, {"title", title}}));
+}
+
+void Viewers::showVideo(const QVariant& source, const QVariant& cover, qint64 fileSize, bool cacheable)
+{
+    appRouterProvider().show(
+        popupPage("Jorvex.Viewer/VideoPlayerPage", {{"source", QVariant::fromValue(referenceOf(source))},
+                                                    {"cover", QVariant::fromValue(referenceOf(cover))},
+                                                    {"fileSize", fileSize},
+                                                    {"cacheable", cacheable}}));
+}
+
+void Viewers::savePhoto(const QVariant& source)
+{
+    attachmentServiceProvider().saveMedia(referenceOf(source), false);
+}
+
+void Viewers::sharePhoto(const QVariant& source)
+{
+    attachmentServiceProvider().share(referenceOf(source).location());
+}
+
+MediaReference Viewers::largeVariant(const QVariant& source)
+{
+    return referenceOf(source).variant(fullVariantWidth);
+}
+
+} // namespace jorvex
