@@ -56,7 +56,8 @@ ChatAttachment::ChatAttachment(const QString& reference, const QString& displayN
     if (source.isPrivate())
         session_ = MediaSession::signedIn();
     uri_ = QUrl(source.location());
-    name_ = safeFileName(displayName.trimmed().isEmpty() ? uri_.fileName() : displayName);
+    const auto lastPart = displayName.section('/', -1).section('\\', -1);
+    name_ = safeFileName(displayName.trimmed().isEmpty() ? uri_.fileName() : lastPart);
     if (isBlockedExecutableDownload({displayName, uri_}) || isBlockedExecutableDownload({name_}))
         throw BlockedAttachment();
 
