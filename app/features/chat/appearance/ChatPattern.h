@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QQuickPaintedItem>
+
+namespace jorvex {
+
+/// The line drawings that lie over a chat background, in one colour. They keep their size and their places
+/// as the item grows.
+class ChatPattern : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color MEMBER color_ NOTIFY colorChanged)
+
+public:
+    explicit ChatPattern(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+
+signals:
+    void colorChanged();
+
+private:
+    QColor color_ = Qt::white;
+    /// Made on the UI thread, since painting may happen on another.
+    QList<QPainterPath> figures_;
+};
+
+} // namespace jorvex

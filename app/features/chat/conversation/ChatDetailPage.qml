@@ -1,0 +1,102 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Jorvex.ChatAppearance
+import Jorvex.ChatContext
+import Jorvex.Conversation
+
+// One open conversation: its header and banners, the messages, and the composer or the bar in its place.
+FocusScope {
+    id: page
+
+    readonly property ConversationContext context: chat.context
+
+    focus: true
+    onVisibleChanged: chat.activity.setShown(visible)
+    Component.onCompleted: if (!visible) chat.activity.setShown(false)
+
+    ChatDetailPageState { id: chat }
+
+    ChatBackgroundView {
+        anchors.fill: parent
+        background: page.context.appearance.background
+    }
+    Column {
+        id: top
+
+        z: 1
+        width: parent.width
+
+        ConversationTopBar {
+            width: parent.width
+            context: page.context
+            header: chat.header
+            menus: chat.menus
+        }
+        Loader {
+            width: parent.width
+            active: chat.pins.entries.count > 0
+            visible: active
+            sourceComponent: PinnedMessageStrip { pins: chat.pins }
+        }
+        Loader {
+            width: parent.width
+            active: chat.announcement.showing
+            visible: active
+            sourceComponent: AnnouncementBar { announcement: chat.announcement }
+        }
+    }
+    Item {
+        id: messageArea
+
+        anchors { left: parent.left; right: parent.right; top: top.bottom; bottom: foot.top }
+
+        MouseArea {
+            anchors.fill: parent
+            // It only watches: the press goes on to the message below.
+            onPressed: mouse => {
+                page.context.panelsDismissed();
+                mouse.accepted = false;
+            }
+        }
+    }
+    Column {
+        id: foot
+
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: !page.context.selecting
+        height: visible ? implicitHeight : 0
+
+        Loader {
+            width: parent.width
+            active: !page.context.canWrite
+            visible: active
+            sourceComponent: JoinBar { bar: chat.joinBar }
+        }
+    }
+    FileDropArea {
+        z: 2
+        anchors.fill: parent
+        enabled: page.context.canWrite && !page.context.selecting
+        onFilesDropped: files => page.context.filesDropped(files)
+    }
+    Loader {
+        id: toast
+
+        z: 3
+        anchors.horizontalCenter: parent.horizontalCenter
+        active: false
+        sourceComponent: TopToastView {
+            maxWidth: page.width - 32
+            onDismissed: toast.active = false
+        }
+    }
+    Connections {
+        target: page.context
+
+        function onToastRequested(text: string) {
+            toast.active = true;
+            (toast.item as TopToastView).show(text);
+        }
+    }
+}

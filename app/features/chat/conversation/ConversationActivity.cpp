@@ -1,0 +1,64 @@
+#include "features/chat/conversation/ConversationActivity.h"
+
+#include "core/async/Await.h"
+
+namespace jorvex {
+
+ConversationActivity::ConversationActivity(MessageListNotifier& messages, ChatListNotifier& inbox,
+                                           AppLifecycle& lifecycle)
+    : messages_(messages), inbox_(inbox), lifecycle_(lifecycle)
+{
+    connect(&lifecycle, &AppLifecycle::stateChanged, this, &ConversationActivity::follow);
+}
+
+Task<> ConversationActivity::open()
+{
+    active_ = true;
+    const auto loading = messages_.initialize();
+    follow();
+    return loading;
+}
+
+void ConversationActivity::setShown(bool shown)
+{
+    shown_ = shown;
+    follow();
+}
+
+bool ConversationActivity::isWatched() const
+{
+    return shown_ && lifecycle_.state() == AppLifecycleState::resumed;
+}
+
+Task<> ConversationActivity::follow()
+{
+    if (!isWatched()) {
+        leave();
+        co_return;
+    }
+    // The page that this one replaces may show the same chat, and has to leave first.
+    co_await nextTurn();
+    if (isWatched())
+        enter();
+}
+
+void ConversationActivity::enter()
+{
+    inbox_.setActiveChatId(messages_.chatId());
+    inbox_.markAsRead(messages_.chatId());
+    messages_.setActive(true);
+    if (!std::exchange(active_, true)) {
+        messages_.loadMessages();
+        emit returned();
+    }
+}
+
+void ConversationActivity::leave()
+{
+    if (!std::exchange(active_, false))
+        return;
+    messages_.setActive(false);
+    inbox_.clearActiveChatId(messages_.chatId());
+}
+
+} // namespace jorvex

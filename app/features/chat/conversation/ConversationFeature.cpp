@@ -1,0 +1,18 @@
+#include "features/chat/conversation/ConversationFeature.h"
+
+namespace jorvex {
+
+void registerConversationFeature(Features& features)
+{
+    features.router.add("/chat/:chatId", [](const Address& address) {
+        const auto chatId = address.parameters["chatId"];
+        Page page{.view = "Jorvex.Conversation/ChatDetailPage",
+                  .arguments = {{"chatId", chatId}},
+                  .identity = chatId};
+        for (const auto* key : {"name", "avatar", "type", "messageId", "action"})
+            page.arguments[key] = address.query[key];
+        return page;
+    });
+}
+
+} // namespace jorvex

@@ -1,0 +1,49 @@
+import QtQuick
+import Jorvex.Conversation
+import Jorvex.Theme
+import Jorvex.Views
+
+// In the composer's place: the join button, the wait for approval, or the reason for a mute.
+Rectangle {
+    id: view
+
+    required property JoinBarState bar
+    readonly property bool muted: !bar.canJoin && !bar.waiting
+    readonly property color ink: bar.canJoin ? Theme.accentText
+        : bar.waiting ? Theme.pick("#E07B00", "#FFA726") : Theme.pick("#757575", "#9E9E9E")
+
+    objectName: "joinBar"
+    implicitHeight: 60
+    color: Theme.pick("#FFFFFF", "#000000")
+
+    Pressable {
+        anchors { fill: parent; margins: 8 }
+        enabled: view.bar.canJoin
+        radius: view.muted ? 20 : 10
+        color: view.muted ? Theme.sheet : "transparent"
+        text: view.bar.text
+        Accessible.role: view.bar.canJoin ? Accessible.Button : Accessible.StaticText
+        onClicked: view.bar.join()
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: view.bar.canJoin ? "add_circle_outline" : view.bar.waiting ? "hourglass_empty" : "volume_off"
+                size: view.muted ? 18 : 22
+                color: view.ink
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, view.width - 78)
+                text: view.bar.text
+                size: view.muted ? 15 : 17
+                weight: view.muted ? Font.Normal : Font.Medium
+                color: view.ink
+            }
+        }
+    }
+    Divider { width: parent.width }
+}

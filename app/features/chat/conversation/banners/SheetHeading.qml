@@ -1,0 +1,34 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Router
+import Jorvex.Theme
+import Jorvex.Views
+
+// The top row of a banner's sheet: an icon, the title and the close button.
+Item {
+    property alias iconName: symbol.name
+    property alias iconColor: symbol.color
+    property alias title: label.text
+
+    width: parent.width
+    height: 54
+
+    Icon { id: symbol; x: 20; anchors.verticalCenter: parent.verticalCenter; size: 20; color: Theme.accentText }
+    Label {
+        id: label
+
+        anchors { fill: parent; leftMargin: 50; rightMargin: 54 }
+        size: 16
+        weight: Font.DemiBold
+        Accessible.role: Accessible.Heading
+    }
+    IconButton {
+        anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+        iconName: "close"
+        iconSize: 20
+        iconColor: Theme.secondaryText
+        tip: Texts.get("close")
+        onClicked: Nav.close()
+    }
+    Divider { anchors.bottom: parent.bottom; width: parent.width }
+}

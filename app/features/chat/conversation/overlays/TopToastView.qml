@@ -1,0 +1,60 @@
+import QtQuick
+import Jorvex.Theme
+import Jorvex.Views
+
+// A notice that slides down from the top of the conversation, stays for a moment and slides back.
+Rectangle {
+    id: toast
+
+    property real maxWidth
+    property real entrance: 0
+
+    signal dismissed
+
+    function show(text: string) {
+        label.text = text;
+        life.restart();
+    }
+
+    objectName: "topToast"
+    y: Math.round(10 + 50 * entrance)
+    width: label.x + label.width + 18
+    height: Math.max(44, label.height + 20)
+    radius: 22
+    opacity: entrance
+    color: Theme.pick("#FFFFFF", "#232327")
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: label.text
+
+    SequentialAnimation {
+        id: life
+
+        onFinished: toast.dismissed()
+
+        NumberAnimation { target: toast; property: "entrance"; to: 1; duration: 300; easing.type: Easing.OutCubic }
+        PauseAnimation { duration: 1700 }
+        NumberAnimation { target: toast; property: "entrance"; to: 0; duration: 300; easing.type: Easing.InCubic }
+    }
+    Shadow { radius: toast.radius; blur: 20; offset: 4; color: "#26000000" }
+    Rectangle {
+        x: 14
+        anchors.verticalCenter: parent.verticalCenter
+        width: 22
+        height: 22
+        radius: 11
+        color: "#4FAE4E"
+
+        Icon { anchors.centerIn: parent; name: "check"; size: 15; color: "white" }
+    }
+    Label {
+        id: label
+
+        x: 46
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, toast.maxWidth - x - 18)
+        size: 15
+        weight: Font.Medium
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+    }
+}

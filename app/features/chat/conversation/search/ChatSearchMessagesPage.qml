@@ -1,0 +1,96 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Jorvex.Conversation
+import Jorvex.I18n
+import Jorvex.People
+import Jorvex.Router
+import Jorvex.Theme
+import Jorvex.Views
+
+PageScaffold {
+    title: Texts.get("search_messages")
+    bar.color: Theme.background
+
+    ChatSearchMessagesPageState { id: search }
+
+    SearchField {
+        id: field
+
+        objectName: "messageQuery"
+        x: 16
+        y: 6
+        width: parent.width - 32
+        height: 38
+        focus: true
+        fill: Theme.pick("#FFFFFF", "#1A1A1A")
+        placeholderText: search.hint
+        onTextEdited: search.search(text)
+        Keys.onDownPressed: list.itemAtIndex(0)?.forceActiveFocus(Qt.TabFocusReason)
+    }
+    AsyncList {
+        id: list
+
+        objectName: "messageHits"
+        anchors { fill: parent; topMargin: field.y + field.height + 12 }
+        spacing: 8
+        bottomMargin: 12
+        source: search.hits
+        emptyIcon: "search"
+        emptyTitle: field.text.trim() ? Texts.pick("未找到相关消息", "未找到相关消息", "No matching messages found")
+                                      : Texts.pick("输入关键词搜索消息", "输入关键词搜索消息", "Enter keywords to search messages")
+        onRetry: search.search(field.text)
+        delegate: Item {
+            id: hit
+
+            required property messageHit row
+
+            width: list.width
+            height: card.height
+            onActiveFocusChanged: if (activeFocus) card.forceActiveFocus(Qt.TabFocusReason)
+
+            Pressable {
+                id: card
+
+                x: 16
+                width: parent.width - 32
+                height: Math.max(64, excerpt.y + excerpt.height + 10)
+                radius: 12
+                color: Theme.card
+                text: hit.row.text
+                onClicked: Nav.close(hit.row.id)
+
+                AvatarView { x: 12; y: 12; name: hit.row.senderName; avatar: hit.row.senderAvatar }
+                Label {
+                    id: sender
+
+                    x: 64
+                    y: 10
+                    width: time.x - x - 8
+                    text: hit.row.senderName
+                    size: 15
+                    weight: Font.Medium
+                    maximumLineCount: 1
+                }
+                Label {
+                    id: time
+
+                    anchors { right: parent.right; rightMargin: 14; baseline: sender.baseline }
+                    text: hit.row.time
+                    size: 12
+                    color: Theme.secondaryText
+                }
+                Label {
+                    id: excerpt
+
+                    x: sender.x
+                    y: sender.y + sender.height + 2
+                    width: parent.width - x - 14
+                    text: hit.row.text
+                    color: Theme.secondaryText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                }
+            }
+        }
+    }
+}

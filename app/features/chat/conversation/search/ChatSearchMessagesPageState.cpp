@@ -1,0 +1,68 @@
+#include "features/chat/conversation/search/ChatSearchMessagesPageState.h"
+
+#include "core/i18n/AppLanguage.h"
+#include "core/network/ServerMessages.h"
+#include "core/services/api/ChatService.h"
+#include "core/utils/PublicIdentity.h"
+
+namespace jorvex {
+namespace {
+
+constexpr auto typingPause = 300ms;
+/// More than a row's two lines can show.
+constexpr int excerptLimit = 400;
+
+MessageHit toHit(const SearchMessageItem& item)
+{
+    return {item.id, publicDisplayName(item.senderName, pickText("未知用户", "未知用户", "Unknown user")),
+            item.senderAvatar, item.text.left(excerptLimit).simplified(), hitTimeLabel(item.createdAt)};
+}
+
+} // namespace
+
+QString hitTimeLabel(const QDateTime& time, const QDateTime& now)
+{
+    if (time.date() == now.date())
+        return time.toString("HH:mm");
+    return time.toString(time.date().year() == now.date().year() ? "MM-dd HH:mm" : "yyyy-MM-dd HH:mm");
+}
+
+QString ChatSearchMessagesPageState::hint() const
+{
+    return pickText("在 %1 中搜索", "在 %1 中搜索", "Search in %1")
+        .arg(publicDisplayName(argument("chatName"), pickText("当前会话", "当前会话", "Current chat")));
+}
+
+void ChatSearchMessagesPageState::search(const QString& query)
+{
+    queries_.next();
+    if (query.trimmed().isEmpty()) {
+        pause_.stop();
+        hits_.assign({});
+        hits_.setLoaded();
+        return;
+    }
+    // Already during the pause, which must not read as "nothing matched".
+    hits_.setLoading();
+    pause_.once(typingPause, [=, this] { fetch(query); });
+}
+
+Task<> ChatSearchMessagesPageState::fetch(QString query)
+{
+    const auto ticket = queries_.current();
+    const auto response = co_await chatServiceProvider().searchMessages(argument("chatId"), query);
+    if (!queries_.isCurrent(ticket))
+        co_return;
+
+    QList<MessageHit> hits;
+    if (response.isSuccess() && response.data)
+        std::ranges::transform(response.data->list, std::back_inserter(hits), toHit);
+    hits_.assign(hits);
+    if (response.isSuccess())
+        hits_.setLoaded();
+    else
+        hits_.setFailed(localizeServerMessage(
+            response.message, {"搜索失败，请重试", "搜尋失敗，請重試", "Search failed. Please try again."}));
+}
+
+} // namespace jorvex
