@@ -3,6 +3,7 @@
 #include "core/services/media/MediaService.h"
 #include "core/services/wiring/SessionWiring.h"
 #include "features/auth/AuthFeature.h"
+#include "features/chat/conversation/ConversationFeature.h"
 #include "features/chat/messages/MessageListNotifier.h"
 #include "features/splash/SplashFeature.h"
 
@@ -23,6 +24,7 @@ void registerFeatures(Features& features)
     registerServices(features);
     registerSplashFeature(features);
     registerAuthFeature(features);
+    registerConversationFeature(features);
 }
 
 } // namespace jorvex

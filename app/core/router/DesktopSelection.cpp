@@ -20,7 +20,7 @@ void DesktopSelection::setDestination(DesktopDestination destination)
 
 void DesktopSelection::setChat(const SelectedChatInfo& chat)
 {
-    assign(destination_, chat, panel_);
+    choose(destination_, chat, panel_);
 }
 
 void DesktopSelection::setPanel(const DesktopProfileInfo& panel)
@@ -36,7 +36,7 @@ void DesktopSelection::switchDestination(DesktopDestination destination)
 
 void DesktopSelection::openChat(const SelectedChatInfo& chat)
 {
-    assign(DesktopDestination::messages, chat, {});
+    choose(DesktopDestination::messages, chat, {});
 }
 
 void DesktopSelection::selectFileAssistant()
@@ -47,6 +47,15 @@ void DesktopSelection::selectFileAssistant()
 void DesktopSelection::closeCurrent()
 {
     assign(destination_, panel_.isOpen() ? chat_ : SelectedChatInfo(), {});
+}
+
+void DesktopSelection::choose(DesktopDestination destination, const SelectedChatInfo& chat,
+                              const DesktopProfileInfo& panel)
+{
+    const bool again = !chat.focusMessageId.isEmpty() && chat == chat_;
+    assign(destination, chat, panel);
+    if (again)
+        emit messageChosenAgain();
 }
 
 void DesktopSelection::assign(DesktopDestination destination, SelectedChatInfo chat, DesktopProfileInfo panel)

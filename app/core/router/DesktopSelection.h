@@ -90,8 +90,12 @@ public:
 
 signals:
     void changed();
+    /// The open conversation was chosen once more with the same message to focus.
+    void messageChosenAgain();
 
 private:
+    void choose(DesktopDestination destination, const SelectedChatInfo& chat,
+                const DesktopProfileInfo& panel);
     void assign(DesktopDestination destination, SelectedChatInfo chat, DesktopProfileInfo panel);
 
     DesktopDestination destination_ = DesktopDestination::messages;

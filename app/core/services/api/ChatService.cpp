@@ -170,7 +170,7 @@ Answer<> ChatService::unpinMessage(const QString& chatId, const QString& message
 
 Answer<> ChatService::getPinnedMessage(const QString& chatId)
 {
-    return api_.get(chatPath(chatId) / "pin-message");
+    return api_.get(chatPath(chatId) / "pin-message", {.fresh = true});
 }
 
 Answer<> ChatService::addReaction(const QString& chatId, const QString& msgId, const QString& emoji)
@@ -340,7 +340,7 @@ Answer<> ChatService::reviewJoinRequest(const QString& chatId, const QString& re
 Answer<AnnouncementListResult> ChatService::getAnnouncements(const QString& chatId, int pageSize, int page)
 {
     return api_.get(paged(chatPath(chatId) / "announcements", page, pageSize),
-                    &AnnouncementListResult::fromJson);
+                    &AnnouncementListResult::fromJson, {.fresh = true});
 }
 
 Answer<> ChatService::createAnnouncement(const QString& chatId, const QString& content)

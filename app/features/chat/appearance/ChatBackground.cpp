@@ -43,6 +43,13 @@ ChatBackground ChatBackground::ofGradient(const QList<QColor>& colors)
     return {.type = ChatBackgroundType::gradient, .gradient = colors, .patternOverlay = true};
 }
 
+QList<QColor> ChatBackground::gradientColors(bool dark) const
+{
+    if (type != ChatBackgroundType::pattern && !gradient.isEmpty())
+        return gradient;
+    return dark ? QList<QColor>{0x1A1A2Eu, 0x16213Eu} : presetGradients().first();
+}
+
 const QList<QList<QColor>>& presetGradients()
 {
     static const QList<QList<QColor>> presets{

@@ -13,6 +13,12 @@ enum class ChatBackgroundType { solid, gradient, image, pattern };
 struct ChatBackground {
     Q_GADGET
     QML_VALUE_TYPE(chatBackground)
+    Q_PROPERTY(bool hasColor READ hasColor CONSTANT)
+    Q_PROPERTY(bool showsGradient READ showsGradient CONSTANT)
+    Q_PROPERTY(bool showsImage READ showsImage CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(QString imagePath MEMBER imagePath CONSTANT)
+    Q_PROPERTY(bool patternOverlay MEMBER patternOverlay CONSTANT)
 
 public:
     ChatBackgroundType type = ChatBackgroundType::solid;
@@ -25,6 +31,13 @@ public:
 
     static ChatBackground ofColor(const QColor& color);
     static ChatBackground ofGradient(const QList<QColor>& colors);
+
+    bool hasColor() const { return type == ChatBackgroundType::solid && color.isValid(); }
+    bool showsImage() const { return type == ChatBackgroundType::image && !imagePath.isEmpty(); }
+    bool showsGradient() const { return type != ChatBackgroundType::solid && !showsImage(); }
+    /// Its own gradient, or else the theme's.
+    Q_INVOKABLE QList<QColor> gradientColors(bool dark) const;
+
     bool operator==(const ChatBackground&) const = default;
 };
 

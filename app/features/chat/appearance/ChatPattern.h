@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QQuickPaintedItem>
 
 namespace jorvex {

@@ -12,13 +12,19 @@ constexpr auto silenceLimit = 8s;
 
 QString TypingTracker::line(const ChatItem& chat) const
 {
-    const auto found = typists_.find(chat.id);
-    if (found == typists_.end())
+    const auto name = latestName(chat.id);
+    if (!name)
         return {};
     if (chat.type == ChatItemType::privateChat)
         return pickText("正在输入...", "正在輸入...", "Typing...");
-    return firstNonBlank({found->second.back().name, pickText("有人", "有人", "Someone")}) +
+    return firstNonBlank({*name, pickText("有人", "有人", "Someone")}) +
            pickText(" 正在输入...", " 正在輸入...", " is typing...");
+}
+
+std::optional<QString> TypingTracker::latestName(const QString& chatId) const
+{
+    const auto found = typists_.find(chatId);
+    return found == typists_.end() ? std::nullopt : std::optional(found->second.back().name);
 }
 
 void TypingTracker::start(const QString& chatId, const QString& userId, const QString& name)

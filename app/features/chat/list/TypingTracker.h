@@ -15,6 +15,8 @@ class TypingTracker : public QObject {
 public:
     /// The line that a row shows in place of its preview; empty when nobody types.
     QString line(const ChatItem& chat) const;
+    /// The name of whoever began to type last; nothing when nobody types.
+    std::optional<QString> latestName(const QString& chatId) const;
 
     void start(const QString& chatId, const QString& userId, const QString& name);
     void stop(const QString& chatId, const QString& userId);

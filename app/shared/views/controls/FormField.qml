@@ -13,6 +13,7 @@ Column {
     property string iconName
     property alias trailing: line.trailing
     property bool multiline: false
+    property alias maxLines: box.maxLines
     // In characters as a reader counts them; 0 for no limit.
     property int maxLength: 0
     readonly property var editor: multiline ? box.editor : line
