@@ -1,5 +1,6 @@
 #include "ComposerJourney.h"
 #include "support/files/ScriptedFileChooser.h"
+#include "support/host/Host.h"
 #include "support/media/MediaTest.h"
 
 #include <QClipboard>
@@ -67,8 +68,8 @@ TEST_F(Attaching, ABatchArrivesWholeAndInOrderAfterItsChatIsLeft)
 
     ASSERT_EVENTUALLY(sentKinds(), ElementsAre(kind::video, kind::image, kind::image, kind::file));
     EXPECT_THAT(sentTexts(), ElementsAre("", "From the\ntrip", "", ""));
-    EXPECT_EQ(sent()[2].content["media"]["mime_type"].toString(), "image/gif");
-    EXPECT_EQ(sent()[3].content["file"]["name"].toString(), "Quarterly report 2025.pdf");
+    EXPECT_EQ(sent()[2].content.value("media")["mime_type"].toString(), "image/gif");
+    EXPECT_EQ(sent()[3].content.value("file")["name"].toString(), "Quarterly report 2025.pdf");
 }
 
 TEST_F(Attaching, EachBadFileIsNamedAndTheRestStay)
@@ -124,7 +125,7 @@ TEST_F(Attaching, APastedPictureWaitsForSendAndAGroupMayForbidIt)
     allowMedia(true);
     click("send");
     ASSERT_EVENTUALLY(sentKinds(), ElementsAre(kind::image, kind::image));
-    EXPECT_EQ(sent()[0].content["media"]["width"].toInt(), 40);
+    EXPECT_EQ(sent()[0].content.value("media")["width"].toInt(), 40);
 }
 
 } // namespace
