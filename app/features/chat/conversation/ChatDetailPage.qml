@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Jorvex.ChatAppearance
 import Jorvex.ChatContext
+import Jorvex.Composer
 import Jorvex.Conversation
 
 // One open conversation: its header and banners, the messages, and the composer or the bar in its place.
@@ -73,6 +74,7 @@ FocusScope {
             visible: active
             sourceComponent: JoinBar { bar: chat.joinBar }
         }
+        Composer { width: parent.width; visible: page.context.canWrite; context: page.context }
     }
     FileDropArea {
         z: 2

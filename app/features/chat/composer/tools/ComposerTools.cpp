@@ -3,6 +3,8 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
+#include "core/utils/Log.h"
+#include "features/chat/cards/IdentityCards.h"
 #include "features/chat/context/ConversationContext.h"
 
 namespace jorvex {
@@ -40,6 +42,8 @@ Task<> ComposerTools::choose(QRectF anchor)
         sendRedPacket();
     else if (key == "transfer")
         co_await transfer();
+    else if (key == "contactCard" || key == "groupCard")
+        co_await shareIdentityCard(key == "groupCard");
     else if (key == "favorites")
         context_.openFavorites();
 }
@@ -62,6 +66,24 @@ void ComposerTools::sendRedPacket()
                                                {"type", chatItemTypeName(context_.type())},
                                                {"name", context_.title()},
                                                {"avatar", context_.avatar()}}));
+}
+
+Task<> ComposerTools::shareIdentityCard(bool groups)
+{
+    try {
+        const auto card = co_await pickIdentityCard(this, groups);
+        if (!card)
+            co_return;
+        if (co_await context_.messages().sendIdentityCard(*card)) {
+            emit context_.newestRequested();
+            co_return AppSnackBar::info(pickText("名片已发送", "名片已傳送", "Card sent"));
+        }
+    } catch (const std::runtime_error& error) {
+        logLine("Chat") << "No card to share:" << error.what();
+    }
+    AppSnackBar::warning(
+        pickText("无法发送名片，请检查网络和会话权限", "無法傳送名片，請檢查網路和會話權限",
+                 "Could not send the card. Check your network and your rights in this chat."));
 }
 
 } // namespace jorvex

@@ -27,6 +27,7 @@ private:
     Task<> choose(QRectF anchor);
     Task<> transfer();
     void sendRedPacket();
+    Task<> shareIdentityCard(bool groups);
 
     ConversationContext& context_;
 };
