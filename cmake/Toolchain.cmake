@@ -23,6 +23,9 @@ if(JORVEX_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-sanitize=vptr,function)
     add_link_options(-fsanitize=address,undefined)
 endif()
+if(JORVEX_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # These settings let checkouts in different folders share one cache, precompiled headers included.
 find_program(CCACHE ccache)

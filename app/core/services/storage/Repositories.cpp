@@ -34,8 +34,17 @@ Task<> Repository::write(std::function<void(sql::Connection&)> changes) const
 Task<QList<MessageModel>> MessageRepository::recent(const QString& chatId) const
 {
     return read([chatId](sql::Connection& database) {
-        return messageModels.select(database, "WHERE chatId = ? ORDER BY createdAt DESC, seq DESC LIMIT ?",
-                                    chatId, recentLimit);
+        auto messages = messageModels.select(
+            database, "WHERE chatId = ? ORDER BY createdAt DESC, seq DESC LIMIT ?", chatId, recentLimit);
+        // Ordered by an expression, so that the index on the status is used and not that on the time.
+        const auto unsent =
+            messageModels.select(database, "WHERE chatId = ? AND status IN (?, ?) ORDER BY +createdAt DESC",
+                                 chatId, int(MsgStatus::sending), int(MsgStatus::failed));
+        for (const auto& message : unsent) {
+            if (std::ranges::find(messages, message.id, &MessageModel::id) == messages.end())
+                messages.append(message);
+        }
+        return messages;
     });
 }
 

@@ -34,7 +34,8 @@ public:
 
     using Repository::Repository;
 
-    /// A conversation's latest messages, newest first.
+    /// A conversation's latest messages, newest first, and then its older unsent ones: no page from the
+    /// server will ever bring those back.
     Task<QList<MessageModel>> recent(const QString& chatId) const;
     /// The highest stored sequence number of a conversation, or 0.
     Task<qint64> latestSeq(const QString& chatId) const;

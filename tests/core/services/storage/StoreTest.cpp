@@ -72,6 +72,19 @@ TEST_F(Store, AMessageSurvivesARestartAsItWasLastWritten)
     EXPECT_EQ(await(messages().recent("chat")), QList{photo});
 }
 
+TEST_F(Store, AnUnsentMessageIsRecentHoweverMuchCameAfterIt)
+{
+    QList<MessageModel> all;
+    for (int number = 1; number <= 2 * MessageRepository::recentLimit; ++number)
+        all.append(message(number));
+    all.first().status = all.last().status = MsgStatus::failed;
+    messages().putAll(all);
+
+    const auto recent = ids(messages().recent("chat"));
+    EXPECT_EQ(recent.size(), MessageRepository::recentLimit + 1);
+    EXPECT_EQ(recent.last(), "1");
+}
+
 TEST_F(Store, RecentMessagesAreTheNewestOfTheirChat)
 {
     QList<MessageModel> history{message(99, "other")};

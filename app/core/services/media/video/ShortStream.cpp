@@ -18,12 +18,6 @@ constexpr qint64 tailDistance = 256 * KiB;
 constexpr qint64 longestHead = 16 * KiB;
 constexpr qint64 pieceSize = 256 * KiB;
 
-struct PlayerRequest {
-    QByteArray method;
-    QByteArray target;
-    MediaHeaders headers;
-};
-
 /// Abandoned, like whoever awaits it, when the player hangs up first.
 Task<PlayerRequest> readRequest(QTcpSocket* socket)
 {
@@ -34,14 +28,7 @@ Task<PlayerRequest> readRequest(QTcpSocket* socket)
         co_await signalled(socket, &QTcpSocket::readyRead);
         head += socket->read(longestHead);
     }
-    const auto lines = head.left(head.indexOf("\r\n\r\n")).split('\n');
-    const auto words = lines.first().split(' ');
-    PlayerRequest request{words.value(0), words.value(1)};
-    for (const auto& line : lines.mid(1)) {
-        const auto colon = line.indexOf(':');
-        request.headers.insert(line.left(colon).toLower(), line.mid(colon + 1).trimmed());
-    }
-    co_return request;
+    co_return parsePlayerRequest(head);
 }
 
 /// Writes no faster than the player reads, so that the clip is not copied into the socket's buffer.
@@ -64,6 +51,18 @@ QByteArray contentRange(ByteRange range, qint64 total)
 }
 
 } // namespace
+
+PlayerRequest parsePlayerRequest(const QByteArray& head)
+{
+    const auto lines = head.left(head.indexOf("\r\n\r\n")).split('\n');
+    const auto words = lines.first().split(' ');
+    PlayerRequest request{words.value(0), words.value(1)};
+    for (const auto& line : lines.mid(1)) {
+        const auto colon = line.indexOf(':');
+        request.headers.insert(line.left(colon).toLower(), line.mid(colon + 1).trimmed());
+    }
+    return request;
+}
 
 std::optional<ByteRange> requestedRange(const QByteArray& header, qint64 total)
 {

@@ -41,6 +41,16 @@ private:
     std::optional<Task<QByteArray>> tail_;
 };
 
+/// What a player, or any other process of this machine, asks of the relay.
+struct PlayerRequest {
+    QByteArray method;
+    QByteArray target;
+    /// By their names in lower case.
+    MediaHeaders headers;
+};
+
+PlayerRequest parsePlayerRequest(const QByteArray& head);
+
 struct ByteRange {
     qint64 start = 0;
     /// The last byte that is included.

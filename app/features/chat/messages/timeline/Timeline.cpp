@@ -9,9 +9,6 @@
 namespace jorvex {
 namespace {
 
-/// A stored row that has been sending for this long was cut off by the end of an earlier run.
-constexpr auto staleSendAge = 2min;
-
 bool staysWhileClosed(const MessageItem& row)
 {
     return row.status == MessageStatus::sending || holdsInlineImage(row);
@@ -130,8 +127,8 @@ Task<> Timeline::loadFromLocal()
     const auto interim = watch();
     QList<MessageItem> cached;
     for (auto& stored : co_await archive_.recent(chatId_)) {
-        if (Duration(stored.createdAt.msecsTo(Clock::now())) >= staleSendAge)
-            sendFailure()(stored);
+        // A send of this run keeps its row in memory, which wins; any other was cut off with its process.
+        sendFailure()(stored);
         if (auto row = upToDate(std::move(stored), *interim); row && !interim->discardedIds.contains(row->id))
             cached.append(*std::move(row));
     }

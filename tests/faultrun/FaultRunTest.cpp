@@ -1,0 +1,201 @@
+#include "core/utils/Json.h"
+#include "support/server/ServerTest.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+
+#include <random>
+
+namespace jorvex {
+namespace {
+
+constexpr int textCount = 500;
+
+QStringList sorted(QStringList texts)
+{
+    texts.sort();
+    return texts;
+}
+
+/// One client, in a process of its own.
+class Client {
+public:
+    Client(const QString& folder, const QStringList& account)
+    {
+        control_.listen(folder + ".socket");
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("JORVEX_PROFILE_DIR", folder);
+        process_.setProcessEnvironment(environment);
+        process_.setProgram(QCoreApplication::applicationDirPath() + "/fault_client");
+        process_.setArguments(QStringList(control_.fullServerName()) + account);
+        process_.setStandardErrorFile(folder + ".log", QIODevice::Append);
+        logFile_ = folder + ".log";
+        start();
+    }
+    ~Client() { kill(); }
+
+    void start()
+    {
+        process_.start();
+        if (!waitUntil([&] { return control_.hasPendingConnections(); }, 60s))
+            giveUp("did not start");
+        socket_ = control_.nextPendingConnection();
+    }
+
+    void kill()
+    {
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+    Json tell(const QJsonObject& command)
+    {
+        socket_->write(toJsonBytes(command) + '\n');
+        waitUntil([&] { return socket_->canReadLine() || process_.state() == QProcess::NotRunning; }, 60s);
+        if (!socket_->canReadLine())
+            giveUp("does not answer");
+        return Json::parse(socket_->readLine());
+    }
+
+    Json report() { return tell({{"report", true}}); }
+
+    QByteArray log() const
+    {
+        QFile file(logFile_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList accepted;
+
+private:
+    [[noreturn]] void giveUp(const std::string& what) const
+    {
+        throw std::runtime_error("A client " + what + ":\n" + log().right(6000).toStdString());
+    }
+
+    QLocalServer control_;
+    QLocalSocket* socket_ = nullptr;
+    QProcess process_;
+    QString logFile_;
+};
+
+/// Two clients write to each other while everything between them goes wrong. JORVEX_FAULT_SEED picks the
+/// faults; the processes' timing varies from run to run all the same.
+class FaultRun : public ServerTest {
+protected:
+    void TearDown() override
+    {
+        for (const auto* client : clients) {
+            if (HasFailure())
+                std::cerr << "The end of a client's log:\n" << client->log().right(5000).toStdString();
+        }
+    }
+
+    void pass(Duration time)
+    {
+        Clock::advance(time);
+        for (auto* client : clients)
+            client->tell({{"pass", qint64(time.count())}});
+    }
+
+    void breakSomething()
+    {
+        const auto* target = random() % 4 ? "POST /message/send" : "*";
+        switch (random() % 40) {
+        case 0:
+        case 1:
+            return server.faults().delay(target, Duration(random() % 5000));
+        case 2:
+        case 3:
+            return server.faults().dropAnswer(target, 1 + random() % 2);
+        case 4:
+        case 5:
+            return server.faults().failWith(target, 502, 1 + random() % 4);
+        case 6:
+            return server.expireTokens();
+        case 7:
+            return server.cutSockets();
+        }
+    }
+
+    void exchangeTexts()
+    {
+        const int killAt = 100 + random() % 300;
+        for (int number = 0; number < textCount; ++number) {
+            breakSomething();
+            auto& writer = number == killAt ? alice : *clients[random() % 2];
+            const auto text = QString("text #%1").arg(number, 3, 10, QChar('0'));
+            writer.tell({{"send", text}});
+            writer.accepted.append(text);
+            if (number == killAt) {
+                alice.kill();
+                server.faults().clear();
+                alice.start();
+                ASSERT_TRUE(alice.tell({})["restored"].boolean()) << "the kill cost the session";
+            }
+            pass(Duration(random() % 400));
+        }
+    }
+
+    /// Lets time pass, with both users scrolling back, until the condition holds for both.
+    bool comesToPass(const std::function<bool(Client&)>& condition)
+    {
+        return waitUntil(
+            [&] {
+                pass(500ms);
+                waitUntil([] { return false; }, 50ms);
+                for (auto* client : clients)
+                    client->tell({{"scrollBack", true}});
+                const bool holdsForAlice = condition(alice);
+                return condition(bob) && holdsForAlice;
+            },
+            60s);
+    }
+
+    QStringList delivered() { return server.textsSeenBy("bob"); }
+
+    const uint seed = qEnvironmentVariable("JORVEX_FAULT_SEED", "1").toUInt();
+    std::mt19937 random{seed};
+    const QString chatId = server.as("alice").chatWith("bob");
+    Client alice{scratchPath("alice"), {"alice", server.password(), chatId}};
+    Client bob{scratchPath("bob"), {"bob", server.password(), chatId}};
+    const std::array<Client*, 2> clients{&alice, &bob};
+};
+
+TEST_F(FaultRun, NoAcceptedTextIsLostOrDoubled)
+{
+    SCOPED_TRACE("JORVEX_FAULT_SEED=" + std::to_string(seed));
+    ASSERT_NO_FATAL_FAILURE(exchangeTexts());
+    server.faults().clear();
+
+    const auto unaccountedFor = [&](Client& client) {
+        const auto known = client.report()["failed"].strings() + delivered();
+        auto missing = client.accepted;
+        missing.removeIf([&](const QString& text) { return known.contains(text); });
+        return missing;
+    };
+    comesToPass([&](Client& client) { return unaccountedFor(client).isEmpty(); });
+    for (auto* client : clients)
+        ASSERT_THAT(unaccountedFor(*client), IsEmpty()) << "neither delivered nor shown as failed";
+
+    const auto everything = sorted(alice.accepted + bob.accepted);
+    comesToPass([&](Client& client) {
+        const auto report = client.tell({{"resendFailed", true}, {"report", true}});
+        return delivered().size() >= textCount && report["shown"].strings() == delivered() &&
+               sorted(report["stored"].strings()) == everything;
+    });
+    EXPECT_EQ(sorted(delivered()).join(", "), everything.join(", "));
+    for (auto* client : clients) {
+        const auto report = client->report();
+        EXPECT_EQ(report["shown"].strings().join('\n').toStdString(), delivered().join('\n').toStdString());
+        EXPECT_EQ(sorted(report["stored"].strings()).join('\n').toStdString(),
+                  everything.join('\n').toStdString());
+        EXPECT_THAT(report["failed"].strings(), IsEmpty());
+        EXPECT_THAT(report["sending"].strings(), IsEmpty());
+        EXPECT_FALSE(client->log().contains("[Uncaught]"));
+    }
+}
+
+} // namespace
+} // namespace jorvex
