@@ -1,0 +1,206 @@
+#include "core/services/desktop/window/WindowService.h"
+
+#include "core/utils/Log.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace jorvex {
+namespace {
+
+constexpr QSize signInSize(430, 620);
+constexpr QSize signInMinimum(360, 450);
+constexpr QSize mainSize(1200, 800);
+constexpr QSize mainMinimum(800, 600);
+constexpr QSize previewMinimum(420, 360);
+/// How far the window's corner may lie above or to the left of a display.
+constexpr int overhang = 50;
+constexpr double largestCoordinate = 32767;
+constexpr Duration saveDelay = 500ms;
+
+constexpr auto widthKey = "window_width";
+constexpr auto heightKey = "window_height";
+constexpr auto xKey = "window_x";
+constexpr auto yKey = "window_y";
+constexpr auto maximizedKey = "window_maximized";
+
+bool isPositionOnScreen(QPoint position)
+{
+    return std::ranges::any_of(QGuiApplication::screens(), [&](const QScreen* screen) {
+        return screen->availableGeometry().adjusted(-overhang, -overhang, 0, 0).contains(position);
+    });
+}
+
+/// On a display that is too small for the window, its title bar stays within reach.
+QPoint centeredPosition(const QWindow& window, QSize size)
+{
+    const auto area = window.screen()->availableGeometry().marginsRemoved(window.frameMargins());
+    return area.topLeft() +
+           QPoint(std::max(0, area.width() - size.width()), std::max(0, area.height() - size.height())) / 2;
+}
+
+std::optional<int> storedCoordinate(const Preferences& preferences, const char* key)
+{
+    const auto value = preferences.number(key);
+    return value && std::abs(*value) <= largestCoordinate ? std::optional(qRound(*value)) : std::nullopt;
+}
+
+} // namespace
+
+const Provider<WindowService> windowServiceProvider{
+    Lifetime::process, [] { return std::make_unique<WindowService>(preferencesProvider()); }};
+
+void WindowService::initialize(QWindow& window)
+{
+    if (window_)
+        return;
+    window_ = &window;
+    place(signInSize, signInMinimum);
+    window.installEventFilter(this);
+    logLine("Window").nospace() << "Initialized with size: "
+                                << preferences_.number(widthKey).value_or(mainSize.width()) << 'x'
+                                << preferences_.number(heightKey).value_or(mainSize.height());
+}
+
+void WindowService::showSessionWindow(bool authenticated)
+{
+    if (!window_ || signInMode_ == !authenticated)
+        return;
+    pendingSave_.stop();
+    saveWindowState();
+    signInMode_ = !authenticated;
+    if (authenticated)
+        restoreWindowState();
+    else
+        place(signInSize, signInMinimum);
+}
+
+void WindowService::saveSidebarWidth(double width)
+{
+    preferences_.setNumber("sidebar_width", width);
+}
+
+bool WindowService::isMinimized() const
+{
+    return window_ && window_->windowStates().testFlag(Qt::WindowMinimized);
+}
+
+void WindowService::minimize()
+{
+    // Keeping the other states brings a maximised window back as one.
+    if (window_)
+        window_->setWindowStates(window_->windowStates() | Qt::WindowMinimized);
+}
+
+void WindowService::restoreFromTray()
+{
+    if (!window_)
+        return;
+    window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
+    window_->setVisible(true);
+    window_->raise();
+    window_->requestActivate();
+}
+
+void WindowService::close()
+{
+    quitting_ = true;
+    if (window_)
+        window_->close();
+}
+
+void WindowService::registerPreviewClose(const QObject* owner, std::function<bool()> handler)
+{
+    if (const auto known = std::ranges::find(previews_, owner, &Preview::owner); known != previews_.end())
+        known->close = std::move(handler);
+    else
+        previews_.push_back({owner, std::move(handler)});
+    updatePreviewMinimumSize();
+}
+
+void WindowService::unregisterPreviewClose(const QObject* owner)
+{
+    if (std::erase_if(previews_, [&](const Preview& preview) { return preview.owner == owner; }))
+        updatePreviewMinimumSize();
+}
+
+bool WindowService::tryClosePreview()
+{
+    // A copy, because closing a preview may unregister it.
+    const auto previews = previews_;
+    return std::any_of(previews.rbegin(), previews.rend(),
+                       [](const Preview& preview) { return preview.close(); });
+}
+
+bool WindowService::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        pendingSave_.once(saveDelay, [this] { saveWindowState(); });
+    } else if (event->type() == QEvent::Close && !allowsClose()) {
+        event->ignore();
+        return true;
+    }
+    return false;
+}
+
+bool WindowService::allowsClose()
+{
+    if (!quitting_ && tryClosePreview())
+        return false;
+    if (!quitting_ && hasTray_) {
+        minimize();
+        return false;
+    }
+    saveWindowState();
+    return true;
+}
+
+void WindowService::place(QSize size, QSize minimum, std::optional<QPoint> position)
+{
+    window_->setWindowStates(window_->windowStates() & Qt::WindowMinimized);
+    window_->setMinimumSize(minimum);
+    window_->setGeometry({position.value_or(centeredPosition(*window_, size)), size});
+}
+
+void WindowService::restoreWindowState()
+{
+    const QSize size(storedCoordinate(preferences_, widthKey).value_or(mainSize.width()),
+                     storedCoordinate(preferences_, heightKey).value_or(mainSize.height()));
+    const auto x = storedCoordinate(preferences_, xKey);
+    const auto y = storedCoordinate(preferences_, yKey);
+    const bool keepsPlace = x && y && isPositionOnScreen({*x, *y});
+    place(size.expandedTo(mainMinimum), mainMinimum,
+          keepsPlace ? std::optional(QPoint(*x, *y)) : std::nullopt);
+    if (preferences_.boolean(maximizedKey).value_or(false))
+        window_->setWindowStates(window_->windowStates() | Qt::WindowMaximized);
+}
+
+void WindowService::saveWindowState()
+{
+    if (!window_ || signInMode_ || !previews_.empty() || isMinimized())
+        return;
+    if (window_->windowStates() == Qt::WindowNoState) {
+        preferences_.setNumber(widthKey, window_->width());
+        preferences_.setNumber(heightKey, window_->height());
+        preferences_.setNumber(xKey, window_->x());
+        preferences_.setNumber(yKey, window_->y());
+    }
+    preferences_.setBoolean(maximizedKey, window_->windowStates().testFlag(Qt::WindowMaximized));
+    logLine("Window") << (preferences_.commit() ? "State saved successfully"
+                                                : "Failed to save state: the preferences are not writable");
+}
+
+void WindowService::updatePreviewMinimumSize()
+{
+    if (!window_ || signInMode_)
+        return;
+    const auto minimum = previews_.empty() ? mainMinimum : previewMinimum;
+    const auto size = window_->size().expandedTo(minimum);
+    window_->setMinimumSize(minimum);
+    if (size != window_->size() && !window_->windowStates().testFlag(Qt::WindowMaximized))
+        window_->resize(size);
+}
+
+} // namespace jorvex

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/async/Clock.h"
+#include "core/utils/Preferences.h"
+
+#include <QPointer>
+#include <QWindow>
+
+namespace jorvex {
+
+/// Owns the main window's geometry and its close button. The window is compact while nobody is signed in;
+/// otherwise it has the size and place that the user last gave it.
+class WindowService : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WindowService(Preferences& preferences) : preferences_(preferences) {}
+
+    /// Takes the window over, as the sign-in window. Until then the other operations leave it alone.
+    void initialize(QWindow& window);
+    void showSessionWindow(bool authenticated);
+    void saveSidebarWidth(double width);
+
+    bool isMinimized() const;
+    void minimize();
+    void restoreFromTray();
+    /// Ends the application.
+    void close();
+    /// With a tray the close button minimises. Without one it quits, as there is no other way out.
+    void setHasTray(bool hasTray) { hasTray_ = hasTray; }
+
+    /// The close button asks these handlers first, newest first; each tells whether it closed something.
+    void registerPreviewClose(const QObject* owner, std::function<bool()> handler);
+    void unregisterPreviewClose(const QObject* owner);
+    bool tryClosePreview();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Preview {
+        const QObject* owner;
+        std::function<bool()> close;
+    };
+
+    bool allowsClose();
+    void place(QSize size, QSize minimum, std::optional<QPoint> position = {});
+    void restoreWindowState();
+    void saveWindowState();
+    void updatePreviewMinimumSize();
+
+    Preferences& preferences_;
+    QPointer<QWindow> window_;
+    std::vector<Preview> previews_;
+    Timer pendingSave_;
+    bool signInMode_ = true;
+    bool hasTray_ = false;
+    bool quitting_ = false;
+};
+
+extern const Provider<WindowService> windowServiceProvider;
+
+} // namespace jorvex
