@@ -36,11 +36,9 @@ Task<> AudioPlayer::play(Sound sound)
     if (!playback_)
         throw SoundError("No audio output");
 
-    const auto start = start_.task();
     try {
-        if (!co_await withDeadline(startLimit, start))
+        if (!co_await withDeadline(startLimit, start_.task()))
             throw SoundError("The sound never began");
-        start.result();
     } catch (const SoundError&) {
         if (!sounds_.isCurrent(ticket))
             co_return;
