@@ -13,6 +13,7 @@ MessageModel message(int number, const QString& chatId = "chat", const QString& 
     return {.id = QString::number(number),
             .chatId = chatId,
             .seq = number,
+            .status = MsgStatus::sent,
             .content = content,
             .createdAt = start.addSecs(number)};
 }
