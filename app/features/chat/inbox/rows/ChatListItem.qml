@@ -1,0 +1,73 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Jorvex.ChatList
+import Jorvex.Inbox
+import Jorvex.Views
+
+// One conversation of the inbox. It changes nothing itself: what the user asks for goes out as a signal.
+Item {
+    id: row
+
+    required property chatItem chat
+    property string typingText
+    property bool isDesktop: true
+    property bool isSelected: false
+    property bool isOfficial: false
+    // Without them the row only opens.
+    property bool hasActions: true
+    readonly property SwipeActions swipe: swipeLoader.item as SwipeActions
+    readonly property string chatId: chat.id
+
+    signal tapped
+    signal longPressed
+    signal menuRequested(point position)
+    signal swipeAction(string key)
+
+    function requestMenu(x: real, y: real) {
+        if (isDesktop && hasActions)
+            menuRequested(mapToItem(null, x, y));
+    }
+
+    objectName: "chatRow"
+    implicitHeight: isDesktop ? 66 : 72
+    // The list hands a row on to another conversation.
+    onChatIdChanged: swipe?.reset()
+
+    Pressable {
+        objectName: "conversation-row-surface"
+        x: -(row.swipe?.offset ?? 0)
+        width: row.width
+        height: row.height
+        color: InboxStyle.rowColor(row.isSelected, row.chat.isPinned)
+        Accessible.name: row.chat.name
+        Accessible.selected: row.isSelected
+        onClicked: row.tapped()
+        Keys.onMenuPressed: row.requestMenu(width / 2, height / 2)
+
+        ChatRowContent {
+            anchors { fill: parent; leftMargin: row.isDesktop ? 7 : 16; rightMargin: anchors.leftMargin }
+            chat: row.chat
+            typingText: row.typingText
+            isDesktop: row.isDesktop
+            isOfficial: row.isOfficial
+        }
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.RightButton
+            cursorShape: Qt.PointingHandCursor
+            onPressed: mouse => row.requestMenu(mouse.x, mouse.y)
+        }
+    }
+    Loader {
+        id: swipeLoader
+        anchors.fill: parent
+        active: !row.isDesktop && row.hasActions
+        sourceComponent: SwipeActions {
+            chat: row.chat
+            onTapped: row.tapped()
+            onLongPressed: row.longPressed()
+            onChosen: key => row.swipeAction(key)
+        }
+    }
+    Divider { x: row.isDesktop ? 49 : 76; y: row.height - 1; width: row.width - x; color: InboxStyle.line }
+}

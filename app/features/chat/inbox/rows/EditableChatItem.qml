@@ -1,0 +1,68 @@
+import QtQuick
+import Jorvex.ChatList
+import Jorvex.I18n
+import Jorvex.Inbox
+import Jorvex.People
+import Jorvex.Theme
+import Jorvex.Views
+
+// A conversation while the inbox is being edited: a click selects it.
+Pressable {
+    id: row
+
+    required property chatItem chat
+    property string typingText
+    property bool embedded
+    property bool selected
+    readonly property bool tight: width < 300
+    readonly property int gap: tight ? 6 : 14
+    readonly property lastMessageLine line: InboxTexts.lastMessage(chat, Texts.language)
+
+    implicitHeight: tight ? 66 : 72
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: chat.name
+    Accessible.checked: selected
+
+    SelectionMark { id: mark; x: row.gap; anchors.verticalCenter: parent.verticalCenter; selected: row.selected }
+    AvatarView {
+        id: avatar
+        anchors { left: mark.right; leftMargin: row.gap; verticalCenter: parent.verticalCenter }
+        name: row.chat.name
+        avatar: row.chat.avatar
+        colorSeed: (row.chat.type === "private" && row.chat.peerUserId) || row.chat.id
+        size: row.tight ? 36 : row.embedded ? 52 : 48
+        Accessible.ignored: true
+    }
+    ColoredNameView {
+        id: name
+        anchors { left: avatar.right; leftMargin: row.gap; bottom: parent.verticalCenter }
+        width: Math.max(0, Math.min(implicitWidth, time.x - x - status.width - 4))
+        name: row.chat.name.slice(0, 200)
+        nicknameColor: row.chat.nicknameColor
+        premiumType: row.chat.premiumType
+        size: row.tight ? 15 : 17
+        weight: Font.DemiBold
+        color: InboxStyle.name
+    }
+    EmojiStatusBadge {
+        id: status
+        anchors { left: name.right; leftMargin: 2; verticalCenter: name.verticalCenter }
+        emoji: row.tight ? "" : row.chat.emojiAvatar
+        size: 20
+    }
+    Label {
+        id: time
+        anchors { right: parent.right; rightMargin: row.gap; verticalCenter: name.verticalCenter }
+        text: InboxTexts.age(row.chat.lastMessageTime, InboxTexts.now, Texts.language)
+        size: row.tight ? 10 : 14
+        color: InboxStyle.muted
+    }
+    Label {
+        anchors { left: name.left; right: time.right; top: parent.verticalCenter; topMargin: 2 }
+        text: row.typingText || row.line.text
+        size: row.tight ? 14 : 15
+        color: row.typingText ? Theme.link : row.line.isPlaceholder ? Theme.faintText : InboxStyle.muted
+        font.italic: row.typingText !== "" || row.line.isPlaceholder
+        maximumLineCount: 1
+    }
+}

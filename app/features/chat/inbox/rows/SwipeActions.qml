@@ -1,0 +1,127 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Jorvex.ChatList
+import Jorvex.I18n
+import Jorvex.Views
+
+// The gestures of a touch row, and the buttons that appear as it slides by `offset` to the left.
+Item {
+    id: swipe
+
+    required property chatItem chat
+    property real offset: 0
+    property bool isOpen: false
+    property bool confirmsDelete: false
+    readonly property int openWidth: 280
+    readonly property int confirmWidth: 161
+
+    signal tapped
+    signal longPressed
+    signal chosen(string key)
+
+    function slideTo(target: real) {
+        slide.to = target;
+        slide.restart();
+        isOpen = target > 0;
+    }
+    function close() {
+        confirmsDelete = false;
+        slideTo(0);
+    }
+    function reset() {
+        close();
+        slide.complete();
+    }
+    function choose(key: string) {
+        close();
+        chosen(key);
+    }
+
+    component ActionButton: Pressable {
+        id: button
+
+        property string iconName
+
+        width: 70
+        height: parent.height
+
+        Icon { x: (button.width - width) / 2; y: 15; name: button.iconName; color: "white" }
+        CenteredLabel { y: 41; text: button.text; size: 11; weight: Font.Medium; color: "white" }
+    }
+
+    NumberAnimation { id: slide; target: swipe; property: "offset"; duration: 200; easing.type: Easing.OutCubic }
+
+    MouseArea {
+        property real pressX
+        property real pressOffset
+        property bool dragged
+
+        anchors.fill: parent
+        onPressed: mouse => {
+            pressX = mouse.x;
+            pressOffset = swipe.offset;
+            dragged = false;
+        }
+        onPositionChanged: mouse => {
+            dragged = dragged || Math.abs(mouse.x - pressX) > 8;
+            if (dragged && !swipe.confirmsDelete) {
+                slide.stop();
+                swipe.offset = Math.max(0, Math.min(swipe.openWidth, pressOffset + pressX - mouse.x));
+            }
+        }
+        onReleased: if (dragged && !swipe.confirmsDelete) swipe.slideTo(swipe.offset > swipe.openWidth / 2 ? swipe.openWidth : 0)
+        onClicked: if (!dragged) swipe.isOpen ? swipe.close() : swipe.tapped()
+        onPressAndHold: if (!dragged) swipe.longPressed()
+    }
+    Loader {
+        anchors.right: parent.right
+        width: swipe.offset
+        height: swipe.height
+        active: swipe.offset > 0
+        clip: true
+        sourceComponent: Item {
+            Row {
+                anchors.right: parent.right
+                height: swipe.height
+                visible: !swipe.confirmsDelete
+
+                ActionButton {
+                    color: "#238659"
+                    iconName: "done_all"
+                    text: swipe.chat.unreadCount > 0 ? Texts.pick("已读", "已讀", "Read") : Texts.pick("未读", "未讀", "Unread")
+                    onClicked: swipe.choose("read")
+                }
+                ActionButton {
+                    color: "#FF9500"
+                    iconName: swipe.chat.isMuted ? "notifications_active" : "notifications_off"
+                    text: swipe.chat.isMuted ? Texts.pick("取消静音", "取消靜音", "Unmute") : Texts.pick("静音", "靜音", "Mute")
+                    onClicked: swipe.choose("mute")
+                }
+                ActionButton {
+                    color: "#8E8E93"
+                    iconName: "push_pin"
+                    text: swipe.chat.isPinned ? Texts.pick("取消置顶", "取消置頂", "Unpin") : Texts.pick("置顶", "置頂", "Pin")
+                    onClicked: swipe.choose("pin")
+                }
+                ActionButton {
+                    color: "#FF3B30"
+                    iconName: "delete"
+                    text: Texts.get("delete")
+                    onClicked: {
+                        swipe.confirmsDelete = true;
+                        swipe.slideTo(swipe.confirmWidth);
+                    }
+                }
+            }
+            ActionButton {
+                objectName: "confirmDelete"
+                width: parent.width
+                visible: swipe.confirmsDelete
+                color: "#FF3B30"
+                iconName: "delete_forever"
+                text: Texts.get("delete")
+                onClicked: swipe.choose("remove")
+            }
+        }
+    }
+}

@@ -1,0 +1,101 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Jorvex.Home
+import Jorvex.I18n
+import Jorvex.People
+import Jorvex.Theme
+import Jorvex.Views
+
+Rectangle {
+    id: rail
+
+    objectName: "rail"
+    width: 48
+    color: Theme.pick("#EEF1F0", "#14181D")
+
+    NavRailState { id: nav }
+
+    Pressable {
+        id: user
+        objectName: "ownAvatar"
+        x: 6
+        y: 12
+        width: 36
+        height: 36
+        radius: 4
+        tip: nav.userName
+        onClicked: nav.choose(NavRailState.Me)
+
+        AvatarView {
+            name: nav.userName
+            avatar: nav.userAvatar
+            colorSeed: nav.userId
+            size: 36
+            selected: nav.current === NavRailState.Me || user.visualFocus
+            Accessible.ignored: true
+        }
+    }
+    ScrollColumn {
+        anchors { top: user.bottom; topMargin: 12; bottom: connection.top }
+        width: rail.width
+        spacing: 2
+
+        NavRailItem {
+            rail: nav
+            destination: NavRailState.Messages
+            tip: Texts.get("messages")
+            iconName: selected ? "chat_bubble" : "chat_bubble_outline"
+            count: nav.unreadCount
+        }
+        NavRailItem {
+            rail: nav
+            destination: NavRailState.Contacts
+            tip: Texts.get("nav_address_book")
+            iconName: selected ? "people" : "people_outline"
+            count: nav.requestCount
+        }
+        NavRailItem {
+            visible: nav.showsPortal
+            rail: nav
+            destination: NavRailState.Portal
+            tip: nav.portalTitle
+            iconName: "language"
+            picture: nav.showsPortal ? nav.portalIcon : ""
+        }
+        NavRailItem {
+            visible: nav.showsDiscover
+            rail: nav
+            destination: NavRailState.Discover
+            tip: Texts.get("tab_discover")
+            iconName: "explore"
+        }
+        NavRailItem {
+            visible: nav.showsMoments
+            rail: nav
+            destination: NavRailState.Moments
+            tip: Texts.get("nav_circle")
+            iconName: "camera"
+        }
+    }
+    MouseArea {
+        id: connection
+        objectName: "connection"
+        anchors.bottom: me.top
+        width: rail.width
+        height: 24
+        hoverEnabled: true
+        Accessible.role: Accessible.Indicator
+        Accessible.name: nav.connectionTip
+        onContainsMouseChanged: containsMouse ? Tips.offer(connection, nav.connectionTip) : Tips.withdraw(connection)
+
+        Rectangle { anchors.centerIn: parent; width: 8; height: 8; radius: 4; color: nav.connectionColor }
+    }
+    NavRailItem {
+        id: me
+        anchors { bottom: parent.bottom; bottomMargin: 6 }
+        rail: nav
+        destination: NavRailState.Me
+        tip: Texts.get("nav_self")
+        iconName: selected ? "person" : "person_outline"
+    }
+}

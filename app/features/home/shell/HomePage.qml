@@ -1,0 +1,91 @@
+import QtQuick
+import Jorvex.Home
+import Jorvex.I18n
+import Jorvex.Router
+import Jorvex.Theme
+import Jorvex.Views
+
+// The signed-in main screen: the rail, the list pane and the content pane.
+Rectangle {
+    id: home
+
+    color: Theme.surface
+
+    HomePageState { id: shell }
+
+    NavRail { id: rail; height: home.height }
+
+    Item {
+        id: listPane
+        objectName: "listPane"
+        x: rail.width
+        width: Math.max(0, Math.min(204, home.width - x - 1))
+        height: home.height
+        clip: true
+
+        Navigator { anchors.fill: parent; visible: otherList.depth === 0; root: shell.inboxPage }
+        Navigator { id: otherList; anchors.fill: parent; visible: depth > 0; root: shell.listPage }
+    }
+    Divider { id: split; x: listPane.x + listPane.width; height: home.height }
+
+    Rectangle {
+        id: content
+
+        readonly property int panelWidth: 361
+        readonly property bool sideBySide: conversation.depth > 0 && panel.depth > 0 && width >= panelWidth + 400
+
+        objectName: "contentPane"
+        anchors { left: split.right; right: parent.right; top: parent.top; bottom: parent.bottom }
+        color: Theme.pick("#F7F8F9", "#101216")
+        clip: true
+
+        CenteredColumn {
+            anchors.fill: parent
+            visible: conversation.depth === 0 && panel.depth === 0
+            spacing: 14
+
+            Icon { anchors.horizontalCenter: parent.horizontalCenter; name: shell.emptyIcon; size: 46; color: Theme.faintText }
+            CenteredLabel { text: shell.emptyHint; size: 15; color: Theme.secondaryText }
+            TextButton {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: shell.offersNewChat
+                text: Texts.pick("查找联系人", "搜尋聯絡人", "Find contacts") + "   Ctrl+N"
+                size: 14
+                onClicked: shell.newChat()
+            }
+        }
+        Navigator {
+            id: conversation
+            objectName: "conversationPane"
+            width: content.width - (content.sideBySide ? content.panelWidth : 0)
+            height: content.height
+            visible: depth > 0 && (panel.depth === 0 || content.sideBySide)
+            clip: true
+            root: shell.conversationPage
+            onRootClosed: shell.closeConversation()
+        }
+        Divider { x: conversation.width; height: content.height; visible: content.sideBySide }
+        Navigator {
+            id: panel
+            objectName: "panelPane"
+            x: content.sideBySide ? conversation.width + 1 : 0
+            width: content.width - x
+            height: content.height
+            visible: depth > 0
+            clip: true
+            closable: shell.panelClosable
+            root: shell.panelPage
+            onRootClosed: shell.closePanel()
+        }
+    }
+
+    // The keyboard goes to what was opened last.
+    function focusContent() {
+        (panel.depth > 0 ? panel : conversation).focus = true;
+    }
+    Component.onCompleted: focusContent()
+    Connections {
+        target: shell
+        function onChanged() { Qt.callLater(home.focusContent); }
+    }
+}

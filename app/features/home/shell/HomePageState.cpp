@@ -1,0 +1,116 @@
+#include "features/home/shell/HomePageState.h"
+
+#include "core/i18n/AppLanguage.h"
+#include "features/home/shell/ShellCommands.h"
+
+namespace jorvex {
+namespace {
+
+using enum DesktopDestination;
+
+Page embedded(Page page)
+{
+    page.arguments.insert("embedded", true);
+    page.presentation = Page::Presentation::page;
+    page.transition = Page::Transition::none;
+    return page;
+}
+
+bool lacksItsMoment(const DesktopProfileInfo& panel)
+{
+    return panel.panelType == DesktopPanelType::momentDetail && !panel.moment.isValid();
+}
+
+} // namespace
+
+void HomePageState::start()
+{
+    connect(&selection_, &DesktopSelection::changed, this, &PageState::changed);
+    connect(&selection_, &DesktopSelection::changed, this, &HomePageState::leaveHiddenDestination, Qt::QueuedConnection);
+    connect(&settings_, &SystemSettingsNotifier::changed, this, &HomePageState::leaveHiddenDestination);
+    leaveHiddenDestination();
+}
+
+void HomePageState::leaveHiddenDestination()
+{
+    if (settings_.isLoaded() && !isDestinationShown(selection_.destination(), settings_.value()))
+        selection_.switchDestination(settings_.value().showDiscover ? discover : messages);
+}
+
+Page HomePageState::inboxPage() const
+{
+    return embedded(router().pageFor(messages));
+}
+
+Page HomePageState::listPage() const
+{
+    const auto destination = selection_.destination();
+    return destination == messages || destination == portal ? Page() : embedded(router().pageFor(destination));
+}
+
+Page HomePageState::conversationPage() const
+{
+    const auto& chat = selection_.chat();
+    if (chat.conversationId.isEmpty() || !isChatDestination())
+        return {};
+    auto page = embedded(router().pageFor(chat.address()));
+    page.identity = "chat_" + chat.conversationId + '_' + appContainer().accountId();
+    return page;
+}
+
+Page HomePageState::panelPage() const
+{
+    const auto& panel = selection_.panel();
+    if (panel.isOpen())
+        return lacksItsMoment(panel) ? Page() : embedded(router().pageFor(panel));
+    if (selection_.destination() == me)
+        return embedded(router().pageFor(DesktopProfileInfo{DesktopPanelType::settingsAccount}));
+    return {};
+}
+
+bool HomePageState::isChatDestination() const
+{
+    return selection_.destination() == messages || selection_.destination() == contacts;
+}
+
+DesktopDestination HomePageState::hintedDestination() const
+{
+    return lacksItsMoment(selection_.panel()) ? messages : selection_.destination();
+}
+
+QString HomePageState::emptyIcon() const
+{
+    switch (hintedDestination()) {
+    case contacts:
+        return "people_outline";
+    case portal:
+    case discover:
+        return "explore";
+    case moments:
+        return "camera";
+    default:
+        return "chat_bubble_outline";
+    }
+}
+
+QString HomePageState::emptyHint() const
+{
+    switch (hintedDestination()) {
+    case contacts:
+        return pickText("选择联系人查看资料", "選擇聯絡人查看資料", "Select a contact to view their profile");
+    case portal:
+    case discover:
+        return pickText("从左侧选择要打开的链接", "從左側選擇要開啟的連結", "Choose a link on the left");
+    case moments:
+        return pickText("选择一条动态查看详情", "選擇一則動態查看詳情", "Select a post to view details");
+    default:
+        return pickText("选择一个会话开始聊天", "選擇一個對話開始聊天", "Select a conversation");
+    }
+}
+
+void HomePageState::newChat()
+{
+    handleNewChat(selection_);
+}
+
+} // namespace jorvex

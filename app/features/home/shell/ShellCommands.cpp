@@ -1,0 +1,65 @@
+#include "features/home/shell/ShellCommands.h"
+
+#include "features/chat/inbox/list/InboxArrangement.h"
+#include "features/chat/inbox/list/InboxRules.h"
+
+namespace jorvex {
+
+void handleNewChat(DesktopSelection& selection)
+{
+    selection.switchDestination(DesktopDestination::contacts);
+    selection.setPanel({DesktopPanelType::searchUsers, "search_users"});
+}
+
+void handleSearch(DesktopSelection& selection)
+{
+    selection.switchDestination(DesktopDestination::messages);
+    selection.setPanel({DesktopPanelType::search, "search"});
+}
+
+void openSettingsPanel(DesktopSelection& selection, DesktopPanelType type, const QString& id)
+{
+    selection.switchDestination(DesktopDestination::me);
+    selection.setPanel({type, id});
+}
+
+void stepChat(DesktopSelection& selection, int delta)
+{
+    if (chatEditModeProvider().isOn())
+        return;
+    // The bulletins open as a page over the shell, so the steps pass them by.
+    auto layout = InboxArrangement().layout();
+    layout.includeBulletin = false;
+    const auto rows = inboxRows(chatListProvider().allChats(), layout);
+    if (rows.isEmpty())
+        return;
+
+    const bool showsAssistant = selection.panel().panelType == DesktopPanelType::fileAssistant;
+    const auto open = std::ranges::find_if(rows, [&](const InboxRow& row) {
+        return showsAssistant ? row.is(InboxUtilityRow::fileAssistant) : row.key() == selection.chat().conversationId;
+    });
+    const qsizetype current = open != rows.end() ? open - rows.begin() : delta < 0 ? 0 : -1;
+    const auto& next = rows.at((current + delta + rows.size()) % rows.size());
+
+    selection.switchDestination(DesktopDestination::messages);
+    if (next.chat)
+        selection.openChat(selectedChatInfo(*next.chat));
+    else
+        selection.selectFileAssistant();
+}
+
+bool isDestinationShown(DesktopDestination destination, const SystemSettings& settings)
+{
+    switch (destination) {
+    case DesktopDestination::portal:
+        return settings.hasCustomPortal();
+    case DesktopDestination::discover:
+        return settings.showDiscover;
+    case DesktopDestination::moments:
+        return settings.showMomentTab;
+    default:
+        return true;
+    }
+}
+
+} // namespace jorvex
