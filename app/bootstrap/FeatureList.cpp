@@ -4,7 +4,9 @@
 #include "core/services/wiring/SessionWiring.h"
 #include "features/auth/AuthFeature.h"
 #include "features/chat/conversation/ConversationFeature.h"
+#include "features/chat/inbox/InboxFeature.h"
 #include "features/chat/messages/MessageListNotifier.h"
+#include "features/home/HomeFeature.h"
 #include "features/splash/SplashFeature.h"
 
 namespace jorvex {
@@ -25,6 +27,8 @@ void registerFeatures(Features& features)
     registerSplashFeature(features);
     registerAuthFeature(features);
     registerConversationFeature(features);
+    registerHomeFeature(features);
+    registerInboxFeature(features);
 }
 
 } // namespace jorvex

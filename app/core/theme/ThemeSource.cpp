@@ -3,6 +3,7 @@
 #include "core/platform/AppLifecycle.h"
 #include "core/theme/ThemeModeNotifier.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 
@@ -24,6 +25,11 @@ ThemeSource::ThemeSource(QObject* parent) : QObject(parent)
 {
     connect(&themeModeProvider(), &ThemeModeNotifier::changed, this, &ThemeSource::darkChanged);
     connect(&appLifecycleProvider(), &AppLifecycle::stateChanged, this, &ThemeSource::awakeChanged);
+}
+
+bool ThemeSource::prefersReducedMotion()
+{
+    return QAccessible::isActive();
 }
 
 bool ThemeSource::isDark() const

@@ -12,6 +12,8 @@ class ThemeSource : public QObject {
     Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
     /// False while the window is minimised or hidden; no endless animation runs then.
     Q_PROPERTY(bool awake READ isAwake NOTIFY awakeChanged)
+    /// Texts stand still for whoever reads them with assistive technology.
+    Q_PROPERTY(bool reducedMotion READ prefersReducedMotion NOTIFY awakeChanged)
     Q_PROPERTY(QString iconFont READ iconFont CONSTANT)
 
 public:
@@ -19,6 +21,7 @@ public:
 
     bool isDark() const;
     bool isAwake() const;
+    static bool prefersReducedMotion();
     static QString iconFont();
 
     Q_INVOKABLE QColor mix(const QColor& from, const QColor& to, qreal share) const;

@@ -69,6 +69,12 @@ void Journey::send(const QString& text)
     press(Qt::Key_Return);
 }
 
+void Journey::openChat(const QString& name)
+{
+    click("inbox > " + name);
+    item("conversationPane");
+}
+
 void Journey::setLanguage(AppLanguage language)
 {
     languageProvider().setLanguage(language);

@@ -32,6 +32,8 @@ protected:
     /// Signs in through the form, with automatic sign-in, and waits for the home shell.
     void signIn(const QString& username);
     void submitSignIn(const QString& username, const QString& password);
+    /// Clicks the inbox row of that name and waits for the conversation pane.
+    void openChat(const QString& name);
 
     /// Types the text into the open conversation's composer and presses Enter.
     void send(const QString& text);

@@ -31,7 +31,7 @@ Pressable {
                 visible: name !== ""
                 name: row.entry.icon ?? ""
                 size: row.size + 5
-                color: row.ink
+                color: row.entry.iconColor || row.ink
             }
             Label {
                 id: label

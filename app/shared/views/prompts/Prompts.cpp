@@ -44,13 +44,15 @@ QVariantList toVariants(const QList<MobileAction>& actions)
 {
     QVariantList variants;
     for (const auto& action : actions) {
-        variants.append(QVariantMap{{"key", action.key},
-                                    {"label", action.label},
-                                    {"icon", action.icon},
-                                    {"destructive", action.destructive},
-                                    {"checked", action.checked},
-                                    {"enabled", action.enabled},
-                                    {"separated", action.separated}});
+        variants.append(
+            QVariantMap{{"key", action.key},
+                        {"label", action.label},
+                        {"icon", action.icon},
+                        {"destructive", action.destructive},
+                        {"checked", action.checked},
+                        {"enabled", action.enabled},
+                        {"separated", action.separated},
+                        {"iconColor", action.iconColor.isValid() ? action.iconColor.name() : QString()}});
     }
     return variants;
 }

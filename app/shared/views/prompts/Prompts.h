@@ -22,6 +22,8 @@ struct MobileAction {
     bool enabled = true;
     /// In a menu: a line above this row.
     bool separated = false;
+    /// The label's colour unless given.
+    QColor iconColor;
 };
 
 /// The actions as the views take them.

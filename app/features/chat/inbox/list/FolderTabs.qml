@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Jorvex.Inbox
 import Jorvex.Theme

@@ -4,7 +4,7 @@
 #include "features/chat/inbox/list/InboxRules.h"
 #include "features/chat/list/ChatListNotifier.h"
 #include "features/chat/list/UtilityPins.h"
-#include "features/contacts/book/ContactItem.h"
+#include "features/contacts/book/ContactListNotifier.h"
 
 namespace jorvex {
 
@@ -24,7 +24,10 @@ public:
 
     /// The key names a SwipeAction.
     Q_INVOKABLE void handleSwipeAction(const jorvex::ChatItem& chat, const QString& key);
-    Q_INVOKABLE void showRowMenu(const jorvex::ChatItem& chat, QPointF position) { runRowMenu(chat, position); }
+    Q_INVOKABLE void showRowMenu(const jorvex::ChatItem& chat, QPointF position)
+    {
+        runRowMenu(chat, position);
+    }
     Q_INVOKABLE void showChatPreview(const jorvex::ChatItem& chat) { runPreview(chat); }
 
     // `kind` is that of a utility row.
