@@ -47,4 +47,9 @@ QString distributionHost()
     return origin("JORVEX_DISTRIBUTION_HOST", JORVEX_DISTRIBUTION_HOST);
 }
 
+QString translatorHost()
+{
+    return origin("JORVEX_TRANSLATOR_HOST", JORVEX_TRANSLATOR_HOST);
+}
+
 } // namespace jorvex::buildInfo

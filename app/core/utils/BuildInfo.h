@@ -3,7 +3,8 @@
 #include <QString>
 
 /// What was fixed when the program was built. The environment variable of the same name as a build setting
-/// (JORVEX_API_ORIGIN, JORVEX_SITE_ORIGIN, JORVEX_MEDIA_HOST, JORVEX_DISTRIBUTION_HOST) overrides it.
+/// (JORVEX_API_ORIGIN, JORVEX_SITE_ORIGIN, JORVEX_MEDIA_HOST, JORVEX_DISTRIBUTION_HOST,
+/// JORVEX_TRANSLATOR_HOST) overrides it.
 namespace jorvex::buildInfo {
 
 QString version();
@@ -15,5 +16,7 @@ QString siteOrigin();
 /// The two hosts beside the back end that media may be fetched from by a signed address.
 QString mediaDeliveryHost();
 QString distributionHost();
+/// The web translator that the screenshot editor opens.
+QString translatorHost();
 
 } // namespace jorvex::buildInfo

@@ -106,8 +106,11 @@ Task<> TokenStorage::replaceToken(QString previous, QString token)
 Task<> TokenStorage::clear()
 {
     desktopSessionActive_ = false;
-    for (const auto* key : userPreferenceKeys)
-        preferences_.remove(key);
+    // Some are kept per account, as "<name>:<user id>".
+    for (const auto& key : preferences_.keys()) {
+        if (std::ranges::count(userPreferenceKeys, key.section(':', 0, 0)) > 0)
+            preferences_.remove(key);
+    }
     return expireDesktopSession();
 }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import Jorvex.I18n
 import Jorvex.Router
 
 DialogFrame {
@@ -10,6 +9,7 @@ DialogFrame {
     property alias multiline: field.multiline
     property string initialValue
     property string confirmLabel
+    property string cancelLabel
     property bool allowEmpty: true
     readonly property bool acceptable: allowEmpty || field.text.trim() !== ""
 
@@ -36,7 +36,7 @@ DialogFrame {
     buttons: [
         TextButton {
             verticalPadding: 9
-            text: Texts.get("cancel")
+            text: dialog.cancelLabel
             textColor: ConversationFormStyle.secondary
             onClicked: Nav.close()
         },

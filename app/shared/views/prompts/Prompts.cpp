@@ -128,7 +128,8 @@ Task<std::optional<QString>> showConversationTextEditor(TextEditorPrompt prompt)
                                                 {"confirmLabel", labelOr(prompt.confirmLabel, "confirm")},
                                                 {"allowEmpty", prompt.allowEmpty},
                                                 {"maxLength", prompt.maxLength},
-                                                {"multiline", prompt.multiline}}));
+                                                {"multiline", prompt.multiline},
+                                                {"cancelLabel", labelOr(prompt.cancelLabel, "cancel")}}));
     co_return result.isValid() ? std::optional(result.toString()) : std::nullopt;
 }
 

@@ -86,6 +86,7 @@ struct TextEditorPrompt {
     bool allowEmpty = true;
     int maxLength = 0;
     bool multiline = false;
+    QString cancelLabel;
 };
 
 /// Yields the edited text, trimmed, or nothing when the user cancels.

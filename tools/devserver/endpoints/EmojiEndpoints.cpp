@@ -1,0 +1,104 @@
+#include "tools/devserver/Routes.h"
+
+namespace jorvex::devserver {
+namespace {
+
+struct EmojiStore {
+    QStringList installedPackIds;
+    QStringList favoriteCodes;
+    QJsonArray customEmojis;
+    QDateTime updatedAt;
+    STORED_FIELDS(installedPackIds, favoriteCodes, customEmojis, updatedAt)
+};
+
+struct EmojiStores {
+    static constexpr auto section = "emoji";
+    QMap<QString, EmojiStore> byUser;
+    STORED_FIELDS(byUser)
+};
+
+struct Pack {
+    const char* id;
+    const char* name;
+    const char* description;
+    const char* emoji;
+    const char* stems;
+};
+
+constexpr Pack packs[] = {
+    {"animated_faces", "动态笑脸", "丰富的表情动画", "😂",
+     "joy laughing smiling wink heart_eyes blush yum star_eyes thinking sunglasses crying angry"},
+    {"animated_animals", "动态动物", "可爱的动物动画", "🐱",
+     "cat dog pig monkey rabbit tiger frog bird butterfly turtle dolphin unicorn"},
+    {"animated_nature", "动态自然", "自然元素动画", "🌈", "rainbow snowflake lightning rose four_leaf"},
+    {"animated_gestures", "动态手势", "手势表情动画", "👍",
+     "thumbs_up thumbs_down clap wave ok muscle pray raised_hands fist v_sign"},
+    {"animated_symbols", "动态爱心", "爱心和符号动画", "❤️",
+     "heart green_heart broken_heart sparkling_heart fire hundred sparkles party rocket"},
+    {"weekend", "周末时光", "吃喝玩乐", "☕", "coffee ramen wine soccer tennis trophy dice"},
+};
+
+QJsonObject storeJson(const EmojiStore& store)
+{
+    return {{"installed_pack_ids", QJsonArray::fromStringList(store.installedPackIds)},
+            {"favorite_codes", QJsonArray::fromStringList(store.favoriteCodes)},
+            {"custom_emojis", store.customEmojis},
+            {"updated_at", wireTime(store.updatedAt)}};
+}
+
+EmojiStore& storeOf(Request& request)
+{
+    return request.backend.state<EmojiStores>().byUser[request.userId()];
+}
+
+/// Replaces the store, unless the caller has built on an older one.
+Response replace(Request& request)
+{
+    auto& store = storeOf(request);
+    const auto customEmojis = request.json().value("custom_emojis");
+    require(customEmojis.isArray() || customEmojis.isUndefined());
+    const auto base = QDateTime::fromString(request.text("base_updated_at"), Qt::ISODateWithMs);
+    require(!base.isValid() || !store.updatedAt.isValid() || base == store.updatedAt,
+            {409, "数据已在其他设备更新", storeJson(store)});
+
+    const auto stamp = store.updatedAt.isValid() ? std::max(now(), store.updatedAt.addMSecs(1)) : now();
+    store = {request.texts("installed_pack_ids"), request.texts("favorite_codes"), customEmojis.toArray(),
+             stamp};
+    return storeJson(store);
+}
+
+Response catalog(Request&)
+{
+    QJsonArray list;
+    for (const auto& pack : packs) {
+        QJsonArray files;
+        for (const auto& stem : QString(pack.stems).split(' '))
+            files.append(stem + ".json");
+        list.append(QJsonObject{{"id", pack.id},
+                                {"name", pack.name},
+                                {"description", pack.description},
+                                {"preview_emoji", pack.emoji},
+                                {"preview_file", files.first()},
+                                {"sticker_files", files},
+                                {"is_built_in", QString(pack.id).startsWith("animated_")}});
+    }
+    return QJsonObject{{"list", list}};
+}
+
+void stockAlice(Backend& backend)
+{
+    backend.state<EmojiStores>().byUser[backend.accounts().named("alice").uuid] = {
+        {"animated_animals", "weekend"}, {"emoji:👍", "emoji:🎉", "emoji:😂"}, {}, now()};
+}
+
+} // namespace
+
+void addEmojiEndpoints(Routes& routes)
+{
+    routes.get("/user/emoji-store", [](Request& request) -> Response { return storeJson(storeOf(request)); });
+    routes.put("/user/emoji-store", replace);
+    routes.get("/user/emoji-store/catalog", catalog);
+    routes.demo(stockAlice);
+}
+
+} // namespace jorvex::devserver
