@@ -49,6 +49,8 @@ public:
 signals:
     void pushed(const QString& userId, const QJsonObject& event);
     void smsSent(const QString& phone, const QString& code);
+    /// Opening the path, followed by a login name, does what that user's phone would do with the code.
+    void qrCodeShown(const QString& deviceName, const QString& confirmationPath);
 
 private:
     QString folder_;

@@ -5,6 +5,8 @@ namespace jorvex {
 void registerAuthFeature(Features& features)
 {
     features.router.add("/login", {.view = "Jorvex.Auth/LoginPage", .transition = Page::Transition::fade});
+    features.router.add("/register", Page{"Jorvex.Auth/RegisterPage"});
+    features.router.add("/forgot-password", Page{"Jorvex.Auth/ForgotPasswordPage"});
 }
 
 } // namespace jorvex

@@ -11,6 +11,8 @@ struct QrTicket {
     Device device;
     QDateTime expiresAt;
     QString token;
+    /// Known only to whoever reads the server's output.
+    QString consoleKey = newSecret();
 
     QString status() const
     {
@@ -35,6 +37,7 @@ Response create(Request& request)
     const auto id = newSecret();
     const QrTicket ticket{newSecret(), deviceOf(request), now().addSecs(ticketLifetimeSeconds)};
     tickets(request).insert(id, ticket);
+    emit request.backend.qrCodeShown(ticket.device.name, "/confirm-qr/" + ticket.consoleKey + '/');
     return QJsonObject{{"ticket", id},
                        {"secret", ticket.secret},
                        {"qr_text", "zunaro://login/" + id},
@@ -62,6 +65,19 @@ Response confirm(Request& request)
     return Response::envelope(0, "登录确认成功");
 }
 
+/// For a person without a phone.
+Response confirmFromConsole(Request& request)
+{
+    for (auto& ticket : tickets(request)) {
+        if (ticket.consoleKey != request.param("key") || ticket.status() != "pending")
+            continue;
+        auto& user = request.backend.accounts().named(request.param("username"));
+        ticket.token = request.backend.openSession(user, ticket.device).tokens.last().value;
+        return Response::raw(200, "Confirmed.\n");
+    }
+    return Response::raw(404, "This code has expired.\n");
+}
+
 Response cancel(Request& request)
 {
     const auto id = request.param("ticket");
@@ -77,6 +93,7 @@ void addQrSignInEndpoints(Routes& routes)
     routes.post("/auth/qr-login/create", create, Access::anyone);
     routes.get("/auth/qr-login/status/:ticket", status, Access::anyone);
     routes.post("/auth/qr-login/confirm/:ticket", confirm);
+    routes.getAtRoot("/confirm-qr/:key/:username", confirmFromConsole, Access::anyone);
     routes.post("/auth/qr-login/cancel/:ticket", cancel, Access::anyone);
 }
 

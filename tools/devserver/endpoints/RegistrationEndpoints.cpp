@@ -32,7 +32,10 @@ Response registerUser(Request& request)
 {
     auto& backend = request.backend;
     require(backend.settings().value("allow_register").toBool(true), {403, "系统暂不开放注册，请联系管理员"});
-    const auto username = request.text("username");
+    auto username = request.text("username");
+    // Whoever registers by phone is given a login name.
+    if (username.isEmpty() && !request.text("phone").isEmpty())
+        username = QString("user_%1").arg(newId().left(8));
     require(!backend.accounts().findByName(username), {400, "用户名已存在"});
     const auto problem = usernameProblem(backend, username);
     require(problem.isEmpty(), {400, problem});

@@ -59,6 +59,11 @@ int serve(const Options& options)
     QObject::connect(&server.backend(), &Backend::smsSent, [](const QString& phone, const QString& code) {
         print(QString("SMS to %1: %2").arg(phone, code));
     });
+    QObject::connect(
+        &server.backend(), &Backend::qrCodeShown, [&](const QString& device, const QString& path) {
+            print(QString("QR code on %1; to confirm it as alice: curl --cacert '%2' %3alice")
+                      .arg(device.simplified(), server.certificateFile(), server.origin() + path));
+        });
     print("Listening on " + server.origin());
     print("Certificate: " + server.certificateFile());
     print("Demo accounts (first password: " + options.demoPassword + "):");

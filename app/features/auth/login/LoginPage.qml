@@ -7,26 +7,39 @@ import Jorvex.Views
 
 AuthDesktopLayout {
     LoginPageState { id: login }
+    QrLoginState { id: qrLogin; shown: login.qrMode; agreed: login.agreed; autoSignIn: login.autoSignIn }
 
-    Image {
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: 52
-        height: 52
-        source: "qrc:/assets/logo.png"
-        sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
+    Column {
+        width: parent.width
+        visible: !login.qrMode
+
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 52
+            height: 52
+            source: "qrc:/assets/logo.png"
+            sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
+        }
+        CenteredLabel { topPadding: 10; text: login.displayName; size: 22; weight: Font.Bold; maximumLineCount: 1 }
+        CenteredLabel { bottomPadding: 8; text: Texts.get("login_to_account"); size: 13; color: Theme.secondaryText }
+
+        PasswordForm { width: parent.width; form: login }
+        AuthErrorLine { text: login.errorText }
     }
-    CenteredLabel { topPadding: 10; text: login.displayName; size: 22; weight: Font.Bold; maximumLineCount: 1 }
-    CenteredLabel { bottomPadding: 8; text: Texts.get("login_to_account"); size: 13; color: Theme.secondaryText }
-
-    PasswordForm { width: parent.width; form: login }
-    AuthErrorLine { text: login.errorText }
+    Loader {
+        width: parent.width
+        active: login.qrMode
+        visible: active
+        sourceComponent: QrLoginPanel { qr: qrLogin; onDismissed: login.qrMode = false }
+    }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 16
-        bottomPadding: 10
-        enabled: !login.loading
+        bottomPadding: login.qrMode ? 0 : 10
+        enabled: !login.loading && !qrLogin.confirming
 
         CheckOption {
+            visible: !login.qrMode
             text: Texts.pick("记住密码", "記住密碼", "Remember password")
             selected: login.rememberPassword
             onClicked: login.rememberPassword = !selected
@@ -37,11 +50,9 @@ AuthDesktopLayout {
             onClicked: login.autoSignIn = !selected
         }
     }
-    FilledButton {
+    AuthButton {
         objectName: "signIn"
-        width: parent.width
-        height: 46
-        size: 16
+        visible: !login.qrMode
         text: Texts.get("login")
         busy: login.loading
         onClicked: login.submit()
@@ -58,6 +69,12 @@ AuthDesktopLayout {
             size: 14
             text: Texts.get("register_now")
             onClicked: Nav.go("/register")
+        }
+        TextButton {
+            visible: login.hasSavedAccounts
+            size: 14
+            text: Texts.pick("切换已登录账号", "切換已登入帳號", "Switch account")
+            onClicked: login.switchAccount()
         }
     }
 }

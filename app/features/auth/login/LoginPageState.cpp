@@ -3,12 +3,14 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/utils/Log.h"
 #include "features/auth/login/LoginRules.h"
+#include "features/auth/switcher/AccountSwitcherSheetState.h"
 
 namespace jorvex {
 
 void LoginPageState::start()
 {
     connect(&settings_, &SystemSettingsNotifier::changed, this, &PageState::changed);
+    connect(&accounts_, &AccountManager::changed, this, &PageState::changed);
     restorePassword();
 }
 
@@ -41,10 +43,15 @@ void LoginPageState::switchIdentity()
     setUsername({});
 }
 
+void LoginPageState::switchAccount()
+{
+    showAccountSwitcherSheet();
+}
+
 Task<> LoginPageState::restorePassword()
 {
     const auto remembered = co_await windowsLogin_.remembered();
-    if (!remembered || isLoading_ || !username_.isEmpty() || !password_.isEmpty())
+    if (!remembered || isLoading_ || qrMode_ || !username_.isEmpty() || !password_.isEmpty())
         co_return;
     username_ = remembered->username;
     password_ = remembered->password;
@@ -82,10 +89,25 @@ Task<> LoginPageState::login()
     const auto response = co_await auth_.login(credentials, choices);
     isLoading_ = false;
     logLine("Login") << "response.code:" << response.code;
+    if (response.code == deviceLockChallengeCode)
+        co_return handleDeviceLockChallenge(response.data, choices);
     showError(response.isSuccess()
                   ? QString()
                   : localizeServerMessage(response.message, {"登录失败，请稍后重试", "登入失敗，請稍後重試",
                                                              "Login failed. Please try again later."}));
+}
+
+void LoginPageState::handleDeviceLockChallenge(const Json& challenge, const SignInChoices& choices)
+{
+    const auto ticket = challenge["verify_ticket"].text();
+    if (ticket.isEmpty())
+        return showError(pickText("设备锁验证信息异常，请重试", "裝置鎖驗證資訊異常，請重試",
+                                  "Device lock verification data is invalid. Please try again."));
+    showError({});
+    auto dialog = dialogPage("Jorvex.Auth/DeviceVerificationDialog",
+                             {{"ticket", ticket}, {"choices", QVariant::fromValue(choices)}});
+    dialog.dismissible = false;
+    router().show(dialog);
 }
 
 Task<> LoginPageState::openForgotPassword()

@@ -19,10 +19,13 @@ class LoginPageState : public PageState {
     Q_PROPERTY(bool loading MEMBER isLoading_ NOTIFY changed)
     Q_PROPERTY(QString errorText MEMBER errorText_ NOTIFY changed)
     Q_PROPERTY(bool canRegister READ canRegister NOTIFY changed)
+    Q_PROPERTY(bool hasSavedAccounts READ hasSavedAccounts NOTIFY changed)
+    Q_PROPERTY(bool qrMode MEMBER qrMode_ NOTIFY changed)
 
 public:
     QString displayName() const { return settings_.value().displayName(); }
     bool canRegister() const { return settings_.value().allowRegister; }
+    bool hasSavedAccounts() const { return !accounts_.getAccounts().isEmpty(); }
 
     void setUsername(const QString& username);
     void setPassword(const QString& password);
@@ -30,16 +33,19 @@ public:
     Q_INVOKABLE void switchIdentity();
     Q_INVOKABLE void submit() { login(); }
     Q_INVOKABLE void forgotPassword() { openForgotPassword(); }
+    Q_INVOKABLE void switchAccount();
 
 private:
     void start() override;
     Task<> restorePassword();
     Task<> forgetPassword();
     Task<> login();
+    void handleDeviceLockChallenge(const Json& challenge, const SignInChoices& choices);
     Task<> openForgotPassword();
     void showError(const QString& text);
 
     AuthService& auth_ = authServiceProvider();
+    AccountManager& accounts_ = accountManagerProvider();
     WindowsLogin& windowsLogin_ = windowsLoginProvider();
     SystemSettingsNotifier& settings_ = systemSettingsProvider();
 
@@ -51,6 +57,7 @@ private:
     bool rememberPassword_ = false;
     bool autoSignIn_ = false;
     bool agreed_ = false;
+    bool qrMode_ = false;
     bool isLoading_ = false;
     QString errorText_;
 };

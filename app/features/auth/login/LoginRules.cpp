@@ -1,8 +1,15 @@
 #include "features/auth/login/LoginRules.h"
 
+#include "core/i18n/AppLanguage.h"
+
 #include <QRegularExpression>
 
 namespace jorvex {
+
+QString passwordMismatchText()
+{
+    return pickText("两次输入的密码不一致", "兩次輸入的密碼不一致", "The two passwords do not match");
+}
 
 QString loginFormProblem(bool agreed, const QString& username, const QString& password)
 {
@@ -14,11 +21,11 @@ QString loginFormProblem(bool agreed, const QString& username, const QString& pa
         return "please_enter_username";
     if (!name.contains(loginName))
         return "username_format_error";
-    if (name.size() < 3)
+    if (name.size() < shortestLoginName)
         return "username_min_length";
     if (password.isEmpty())
         return "please_enter_password";
-    if (password.size() < 6)
+    if (password.size() < shortestPassword)
         return "password_min_length";
     return {};
 }

@@ -5,6 +5,7 @@ import Jorvex.Views
 // A form's error, which grows and shrinks as it comes and goes.
 Item {
     property alias text: label.text
+    property alias color: label.color
 
     width: parent.width
     height: label.text === "" ? 0 : label.height + 8

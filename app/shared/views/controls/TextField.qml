@@ -9,10 +9,12 @@ T.TextField {
     property string iconName
     property int size: 15
     property real radius: 10
-    property color fill: Theme.field
+    // A hairline below in place of the box.
+    property bool underlined: false
+    property color fill: underlined ? "transparent" : Theme.field
     property color borderColor: "transparent"
     property real borderWidth: 1
-    property real inset: 12
+    property real inset: underlined ? 2 : 12
     property alias trailing: trailingRow.data
 
     implicitWidth: 200
@@ -22,7 +24,7 @@ T.TextField {
     verticalAlignment: TextInput.AlignVCenter
     font.pixelSize: size
     color: Theme.text
-    placeholderTextColor: Theme.secondaryText
+    placeholderTextColor: underlined ? Theme.faintText : Theme.secondaryText
     selectionColor: Theme.selection
     selectedTextColor: color
     passwordCharacter: "•"
@@ -34,6 +36,13 @@ T.TextField {
         color: field.fill
         border.color: field.borderColor
         border.width: field.borderColor.a > 0 ? field.borderWidth : 0
+
+        Divider {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            visible: field.underlined
+            color: field.activeFocus ? Theme.accentText : Theme.outline
+        }
     }
 
     Icon {
@@ -50,6 +59,7 @@ T.TextField {
         text: field.placeholderText
         size: field.size
         color: field.placeholderTextColor
+        horizontalAlignment: field.horizontalAlignment === TextInput.AlignHCenter ? Text.AlignHCenter : Text.AlignLeft
     }
     EditMenuArea { editor: field; secret: field.echoMode !== TextInput.Normal }
     Row {

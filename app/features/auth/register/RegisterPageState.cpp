@@ -1,0 +1,132 @@
+#include "features/auth/register/RegisterPageState.h"
+
+#include "core/i18n/AppLanguage.h"
+#include "core/services/media/upload/UploadService.h"
+#include "core/utils/Log.h"
+#include "shared/crop/Cropping.h"
+
+namespace jorvex {
+namespace {
+
+Task<> setPhoto(AuthService* auth, QString path)
+{
+    const auto userId = auth->userId();
+    const auto address = co_await uploadServiceProvider().uploadAvatar(path);
+    if (auth->userId() != userId)
+        co_return;
+    if (address.isEmpty())
+        logLine("Register") << "Avatar upload failed: the server stored no file";
+    else if (const auto response = co_await auth->updateProfile({.avatar = address}); !response.isSuccess())
+        logLine("Register") << "Avatar upload failed:" << response.message;
+}
+
+/// The service's task, because the page goes when the session begins and the photo can only follow then.
+Task<ApiResponse<>> registerWithPhoto(AuthService* auth, Registration registration, QString photoPath)
+{
+    const auto response = co_await auth->registerAccount(registration);
+    if (response.isSuccess() && !photoPath.isEmpty())
+        setPhoto(auth, photoPath);
+    co_return response;
+}
+
+} // namespace
+
+void RegisterPageState::start()
+{
+    connect(&entry(), &PageEntry::backRequested, this, &RegisterPageState::goBack);
+    connect(this, &RegisterPageState::edited, this, [this] {
+        usernameCheck_.setName(username);
+        showError({});
+    });
+    // So that the form does not change its shape when the server's answer comes.
+    apply(systemSettingsProvider().value());
+    loadRegisterSettings();
+}
+
+void RegisterPageState::nextStep()
+{
+    const auto problem = accountStepProblem(*this, usernameCheck_.objection());
+    atProfileStep_ = problem.isEmpty();
+    showError(problem);
+}
+
+void RegisterPageState::goBack()
+{
+    if (std::exchange(atProfileStep_, false))
+        emit changed();
+    else
+        router().go("/login");
+}
+
+Task<> RegisterPageState::loadRegisterSettings()
+{
+    apply(co_await systemSettingsServiceProvider().getSettings(true));
+}
+
+void RegisterPageState::apply(const SystemSettings& settings)
+{
+    requireInviteCode_ = settings.requireInviteCode;
+    if (std::exchange(registrationMode_, settings.registrationMode) != settings.registrationMode) {
+        byPhone = registrationMode_ == "phone";
+        atProfileStep_ = false;
+        // The refusal that made the settings reload is still worth reading.
+        const auto refusal = errorMessage_;
+        emit edited();
+        errorMessage_ = refusal;
+    }
+    emit changed();
+}
+
+Task<> RegisterPageState::requestCode()
+{
+    if (!sms_.canSend())
+        co_return;
+    if (!isMainlandPhone(phone))
+        co_return showError(
+            pickText("请输入大陆手机号", "請輸入大陸手機號", "Enter a mainland China phone number"));
+    showError({});
+    const auto response =
+        co_await sms_.send(api_.post("auth/register/send-code", QJsonObject{{"phone", phone}}));
+    if (!response.isSuccess())
+        showError(localizeServerMessage(response.message,
+                                        {"发送失败，请重试", "發送失敗，請重試", "Could not send code"}));
+}
+
+Task<> RegisterPageState::choosePhoto()
+{
+    try {
+        if (const auto path = co_await pickAvatarPhoto(); !path.isEmpty())
+            avatarPath_ = path;
+        emit changed();
+    } catch (const std::runtime_error& error) {
+        logLine("Register") << "Photo pick failed:" << error.what();
+        showError(pickText("无法读取这张图片", "無法讀取這張圖片", "This picture could not be read"));
+    }
+}
+
+Task<> RegisterPageState::submit()
+{
+    if (isLoading_)
+        co_return;
+    if (const auto problem = profileStepProblem(*this, requireInviteCode_); !problem.isEmpty())
+        co_return showError(problem);
+    isLoading_ = true;
+    showError({});
+    const auto response =
+        co_await registerWithPhoto(&authServiceProvider(), registrationOf(*this), avatarPath_);
+    if (response.isSuccess())
+        co_return;
+    isLoading_ = false;
+    if (byPhone)
+        atProfileStep_ = false;
+    showError(response.message);
+    loadRegisterSettings();
+}
+
+void RegisterPageState::showError(const QString& message)
+{
+    errorMessage_ = message;
+    emit changed();
+}
+
+} // namespace jorvex

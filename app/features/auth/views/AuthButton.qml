@@ -1,0 +1,9 @@
+import QtQuick
+import Jorvex.Views
+
+// The button that sends a form.
+FilledButton {
+    width: parent.width
+    height: 46
+    size: 16
+}
