@@ -58,8 +58,12 @@ Response replace(Request& request)
     const auto customEmojis = request.json().value("custom_emojis");
     require(customEmojis.isArray() || customEmojis.isUndefined());
     const auto base = QDateTime::fromString(request.text("base_updated_at"), Qt::ISODateWithMs);
-    require(!base.isValid() || !store.updatedAt.isValid() || base == store.updatedAt,
-            {409, "数据已在其他设备更新", storeJson(store)});
+    if (base.isValid() && store.updatedAt.isValid() && base != store.updatedAt) {
+        auto conflict = Response::envelope(409, "数据已在其他设备更新", storeJson(store));
+        // Clients read no data from an HTTP error.
+        conflict.status = 200;
+        return conflict;
+    }
 
     const auto stamp = store.updatedAt.isValid() ? std::max(now(), store.updatedAt.addMSecs(1)) : now();
     store = {request.texts("installed_pack_ids"), request.texts("favorite_codes"), customEmojis.toArray(),

@@ -76,7 +76,9 @@ TEST_F(EmojiStore, AConflictIsMergedAndSentOnceMore)
     EXPECT_THAT(store().local().installedPackIds, ElementsAre("c", "a"));
 
     server.clearLogs();
-    server.faults().answerWith("PUT /user/emoji-store", Response::envelope(409, "", onServer().toJson()), 5);
+    const auto conflict =
+        server.as("alice").put("/user/emoji-store", {{"base_updated_at", "2001-01-01T00:00:00Z"}});
+    server.faults().answerWith("PUT /user/emoji-store", conflict, 5);
     await(store().setInstalledPackIds({"d"}));
     EXPECT_EQ(server.requestCount("PUT /user/emoji-store"), 2);
 }

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QRandomGenerator>
 
 namespace jorvex {
 namespace {
