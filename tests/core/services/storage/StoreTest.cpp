@@ -194,7 +194,9 @@ TEST_F(Store, RecordsOfOtherVersionsStillRead)
     execute("UPDATE MessageModel SET type = 15, status = 5");
     execute("ALTER TABLE MessageModel DROP COLUMN burnAfterSeconds");
     restartAs("alice");
-    EXPECT_EQ(await(messages().find("1")), message(1));
+    auto expected = message(1);
+    expected.status = MessageModel().status;
+    EXPECT_EQ(await(messages().find("1")), expected);
 }
 
 TEST_F(Store, ADamagedDatabaseIsMadeAnew)

@@ -1,0 +1,255 @@
+// The whole application, worked by a script that measures it:
+//
+//     bench_client CHATS HISTORY MIXED BURST OPENINGS IDLE_SECONDS UPLOAD_MIB [scenario...]
+
+#include "bench/Measuring.h"
+#include "bootstrap/JorvexApp.h"
+#include "core/i18n/LanguageNotifier.h"
+#include "core/services/session/AuthService.h"
+#include "core/services/storage/Repositories.h"
+#include "features/chat/list/ChatListNotifier.h"
+#include "features/chat/messages/MessageListNotifier.h"
+#include "host/channels/NativeChannels.h"
+#include "support/host/Host.h"
+#include "support/window/WindowDriver.h"
+
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+
+#include <ctime>
+
+namespace jorvex::bench {
+namespace {
+
+/// Longer than a closed conversation is kept, so that the next opening reads the store.
+constexpr Duration gracePeriod = 31s;
+
+void rest(Duration time)
+{
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void insist(const std::function<bool()>& condition, const char* what)
+{
+    if (!waitUntil(condition, 5min))
+        qFatal("Gave up waiting for %s", what);
+}
+
+double memoryMiB(const QString& file, const QString& field)
+{
+    QFile status("/proc/self/" + file);
+    status.open(QIODevice::ReadOnly);
+    return QRegularExpression("\n" + field + R"(:\s*(\d+))").match(status.readAll()).captured(1).toDouble() /
+           1024;
+}
+
+double pssMiB()
+{
+    return memoryMiB("smaps_rollup", "Pss");
+}
+
+class Bench : WindowDriver {
+public:
+    Bench(QQuickWindow& window, int chats) : WindowDriver(window)
+    {
+        item("username");
+        await(authServiceProvider().login({"alice", "jorvex123"}));
+        insist([&] { return chatListProvider().allChats().size() >= chats; }, "the inbox");
+        window.resize(1100, 720);
+        open("Short");
+    }
+
+    void inbox()
+    {
+        rest(3s);
+        report("inbox_mib", pssMiB());
+    }
+
+    void idle(Duration time)
+    {
+        const auto before = std::clock();
+        rest(time);
+        report("idle_cpu_pct", double(std::clock() - before) * 1e5 / CLOCKS_PER_SEC / double(time.count()));
+    }
+
+    void openChat(int history)
+    {
+        fillStore("Long", history);
+        fillStore("Short", 100);
+        QHash<QString, QList<double>> times;
+        for (int round = 0; round < 9; ++round) {
+            for (const auto* name : {"Long", "Short"}) {
+                Clock::advance(gracePeriod);
+                rest(500ms);
+                times[name].append(timeToOpen(name));
+            }
+        }
+        report("open_long_ms", percentile(times["Long"], 0.5));
+        report("open_short_ms", percentile(times["Short"], 0.5));
+    }
+
+    void scroll()
+    {
+        open("Mixed");
+        const auto messages = messageListProvider(idOf("Mixed"));
+        while (messages->hasMore())
+            await(messages->loadMoreMessages());
+        rest(1s);
+        auto* list = &item("ChatDetailPage > Last of Mixed");
+        while (!list->inherits("QQuickListView"))
+            list = list->parentItem();
+        // By the wheel first: until the user scrolls, the list holds on to its newest message.
+        wheel("ChatDetailPage > Last of Mixed", 3);
+        rest(500ms);
+        report("frame_ms", scrollFrameTime(*list));
+    }
+
+    void burst(int count)
+    {
+        open("Short");
+        const auto messages = messageListProvider(idOf("Short"));
+        const auto lastSeq = messages->rows().first().seq + count;
+        double longest = 0;
+        QElapsedTimer sinceTick;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.callOnTimeout([&] {
+            longest = std::max(longest, milliseconds(sinceTick));
+            sinceTick.start();
+        });
+        sinceTick.start();
+        tick.start(1ms);
+        apiClientProvider().post(ApiPath("bench") / idOf("Short") / "burst" / QString::number(count));
+        insist([&] { return messages->rows().first().seq == lastSeq; }, "the burst");
+        rest(1s);
+        report("burst_stall_ms", longest);
+    }
+
+    void leak(int openings)
+    {
+        double baseline = 0;
+        for (int opening = 1; opening <= openings; ++opening) {
+            open(QString("Photos %1").arg(opening % 20));
+            rest(150ms);
+            if (opening == openings / 10 || opening == openings) {
+                Clock::advance(gracePeriod);
+                rest(1s);
+                baseline = opening == openings ? baseline : pssMiB();
+            }
+        }
+        report("leak_mib", pssMiB() - baseline);
+    }
+
+    void upload(qint64 mebibytes)
+    {
+        open("Long");
+        QTemporaryFile file;
+        insist([&] { return file.open() && file.resize(mebibytes << 20); }, "a file to send");
+        // Starts the peak of the resident memory afresh.
+        QFile peak("/proc/self/clear_refs");
+        peak.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        peak.write("5");
+        const auto before = memoryMiB("status", "VmRSS");
+        const auto sending =
+            messageListProvider(idOf("Long"))->sendFileMessage(file.fileName(), "archive.zip");
+        insist([&] { return sending.isDone(); }, "the upload");
+        if (sending.result().outcome != SendResult::Outcome::sent)
+            qFatal("The upload failed");
+        report("upload_extra_mib", memoryMiB("status", "VmHWM") - before);
+    }
+
+private:
+    static QString idOf(const QString& name)
+    {
+        const auto chats = chatListProvider().allChats();
+        return (*std::ranges::find(chats, name, [](const auto& chat) { return chat->name; }))->id;
+    }
+
+    void open(const QString& name)
+    {
+        desktopSelectionProvider().openChat({idOf(name), name, {}, "group"});
+        insist([&] { return shows("ChatDetailPage > Last of " + name); }, "a chat to open");
+        rest(50ms);
+    }
+
+    /// Stores the history below the newest page, as scrolling back through it would.
+    void fillStore(const QString& name, int count)
+    {
+        open(name);
+        rest(500ms);
+        const auto oldest = messageListProvider(idOf(name))->rows().last().toMessageModel();
+        QList<MessageModel> records;
+        for (auto seq = std::min<qint64>(oldest.seq - 1, count); seq > 0; --seq) {
+            auto& record = records.emplace_back(oldest);
+            record.id = oldest.chatId + QString::number(seq);
+            record.seq = seq;
+            record.createdAt = oldest.createdAt.addSecs(seq - oldest.seq);
+        }
+        const auto stored = messageRepositoryProvider().putAll(records);
+        insist([&] { return stored.isDone(); }, "the store");
+    }
+
+    /// From the click on the inbox row to the end of the first frame that shows the chat's newest message.
+    double timeToOpen(const QString& name)
+    {
+        const auto row = rectOf(name).center().toPoint();
+        QElapsedTimer timer;
+        double elapsed = 0;
+        double spentLooking = 0;
+        const QObject watcher;
+        QObject::connect(&window(), &QQuickWindow::frameSwapped, &watcher, [&] {
+            const auto now = milliseconds(timer);
+            if (elapsed == 0 && shows("ChatDetailPage > Last of " + name))
+                elapsed = now - spentLooking;
+            spentLooking += milliseconds(timer) - now;
+        });
+        QTest::mousePress(&window(), Qt::LeftButton, {}, row);
+        rest(60ms);
+        spentLooking = 0;
+        timer.start();
+        QTest::mouseRelease(&window(), Qt::LeftButton, {}, row);
+        insist([&] { return elapsed > 0; }, "a chat to open by a click");
+        return elapsed;
+    }
+};
+
+} // namespace
+} // namespace jorvex::bench
+
+int main(int argc, char** argv)
+{
+    using namespace jorvex;
+    const QGuiApplication application(argc, argv);
+    const auto arguments = QGuiApplication::arguments();
+    const auto number = [&](int position) { return arguments.value(position).toInt(); };
+    const auto wanted = [only = arguments.mid(8)](const char* name) {
+        return only.isEmpty() || only.contains(name);
+    };
+
+    QQuickWindow window;
+    channel::Messenger messenger;
+    const host::NativeChannels channels(window, messenger, hostDataFolder());
+    const Container container;
+    languageProvider().setLanguage(AppLanguage::en);
+    const JorvexApp app({window, messenger});
+    window.show();
+
+    bench::Bench bench(window, number(1));
+    if (wanted("inbox"))
+        bench.inbox();
+    if (wanted("idle"))
+        bench.idle(std::chrono::seconds(number(6)));
+    if (wanted("leak"))
+        bench.leak(number(5));
+    if (wanted("open"))
+        bench.openChat(number(2));
+    if (wanted("scroll"))
+        bench.scroll();
+    if (wanted("burst"))
+        bench.burst(number(4));
+    if (wanted("upload"))
+        bench.upload(number(7));
+}
