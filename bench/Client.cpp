@@ -34,7 +34,7 @@ void rest(Duration time)
 
 void insist(const std::function<bool()>& condition, const char* what)
 {
-    if (!waitUntil(condition, 5min))
+    if (!waitUntil(condition, 2min))
         qFatal("Gave up waiting for %s", what);
 }
 
@@ -230,6 +230,7 @@ int main(int argc, char** argv)
     };
 
     QQuickWindow window;
+    window.resize(430, 620);
     channel::Messenger messenger;
     const host::NativeChannels channels(window, messenger, hostDataFolder());
     const Container container;

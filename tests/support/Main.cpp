@@ -54,6 +54,12 @@ QStringList loggedLines()
 
 } // namespace jorvex
 
+/// Qt's software renderer keeps the textures of pictures until the process ends.
+extern "C" Q_DECL_EXPORT const char* __lsan_default_suppressions()
+{
+    return "leak:QSGTexture::QSGTexture";
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
