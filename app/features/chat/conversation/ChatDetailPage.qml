@@ -44,6 +44,12 @@ FocusScope {
             visible: active
             sourceComponent: AnnouncementBar { announcement: chat.announcement }
         }
+        Loader {
+            width: parent.width
+            active: chat.meeting.active
+            visible: active
+            sourceComponent: MeetingBanner { meeting: chat.meeting }
+        }
     }
     Item {
         id: messageArea

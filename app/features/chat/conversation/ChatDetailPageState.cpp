@@ -20,6 +20,7 @@ ChatDetailPageState::Parts::Parts(ConversationTarget target, PageEntry& page)
       menus(context, page.navigator()),
       pins(context, chatServiceProvider(), webSocketServiceProvider()),
       announcement(context, chatServiceProvider(), webSocketServiceProvider()),
+      meeting(context, meetingServiceProvider(), webSocketServiceProvider()),
       joinBar(context, chatListProvider())
 {
 }
@@ -65,6 +66,7 @@ void ChatDetailPageState::loadBanners()
 {
     pins()->load();
     announcement()->load();
+    meeting()->load();
 }
 
 void ChatDetailPageState::refresh()

@@ -7,6 +7,7 @@
 #include "features/chat/conversation/banners/PinnedMessages.h"
 #include "features/chat/conversation/header/ConversationHeader.h"
 #include "features/chat/conversation/header/ConversationMenus.h"
+#include "features/chat/conversation/meeting/GroupMeeting.h"
 
 namespace jorvex {
 
@@ -20,6 +21,7 @@ class ChatDetailPageState : public PageState {
     Q_PROPERTY(jorvex::ConversationMenus* menus READ menus CONSTANT)
     Q_PROPERTY(jorvex::PinnedMessages* pins READ pins CONSTANT)
     Q_PROPERTY(jorvex::LatestAnnouncement* announcement READ announcement CONSTANT)
+    Q_PROPERTY(jorvex::GroupMeeting* meeting READ meeting CONSTANT)
     Q_PROPERTY(jorvex::JoinBarState* joinBar READ joinBar CONSTANT)
 
 public:
@@ -29,6 +31,7 @@ public:
     ConversationMenus* menus() { return &parts().menus; }
     PinnedMessages* pins() { return &parts().pins; }
     LatestAnnouncement* announcement() { return &parts().announcement; }
+    GroupMeeting* meeting() { return &parts().meeting; }
     JoinBarState* joinBar() { return &parts().joinBar; }
 
 private:
@@ -41,6 +44,7 @@ private:
         ConversationMenus menus;
         PinnedMessages pins;
         LatestAnnouncement announcement;
+        GroupMeeting meeting;
         JoinBarState joinBar;
     };
 

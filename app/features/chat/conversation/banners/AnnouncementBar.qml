@@ -27,8 +27,9 @@ Banner {
         onClicked: bar.announcement.dismiss()
     }
 
-    Label {
+    AnnouncementTicker {
         anchors.fill: parent
+        compact: true
         text: bar.announcement.line
         color: Theme.pick("#DE000000", "#F2FFFFFF")
     }

@@ -4,7 +4,7 @@ import Jorvex.Router
 import Jorvex.Theme
 import Jorvex.Views
 
-// The top row of a banner's sheet: an icon, the title and the close button.
+// The top row of a sheet: an icon, the title and the close button.
 Item {
     property alias iconName: symbol.name
     property alias iconColor: symbol.color

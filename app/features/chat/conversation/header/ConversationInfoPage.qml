@@ -1,0 +1,111 @@
+import QtQuick
+import Jorvex.Conversation
+import Jorvex.I18n
+import Jorvex.People
+import Jorvex.Router
+import Jorvex.Theme
+import Jorvex.Views
+
+// "Chat info": a dialog over the home shell, else a page.
+Rectangle {
+    id: sheet
+
+    property bool embedded: false
+
+    component SwitchRow: ConversationInfoRow {
+        id: row
+
+        property bool selected
+
+        opacity: enabled ? 1 : Theme.disabledOpacity
+        Accessible.role: Accessible.CheckBox
+        Accessible.checked: selected
+        trailing: Toggle {
+            selected: row.selected
+            focusPolicy: Qt.NoFocus
+            Accessible.ignored: true
+            onClicked: row.clicked()
+        }
+    }
+
+    implicitWidth: 420
+    implicitHeight: bar.height + rows.implicitHeight + radius
+    radius: embedded ? 12 : 0
+    color: embedded ? Theme.menu : Theme.surface
+
+    ConversationInfoPageState { id: info }
+
+    Shadow { visible: sheet.embedded; radius: sheet.radius; blur: 20 }
+    PageBar {
+        id: bar
+
+        width: parent.width
+        color: "transparent"
+        title: Texts.pick("聊天信息", "聊天資訊", "Chat info")
+        showBack: !sheet.embedded
+
+        IconButton {
+            x: 6
+            anchors.verticalCenter: parent.verticalCenter
+            visible: sheet.embedded
+            iconName: "close"
+            iconSize: 20
+            tip: Texts.get("close")
+            onClicked: Nav.close()
+        }
+        Divider { anchors.bottom: parent.bottom; width: parent.width }
+    }
+    ScrollColumn {
+        id: rows
+
+        anchors { fill: parent; topMargin: bar.height; bottomMargin: sheet.radius }
+        maxContentWidth: 560
+
+        ConversationPeopleStrip {
+            visible: !info.isSelf
+            roomy: true
+
+            ConversationPersonTile {
+                name: info.name
+                picture: AvatarView { size: 50; name: info.name; avatar: info.avatar; colorSeed: info.peerId || undefined }
+                onClicked: Nav.close("profile")
+            }
+            ConversationPersonTile {
+                name: Texts.get("add_members")
+                picture: Icon { name: "add_circle_outline"; size: 50; color: Theme.faintText }
+                onClicked: Nav.close("createGroup")
+            }
+        }
+        Divider { width: parent.width; visible: !info.isSelf }
+        ConversationInfoRow {
+            visible: info.isContact
+            title: Texts.pick("备注", "備註", "Remark")
+            value: info.remark
+            onClicked: info.editRemark()
+        }
+        SwitchRow {
+            title: Texts.pick("会话置顶", "會話置頂", "Pin chat")
+            enabled: info.hasRow
+            selected: info.pinned
+            onClicked: info.togglePin()
+        }
+        SwitchRow {
+            title: Texts.pick("消息免打扰", "訊息免打擾", "Mute notifications")
+            enabled: info.hasRow
+            selected: info.muted
+            onClicked: info.toggleMute()
+        }
+        ConversationInfoRow { title: Texts.get("chat_settings"); onClicked: Nav.close("settings") }
+        ConversationInfoRow { title: Texts.get("search"); onClicked: Nav.close("search") }
+        ConversationInfoRow {
+            visible: info.isSelf
+            title: Texts.pick("清空聊天记录", "清空聊天記錄", "Clear chat history")
+            onClicked: Nav.close("clear")
+        }
+        ConversationInfoRow {
+            visible: info.peerId !== ""
+            title: Texts.pick("投诉", "投訴", "Report")
+            onClicked: info.report()
+        }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import Jorvex.Conversation
+import Jorvex.I18n
+import Jorvex.Theme
+import Jorvex.Views
+
+// The group's meeting in progress, and the way into it.
+Rectangle {
+    id: banner
+
+    required property GroupMeeting meeting
+    readonly property color green: "#1E9E66"
+
+    objectName: "meetingBanner"
+    implicitHeight: 50
+    color: Theme.pick("#E9FFF3", "#F21F4033")
+
+    Rectangle {
+        x: 11
+        anchors.verticalCenter: parent.verticalCenter
+        width: 28
+        height: 28
+        radius: 8
+        color: Theme.fade(banner.green, 0.15)
+
+        Icon { anchors.centerIn: parent; name: "videocam"; size: 16; color: banner.green }
+    }
+    Column {
+        anchors { left: parent.left; leftMargin: 47; right: join.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+
+        Label { width: parent.width; text: banner.meeting.title; size: 13; weight: Font.DemiBold; maximumLineCount: 1 }
+        Label {
+            width: parent.width
+            text: banner.meeting.hostLine
+            size: 12
+            color: Theme.fade(Theme.text, 0.65)
+            maximumLineCount: 1
+        }
+    }
+    TextButton {
+        id: join
+
+        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+        verticalPadding: 5
+        radius: height / 2
+        color: Theme.fade(banner.green, 0.18)
+        iconName: "login"
+        iconSize: 16
+        size: 13
+        text: Texts.pick("进入", "進入", "Join")
+        onClicked: banner.meeting.join()
+    }
+    Divider { anchors.bottom: parent.bottom; width: parent.width; color: Theme.pick("#BDE9D0", "#285F49") }
+}

@@ -1,0 +1,91 @@
+#include "features/chat/list/ChatListNotifier.h"
+#include "features/chat/messages/MessageListNotifier.h"
+#include "support/e2ee/EncryptingActor.h"
+#include "support/journey/Journey.h"
+
+namespace jorvex {
+namespace {
+
+class Exchange : public Journey, public WithParamInterface<const char*> {};
+
+TEST_P(Exchange, AliceAndBobWriteWithTypingAndReadMarks)
+{
+    const bool isStrict = QString(GetParam()) == "strict";
+    server.setSetting("message_crypto_mode", GetParam());
+    const EncryptingActor bob(server, "bob");
+    const auto chatId = bob.chatWith("alice");
+    signIn("alice");
+    if (isStrict)
+        ASSERT_EVENTUALLY(server.requestCount("POST /e2ee/*"), Gt(0));
+    bob.sendText(chatId, "Are you up?");
+    openChat("Bob");
+    item("ChatDetailPage > Are you up?");
+    EXPECT_EVENTUALLY(server.chat(chatId).member(server.userId("alice")).readSeq, 1);
+
+    type("Just about");
+    EXPECT_EVENTUALLY(server.eventsFor("bob", "typing"), Not(IsEmpty()));
+    press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(bob.textsSeen(chatId), ElementsAre("Are you up?", "Just about"));
+    EXPECT_EQ(server.chat(chatId).messages.back().text().isEmpty(), isStrict);
+
+    const auto messages = messageListProvider(chatId);
+    EXPECT_EVENTUALLY(messages->rows().first().isConfirmed(), true);
+    EXPECT_NE(messages->rows().first().status, MessageStatus::read);
+    accepted(bob.post("/message/read", {{"chat_id", chatId}, {"msg_seq", 2}}));
+    EXPECT_EVENTUALLY(messages->rows().first().status, MessageStatus::read);
+
+    bob.sendFrame("typing", {{"chat_id", chatId}, {"action", "start"}});
+    item("topBar > typing...");
+    screenshots(QString("exchange-") + GetParam());
+    bob.sendText(chatId, "Coffee in ten");
+    item("ChatDetailPage > Coffee in ten");
+    waitUntilGone("topBar > typing...");
+    EXPECT_EQ(chatListProvider().find(chatId)->unreadCount, 0);
+
+    restartClient();
+    openChat("Bob");
+    for (const auto* text : {"Are you up?", "Just about", "Coffee in ten"})
+        item(QString("ChatDetailPage > ") + text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Exchange, Values("plain", "strict"),
+                         [](const auto& mode) { return std::string(mode.param); });
+
+class SidePanel : public Journey {};
+
+TEST_F(SidePanel, TheDraftAndThePlaceSurviveItAndALeftChatCountsAsUnreadAgain)
+{
+    const auto bob = server.as("bob");
+    const auto chatId = bob.createGroup("Hikers", {"alice"});
+    for (int number = 1; number <= 60; ++number)
+        bob.sendText(chatId, QString("Line %1").arg(number));
+    signIn("alice");
+    openChat("Hikers");
+    item("ChatDetailPage > Line 60");
+    type("Half a thought");
+
+    // Choosing the same hit again scrolls to it again.
+    auto hit = desktopSelectionProvider().chat();
+    hit.focusMessageId = server.chat(chatId).messages.at(20).msgId;
+    const QString line = "ChatDetailPage > " + server.chat(chatId).messages.at(20).text();
+    desktopSelectionProvider().openChat(hit);
+    wheel(line, -12);
+    waitUntilGone(line);
+    desktopSelectionProvider().openChat(hit);
+    const auto place = rectOf(line);
+
+    click("chatTitle");
+    ASSERT_EVENTUALLY(desktopSelectionProvider().panel().panelType, DesktopPanelType::group);
+    screenshot("side-panel");
+    desktopSelectionProvider().closeCurrent();
+    EXPECT_EVENTUALLY(rectOf(line), place);
+    EXPECT_EQ(textOf("composerInput"), "Half a thought");
+
+    desktopSelectionProvider().closeCurrent();
+    waitUntilGone("ChatDetailPage");
+    bob.sendText(chatId, "Anyone?");
+    EXPECT_EVENTUALLY(chatListProvider().find(chatId)->unreadCount, 1);
+}
+
+} // namespace
+} // namespace jorvex
