@@ -1,6 +1,7 @@
 #include "features/chat/appearance/ChatBackground.h"
 #include "features/chat/list/ChatListNotifier.h"
 #include "support/journey/Journey.h"
+#include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Meetings.h"
 
 namespace jorvex {
@@ -126,7 +127,7 @@ TEST_F(ConversationFrame, TheInfoSheetRenamesPinsMutesAndReports)
 {
     const auto chatId = bob.chatWith("alice");
     bob.sendText(chatId, "Morning!");
-    befriend(server.backend(), bob.id(), server.userId("alice"));
+    server.backend().state<devserver::Contacts>().befriend(bob.id(), server.userId("alice"));
     signIn("alice");
     openChat("Bob");
 

@@ -16,7 +16,7 @@ TEST_P(Exchange, AliceAndBobWriteWithTypingAndReadMarks)
     const auto chatId = bob.chatWith("alice");
     signIn("alice");
     if (isStrict)
-        ASSERT_EVENTUALLY(server.requestCount("POST /e2ee/*"), Gt(0));
+        ASSERT_EVENTUALLY(server.requestCount("PUT /user/e2ee/device-key"), Gt(0));
     bob.sendText(chatId, "Are you up?");
     openChat("Bob");
     item("ChatDetailPage > Are you up?");
