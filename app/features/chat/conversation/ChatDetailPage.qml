@@ -3,6 +3,7 @@ import Jorvex.ChatAppearance
 import Jorvex.ChatContext
 import Jorvex.Composer
 import Jorvex.Conversation
+import Jorvex.Router
 
 // One open conversation: its header and banners, the messages, and the composer or the bar in its place.
 FocusScope {
@@ -10,9 +11,20 @@ FocusScope {
 
     readonly property ConversationContext context: chat.context
 
+    function followVisibility() {
+        chat.activity.setShown(visible);
+        // Later, because the navigator is still handing out the focus.
+        Qt.callLater(offerComposer);
+    }
+
+    function offerComposer() {
+        if (visible && Nav.isCurrent)
+            context.composerFocusRequested();
+    }
+
     focus: true
-    onVisibleChanged: chat.activity.setShown(visible)
-    Component.onCompleted: if (!visible) chat.activity.setShown(false)
+    onVisibleChanged: followVisibility()
+    Component.onCompleted: followVisibility()
 
     ChatDetailPageState { id: chat }
 

@@ -3,7 +3,7 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/PublicIdentity.h"
-#include "features/chat/pinning/PinAction.h"
+#include "features/chat/pinning/ConversationPinAction.h"
 #include "features/report/ReportPageState.h"
 #include "shared/views/prompts/Prompts.h"
 
