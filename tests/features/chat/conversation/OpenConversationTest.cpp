@@ -45,6 +45,7 @@ TEST_F(OpenConversation, MessagesCountAsReadOnlyWhileTheUserCanSeeThem)
     lifecycle.setState(AppLifecycleState::resumed);
     EXPECT_EQ(unreadAfterBobWrites(), 2);
 
+    Clock::advance(1s);
     page->setShown(true);
     EXPECT_EVENTUALLY(server.chat(chatId).member(server.userId("alice")).readSeq,
                       server.chat(chatId).lastSeq());
