@@ -45,10 +45,9 @@ TEST_F(OpenConversation, MessagesCountAsReadOnlyWhileTheUserCanSeeThem)
     lifecycle.setState(AppLifecycleState::resumed);
     EXPECT_EQ(unreadAfterBobWrites(), 2);
 
-    Clock::advance(1s);
     page->setShown(true);
-    EXPECT_EVENTUALLY(server.chat(chatId).member(server.userId("alice")).readSeq,
-                      server.chat(chatId).lastSeq());
+    const auto& alice = server.chat(chatId).member(server.userId("alice"));
+    EXPECT_EVENTUALLY((Clock::advance(10ms), alice.readSeq), server.chat(chatId).lastSeq());
     EXPECT_EVENTUALLY(chatListProvider().find(chatId)->unreadCount, 0);
 
     page.reset();

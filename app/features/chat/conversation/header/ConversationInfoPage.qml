@@ -67,10 +67,11 @@ Rectangle {
 
             ConversationPersonTile {
                 name: info.name
-                picture: AvatarView { size: 50; name: info.name; avatar: info.avatar; colorSeed: info.peerId || undefined }
+                picture: AvatarView { size: 50; name: info.name; avatar: info.avatar; colorSeed: info.avatarSeed }
                 onClicked: Nav.close("profile")
             }
             ConversationPersonTile {
+                width: 96
                 name: Texts.get("add_members")
                 picture: Icon { name: "add_circle_outline"; size: 50; color: Theme.faintText }
                 onClicked: Nav.close("createGroup")

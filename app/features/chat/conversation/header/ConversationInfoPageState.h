@@ -12,6 +12,8 @@ class ConversationInfoPageState : public PageState {
     QML_ELEMENT
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString avatar READ avatar NOTIFY changed)
+    /// The one that the inbox uses, so that a default avatar keeps its colours.
+    Q_PROPERTY(QString avatarSeed READ avatarSeed NOTIFY changed)
     /// Empty for the self chat, and while the other user is not known.
     Q_PROPERTY(QString peerId READ peerId NOTIFY changed)
     Q_PROPERTY(bool isSelf READ isSelf NOTIFY changed)
@@ -25,6 +27,7 @@ class ConversationInfoPageState : public PageState {
 public:
     QString name() { return chat().title(); }
     QString avatar() { return chat().avatar(); }
+    QString avatarSeed() { return hasRow() ? chat().row()->peerUserId : peerId(); }
     QString peerId() { return isSelf() ? QString() : chat().peerId(); }
     bool isSelf() { return chat().isSelf(); }
     bool isContact() { return !isSelf() && chat().contact(); }
