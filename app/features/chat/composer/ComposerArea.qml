@@ -61,7 +61,15 @@ Rectangle {
         }
     }
 
-    // It floats over the messages, which therefore stay where they are.
+    // These float over the messages, which therefore stay where they are.
+    Loader {
+        x: 14
+        y: bar.y - height
+        z: 1
+        width: Math.min(area.width - 28, 440)
+        active: area.composition.voice.holding
+        sourceComponent: VoiceRecordOverlay { voice: area.composition.voice }
+    }
     Loader {
         id: picker
         x: 8

@@ -2,8 +2,11 @@
 
 #include "core/i18n/LanguageNotifier.h"
 #include "core/platform/AppLifecycle.h"
+#include "core/router/AppSnackBar.h"
+#include "core/router/Router.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/services/socket/WebSocketService.h"
+#include "core/services/sound/voice/VoiceTranscription.h"
 #include "features/chat/composer/ComposerRules.h"
 #include "shared/files/FileChooser.h"
 
@@ -30,10 +33,17 @@ Composition::Composition(ConversationContext& context, PageEntry& page, QObject*
       memberActions_(context, mentions_, chatServiceProvider()),
       intake_(context, systemSettingsServiceProvider(), fileChooserProvider()),
       sender_(context, batchSenderProvider(), chatListProvider(), systemSettingsServiceProvider()),
-      tools_(context)
+      tools_(context),
+      screenshot_(context, intake_),
+      voice_(voiceRecordProvider(), voiceTranscriptionProvider(), appLifecycleProvider(), page)
 {
     connect(&text_, &ComposerText::edited, this, [this] { typing_.follow(text_.value()); });
     connect(&sender_, &SendCoordinator::textRejected, this, &Composition::restoreRejected);
+    connect(&voice_, &HoldToTalk::recorded, &sender_, &SendCoordinator::sendVoice);
+    connect(&voice_, &HoldToTalk::transcribed, this, [this](const QString& transcript) {
+        text_.insertAfterSelection(transcript);
+        text_.focus();
+    });
     connect(&context, &ConversationContext::targetChanged, this, &Composition::followTarget);
     connect(&context, &ConversationContext::composerFocusRequested, &text_, &ComposerText::focus);
     connect(&context.messages(), &MessageListNotifier::messageHidden, this, [this](const QString& messageId) {
@@ -96,6 +106,22 @@ void Composition::submit()
     text_.focus();
 }
 
+void Composition::pickEmoji(const PickedEmoji& emoji)
+{
+    if (emoji.isCustom()) {
+        if (!intake_.isEmpty()) {
+            AppSnackBar::plain(pickText("先发送图片，再发送自定义表情", "先傳送圖片，再傳送自訂表情",
+                                        "Send the photo first, then send the custom emoji."));
+        } else if (context_.checkContent({}, true)) {
+            sender_.sendCustomEmoji(emoji.picture);
+        }
+    } else if (!intake_.isEmpty() || isEditing()) {
+        text_.replaceSelection(emoji.text);
+    } else if (context_.checkContent(emoji.text, false) && sender_.checkQuote()) {
+        sender_.sendText(emoji.text);
+    }
+}
+
 qreal Composition::heightOfText(qreal windowHeight, bool hasDrafts, qreal chosen)
 {
     return textAreaHeight(windowHeight, hasDrafts, chosen);
@@ -128,6 +154,14 @@ void Composition::restoreRejected(const QString& text)
         return;
     text_.set(text);
     typing_.stop();
+}
+
+Task<> Composition::showEmojiPanel(QRectF anchor)
+{
+    co_await appRouterProvider().show(
+        popupPage("Jorvex.Composer/DesktopEmojiOverlay",
+                  {{"anchor", anchor}, {"composition", QVariant::fromValue(this)}}));
+    text_.focus();
 }
 
 Task<> Composition::pasteImageOrText()

@@ -8,7 +8,10 @@
 #include "features/chat/composer/text/ComposerText.h"
 #include "features/chat/composer/text/OwnTyping.h"
 #include "features/chat/composer/tools/ComposerTools.h"
+#include "features/chat/composer/tools/ScreenshotTool.h"
+#include "features/chat/composer/voice/HoldToTalk.h"
 #include "features/chat/context/ConversationContext.h"
+#include "features/chat/emoji/PickedEmoji.h"
 
 namespace jorvex {
 
@@ -23,6 +26,8 @@ class Composition : public QObject {
     Q_PROPERTY(jorvex::Mentions* mentions READ mentions CONSTANT)
     Q_PROPERTY(jorvex::AttachmentIntake* intake READ intake CONSTANT)
     Q_PROPERTY(jorvex::ComposerTools* tools READ tools CONSTANT)
+    Q_PROPERTY(jorvex::ScreenshotTool* screenshot READ screenshot CONSTANT)
+    Q_PROPERTY(jorvex::HoldToTalk* voice READ voice CONSTANT)
     /// Whether a message is being answered or edited.
     Q_PROPERTY(bool hasTarget READ hasTarget NOTIFY changed)
     Q_PROPERTY(bool editing READ isEditing NOTIFY changed)
@@ -39,6 +44,8 @@ public:
     Mentions* mentions() { return &mentions_; }
     AttachmentIntake* intake() { return &intake_; }
     ComposerTools* tools() { return &tools_; }
+    ScreenshotTool* screenshot() { return &screenshot_; }
+    HoldToTalk* voice() { return &voice_; }
 
     bool hasTarget() const { return context_.replyTarget() || context_.editTarget(); }
     bool isEditing() const { return context_.editTarget().has_value(); }
@@ -51,6 +58,9 @@ public:
     Q_INVOKABLE void submit();
     /// Pastes the clipboard's picture or, when it has none, its text.
     Q_INVOKABLE void paste() { pasteImageOrText(); }
+    Q_INVOKABLE void openEmojiPanel(const QRectF& anchor) { showEmojiPanel(anchor); }
+    /// Sends the emoji at once and leaves the text alone, unless it can only be meant for the text.
+    Q_INVOKABLE void pickEmoji(const jorvex::PickedEmoji& emoji);
     Q_INVOKABLE static qreal heightOfText(qreal windowHeight, bool hasDrafts, qreal chosen);
 
 signals:
@@ -61,6 +71,7 @@ private:
     void followTarget();
     void restoreRejected(const QString& text);
     Task<> pasteImageOrText();
+    Task<> showEmojiPanel(QRectF anchor);
 
     ConversationContext& context_;
     PageEntry& page_;
@@ -71,6 +82,8 @@ private:
     AttachmentIntake intake_;
     SendCoordinator sender_;
     ComposerTools tools_;
+    ScreenshotTool screenshot_;
+    HoldToTalk voice_;
     /// What the user had written when an edit took over the text.
     std::optional<QString> setAside_;
 };

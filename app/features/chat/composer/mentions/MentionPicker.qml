@@ -5,7 +5,7 @@ import Jorvex.Theme
 import Jorvex.Views
 
 // The members that match what is typed after an "@".
-Rectangle {
+PopupCard {
     id: picker
 
     required property Mentions mentions
@@ -13,11 +13,7 @@ Rectangle {
     objectName: "mentionPicker"
     height: Math.min(256, list.count * 48 + 8)
     radius: 12
-    color: Theme.menu
-    border.color: Theme.divider
 
-    Shadow { radius: picker.radius; offset: -2; color: Theme.pick("#1F000000", "#66000000") }
-    MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
     ScrollList {
         id: list
         anchors { fill: parent; margins: 4 }

@@ -3,6 +3,7 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/SystemSettingsService.h"
+#include "core/services/sound/voice/VoiceRecordService.h"
 #include "features/chat/composer/sending/SendErrors.h"
 #include "features/chat/context/ConversationContext.h"
 #include "features/chat/models/GifTimeline.h"
@@ -15,6 +16,13 @@ namespace {
 QString customEmojiPreview()
 {
     return pickText("[自定义表情]", "[自訂表情]", "[Custom emoji]");
+}
+
+/// A failed message keeps its file, for the next attempt.
+Task<> removeOnceSent(Task<SendResult> sending, QString path)
+{
+    if ((co_await sending).outcome == SendResult::Outcome::sent)
+        QFile::remove(path);
 }
 
 } // namespace
@@ -60,6 +68,14 @@ Task<> SendCoordinator::edit(MessageItem message, QString text)
         AppSnackBar::error(pickText("编辑失败", "編輯失敗", "Failed to edit message"));
 }
 
+void SendCoordinator::sendCustomEmoji(const MediaReference& picture)
+{
+    if (picture.isRemote())
+        sendHostedEmoji(picture.location());
+    else
+        sendLocalEmoji(picture.location());
+}
+
 void SendCoordinator::sendHostedEmoji(const QString& address)
 {
     if (isGifSource(address) && !allowCountdown())
@@ -85,9 +101,10 @@ Task<> SendCoordinator::sendLocalEmoji(QString path)
     announce(customEmojiPreview(), MessageContentType::photo);
 }
 
-void SendCoordinator::sendVoice(const QString& path, qint64 durationMs)
+void SendCoordinator::sendVoice(const VoiceRecordData& recording)
 {
-    context_.messages().sendVoiceMessage(path, durationMs, burnAfterRead_);
+    removeOnceSent(context_.messages().sendVoiceMessage(recording.path, recording.durationMs, burnAfterRead_),
+                   recording.path);
     announce(pickText("[语音]", "[語音]", "[Voice]"), MessageContentType::voice);
 }
 

@@ -7,6 +7,7 @@ namespace jorvex {
 
 class ConversationContext;
 class SystemSettingsService;
+struct VoiceRecordData;
 
 /// Decides what is sent from one open conversation, with which flags, and what the user sees around it. The
 /// sends themselves belong to the account.
@@ -27,9 +28,8 @@ public:
     /// Without a picture to carry it the caption goes first, as a text.
     void sendDrafts(const QList<PendingImage>& drafts, const QString& caption, const QStringList& mentions);
     Task<> edit(MessageItem message, QString text);
-    void sendHostedEmoji(const QString& address);
-    Task<> sendLocalEmoji(QString path);
-    void sendVoice(const QString& path, qint64 durationMs);
+    void sendCustomEmoji(const MediaReference& picture);
+    void sendVoice(const VoiceRecordData& recording);
 
 signals:
     /// The text is not in the conversation, and will not get there.
@@ -37,6 +37,8 @@ signals:
 
 private:
     Task<> post(QString text, TextOptions options);
+    void sendHostedEmoji(const QString& address);
+    Task<> sendLocalEmoji(QString path);
     Task<> sendGif(QString path);
     bool allowCountdown() const;
     void announce(const QString& preview, MessageContentType type);

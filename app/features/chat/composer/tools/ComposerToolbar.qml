@@ -20,6 +20,25 @@ Flickable {
         id: row
 
         ToolButton {
+            iconName: "sentiment_satisfied_alt"
+            tip: Texts.get("emoji")
+            onClicked: toolbar.composition.openEmojiPanel(place())
+        }
+        ToolButton {
+            iconName: "content_cut"
+            contentItem.rotation: 270
+            tip: Texts.pick("截图", "截圖", "Screenshot")
+            onClicked: toolbar.composition.screenshot.capture()
+        }
+        ToolButton {
+            objectName: "desktop-capture-options"
+            implicitWidth: 20
+            iconName: "arrow_drop_down"
+            iconSize: 18
+            tip: Texts.pick("截图选项", "截圖選項", "Screenshot options")
+            onClicked: toolbar.composition.screenshot.openOptions(place())
+        }
+        ToolButton {
             iconName: "photo"
             tip: Texts.pick("图片和视频", "圖片和影片", "Photos and videos")
             onClicked: toolbar.composition.intake.pickFromGallery()
@@ -29,12 +48,17 @@ Flickable {
             tip: Texts.get("file")
             onClicked: toolbar.composition.intake.pickFile()
         }
+        HoldToTalkButton { visible: !voice.drafting; voice: toolbar.composition.voice }
+        Loader {
+            active: toolbar.composition.voice.drafting
+            visible: active
+            sourceComponent: VoiceDraftBar { voice: toolbar.composition.voice }
+        }
         ToolButton {
-            id: more
             objectName: "composerTools"
             iconName: "more_horiz"
             tip: Texts.get("more")
-            onClicked: toolbar.composition.tools.openMenu(more)
+            onClicked: toolbar.composition.tools.openMenu(place())
         }
     }
     ToolButton {

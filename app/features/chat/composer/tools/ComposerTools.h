@@ -3,8 +3,6 @@
 #include "core/services/api/Chat.h"
 #include "shared/views/prompts/Prompts.h"
 
-#include <QQuickItem>
-
 namespace jorvex {
 
 class ConversationContext;
@@ -21,7 +19,7 @@ class ComposerTools : public QObject {
 public:
     explicit ComposerTools(ConversationContext& context) : context_(context) {}
 
-    Q_INVOKABLE void openMenu(QQuickItem* button) { choose(button->mapRectToScene(button->boundingRect())); }
+    Q_INVOKABLE void openMenu(const QRectF& anchor) { choose(anchor); }
 
 private:
     Task<> choose(QRectF anchor);

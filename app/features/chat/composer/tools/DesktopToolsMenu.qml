@@ -1,6 +1,5 @@
 import QtQuick
 import Jorvex.Router
-import Jorvex.Theme
 import Jorvex.Views
 
 // The composer's tools as tiles: under their button, or above it where there is no room.
@@ -15,9 +14,7 @@ Item {
         tiles.itemAt(index)?.forceActiveFocus(Qt.TabFocusReason);
     }
 
-    Rectangle {
-        id: card
-
+    PopupCard {
         readonly property real below: menu.anchor.bottom + 4
 
         objectName: "toolsMenu"
@@ -25,13 +22,8 @@ Item {
         height: grid.height + 12
         x: Math.round(Math.max(8, Math.min(menu.anchor.left, menu.width - width - 8)))
         y: Math.round(below + height <= menu.height - 8 ? below : Math.max(8, menu.anchor.top - 4 - height))
-        radius: 10
-        color: Theme.menu
-        border.color: Theme.divider
         Accessible.role: Accessible.PopupMenu
 
-        Shadow { radius: card.radius }
-        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
         Grid {
             id: grid
             x: 6

@@ -4,6 +4,11 @@ import Jorvex.Views
 
 // A button of the composer's toolbar.
 IconButton {
+    // Where it is in the window, for the popup that it opens.
+    function place(): rect {
+        return mapToItem(null, Qt.rect(0, 0, width, height));
+    }
+
     implicitWidth: 38
     radius: 6
     iconSize: 21

@@ -1,0 +1,43 @@
+import QtQuick
+import Jorvex.Composer
+import Jorvex.I18n
+import Jorvex.Theme
+import Jorvex.Views
+
+// Stands in for the microphone while a recording is being recognised.
+Rectangle {
+    id: bar
+
+    required property HoldToTalk voice
+
+    implicitWidth: row.width + 4
+    implicitHeight: 36
+    radius: 8
+    color: Theme.field
+
+    Row {
+        id: row
+        spacing: 6
+
+        IconButton { iconName: "close"; iconSize: 18; radius: 8; tip: Texts.get("cancel"); onClicked: bar.voice.cancel() }
+        Spinner { anchors.verticalCenter: parent.verticalCenter; visible: !bar.voice.recognitionFailed; size: 14 }
+        Label {
+            height: bar.height
+            rightPadding: 6
+            text: bar.voice.recognitionFailed ? Texts.pick("未识别", "未識別", "No result")
+                                              : Texts.pick("正在识别…", "正在識別…", "Recognizing…")
+            size: 13
+            color: Theme.secondaryText
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+        Divider { anchors.verticalCenter: parent.verticalCenter; height: 18; color: Theme.outline }
+        TextButton {
+            anchors.verticalCenter: parent.verticalCenter
+            verticalPadding: 5
+            size: 13
+            text: Texts.pick("发原语音", "發原語音", "Send audio")
+            onClicked: bar.voice.sendAudio()
+        }
+    }
+}

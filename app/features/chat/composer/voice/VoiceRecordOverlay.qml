@@ -1,0 +1,78 @@
+import QtQuick
+import Jorvex.Composer
+import Jorvex.I18n
+import Jorvex.Views
+
+// Shows a recording under way, and the two places to let go other than to send. It takes no pointer events.
+Rectangle {
+    id: panel
+
+    required property HoldToTalk voice
+
+    component Zone: Rectangle {
+        id: zone
+
+        property string icon
+        property string label
+        property bool aimedAt
+        property color fill
+
+        height: 60
+        radius: 12
+        color: aimedAt ? fill : "#14FFFFFF"
+        Behavior on color { ColorAnimation { duration: 110 } }
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: zone.icon; size: 20; color: "white" }
+            Label { text: zone.label; size: 15; color: "white" }
+        }
+    }
+
+    objectName: "voicePanel"
+    height: 156
+    radius: 18
+    color: "#F525292B"
+    Component.onCompleted: voice.setZones(cancel, transcribe)
+
+    Row {
+        y: 14
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 10
+
+        Icon { anchors.verticalCenter: parent.verticalCenter; name: "mic"; color: "#67E6AC" }
+        Label { text: panel.voice.elapsed; size: 20; weight: Font.Medium; color: "white" }
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 45
+            height: 5
+            radius: 2.5
+            color: "#24FFFFFF"
+
+            Rectangle { width: 45 * panel.voice.level; height: 5; radius: 2.5; color: "#67E6AC" }
+        }
+    }
+    CenteredLabel { y: 50; text: panel.voice.hint; size: 13; color: "#B3FFFFFF"; maximumLineCount: 1 }
+    Zone {
+        id: cancel
+        x: 14
+        y: 82
+        width: (panel.width - 38) / 2
+        icon: "close"
+        label: Texts.get("cancel")
+        fill: "#BF3C4A"
+        aimedAt: panel.voice.target === HoldToTalk.Cancel
+    }
+    Zone {
+        id: transcribe
+        x: panel.width - width - 14
+        y: cancel.y
+        width: cancel.width
+        icon: "text_fields"
+        label: Texts.pick("转文字", "轉文字", "To text")
+        fill: "#237758"
+        aimedAt: panel.voice.target === HoldToTalk.Transcribe
+    }
+}
