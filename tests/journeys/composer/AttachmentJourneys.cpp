@@ -63,7 +63,7 @@ TEST_F(Attaching, ABatchArrivesWholeAndInOrderAfterItsChatIsLeft)
     EXPECT_FALSE(shows("drafts"));
     EXPECT_EQ(typed(), "");
     ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
-    open(other, "private");
+    open("Carol", other);
     server.faults().release();
 
     ASSERT_EVENTUALLY(sentKinds(), ElementsAre(kind::video, kind::image, kind::image, kind::file));

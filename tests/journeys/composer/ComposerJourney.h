@@ -15,21 +15,21 @@ protected:
         chatId = server.as("bob").chatWith("alice");
         server.as("bob").sendText(chatId, "Hello");
         signIn("alice");
-        open(chatId, "private");
+        open("Bob", chatId);
     }
 
     void openGroup(const QString& owner, const QStringList& members)
     {
         chatId = server.as(owner).createGroup("Hikers", members);
         signIn("alice");
-        open(chatId, "group");
+        open("Hikers", chatId);
     }
 
-    void open(const QString& id, const QString& type)
+    void open(const QString& name, const QString& id)
     {
-        router().go(makeAddress({"chat", id}, {{"type", type}}));
+        openChat(name);
         ASSERT_EVENTUALLY(shows("composer") && context().chatId() == id && context().chat(), true);
-        click("composerInput");
+        ASSERT_EVENTUALLY(item("composerInput").hasActiveFocus(), true);
     }
 
     ConversationContext& context() const

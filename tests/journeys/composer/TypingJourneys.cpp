@@ -108,7 +108,7 @@ TEST_F(Typing, ARefusedTextStaysOrComesBackWithTheReason)
     chatId = server.as("bob").createGroup("Hikers", {"alice"});
     server.chat(chatId).canSendLinks = false;
     signIn("alice");
-    open(chatId, "group");
+    open("Hikers", chatId);
     send("see https://example.com");
     item(*context().chat()->outgoingRestriction("https://example.com"));
     EXPECT_EQ(typed(), "see https://example.com");
@@ -177,6 +177,25 @@ TEST_F(Typing, AnOwnerMutesAndRemovesFromAnAvatar)
     click("Remove");
     item("Member removed");
     EXPECT_EQ(server.chat(chatId).findMember(bob), nullptr);
+}
+
+TEST_F(Typing, OnlyTheOwnerBuzzesAndHearsWhyItIsTooSoon)
+{
+    const auto theirs = server.as("bob").createGroup("Cooks", {"alice"});
+    openGroup("alice", {"bob"});
+    const auto buzz = [&] {
+        click("Group buzz");
+        item("Buzz group");
+        press(Qt::Key_Return);
+    };
+    buzz();
+    item("Group buzz sent");
+    buzz();
+    EXPECT_EVENTUALLY(textOf("messageBar"), AllOf(Ne("Group buzz sent"), Ne("")));
+    EXPECT_EQ(std::ranges::count(server.chat(chatId).messages, true, &devserver::Message::groupBuzz), 1);
+
+    open("Cooks", theirs);
+    EXPECT_FALSE(shows("Group buzz"));
 }
 
 TEST_F(Typing, TheTextAreaIsResizedAndTheToolsOpenTheirPages)

@@ -35,6 +35,7 @@ Composition::Composition(ConversationContext& context, PageEntry& page, QObject*
       sender_(context, batchSenderProvider(), chatListProvider(), systemSettingsServiceProvider()),
       tools_(context),
       screenshot_(context, intake_),
+      buzz_(context, chatServiceProvider()),
       voice_(voiceRecordProvider(), voiceTranscriptionProvider(), appLifecycleProvider(), page)
 {
     connect(&text_, &ComposerText::edited, this, [this] { typing_.follow(text_.value()); });

@@ -8,6 +8,7 @@
 #include "features/chat/composer/text/ComposerText.h"
 #include "features/chat/composer/text/OwnTyping.h"
 #include "features/chat/composer/tools/ComposerTools.h"
+#include "features/chat/composer/tools/GroupBuzz.h"
 #include "features/chat/composer/tools/ScreenshotTool.h"
 #include "features/chat/composer/voice/HoldToTalk.h"
 #include "features/chat/context/ConversationContext.h"
@@ -27,6 +28,7 @@ class Composition : public QObject {
     Q_PROPERTY(jorvex::AttachmentIntake* intake READ intake CONSTANT)
     Q_PROPERTY(jorvex::ComposerTools* tools READ tools CONSTANT)
     Q_PROPERTY(jorvex::ScreenshotTool* screenshot READ screenshot CONSTANT)
+    Q_PROPERTY(jorvex::GroupBuzz* buzz READ buzz CONSTANT)
     Q_PROPERTY(jorvex::HoldToTalk* voice READ voice CONSTANT)
     /// Whether a message is being answered or edited.
     Q_PROPERTY(bool hasTarget READ hasTarget NOTIFY changed)
@@ -45,6 +47,7 @@ public:
     AttachmentIntake* intake() { return &intake_; }
     ComposerTools* tools() { return &tools_; }
     ScreenshotTool* screenshot() { return &screenshot_; }
+    GroupBuzz* buzz() { return &buzz_; }
     HoldToTalk* voice() { return &voice_; }
 
     bool hasTarget() const { return context_.replyTarget() || context_.editTarget(); }
@@ -83,6 +86,7 @@ private:
     SendCoordinator sender_;
     ComposerTools tools_;
     ScreenshotTool screenshot_;
+    GroupBuzz buzz_;
     HoldToTalk voice_;
     /// What the user had written when an edit took over the text.
     std::optional<QString> setAside_;

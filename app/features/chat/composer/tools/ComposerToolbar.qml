@@ -48,6 +48,12 @@ Flickable {
             tip: Texts.get("file")
             onClicked: toolbar.composition.intake.pickFile()
         }
+        ToolButton {
+            visible: toolbar.composition.buzz.allowed
+            iconName: "vibration"
+            tip: Texts.pick("群震动", "群震動", "Group buzz")
+            onClicked: toolbar.composition.buzz.send()
+        }
         HoldToTalkButton { visible: !voice.drafting; voice: toolbar.composition.voice }
         Loader {
             active: toolbar.composition.voice.drafting
