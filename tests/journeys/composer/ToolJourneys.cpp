@@ -1,0 +1,95 @@
+#include "ComposerJourney.h"
+#include "channel/Names.h"
+#include "core/utils/Text.h"
+#include "shared/files/FileChooser.h"
+#include "support/media/MediaTest.h"
+
+namespace jorvex {
+namespace {
+
+using ComposerTool = ComposerJourney;
+
+TEST_F(ComposerTool, APickedEmojiGoesAloneOrJoinsACaptionOrAnEdit)
+{
+    const auto pickJoy = [&] {
+        click("composer > Emoji");
+        click("EmojiPicker > 😂");
+        screenshots("composer-emoji");
+        press(Qt::Key_Escape);
+        EXPECT_EVENTUALLY(item("composerInput").hasActiveFocus(), true);
+    };
+    openPrivateChat();
+    send("first");
+    type("unsent");
+    pickJoy();
+    EXPECT_EQ(typed(), "unsent");
+
+    context().startEdit(row("first"));
+    pickJoy();
+    press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(sentTexts(), ElementsAre("first😂", "😂"));
+
+    emit context().filesDropped({QUrl::fromLocalFile(writeFile("a.txt", "a"))});
+    item("drafts");
+    pickJoy();
+    EXPECT_EQ(typed(), "unsent😂");
+}
+
+TEST_F(ComposerTool, AScreenshotBecomesADraftOrIsForwardedFromTheEditor)
+{
+    const auto carol = server.as("carol").chatWith("alice");
+    server.as("carol").sendText(carol, "Hi");
+    openPrivateChat();
+    QList<std::pair<bool, channel::Reply>> captures;
+    messenger.setHandler(channel::captureChannel, [&](const channel::MethodCall& call, channel::Reply reply) {
+        captures.append({call.arguments.toMap()["hideWindow"].toBool(), reply});
+    });
+    const auto region = channel::MethodResult::success(encodedPicture({320, 200}, Qt::darkBlue));
+
+    click("Screenshot");
+    click("Screenshot");
+    ASSERT_THAT(captures, ElementsAre(Key(false)));
+    captures.last().second(channel::MethodResult::error("capture_failed", {}));
+    item("Cannot capture this desktop. Return to the desktop and retry (capture_failed).");
+
+    click("Screenshot options");
+    screenshots("composer-capture-options");
+    click("desktop-capture-hide");
+    click("Screenshot");
+    ASSERT_THAT(captures, ElementsAre(Key(false), Key(true)));
+    captures.last().second(region);
+    click("放入输入框");
+    item("draft:screenshot.png");
+
+    click("Screenshot");
+    captures.last().second(region);
+    click("转发截图");
+    click("Carol");
+    press(Qt::Key_Return);
+    waitUntilGone("screenshot-canvas");
+    EXPECT_EQ(server.chat(carol).messages.back().type, devserver::messageType::image);
+    EXPECT_THAT(findAll("draft:*"), SizeIs(1));
+    EXPECT_THAT(sent(), IsEmpty());
+}
+
+TEST_F(ComposerTool, TheFileDialogAnswersAndAsksBeforeItReplaces)
+{
+    const auto existing = writeFile("notes.txt", "x");
+    startClient();
+    item("username");
+    auto& chooser = fileChooserProvider();
+    const auto cancelled = chooser.pickFiles({});
+    item("Open");
+    screenshot("file-dialog");
+    click("Cancel");
+    EXPECT_THAT(await(cancelled), IsEmpty());
+
+    const auto saving = chooser.pickSaveTarget("../new.txt");
+    item("fileNameTextField");
+    screenshot("save-dialog");
+    click("Save");
+    EXPECT_EQ(QFileInfo(await(saving)).fileName(), safeFileName("../new.txt"));
+}
+
+} // namespace
+} // namespace jorvex
