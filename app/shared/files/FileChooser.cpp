@@ -64,6 +64,7 @@ Task<QString> FileChooser::pickSaveTarget(QString suggestedName)
     const QDir folder(firstNonBlank({lastFolder_, downloadsOrHome()}));
     const auto chosen = co_await runDialog(
         {{"title", pickText("另存为", "另存新檔", "Save as")},
+         {"nameFilters", QStringList{nameFilter({})}},
          {"folder", QUrl::fromLocalFile(folder.path())},
          {"suggestion", QUrl::fromLocalFile(folder.filePath(safeFileName(suggestedName)))}});
     const auto path = chosen.value(0);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
+import Jorvex.I18n
 
 // One showing of the system's file dialog, for FileChooser. With a `suggestion` it asks where to save.
 FileDialog {
@@ -19,6 +20,8 @@ FileDialog {
     }
 
     fileMode: saves ? FileDialog.SaveFile : multiple ? FileDialog.OpenFiles : FileDialog.OpenFile
+    acceptLabel: saves ? Texts.get("save") : Texts.pick("打开", "開啟", "Open")
+    rejectLabel: Texts.get("cancel")
     options: FileDialog.DontConfirmOverwrite
     onAccepted: answered(Array.from(selectedFiles))
     onRejected: answered([])

@@ -1,5 +1,6 @@
 #include "ComposerJourney.h"
 #include "channel/Names.h"
+#include "core/utils/Directories.h"
 #include "core/utils/Text.h"
 #include "shared/files/FileChooser.h"
 #include "support/media/MediaTest.h"
@@ -74,21 +75,29 @@ TEST_F(ComposerTool, AScreenshotBecomesADraftOrIsForwardedFromTheEditor)
 
 TEST_F(ComposerTool, TheFileDialogAnswersAndAsksBeforeItReplaces)
 {
-    const auto existing = writeFile("notes.txt", "x");
+    const auto restoreHome = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
+    qputenv("HOME", ensureDirectory(scratchPath("home")).toLocal8Bit());
+    const auto notes = writeFile("home/notes.txt", "x");
     startClient();
     item("username");
     auto& chooser = fileChooserProvider();
+
     const auto cancelled = chooser.pickFiles({});
-    item("Open");
-    screenshot("file-dialog");
     click("Cancel");
     EXPECT_THAT(await(cancelled), IsEmpty());
+    const auto picked = chooser.pickFiles({.multiple = true});
+    click("notes.txt");
+    click("Open");
+    EXPECT_THAT(await(picked), ElementsAre(notes));
 
-    const auto saving = chooser.pickSaveTarget("../new.txt");
-    item("fileNameTextField");
-    screenshot("save-dialog");
+    const auto fresh = chooser.pickSaveTarget("../new.txt");
     click("Save");
-    EXPECT_EQ(QFileInfo(await(saving)).fileName(), safeFileName("../new.txt"));
+    EXPECT_EQ(await(fresh), scratchPath("home/" + safeFileName("../new.txt")));
+    const auto replacing = chooser.pickSaveTarget("notes.txt");
+    click("Save");
+    item("Replace the file?");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(await(replacing), "");
 }
 
 } // namespace

@@ -41,7 +41,9 @@ bool isNamed(QQuickItem& item, const QString& name)
 /// The part of the item that its clipping ancestors and the window let through, in window coordinates.
 QRectF shownRect(const QQuickItem& item)
 {
-    auto rect = item.mapRectToScene(item.boundingRect());
+    // A TextEdit's bounds are those of its text, of which there may be none.
+    auto rect =
+        item.mapRectToScene(item.inherits("QQuickTextEdit") ? QRectF({}, item.size()) : item.boundingRect());
     for (auto* ancestor = item.parentItem(); ancestor; ancestor = ancestor->parentItem()) {
         if (ancestor->clip() || !ancestor->parentItem())
             rect &= ancestor->mapRectToScene(ancestor->boundingRect());

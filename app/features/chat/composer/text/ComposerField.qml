@@ -112,7 +112,7 @@ ScrollArea {
         }
 
         Label {
-            x: editor.leftPadding
+            x: editor.leftPadding + 3
             y: editor.topPadding
             width: editor.width - 2 * x
             visible: editor.length === 0 && editor.preeditText === ""
