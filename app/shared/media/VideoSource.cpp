@@ -11,6 +11,15 @@ VideoSource::VideoSource(QObject* parent) : QObject(parent)
     connect(this, &VideoSource::requestChanged, this, &VideoSource::reload);
 }
 
+void VideoSource::request(const MediaReference& source, const VideoOptions& options)
+{
+    source_ = QVariant::fromValue(source);
+    local_ = options.local;
+    bufferShortClip_ = options.bufferShortClip;
+    cache_ = options.cache;
+    emit requestChanged();
+}
+
 void VideoSource::reload()
 {
     std::exchange(loading_, {}).cancel();

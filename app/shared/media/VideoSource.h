@@ -40,6 +40,8 @@ public:
     QUrl url() const { return video_ ? video_->url() : QUrl(); }
     qreal progress() const { return progress_; }
 
+    /// Sets the source and all three options at once, and loads it even if nothing differs.
+    void request(const MediaReference& source, const VideoOptions& options = {});
     Q_INVOKABLE void reload();
     /// The player cannot play the address.
     Q_INVOKABLE void fail();

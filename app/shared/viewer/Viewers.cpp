@@ -47,4 +47,12 @@ MediaReference Viewers::largeVariant(const QVariant& source)
     return referenceOf(source).variant(fullVariantWidth);
 }
 
+QString Viewers::formatDuration(qint64 milliseconds)
+{
+    const std::chrono::hh_mm_ss time(Duration(std::max<qint64>(milliseconds, 0)));
+    const auto text =
+        QString::asprintf("%02d:%02d", int(time.minutes().count()), int(time.seconds().count()));
+    return time.hours() > 0h ? QString::asprintf("%02d:", int(time.hours().count())) + text : text;
+}
+
 } // namespace jorvex

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/async/Task.h"
 #include "core/services/media/MediaReference.h"
 
 #include <QQmlEngine>
+#include <QSize>
 
 namespace jorvex {
 
@@ -12,6 +12,7 @@ class Viewers : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(QSize placeholderSize READ placeholderSize CONSTANT)
 
 public:
     /// Pages through the pictures, beginning at one of them.
@@ -26,6 +27,10 @@ public:
     Q_INVOKABLE static void sharePhoto(const QVariant& source);
     /// The server's large copy of a private picture; any other source as it is.
     Q_INVOKABLE static jorvex::MediaReference largeVariant(const QVariant& source);
+    /// "04:07", and from an hour on "01:02:03".
+    Q_INVOKABLE static QString formatDuration(qint64 milliseconds);
+    /// What a small stand-in is decoded within, so that one that was loaded ahead is found in the cache.
+    static QSize placeholderSize() { return {768, 2048}; }
 };
 
 } // namespace jorvex

@@ -1,0 +1,45 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Jorvex.Attachments
+import Jorvex.Media
+import Jorvex.Views
+
+// A picture or a video's cover in its box, which has its final size at once when the media's size is known.
+Picture {
+    id: thumbnail
+
+    property var preview
+    // Shown when the preview cannot be loaded.
+    property var original
+    property real mediaWidth: 0
+    property real mediaHeight: 0
+    property bool isVideo: false
+    property real measuredRatio: 0
+    property bool usesOriginal: false
+    readonly property real ratio: mediaWidth > 0 && mediaHeight > 0 ? mediaWidth / mediaHeight
+        : measuredRatio || (isVideo ? 16 / 9 : 1)
+    readonly property size box: ChatMedia.boxSize(Window.width, ratio, !isVideo)
+
+    objectName: "thumbnail"
+    implicitWidth: box.width
+    implicitHeight: box.height
+    source: usesOriginal ? original : preview
+    variants: false
+    alignment: ratio < 0.5 ? Qt.AlignTop | Qt.AlignHCenter : Qt.AlignCenter
+    onPreviewChanged: usesOriginal = false
+    onStatusChanged: {
+        if (status === Picture.Ready)
+            measuredRatio = naturalSize.width / naturalSize.height;
+        else if (status === Picture.Error && original)
+            usesOriginal = true;
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: !thumbnail.hasImage
+        sourceComponent: thumbnail.isVideo ? coverPlaceholder : picturePlaceholder
+    }
+    Component { id: coverPlaceholder; VideoCoverPlaceholder { radius: 8 } }
+    Component { id: picturePlaceholder; PicturePlaceholder { loading: thumbnail.status === Picture.Loading } }
+}

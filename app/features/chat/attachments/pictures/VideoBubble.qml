@@ -1,0 +1,72 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Jorvex.Attachments
+import Jorvex.BubbleFrame
+import Jorvex.I18n
+import Jorvex.Views
+
+// A video's cover with its length and size, and a play button or the progress of its upload.
+BubbleThumbnail {
+    id: root
+
+    readonly property real progress: bubble.message.uploadProgress
+    readonly property bool uploading: bubble.message.status === "sending" && progress >= 0 && progress < 1
+    readonly property string sizeText: bubble.message.mediaSize > 0 ? ChatMedia.formatFileSize(bubble.message.mediaSize) : ""
+
+    isVideo: true
+    scale: opener.down ? 0.95 : 1
+    Behavior on scale { NumberAnimation { duration: 100 } }
+
+    component Chip: Rectangle {
+        property alias text: label.text
+
+        width: label.width + 12
+        height: 18
+        radius: 9
+        visible: text !== ""
+        color: "#80000000"
+
+        Label { id: label; anchors.centerIn: parent; size: 11; color: "white" }
+    }
+
+    MetaShade { bubble: root.bubble }
+    Row {
+        x: 6
+        y: 6
+        spacing: 4
+        scale: Math.min(1, (root.width - 12) / Math.max(1, width))
+        transformOrigin: Item.TopLeft
+
+        Chip { text: root.bubble.message.duration > 0 ? ChatMedia.formatDuration(root.bubble.message.duration) : "" }
+        Chip { text: root.sizeText }
+    }
+    Rectangle {
+        anchors.centerIn: parent
+        width: root.uploading ? 60 : opener.down ? 40 : 44
+        height: width
+        radius: width / 2
+        color: root.uploading ? "#80000000" : opener.down ? "#B8000000" : "#94000000"
+        border { width: root.uploading ? 0 : 1; color: "#80FFFFFF" }
+        Behavior on width { NumberAnimation { duration: 150 } }
+
+        Icon { anchors.centerIn: parent; visible: !root.uploading; name: "play_arrow"; size: 28; color: "white" }
+        Loader {
+            anchors { fill: parent; margins: 5 }
+            active: root.uploading
+            sourceComponent: ProgressRing {
+                value: root.progress
+                thickness: 3
+                trackColor: "#40FFFFFF"
+
+                Label { anchors.centerIn: parent; text: Math.floor(100 * root.progress) + "%"; size: 13; color: "white" }
+            }
+        }
+    }
+    MediaOpener {
+        id: opener
+        objectName: "videoBubble"
+        bubble: root.bubble
+        text: `${Texts.pick("视频", "影片", "Video")} ${root.sizeText}`.trim()
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Templates as T
+import Jorvex.I18n
+import Jorvex.Viewer
+import Jorvex.Views
+
+// The position in a video, between the time played and the length. It seeks when it is let go.
+T.Slider {
+    id: bar
+
+    property real playedTo: 0
+    property real duration: 0
+
+    signal sought(real milliseconds)
+
+    implicitHeight: 28
+    leftPadding: length.implicitWidth + 14
+    rightPadding: leftPadding
+    to: Math.max(1, duration)
+    stepSize: 5000
+    focusPolicy: Qt.TabFocus
+    Accessible.name: Texts.pick("播放进度", "播放進度", "Playback position")
+    onPressedChanged: if (!pressed) sought(value)
+
+    Binding on value {
+        when: !bar.pressed
+        value: bar.playedTo
+        delayed: true
+        restoreMode: Binding.RestoreNone
+    }
+
+    background: Item {
+        Label { objectName: "videoPosition"; height: bar.height; text: Viewers.formatDuration(bar.value); size: 13; color: "white" }
+        Label { id: length; x: bar.width - width; height: bar.height; text: Viewers.formatDuration(bar.duration); size: 13; color: "white" }
+        Rectangle {
+            x: bar.leftPadding
+            y: (bar.height - height) / 2
+            width: bar.availableWidth
+            height: 4
+            radius: 2
+            color: "#61FFFFFF"
+
+            Rectangle { width: bar.visualPosition * parent.width; height: 4; radius: 2; color: "white" }
+        }
+    }
+    handle: Rectangle {
+        x: bar.leftPadding + bar.visualPosition * (bar.availableWidth - width)
+        y: (bar.height - height) / 2
+        width: 14
+        height: 14
+        radius: 7
+        scale: bar.pressed || bar.visualFocus ? 1.3 : 1
+        color: "white"
+    }
+}

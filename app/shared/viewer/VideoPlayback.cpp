@@ -1,0 +1,131 @@
+#include "shared/viewer/VideoPlayback.h"
+
+#include "core/i18n/AppLanguage.h"
+#include "core/platform/AppLifecycle.h"
+#include "core/utils/Log.h"
+#include "shared/attachments/AttachmentService.h"
+#include "shared/media/Media.h"
+
+namespace jorvex {
+namespace {
+
+constexpr Duration openLimit = 12s;
+constexpr Duration downloadLimit = 20s;
+
+bool isInForeground()
+{
+    return appLifecycleProvider().state() == AppLifecycleState::resumed;
+}
+
+} // namespace
+
+VideoPlayback::VideoPlayback(QObject* parent) : QObject(parent)
+{
+    connect(&video_, &VideoSource::statusChanged, this, &VideoPlayback::followSource);
+    connect(&video_, &VideoSource::progressChanged, this, [this] {
+        // A download that is getting on has not failed, however long it takes.
+        if (video_.status() == VideoSource::Loading)
+            openLimit_.once(attempt_ == Attempt::download ? downloadLimit : openLimit, [this] { fail(); });
+    });
+    connect(&video_, &VideoSource::stalled, this, [this] {
+        if (isInForeground())
+            fail();
+    });
+}
+
+void VideoPlayback::setSource(const QVariant& source)
+{
+    const auto before = std::exchange(reference_, referenceOf(source));
+    if (before == reference_)
+        return;
+    emit sourceChanged();
+    if (failed_ && !before.isRemote() && reference_.isRemote())
+        restart(Attempt::download);
+}
+
+void VideoPlayback::restart(Attempt attempt)
+{
+    resumeAt_ = 0;
+    open(attempt);
+}
+
+void VideoPlayback::open(Attempt attempt)
+{
+    attempt_ = attempt;
+    ready_ = failed_ = false;
+    const bool isUsual = attempt == Attempt::usual;
+    video_.request(reference_, {.local = attempt == Attempt::download,
+                                .bufferShortClip = isUsual && isSmall(),
+                                .cache = isUsual && cacheable_});
+}
+
+void VideoPlayback::followSource()
+{
+    const auto status = video_.status();
+    if (status == VideoSource::Loading || status == VideoSource::Ready) {
+        const bool downloads = status == VideoSource::Loading && attempt_ == Attempt::download;
+        openLimit_.once(downloads ? downloadLimit : openLimit, [this] { fail(); });
+        emit changed();
+        return;
+    }
+
+    openLimit_.stop();
+    const bool wasFailed = std::exchange(failed_, true);
+    ready_ = false;
+    if (wasFailed)
+        return;
+    logLine("ChatVideo") << "open failed: attempt" << int(attempt_) + 1;
+    if (const auto next = nextAttempt())
+        open(*next);
+    else
+        emit changed();
+}
+
+std::optional<VideoPlayback::Attempt> VideoPlayback::nextAttempt() const
+{
+    if (!reference_.isPrivate() || !session_->isLive() || attempt_ == Attempt::download)
+        return std::nullopt;
+    if (attempt_ == Attempt::usual)
+        return Attempt::plain;
+    return isSmall() ? std::optional(Attempt::download) : std::nullopt;
+}
+
+bool VideoPlayback::opened()
+{
+    openLimit_.stop();
+    ready_ = true;
+    emit changed();
+    return isInForeground();
+}
+
+void VideoPlayback::progressed(bool watched, qint64 positionMs, qint64 durationMs)
+{
+    if (ready_)
+        resumeAt_ = positionMs < durationMs ? positionMs : 0;
+    video_.track(ready_ && watched, positionMs, durationMs);
+}
+
+void VideoPlayback::fail()
+{
+    ready_ = false;
+    if (video_.status() == VideoSource::Ready)
+        video_.fail();
+    else if (video_.status() == VideoSource::Loading)
+        video_.request({});
+}
+
+Task<> VideoPlayback::saveVideo()
+{
+    if (saving_ || saved_)
+        co_return;
+    saving_ = true;
+    emit saveChanged();
+    saved_ = co_await attachmentServiceProvider().saveMedia(
+        reference_, true,
+        pickText("保存失败，请重启应用后重试", "儲存失敗，請重新啟動應用後再試",
+                 "Save failed. Restart the app and try again."));
+    saving_ = false;
+    emit saveChanged();
+}
+
+} // namespace jorvex

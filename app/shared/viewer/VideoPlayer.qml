@@ -1,0 +1,133 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Media
+import Jorvex.Theme
+import Jorvex.Viewer
+import Jorvex.Views
+
+// One video of a viewer: its cover, then the moving picture, with the controls that a click shows and hides.
+Rectangle {
+    id: view
+
+    property alias source: playback.source
+    property alias fileSize: playback.fileSize
+    property alias cacheable: playback.cacheable
+    property alias cover: cover.source
+    readonly property VideoScreen screen: screenLoader.item as VideoScreen
+    readonly property bool playing: screen?.playing ?? false
+    readonly property bool buffering: screen?.buffering ?? false
+    property bool controlsWanted: false
+    // A video that stands still always shows how to go on.
+    readonly property bool showsControls: playback.ready && (controlsWanted || !playing)
+
+    signal step(int delta)
+    signal actionsRequested
+
+    function save() {
+        playback.save();
+    }
+
+    color: "black"
+    focus: true
+    Keys.onSpacePressed: if (playback.ready) screen.toggle()
+    Component.onCompleted: screenLoader.setSource("VideoScreen.qml", { playback, seeking: Qt.binding(() => seekBar.pressed) })
+
+    VideoPlayback { id: playback }
+
+    Picture {
+        id: cover
+        anchors.fill: parent
+        visible: !playback.ready
+        fit: Picture.Contain
+        cache: view.cacheable
+        variants: false
+        decodeSize: Viewers.placeholderSize
+    }
+    Loader { id: screenLoader; anchors.fill: parent }
+    MouseArea {
+        property real startX
+
+        objectName: "videoSurface"
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onPressed: event => startX = event.x
+        onPressAndHold: event => { if (Math.abs(event.x - startX) < 10) view.actionsRequested(); else event.accepted = false; }
+        onClicked: event => {
+            if (event.button === Qt.RightButton)
+                view.actionsRequested();
+            else if (Math.abs(event.x - startX) >= 45)
+                view.step(event.x < startX ? 1 : -1);
+            else
+                view.controlsWanted = !view.controlsWanted;
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        opacity: view.showsControls ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#80000000" }
+            GradientStop { position: 0.2; color: "transparent" }
+            GradientStop { position: 0.8; color: "transparent" }
+            GradientStop { position: 1; color: "#B3000000" }
+        }
+    }
+
+    Spinner {
+        id: spinner
+        anchors.centerIn: parent
+        visible: !playback.failed && (!playback.ready || view.buffering)
+        size: 36
+        color: "white"
+    }
+    Label {
+        anchors { top: spinner.bottom; topMargin: 14; horizontalCenter: parent.horizontalCenter }
+        visible: playback.downloading
+        text: Texts.pick("正在下载后重试播放…", "正在下載後重試播放…", "Downloading to retry playback…")
+        color: "white"
+    }
+    Pressable {
+        id: failure
+        anchors.fill: parent
+        visible: playback.failed
+        color: "#8A000000"
+        tinted: false
+        text: Texts.pick("加载失败，点击重试", "載入失敗，點擊重試", "Load failed. Tap to retry.")
+        onClicked: playback.retry()
+
+        Icon { anchors { centerIn: parent; verticalCenterOffset: -22 } name: "error_outline"; size: 44; color: "white" }
+        Label { anchors { centerIn: parent; verticalCenterOffset: 22 } text: failure.text; size: 15; color: "white" }
+    }
+    IconButton {
+        anchors.centerIn: parent
+        width: 64
+        height: 64
+        visible: view.showsControls
+        color: "#80000000"
+        iconName: view.buffering ? "" : view.playing ? "pause" : "play_arrow"
+        iconSize: 40
+        iconColor: "white"
+        tip: view.playing ? Texts.pick("暂停", "暫停", "Pause") : Texts.pick("播放", "播放", "Play")
+        onClicked: view.screen.toggle()
+    }
+    SeekBar {
+        id: seekBar
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 20 }
+        visible: view.showsControls
+        playedTo: view.screen?.position ?? 0
+        duration: view.screen?.duration ?? 0
+        onSought: milliseconds => view.screen.seek(milliseconds)
+    }
+    RoomMediaAction {
+        id: saveButton
+        x: view.width - width - 12
+        y: 12
+        iconName: playback.saving ? "" : playback.saved ? "check" : "file_download"
+        iconColor: playback.saved ? Theme.success : "white"
+        tip: Texts.pick("保存视频", "儲存影片", "Save video")
+        onClicked: playback.save()
+
+        Spinner { anchors.centerIn: saveButton; visible: playback.saving; size: 18; color: "white" }
+    }
+}
