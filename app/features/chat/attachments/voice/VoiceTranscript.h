@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/async/Coordination.h"
+#include "features/chat/attachments/VoiceText.h"
+
+namespace jorvex {
+
+/// The panel under a voice message that shows its text, and the button that opens it.
+class VoiceTranscript : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(jorvex::MessageItem message MEMBER message_ NOTIFY changed)
+    Q_PROPERTY(bool available READ isAvailable NOTIFY changed)
+    Q_PROPERTY(Stage stage READ stage NOTIFY changed)
+    /// Empty when there is none.
+    Q_PROPERTY(QString text READ text NOTIFY changed)
+
+public:
+    enum Stage { Closed, Transcribing, Failed, Shown };
+    Q_ENUM(Stage)
+
+    explicit VoiceTranscript(QObject* parent = nullptr);
+    ~VoiceTranscript() override { request_.cancel(); }
+
+    bool isAvailable() const { return canTranscribeVoice(message_); }
+    Stage stage() const { return stage_; }
+    QString text() const;
+
+    /// Opens the panel, tries again after a failure, or else closes it.
+    Q_INVOKABLE void toggle();
+
+signals:
+    void changed();
+
+private:
+    Task<> transcribe(CancelToken cancel);
+    void setStage(Stage stage);
+
+    MessageItem message_;
+    Stage stage_ = Closed;
+    QString fetched_;
+    CancelToken request_;
+};
+
+} // namespace jorvex
