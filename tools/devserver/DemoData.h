@@ -8,5 +8,7 @@ namespace jorvex::devserver {
 void addDemoUsers(Backend& backend, const QString& password);
 /// Private chats between them, the group "Weekend Hike" and the channel "Jorvex News", each with a history.
 void addDemoChats(Backend& backend);
+/// A file, a voice note, a video, a GIF and a photo from Bob to Alice.
+void addDemoMedia(Backend& backend);
 
 } // namespace jorvex::devserver

@@ -82,6 +82,7 @@ QJsonObject chatJson(Backend& backend, const Chat& chat, const QString& viewerId
                 {"avatar", chat.avatar},
                 {"description", chat.description},
                 {"username", orNull(chat.username)},
+                {"invite_link", orNull(viewer && chat.kind == ChatKind::group ? chat.uuid : QString())},
                 {"member_count", chat.members.size()},
                 {"online_count", onlineCount},
                 {"online_count_visible", !chat.onlineCountHidden},

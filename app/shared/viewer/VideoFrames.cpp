@@ -1,9 +1,7 @@
 #include "shared/viewer/VideoFrames.h"
 
 #include "core/async/Await.h"
-#include "core/utils/Log.h"
-
-#include <QLibrary>
+#include "core/platform/DataLibrary.h"
 
 namespace jorvex {
 
@@ -21,12 +19,9 @@ void VideoFrames::setSink(QObject* sink)
     if (!sink)
         return;
 
-    QLibrary library(DATAPATH);
-    const auto follow = reinterpret_cast<FollowFrames*>(library.resolve(followFramesName));
-    if (!follow) {
-        logLine("Video") << library.errorString();
+    const auto follow = reinterpret_cast<FollowFrames*>(resolveInDataLibrary("frames", followFramesName));
+    if (!follow)
         return;
-    }
     const auto take = [this](FrameConversion frame) {
         waiting_ = std::move(frame);
         if (!converting_)

@@ -13,7 +13,9 @@ Rectangle {
     property alias fileSize: playback.fileSize
     property alias cacheable: playback.cacheable
     property alias cover: cover.source
-    readonly property VideoScreen screen: screenLoader.item as VideoScreen
+    readonly property alias failed: playback.failed
+    // Not typed as VideoScreen, which would load the multimedia libraries for every viewer of pictures too.
+    readonly property var screen: screenLoader.item
     readonly property bool playing: screen?.playing ?? false
     readonly property bool buffering: screen?.buffering ?? false
     property bool controlsWanted: false

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.I18n
 import Jorvex.Router
 import Jorvex.Views
+import Jorvex.Window
 
 // The frame of every full-screen viewer: its close button and, for more than one item, the ways to page.
 FocusScope {
@@ -29,6 +30,7 @@ FocusScope {
         iconColor: "white"
     }
 
+    WindowMediaPreview {}
     MouseArea {
         id: stage
         anchors.fill: parent

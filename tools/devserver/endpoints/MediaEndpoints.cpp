@@ -1,3 +1,4 @@
+#include "tools/devserver/DemoData.h"
 #include "tools/devserver/Files.h"
 #include "tools/devserver/Routes.h"
 #include "tools/devserver/Uploads.h"
@@ -104,6 +105,7 @@ void addMediaEndpoints(Routes& routes)
     // There is no replica host here, so pictures get no tickets.
     routes.post("/message/media-delivery", ticketsFor("/uploads/videos/"));
     routes.post("/message/self-media-token", ticketsFor("/uploads/self/"));
+    routes.demo(addDemoMedia);
 }
 
 } // namespace jorvex::devserver

@@ -57,8 +57,12 @@ Response join(Request& request)
 {
     auto& chat = groupOrChannel(request);
     const auto userId = request.userId();
+    QJsonObject answer{{"requires_approval", false},
+                       {"chat_id", chat.uuid},
+                       {"chat_name", chat.name},
+                       {"chat_avatar", chat.avatar}};
     if (chat.findMember(userId))
-        return QJsonObject{{"requires_approval", false}};
+        return answer;
     if (!chat.joinApproval) {
         chat.addMember(userId);
         announceChat(request.backend, chat, userId);
@@ -66,7 +70,16 @@ Response join(Request& request)
         chat.joinRequests.append({newId(), userId, now()});
     }
     request.backend.pushToChat(chat, "chat_update");
-    return QJsonObject{{"requires_approval", chat.joinApproval}};
+    answer["requires_approval"] = chat.joinApproval;
+    return answer;
+}
+
+Response previewInvitation(Request& request)
+{
+    const auto& chat = groupOrChannel(request);
+    return QJsonObject{{"name", chat.name},
+                       {"joined", chat.findMember(request.userId()) != nullptr},
+                       {"approval", chat.joinApproval}};
 }
 
 void dropMember(Request& request, QString userId, const QString& event)
@@ -165,6 +178,9 @@ void addMemberEndpoints(Routes& routes)
     routes.get("/chat/:chat/members/search", members);
     routes.remove("/chat/:chat/members/:user", removeMember);
     routes.post("/chat/:chat/join", join);
+    // A group's id serves as its invite token.
+    routes.get("/chat/invite/:chat/preview", previewInvitation);
+    routes.post("/chat/invite/:chat/join", join);
     routes.post("/chat/:chat/leave", leave);
     routes.post("/chat/:chat/transfer-owner", transferOwner);
     routes.put("/chat/:chat/my-nickname", setMyNickname);

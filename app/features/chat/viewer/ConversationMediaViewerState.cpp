@@ -4,6 +4,7 @@
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "features/chat/attachments/ChatMedia.h"
+#include "features/chat/emoji/MessageEmoji.h"
 #include "features/chat/forward/MediaForward.h"
 #include "features/chat/messages/ForwardTargets.h"
 #include "features/chat/models/GifTimeline.h"

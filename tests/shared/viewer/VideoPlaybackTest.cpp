@@ -1,0 +1,95 @@
+#include "shared/viewer/VideoPlayback.h"
+
+#include "shared/viewer/Viewers.h"
+#include "support/media/MediaTest.h"
+
+namespace jorvex {
+namespace {
+
+/// The test plays the player's part.
+class Playback : public MediaTest {
+protected:
+    void start(const QVariant& source, qint64 fileSize)
+    {
+        Clock::freeze();
+        video.emplace();
+        video->setSource(source);
+        video->setProperty("fileSize", fileSize);
+        video->componentComplete();
+    }
+
+    bool getsAnAddress()
+    {
+        return waitUntil([&] { return video->hasFailed() || !video->url().isEmpty(); }) &&
+               !video->hasFailed();
+    }
+
+    const QString path = hosted("videos", "a.mp4", "moving pictures");
+    std::optional<VideoPlayback> video;
+};
+
+TEST_F(Playback, HowOftenAVideoIsTriedDependsOnWhatItIs)
+{
+    const struct {
+        QVariant source;
+        qint64 size;
+        int attempts;
+    } cases[] = {
+        {path, 10 * MiB, 3},
+        {path, 100 * MiB, 2},
+        {"https://videos.example/a.mp4", MiB, 1},
+        {QVariant::fromValue(MediaReference::localFile("/a.mp4")), MiB, 1},
+        {"file:///a.mp4", MiB, 0},
+    };
+    for (const auto& [source, size, expected] : cases) {
+        start(source, size);
+        for (int round = 0; round < 2; ++round, video->retry()) {
+            int attempts = 0;
+            for (; getsAnAddress(); ++attempts)
+                video->fail();
+            EXPECT_EQ(attempts, expected) << size;
+        }
+    }
+}
+
+TEST_F(Playback, AStalledVideoGoesOnWhereItWasAndAPausedOneIsLeftAlone)
+{
+    start(path, MiB);
+    ASSERT_TRUE(getsAnAddress());
+    video->opened();
+    video->progressed(false, 3000, 8000);
+    Clock::advance(60s);
+    EXPECT_TRUE(video->isReady());
+
+    video->progressed(true, 3000, 8000);
+    Clock::advance(12s);
+    EXPECT_FALSE(video->isReady());
+    video->progressed(false, 0, 0);
+    ASSERT_TRUE(getsAnAddress());
+    EXPECT_EQ(video->resumeAt(), 3000);
+
+    Clock::advance(12s);
+    EXPECT_TRUE(video->isDownloading()) << "the second attempt never opened";
+    ASSERT_TRUE(getsAnAddress());
+    become("bob");
+    EXPECT_TRUE(video->hasFailed());
+}
+
+TEST_F(Playback, TheUsersOwnVideoThatFailedLocallyIsTriedFromTheServer)
+{
+    start(QVariant::fromValue(MediaReference::localFile("/gone.mp4")), MiB);
+    ASSERT_TRUE(getsAnAddress());
+    video->fail();
+    video->setSource(path);
+    ASSERT_TRUE(getsAnAddress());
+    EXPECT_EQ(contentOf(video->url().toLocalFile()), "moving pictures");
+}
+
+TEST(PlayerTime, GainsItsHoursAtOneHour)
+{
+    EXPECT_EQ(Viewers::formatDuration(3'599'999), "59:59");
+    EXPECT_EQ(Viewers::formatDuration(3'723'000), "01:02:03");
+}
+
+} // namespace
+} // namespace jorvex
