@@ -65,7 +65,7 @@ TEST_F(Trail, LoadsHistoryWhereTheServerHasNoWindows)
 TEST_F(Trail, StaysWhereItIsWhenTheServerFailsOrRunsInACircle)
 {
     server.faults().failWith(window, 403);
-    server.faults().answerWith(window, QJsonObject{{"messages", QJsonArray()}, {"next_cursor", 500}});
+    server.faults().answerWith(window, QJsonObject{{"messages", QJsonArray()}, {"next_seq", 500}});
     EXPECT_THAT(walk({-1, -1, -1}), ElementsAre("failed", "failed", "second"));
 }
 
