@@ -43,7 +43,7 @@ TEST_F(Attachments, APeersNameIsMadeSafeAndDecidesWhetherTheFileMayBeOpened)
         {"setup.exe. ", "setup.exe", false},
         {"...", "file", false},
         {QString("photo") + QChar(0x202E) + "gpj.exe", "photo_gpj.exe", false},
-        {" ", "stored.bin", false},
+        {" ", path.section('/', -1), false},
         {"pdf", "pdf", false},
     };
     for (const auto& [given, name, opens] : cases) {
@@ -52,7 +52,7 @@ TEST_F(Attachments, APeersNameIsMadeSafeAndDecidesWhetherTheFileMayBeOpened)
         EXPECT_EQ(attachment.canOpenOnWindows(), opens) << name.toStdString();
     }
     EXPECT_THROW(ChatAttachment(path, "app.apk. "), BlockedAttachment);
-    EXPECT_THROW(ChatAttachment("file:///etc/passwd", "a.txt"), MediaError);
+    EXPECT_THROW(ChatAttachment("/uploads/files/../../api/v1/user/me", "a.txt"), MediaError);
 }
 
 TEST_F(Attachments, APublicFileIsFetchedOnceAndAPrivateOneEveryTime)
@@ -93,7 +93,7 @@ TEST_F(Attachments, AFailedDownloadIsToldAndLeavesNothing)
     EXPECT_EQ(bar(), "App package downloads and sharing are unavailable in this build.");
 
     server.faults().hold("GET /uploads/*");
-    const auto interrupted = service.download({path, "a.txt"});
+    const auto interrupted = ChatAttachment(path, "a.txt").download(httpTransportProvider());
     ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
     become("bob");
     EXPECT_EQ(failureOf(interrupted), "Media session expired");

@@ -39,7 +39,7 @@ TEST_F(Playback, HowOftenAVideoIsTriedDependsOnWhatItIs)
         {path, 100 * MiB, 2},
         {"https://videos.example/a.mp4", MiB, 1},
         {QVariant::fromValue(MediaReference::localFile("/a.mp4")), MiB, 1},
-        {"file:///a.mp4", MiB, 0},
+        {"", MiB, 0},
     };
     for (const auto& [source, size, expected] : cases) {
         start(source, size);
