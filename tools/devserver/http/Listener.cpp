@@ -4,6 +4,25 @@
 #include <QMetaEnum>
 
 namespace jorvex::devserver {
+namespace {
+
+constexpr qsizetype pieceSize = 1 << 20;
+
+/// A socket encrypts all that it holds before it sends any, which for a large file would stall the server.
+void writeInPieces(QSslSocket* socket, const QByteArray& body, qsizetype from)
+{
+    if (socket->bytesToWrite() + socket->encryptedBytesToWrite() < pieceSize) {
+        socket->write(body.mid(from, pieceSize));
+        from += pieceSize;
+    }
+    if (from < body.size()) {
+        QObject::connect(
+            socket, &QSslSocket::encryptedBytesWritten, socket, [=] { writeInPieces(socket, body, from); },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+}
+
+} // namespace
 
 void Responder::send(const Response& response) const
 {
@@ -14,7 +33,9 @@ void Responder::send(const Response& response) const
     for (const auto& [name, value] : response.headers.asKeyValueRange())
         head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
-    socket_->write(headOnly_ ? head : head + response.body);
+    socket_->write(headOnly_ ? head : head + response.body.left(pieceSize));
+    if (!headOnly_ && response.body.size() > pieceSize)
+        writeInPieces(static_cast<QSslSocket*>(socket_.data()), response.body, pieceSize);
 }
 
 void Responder::breakOff() const
