@@ -8,6 +8,7 @@
 #include "features/chat/messages/MessageListNotifier.h"
 #include "features/home/HomeFeature.h"
 #include "features/splash/SplashFeature.h"
+#include "shared/attachments/ChatAttachment.h"
 
 namespace jorvex {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 void registerServices(Features& features)
 {
     features.onStart("startMediaServices", startMediaServices);
+    features.onStart("sweepAttachments", sweepAttachments);
     features.onAccountOpened("startMessageSync", startMessageSync);
     features.onStart("wireSessionServices", [] { sessionWiringProvider(); });
 }
