@@ -36,10 +36,11 @@ void drawStroke(QPainter& painter, const Mark& mark, QSizeF size)
     QPolygonF line;
     for (const auto point : mark.points)
         line.append(scaled(point, size));
-    if (line.boundingRect().isNull())
-        painter.drawPoint(line.first());
-    else
-        painter.drawPolyline(line);
+    if (!line.boundingRect().isNull())
+        return painter.drawPolyline(line);
+    QPainterPath dot;
+    dot.addEllipse(line.first(), mark.width / 2, mark.width / 2);
+    painter.fillPath(dot, mark.color);
 }
 
 void drawArrow(QPainter& painter, const Mark& mark, QSizeF size)

@@ -96,7 +96,7 @@ TEST(Markup, EachToolDrawsWhereItWasUsed)
         {Tool::pen, {100, 60}, {141, 68}},
         {Tool::box, {50, 99}, {100, 60}},
         {Tool::oval, {100, 20}, {50, 20}},
-        {Tool::arrow, {144, 89}, {55, 30}},
+        {Tool::arrow, {146, 91}, {55, 30}},
     };
     for (const auto& [tool, on, off] : cases) {
         Sheet sheet;

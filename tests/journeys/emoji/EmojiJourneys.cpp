@@ -1,0 +1,104 @@
+#include "features/chat/emoji/store/EmojiStoreService.h"
+#include "support/journey/Journey.h"
+#include "support/media/MediaTest.h"
+#include "tools/devserver/model/Memberships.h"
+
+#include <QTest>
+
+namespace jorvex {
+namespace {
+
+class EmojiPanel : public Journey {
+protected:
+    EmojiPanel() { server.as("bob").sendText(chatId, "Hello"); }
+
+    void openPanel()
+    {
+        openChat("Bob");
+        click("Emoji");
+        item("emoji-grid > 😂");
+    }
+
+    void hold(const QString& target)
+    {
+        const auto point = rectOf(target).center().toPoint();
+        const auto pushes = server.requestCount("PUT /user/emoji-store");
+        QTest::mousePress(&window(), Qt::LeftButton, {}, point);
+        EXPECT_EVENTUALLY(server.requestCount("PUT /user/emoji-store"), pushes + 1);
+        QTest::mouseRelease(&window(), Qt::LeftButton, {}, point);
+    }
+
+    QJsonObject stored() { return accepted(server.as("alice").get("/user/emoji-store")); }
+    const QList<devserver::Message>& messages() { return server.chat(chatId).messages; }
+
+    const QString chatId = server.as("bob").chatWith("alice");
+};
+
+TEST_F(EmojiPanel, APackOfFiveHundredCreatesOnlyWhatIsInView)
+{
+    QJsonArray files;
+    while (files.size() < 499)
+        files.append(files.size() % 2 ? "dog.json" : "cat.json");
+    files.append("rocket.json");
+    const QJsonObject pack{{"id", "big"}, {"name", "Big"}, {"sticker_files", files}};
+    server.faults().answerWith("GET /user/emoji-store/catalog", QJsonObject{{"list", QJsonArray{pack}}});
+    accepted(server.as("alice").put("/user/emoji-store", EmojiCollections{{"unknown", "big"}}.toJson()));
+    devserver::grantMembership(server.backend(), server.user("alice"), devserver::membershipOffers[0]);
+    signIn("alice");
+    openPanel();
+    item("emoji-tabs > 萌宠派对");
+
+    hold("emoji-grid > 😉");
+    EXPECT_EQ(stored()["favorite_codes"], QJsonValue(QJsonArray{"emoji:😉"}));
+    item("emoji-grid > favorite-mark");
+    screenshots("emoji-panel");
+
+    click("emoji-tabs > Big");
+    item("emoji-grid > 🐶");
+    auto& grid = item("emoji-grid");
+    EXPECT_EQ(grid.property("count"), 500);
+    EXPECT_LT(grid.property("contentItem").value<QQuickItem*>()->childItems().size(), 45);
+    QMetaObject::invokeMethod(&grid, "positionViewAtEnd");
+    click("emoji-grid > 🚀");
+    EXPECT_EVENTUALLY(server.textsSeenBy("bob"), ElementsAre("Hello", "🚀"));
+    EXPECT_THAT(emojiStoreProvider().recentEmojis(), ElementsAre("🚀"));
+
+    click("emoji-tabs > Favorite emoji");
+    hold("emoji-grid > 😉");
+    waitUntilGone("emoji-grid > 😉");
+    click("emoji-grid > Create");
+    EXPECT_EVENTUALLY(router().location(), "/emoji-store?tab=2");
+}
+
+TEST_F(EmojiPanel, ACustomEmojiMadeHereIsSentFromASecondClient)
+{
+    QFile source(scratchPath("mine.png"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    source.write(encodedPicture({120, 90}, Qt::magenta));
+    signIn("alice");
+    await(emojiStoreProvider().toggleFavoriteEmoji("🦊"));
+    await(emojiStoreProvider().toggleFavoriteEmoji("👍"));
+    const auto made =
+        await(emojiStoreProvider().addCustomEmojiFromPath(source.fileName(), [] { return true; }));
+    ASSERT_TRUE(made);
+
+    stopClient();
+    qputenv("JORVEX_PROFILE_DIR", scratchPath("second client").toUtf8());
+    restartContainer();
+    setLanguage(AppLanguage::en);
+    signIn("alice");
+    ASSERT_EQ(emojiStoreProvider().local(), EmojiCollections());
+    openPanel();
+    click("emoji-tabs > Favorite emoji");
+    const auto centre = rectOf("emoji-grid > Custom emoji").center().toPoint();
+    EXPECT_EVENTUALLY(window().grabWindow().pixelColor(centre).name(), "#ff00ff");
+    screenshots("emoji-favorites");
+
+    click("emoji-grid > Custom emoji");
+    ASSERT_EVENTUALLY(messages(), SizeIs(2));
+    EXPECT_THAT(messages().last().content["media"]["url"].toString().toStdString(),
+                EndsWith(QUrl(made->remoteUrl).path().toStdString()));
+}
+
+} // namespace
+} // namespace jorvex
