@@ -29,7 +29,7 @@ protected:
     }
 
     QJsonObject stored() { return accepted(server.as("alice").get("/user/emoji-store")); }
-    const QList<devserver::Message>& messages() { return server.chat(chatId).messages; }
+    const std::deque<devserver::Message>& messages() { return server.chat(chatId).messages; }
 
     const QString chatId = server.as("bob").chatWith("alice");
 };
@@ -96,7 +96,7 @@ TEST_F(EmojiPanel, ACustomEmojiMadeHereIsSentFromASecondClient)
 
     click("emoji-grid > Custom emoji");
     ASSERT_EVENTUALLY(messages(), SizeIs(2));
-    EXPECT_THAT(messages().last().content["media"]["url"].toString().toStdString(),
+    EXPECT_THAT(messages().back().content["media"]["url"].toString().toStdString(),
                 EndsWith(QUrl(made->remoteUrl).path().toStdString()));
 }
 
