@@ -107,7 +107,7 @@ TEST_F(Screenshots, ARegionIsReadAndMaskedAndBobGetsOnlyTheMask)
     click("send");
 
     ASSERT_EVENTUALLY(server.chat(chatId).messages, SizeIs(2));
-    const auto address = server.chat(chatId).messages.back().content["media"]["url"].toString();
+    const auto address = server.chat(chatId).messages.back().content.value("media")["url"].toString();
     const auto received =
         QImage::fromData(contentOf(devserver::uploadFile(server.backend(), QUrl(address).path())));
     ASSERT_EQ(received.size(), QSize(300, 200));
