@@ -99,7 +99,7 @@ Rectangle {
                     model: [
                         { action: ScreenshotEditorState.Pin, icon: "push_pin", tip: "贴屏（右键关闭）" },
                         { action: ScreenshotEditorState.Text, icon: "translate", tip: "提取文字 / 翻译" },
-                        { action: ScreenshotEditorState.Forward, icon: "shortcut", tip: "转发截图" },
+                        { action: ScreenshotEditorState.Forward, icon: "forward", tip: "转发截图" },
                         { action: ScreenshotEditorState.Clipboard, icon: "content_copy", tip: "复制截图" },
                         { action: ScreenshotEditorState.Disk, icon: "save_alt", tip: "另存为" }
                     ]
