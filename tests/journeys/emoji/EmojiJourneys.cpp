@@ -15,7 +15,7 @@ protected:
     void openPanel()
     {
         openChat("Bob");
-        click("Emoji");
+        click("composer > Emoji");
         item("emoji-grid > 😂");
     }
 
