@@ -20,7 +20,7 @@ std::unique_ptr<rlottie::Animation> readAnimation(const QString& asset)
     return rlottie::Animation::loadFromData(file.readAll().toStdString(), asset.toStdString(), {}, false);
 }
 
-LottieFrames draw(const QString& asset, int pixels)
+LottieFrames draw(const QString& asset, int pixels, size_t mostFrames)
 {
     const auto animation = readAnimation(asset);
     if (!animation)
@@ -37,7 +37,7 @@ LottieFrames draw(const QString& asset, int pixels)
                                    canvas.height(), canvas.bytesPerLine());
 
     LottieFrames frames{.period = Duration(qRound(1000 / animation->frameRate()))};
-    for (size_t frame = 0; frame < animation->totalFrame(); ++frame) {
+    for (size_t frame = 0; frame < std::min(animation->totalFrame(), mostFrames); ++frame) {
         canvas.fill(Qt::transparent);
         animation->renderSync(frame, surface);
         frames.images.append(canvas.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -60,21 +60,27 @@ LottieLibrary::~LottieLibrary()
     thread_.clear();
 }
 
-Task<LottieFrames> LottieLibrary::frames(const QString& asset, int pixels)
+Task<LottieFrames> LottieLibrary::frames(QString asset, int pixels, std::function<bool()> isWanted)
 {
     const auto key = asset + '@' + QString::number(pixels);
+    SerialQueue::Turn turn;
+    if (!recent_.contains(key))
+        turn = co_await turns_.enter();
     if (const auto* frames = recent_.object(key))
-        return readyTask(*frames);
-    return loads_.run(key, [&] { return load(key, asset, pixels); });
-}
+        co_return *frames;
+    if (isWanted && !isWanted())
+        co_return {};
 
-Task<LottieFrames> LottieLibrary::load(QString key, QString asset, int pixels)
-{
-    const auto frames = co_await inBackground([=] { return draw(asset, pixels); }, &thread_);
+    const auto frames = co_await inBackground([=] { return draw(asset, pixels, SIZE_MAX); }, &thread_);
     if (!frames.images.isEmpty())
         recent_.insert(key, new LottieFrames(frames),
                        frames.images.size() * frames.images.first().sizeInBytes());
     co_return frames;
+}
+
+Task<QImage> LottieLibrary::firstFrame(const QString& asset, int pixels)
+{
+    return inBackground([=] { return draw(asset, pixels, 1).images.value(0); }, &thread_);
 }
 
 } // namespace jorvex

@@ -25,14 +25,15 @@ public:
     LottieLibrary();
     ~LottieLibrary() override;
 
-    /// The frames of an asset, fitted into a square of about that many device pixels.
-    Task<LottieFrames> frames(const QString& asset, int pixels);
+    /// The frames of an asset, fitted into a square of about that many device pixels. Requests take
+    /// turns, and one that is no longer wanted when its turn comes gets none.
+    Task<LottieFrames> frames(QString asset, int pixels, std::function<bool()> isWanted = {});
+    /// Something to show meanwhile; it goes ahead of the requests that wait.
+    Task<QImage> firstFrame(const QString& asset, int pixels);
 
 private:
-    Task<LottieFrames> load(QString key, QString asset, int pixels);
-
     QCache<QString, LottieFrames> recent_;
-    KeyedSingleFlight<QString, LottieFrames> loads_;
+    SerialQueue turns_;
     QThreadPool thread_;
 };
 

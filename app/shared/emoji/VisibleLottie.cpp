@@ -22,11 +22,11 @@ VisibleLottie::VisibleLottie(QQuickItem* parent) : QQuickItem(parent)
 
 QSGNode* VisibleLottie::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
 {
-    if (!isLoaded()) {
+    const auto image = frames_.images.value(frame_, poster_);
+    if (image.isNull()) {
         delete node;
         return nullptr;
     }
-    const auto& image = frames_.images.at(frame_);
     QRectF fitted({}, QSizeF(image.size()).scaled(size(), Qt::KeepAspectRatio));
     fitted.moveCenter(boundingRect().center());
 
@@ -51,6 +51,7 @@ void VisibleLottie::restart()
     loads_.next();
     nextFrame_.stop();
     frames_ = {};
+    poster_ = {};
     frame_ = 0;
     requestedPixels_ = 0;
     failed_ = false;
@@ -86,8 +87,17 @@ Task<> VisibleLottie::load(int pixels)
 {
     requestedPixels_ = pixels;
     const auto ticket = loads_.next();
-    const auto frames = co_await lottieLibraryProvider().frames(asset_, pixels);
-    if (!loads_.isCurrent(ticket))
+    const auto isWanted = [self = QPointer(this), ticket] { return self && self->loads_.isCurrent(ticket); };
+    const auto whole = lottieLibraryProvider().frames(asset_, pixels, isWanted);
+    if (!whole.isDone() && !isLoaded()) {
+        const auto poster = co_await lottieLibraryProvider().firstFrame(asset_, pixels);
+        if (isWanted()) {
+            poster_ = poster;
+            update();
+        }
+    }
+    const auto frames = co_await whole;
+    if (!isWanted())
         co_return;
     frames_ = frames;
     failed_ = !isLoaded();

@@ -51,6 +51,8 @@ private:
     int requestedPixels_ = 0;
     Generation loads_;
     LottieFrames frames_;
+    /// Shows until the frames are there.
+    QImage poster_;
     qsizetype frame_ = 0;
     Timer nextFrame_;
     Sight sight_{this};

@@ -83,6 +83,21 @@ TEST_F(AnimatedEmojiViews, EveryAnimationShowsItsPictureAndMoves)
     }
 }
 
+TEST_F(AnimatedEmojiViews, AFirstFrameGoesAheadAndWhatNobodyWantsIsNotDrawn)
+{
+    auto& library = lottieLibraryProvider();
+    bool isWanted = true;
+    const auto running = library.frames("assets/emoji/lottie/joy.json", 24);
+    const auto dropped = library.frames("assets/emoji/lottie/dog.json", 24, [&] { return isWanted; });
+    const auto waiting = library.frames("assets/emoji/lottie/cat.json", 24);
+    const auto poster = library.firstFrame("assets/emoji/lottie/cat.json", 24);
+    isWanted = false;
+    const auto whole = await(waiting);
+    ASSERT_TRUE(poster.isDone());
+    EXPECT_EQ(poster.result(), whole.images.first());
+    EXPECT_THAT(await(dropped).images, IsEmpty());
+}
+
 TEST_F(AnimatedEmojiViews, ViewsOfOneSizeShareTheirFrames)
 {
     const auto load = [] { return lottieLibraryProvider().frames("assets/emoji/lottie/joy.json", 24); };
