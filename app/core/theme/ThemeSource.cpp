@@ -65,6 +65,13 @@ QColor ThemeSource::fade(QColor color, qreal opacity) const
     return color;
 }
 
+QFont ThemeSource::editorFont(int pixelSize)
+{
+    QFont font(QGuiApplication::font().families());
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 QString ThemeSource::iconText(const QString& name)
 {
     static QHash<QString, bool> known{{QString(), true}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QQmlEngine>
 
 namespace jorvex {
@@ -26,6 +27,9 @@ public:
 
     Q_INVOKABLE QColor mix(const QColor& from, const QColor& to, qreal share) const;
     Q_INVOKABLE QColor fade(QColor color, qreal opacity) const;
+    /// The application's font for a text editor, which would otherwise take the platform's and so lose the
+    /// colour emoji and the Chinese letter forms.
+    Q_INVOKABLE static QFont editorFont(int pixelSize);
     /// The text that draws the named icon in the icon font. A name that the font lacks is logged as a defect.
     Q_INVOKABLE static QString iconText(const QString& name);
 

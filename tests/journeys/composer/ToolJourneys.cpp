@@ -65,7 +65,8 @@ TEST_F(ComposerTool, AScreenshotBecomesADraftOrIsForwardedFromTheEditor)
     click("Screenshot");
     captures.last().second(region);
     click("转发截图");
-    click("Carol");
+    click("destinationPicker > Carol");
+    item("Forward this image to*");
     press(Qt::Key_Return);
     waitUntilGone("screenshot-canvas");
     EXPECT_EQ(server.chat(carol).messages.back().type, devserver::messageType::image);

@@ -117,6 +117,7 @@ TEST_F(Typing, ARefusedTextStaysOrComesBackWithTheReason)
     send("too fast");
     item("messageBar > Slow down");
     EXPECT_EQ(typed(), "too fast");
+    EXPECT_EVENTUALLY(context().row()->lastMessage, Ne("too fast"));
 
     server.faults().answerWith("POST /message/send",
                                devserver::Response::envelope(400, "Device key missing"));
@@ -191,7 +192,7 @@ TEST_F(Typing, OnlyTheOwnerBuzzesAndHearsWhyItIsTooSoon)
     buzz();
     item("Group buzz sent");
     buzz();
-    EXPECT_EVENTUALLY(textOf("messageBar"), AllOf(Ne("Group buzz sent"), Ne("")));
+    item("Could not send group buzz");
     EXPECT_EQ(std::ranges::count(server.chat(chatId).messages, true, &devserver::Message::groupBuzz), 1);
 
     open("Cooks", theirs);

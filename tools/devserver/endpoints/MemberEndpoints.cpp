@@ -44,7 +44,9 @@ Response members(Request& request)
         const auto name = nameInChat(backend, chat, user.uuid);
         const bool shown =
             !chat.memberProtection || viewer.isAdmin() || member.isAdmin() || user.uuid == viewer.userId;
-        if (shown && QString(name + '\n' + user.username).contains(keyword, Qt::CaseInsensitive))
+        const bool matches = user.uuid == keyword ||
+                             QString(name + '\n' + user.username).contains(keyword, Qt::CaseInsensitive);
+        if (shown && matches)
             rows.append(merged(merged(user.summary(), muteJson(member)),
                                {{"nickname", name},
                                 {"role", int(member.role)},

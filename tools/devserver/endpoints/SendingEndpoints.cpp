@@ -122,6 +122,10 @@ Response buzz(Request& request)
 {
     auto& chat = request.chat();
     require(chat.kind == ChatKind::group && request.member().role == Role::owner, {403, "没有权限"});
+    const auto isRecentBuzz = [](const Message& message) {
+        return message.groupBuzz && message.createdAt.secsTo(now()) < 60;
+    };
+    require(std::ranges::none_of(chat.messages, isRecentBuzz), {400, "群震动每分钟只能发送一次"});
     postMessage(request.backend, chat,
                 {.senderId = request.userId(), .content = {{"text", "📣"}}, .groupBuzz = true});
     return {};

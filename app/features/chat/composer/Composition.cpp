@@ -1,5 +1,6 @@
 #include "features/chat/composer/Composition.h"
 
+#include "core/async/Await.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/platform/AppLifecycle.h"
 #include "core/router/AppSnackBar.h"
@@ -133,7 +134,7 @@ bool Composition::eventFilter(QObject*, QEvent* event)
 {
     const auto* editor = text_.editor();
     if (isPasteKey(*event) && editor && editor->isVisible() && !editor->hasActiveFocus() && page_.isCurrent())
-        intake_.pasteImage();
+        pasteFromElsewhere();
     return false;
 }
 
@@ -163,6 +164,13 @@ Task<> Composition::showEmojiPanel(QRectF anchor)
         popupPage("Jorvex.Composer/DesktopEmojiOverlay",
                   {{"anchor", anchor}, {"composition", QVariant::fromValue(this)}}));
     text_.focus();
+}
+
+Task<> Composition::pasteFromElsewhere()
+{
+    // The picture brings the focus to the text, which must not get this same key and paste it again.
+    co_await nextTurn();
+    co_await intake_.pasteImage();
 }
 
 Task<> Composition::pasteImageOrText()

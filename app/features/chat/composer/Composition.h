@@ -74,6 +74,7 @@ private:
     void followTarget();
     void restoreRejected(const QString& text);
     Task<> pasteImageOrText();
+    Task<> pasteFromElsewhere();
     Task<> showEmojiPanel(QRectF anchor);
 
     ConversationContext& context_;

@@ -56,6 +56,7 @@ void ChatListNotifier::updateLastMessage(const QString& chatId, const QString& t
         chat.lastMessage = burnAfterRead ? burnAfterReadPreviewText() : text;
         chat.lastMessageTime = Clock::now();
         chat.lastMessageType = type;
+        chat.lastMessageSender.clear();
         chat.isSentByMe = true;
     });
 }

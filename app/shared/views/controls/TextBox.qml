@@ -31,7 +31,7 @@ Rectangle {
             rightPadding: 14
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
-            font.pixelSize: box.size
+            font: Theme.editorFont(box.size)
             color: Theme.text
             selectionColor: Theme.selection
             selectedTextColor: color

@@ -22,7 +22,7 @@ T.TextField {
     leftPadding: inset + (iconName ? icon.width + 8 : 0)
     rightPadding: trailingRow.width > 0 ? trailingRow.width + 8 : inset
     verticalAlignment: TextInput.AlignVCenter
-    font.pixelSize: size
+    font: Theme.editorFont(size)
     color: Theme.text
     placeholderTextColor: underlined ? Theme.faintText : Theme.secondaryText
     selectionColor: Theme.selection

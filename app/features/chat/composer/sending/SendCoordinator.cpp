@@ -113,8 +113,11 @@ Task<> SendCoordinator::post(QString text, TextOptions options)
     const auto sending = context_.messages().sendTextMessage(text, options);
     announce(text, MessageContentType::text);
     const auto result = co_await sending;
-    if (result.outcome == SendResult::Outcome::refused)
+    if (result.outcome == SendResult::Outcome::refused) {
         emit textRejected(text);
+        // Or the inbox would go on showing it as sent.
+        inbox_.silentRefresh(true);
+    }
     if (const auto error = result.notice.trimmed(); !error.isEmpty())
         co_await presentMessageSendError(this, &settings_, error);
 }

@@ -35,22 +35,13 @@ void showStrictCryptoHelp(const QString& error)
 
 bool isStrictCryptoSendError(const QString& error)
 {
-    static const QStringList marks{"严格加密模式下",
-                                   "端到端加密",
-                                   "加密设备",
-                                   "设备公钥",
-                                   "加密版本",
-                                   "数据库未升级",
-                                   "设备密钥",
-                                   "嚴格加密模式下",
-                                   "裝置金鑰",
-                                   "strict encryption",
-                                   "end-to-end encryption",
-                                   "encrypted device",
-                                   "device key",
-                                   "device public key",
-                                   "message encryption is currently disabled",
-                                   "encryption-capable version"};
+    static const auto marks =
+        QStringLiteral(
+            "严格加密模式下|端到端加密|加密设备|设备公钥|加密版本|数据库未升级|设备密钥|"
+            "嚴格加密模式下|加密裝置|裝置金鑰|"
+            "strict encryption|end-to-end encryption|encrypted device|device key|device public key|"
+            "message encryption is currently disabled|encryption-capable|upgraded for encryption")
+            .split('|');
     return std::ranges::any_of(
         marks, [&](const QString& mark) { return error.contains(mark, Qt::CaseInsensitive); });
 }

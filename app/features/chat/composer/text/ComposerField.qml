@@ -72,7 +72,7 @@ ScrollArea {
         focus: true
         textFormat: TextEdit.PlainText
         wrapMode: TextEdit.Wrap
-        font.pixelSize: field.composition.context.appearance.fontSize
+        font: Theme.editorFont(field.composition.context.appearance.fontSize)
         color: Theme.text
         selectionColor: Theme.selection
         selectedTextColor: color
