@@ -1,5 +1,7 @@
 #include "tools/devserver/DemoData.h"
 
+#include "tools/devserver/DemoPictures.h"
+
 namespace jorvex::devserver {
 namespace {
 
@@ -35,6 +37,41 @@ Chat& addPublicChat(Backend& backend, ChatKind kind, const QString& name, const 
     return chat;
 }
 
+/// More friends for Alice, who cannot sign in, and a portrait for everybody.
+void addDemoFriends(Backend& backend)
+{
+    const std::pair<QString, QString> friends[] = {
+        {"daniel", "Daniel"}, {"lina", "李娜"}, {"omar", "Omar"}, {"xiaoyu", "王小雨"}, {"zhangwei", "张伟"}};
+    for (const auto& [username, nickname] : friends)
+        backend.accounts().addUser(username, nickname, QUuid::createUuid().toString());
+    int number = 0;
+    for (auto& user : backend.accounts().users)
+        user.avatar = storeDemoPortrait(backend, number++);
+}
+
+void addFriendChats(Backend& backend, const User& alice)
+{
+    const auto& lina = backend.accounts().named("lina");
+    const auto& daniel = backend.accounts().named("daniel");
+    const auto& wei = backend.accounts().named("zhangwei");
+
+    write(backend.chats().direct(alice.uuid, lina.uuid),
+          {{alice, 3 * hour, "照片整理好了吗？"}, {lina, 2 * hour, "好啦，今晚发给你 🎉"}});
+    write(backend.chats().direct(alice.uuid, daniel.uuid),
+          {{daniel, day + hour, "Thanks for the map. We found the hut before dark."},
+           {alice, day + 50, "Any time!"}});
+
+    auto& team = backend.chats().add(ChatKind::group, "设计小组");
+    team.avatar = storeDemoLandscape(backend, "avatars", {192, 192}, 280);
+    team.addMember(wei.uuid, Role::owner);
+    team.addMember(lina.uuid);
+    team.addMember(alice.uuid);
+    team.member(alice.uuid).notificationsOff = true;
+    write(team, {{wei, 5 * hour, "新的配色方案已经放到共享目录了。"},
+                 {lina, 5 * hour - 12, "绿色比上一版舒服多了"},
+                 {wei, 4 * hour, "那就定这一版，周五评审。"}});
+}
+
 } // namespace
 
 void addDemoUsers(Backend& backend, const QString& password)
@@ -54,6 +91,7 @@ void addDemoUsers(Backend& backend, const QString& password)
 
 void addDemoChats(Backend& backend)
 {
+    addDemoFriends(backend);
     const auto& alice = backend.accounts().named("alice");
     const auto& bob = backend.accounts().named("bob");
     const auto& carol = backend.accounts().named("carol");
@@ -75,7 +113,11 @@ void addDemoChats(Backend& backend)
         {{carol, 5 * hour, "Could you send me that sourdough recipe?"},
          {bob, 5 * hour - 9, "500 g flour, 375 g water, 100 g starter, 10 g salt.\nThe rest is patience."}});
 
+    addFriendChats(backend, alice);
+
     auto& group = addPublicChat(backend, ChatKind::group, "Weekend Hike", alice);
+    group.avatar = storeDemoLandscape(backend, "avatars", {192, 192}, 195);
+    group.member(alice.uuid).pinned = true;
     group.description = "Routes, trains and who brings what.";
     group.member(bob.uuid).role = Role::admin;
     write(group, {{alice, 2 * day, "Alice 创建了群聊", messageType::system},
@@ -85,6 +127,7 @@ void addDemoChats(Backend& backend)
                   {carol, 55, "Meet at the north gate at 7:30?"}});
 
     auto& channel = addPublicChat(backend, ChatKind::channel, "Jorvex News", carol);
+    channel.avatar = storeDemoLandscape(backend, "avatars", {192, 192}, 20);
     channel.description = "Tips and release notes.";
     channel.username = "jorvex_news";
     write(channel, {{carol, 9 * day, "Carol 创建了频道", messageType::system},

@@ -12,6 +12,8 @@ FocusScope {
     readonly property alias holder: holder
 
     readonly property bool fills: kind === "page" || kind === "popup"
+    // The most of the height that a sheet takes; one that can be dragged names its own.
+    readonly property real sheetShare: (view ? view["heightShare"] : undefined) ?? 0.9
     property real entrance: animated ? 0 : 1
     NumberAnimation on entrance {
         running: frame.animated
@@ -50,7 +52,7 @@ FocusScope {
             : frame.kind === "sheet" ? Math.min(frame.width, 640)
             : Math.min(frame.width - 40, frame.view?.implicitWidth ?? 0)
         height: frame.fills ? frame.height
-            : Math.ceil(Math.min(frame.kind === "sheet" ? frame.height * 0.9 : frame.height - 48,
+            : Math.ceil(Math.min(frame.kind === "sheet" ? frame.height * frame.sheetShare : frame.height - 48,
                                  frame.view?.implicitHeight ?? 0))
         x: Math.round((frame.width - width) / 2)
         y: frame.kind === "sheet" ? frame.height - height * frame.entrance

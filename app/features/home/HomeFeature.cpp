@@ -12,7 +12,7 @@ void registerHomeFeature(Features& features)
         features.router.add(path, home);
 
     features.router.addPanel(DesktopPanelType::settingsAbout, [](const DesktopProfileInfo&) {
-        return Page{.view = "Jorvex.Home/DesktopDynamicAboutPanel", .identity = "settings_about"};
+        return Page{.view = "Jorvex.About/DesktopDynamicAboutPanel", .identity = "settings_about"};
     });
 }
 

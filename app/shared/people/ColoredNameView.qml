@@ -17,6 +17,8 @@ Item {
     property int maximumLineCount: 1
     property alias elide: label.elide
 
+    // No name is worth laying out beyond this, and none breaks its own line.
+    readonly property string line: name.slice(0, 200).replace(/\s+/g, " ")
     readonly property var colors: PersonStyle.nameColors(nicknameColor)
     readonly property string mark: PersonStyle.membershipMark(premiumType)
     readonly property real markRoom: mark ? size + 6 : 0
@@ -30,7 +32,7 @@ Item {
 
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(0, view.width - view.markRoom)
-        text: view.name
+        text: view.line
         size: view.size
         weight: view.weight
         maximumLineCount: view.maximumLineCount
@@ -49,7 +51,7 @@ Item {
         active: view.colors.length > 1
 
         sourceComponent: GradientText {
-            text: view.name
+            text: view.line
             font: label.font
             colors: view.colors
             wraps: label.lineCount > 1

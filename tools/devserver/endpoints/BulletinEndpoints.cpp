@@ -1,3 +1,4 @@
+#include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/Routes.h"
 #include "tools/devserver/model/Bulletins.h"
 
@@ -55,10 +56,15 @@ Response markRead(Request& request)
 
 void welcome(Backend& backend)
 {
+    publishBulletin(backend, {.title = "新版本：更快的启动",
+                              .content = "启动更快，会话列表更流畅。详情见 https://www.jorvex.example/news",
+                              .link = "https://www.jorvex.example/news",
+                              .createdAt = now().addDays(-12)});
     publishBulletin(backend, {.title = "Welcome to Jorvex",
-                              .content = "This is the **development server**. Sign in as Alice, Bob or Carol "
+                              .content = "This is the development server. Sign in as Alice, Bob or Carol "
                                          "in a second window to chat with yourself.",
                               .summary = "You are connected to the development server.",
+                              .images = {storeDemoLandscape(backend, "images", {960, 360}, 205)},
                               .createdAt = now().addDays(-4)});
 }
 

@@ -96,12 +96,12 @@ Answer<> ChatService::editMessage(const MessageEdit& edit)
     return sender_->edit(edit);
 }
 
-Answer<HistoryPage> ChatService::getMessages(QString chatId, std::optional<qint64> beforeSeq)
+Answer<HistoryPage> ChatService::getMessages(QString chatId, std::optional<qint64> beforeSeq, int limit)
 {
     const ApiPath list("message/list");
     const auto path = beforeSeq ? list.with("chat_id", chatId).with("before_seq", *beforeSeq)
                                 : list.with("include_pending_wallet", 1).with("chat_id", chatId);
-    const auto raw = co_await api_.get(path.with("limit", historyPageSize), &Json::items, {.fresh = true});
+    const auto raw = co_await api_.get(path.with("limit", limit), &Json::items, {.fresh = true});
     const auto read = co_await decoder_->decodeList(raw);
     const auto malformed = read.isSuccess() && raw.data ? raw.data->size() - read.data->size() : 0;
     co_return {read.code, read.message, HistoryPage{*read.data, int(malformed)}, read.httpStatus};

@@ -36,7 +36,8 @@ public:
     Answer<> editMessage(const MessageEdit& edit);
 
     // Receiving. A malformed message is left out of its list.
-    Answer<HistoryPage> getMessages(QString chatId, std::optional<qint64> beforeSeq = {});
+    Answer<HistoryPage> getMessages(QString chatId, std::optional<qint64> beforeSeq = {},
+                                    int limit = historyPageSize);
     Answer<QList<Message>> syncMessages(QString chatId, qint64 lastSeq);
     Answer<MediaWindow> mediaWindow(QString chatId, qint64 seq, bool newer);
     Answer<> markAsRead(const QString& chatId, qint64 msgSeq);

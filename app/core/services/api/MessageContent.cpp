@@ -126,6 +126,7 @@ MessageContent MessageContent::fromJson(const Json& json)
         .file = optionalRecord<FileInfo>(json["file"]),
         .location = optionalRecord<LocationInfo>(json["location"]),
         .contact = optionalRecord<ContactCardInfo>(json["contact"]),
+        .emojiName = json["emoji_name"].tryString(),
     };
 }
 

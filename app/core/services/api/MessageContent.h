@@ -98,6 +98,8 @@ struct MessageContent {
     std::optional<FileInfo> file;
     std::optional<LocationInfo> location;
     std::optional<ContactCardInfo> contact;
+    /// Of a sticker, which this client reads and never sends.
+    std::optional<QString> emojiName;
 
     static MessageContent fromJson(const Json& json);
     QJsonObject toJson() const;

@@ -37,6 +37,7 @@ struct ChatItem {
     Q_PROPERTY(QString peerUserId MEMBER peerUserId CONSTANT)
     Q_PROPERTY(QString peerUuid MEMBER peerUuid CONSTANT)
     Q_PROPERTY(int memberCount READ memberCount CONSTANT)
+    Q_PROPERTY(QString colorSeed READ colorSeed CONSTANT)
     Q_PROPERTY(QString emojiAvatar MEMBER emojiAvatar CONSTANT)
     Q_PROPERTY(QString nicknameColor MEMBER nicknameColor CONSTANT)
     Q_PROPERTY(QString premiumType MEMBER premiumType CONSTANT)
@@ -74,6 +75,11 @@ public:
     qint64 countedSeq = 0;
 
     int memberCount() const { return serverMemberCount > 0 ? serverMemberCount : int(members.size()); }
+    /// The key of the avatar's gradient: a person has the same one here as in every other list.
+    QString colorSeed() const
+    {
+        return !peerUuid.isEmpty() ? peerUuid : !peerUserId.isEmpty() ? peerUserId : id;
+    }
     /// Whether the history was cleared and no message has come since.
     bool wasJustCleared() const { return isRead && lastMessage.isEmpty(); }
     /// Whether this is a private chat with the user of this id or uuid.

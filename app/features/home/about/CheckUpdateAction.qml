@@ -1,5 +1,5 @@
 import QtQuick
-import Jorvex.Home
+import Jorvex.About
 import Jorvex.I18n
 import Jorvex.Views
 

@@ -1,6 +1,8 @@
 #include "features/home/shell/HomePageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/services/desktop/HotkeyService.h"
+#include "core/services/desktop/TrayService.h"
 #include "features/home/shell/ShellCommands.h"
 
 namespace jorvex {
@@ -26,9 +28,36 @@ bool lacksItsMoment(const DesktopProfileInfo& panel)
 void HomePageState::start()
 {
     connect(&selection_, &DesktopSelection::changed, this, &PageState::changed);
-    connect(&selection_, &DesktopSelection::changed, this, &HomePageState::leaveHiddenDestination, Qt::QueuedConnection);
+    connect(&selection_, &DesktopSelection::changed, this, &HomePageState::leaveHiddenDestination,
+            Qt::QueuedConnection);
     connect(&settings_, &SystemSettingsNotifier::changed, this, &HomePageState::leaveHiddenDestination);
     leaveHiddenDestination();
+    bindCommands();
+}
+
+void HomePageState::bindCommands()
+{
+    // A command rests while a page or a dialog covers the shell.
+    const auto bind = [this](auto& source, auto signal, std::function<void()> command) {
+        connect(&source, signal, this, [this, command] {
+            if (entry().isCurrent())
+                command();
+        });
+    };
+    auto& hotkeys = hotkeyServiceProvider();
+    bind(hotkeys, &HotkeyService::newChat, [this] { handleNewChat(selection_); });
+    bind(hotkeys, &HotkeyService::search, [this] { handleSearch(selection_); });
+    bind(hotkeys, &HotkeyService::openSettings, [this] { selection_.switchDestination(me); });
+    bind(hotkeys, &HotkeyService::nextChat, [this] { stepChat(selection_, +1); });
+    bind(hotkeys, &HotkeyService::previousChat, [this] { stepChat(selection_, -1); });
+    bind(hotkeys, &HotkeyService::closeChat, [this] { selection_.closeCurrent(); });
+
+    auto& tray = trayServiceProvider();
+    bind(tray, &TrayService::openNotificationSettings,
+         [this] { openSettingsPanel(selection_, DesktopPanelType::settingsNotification, "notifications"); });
+    bind(tray, &TrayService::showAbout,
+         [this] { openSettingsPanel(selection_, DesktopPanelType::settingsAbout, "about"); });
+    tray.offerShellCommands(*this);
 }
 
 void HomePageState::leaveHiddenDestination()
@@ -45,7 +74,8 @@ Page HomePageState::inboxPage() const
 Page HomePageState::listPage() const
 {
     const auto destination = selection_.destination();
-    return destination == messages || destination == portal ? Page() : embedded(router().pageFor(destination));
+    return destination == messages || destination == portal ? Page()
+                                                            : embedded(router().pageFor(destination));
 }
 
 Page HomePageState::conversationPage() const

@@ -36,6 +36,7 @@ public:
 
 private:
     void start() override;
+    void bindCommands();
     void leaveHiddenDestination();
     DesktopDestination hintedDestination() const;
 

@@ -84,6 +84,11 @@ QString Links::markup(const QString& text)
     return html.isEmpty() ? html : html + escaped(text.mid(done));
 }
 
+QString Links::plainMarkup(const QString& text)
+{
+    return escaped(text);
+}
+
 QString Links::markdownAsHtml(const QString& markdown, bool dark)
 {
     auto font = QGuiApplication::font();

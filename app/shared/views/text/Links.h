@@ -18,6 +18,9 @@ public:
 
     /// The escaped text with its links as anchors to their percent-encoded selves; empty when it has none.
     Q_INVOKABLE static QString markup(const QString& text);
+    /// The same for a text whose links stay plain.
+    Q_INVOKABLE static QString plainMarkup(const QString& text);
+    Q_INVOKABLE static QString hostOf(const QString& link) { return QUrl(link).host(); }
     Q_INVOKABLE static QString markdownAsHtml(const QString& markdown, bool dark);
 };
 

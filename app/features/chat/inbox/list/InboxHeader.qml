@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Bulletins
 import Jorvex.I18n
 import Jorvex.Inbox
 import Jorvex.Views
@@ -38,6 +39,7 @@ Column {
         visible: active
         sourceComponent: FolderTabs { inbox: header.inbox }
     }
+    BulletinBanner { width: header.width; allowed: header.inbox.showsUtilities }
     Loader {
         width: header.width
         active: header.inbox.bulletinStandsFirst

@@ -18,17 +18,12 @@ Item {
     readonly property bool isGroup: chat.type === "group"
     readonly property color quiet: isDesktop ? InboxStyle.muted : Theme.pick("#A5A5A5", "#B0B8C7")
 
-    component Mark: Loader {
-        anchors.verticalCenter: parent.verticalCenter
-        visible: active
-    }
-
     AvatarView {
         id: avatar
         anchors.verticalCenter: parent.verticalCenter
         name: content.chat.name
         avatar: content.chat.avatar
-        colorSeed: (content.chat.type === "private" && content.chat.peerUserId) || content.chat.id
+        colorSeed: content.chat.colorSeed
         size: content.isDesktop ? 36 : 48
         premiumType: content.chat.premiumType
         Accessible.ignored: true
@@ -56,7 +51,7 @@ Item {
             objectName: "chatName"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, Math.min(implicitWidth, time.x - marks.width - 5))
-            name: content.chat.name.slice(0, 200)
+            name: content.chat.name
             nicknameColor: content.chat.nicknameColor
             premiumType: content.chat.premiumType
             size: content.isDesktop ? 15 : 16
@@ -69,13 +64,13 @@ Item {
             height: titleLine.height
             spacing: content.isDesktop ? 2 : 4
 
-            Mark {
+            RowMark {
                 active: !content.compact && content.chat.emojiAvatar !== ""
                 sourceComponent: EmojiStatusBadge { emoji: content.chat.emojiAvatar; size: 18 }
             }
-            Mark { active: content.isOfficial; sourceComponent: OfficialBadge {} }
-            Mark { active: content.chat.type !== "private"; sourceComponent: content.isDesktop ? kindIcon : kindChip }
-            Mark {
+            RowMark { active: content.isOfficial; sourceComponent: OfficialBadge {} }
+            RowMark { active: content.chat.type !== "private"; sourceComponent: content.isDesktop ? kindIcon : kindChip }
+            RowMark {
                 active: content.chat.hasPendingRequest
                 sourceComponent: Rectangle {
                     width: 12
@@ -86,7 +81,7 @@ Item {
                     Rectangle { x: 2; y: 2; width: 8; height: 8; radius: 4; color: "#F44336" }
                 }
             }
-            Mark {
+            RowMark {
                 active: !content.isDesktop && content.chat.isMuted
                 sourceComponent: Icon { name: "volume_off"; size: 16; color: content.quiet }
             }
@@ -115,11 +110,11 @@ Item {
         height: 20
         spacing: 3
 
-        Mark {
+        RowMark {
             active: content.isDesktop && content.chat.isMuted
             sourceComponent: Icon { objectName: "muted"; name: "notifications_off"; size: 15; color: content.quiet }
         }
-        Mark {
+        RowMark {
             active: content.isDesktop && content.chat.unreadCount > 0
             sourceComponent: CountBadge {
                 objectName: "desktop-unread-count"
@@ -128,7 +123,7 @@ Item {
                 color: content.chat.isMuted ? "#80868F" : InboxStyle.unread
             }
         }
-        Mark {
+        RowMark {
             active: content.chat.isPinned && content.chat.unreadCount === 0
             sourceComponent: Icon { objectName: "pinned"; name: "push_pin"; size: 16; color: content.quiet }
         }

@@ -29,7 +29,7 @@ Pressable {
         anchors { left: mark.right; leftMargin: row.gap; verticalCenter: parent.verticalCenter }
         name: row.chat.name
         avatar: row.chat.avatar
-        colorSeed: (row.chat.type === "private" && row.chat.peerUserId) || row.chat.id
+        colorSeed: row.chat.colorSeed
         size: row.tight ? 36 : row.embedded ? 52 : 48
         Accessible.ignored: true
     }
@@ -37,7 +37,7 @@ Pressable {
         id: name
         anchors { left: avatar.right; leftMargin: row.gap; bottom: parent.verticalCenter }
         width: Math.max(0, Math.min(implicitWidth, time.x - x - status.width - 4))
-        name: row.chat.name.slice(0, 200)
+        name: row.chat.name
         nicknameColor: row.chat.nicknameColor
         premiumType: row.chat.premiumType
         size: row.tight ? 15 : 17

@@ -1,0 +1,36 @@
+import QtQuick
+import Jorvex.Bulletins
+import Jorvex.Theme
+import Jorvex.Views
+
+// The service's one-line notice. It hides itself while there is none.
+Pressable {
+    id: strip
+
+    property bool allowed: true
+    readonly property color ink: Theme.pick("#1565C0", "#BBDEFB")
+
+    objectName: "bulletinBanner"
+    implicitHeight: 36
+    visible: allowed && banner.text !== ""
+    color: Theme.pick("#E8F2FE", "#16304F")
+    text: banner.text
+    onClicked: banner.open()
+
+    BulletinBannerState { id: banner }
+
+    Icon { x: 9; anchors.verticalCenter: parent.verticalCenter; name: "campaign"; size: 18; color: strip.ink }
+    AnnouncementTicker {
+        anchors { fill: parent; leftMargin: 33; rightMargin: banner.hasLink ? 26 : 8 }
+        text: banner.text
+        color: strip.ink
+        Accessible.ignored: true
+    }
+    Icon {
+        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+        visible: banner.hasLink
+        name: "chevron_right"
+        size: 18
+        color: strip.ink
+    }
+}

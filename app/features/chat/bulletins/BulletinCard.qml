@@ -1,0 +1,46 @@
+import QtQuick
+import Jorvex.Bulletins
+import Jorvex.Media
+import Jorvex.Theme
+import Jorvex.Views
+
+Pressable {
+    id: card
+
+    required property bulletinRow bulletin
+
+    implicitHeight: column.height + 32
+    radius: 12
+    color: Theme.pick("#FFFFFF", "#1B1D21")
+    text: bulletin.title.slice(0, 400)
+
+    Column {
+        id: column
+        x: 16
+        y: 16
+        width: card.width - 32
+        spacing: 6
+
+        Picture {
+            id: picture
+            width: column.width
+            height: 164
+            visible: card.bulletin.images.length > 0
+            source: card.bulletin.images[0] ?? ""
+            fit: Picture.Contain
+
+            Icon { anchors.centerIn: parent; visible: picture.status === Picture.Error; name: "broken_image"; size: 32; color: Theme.faintText }
+        }
+        Label { width: column.width; text: card.text; size: 16; weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 3 }
+        Label { visible: text !== ""; text: card.bulletin.date; size: 12; color: Theme.secondaryText }
+        Label {
+            width: column.width
+            visible: text !== ""
+            text: (card.bulletin.summary || card.bulletin.content).slice(0, 800)
+            color: Theme.pick("#555555", "#C4C6C8")
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            lineHeight: 1.1
+        }
+    }
+}

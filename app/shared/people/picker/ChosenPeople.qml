@@ -1,0 +1,43 @@
+import QtQuick
+import Jorvex.People
+import Jorvex.PeoplePicker
+import Jorvex.Theme
+import Jorvex.Views
+
+// The strip of those who are selected in a picker. A click lets one go.
+ScrollList {
+    id: strip
+
+    required property PeoplePicker picker
+
+    objectName: "chosenPeople"
+    implicitHeight: 88
+    orientation: ListView.Horizontal
+    model: picker.chosen
+    header: Item { width: 9 }
+    onCountChanged: Qt.callLater(positionViewAtEnd)
+    delegate: Pressable {
+        id: tile
+
+        required property person row
+
+        width: 64
+        height: strip.height - 6
+        radius: 8
+        text: row.name.slice(0, 200)
+        onClicked: strip.picker.toggle(row.id)
+
+        AvatarView { x: 7; y: 8; name: tile.row.name; avatar: tile.row.avatar; colorSeed: tile.row.id; size: 50 }
+        Rectangle {
+            x: 44
+            y: 3
+            width: 18
+            height: 18
+            radius: 9
+            color: Theme.error
+
+            Icon { anchors.centerIn: parent; name: "close"; size: 13; color: "white" }
+        }
+        Label { x: 2; y: 61; width: 60; text: tile.text; size: 12; maximumLineCount: 1; horizontalAlignment: Text.AlignHCenter }
+    }
+}

@@ -1,0 +1,94 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Jorvex.People
+import Jorvex.PeoplePicker
+import Jorvex.Theme
+import Jorvex.Views
+
+// The candidates of a picker. A click toggles a person where there are marks, and is `picked` in any case.
+ScrollList {
+    id: list
+
+    enum Marks { None, Leading, Trailing }
+
+    required property PeoplePicker picker
+    property int marks: PeopleList.None
+    property int avatarSize: 42
+    // The line under a name; there is none without these.
+    property string onlineText
+    property string offlineText
+
+    signal picked(string id)
+
+    objectName: "people"
+    model: picker.candidates
+    reuseItems: true
+    delegate: Column {
+        id: entry
+
+        required property person row
+
+        width: list.width
+
+        Label {
+            x: 16
+            height: 30
+            visible: text !== ""
+            text: entry.row.heading
+            size: 13
+            weight: Font.DemiBold
+            color: Theme.secondaryText
+        }
+        Pressable {
+            id: button
+            width: list.width
+            height: list.avatarSize + 18
+            Accessible.name: entry.row.name
+            Accessible.role: list.marks === PeopleList.None ? Accessible.Button : Accessible.CheckBox
+            Accessible.checked: entry.row.selected
+            onClicked: {
+                if (list.marks !== PeopleList.None)
+                    list.picker.toggle(entry.row.id);
+                list.picked(entry.row.id);
+            }
+
+            SelectionMark {
+                x: list.marks === PeopleList.Leading ? 16 : button.width - width - 18
+                anchors.verticalCenter: parent.verticalCenter
+                visible: list.marks !== PeopleList.None
+                size: 22
+                selected: entry.row.selected
+            }
+            AvatarView {
+                id: avatar
+                x: list.marks === PeopleList.Leading ? 50 : 16
+                anchors.verticalCenter: parent.verticalCenter
+                name: entry.row.name
+                avatar: entry.row.avatar
+                colorSeed: entry.row.id
+                size: list.avatarSize
+                premiumType: entry.row.premiumType
+                Accessible.ignored: true
+            }
+            Column {
+                id: texts
+                anchors { left: avatar.right; leftMargin: 12; right: parent.right; rightMargin: 50; verticalCenter: parent.verticalCenter }
+
+                ColoredNameView {
+                    width: Math.min(implicitWidth, texts.width)
+                    name: entry.row.name
+                    nicknameColor: entry.row.nicknameColor
+                    weight: Font.DemiBold
+                    color: Theme.text
+                }
+                Label {
+                    visible: text !== ""
+                    text: entry.row.isOnline ? list.onlineText : list.offlineText
+                    size: 13
+                    color: entry.row.isOnline ? Theme.accentText : Theme.secondaryText
+                }
+            }
+            Divider { x: texts.x; y: button.height - 1; width: button.width - x; color: Theme.hover }
+        }
+    }
+}

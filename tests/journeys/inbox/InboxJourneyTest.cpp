@@ -1,0 +1,209 @@
+#include "InboxJourney.h"
+
+#include "features/chat/summaries/InboxUnread.h"
+#include "tools/devserver/DemoPictures.h"
+#include "tools/devserver/model/Assistant.h"
+#include "tools/devserver/model/Bulletins.h"
+
+namespace jorvex {
+namespace {
+
+TEST_F(InboxJourney, AMessageRaisesItsRowAndEveryCount)
+{
+    publishBulletin(server.backend(), {.title = "News"});
+    addAssistantItem(server.backend(), server.userId("alice"), "file-assistant",
+                     {.deviceId = "phone", .text = "A note"});
+    openInbox();
+    EXPECT_EVENTUALLY(countIn("railBadge"), 4);
+    EXPECT_THAT(rowNames(), ElementsAre("Carol", "Bob"));
+
+    Clock::advance(1s);
+    bob.sendText(bobChat, "Again");
+    item("inbox > Bob > Again");
+    EXPECT_THAT(rowNames(), ElementsAre("Bob", "Carol"));
+    EXPECT_LT(rectOf("inbox > Bob").y(), rectOf("inbox-announcement-row").y());
+    EXPECT_TRUE(shows("inbox-search-box"));
+    EXPECT_EQ(countIn("inbox > Bob > desktop-unread-count"), 2);
+    EXPECT_EQ(countIn("railBadge"), 5);
+    EXPECT_EQ(inboxUnreadProvider().total(), 5);
+
+    openChat("Bob");
+    EXPECT_EVENTUALLY(countIn("railBadge"), 3);
+}
+
+TEST_F(InboxJourney, TheMenuPinsMutesMarksAndDeletes)
+{
+    openInbox();
+    rightClick("inbox > Bob");
+    item("ContextMenu");
+    screenshot("row-menu");
+    click("Mark as read");
+    waitUntilGone("inbox > Bob > desktop-unread-count");
+
+    chooseForRow("Bob", "Pin");
+    item("inbox > Bob > pinned");
+    EXPECT_THAT(rowNames(), ElementsAre("Bob", "Carol"));
+    chooseForRow("Bob", "Mute");
+    item("inbox > Bob > muted");
+    chooseForRow("Bob", "Mark as unread");
+    item("inbox > Bob > desktop-unread-count");
+    EXPECT_EVENTUALLY(
+        aliceIn(bobChat).pinned && aliceIn(bobChat).notificationsOff && aliceIn(bobChat).markedUnread, true);
+
+    chooseForRow("File transfer", "Pin");
+    item("inbox-file-assistant > pinned");
+    EXPECT_LT(rectOf("inbox-file-assistant").y(), rectOf("inbox > Bob").y());
+
+    openChat("Carol");
+    chooseForRow("Carol", "Delete");
+    screenshots("delete-chat");
+    click("PromptDialog > Delete");
+    EXPECT_EVENTUALLY(rowNames(), ElementsAre("Bob"));
+    EXPECT_EVENTUALLY(aliceIn(carolChat).hidden, true);
+    item("Select a conversation");
+}
+
+TEST_F(InboxJourney, ARefusedPinIsExplained)
+{
+    openInbox();
+    server.faults().answerWith("POST /chat/*/pin", devserver::Response::envelope(500, "No pins today"));
+    chooseForRow("Bob", "Pin");
+    item("messageBar");
+
+    server.faults().answerWith("POST /chat/*/pin", PIN_LIMIT);
+    chooseForRow("Bob", "Pin");
+    item("Chat pin limit reached");
+    click("View membership");
+    EXPECT_EVENTUALLY(router().location(), "/membership");
+    EXPECT_FALSE(chatListProvider().find(bobChat)->isPinned);
+}
+
+TEST_F(InboxJourney, FoldersFilterAndEditingActsOnManyRows)
+{
+    const auto group = bob.createGroup("Bakers", {"alice"});
+    bob.sendText(group, "Rye today");
+    openInbox();
+    chooseFromCreateMenu({"More", "Chat folders"});
+    item("folderTabs > All");
+    screenshots("folders");
+    click("folderTabs > Contacts");
+    click("folderTabs > Groups");
+    EXPECT_EVENTUALLY(rowNames(), ElementsAre("Bakers"));
+    EXPECT_FALSE(shows("inbox-file-assistant"));
+    chooseFromCreateMenu({"More", "Chat folders"});
+    item("inbox-file-assistant");
+
+    chooseForRow("Carol", "Mark as read");
+    chooseFromCreateMenu({"More", "Edit"});
+    item("Select Chats");
+    click("Select All");
+    item("selected 3");
+    screenshots("editing");
+    click("Mark as Read");
+    EXPECT_EVENTUALLY(countIn("railBadge"), 0);
+
+    chooseFromCreateMenu({"More", "Edit"});
+    click("inbox > Bob");
+    click("inbox > Bakers");
+    click("Delete");
+    click("PromptDialog > Cancel");
+    click("Delete");
+    item("Remove 2 chats?");
+    click("PromptDialog > Delete");
+    EXPECT_EVENTUALLY(rowNames(), ElementsAre("Carol"));
+    EXPECT_EQ(aliceIn(bobChat).clearedSeq, 0);
+}
+
+TEST_F(InboxJourney, BulletinsAreReadByOpeningThemAndPageBackwards)
+{
+    auto& bulletins = server.backend().state<devserver::Bulletins>();
+    bulletins.bannerText = "Maintenance tonight\n\nfrom 23:00";
+    bulletins.pinFirst = true;
+    for (int number = 1; number <= 21; ++number)
+        publishBulletin(server.backend(), {.title = QString("Old %1").arg(number)});
+    publishBulletin(server.backend(),
+                    {.title = "<b>Latest</b>",
+                     .content = "Read <i>this</i> at https://jorvex.example/news\nand this.",
+                     .link = "https://jorvex.example/more",
+                     .images = {storeDemoLandscape(server.backend(), "images", {640, 240}, 200)}});
+    openInbox();
+    EXPECT_LT(rectOf("inbox-announcement-row").y(), rectOf("inbox > Carol").y());
+    click("bulletinBanner");
+    item("BulletinBannerDialog > " + bulletins.bannerText);
+    click("OK");
+
+    click("inbox-announcement-row");
+    EXPECT_EVENTUALLY(bulletinProvider().inbox().unread, 0);
+    screenshots("bulletins");
+    click("BulletinHistoryPage > <b>Latest</b>");
+    item("Read <i>this</i> at https://jorvex.example/news\nand this.");
+    item("Open link · jorvex.example");
+    screenshots("bulletin");
+    press(Qt::Key_Escape);
+
+    wheel("BulletinHistoryPage", -60);
+    click("Load more");
+    EXPECT_EVENTUALLY(bulletinProvider().inbox().list.size(), 22);
+    waitUntilGone("Load more");
+    EXPECT_EQ(server.requestCount("POST /user-settings/bulletins/read"), 1);
+}
+
+TEST_F(InboxJourney, OfficialSupportHeadsTheListBeforeAndAfterItHasAConversation)
+{
+    const auto support = server.addUser("support").uuid;
+    server.user("support").nickname = "Helpdesk";
+    server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), support);
+    server.setSetting("new_user_follow_official", true);
+    server.setSetting("official_users", QJsonArray{server.userId("alice"), support});
+    openInbox();
+    item("inbox > Helpdesk > Official");
+    click("Official support");
+    waitUntilGone("Official support");
+    EXPECT_NE(openChatId(), "");
+
+    bob.sendText(bobChat, "Newer");
+    item("inbox > Newer");
+    EXPECT_THAT(rowNames(), ElementsAre("Helpdesk", "Bob", "Carol"));
+}
+
+TEST_F(InboxJourney, HostileTextsStayInTheirRows)
+{
+    const QString names[] = {"<img src=x><b>bold</b>", "مرحبا بالعالم وأهلا وسهلا بكم", QString(10'000, 'W'),
+                             "two\nlines", ""};
+    for (const auto& name : names) {
+        const auto id = bob.createGroup("group", {"alice"});
+        bob.sendText(id, name.left(2000) + " 👍🔥 " + name.left(2000));
+        server.chat(id).name = name;
+    }
+    openInbox();
+    item("inbox > " + names[0]);
+    screenshots("hostile");
+    for (const auto* name : findAll("chatName")) {
+        EXPECT_LE(name->mapToScene({name->width(), 0}).x(), rectOf("listPane").right());
+        EXPECT_LT(name->height(), 30);
+    }
+}
+
+TEST_F(InboxJourney, AFailedLoadOffersARetryAndThousandsOfRowsCostAScreenful)
+{
+    server.faults().failWith("GET /chat/list", 404, devserver::Faults::always);
+    signIn("alice");
+    item("inbox > Load failed");
+    screenshots("inbox-failed");
+    server.faults().clear();
+    for (int number = 0; number < 1000; ++number)
+        server.backend()
+            .chats()
+            .add(devserver::ChatKind::group, QString("Group %1").arg(number))
+            .addMember(server.userId("alice"));
+    click("Retry");
+    ASSERT_EVENTUALLY(chatListProvider().allChats().size(), 1002);
+
+    const auto top = rowNames();
+    wheel("inbox", -40);
+    EXPECT_EVENTUALLY(rowNames(), AllOf(Ne(top), SizeIs(Gt(5))));
+    EXPECT_LT(item("inbox").property("contentItem").value<QQuickItem*>()->childItems().size(), 60);
+}
+
+} // namespace
+} // namespace jorvex
