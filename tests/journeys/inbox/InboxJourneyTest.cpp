@@ -66,11 +66,13 @@ TEST_F(InboxJourney, TheMenuPinsMutesMarksAndDeletes)
 TEST_F(InboxJourney, ARefusedPinIsExplained)
 {
     openInbox();
-    server.faults().answerWith("POST /chat/*/pin", devserver::Response::envelope(500, "No pins today"));
+    server.faults().answerWith("POST /chat/" + bobChat + "/pin",
+                               devserver::Response::envelope(500, "No pins today"));
     chooseForRow("Bob", "Pin");
     item("messageBar");
 
-    server.faults().answerWith("POST /chat/*/pin", PIN_LIMIT);
+    server.faults().answerWith("POST /chat/" + bobChat + "/pin",
+                               devserver::Response::envelope(400, "会话置顶数量已达上限"));
     chooseForRow("Bob", "Pin");
     item("Chat pin limit reached");
     click("View membership");
@@ -127,6 +129,7 @@ TEST_F(InboxJourney, BulletinsAreReadByOpeningThemAndPageBackwards)
                      .link = "https://jorvex.example/more",
                      .images = {storeDemoLandscape(server.backend(), "images", {640, 240}, 200)}});
     openInbox();
+    item("bulletinBanner");
     EXPECT_LT(rectOf("inbox-announcement-row").y(), rectOf("inbox > Carol").y());
     click("bulletinBanner");
     item("BulletinBannerDialog > " + bulletins.bannerText);

@@ -77,7 +77,7 @@ TEST_F(TouchJourney, ThePreviewDecryptsAndKeepsABurningMessageLocked)
     doubleClick("Pin");
     waitUntilGone("previewCard");
     EXPECT_EVENTUALLY(aliceIn(bobChat).pinned, true);
-    EXPECT_EQ(server.requestCount("POST /chat/*/pin"), 1);
+    EXPECT_EQ(server.requestCount("POST /chat/" + bobChat + "/pin"), 1);
 
     hold("Carol");
     click("previewCard");

@@ -29,6 +29,8 @@ ScrollList {
         required property person row
 
         width: list.width
+        ListView.onPooled: visible = false
+        ListView.onReused: visible = true
 
         Label {
             x: 16

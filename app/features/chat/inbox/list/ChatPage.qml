@@ -36,6 +36,9 @@ Rectangle {
 
             width: list.width
             sourceComponent: row.kind !== "chat" ? utilityRow : chats.selection.editing ? editableRow : chatRow
+            // A row that waits to be used again takes no focus and plays nothing.
+            ListView.onPooled: visible = false
+            ListView.onReused: visible = true
 
             Component {
                 id: chatRow

@@ -21,16 +21,23 @@ QString pinLabel(bool pinned)
 QList<MobileAction> rowMenu(const ChatItem& chat)
 {
     const bool isRead = chat.unreadCount == 0;
-    return {{.key = "read",
-             .label = isRead ? pickText("标为未读", "標為未讀", "Mark as unread") : pickText("标为已读", "標為已讀", "Mark as read"),
-             .icon = isRead ? "mark_chat_unread" : "mark_chat_read",
-             .iconColor = QColor(0x238659)},
-            {.key = "pin", .label = pinLabel(chat.isPinned), .icon = "push_pin", .iconColor = QColor(0x8E8E93)},
-            {.key = "mute",
-             .label = chat.isMuted ? pickText("取消静音", "取消靜音", "Unmute") : pickText("静音", "靜音", "Mute"),
-             .icon = chat.isMuted ? "notifications" : "notifications_off",
-             .iconColor = QColor(0xFF9500)},
-            {.key = "remove", .label = localized("delete"), .icon = "delete", .destructive = true, .separated = true}};
+    return {
+        {.key = "read",
+         .label = isRead ? pickText("标为未读", "標為未讀", "Mark as unread")
+                         : pickText("标为已读", "標為已讀", "Mark as read"),
+         .icon = isRead ? "mark_chat_unread" : "mark_chat_read",
+         .iconColor = QColor(0x238659)},
+        {.key = "pin", .label = pinLabel(chat.isPinned), .icon = "push_pin", .iconColor = QColor(0x8E8E93)},
+        {.key = "mute",
+         .label =
+             chat.isMuted ? pickText("取消静音", "取消靜音", "Unmute") : pickText("静音", "靜音", "Mute"),
+         .icon = chat.isMuted ? "notifications" : "notifications_off",
+         .iconColor = QColor(0xFF9500)},
+        {.key = "remove",
+         .label = localized("delete"),
+         .icon = "delete",
+         .destructive = true,
+         .separated = true}};
 }
 
 QList<MobileAction> createMenu(bool embedded)
@@ -45,12 +52,14 @@ QList<MobileAction> createMenu(bool embedded)
 
 QList<MobileAction> moreMenu()
 {
-    return {{"edit", localized("edit"), "edit"}, {"folders", pickText("会话分组", "會話分組", "Chat folders"), "filter_list"}};
+    return {{"edit", localized("edit"), "edit"},
+            {"folders", pickText("会话分组", "會話分組", "Chat folders"), "filter_list"}};
 }
 
 InboxUtilityRow utilityRowOf(const QString& kind)
 {
-    return kind == utilityRowName(InboxUtilityRow::bulletin) ? InboxUtilityRow::bulletin : InboxUtilityRow::fileAssistant;
+    return kind == utilityRowName(InboxUtilityRow::bulletin) ? InboxUtilityRow::bulletin
+                                                             : InboxUtilityRow::fileAssistant;
 }
 
 } // namespace
@@ -69,7 +78,8 @@ Task<> InboxActions::openChatWith(ContactItem contact)
     if (const auto chat = co_await chats_.createPrivateChatFromServer(contact.avatar, userId, contact.name))
         openChat(*chat);
     else
-        AppSnackBar::plain(pickText("打开聊天失败，请重试", "打開聊天失敗，請重試", "Failed to open chat. Please try again."));
+        AppSnackBar::plain(pickText("打开聊天失败，请重试", "打開聊天失敗，請重試",
+                                    "Failed to open chat. Please try again."));
 }
 
 void InboxActions::openSearch()
@@ -85,12 +95,13 @@ void InboxActions::openFileAssistant()
     if (embedded_)
         selection_.selectFileAssistant();
     else
-        router().show(router().pageFor(DesktopProfileInfo{DesktopPanelType::fileAssistant, "file-assistant"}));
+        router().show(
+            router().pageFor(DesktopProfileInfo{DesktopPanelType::fileAssistant, "file-assistant"}));
 }
 
 void InboxActions::openBulletins()
 {
-    router().show({"Jorvex.Inbox/BulletinHistoryPage"});
+    router().show({"Jorvex.Bulletins/BulletinHistoryPage"});
 }
 
 void InboxActions::handleSwipeAction(const ChatItem& chat, const QString& key)
@@ -108,10 +119,12 @@ void InboxActions::handleSwipeAction(const ChatItem& chat, const QString& key)
 
 Task<> InboxActions::confirmDeleteChat(ChatItem chat)
 {
-    const auto message = pickText("将移除「%1」会话并清空本机聊天记录，不影响对方的记录。",
-                                  "將移除「%1」對話並清空本機聊天記錄，不影響對方的記錄。",
-                                  "Remove “%1” and clear its history on this device. Other participants keep their history.");
-    if (!co_await confirmRemoval(pickText("删除聊天？", "刪除聊天？", "Delete chat?"), message.arg(firstGraphemes(chat.name, longestNameInPrompt))))
+    const auto message =
+        pickText("将移除「%1」会话并清空本机聊天记录，不影响对方的记录。",
+                 "將移除「%1」對話並清空本機聊天記錄，不影響對方的記錄。",
+                 "Remove “%1” and clear its history on this device. Other participants keep their history.");
+    if (!co_await confirmRemoval(pickText("删除聊天？", "刪除聊天？", "Delete chat?"),
+                                 message.arg(firstGraphemes(chat.name, longestNameInPrompt))))
         co_return;
     if (selection_.chat().conversationId == chat.id)
         selection_.setChat({});
@@ -125,7 +138,8 @@ Task<> InboxActions::runRowMenu(ChatItem chat, QPointF position)
 
 Task<> InboxActions::runPreview(ChatItem chat)
 {
-    const auto result = co_await router().show(popupPage("Jorvex.Inbox/ChatPreviewDialog", {{"chat", QVariant::fromValue(chat)}}));
+    const auto result = co_await router().show(
+        popupPage("Jorvex.Inbox/ChatPreviewDialog", {{"chat", QVariant::fromValue(chat)}}));
     const auto key = result.toString();
     if (key == "open")
         openChat(chat);
@@ -147,7 +161,8 @@ Task<> InboxActions::runPinMenu(QString kind, std::optional<QPointF> position)
 {
     const auto row = utilityRowOf(kind);
     const QList<MobileAction> entry{{"pin", pinLabel(pins_.pinned().contains(row)), "push_pin"}};
-    const auto chosen = co_await (position ? showContextMenu(*position, entry) : socialChoices({.actions = entry}));
+    const auto chosen =
+        co_await (position ? showContextMenu(*position, entry) : socialChoices({.actions = entry}));
     if (!chosen.isEmpty())
         togglePin(row);
 }
@@ -163,7 +178,8 @@ void InboxActions::togglePin(InboxUtilityRow row)
 
 Task<> InboxActions::runCreateMenu(QRectF anchor)
 {
-    const auto key = co_await showQuickActions(anchor, createMenu(embedded_), localized("more"), embedded_ ? moreMenu() : QList<MobileAction>());
+    const auto key = co_await showQuickActions(anchor, createMenu(embedded_), localized("more"),
+                                               embedded_ ? moreMenu() : QList<MobileAction>());
     if (key == "group")
         showCreateGroupSheet();
     else if (key == "channel")

@@ -6,13 +6,13 @@ import Jorvex.Views
 
 // What stands above the inbox's rows and scrolls with them.
 Column {
-    id: header
+    id: above
 
     required property ChatPageState inbox
     required property InboxActions actions
 
     Item {
-        width: header.width
+        width: above.width
         height: 40
 
         Pressable {
@@ -22,10 +22,10 @@ Column {
             radius: 6
             color: InboxStyle.field
             text: Texts.get("search")
-            onClicked: header.actions.openSearch()
+            onClicked: above.actions.openSearch()
 
             Row {
-                x: header.actions.embedded ? 8 : Math.round((search.width - width) / 2)
+                x: above.actions.embedded ? 8 : Math.round((search.width - width) / 2)
                 spacing: 5
 
                 Icon { height: search.height; name: "search"; size: 18; color: InboxStyle.muted }
@@ -34,28 +34,28 @@ Column {
         }
     }
     Loader {
-        width: header.width
-        active: header.inbox.folderTabs.length > 0
+        width: above.width
+        active: above.inbox.folderTabs.length > 0
         visible: active
-        sourceComponent: FolderTabs { inbox: header.inbox }
+        sourceComponent: FolderTabs { inbox: above.inbox }
     }
-    BulletinBanner { width: header.width; allowed: header.inbox.showsUtilities }
+    BulletinBanner { width: above.width; allowed: above.inbox.showsUtilities }
     Loader {
-        width: header.width
-        active: header.inbox.bulletinStandsFirst
+        width: above.width
+        active: above.inbox.bulletinStandsFirst
         visible: active
-        sourceComponent: InboxUtilityTile { summary: header.inbox.bulletin; actions: header.actions }
+        sourceComponent: InboxUtilityTile { summary: above.inbox.bulletin; actions: above.actions }
     }
     Loader {
-        width: header.width
-        active: header.inbox.supportRow.id !== ""
+        width: above.width
+        active: above.inbox.supportRow.id !== ""
         visible: active
         sourceComponent: ChatListItem {
-            chat: header.inbox.supportRow
-            isDesktop: header.actions.embedded
+            chat: above.inbox.supportRow
+            isDesktop: above.actions.embedded
             isOfficial: true
             hasActions: false
-            onTapped: header.actions.openContact(header.inbox.supportContact)
+            onTapped: above.actions.openContact(above.inbox.supportContact)
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "features/chat/inbox/preview/ChatPreviewState.h"
 
+#include "core/network/ApiClient.h"
 #include "core/services/api/ChatService.h"
 #include "core/utils/Log.h"
 #include "core/utils/Text.h"
