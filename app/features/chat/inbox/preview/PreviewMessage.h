@@ -2,6 +2,9 @@
 
 #include "core/services/api/Message.h"
 
+#include <QColor>
+#include <QQmlEngine>
+
 namespace jorvex {
 
 /// One message as the preview of a conversation draws it.
