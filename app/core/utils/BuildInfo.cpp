@@ -37,6 +37,11 @@ QString siteOrigin()
     return origin("JORVEX_SITE_ORIGIN", JORVEX_SITE_ORIGIN);
 }
 
+QString mapOrigin()
+{
+    return origin("JORVEX_MAP_ORIGIN", JORVEX_MAP_ORIGIN);
+}
+
 QString mediaDeliveryHost()
 {
     return origin("JORVEX_MEDIA_HOST", JORVEX_MEDIA_HOST);

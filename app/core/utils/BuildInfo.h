@@ -4,7 +4,7 @@
 
 /// What was fixed when the program was built. The environment variable of the same name as a build setting
 /// (JORVEX_API_ORIGIN, JORVEX_SITE_ORIGIN, JORVEX_MEDIA_HOST, JORVEX_DISTRIBUTION_HOST,
-/// JORVEX_TRANSLATOR_HOST) overrides it.
+/// JORVEX_MAP_ORIGIN, JORVEX_TRANSLATOR_HOST) overrides it.
 namespace jorvex::buildInfo {
 
 QString version();
@@ -13,6 +13,8 @@ QString buildNumber();
 QString apiOrigin();
 /// The same for the product web site.
 QString siteOrigin();
+/// The same for the service that draws and shows maps.
+QString mapOrigin();
 /// The two hosts beside the back end that media may be fetched from by a signed address.
 QString mediaDeliveryHost();
 QString distributionHost();

@@ -100,6 +100,7 @@ bool TestServer::intercept(const devserver::HttpRequest& request, const Responde
 void TestServer::pointClientHere() const
 {
     qputenv("JORVEX_API_ORIGIN", origin().toUtf8());
+    qputenv("JORVEX_MAP_ORIGIN", origin().toUtf8());
     qputenv("JORVEX_SITE_ORIGIN", origin().toUtf8());
     qputenv("JORVEX_CA_FILE", certificateFile().toLocal8Bit());
 }

@@ -10,6 +10,9 @@ Rectangle {
     // Draws a line between all rows, and not only above those that ask for one.
     property bool ruled: false
 
+    // Labels, by key, in place of those of the actions. Unlike new actions they keep the rows and their focus.
+    property var relabelled: ({})
+
     signal chosen(string key)
 
     function step(direction: int) {
@@ -56,6 +59,7 @@ Rectangle {
                 readonly property bool separated: index > 0 && (card.ruled || (entry.separated ?? false))
 
                 entry: modelData
+                text: card.relabelled[entry.key] ?? entry.label
                 width: card.width - 10
                 height: card.rowHeight + topInset
                 topInset: separated && !card.ruled ? 7 : 0

@@ -28,6 +28,9 @@ QtObject {
     readonly property real bottomLeftRadius: isOutgoing || isBottomOfRun ? 8 : 4
     readonly property real bottomRightRadius: !isOutgoing || isBottomOfRun ? 8 : 4
 
+    // A plain click, for the row to answer: it reveals a locked message, calls back or opens a card.
+    signal activated
+
     function linear(channel: real): real {
         return channel <= 0.03928 ? channel / 12.92 : Math.pow((channel + 0.055) / 1.055, 2.4);
     }

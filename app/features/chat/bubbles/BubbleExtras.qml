@@ -1,0 +1,95 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Jorvex.BubbleFrame
+import Jorvex.Bubbles
+import Jorvex.Emoji
+import Jorvex.I18n
+import Jorvex.Messages
+import Jorvex.Theme
+import Jorvex.Views
+
+// What hangs below a bubble: the burn countdown, the offer to resend a video, and the reactions.
+Column {
+    id: extras
+
+    required property BubbleInputs bubble
+    readonly property messageItem message: bubble.message
+
+    signal resendRequested
+
+    width: bubble.maxWidth
+    topPadding: 4
+    spacing: 4
+
+    Rectangle {
+        x: extras.bubble.isOutgoing ? extras.width - width : 0
+        width: countdown.x + countdown.implicitWidth + 9
+        height: 22
+        visible: extras.message.burnAfterRead && extras.message.burnCountdownSeconds > 0
+        radius: 11
+        color: Theme.pick("#FFF3E8", "#2A1B12")
+        border.color: Theme.pick("#FFC7A7", "#66FF8A50")
+
+        Icon { x: 7; y: 4; name: "local_fire_department"; size: 14; color: "#FF7A00" }
+        Label {
+            id: countdown
+
+            readonly property int seconds: extras.message.burnCountdownSeconds
+
+            x: 24
+            height: 22
+            text: Texts.pick(`${seconds} 秒后销毁`, `${seconds} 秒後銷毀`, `Deletes in ${seconds}s`)
+            size: 11
+            weight: Font.DemiBold
+            color: Theme.pick("#9A3412", "#B3FFFFFF")
+        }
+    }
+    TextButton {
+        x: extras.width - width
+        width: Math.min(implicitWidth, extras.width)
+        visible: extras.bubble.isOutgoing && extras.message.type === "video" && extras.message.status === "failed"
+        verticalPadding: 4
+        iconName: "refresh"
+        text: [extras.message.videoFailure, Texts.pick("重新发送", "重新傳送", "Resend")].filter(Boolean).join(" · ")
+        size: 13
+        textColor: Theme.error
+        onClicked: extras.resendRequested()
+    }
+    Flow {
+        objectName: "reactions"
+        width: extras.width
+        visible: chips.count > 0
+        spacing: 4
+        layoutDirection: extras.bubble.isOutgoing ? Qt.RightToLeft : Qt.LeftToRight
+
+        Repeater {
+            id: chips
+            model: BubbleRules.reactionGroups(extras.message)
+
+            Rectangle {
+                id: chip
+
+                required property var modelData
+
+                width: 34 + (count.visible ? count.implicitWidth + 4 : 0)
+                height: 26
+                radius: 12
+                color: Theme.pick("#0D000000", "#1AFFFFFF")
+                border.color: Theme.pick("#14000000", "#1AFFFFFF")
+
+                EmojiView { x: 6; y: 2; size: 22; characterScale: 0.64; emoji: chip.modelData.emoji; clip: true }
+                Label {
+                    id: count
+                    x: 31
+                    height: chip.height
+                    visible: chip.modelData.count > 1
+                    text: chip.modelData.count
+                    size: 12
+                    weight: Font.Medium
+                    color: Theme.pick("#8A000000", "#B3FFFFFF")
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,18 @@
+import QtQuick
+import Jorvex.BubbleFrame
+import Jorvex.Views
+
+// A bubble that is one button, which tells its row when it is clicked.
+Pressable {
+    id: card
+
+    required property BubbleInputs bubble
+
+    onClicked: bubble.activated()
+
+    background: BubbleShape {
+        bubble: card.bubble
+        border.width: card.visualFocus ? 2 : 0
+        border.color: card.bubble.ink
+    }
+}

@@ -1,0 +1,78 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Jorvex.ChatContext
+import Jorvex.I18n
+import Jorvex.Timeline
+import Jorvex.Views
+
+// The messages of one conversation, with the button that leads back to the newest and the selection's bar.
+Item {
+    id: view
+
+    required property ConversationContext context
+
+    // Scrolls by most of the view; positive is towards the newest.
+    function scrollPage(direction: int) {
+        wheel.scrollBy(0.85 * direction * list.height);
+    }
+
+    MessageTimelineState { id: messages; context: view.context; list: list }
+
+    AnchoredList {
+        id: list
+
+        objectName: "messageList"
+        width: view.width
+        height: view.height - (bar.active ? bar.height : 0)
+        Accessible.role: Accessible.List
+        Accessible.name: contentHeight === 0 ? Texts.get("no_messages") : ""
+        onArranged: if (!scrollBar.pressed) scrollBar.position = contentY / Math.max(1, contentHeight)
+
+        delegate: TimelineRow { timeline: messages }
+
+        WheelScroller { id: wheel; target: list }
+    }
+    ScrollBar {
+        id: scrollBar
+
+        x: list.width - width
+        height: list.height
+        orientation: Qt.Vertical
+        size: list.height / Math.max(1, list.contentHeight)
+        onPositionChanged: if (pressed) list.contentY = position * list.contentHeight
+    }
+    Loader {
+        x: list.width - width - 18
+        y: list.height - height - 14
+        active: messages.scroll?.isAway ?? false
+        sourceComponent: LatestMessagesButton {
+            count: messages.scroll.arrivals
+            onClicked: {
+                wheel.stop();
+                view.context.newestRequested();
+            }
+        }
+    }
+    Loader {
+        id: bar
+
+        y: list.height
+        width: view.width
+        active: view.context.selecting
+        sourceComponent: SelectionBar { selection: messages.selection }
+        onActiveChanged: if (!active) view.context.composerFocusRequested()
+    }
+    Component {
+        id: burst
+
+        DeleteBurst { anchors.centerIn: parent }
+    }
+    Connections {
+        target: messages.menu
+
+        function onDeleting() {
+            burst.createObject(view.Window.contentItem);
+        }
+    }
+}

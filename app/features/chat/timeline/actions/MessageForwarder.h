@@ -1,0 +1,33 @@
+#pragma once
+
+#include "features/chat/context/ConversationContext.h"
+#include "features/chat/forward/DestinationPickerState.h"
+
+namespace jorvex {
+
+struct ForwardRefusal {
+    QString text;
+    /// The user may not write there at all, which ends the attempt; otherwise another chat can be picked.
+    bool closesSheet = false;
+};
+
+/// Why these messages may not go to that group or channel; nothing when they may.
+std::optional<ForwardRefusal> forwardRefusal(const Chat& target, const QList<MessageItem>& messages);
+
+/// Asks where a conversation's messages should go, sends them there and tells how it went.
+class MessageForwarder : public QObject {
+public:
+    explicit MessageForwarder(ConversationContext& context) : context_(context) {}
+
+    Task<> forwardOne(MessageItem message);
+    /// Tells whether a chat was chosen.
+    Task<bool> forwardMany(QList<MessageItem> oldestFirst);
+
+private:
+    Task<std::optional<ChatItem>> chooseTarget(QString title, QList<MessageItem> messages);
+    Task<DestinationRequest::Verdict> review(ChatItem target, QList<MessageItem> messages);
+
+    ConversationContext& context_;
+};
+
+} // namespace jorvex

@@ -1,0 +1,54 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Theme
+import Jorvex.Timeline
+import Jorvex.Views
+
+// Takes the composer's place while messages are being picked.
+Rectangle {
+    id: bar
+
+    required property MessageSelection selection
+
+    objectName: "selectionBar"
+    implicitHeight: 56
+    color: Theme.pick("#D9FFFFFF", "#D9000000")
+    Keys.onEscapePressed: selection.clear()
+    Component.onCompleted: forceActiveFocus()
+
+    Divider { width: bar.width }
+    TextButton {
+        id: cancel
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: "close"
+        text: Texts.get("cancel")
+        textColor: Theme.text
+        onClicked: bar.selection.clear()
+    }
+    Label {
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, bar.width - 2 * (cancel.x + cancel.width))
+        text: Texts.get("selected_messages_count").replace("{count}", bar.selection.keys.length)
+        size: 15
+        weight: Font.Medium
+    }
+    Row {
+        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+        spacing: 8
+
+        IconButton {
+            enabled: bar.selection.canForward
+            iconName: "forward"
+            iconColor: enabled ? Theme.accentText : Theme.secondaryText
+            tip: Texts.get("forward")
+            onClicked: bar.selection.forward()
+        }
+        IconButton {
+            iconName: "delete_outline"
+            iconColor: Theme.error
+            tip: Texts.get("delete")
+            onClicked: bar.selection.remove()
+        }
+    }
+}

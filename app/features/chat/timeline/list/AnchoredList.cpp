@@ -1,0 +1,296 @@
+#include "features/chat/timeline/list/AnchoredList.h"
+
+#include <QQmlContext>
+#include <QQmlInfo>
+
+#include <cmath>
+
+namespace jorvex {
+namespace {
+
+constexpr qreal cacheExtent = 400;
+constexpr qreal maxGlideToEnd = 1500;
+constexpr int endGlideMs = 300;
+constexpr int centerGlideMs = 400;
+constexpr int maxFillPasses = 4;
+
+} // namespace
+
+AnchoredList::AnchoredList(QQuickItem* parent) : QQuickItem(parent)
+{
+    setClip(true);
+    glide_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&glide_, &QVariantAnimation::valueChanged, this, &QQuickItem::polish);
+    connect(&glide_, &QVariantAnimation::finished, this, &QQuickItem::polish);
+}
+
+void AnchoredList::setModel(QAbstractItemModel& model)
+{
+    Q_ASSERT(!model_);
+    model_ = &model;
+    using Model = QAbstractItemModel;
+    connect(&model, &Model::dataChanged, this, &AnchoredList::invalidate);
+    connect(&model, &Model::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { insertRows(first, last - first + 1); });
+    connect(&model, &Model::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { removeRows(first, last - first + 1); });
+    connect(&model, &Model::rowsMoved, this,
+            [this](const QModelIndex&, int first, int last, const QModelIndex&, int before) {
+                const int length = last - first + 1;
+                removeRows(first, length);
+                insertRows(before > last ? before - length : before, length);
+            });
+    insertRows(0, model.rowCount());
+}
+
+void AnchoredList::insertRows(int first, int length)
+{
+    if (first <= anchor_ && count() > 0)
+        anchor_ += length;
+    slots_.insert(slots_.begin() + first, length, Slot());
+    invalidate();
+}
+
+void AnchoredList::removeRows(int first, int length)
+{
+    if (anchor_ >= first + length) {
+        anchor_ -= length;
+    } else if (anchor_ >= first) {
+        // The nearest newer row takes over, where it is.
+        while (anchor_ >= first && anchor_ > 0)
+            anchorBottom_ += slots_[--anchor_].height;
+        atEnd_ = atEnd_ || first == 0;
+    }
+    for (int row = first; row < first + length; ++row)
+        release(slots_[row]);
+    slots_.erase(slots_.begin() + first, slots_.begin() + first + length);
+    invalidate();
+}
+
+void AnchoredList::invalidate()
+{
+    stale_ = true;
+    polish();
+}
+
+void AnchoredList::geometryChange(const QRectF& geometry, const QRectF& previous)
+{
+    QQuickItem::geometryChange(geometry, previous);
+    polish();
+}
+
+void AnchoredList::setContentY(qreal y)
+{
+    const qreal distance = std::round(y - contentY_);
+    if (distance == 0)
+        return;
+    stopGlide();
+    atEnd_ = distance >= distanceFromEnd();
+    anchorBottom_ -= distance;
+    arrange();
+}
+
+void AnchoredList::scrollToEnd()
+{
+    stopGlide();
+    if (!atEnd_ && distanceFromEnd() <= maxGlideToEnd)
+        glide(distanceFromEnd(), endGlideMs);
+    atEnd_ = true;
+    polish();
+}
+
+void AnchoredList::centerOn(int row)
+{
+    qreal middle = -contentY_ + slots_[row].height / 2;
+    for (int older = row + 1; older < count(); ++older)
+        middle += slots_[older].height;
+    glideTarget_ = model_->index(row, 0);
+    glide(std::clamp(middle - height() / 2, -height(), height()), centerGlideMs);
+}
+
+void AnchoredList::glide(qreal distance, int durationMs)
+{
+    glide_.stop();
+    glide_.setStartValue(distance);
+    glide_.setEndValue(0.0);
+    glide_.setDuration(durationMs);
+    glide_.start();
+    gliding_ = true;
+    polish();
+}
+
+void AnchoredList::stopGlide()
+{
+    glide_.stop();
+    gliding_ = false;
+    glideTarget_ = QModelIndex();
+}
+
+void AnchoredList::arrange()
+{
+    if (!model_ || !delegate_ || width() <= 0 || height() <= 0)
+        return;
+    const bool stale = std::exchange(stale_, false);
+    for (int row = 0; row < count(); ++row) {
+        if (!slots_[row].item)
+            continue;
+        slots_[row].item->setWidth(width());
+        if (stale)
+            refresh(row);
+    }
+
+    holdPlaceInWindow();
+    if (atEnd_ || count() == 0) {
+        anchor_ = 0;
+        anchorBottom_ = height();
+    }
+    if (count() > 0) {
+        followGlide();
+        // Closing a gap at one end brings in rows whose heights were only estimated.
+        for (int pass = 0; pass < maxFillPasses; ++pass) {
+            const qreal gap = fill();
+            if (gap == 0)
+                break;
+            anchorBottom_ += gap;
+        }
+        seekAnchor();
+    }
+    measureContent();
+    emit arranged();
+}
+
+void AnchoredList::holdPlaceInWindow()
+{
+    // A banner that opens above the list takes room from it, and must not push the rows down.
+    const auto previous = std::exchange(place_, mapRectToScene(boundingRect()));
+    if (previous.height() != place_.height())
+        anchorBottom_ -= std::round(place_.top() - previous.top());
+}
+
+void AnchoredList::followGlide()
+{
+    if (!gliding_)
+        return;
+    const bool arrived = glide_.state() != QAbstractAnimation::Running;
+    const qreal left = arrived ? 0 : std::round(glide_.currentValue().toReal());
+    if (glideTarget_.isValid()) {
+        anchor_ = glideTarget_.row();
+        const qreal own = measure(anchor_);
+        anchorBottom_ = std::round(std::max(0.0, (height() - own) / 2)) + own + left;
+        atEnd_ = false;
+    } else if (atEnd_) {
+        anchorBottom_ = height() + left;
+    }
+    if (arrived)
+        stopGlide();
+}
+
+void AnchoredList::seekAnchor()
+{
+    while (anchor_ > 0 && anchorBottom_ <= 0)
+        anchorBottom_ += slots_[--anchor_].height;
+    while (anchor_ + 1 < count() && anchorBottom_ > slots_[anchor_].height)
+        anchorBottom_ -= slots_[anchor_++].height;
+}
+
+qreal AnchoredList::fill()
+{
+    // After a long move the rows on the way are skipped by their estimates, not created.
+    if (anchorBottom_ < -cacheExtent || anchorBottom_ > height() + slots_[anchor_].height + cacheExtent)
+        seekAnchor();
+
+    int oldest = anchor_ - 1;
+    qreal top = anchorBottom_;
+    while (oldest + 1 < count() && (oldest < anchor_ || top > -cacheExtent)) {
+        top -= measure(++oldest);
+        slots_[oldest].item->setY(top);
+    }
+    int newest = anchor_;
+    qreal bottom = anchorBottom_;
+    while (newest > 0 && bottom < height() + cacheExtent) {
+        const qreal own = measure(--newest);
+        slots_[newest].item->setY(bottom);
+        bottom += own;
+    }
+    releaseOutside(newest, oldest);
+
+    const qreal gapBelow = newest == 0 ? std::max(0.0, height() - bottom) : 0;
+    // What does not fill the view hugs its top.
+    return oldest == count() - 1 ? std::min(gapBelow, -top) : gapBelow;
+}
+
+void AnchoredList::releaseOutside(int newest, int oldest)
+{
+    for (int row = 0; row < count(); ++row) {
+        if (row < newest || row > oldest)
+            release(slots_[row]);
+    }
+}
+
+void AnchoredList::measureContent()
+{
+    contentHeight_ = 0;
+    contentY_ = count() > 0 ? -anchorBottom_ : 0;
+    for (int row = 0; row < count(); ++row) {
+        contentHeight_ += slots_[row].height;
+        contentY_ += row >= anchor_ ? slots_[row].height : 0;
+    }
+    if (!gliding_)
+        atEnd_ = distanceFromEnd() < 1;
+}
+
+qreal AnchoredList::measure(int row)
+{
+    if (!slots_[row].item)
+        create(row);
+    return slots_[row].height = std::max(1.0, std::ceil(slots_[row].item->height()));
+}
+
+void AnchoredList::create(int row)
+{
+    auto& slot = slots_[row];
+    slot.shown = valuesOf(row);
+    QVariantMap properties{{"width", width()}};
+    for (const auto& [name, value] : slot.shown.asKeyValueRange())
+        properties.insert(name, value);
+
+    slot.item = qobject_cast<QQuickItem*>(delegate_->beginCreate(delegate_->creationContext()));
+    if (!slot.item)
+        qFatal("The row of a list cannot be created: %s", qPrintable(delegate_->errorString()));
+    delegate_->setInitialProperties(slot.item, properties);
+    slot.item->setParent(this);
+    slot.item->setParentItem(this);
+    delegate_->completeCreate();
+    connect(slot.item, &QQuickItem::heightChanged, this, &QQuickItem::polish);
+}
+
+void AnchoredList::refresh(int row)
+{
+    auto& slot = slots_[row];
+    const auto before = std::exchange(slot.shown, valuesOf(row));
+    for (const auto& [name, value] : slot.shown.asKeyValueRange()) {
+        if (value != before.value(name))
+            slot.item->setProperty(qPrintable(name), value);
+    }
+}
+
+void AnchoredList::release(Slot& slot)
+{
+    if (auto* item = std::exchange(slot.item, nullptr)) {
+        item->setVisible(false);
+        // One of its own handlers may be the cause.
+        item->deleteLater();
+        slot.shown.clear();
+    }
+}
+
+QVariantHash AnchoredList::valuesOf(int row) const
+{
+    QVariantHash values;
+    const auto roles = model_->roleNames();
+    for (const auto& [role, name] : roles.asKeyValueRange())
+        values.insert(QString::fromLatin1(name), model_->index(row, 0).data(role));
+    return values;
+}
+
+} // namespace jorvex

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QVariantAnimation>
+
+namespace jorvex {
+
+/// A list with row 0 at the bottom that never jumps. Its position is not an offset into heights that it can
+/// only estimate: it is either "at the end", or the place of the lower edge of the topmost row in view, and
+/// every other row is laid out from there. Only the rows in and near the view exist.
+///
+/// Each role of the model sets the delegate's property of that name. A row may depend on its neighbours, so
+/// any change of the model has the existing rows read again.
+class AnchoredList : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQmlComponent* delegate MEMBER delegate_)
+    /// From the top of the oldest row. Only a change of it is exact; the value rests on estimates.
+    Q_PROPERTY(qreal contentY READ contentY WRITE setContentY NOTIFY arranged)
+    Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY arranged)
+
+public:
+    explicit AnchoredList(QQuickItem* parent = nullptr);
+
+    void setModel(QAbstractItemModel& model);
+
+    qreal contentY() const { return contentY_; }
+    void setContentY(qreal y);
+    qreal contentHeight() const { return contentHeight_; }
+    qreal distanceFromEnd() const { return std::max(0.0, contentHeight_ - contentY_ - height()); }
+
+    /// Glides to the newest row, or jumps when it is far.
+    void scrollToEnd();
+    /// Glides until the row is in the middle; from afar it first jumps close to it.
+    void centerOn(int row);
+
+signals:
+    void arranged();
+
+protected:
+    void geometryChange(const QRectF& geometry, const QRectF& previous) override;
+    void updatePolish() override { arrange(); }
+
+private:
+    static constexpr qreal estimatedHeight = 80;
+
+    struct Slot {
+        /// As last measured.
+        qreal height = estimatedHeight;
+        QQuickItem* item = nullptr;
+        QVariantHash shown;
+    };
+
+    int count() const { return int(slots_.size()); }
+    void insertRows(int first, int length);
+    void removeRows(int first, int length);
+    void invalidate();
+
+    void arrange();
+    void holdPlaceInWindow();
+    void followGlide();
+    /// Makes the topmost row in view the anchor, moving nothing.
+    void seekAnchor();
+    /// Lays the rows out from the anchor, and yields how far they must move to leave no gap at either end.
+    qreal fill();
+    void releaseOutside(int newest, int oldest);
+    void measureContent();
+
+    /// The row's true height; its item exists afterwards.
+    qreal measure(int row);
+    void create(int row);
+    void refresh(int row);
+    void release(Slot& slot);
+    QVariantHash valuesOf(int row) const;
+    void glide(qreal distance, int durationMs);
+    void stopGlide();
+
+    QQmlComponent* delegate_ = nullptr;
+    QPointer<QAbstractItemModel> model_;
+    std::vector<Slot> slots_;
+    bool stale_ = false;
+
+    bool atEnd_ = true;
+    int anchor_ = 0;
+    qreal anchorBottom_ = 0;
+    /// Where the list was in the window when it was last arranged.
+    QRectF place_;
+    qreal contentY_ = 0;
+    qreal contentHeight_ = 0;
+
+    /// Its value is the distance that is left.
+    QVariantAnimation glide_;
+    bool gliding_ = false;
+    /// The row that the glide centres; without one it leads to the end.
+    QPersistentModelIndex glideTarget_;
+};
+
+} // namespace jorvex

@@ -1,0 +1,103 @@
+#include "features/chat/timeline/list/TimelineModel.h"
+
+#include "core/i18n/LanguageNotifier.h"
+#include "core/services/session/AuthService.h"
+#include "core/utils/PublicIdentity.h"
+#include "core/utils/Text.h"
+#include "features/chat/timeline/list/TimelineRules.h"
+
+namespace jorvex {
+
+TimelineModel::TimelineModel(ConversationContext& context) : context_(context)
+{
+    setSourceModel(&context.messages().model());
+    if (context.isGroup()) {
+        nicknames_ = groupNicknameVisibility(context.chatId());
+        connect(nicknames_.get(), &GroupNicknameVisibility::changed, this, &TimelineModel::restate);
+    }
+    connect(&contactListProvider(), &ContactListNotifier::changed, this, &TimelineModel::readContacts);
+    connect(&context, &ConversationContext::detailsChanged, this, &TimelineModel::restate);
+    connect(&authServiceProvider(), &AuthService::stateChanged, this, &TimelineModel::restate);
+    connect(&languageProvider(), &LanguageNotifier::changed, this, &TimelineModel::restate);
+    readContacts();
+}
+
+QHash<int, QByteArray> TimelineModel::roleNames() const
+{
+    return {{messageRole, "message"}, {placeRole, "place"}};
+}
+
+QVariant TimelineModel::data(const QModelIndex& index, int role) const
+{
+    if (role == messageRole)
+        return QVariant::fromValue(named(context_.messages().rows().at(index.row())));
+    return role == placeRole ? QVariant::fromValue(placeOf(index.row())) : QVariant();
+}
+
+void TimelineModel::readContacts()
+{
+    contacts_.clear();
+    for (const auto& contact : contactListProvider().contacts()) {
+        // In a group the member's own name there gives way only to a remark.
+        const auto name =
+            context_.isGroup() ? contact.remark : firstNonBlank({contact.name, contact.nickname});
+        contacts_.insert(contact.id, {name, contact.avatar});
+        contacts_.insert(contact.uuid, {name, contact.avatar});
+    }
+    contacts_.remove({});
+    restate();
+}
+
+void TimelineModel::restate()
+{
+    const auto now = Clock::now();
+    midnight_.once(Duration(now.msecsTo(now.date().addDays(1).startOfDay())), [this] { restate(); });
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+}
+
+MessageItem TimelineModel::named(MessageItem message) const
+{
+    const auto fallback = message.isOutgoing ? pickText("我", "我", "Me") : pickText("用户", "用戶", "User");
+    message.senderName = publicDisplayName(contacts_.value(message.senderId).name,
+                                           publicDisplayName(message.senderName, fallback));
+    return message;
+}
+
+RowPlace TimelineModel::placeOf(int row) const
+{
+    const auto& rows = context_.messages().rows();
+    const auto& message = rows.at(row);
+    const auto* older = row + 1 < rows.size() ? &rows.at(row + 1) : nullptr;
+    const auto notice = noticeText(message, context_.type(), context_.userId());
+    const bool isTop = !older || !continuesRun(*older, message);
+    const bool namesSender = nicknames_ ? nicknames_->isVisible() : context_.isChannel() && isTop;
+    return {
+        .divider = dateDividerText(message, older, Clock::now()),
+        .isNotice = notice.has_value(),
+        .notice = notice.value_or(QString()),
+        .isTopOfRun = isTop,
+        .isBottomOfRun = row == 0 || !continuesRun(message, rows.at(row - 1)),
+        .showsHeading = namesSender && !message.isOutgoing,
+        .opensProfile = message.isOutgoing || canOpenMemberProfiles(context_.type(), context_.chat()),
+        .avatar = avatarOf(message),
+    };
+}
+
+QString TimelineModel::avatarOf(const MessageItem& message) const
+{
+    if (message.isOutgoing) {
+        const auto& user = authServiceProvider().state().user;
+        return user ? user->avatar : QString();
+    }
+    if (const auto contact = contacts_.constFind(message.senderId); contact != contacts_.cend())
+        return contact->avatar;
+    // The newest message that carries one has the sender's present avatar.
+    for (const auto& other : context_.messages().rows()) {
+        if (other.senderId == message.senderId && !other.senderAvatar.isEmpty())
+            return other.senderAvatar;
+    }
+    return {};
+}
+
+} // namespace jorvex

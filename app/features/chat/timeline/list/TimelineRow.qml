@@ -1,0 +1,94 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Jorvex.BubbleFrame
+import Jorvex.Bubbles
+import Jorvex.ChatContext
+import Jorvex.Messages
+import Jorvex.Theme
+import Jorvex.Timeline
+import Jorvex.Views
+
+// One row of the timeline: the date above it where a day begins, then a bubble or a centred line.
+Item {
+    id: row
+
+    required property messageItem message
+    required property rowPlace place
+    required property MessageTimelineState timeline
+    readonly property ConversationContext context: timeline.context
+    readonly property bool pickable: context.selecting && !place.isNotice
+
+    objectName: "message-" + message.id
+    height: body.y + body.height
+
+    Loader {
+        id: divider
+
+        width: row.width
+        active: row.place.divider !== ""
+        sourceComponent: NoticeLine { text: row.place.divider; margin: 16; shade: 0.2; weight: Font.Medium }
+    }
+    Rectangle {
+        objectName: "highlight"
+        anchors { fill: body; leftMargin: 6; rightMargin: 6 }
+        radius: 12
+        color: Theme.accent
+        opacity: row.timeline.scroll.highlightedId === row.message.id ? 0.2 : 0
+
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+    }
+    Loader {
+        anchors.fill: body
+        active: row.pickable
+        sourceComponent: SelectableRow {
+            selected: row.timeline.selection.keys.includes(row.message.key)
+            text: row.message.senderName
+            onClicked: row.timeline.selection.toggle(row.message.key)
+        }
+    }
+    Loader {
+        id: body
+
+        y: divider.active ? divider.height : 0
+        width: row.width
+        enabled: !row.pickable
+        sourceComponent: row.place.isNotice ? notice : bubble
+    }
+    Component {
+        id: notice
+
+        NoticeLine { text: row.place.notice }
+    }
+    Component {
+        id: bubble
+
+        MessageBubble {
+            id: frame
+
+            indent: row.pickable ? 32 : 0
+            avatar: row.place.avatar
+            showsHeading: row.place.showsHeading
+            opensProfile: row.place.opensProfile
+            onMenuRequested: position => row.timeline.menu.open(row.message.id, position, inputs.selectedText)
+            onSenderClicked: row.timeline.openSender(row.message)
+            onSenderHeld: if (!inputs.isOutgoing) row.context.memberActionsRequested(row.message.senderId, row.message.senderName)
+            onResendRequested: row.timeline.resend(row.message.id)
+
+            bubble: BubbleInputs {
+                id: inputs
+
+                message: row.message
+                context: row.context
+                interactive: !row.pickable
+                isSelfChat: row.context.isSelf
+                isTopOfRun: row.place.isTopOfRun
+                isBottomOfRun: row.place.isBottomOfRun
+                maxWidth: Math.floor(Math.min(0.72 * row.width, 560, row.width - 110))
+                fontSize: row.context.appearance.fontSize
+                fill: row.message.isOutgoing ? row.context.appearance.outgoingColor : row.context.appearance.incomingColor
+                onActivated: row.timeline.activate(row.message)
+            }
+        }
+    }
+}
