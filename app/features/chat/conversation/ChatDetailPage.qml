@@ -4,6 +4,7 @@ import Jorvex.ChatContext
 import Jorvex.Composer
 import Jorvex.Conversation
 import Jorvex.Router
+import Jorvex.Timeline
 
 // One open conversation: its header and banners, the messages, and the composer or the bar in its place.
 FocusScope {
@@ -68,6 +69,7 @@ FocusScope {
 
         anchors { left: parent.left; right: parent.right; top: top.bottom; bottom: foot.top }
 
+        MessageTimeline { anchors.fill: parent; context: page.context }
         MouseArea {
             anchors.fill: parent
             // It only watches: the press goes on to the message below.

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Jorvex.ChatContext
 import Jorvex.I18n
@@ -11,11 +9,6 @@ Item {
     id: view
 
     required property ConversationContext context
-
-    // Scrolls by most of the view; positive is towards the newest.
-    function scrollPage(direction: int) {
-        wheel.scrollBy(0.85 * direction * list.height);
-    }
 
     MessageTimelineState { id: messages; context: view.context; list: list }
 

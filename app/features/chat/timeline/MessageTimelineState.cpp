@@ -4,6 +4,7 @@
 #include "core/router/AppSnackBar.h"
 #include "core/utils/Text.h"
 #include "features/chat/bubbles/CallRecord.h"
+#include "features/chat/cards/IdentityCards.h"
 
 namespace jorvex {
 
@@ -37,8 +38,10 @@ void MessageTimelineState::reveal(const QString& messageId)
 void MessageTimelineState::openCard(const MessageItem& message)
 {
     const auto& userId = message.contactUserId;
-    if (!userId.isEmpty() &&
-        (!context_->isGroup() || canOpenMemberProfiles(context_->type(), context_->chat()))) {
+    if (userId.startsWith("group:")) {
+        openGroupCard(this, userId);
+    } else if (!userId.isEmpty() &&
+               (!context_->isGroup() || canOpenMemberProfiles(context_->type(), context_->chat()))) {
         openProfile(userId, firstNonBlank({message.contactName, localized("user")}), message.contactAvatar,
                     userId == message.senderId);
     }

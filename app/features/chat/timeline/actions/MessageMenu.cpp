@@ -7,7 +7,9 @@
 #include "core/services/api/ChatService.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/utils/Text.h"
+#include "features/chat/emoji/MessageEmoji.h"
 #include "features/chat/favorites/FavoriteMessageService.h"
+#include "shared/attachments/AttachmentService.h"
 #include "shared/files/DesktopClipboard.h"
 #include "shared/views/text/TextTools.h"
 
@@ -72,6 +74,20 @@ void MessageMenu::perform(MessageAction action, const MessageItem& message, cons
     case MessageAction::remove:
         remove(message.id);
         break;
+    case MessageAction::saveAs:
+        saveAs(message);
+        break;
+    case MessageAction::addEmoji:
+        addEmoji(message);
+        break;
+    case MessageAction::showInFolder:
+        attachmentServiceProvider().open(message.mediaUrl, message.fileName,
+                                         AttachmentService::Opening::inFolder);
+        break;
+    case MessageAction::openFile:
+        attachmentServiceProvider().open(message.mediaUrl, message.fileName,
+                                         AttachmentService::Opening::withDefaultApp);
+        break;
     default:
         break;
     }
@@ -115,6 +131,27 @@ void MessageMenu::toggleFavorite(const MessageItem& message)
     const bool added = favoriteMessageServiceProvider().toggleFavorite(message, chatName);
     context_.showShortBar(added ? pickText("收藏成功", "收藏成功", "Added to favorites")
                                 : pickText("已取消收藏", "已取消收藏", "Removed from favorites"));
+}
+
+void MessageMenu::saveAs(const MessageItem& message)
+{
+    auto& attachments = attachmentServiceProvider();
+    const auto& address = message.mediaUrl;
+    if (message.type == MessageItemType::voice) {
+        attachments.saveAs(address, "voice_" + message.id + ".m4a");
+    } else if (message.type == MessageItemType::file) {
+        attachments.saveAs(address, message.fileName);
+    } else {
+        const bool isLocal = message.isOutgoing && message.isUnsent();
+        attachments.saveMedia(isLocal ? MediaReference::own(address) : MediaReference::remote(address),
+                              message.type == MessageItemType::video);
+    }
+}
+
+Task<> MessageMenu::addEmoji(MessageItem message)
+{
+    const bool added = co_await addMessageEmoji(message, [menu = QPointer(this)] { return !menu.isNull(); });
+    context_.showShortBar(messageEmojiFeedback(added));
 }
 
 void MessageMenu::edit(const MessageItem& message)

@@ -28,6 +28,8 @@ private:
     Task<> copyImage(QString address);
     Task<> pin(QString messageId);
     void toggleFavorite(const MessageItem& message);
+    void saveAs(const MessageItem& message);
+    Task<> addEmoji(MessageItem message);
     void edit(const MessageItem& message);
     Task<> revoke(QString messageId);
     Task<> remove(QString messageId);

@@ -3,6 +3,7 @@
 #include "core/async/Clock.h"
 #include "core/i18n/AppLocalizations.h"
 #include "features/chat/bubbles/BubbleRules.h"
+#include "features/chat/emoji/MessageEmoji.h"
 
 namespace jorvex {
 namespace {
@@ -56,6 +57,7 @@ QList<MessageAction> messageActions(const MessageItem& message, const ActionCirc
         {reply, lasts},
         {saveAs, !message.burnLocked &&
                      isOneOf(message, {Kind::image, Kind::gif, Kind::video, Kind::file, Kind::voice})},
+        {addEmoji, canAddMessageEmoji(message)},
         {showInFolder, isFile},
         {openFile, isFile},
         {edit, canEditChatMessage(message, circumstances.now)},
@@ -74,7 +76,10 @@ MobileAction menuEntry(MessageAction action, const MessageItem& message)
 {
     using enum MessageAction;
     const auto entry = [&](const char* icon, const QString& label) {
-        return MobileAction{QString::number(int(action)), label, icon, .destructive = action == remove,
+        return MobileAction{.key = QString::number(int(action)),
+                            .label = label,
+                            .icon = icon,
+                            .destructive = action == remove,
                             .separated = action == remove};
     };
     switch (action) {

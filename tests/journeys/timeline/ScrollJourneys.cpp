@@ -1,0 +1,109 @@
+#include "journeys/timeline/TimelineJourney.h"
+
+namespace jorvex {
+namespace {
+
+class ScrollJourney : public TimelineJourney {
+protected:
+    /// Rows of several heights, the oldest first.
+    void fillHistory(int count)
+    {
+        for (int number = 0; number < count; ++number) {
+            rows << says(number % 3 ? "bob" : "alice",
+                         QString("Message %1").arg(number) +
+                             QString(" and some more words").repeated(number % 4 * 4));
+        }
+    }
+
+    /// Moves the list as a touchpad would, at once.
+    void scrollBy(qreal distance)
+    {
+        auto& list = item("messageList");
+        list.setProperty("contentY", list.property("contentY").toReal() + distance);
+    }
+
+    QString oldestInView() const
+    {
+        return *std::ranges::find_if(rows, [&](const QString& row) { return shows(row); });
+    }
+    qreal bottomOf(const QString& row) const { return item(row).mapToScene({0, item(row).height()}).y(); }
+
+    QStringList rows;
+};
+
+TEST_F(ScrollJourney, InHistoryTheViewStandsStillWhateverHappensAndTheButtonCountsArrivals)
+{
+    fillHistory(100);
+    enter();
+    EXPECT_EQ(bottomOf(rows.last()), rectOf("messageList").bottom());
+    EXPECT_FALSE(shows("latestButton"));
+
+    scrollBy(-900);
+    item("latestButton");
+    const auto watched = oldestInView();
+    const qreal place = bottomOf(watched);
+
+    for (int number = 0; number < 5; ++number)
+        rows << says("bob", QString("New %1").arg(number));
+    says("alice", "From my phone");
+    item("latestButton > 5");
+    EXPECT_EQ(bottomOf(watched), place);
+    screenshots("history");
+
+    const auto older = rows.at(rows.indexOf(watched) - 1);
+    accepted(server.as("alice").post("/message/delete", {{"chat_id", chatId}, {"msg_id", idOf(older)}}));
+    window().resize(window().width() - 150, window().height() - 60);
+    ASSERT_EVENTUALLY(rectOf("messageList").right(), window().width());
+    EXPECT_EQ(bottomOf(watched), place);
+
+    click("latestButton");
+    waitUntilGone("latestButton");
+    const auto last = says("bob", "Followed");
+    EXPECT_EVENTUALLY(bottomOf(last), rectOf("messageList").bottom());
+    wheel("messageList", 3);
+    item("latestButton");
+}
+
+TEST_F(ScrollJourney, AnOlderPageArrivesAboveWithoutMovingAnything)
+{
+    fillHistory(100);
+    enter();
+    item(rows.last());
+    server.faults().hold("GET /message/list");
+    const auto oldestLoaded = rows.at(rows.size() - 30);
+    ASSERT_EVENTUALLY((scrollBy(-400), shows(oldestLoaded)), true);
+    const qreal place = bottomOf(oldestLoaded);
+    const auto extent = [&] { return find("messageList")->property("contentHeight").toReal(); };
+    const qreal before = extent();
+
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    server.faults().release();
+    ASSERT_EVENTUALLY((window().grabWindow(), extent()), Gt(before + 1000));
+    EXPECT_EQ(bottomOf(oldestLoaded), place);
+}
+
+TEST_F(ScrollJourney, AQuoteLeadsToItsMessageTwoHundredBackCentredAndHighlighted)
+{
+    fillHistory(230);
+    const auto target = rows.at(30);
+    says("bob", "About this", {{"reply_to", QJsonObject{{"msg_id", idOf(target)}, {"content", "Far"}}}});
+    says("bob", "And this", {{"reply_to", QJsonObject{{"msg_id", "gone"}, {"content", "Lost"}}}});
+    enter();
+    item(inList("Far"));
+    Clock::freeze();
+
+    click(inList("Far"));
+    item(target + " > highlight");
+    EXPECT_EVENTUALLY(rectOf(target).center().y(), DoubleNear(rectOf("messageList").center().y(), 1));
+    EXPECT_LT(find("messageList")->childItems().size(), 40);
+    screenshot("jump");
+    Clock::advance(2s);
+    waitUntilGone("highlight");
+
+    click("latestButton");
+    click(inList("Lost"));
+    item("The message is not in the current view");
+}
+
+} // namespace
+} // namespace jorvex
