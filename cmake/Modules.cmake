@@ -95,6 +95,21 @@ function(_jorvex_qml_module name uri sources)
     set_target_properties(${name} PROPERTIES JORVEX_PLUGIN ${name}plugin)
 endfunction()
 
+# jorvex_data_library(<module> <folder> <library>...)
+#
+# Builds a sub-folder that the module excludes as data/<folder>.so, for the module to load on first use.
+function(jorvex_data_library module folder)
+    set(name jorvex_${folder})
+    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+    add_library(${name} MODULE ${sources})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF PREFIX "" SUFFIX .so OUTPUT_NAME ${folder}
+        LIBRARY_OUTPUT_DIRECTORY "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/data")
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/app" "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    install(TARGETS ${name} LIBRARY DESTINATION "${JORVEX_INSTALL_DIR}/data")
+    add_dependencies(${module} ${name})
+endfunction()
+
 # The modules that <ARGN> are or depend on, directly or not.
 function(_jorvex_module_closure result)
     get_property(modules GLOBAL PROPERTY JORVEX_MODULES)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/async/Clock.h"
+#include "core/services/sound/AudioDevices.h"
+
+namespace jorvex {
+
+/// A speaker and a microphone that a test watches and steers.
+class FakeAudio : public AudioDevices {
+public:
+    /// A sound that holds the speaker.
+    struct Playing : Playback {
+        Playing(FakeAudio& audio, Events events);
+        ~Playing() override { audio.playing.removeOne(this); }
+        void pause() override { paused = true; }
+        void resume() override { paused = false; }
+        Duration position() const override { return at; }
+
+        FakeAudio& audio;
+        Events events;
+        Duration at{};
+        bool paused = false;
+        QObject context;
+    };
+
+    /// Becomes the current container's devices; call it before the client starts.
+    static FakeAudio& install();
+
+    Task<> preparePlayback() override;
+    std::unique_ptr<Playback> play(const Sound& sound, const Playback::Events& events) override;
+    /// Its recording is a real m4a file, as long as the Clock has run meanwhile.
+    Task<std::unique_ptr<Microphone>> openMicrophone() override;
+
+    /// Every sound that was asked for; an address as its text.
+    QByteArrayList played;
+    QList<Playing*> playing;
+    /// How many of the next sounds fail to start.
+    int failures = 0;
+    bool hasMicrophone = true;
+    bool microphoneStarts = true;
+    bool microphoneFinishes = true;
+    double decibels = -30;
+};
+
+/// The real devices, for a test under `scripts/with-desktop --audio`. Otherwise a test has none.
+void useSystemAudio();
+
+} // namespace jorvex
