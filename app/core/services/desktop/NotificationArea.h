@@ -44,6 +44,9 @@ signals:
     void toastClicked(const QString& payload);
 };
 
+/// Each platform defines it.
+std::unique_ptr<NotificationArea> makeSystemNotificationArea();
+
 extern const Provider<NotificationArea> notificationAreaProvider;
 
 } // namespace jorvex

@@ -1,6 +1,7 @@
 #include "core/services/sound/voice/VoiceTranscription.h"
 
 #include "core/async/Await.h"
+#include "core/utils/Log.h"
 
 #include <QFileInfo>
 
@@ -62,6 +63,7 @@ Task<QString> VoiceTranscription::wait(ApiResponse<> reply, CancelToken cancel, 
             co_return transcript;
         if (!reply.data["pending"].isTrue() || polls >= mostPolls || Clock::elapsed() > deadline)
             throw TranscriptionTimeout();
+        logLine("Transcription") << "Still pending after" << polls << "polls";
         co_await delay(polls < quickPolls ? quickPause : slowPause);
         if (isAbandoned())
             throw TranscriptionError("Cancelled");

@@ -1,5 +1,3 @@
-#include "core/services/desktop/platform/linux/FreedesktopNotificationArea.h"
-
 #include "core/services/desktop/platform/linux/FreedesktopToasts.h"
 #include "core/services/desktop/platform/linux/StatusNotifierItem.h"
 

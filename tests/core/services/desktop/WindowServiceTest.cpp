@@ -1,0 +1,132 @@
+#include "core/services/desktop/window/WindowService.h"
+
+#include "core/services/desktop/HotkeyService.h"
+#include "support/Testing.h"
+
+#include <QScreen>
+#include <QTest>
+
+namespace jorvex {
+namespace {
+
+class MainWindow : public ContainerTest {
+protected:
+    MainWindow()
+    {
+        Clock::freeze();
+        service.initialize(window);
+        service.setHasTray(true);
+        window.show();
+        settle();
+    }
+
+    void resize(int width, int height)
+    {
+        window.resize(width, height);
+        settle();
+        Clock::advance(500ms);
+    }
+
+    std::optional<double> storedWidth() const { return preferences.number("window_width"); }
+
+    QWindow window;
+    Preferences& preferences = preferencesProvider();
+    WindowService& service = windowServiceProvider();
+};
+
+TEST_F(MainWindow, AStoredPlaceIsKeptOnlyWhileItIsOnADisplay)
+{
+    const int screenWidth = window.screen()->availableGeometry().width();
+    const std::pair<QPointF, bool> cases[] = {
+        {{-40, -40}, true},
+        {{-60, 0}, false},
+        {{screenWidth - 1.0, 0}, true},
+        {{double(screenWidth), 0}, false},
+        {{1e30, 0}, false},
+        {{qQNaN(), 0}, false},
+    };
+    for (const auto& [place, kept] : cases) {
+        service.showSessionWindow(false);
+        preferences.setNumber("window_x", place.x());
+        preferences.setNumber("window_y", place.y());
+        preferences.setNumber("window_height", -5);
+        service.showSessionWindow(true);
+        EXPECT_EQ(window.size(), QSize(1200, 600));
+        if (kept)
+            EXPECT_EQ(window.position(), place.toPoint());
+        else
+            EXPECT_TRUE(window.x() >= 0 && window.x() < screenWidth / 2) << window.x();
+    }
+}
+
+TEST_F(MainWindow, OnlyThePlainMainWindowIsRemembered)
+{
+    resize(500, 700);
+    EXPECT_EQ(storedWidth(), std::nullopt);
+
+    service.showSessionWindow(true);
+    resize(900, 700);
+    service.showSessionWindow(true);
+    EXPECT_EQ(window.width(), 900);
+    EXPECT_EQ(storedWidth(), 900);
+
+    service.registerPreviewClose(&window, [] { return false; });
+    resize(850, 700);
+    service.minimize();
+    service.unregisterPreviewClose(&window);
+    resize(860, 700);
+    EXPECT_EQ(storedWidth(), 900);
+
+    service.restoreFromTray();
+    window.resize(950, 700);
+    service.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(storedWidth(), 950);
+}
+
+TEST_F(MainWindow, TheCloseButtonClosesTheNewestPreviewAndOtherwiseMinimises)
+{
+    service.showSessionWindow(true);
+    QObject older, newer;
+    QStringList closed;
+    for (auto* preview : {&older, &newer}) {
+        service.registerPreviewClose(preview, [&, preview] {
+            closed.append(preview == &older ? "older" : "newer");
+            service.unregisterPreviewClose(preview);
+            return true;
+        });
+    }
+    service.registerPreviewClose(&window, [] { return false; });
+    EXPECT_EQ(window.minimumSize(), QSize(420, 360));
+    resize(900, 500);
+
+    EXPECT_FALSE(window.close());
+    EXPECT_FALSE(window.close());
+    EXPECT_THAT(closed, ElementsAre("newer", "older"));
+    EXPECT_FALSE(service.isMinimized());
+    service.unregisterPreviewClose(&window);
+    EXPECT_EVENTUALLY(window.size(), QSize(900, 600));
+
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(service.isMinimized());
+}
+
+TEST_F(MainWindow, AShortcutNeedsControlAloneAndActsOnce)
+{
+    auto& hotkeys = hotkeyServiceProvider();
+    hotkeys.initialize(window);
+    hotkeys.initialize(window);
+    int closes = 0;
+    QObject::connect(&hotkeys, &HotkeyService::closeChat, [&] { ++closes; });
+
+    QTest::keyClick(&window, Qt::Key_W);
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_W, Qt::ControlModifier, {}, true);
+    QCoreApplication::sendEvent(&window, &held);
+    EXPECT_EQ(closes, 0);
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(closes, 1);
+}
+
+} // namespace
+} // namespace jorvex

@@ -1,0 +1,100 @@
+#include "core/services/sound/voice/VoiceMessagePlaybackController.h"
+#include "support/media/MediaTest.h"
+#include "support/sound/FakeAudio.h"
+
+namespace jorvex {
+namespace {
+
+class VoicePlayback : public MediaTest {
+protected:
+    VoiceMessage note(const QString& id, const QString& owner = "chat")
+    {
+        return {owner, id, MediaReference::remote(hosted("voices", id + ".m4a", id.toUtf8())), 3s};
+    }
+
+    FakeAudio& audio = FakeAudio::install();
+    VoiceMessagePlaybackController& player = voiceMessagePlaybackProvider();
+};
+
+TEST_F(VoicePlayback, OneMessagePlaysPausesResumesAndGivesWayToAnother)
+{
+    const auto first = note("first");
+    await(player.toggle(first));
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_EQ(player.duration(), 3s);
+    auto* sound = audio.playing.at(0);
+    sound->events.durationChanged(2800ms);
+    sound->events.durationChanged(0ms);
+    EXPECT_EQ(player.duration(), 2800ms);
+
+    sound->at = 1s;
+    await(player.toggle(first));
+    EXPECT_TRUE(sound->paused && !player.isPlaying());
+    EXPECT_EQ(player.position(), 1s);
+    await(player.toggle(first));
+    EXPECT_TRUE(!sound->paused && player.isPlaying());
+
+    EXPECT_EQ(player.toggleRoute("chat", "other"), VoiceMessageAudioRoute::speaker);
+    EXPECT_EQ(player.toggleRoute("chat", "first"), VoiceMessageAudioRoute::earpiece);
+    EXPECT_THROW(player.togglePreferredRouteWhileIdle(), std::logic_error);
+
+    await(player.toggle(note("second", "profile")));
+    EXPECT_THAT(audio.played, ElementsAre("first", "second"));
+    player.stopOwner("chat");
+    EXPECT_TRUE(player.isActive("profile", "second"));
+    ASSERT_THAT(audio.playing, SizeIs(1));
+
+    audio.playing.at(0)->events.completed();
+    EXPECT_EVENTUALLY(player.hasActiveMessage(), false);
+    EXPECT_THAT(audio.playing, IsEmpty());
+    EXPECT_EQ(player.togglePreferredRouteWhileIdle(), VoiceMessageAudioRoute::speaker);
+}
+
+TEST_F(VoicePlayback, NothingWaitsBehindADownload)
+{
+    server.faults().hold("GET /uploads/*", 2);
+    const auto stopped = player.toggle(note("stopped"));
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    player.stop();
+    EXPECT_FALSE(player.hasActiveMessage());
+    EXPECT_EQ(failureOf(stopped), "");
+
+    const auto overtaken = player.toggle(note("overtaken"));
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 2);
+    const auto wanted = note("wanted");
+    const auto started = player.toggle(wanted);
+    player.toggle(wanted);
+    await(overtaken);
+    await(started);
+    EXPECT_THAT(audio.played, ElementsAre("wanted"));
+    EXPECT_TRUE(audio.playing.at(0)->paused) << "it was clicked twice";
+}
+
+TEST_F(VoicePlayback, APrivateNoteEndsWithItsSession)
+{
+    const auto secret = note("secret");
+    await(player.toggle(secret));
+    api().clearToken();
+    EXPECT_THAT(audio.playing, IsEmpty());
+    EXPECT_FALSE(player.hasActiveMessage());
+    EXPECT_EQ(failureOf(player.toggle(secret)), "Sign in to view media");
+}
+
+TEST_F(VoicePlayback, AFailureReachesTheCallerAndClearsThePlayer)
+{
+    const auto local = [&](qint64 size) {
+        return MediaReference::localFile(scratchFile(QString::number(size), QByteArray(size, 'x')));
+    };
+    audio.failures = 1;
+    for (const auto& source : {note("broken").source, MediaReference::remote("/uploads/voices/missing.m4a"),
+                               MediaReference::remote("file:///etc/passwd"), local(16 * MiB + 1)}) {
+        EXPECT_NE(failureOf(player.toggle({"chat", "id", source})), "") << qPrintable(source.location());
+        EXPECT_FALSE(player.hasActiveMessage());
+    }
+    await(player.toggle({"chat", "local", local(16 * MiB)}));
+    await(player.toggle({"chat", "public", MediaReference::remote("https://example.org/a.mp3")}));
+    EXPECT_THAT(audio.played, ElementsAre("broken", SizeIs(16 * MiB), "https://example.org/a.mp3"));
+}
+
+} // namespace
+} // namespace jorvex

@@ -1,0 +1,193 @@
+#include "channel/Names.h"
+#include "core/services/desktop/DesktopNotificationService.h"
+#include "core/services/desktop/alerts/ChatNotification.h"
+#include "core/services/desktop/window/WindowService.h"
+#include "core/services/session/AuthService.h"
+#include "features/chat/list/ChatListNotifier.h"
+#include "features/desktop/NotificationTaps.h"
+#include "journeys/desktop/DesktopPanel.h"
+#include "support/host/Host.h"
+#include "support/journey/Journey.h"
+#include "support/sound/FakeAudio.h"
+
+namespace jorvex {
+namespace {
+
+class DesktopJourney : public Journey {
+protected:
+    /// Signs Alice in and waits until she would hear of Bob's next message.
+    void signInWithChat()
+    {
+        chatId = bob.chatWith("alice");
+        signIn("alice");
+        ASSERT_EVENTUALLY(chatListProvider().find(chatId), NotNull());
+        ASSERT_EVENTUALLY(server.socketCount("alice"), 1);
+    }
+
+    void waitForTray()
+    {
+        ASSERT_EVENTUALLY(panel->hasIcon(), true);
+        // The panel's answer to the registration arrives before this call of its own does.
+        panel->toolTip();
+        settle();
+    }
+
+    /// As the window manager sees it.
+    bool isIconified() const
+    {
+        return runProgram("xprop", {"-id", QString::number(window().winId()), "WM_STATE"}).contains("Iconic");
+    }
+
+    static QString openChatId() { return desktopSelectionProvider().chat().conversationId; }
+
+    std::optional<DesktopPanel> panel{std::in_place};
+    Actor bob = server.as("bob");
+    QString chatId;
+};
+
+TEST_F(DesktopJourney, AMessageSoundsAndItsToastOpensTheConversation)
+{
+    auto& audio = FakeAudio::install();
+    signInWithChat();
+    waitForTray();
+    QList<bool> dots;
+    messenger.setHandler(channel::alertsChannel, [&](const channel::MethodCall& call, const auto& reply) {
+        dots.append(call.arguments.toBool());
+        reply(channel::MethodResult::success());
+    });
+    window().close();
+    ASSERT_EVENTUALLY(isIconified(), true);
+
+    bob.sendText(chatId, "<img src='x'> & more");
+    ASSERT_EVENTUALLY(panel->notifications.size(), 1);
+    const auto toast = panel->notifications.first();
+    EXPECT_EQ(toast.title, "Bob");
+    EXPECT_EQ(toast.body, "&lt;img src='x'&gt; &amp; more");
+    EXPECT_TRUE(toast.hints["suppress-sound"].toBool());
+    EXPECT_TRUE(toast.hints.contains("image-data"));
+    EXPECT_EVENTUALLY(audio.played, SizeIs(1));
+    EXPECT_EVENTUALLY(panel->toolTip(), "Jorvex (1 unread)");
+    EXPECT_THAT(dots, ElementsAre(true));
+
+    panel->clickNotification(panel->notifications.firstKey());
+    EXPECT_EVENTUALLY(openChatId(), chatId);
+    EXPECT_EVENTUALLY(window().isActive(), true);
+    EXPECT_EVENTUALLY(panel->toolTip(), "Jorvex");
+
+    desktopSelectionProvider().closeCurrent();
+    settle();
+    bob.sendText(chatId, "again");
+    EXPECT_EVENTUALLY(dots, ElementsAre(true, false, true));
+    await(authServiceProvider().logout());
+    EXPECT_THAT(dots, ElementsAre(true, false, true, false));
+    EXPECT_EQ(panel->toolTip(), "Jorvex");
+    messenger.setHandler(channel::alertsChannel, {});
+}
+
+TEST_F(DesktopJourney, OnlyTheAccountsOwnToastsOpenAnything)
+{
+    signInWithChat();
+    for (const auto& payload : {encodeChatNotification(chatId, "private", server.userId("bob")),
+                                QString("call:7"), QString("not-in-the-inbox"), QString()}) {
+        handleNotificationTap(payload);
+        EXPECT_EQ(openChatId(), "") << qPrintable(payload);
+    }
+
+    router().push("/settings/about");
+    handleNotificationTap(chatId);
+    handleNotificationTap(chatId);
+    EXPECT_THAT(router().location().toStdString(), StartsWith("/chat/" + chatId.toStdString()));
+    EXPECT_EQ(router().navigator()->depth(), 3);
+    EXPECT_EQ(openChatId(), "");
+}
+
+TEST_F(DesktopJourney, ACallsToastIsReplacedAndWithdrawn)
+{
+    startClient();
+    auto& toasts = desktopNotificationServiceProvider();
+    toasts.showIncomingCallNotification("Bob", false, "call:1");
+    toasts.showIncomingCallNotification("Carol", true, "call:2");
+    toasts.showMessageNotification("Bob", "Pick up", "chat");
+    ASSERT_EVENTUALLY(panel->notifications.size(), 2);
+    EXPECT_EQ(panel->notifications.first().title, "Incoming video call");
+    EXPECT_EQ(panel->notifications.first().body, "Carol is calling you");
+
+    toasts.cancelCallNotification();
+    ASSERT_EVENTUALLY(panel->notifications.size(), 1);
+    EXPECT_EQ(panel->notifications.first().body, "Pick up");
+}
+
+TEST_F(DesktopJourney, TheTrayFollowsTheShellAndTheLanguageAndQuits)
+{
+    startClient();
+    waitForTray();
+    EXPECT_EQ(panel->iconSizes(), 3);
+    EXPECT_THAT(panel->menu(), ElementsAre("Open Jorvex", "-", "Exit"));
+    signIn("alice");
+    EXPECT_THAT(panel->menu(),
+                ElementsAre("Open Jorvex", "-", "Notification Settings", "About Jorvex", "Exit"));
+
+    panel->clickIcon();
+    EXPECT_EVENTUALLY(isIconified(), true);
+    panel->choose("About Jorvex");
+    EXPECT_EVENTUALLY(isIconified(), false);
+    EXPECT_EQ(desktopSelectionProvider().panel().panelType, DesktopPanelType::settingsAbout);
+
+    // A panel that starts again gets the icon back.
+    panel.emplace();
+    waitForTray();
+    await(authServiceProvider().logout());
+    setLanguage(AppLanguage::zhTW);
+    EXPECT_EVENTUALLY(panel->menu(), ElementsAre("打開Jorvex", "-", "退出"));
+    panel->choose("退出");
+    EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(DesktopJourney, WithoutATrayClosingQuits)
+{
+    panel.reset();
+    signIn("alice");
+    EXPECT_TRUE(window().close());
+}
+
+TEST_F(DesktopJourney, TheWindowComesBackAsItWasLeft)
+{
+    const auto move = [&](const QString& commands) { xdotool(commands.arg(window().winId())); };
+    startClient();
+    EXPECT_EQ(window().size(), QSize(430, 620));
+    signIn("alice");
+    EXPECT_EVENTUALLY(window().size(), QSize(1200, 800));
+
+    move("windowsize --sync %1 900 700 windowmove --sync %1 100 60");
+    ASSERT_EVENTUALLY(preferencesProvider().number("window_x"), Optional(AllOf(Ge(90), Le(120))));
+    const auto chosen = window().geometry();
+    window().showMaximized();
+    ASSERT_EVENTUALLY(window().width(), 1600);
+
+    await(authServiceProvider().logout());
+    EXPECT_EVENTUALLY(window().size(), QSize(430, 620));
+    signIn("alice");
+    EXPECT_EVENTUALLY(window().width(), 1600);
+    window().showNormal();
+    EXPECT_EVENTUALLY(window().geometry(), chosen);
+}
+
+TEST_F(DesktopJourney, ThePreviewSettingIsSyncedOnlyForASessionThatLasts)
+{
+    startClient();
+    Clock::freeze();
+    ServerTest::signIn("alice");
+    await(authServiceProvider().logout());
+    Clock::advance(1s);
+    ServerTest::signIn("alice");
+    Clock::advance(1s);
+    settle();
+    EXPECT_THAT(loggedLines().filter("register() called"), IsEmpty());
+
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(server.requestCount("GET /user/push-settings"), 1);
+    EXPECT_EQ(server.requestCount("/user/push-token"), 0);
+}
+
+} // namespace
+} // namespace jorvex
