@@ -6,6 +6,7 @@
 #include "features/chat/conversation/ConversationFeature.h"
 #include "features/chat/inbox/InboxFeature.h"
 #include "features/chat/messages/MessageListNotifier.h"
+#include "features/desktop/DesktopFeature.h"
 #include "features/home/HomeFeature.h"
 #include "features/splash/SplashFeature.h"
 #include "shared/attachments/ChatAttachment.h"
@@ -26,6 +27,7 @@ void registerServices(Features& features)
 void registerFeatures(Features& features)
 {
     registerServices(features);
+    registerDesktopFeature(features);
     registerSplashFeature(features);
     registerAuthFeature(features);
     registerConversationFeature(features);

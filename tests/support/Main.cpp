@@ -66,9 +66,12 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
-    // A test touches the user's display, session bus or keyring only if its launcher made private ones.
+    // A test touches the user's display, sound, session bus or keyring only if its launcher made private
+    // ones.
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("JORVEX_TEST_PLATFORM", "offscreen").toLocal8Bit());
     qputenv("DBUS_SESSION_BUS_ADDRESS", qEnvironmentVariable("JORVEX_TEST_BUS", "disabled:").toLocal8Bit());
+    qputenv("PULSE_SERVER", qEnvironmentVariable("JORVEX_TEST_AUDIO", "unix:/nonexistent").toLocal8Bit());
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
     qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QML_DISABLE_DISK_CACHE", "1");
     qputenv("LC_ALL", "C.UTF-8");

@@ -1,6 +1,6 @@
 #include "support/sound/FakeAudio.h"
 
-#include "support/host/Host.h"
+#include "core/async/Await.h"
 
 #include <QProcess>
 
@@ -66,14 +66,6 @@ Task<std::unique_ptr<Microphone>> FakeAudio::openMicrophone()
 {
     co_await nextTurn();
     co_return hasMicrophone ? std::make_unique<FakeMicrophone>(*this) : nullptr;
-}
-
-void useSystemAudio()
-{
-    if (!qEnvironmentVariableIsSet("JORVEX_TEST_AUDIO"))
-        qputenv("PULSE_SERVER", "unix:/nonexistent");
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    audioDevicesProvider.overrideWith([] { return makeSystemAudioDevices(hostDataFolder()); });
 }
 
 } // namespace jorvex

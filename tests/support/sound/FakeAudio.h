@@ -42,7 +42,4 @@ public:
     double decibels = -30;
 };
 
-/// The real devices, for a test under `scripts/with-desktop --audio`. Otherwise a test has none.
-void useSystemAudio();
-
 } // namespace jorvex

@@ -17,10 +17,6 @@ public:
     virtual Task<std::unique_ptr<Microphone>> openMicrophone() = 0;
 };
 
-/// The real devices. Linking Qt Multimedia and FFmpeg would slow every start, so they lie behind two
-/// libraries in the folder, which are loaded off the UI thread on first use.
-std::unique_ptr<AudioDevices> makeSystemAudioDevices(const QString& dataFolder);
-
 extern const Provider<AudioDevices> audioDevicesProvider;
 
 } // namespace jorvex

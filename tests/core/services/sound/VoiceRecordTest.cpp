@@ -99,7 +99,7 @@ TEST_F(WithoutAudioDevices, RecordingAndPlayingFailWithAMessage)
     EXPECT_EQ(voiceRecordProvider().state().error, "Enable microphone access in system settings.");
     AudioPlayer player(audioDevicesProvider());
     EXPECT_EQ(failureOf(player.play(QByteArray("sound"))), "No audio output");
-    EXPECT_THAT(loggedLines().filter("[Sound]"), IsEmpty()) << "both libraries were found";
+    EXPECT_THAT(loggedLines().filter("Cannot load library"), IsEmpty()) << "both libraries were found";
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(Transcribing, AMessageIsSubmittedOnceAndThenPolled)
     const auto bob = server.as("bob");
     const auto chatId = bob.chatWith("alice");
     const auto id = bob.sendText(chatId, "spoken")["msg_id"].toString();
-    server.chat(chatId).messages.last().type = devserver::messageType::voice;
+    server.chat(chatId).messages.back().type = devserver::messageType::voice;
     EXPECT_EQ(outcomeOf(voiceTranscriptionProvider().message(chatId, id)), "Transcription unavailable");
 
     server.clearLogs();

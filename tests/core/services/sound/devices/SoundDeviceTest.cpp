@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QQuickWindow>
 
+#include <span>
+
 namespace jorvex {
 namespace {
 
