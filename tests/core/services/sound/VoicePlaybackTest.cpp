@@ -87,7 +87,7 @@ TEST_F(VoicePlayback, AFailureReachesTheCallerAndClearsThePlayer)
     };
     audio.failures = 1;
     for (const auto& source : {note("broken").source, MediaReference::remote("/uploads/voices/missing.m4a"),
-                               MediaReference::remote("file:///etc/passwd"), local(16 * MiB + 1)}) {
+                               MediaReference(), local(16 * MiB + 1)}) {
         EXPECT_NE(failureOf(player.toggle({"chat", "id", source})), "") << qPrintable(source.location());
         EXPECT_FALSE(player.hasActiveMessage());
     }

@@ -100,7 +100,7 @@ TEST_F(Transcribing, CancellingOrAnotherIdentityEndsTheWait)
 
     const auto orphaned = draft();
     ASSERT_EVENTUALLY(pauses(), 2);
-    become("bob");
+    api().setToken(server.issueToken("bob"));
     EXPECT_EQ(outcomeOf(orphaned), "Cancelled");
     EXPECT_EQ(server.requestCount(statusPath), 0);
 }

@@ -34,7 +34,8 @@ public:
         if (const auto* bytes = std::get_if<QByteArray>(&sound)) {
             buffer_.setData(*bytes);
             buffer_.open(QIODevice::ReadOnly);
-            player_.setSourceDevice(&buffer_);
+            // Without some name beside it, the GStreamer back end ignores the device.
+            player_.setSourceDevice(&buffer_, QUrl("sound"));
         } else {
             player_.setSource(std::get<QUrl>(sound));
         }
