@@ -16,7 +16,7 @@ class PageEntry : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Nav)
     QML_UNCREATABLE("Nav is an attached property")
-    QML_ATTACHED(PageEntry)
+    QML_ATTACHED(jorvex::PageEntry)
     /// Whether this page can be left for one below it.
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY positionChanged)
     /// Whether nothing, not even a dialog, covers this page.

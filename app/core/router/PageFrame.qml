@@ -13,7 +13,7 @@ FocusScope {
 
     readonly property bool fills: kind === "page" || kind === "popup"
     // The most of the height that a sheet takes; one that can be dragged names its own.
-    readonly property real sheetShare: (view ? view["heightShare"] : undefined) ?? 0.9
+    readonly property real sheetShare: view?.heightShare ?? 0.9 // qmllint disable property
     property real entrance: animated ? 0 : 1
     NumberAnimation on entrance {
         running: frame.animated

@@ -8,7 +8,7 @@ Sight {
     property int sweep
     property bool running: true
     readonly property real value: 1 - Math.abs(1 - cycle)
-    property real cycle: 0
+    property real cycle
 
     onSweepChanged: if (animation.running) animation.restart()
 

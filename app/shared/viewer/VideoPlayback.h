@@ -12,7 +12,7 @@ class VideoPlayback : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     /// A later source is taken to be the same video, as when the user's own has been uploaded.
     Q_PROPERTY(QVariant source READ source WRITE setSource NOTIFY sourceChanged)
-    Q_PROPERTY(qint64 fileSize MEMBER fileSize_ NOTIFY sourceChanged)
+    Q_PROPERTY(double fileSize MEMBER fileSize_ NOTIFY sourceChanged)
     Q_PROPERTY(bool cacheable MEMBER cacheable_ NOTIFY sourceChanged)
     /// What the player opens; empty between attempts.
     Q_PROPERTY(QUrl url READ url NOTIFY changed)
@@ -63,7 +63,7 @@ private:
 
     const MediaSessionRef session_ = MediaSession::current();
     MediaReference reference_;
-    qint64 fileSize_ = 0;
+    double fileSize_ = 0;
     bool cacheable_ = true;
 
     VideoSource video_;

@@ -5,7 +5,7 @@ import Jorvex.Theme
 Item {
     id: shimmer
 
-    property real slide: -2
+    property real slide
     // Where the highlight is, in this item's coordinates.
     readonly property real sweep: (0.5 + 1.15 * slide) * width
 
