@@ -143,6 +143,7 @@ TEST_F(ConversationFrame, TheInfoSheetRenamesPinsMutesAndReports)
     EXPECT_EQ(chatListProvider().find(chatId)->name, "Baker Bob");
     screenshots("info-sheet");
 
+    wheel("Pin chat", -5);
     click("Report");
     click("Submit");
     item("Please select a report reason");
@@ -174,6 +175,7 @@ TEST_F(ConversationFrame, ASearchSaysWhenItFailedAndItsHitIsShownInTheConversati
     signIn("alice");
     openChat("Bob");
     click("chatMore");
+    wheel("Pin chat", -5);
     click("ConversationInfoPage > Search");
     item("Enter keywords to search messages");
 

@@ -29,7 +29,7 @@ Rectangle {
     }
 
     implicitWidth: 420
-    implicitHeight: bar.height + rows.implicitHeight + radius
+    implicitHeight: 430
     radius: embedded ? 12 : 0
     color: embedded ? Theme.menu : Theme.surface
 
@@ -56,8 +56,6 @@ Rectangle {
         Divider { anchors.bottom: parent.bottom; width: parent.width }
     }
     ScrollColumn {
-        id: rows
-
         anchors { fill: parent; topMargin: bar.height; bottomMargin: sheet.radius }
         maxContentWidth: 560
 
