@@ -1,5 +1,4 @@
 #include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/messages/MessageListNotifier.h"
 #include "support/e2ee/EncryptingActor.h"
 #include "support/journey/Journey.h"
 
@@ -28,11 +27,9 @@ TEST_P(Exchange, AliceAndBobWriteWithTypingAndReadMarks)
     ASSERT_EVENTUALLY(bob.textsSeen(chatId), ElementsAre("Are you up?", "Just about"));
     EXPECT_EQ(server.chat(chatId).messages.back().text().isEmpty(), isStrict);
 
-    const auto messages = messageListProvider(chatId);
-    EXPECT_EVENTUALLY(messages->rows().first().isConfirmed(), true);
-    EXPECT_NE(messages->rows().first().status, MessageStatus::read);
+    item("status-sent");
     accepted(bob.post("/message/read", {{"chat_id", chatId}, {"msg_seq", 2}}));
-    EXPECT_EVENTUALLY(messages->rows().first().status, MessageStatus::read);
+    item("status-read");
 
     bob.sendFrame("typing", {{"chat_id", chatId}, {"action", "start"}});
     item("topBar > typing...");
@@ -51,7 +48,7 @@ TEST_P(Exchange, AliceAndBobWriteWithTypingAndReadMarks)
 INSTANTIATE_TEST_SUITE_P(Modes, Exchange, Values("plain", "strict"),
                          [](const auto& mode) { return std::string(mode.param); });
 
-class SidePanel : public Journey {};
+using SidePanel = Journey;
 
 TEST_F(SidePanel, TheDraftAndThePlaceSurviveItAndALeftChatCountsAsUnreadAgain)
 {

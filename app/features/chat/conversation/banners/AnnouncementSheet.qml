@@ -5,7 +5,7 @@ import Jorvex.Views
 
 // An announcement in full, as text that can be selected.
 SheetFrame {
-    property alias text: body.text
+    property alias text: body.source
 
     implicitHeight: heading.height + scroller.implicitHeight
     radius: 10
@@ -24,20 +24,6 @@ SheetFrame {
         horizontalPadding: 20
         verticalPadding: 20
 
-        TextEdit {
-            id: body
-
-            width: parent.width
-            readOnly: true
-            selectByMouse: true
-            textFormat: TextEdit.PlainText
-            wrapMode: TextEdit.Wrap
-            font.pixelSize: 15
-            color: Theme.text
-            selectionColor: Theme.selection
-            selectedTextColor: color
-
-            EditMenuArea { editor: body }
-        }
+        SelectableText { id: body; width: parent.width; lineHeight: 118 }
     }
 }
