@@ -18,8 +18,8 @@ TEST_F(TimelineJourney, ReplyEditRecallAndPinShowOnBothSidesAndAfterARestart)
     ASSERT_EVENTUALLY(shows("status-sent") || shows("status-delivered"), true);
     EXPECT_EQ(server.chat(chatId).messages.back().replyTo["content"], "Shall we walk on Sunday?");
 
-    rightClick(inList("Yes, at nine"));
-    EXPECT_THAT(texts("messageMenu"), IsSupersetOf<QString>({"Copy", "Pin", "Forward", "Edit", "Recall"}));
+    EXPECT_THAT(menuOf(inList("Yes, at nine")),
+                IsSupersetOf<QString>({"Copy", "Pin", "Forward", "Edit", "Recall"}));
     screenshots("message-menu");
     click("messageMenu > Edit");
     send("Yes, at ten");
@@ -123,8 +123,7 @@ TEST_F(TimelineJourney, AMessageThatAnAdminRecallsDoesNotReadAsItsAuthorsDoing)
     enter("Hikers");
 
     item(other + " > senderHeading > Carol");
-    rightClick(inList("Quite"));
-    EXPECT_THAT(texts("messageMenu"),
+    EXPECT_THAT(menuOf(inList("Quite")),
                 AllOf(Contains("Reply"), Not(Contains("Recall")), Not(Contains("Edit"))));
     press(Qt::Key_Escape);
 

@@ -28,6 +28,14 @@ protected:
 
     static QString inList(const QString& target) { return "messageList > " + target; }
 
+    /// Opens the menu there and reads its entries.
+    QStringList menuOf(const QString& target)
+    {
+        rightClick(target);
+        item("messageMenu > Delete");
+        return texts("messageMenu");
+    }
+
     void choose(const QString& text, const QString& entry)
     {
         rightClick(inList(text));

@@ -10,6 +10,8 @@ namespace {
 
 QString visibleText(QQuickItem& item)
 {
+    if (item.inherits("jorvex::SelectableText"))
+        return item.property("text").toString();
     if (!item.inherits("QQuickText") && !item.inherits("QQuickTextInput") && !item.inherits("QQuickTextEdit"))
         return {};
     if (item.inherits("QQuickTextInput"))
