@@ -1,4 +1,5 @@
 #include "InboxJourney.h"
+#include "support/files/ScriptedFileChooser.h"
 
 namespace jorvex {
 namespace {
@@ -57,12 +58,19 @@ TEST_F(CreateJourney, ThePageTakesTwoStepsAndStartsWithThePartner)
 
 TEST_F(CreateJourney, AChannelIsFinishedEvenIfItsSheetCloses)
 {
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(scratchPath("photo.png")));
+    ScriptedFileChooser::install().files = {scratchPath("photo.png")};
     openInbox();
     chooseFromCreateMenu({"New channel"});
+    click("draftAvatar");
+    click("AvatarCropDialog > Save");
+    waitUntilGone("AvatarCropDialog");
     fill("draftName", "Diary");
     click("Private Channel");
     screenshots("create-channel");
-    server.faults().hold("POST /chat/create");
+    server.faults().hold("POST /upload/avatar");
     click("create");
     ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
     press(Qt::Key_Escape);
@@ -73,6 +81,7 @@ TEST_F(CreateJourney, AChannelIsFinishedEvenIfItsSheetCloses)
     EXPECT_EQ(openChatId(), "");
     openChat("Diary");
     EXPECT_FALSE(server.chat(openChatId()).isPublic);
+    EXPECT_NE(server.chat(openChatId()).avatar, "");
 }
 
 TEST_F(CreateJourney, AnEmptyInboxStartsAPrivateChat)

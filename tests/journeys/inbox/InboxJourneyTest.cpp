@@ -1,6 +1,7 @@
 #include "InboxJourney.h"
 
-#include "features/chat/summaries/InboxUnread.h"
+#include "core/services/desktop/NotificationArea.h"
+#include "features/chat/summaries/BulletinController.h"
 #include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/model/Assistant.h"
 #include "tools/devserver/model/Bulletins.h"
@@ -8,8 +9,20 @@
 namespace jorvex {
 namespace {
 
+/// A tray that only remembers its tooltip.
+struct Tray : NotificationArea {
+    void showIcon(const QIcon&) override {}
+    void setToolTip(const QString& text) override { toolTip = text.toStdString(); }
+    void setMenu(const QList<TrayMenuItem>&) override {}
+    void showToast(const Toast&) override {}
+    void cancelToast(int) override {}
+
+    std::string toolTip;
+};
+
 TEST_F(InboxJourney, AMessageRaisesItsRowAndEveryCount)
 {
+    notificationAreaProvider.overrideWith([] { return std::make_unique<Tray>(); });
     publishBulletin(server.backend(), {.title = "News"});
     addAssistantItem(server.backend(), server.userId("alice"), "file-assistant",
                      {.deviceId = "phone", .text = "A note"});
@@ -25,7 +38,7 @@ TEST_F(InboxJourney, AMessageRaisesItsRowAndEveryCount)
     EXPECT_TRUE(shows("inbox-search-box"));
     EXPECT_EQ(countIn("inbox > Bob > desktop-unread-count"), 2);
     EXPECT_EQ(countIn("railBadge"), 5);
-    EXPECT_EQ(inboxUnreadProvider().total(), 5);
+    EXPECT_THAT(static_cast<Tray&>(notificationAreaProvider()).toolTip, HasSubstr("5"));
 
     openChat("Bob");
     EXPECT_EVENTUALLY(countIn("railBadge"), 3);
@@ -187,7 +200,7 @@ TEST_F(InboxJourney, HostileTextsStayInTheirRows)
     }
 }
 
-TEST_F(InboxJourney, AFailedLoadOffersARetryAndThousandsOfRowsCostAScreenful)
+TEST_F(InboxJourney, AFailedLoadOffersARetryAndAThousandRowsCostAScreenful)
 {
     server.faults().failWith("GET /chat/list", 404, devserver::Faults::always);
     signIn("alice");

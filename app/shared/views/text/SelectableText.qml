@@ -12,7 +12,7 @@ TextEdit {
     // In percent of the font's own.
     property int lineHeight: 100
 
-    text: `<div style="line-height:${lineHeight}%;white-space:pre-wrap">${(linked && Links.markup(source)) || Links.plainMarkup(source)}</div>`
+    text: `<style>a { color: ${Theme.link} }</style><div style="line-height:${lineHeight}%;white-space:pre-wrap">${(linked && Links.markup(source)) || Links.plainMarkup(source)}</div>`
     textFormat: TextEdit.RichText
     readOnly: true
     selectByMouse: true

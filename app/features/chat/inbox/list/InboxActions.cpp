@@ -172,7 +172,7 @@ void InboxActions::togglePin(InboxUtilityRow row)
     try {
         pins_.toggle(row);
     } catch (const std::runtime_error&) {
-        AppSnackBar::plain(pickText("置顶设置保存失败", "置頂設定儲存失敗", "Could not save the pin"));
+        AppSnackBar::plain("置顶设置保存失败");
     }
 }
 

@@ -9,7 +9,8 @@
 namespace jorvex {
 namespace {
 
-using std::chrono::days, std::chrono::duration_cast, std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
+using std::chrono::days, std::chrono::duration_cast, std::chrono::hours, std::chrono::minutes,
+    std::chrono::seconds;
 
 constexpr int daysPerWeek = 7;
 constexpr int longestPreview = 240;
@@ -24,7 +25,23 @@ QString clockTime(const QDateTime& time)
 
 QString kindIcon(MessageContentType kind)
 {
-    return std::array{"", "photo", "videocam", "mic", "insert_drive_file", "emoji_emotions", "location_on", "contact_page", "call"}.at(size_t(kind));
+    return std::array{"",
+                      "photo",
+                      "videocam",
+                      "mic",
+                      "insert_drive_file",
+                      "emoji_emotions",
+                      "location_on",
+                      "contact_page",
+                      "call"}
+        .at(size_t(kind));
+}
+
+QString kindLabel(MessageContentType kind, AppLanguage language)
+{
+    return kind == MessageContentType::contact
+               ? pickText("[联系人名片]", "[聯絡人名片]", "[Contact Card]", language)
+               : chatPreviewLabel(kind);
 }
 
 QStringList graphemes(const QString& text)
@@ -46,7 +63,8 @@ bool isEmoji(const QString& cluster)
 void splitAtEmoji(LastMessageLine& line, const QString& prefix, const QString& body)
 {
     // Most previews end here, without the table of animations being read.
-    if (std::ranges::all_of(body, [](QChar character) { return character.unicode() < 0x80 || character.isLetterOrNumber(); }))
+    if (std::ranges::all_of(
+            body, [](QChar character) { return character.unicode() < 0x80 || character.isLetterOrNumber(); }))
         return;
     const auto clusters = graphemes(body);
     QStringList pieces{prefix};
@@ -115,9 +133,11 @@ QString lastSeenLabel(const QDateTime& time, const QDateTime& now, AppLanguage l
     if (age < minutes(1))
         return pickText("刚刚", "剛剛", "just now", language);
     if (age < hours(1))
-        return pickText("%1 分钟前", "%1 分鐘前", "%1 min ago", language).arg(duration_cast<minutes>(age).count());
+        return pickText("%1 分钟前", "%1 分鐘前", "%1 min ago", language)
+            .arg(duration_cast<minutes>(age).count());
     if (age < days(1))
-        return pickText("%1 小时前", "%1 小時前", "%1 hr ago", language).arg(duration_cast<hours>(age).count());
+        return pickText("%1 小时前", "%1 小時前", "%1 hr ago", language)
+            .arg(duration_cast<hours>(age).count());
     if (age < days(daysPerWeek))
         return pickText("%1 天前", "%1 天前", "%1 days ago", language).arg(duration_cast<days>(age).count());
     return clockTime(time);
@@ -129,11 +149,12 @@ LastMessageLine lastMessageLine(const ChatItem& chat, AppLanguage language)
     const auto prefix = chat.type == ChatItemType::group && !sender.isEmpty() ? sender + ": " : QString();
     const auto body = chat.lastMessageType == MessageContentType::text
                           ? chat.lastMessage.trimmed().left(longestPreview).simplified()
-                          : chatPreviewLabel(chat.lastMessageType);
+                          : kindLabel(chat.lastMessageType, language);
 
     LastMessageLine line{.icon = kindIcon(chat.lastMessageType), .text = prefix + body};
     if (line.text.isEmpty()) {
-        line.text = pickText("快来发送第一条消息吧～", "快來傳送第一條訊息吧～", "Send the first message", language);
+        line.text =
+            pickText("快来发送第一条消息吧～", "快來傳送第一條訊息吧～", "Send the first message", language);
         line.isPlaceholder = true;
     }
     splitAtEmoji(line, prefix, body);
