@@ -9,7 +9,7 @@ import Jorvex.Messages
 import Jorvex.Theme
 import Jorvex.Views
 
-// What hangs below a bubble: the burn countdown, the offer to resend a video, and the reactions.
+// What hangs below a bubble: the burn countdown, the offer to resend an attachment, and the reactions.
 Column {
     id: extras
 
@@ -48,7 +48,8 @@ Column {
     TextButton {
         x: extras.width - width
         width: Math.min(implicitWidth, extras.width)
-        visible: extras.bubble.isOutgoing && extras.message.type === "video" && extras.message.status === "failed"
+        visible: extras.bubble.isOutgoing && extras.message.status === "failed"
+            && ["image", "gif", "video", "voice", "file"].includes(extras.message.type)
         verticalPadding: 4
         iconName: "refresh"
         text: [extras.message.videoFailure, Texts.pick("重新发送", "重新傳送", "Resend")].filter(Boolean).join(" · ")

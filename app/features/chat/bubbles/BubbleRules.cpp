@@ -34,6 +34,17 @@ QString bubbleViewOf(const MessageItem& message)
     if (!message.isOutgoing && message.burnAfterRead && message.burnLocked)
         return "Jorvex.Bubbles/BurnLockedBubble";
     switch (message.type) {
+    case MessageItemType::image:
+    case MessageItemType::gif:
+        return message.isGif() ? "Jorvex.Attachments/GifBubble" : "Jorvex.Attachments/ImageBubble";
+    case MessageItemType::sticker:
+        return "Jorvex.Attachments/StickerBubble";
+    case MessageItemType::video:
+        return "Jorvex.Attachments/VideoBubble";
+    case MessageItemType::voice:
+        return "Jorvex.Attachments/VoiceBubble";
+    case MessageItemType::file:
+        return "Jorvex.Attachments/FileBubble";
     case MessageItemType::location:
         return "Jorvex.Bubbles/LocationBubble";
     case MessageItemType::contact:

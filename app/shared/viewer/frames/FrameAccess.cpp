@@ -1,4 +1,4 @@
-#include "FrameAccess.h"
+#include "shared/viewer/frames/FrameAccess.h"
 
 #include <QVideoFrame>
 #include <QVideoSink>

@@ -29,6 +29,7 @@ public:
     void stopPreview() { previewPlayer_.stop(); }
     /// From the first ring of a call to its end, neither tones nor previews sound.
     void setCallOwnsAudio(bool owns);
+    bool callOwnsAudio() const { return callOwnsAudio_; }
 
 signals:
     void changed();

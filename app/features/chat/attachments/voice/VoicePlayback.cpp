@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/router/AppSnackBar.h"
+#include "core/services/sound/tones/NotificationSoundService.h"
 #include "core/utils/Log.h"
 #include "features/chat/attachments/ChatMedia.h"
 
@@ -55,6 +56,12 @@ Task<> VoicePlayback::togglePlay()
 {
     if (preparing_)
         co_return;
+    if (notificationSoundServiceProvider().callOwnsAudio()) {
+        AppSnackBar::show({.text = pickText("通话中无法播放语音消息", "通話中無法播放語音訊息",
+                                            "Voice messages cannot play during a call."),
+                           .duration = noticeDuration});
+        co_return;
+    }
 
     preparing_ = true;
     emit changed();

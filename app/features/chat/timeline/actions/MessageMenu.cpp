@@ -7,6 +7,7 @@
 #include "core/services/api/ChatService.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/utils/Text.h"
+#include "features/chat/attachments/VoiceText.h"
 #include "features/chat/emoji/MessageEmoji.h"
 #include "features/chat/favorites/FavoriteMessageService.h"
 #include "shared/attachments/AttachmentService.h"
@@ -88,7 +89,8 @@ void MessageMenu::perform(MessageAction action, const MessageItem& message, cons
         attachmentServiceProvider().open(message.mediaUrl, message.fileName,
                                          AttachmentService::Opening::withDefaultApp);
         break;
-    default:
+    case MessageAction::transcribe:
+        showVoiceText(message.chatId, message.id);
         break;
     }
 }

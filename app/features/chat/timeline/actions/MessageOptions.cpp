@@ -2,6 +2,7 @@
 
 #include "core/async/Clock.h"
 #include "core/i18n/AppLocalizations.h"
+#include "features/chat/attachments/VoiceText.h"
 #include "features/chat/bubbles/BubbleRules.h"
 #include "features/chat/emoji/MessageEmoji.h"
 
@@ -51,6 +52,7 @@ QList<MessageAction> messageActions(const MessageItem& message, const ActionCirc
     const std::pair<MessageAction, bool> conditions[] = {
         {copy, canCopy(message, circumstances.selectedText)},
         {pin, lasts && canPin(circumstances)},
+        {transcribe, canTranscribeVoice(message)},
         {forward, lasts},
         {favorite, lasts && message.isConfirmed()},
         {selectMultiple, true},

@@ -1,0 +1,168 @@
+#include "MediaJourney.h"
+#include "core/services/media/images/ImageDecoding.h"
+#include "core/services/sound/tones/NotificationSoundService.h"
+#include "features/chat/cards/IdentityCards.h"
+#include "features/chat/messages/CountdownClock.h"
+#include "features/chat/models/ChatCountdown.h"
+#include "shared/media/ImageSurface.h"
+#include "support/sound/FakeAudio.h"
+#include "tools/devserver/model/Transcription.h"
+
+#include <QClipboard>
+
+namespace jorvex {
+namespace {
+
+using ReceivingMedia = MediaJourney;
+
+TEST_F(ReceivingMedia, AProgramIsRevealedAndNeverRunAndAPackageIsNotEvenFetched)
+{
+    bobSendsFile("app.apk", "PK");
+    bobSendsFile("..\\..\\setup.exe", "MZ");
+    openAsAlice();
+    click("app.apk");
+    item("App package downloads and sharing are unavailable in this build.");
+    EXPECT_EQ(server.requestCount("GET /uploads/files/*"), 0);
+
+    server.faults().dropAnswer("GET /uploads/files/*");
+    click("..\\..\\setup.exe");
+    item("Download failed. Please try again.");
+    click("..\\..\\setup.exe");
+    item("downloaded");
+    click("..\\..\\setup.exe");
+    ASSERT_EVENTUALLY(desktop.revealed, SizeIs(1));
+    EXPECT_EQ(QFileInfo(desktop.revealed.first()).fileName(), "setup.exe");
+    EXPECT_THAT(desktop.launched, IsEmpty());
+
+    server.faults().failWith("GET /uploads/files/*", 403);
+    click("..\\..\\setup.exe");
+    waitUntilGone("downloaded");
+    settle();
+    EXPECT_THAT(desktop.revealed, SizeIs(1));
+}
+
+TEST_F(ReceivingMedia, APictureFileIsPreviewedAndAFileWithoutAnApplicationOffersItsPath)
+{
+    bobSendsFile("scan.png", encodedPicture({40, 30}, Qt::blue));
+    bobSendsFile("notes.txt", "notes");
+    desktop.hasApplication = false;
+    openAsAlice();
+    for (const auto* name : {"scan.png", "notes.txt"})
+        click(name);
+    ASSERT_EVENTUALLY(findAll("downloaded"), SizeIs(2));
+
+    click("notes.txt");
+    click("Copy file path");
+    item("Path copied");
+    EXPECT_EQ(contentOf(QGuiApplication::clipboard()->text()), "notes");
+
+    click("scan.png");
+    EXPECT_EVENTUALLY(colorOf("photo"), QColor(Qt::blue));
+    click("Share image");
+    EXPECT_THAT(desktop.revealed, SizeIs(1));
+}
+
+TEST_F(ReceivingMedia, AVoiceNotePlaysAloneAndTurnsIntoText)
+{
+    auto& audio = FakeAudio::install();
+    const QJsonObject voice{{"url", upload("voices", "a.m4a", demo("voice.m4a"))}, {"duration", 4900}};
+    bobSends(WireType::voice, {{"voice", voice}});
+    openAsAlice();
+    EXPECT_EQ(item("voiceTime").property("text"), "0:04");
+
+    notificationSoundServiceProvider().setCallOwnsAudio(true);
+    click("voiceBubble");
+    item("Voice messages cannot play during a call.");
+    notificationSoundServiceProvider().setCallOwnsAudio(false);
+    server.faults().failWith("GET /uploads/voices/*", 404);
+    click("voiceBubble");
+    item("Playback failed. Please try again.");
+    click("voiceBubble");
+    item("Pause voice message");
+
+    click("voiceText");
+    item("Transcription failed. Please try again.");
+    server.backend().state<devserver::Transcription>().text = "Meet me at the north gate at half past seven.";
+    click("Retry");
+    item("Meet me at the north gate at half past seven.");
+    screenshots("voice-transcript");
+    click("Hide");
+    waitUntilGone("transcript");
+    rightClick("voiceBubble");
+    click("Transcribe");
+    item("Meet me at the north gate at half past seven.");
+
+    ASSERT_THAT(audio.playing, SizeIs(1));
+    desktopSelectionProvider().closeCurrent();
+    EXPECT_EVENTUALLY(audio.playing, IsEmpty());
+}
+
+TEST_F(ReceivingMedia, AGifIsAtTheFrameOfTheServersClockAndACountdownEnds)
+{
+    const auto bytes = demo("bounce.gif");
+    const auto frameAt = [&](int index) {
+        ImageDecoder decoder(bytes, {});
+        for (int skipped = 0; skipped < index; ++skipped)
+            decoder.next();
+        return decoder.next().image;
+    };
+    const auto shown = [&] { return static_cast<ImageSurface&>(item("gif")).image(); };
+    bob.sendText(chatId, "Look");
+    openAsAlice();
+
+    Clock::freeze();
+    const auto looping = bobSendsPicture("a.gif", bytes);
+    item("gif");
+    const auto sentAt = messageListProvider(chatId)->rows().first().createdAt;
+    // Twenty frames of 50 ms each.
+    const auto dueFrame = [&] { return int(sentAt.msecsTo(countdownClockProvider()->now()) % 1000 / 50); };
+    for (const auto later : {30'525ms, 700ms}) {
+        Clock::advance(later);
+        EXPECT_TRUE(waitUntil([&] { return Clock::advance(0ms), shown() == frameAt(dueFrame()); }))
+            << dueFrame();
+    }
+
+    accepted(bob.post("/message/revoke", {{"chat_id", chatId}, {"msg_id", looping}}));
+    waitUntilGone("gif");
+    server.faults().failWith("GET /uploads/images/*", 404);
+    bobSendsPicture("b.gif", bytes, countdownGifCaption("Ready?"));
+    Clock::reset();
+    click("Reload GIF");
+    item("Ended");
+    item("Ready?");
+    EXPECT_EQ(shown(), frameAt(19));
+}
+
+TEST_F(ReceivingMedia, AGroupCardIsChosenSentAndFollowed)
+{
+    const auto hike = bob.createGroup("Weekend Hike", {"alice"});
+    bob.createGroup("Book Club", {"alice"});
+    const auto secret = server.as("carol").createGroup("Bakers", {"bob"});
+    bob.sendText(chatId, "Which group?");
+    openAsAlice();
+
+    QObject caller;
+    const auto picked = pickIdentityCard(&caller, true);
+    item("IdentityCardPicker > Book Club");
+    screenshots("card-picker");
+    fill("cardSearch", " HIKE ");
+    waitUntilGone("IdentityCardPicker > Book Club");
+    click("IdentityCardPicker > Weekend Hike");
+    item("PromptDialog");
+    press(Qt::Key_Return);
+    EXPECT_EQ(await(picked), (ContactCardInfo{.userId = "group:" + hike, .nickname = "Weekend Hike"}));
+
+    openGroupCard(&caller, "group:unknown");
+    item("Cannot show this group card. Check your network or ask its sender.");
+    for (const bool needsApproval : {true, false}) {
+        server.chat(secret).joinApproval = needsApproval;
+        const auto opened = openGroupCard(&caller, "group:" + secret);
+        item(needsApproval ? "Ask to join" : "Join group");
+        press(Qt::Key_Return);
+        await(opened);
+        EXPECT_EQ(desktopSelectionProvider().chat().conversationId, needsApproval ? chatId : secret);
+    }
+}
+
+} // namespace
+} // namespace jorvex
