@@ -1,0 +1,22 @@
+import QtQuick
+import Jorvex.Bulletins
+import Jorvex.I18n
+import Jorvex.Router
+import Jorvex.Views
+
+DialogFrame {
+    property alias text: body.content
+    property alias images: body.images
+    property alias link: body.link
+
+    implicitWidth: 360 + 2 * padding
+    icon: "campaign"
+    Keys.onEscapePressed: Nav.close()
+
+    BulletinBody { id: body; width: parent.width }
+
+    buttons: FilledButton {
+        text: Texts.pick("我知道了", "我知道了", "Got it")
+        onClicked: Nav.close()
+    }
+}

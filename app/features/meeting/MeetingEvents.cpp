@@ -1,0 +1,108 @@
+#include "features/meeting/MeetingEvents.h"
+
+#include "core/async/Await.h"
+#include "core/i18n/AppLanguage.h"
+#include "core/router/Router.h"
+#include "shared/views/prompts/Prompts.h"
+
+namespace jorvex {
+namespace {
+
+constexpr Duration dialogExitTime = 200ms;
+
+QString personName(const Json& name)
+{
+    return name.text(pickText("成员", "成員", "Member"));
+}
+
+MobileAction later()
+{
+    return {"later", pickText("稍后", "稍後", "Later")};
+}
+
+} // namespace
+
+const Provider<MeetingEvents> meetingEventsProvider{
+    Lifetime::account, [] {
+        return std::make_unique<MeetingEvents>(webSocketServiceProvider(), meetingServiceProvider(),
+                                               meetingSessionProvider(), chatListProvider());
+    }};
+
+QString meetingInvitationText(const Json& frame)
+{
+    const auto kind = frame["meeting_type"].text() == "voice"
+                          ? pickText("语音群会议", "語音群會議", "Voice Group Meeting")
+                          : pickText("视频群会议", "視頻群會議", "Video Group Meeting");
+    const auto text = personName(frame["inviter_name"]) +
+                      pickText(" 邀请你加入", " 邀請你加入", " invited you to join ") + kind;
+    const auto title = frame["title"].text();
+    return title.trimmed().isEmpty() ? text : text + pickText("：", "：", ": ") + title;
+}
+
+MeetingEvents::MeetingEvents(WebSocketService& socket, MeetingService& meetings,
+                             MeetingSessionService& session, const ChatListNotifier& chats)
+    : meetings_(meetings), chats_(chats)
+{
+    socket.registerHandler("meeting_invite", this, [this](const Json& frame) { offerInvitation(frame); });
+    socket.registerHandler("meeting_join_request", this,
+                           [this](const Json& frame) { reviewJoinRequest(frame); });
+    socket.registerHandler("meeting_ended", this, [&session](const Json& frame) {
+        if (session.isCurrent(frame["meeting_id"].text()))
+            session.clear();
+    });
+    socket.registerHandler("meeting_title_updated", this, [&session](const Json& frame) {
+        const auto meetingId = frame["meeting_id"].text(), title = frame["title"].text();
+        if (!meetingId.isEmpty() && !title.trimmed().isEmpty())
+            session.updateTitle(meetingId, title);
+    });
+}
+
+bool MeetingEvents::isNews(const Json& frame, const QString& userId, QSet<QString>& seen) const
+{
+    const auto meetingId = frame["meeting_id"].text(), chatId = frame["chat_id"].text();
+    const QString key = meetingId + ':' + userId;
+    if (meetingId.isEmpty() || (!chatId.isEmpty() && chatId == chats_.activeChatId()) || seen.contains(key))
+        return false;
+    seen.insert(key);
+    return true;
+}
+
+Task<> MeetingEvents::offerInvitation(Json frame)
+{
+    if (!isNews(frame, frame["inviter_id"].text(), seenMeetingInvites_))
+        co_return;
+    const Prompt invitation{
+        .title = pickText("群会议邀请", "群會議邀請", "Group Meeting Invitation"),
+        .message = meetingInvitationText(frame),
+        .actions = {later(), {"join", pickText("加入", "加入", "Join")}},
+        .icon = "groups",
+        .unasked = true,
+    };
+    if (co_await showPrompt(invitation) != "join")
+        co_return;
+    co_await delay(dialogExitTime);
+    appRouterProvider().push(makeAddress({"meeting", frame["meeting_id"].text()}));
+}
+
+Task<> MeetingEvents::reviewJoinRequest(Json frame)
+{
+    const auto userId = frame["request_user_id"].text();
+    if (!isNews(frame, userId, seenJoinRequests_))
+        co_return;
+    const Prompt request{
+        .title = pickText("入会申请", "入會申請", "Join Request"),
+        .message = personName(frame["request_name"]) +
+                   pickText(" 申请加入群会议，是否同意？", " 申請加入群會議，是否同意？",
+                            " requested to join the group meeting. Approve?"),
+        .actions = {later(),
+                    {"decline", pickText("拒绝", "拒絕", "Decline")},
+                    {"approve", pickText("同意", "同意", "Approve")}},
+        .icon = "person_add",
+        .unasked = true,
+    };
+    const auto answer = co_await showPrompt(request);
+    if ((answer == "approve" || answer == "decline") && !userId.isEmpty())
+        co_await meetings_.reviewJoinRequest(frame["meeting_id"].text(), userId, answer == "approve");
+}
+
+} // namespace jorvex

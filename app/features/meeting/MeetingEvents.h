@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/services/meeting/MeetingService.h"
+#include "core/services/meeting/MeetingSessionService.h"
+#include "core/services/socket/WebSocketService.h"
+#include "features/chat/list/ChatListNotifier.h"
+
+namespace jorvex {
+
+/// What the dialog for a "meeting_invite" event says.
+QString meetingInvitationText(const Json& frame);
+
+/// The meeting events that concern the whole application: it asks about invitations and join requests over
+/// whatever is showing, and keeps the current meeting's state in step.
+class MeetingEvents : public QObject {
+public:
+    MeetingEvents(WebSocketService& socket, MeetingService& meetings, MeetingSessionService& session,
+                  const ChatListNotifier& chats);
+
+private:
+    /// True once for each meeting and person, and never for the open conversation, which asks by itself.
+    bool isNews(const Json& frame, const QString& userId, QSet<QString>& seen) const;
+    Task<> offerInvitation(Json frame);
+    Task<> reviewJoinRequest(Json frame);
+
+    MeetingService& meetings_;
+    const ChatListNotifier& chats_;
+    QSet<QString> seenMeetingInvites_;
+    QSet<QString> seenJoinRequests_;
+};
+
+extern const Provider<MeetingEvents> meetingEventsProvider;
+
+} // namespace jorvex

@@ -1,0 +1,80 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Settings
+import Jorvex.Theme
+import Jorvex.Views
+
+// What the Me destination shows while no panel is chosen.
+ScrollColumn {
+    horizontalPadding: 24
+    verticalPadding: 36
+    maxContentWidth: 560
+
+    OwnProfile { id: me }
+    AccountSelection { id: selection }
+
+    Label {
+        bottomPadding: 16
+        text: Texts.pick("个人资料", "個人資料", "Profile")
+        size: 20
+        weight: Font.DemiBold
+        color: PreferenceSurface.ink
+    }
+    Rectangle {
+        width: parent.width
+        height: card.height + (usernameRow.visible ? usernameRow.height : 0)
+        radius: 10
+        color: PreferenceSurface.paper
+
+        UserProfileCard { id: card; radius: 10; profile: me }
+        Item {
+            id: usernameRow
+            x: 20
+            y: card.height
+            width: parent.width - x
+            height: 55
+            visible: me.handle !== ""
+
+            Divider { width: parent.width; color: PreferenceSurface.line }
+            Label { id: caption; height: parent.height; text: Texts.pick("用户名", "用戶名", "Username"); size: 16; color: PreferenceSurface.ink }
+            TextInput {
+                id: handle
+                anchors { fill: parent; leftMargin: caption.width + 16; rightMargin: 20 }
+                clip: true
+                readOnly: true
+                selectByMouse: true
+                text: me.handle
+                color: PreferenceSurface.muted
+                selectionColor: Theme.selection
+                selectedTextColor: PreferenceSurface.ink
+                font.pixelSize: 14
+                horizontalAlignment: TextInput.AlignRight
+                verticalAlignment: TextInput.AlignVCenter
+                Accessible.name: caption.text
+
+                EditMenuArea { editor: handle }
+            }
+        }
+    }
+    Flow {
+        width: parent.width
+        topPadding: 18
+        spacing: 12
+        layoutDirection: Qt.RightToLeft
+
+        FilledButton {
+            height: 40
+            color: "#13764C"
+            iconName: "edit"
+            text: Texts.pick("编辑资料", "編輯資料", "Edit profile")
+            onClicked: selection.select("edit")
+        }
+        OutlinedButton {
+            height: 40
+            textColor: PreferenceSurface.ink
+            iconName: "qr_code"
+            text: Texts.pick("查看二维码", "查看二維碼", "View QR code")
+            onClicked: selection.select("qr")
+        }
+    }
+}

@@ -1,0 +1,118 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.People
+import Jorvex.Router
+import Jorvex.Settings
+import Jorvex.Theme
+import Jorvex.Views
+
+Rectangle {
+    id: card
+
+    required property OwnProfile profile
+
+    width: parent.width
+    height: Math.max(62, lines.height) + 32
+    radius: 22
+    color: Theme.pick("white", "#1C1C1E")
+
+    Shadow { visible: !Theme.dark; radius: card.radius; color: "#12000000" }
+    AvatarView {
+        x: 15
+        anchors.verticalCenter: parent.verticalCenter
+        size: 62
+        name: card.profile.name
+        colorSeed: card.profile.uuid
+        avatar: card.profile.avatar
+        premiumType: card.profile.premiumType
+    }
+    Column {
+        id: lines
+        x: 91
+        anchors.verticalCenter: parent.verticalCenter
+        width: card.width - x - 49
+        spacing: 5
+
+        Row {
+            spacing: 7
+
+            ColoredNameView {
+                width: Math.min(implicitWidth, lines.width - chip.width - 7)
+                name: card.profile.name
+                nicknameColor: card.profile.nicknameColor
+                premiumType: card.profile.premiumType
+                size: 19
+                weight: Font.ExtraBold
+                color: Theme.pick("#111827", "white")
+            }
+            Rectangle {
+                id: chip
+                anchors.verticalCenter: parent.verticalCenter
+                width: online.x + online.width + 8
+                height: online.height + 6
+                radius: height / 2
+                color: "#1A2BD17E"
+
+                Rectangle { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: "#2BD17E" }
+                Label { id: online; x: 17; y: 3; text: Texts.pick("在线", "線上", "Online"); size: 11; weight: Font.DemiBold; color: "#34C77B" }
+            }
+        }
+        CopyLine {
+            width: Math.min(implicitWidth, lines.width)
+            text: card.profile.idLine
+            enabled: card.profile.publicId !== ""
+            onClicked: card.profile.copy(card.profile.publicId, Texts.get("public_id_copied"))
+        }
+        CopyLine {
+            width: Math.min(implicitWidth, lines.width)
+            visible: card.profile.handle !== ""
+            text: `${Texts.pick("用户名", "使用者名稱", "Username")} ${card.profile.handle}`
+            onClicked: card.profile.copy(card.profile.handle, Texts.pick("用户名已复制", "使用者名稱已複製", "Username copied"))
+        }
+        Detail {
+            width: edit.x - lines.x
+            text: card.profile.bio || Texts.pick("这个人很懒，什么也没留下", "這個人很懶，什麼也沒留下", "No bio yet")
+        }
+    }
+    IconButton {
+        anchors { right: parent.right; rightMargin: 8; top: parent.top; topMargin: 9 }
+        width: 30
+        height: 30
+        radius: 10
+        color: Theme.pick("#E6F7EF", "#14FFFFFF")
+        iconName: "qr_code"
+        iconSize: 16
+        iconColor: Theme.accentText
+        tip: Texts.pick("我的二维码", "我的二維碼", "My QR code")
+        onClicked: card.profile.showQr()
+    }
+    TextButton {
+        id: edit
+        anchors { right: parent.right; rightMargin: 11; bottom: parent.bottom; bottomMargin: 8 }
+        leftPadding: 6
+        rightPadding: 19
+        verticalPadding: 6
+        size: 12
+        weight: Font.DemiBold
+        text: Texts.pick("编辑资料", "編輯資料", "Edit")
+        onClicked: Nav.open("/settings/edit-profile")
+
+        Icon { x: edit.width - 19; anchors.verticalCenter: parent.verticalCenter; name: "chevron_right"; size: 15; color: edit.textColor }
+    }
+
+    component Detail: Label {
+        size: 13
+        weight: Font.Medium
+        color: "#8A94A6"
+        maximumLineCount: 1
+    }
+    component CopyLine: Pressable {
+        id: line
+
+        radius: 4
+        rightPadding: 18
+        contentItem: Detail { text: line.text }
+
+        Icon { anchors { right: parent.right; verticalCenter: parent.verticalCenter } name: "content_copy"; size: 12; color: "#B6BAC4" }
+    }
+}

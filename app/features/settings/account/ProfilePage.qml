@@ -1,0 +1,32 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Router
+import Jorvex.Settings
+import Jorvex.Theme
+import Jorvex.Views
+
+// The user's own card, as a page.
+PreferencePage {
+    title: Texts.pick("我", "我", "Me")
+    color: Theme.pick("#F7F8FA", "black")
+
+    OwnProfile { id: me }
+
+    ScrollColumn {
+        anchors.fill: parent
+        horizontalPadding: 18
+        verticalPadding: 14
+        maxContentWidth: 644
+        spacing: 14
+
+        MeProfileCard { profile: me }
+        PreferenceRow {
+            visible: me.showMoments
+            radius: 14
+            color: Theme.card
+            iconName: "photo_library"
+            title: Texts.pick("我的朋友圈", "我的朋友圈", "My moments")
+            onClicked: Nav.open("/my-moments")
+        }
+    }
+}

@@ -1,0 +1,121 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Router
+import Jorvex.Settings
+import Jorvex.Theme
+import Jorvex.Views
+
+Rectangle {
+    id: menu
+
+    property bool desktop
+    readonly property string current: desktop ? selection.current : ""
+
+    function open(name: string, address: string) {
+        desktop ? selection.select(name) : Nav.open(address);
+    }
+
+    objectName: "meMenu"
+    color: desktop ? PreferenceSurface.canvas : Theme.pick("#EDEDED", "black")
+
+    OwnProfile { id: me }
+    AccountSelection { id: selection }
+
+    ScrollColumn {
+        anchors.fill: parent
+        spacing: 8
+
+        Loader { width: parent.width; sourceComponent: menu.desktop ? header : card }
+        Column {
+            width: parent.width
+
+            MineEntry {
+                visible: me.showWallet
+                iconName: "account_balance_wallet"
+                accent: Theme.pick("#079761", "#4BDB9C")
+                text: Texts.pick("我的钱包", "我的錢包", "My wallet")
+                selected: menu.current === "wallet"
+                onClicked: menu.open("wallet", "/wallet")
+            }
+            MineEntry {
+                objectName: "settings-edit-profile"
+                divided: me.showWallet
+                iconName: menu.desktop ? "edit" : "person"
+                text: Texts.pick("编辑资料", "編輯資料", "Edit profile")
+                selected: menu.current === "edit"
+                onClicked: menu.open("edit", "/settings/edit-profile")
+            }
+            MineEntry {
+                visible: me.showMembership
+                divided: true
+                iconName: "workspace_premium"
+                accent: Theme.pick("#C67A0C", "#FFC563")
+                text: Texts.pick("我的会员", "我的會員", "My membership")
+                selected: menu.current === "membership"
+                onClicked: menu.open("membership", "/membership")
+            }
+            MineEntry {
+                visible: me.showMoments
+                divided: true
+                iconName: "photo_library"
+                text: Texts.pick("我的朋友圈", "我的朋友圈", "My moments")
+                onClicked: Nav.open("/my-moments")
+            }
+            MineEntry {
+                visible: me.uuid !== ""
+                divided: true
+                iconName: "bookmark"
+                text: Texts.pick("收藏", "收藏", "Favorites")
+                onClicked: Nav.open("/favorites")
+            }
+        }
+        Column {
+            width: parent.width
+
+            MineEntry {
+                iconName: "qr_code"
+                accent: Theme.pick("#7456CE", "#B0A0FF")
+                text: Texts.pick("我的二维码", "我的二維碼", "My QR code")
+                selected: menu.current === "qr"
+                onClicked: menu.open("qr", "/my-qr-code")
+            }
+            MineEntry {
+                visible: me.uuid !== ""
+                divided: true
+                iconName: "share"
+                accent: Theme.pick("#078797", "#57D4DD")
+                text: Texts.pick("分享 APP", "分享 APP", "Share app")
+                selected: menu.current === "share"
+                onClicked: menu.open("share", "/my-qr-code?share=app")
+            }
+        }
+        MineEntry {
+            iconName: "settings"
+            accent: Theme.pick("#607892", "#B3C3D5")
+            text: Texts.pick("功能设置", "功能設定", "Settings")
+            selected: menu.current === "settings"
+            onClicked: menu.open("settings", "/settings/list")
+        }
+        Item { width: 1; height: 24; visible: menu.desktop }
+    }
+
+    Component { id: card; UserProfileCard { profile: me } }
+    Component {
+        id: header
+
+        Rectangle {
+            height: overview.y + overview.height
+            color: PreferenceSurface.paper
+
+            Label { x: 16; height: 50; text: Texts.pick("我", "我", "Me"); size: 17; weight: Font.Medium; color: PreferenceSurface.ink }
+            MineEntry {
+                id: overview
+                y: 50
+                iconName: "person"
+                text: Texts.pick("个人资料", "個人資料", "Profile")
+                selected: menu.current === "overview"
+                onClicked: selection.select("overview")
+            }
+        }
+    }
+}

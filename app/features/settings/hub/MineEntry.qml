@@ -1,0 +1,35 @@
+import QtQuick
+import Jorvex.Theme
+import Jorvex.Views
+
+// One entry of the Me menu.
+Pressable {
+    id: entry
+
+    property string iconName
+    property color accent: Theme.pick("#2577DA", "#74BAFF")
+    property bool selected: false
+    property bool divided: false
+
+    width: parent.width
+    height: 56
+    color: selected ? Theme.pick("#DDF3E9", "#25483B") : PreferenceSurface.paper
+    Behavior on color { ColorAnimation { duration: 200 } }
+    Accessible.selected: selected
+
+    Divider { x: 56; width: entry.width - x; visible: entry.divided; color: PreferenceSurface.line }
+    Icon { x: 20; anchors.verticalCenter: parent.verticalCenter; name: entry.iconName; size: 20; color: entry.accent }
+    Label {
+        anchors { left: parent.left; leftMargin: 56; right: arrow.left; verticalCenter: parent.verticalCenter }
+        text: entry.text
+        size: 16
+        color: Theme.pick("#222222", "white")
+    }
+    Icon {
+        id: arrow
+        anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+        name: "chevron_right"
+        size: 18
+        color: Theme.pick("#B2B5B8", "#99FFFFFF")
+    }
+}

@@ -1,0 +1,74 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Router
+import Jorvex.Settings
+import Jorvex.Theme
+import Jorvex.Views
+
+PreferencePage {
+    objectName: "settingsList"
+    title: Texts.pick("设置", "設定", "Settings")
+
+    SettingsListState { id: settings }
+
+    ScrollColumn {
+        anchors.fill: parent
+        maxContentWidth: 680
+        spacing: 8
+
+        PreferenceGroup {
+            Link { title: Texts.pick("账号与安全", "帳號與安全", "Account and security"); address: "/settings/security" }
+        }
+        PreferenceGroup {
+            PreferenceRow { title: Texts.get("language"); onClicked: settings.chooseLanguage() }
+            Link { title: Texts.get("font_size"); address: "/settings/font-size" }
+            Link { title: Texts.get("notification_settings"); address: "/settings/notifications" }
+            Link { title: Texts.get("privacy"); address: "/settings/privacy" }
+        }
+        PreferenceGroup {
+            Link { title: Texts.get("data_storage"); address: "/settings/data-storage" }
+            Link { title: Texts.get("chat_settings"); address: "/settings/chat" }
+            Link { title: Texts.get("devices"); value: settings.devicesText; address: "/settings/devices" }
+            PreferenceRow { title: Texts.get("appearance"); value: settings.themeText; onClicked: settings.chooseTheme() }
+            Link { title: Texts.get("about"); address: "/settings/about" }
+            Link { title: Texts.pick("素材版权与许可", "素材版權與許可", "Content credits"); address: "/settings/credits" }
+        }
+        PreferenceGroup {
+            Link { title: Texts.get("stickers_emoji"); address: "/settings/stickers" }
+            Link { title: Texts.pick("帮助中心", "幫助中心", "Help Center"); address: "/settings/help" }
+        }
+        Column {
+            width: parent.width
+            topPadding: 6
+
+            PreferenceGroup {
+                PreferenceRow { title: Texts.pick("切换账号", "切換帳號", "Switch Account"); onClicked: settings.switchAccount() }
+            }
+        }
+        TextButton {
+            width: parent.width
+            height: 56
+            radius: 0
+            color: PreferenceSurface.paper
+            textColor: "#EA5B57"
+            weight: Font.DemiBold
+            iconName: "logout"
+            iconSize: 17
+            text: Texts.pick("退出登录", "退出登入", "Logout")
+            onClicked: settings.signOut()
+        }
+        CenteredLabel {
+            topPadding: 10
+            bottomPadding: 32
+            text: settings.versionLine
+            size: 13
+            color: Theme.pick("#61000000", "#61FFFFFF")
+        }
+    }
+
+    component Link: PreferenceRow {
+        property string address
+
+        onClicked: Nav.open(address)
+    }
+}
