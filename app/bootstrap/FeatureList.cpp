@@ -2,12 +2,15 @@
 
 #include "core/services/media/MediaService.h"
 #include "core/services/wiring/SessionWiring.h"
+#include "features/announcement/AnnouncementFeature.h"
 #include "features/auth/AuthFeature.h"
 #include "features/chat/conversation/ConversationFeature.h"
 #include "features/chat/inbox/InboxFeature.h"
 #include "features/chat/messages/MessageListNotifier.h"
 #include "features/desktop/DesktopFeature.h"
 #include "features/home/HomeFeature.h"
+#include "features/meeting/MeetingFeature.h"
+#include "features/settings/SettingsFeature.h"
 #include "features/splash/SplashFeature.h"
 #include "shared/attachments/ChatAttachment.h"
 
@@ -30,6 +33,9 @@ void registerFeatures(Features& features)
     registerDesktopFeature(features);
     registerSplashFeature(features);
     registerAuthFeature(features);
+    registerSettingsFeature(features);
+    registerAnnouncementFeature(features);
+    registerMeetingFeature(features);
     registerConversationFeature(features);
     registerHomeFeature(features);
     registerInboxFeature(features);

@@ -21,7 +21,7 @@ Page announcementDialog(const Json& frame, const QString& displayName)
         {{"title", frame["title"].string(displayName + pickText(" 系统公告", " 系統公告", " Announcement"))},
          {"text", frame["content"].string()},
          {"images", images},
-         {"link", bulletinLink(frame["link"])}});
+         {"link", bulletinLink(frame["link"]).toString()}});
     dialog.dismissible = false;
     return dialog;
 }

@@ -4,6 +4,7 @@ import QtQuick
 Pressable {
     id: row
 
+    property string iconName
     property string title
     property string subtitle
     property string value
@@ -23,12 +24,13 @@ Pressable {
     focusPolicy: reacts ? Qt.TabFocus : Qt.NoFocus
 
     MouseArea { anchors.fill: parent; visible: !row.reacts }
+    Icon { x: 15; anchors.verticalCenter: parent.verticalCenter; name: row.iconName; color: PreferenceSurface.muted }
     Column {
         id: texts
 
         readonly property real room: end.x - 8 - x
 
-        x: 15
+        x: row.iconName ? 49 : 15
         anchors.verticalCenter: parent.verticalCenter
         width: row.value ? (room - 8) * 0.6 : room
 

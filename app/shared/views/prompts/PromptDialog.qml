@@ -7,6 +7,7 @@ DialogFrame {
 
     property string message
     property var actions: []
+    property bool unasked: false
 
     Label {
         width: parent.width
@@ -27,7 +28,7 @@ DialogFrame {
             readonly property bool main: index === dialog.actions.length - 1
 
             // Enter never confirms what cannot be undone.
-            focus: main && !modelData.destructive
+            focus: main && !modelData.destructive && !dialog.unasked
             text: modelData.label
             horizontalPadding: 18
             verticalPadding: 8

@@ -62,6 +62,7 @@ Page promptPage(const Prompt& prompt)
     auto page = dialogPage("Jorvex.Views/PromptDialog", {{"title", prompt.title},
                                                          {"message", prompt.message},
                                                          {"icon", prompt.icon},
+                                                         {"unasked", prompt.unasked},
                                                          {"actions", toVariants(prompt.actions)}});
     page.dismissible = prompt.dismissible;
     return page;

@@ -36,6 +36,8 @@ struct Prompt {
     QList<MobileAction> actions;
     QString icon;
     bool dismissible = true;
+    /// It comes of an event, perhaps while the user is typing, so no button takes the next Space or Enter.
+    bool unasked = false;
 };
 
 /// A dialog with buttons. Yields the chosen key, or an empty one when it is dismissed.

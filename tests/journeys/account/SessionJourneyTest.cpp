@@ -1,0 +1,99 @@
+#include "journeys/account/AccountJourney.h"
+
+namespace jorvex {
+namespace {
+
+class SessionJourney : public AccountJourney {
+protected:
+    void openSwitcher() const
+    {
+        openSettings();
+        clickAtEndOfSettings("Switch Account");
+        item("accountSwitcher");
+    }
+
+    QString everythingShown() const { return texts().join('\n'); }
+};
+
+TEST_F(SessionJourney, AnotherAccountFindsNothingOfTheFirstAndTheSwitcherLeadsBack)
+{
+    const auto carol = server.as("carol");
+    carol.sendText(carol.chatWith("alice"), "for Alice alone");
+    carol.sendText(carol.createGroup("Bakers", {"bob"}), "for Bob alone");
+    signIn("alice");
+    item("for Alice alone");
+    openSwitcher();
+    click("Add account");
+    awaitLocation("/login");
+
+    signIn("bob");
+    item("inbox > Bakers");
+    EXPECT_THAT(everythingShown().toStdString(), Not(HasSubstr("Alice")));
+    openSwitcher();
+    screenshots("switcher");
+    click("accountSwitcher > alice");
+    item("for Alice alone");
+    EXPECT_EQ(signedInName(), "alice");
+    EXPECT_THAT(everythingShown().toStdString(), Not(AnyOf(HasSubstr("Bakers"), HasSubstr("Bob"))));
+
+    server.revokeSessions("bob");
+    openSwitcher();
+    click("accountSwitcher > bob");
+    item("This account's sign-in has expired*");
+    awaitLocation("/login");
+    click("Switch account");
+    click("accountSwitcher > Bob > Remove");
+    waitUntilGone("accountSwitcher > bob");
+    click("accountSwitcher > alice");
+    awaitLocation("/home");
+    EXPECT_EQ(signedInName(), "alice");
+}
+
+TEST_F(SessionJourney, AForcedLogoutCountsOnlyWhenItNamesThisDevice)
+{
+    signIn("alice");
+    ASSERT_EVENTUALLY(server.socketCount("alice"), 1);
+    server.push("alice", "force_logout", {{"device_ids", QJsonArray{"another-device"}}});
+    server.as("bob").sendText(server.as("bob").chatWith("alice"), "still there?");
+    item("still there?");
+    EXPECT_EQ(router().location(), "/home");
+
+    server.push("alice", "force_logout", {{"device_ids", QJsonArray{deviceServiceProvider().getDeviceId()}}});
+    awaitLocation("/login");
+    restartClient();
+    awaitLocation("/login");
+}
+
+TEST_F(SessionJourney, AUserWithoutAPhoneMustLinkOneAndCanChangeItLater)
+{
+    server.setSetting("require_phone_bind", true);
+    server.user("alice").phone.clear();
+    startClient();
+    submitSignIn("alice", server.password());
+    item("Link phone number");
+    EXPECT_FALSE(shows("back"));
+    fill("phone", "1390000000");
+    click("sendCode");
+    item("Enter an 11-digit mainland China phone number");
+    fill("phone", "13900000001");
+    enterSmsCode("code");
+    screenshots("bind-phone");
+    click("Confirm");
+    item("Phone number linked successfully");
+    awaitLocation("/home");
+
+    const auto changed = router().show({"Jorvex.Settings/BindPhonePage", {{"currentPhone", "13900000001"}}});
+    item("Verify your old number (ending in 0001)*");
+    fill("phone", "13900000002");
+    enterSmsCode("code");
+    click("Confirm");
+    item("Please enter your phone number and verification code");
+    enterSmsCode("oldCode");
+    screenshots("change-phone");
+    click("Confirm");
+    EXPECT_EQ(await(changed), true);
+    EXPECT_EQ(authServiceProvider().user()->phone, "13900000002");
+}
+
+} // namespace
+} // namespace jorvex

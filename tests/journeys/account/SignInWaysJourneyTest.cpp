@@ -1,0 +1,135 @@
+#include "core/utils/QrPayload.h"
+#include "journeys/account/AccountJourney.h"
+
+#include <ZXing/ReadBarcode.h>
+
+namespace jorvex {
+namespace {
+
+class SignInWaysJourney : public AccountJourney {
+protected:
+    /// The ticket that a phone's camera would read off the window; empty when there is no code.
+    QString scanTicket() const
+    {
+        const auto image = window().grabWindow().convertToFormat(QImage::Format_Grayscale8);
+        const auto result = ZXing::ReadBarcode({image.constBits(), image.width(), image.height(),
+                                                ZXing::ImageFormat::Lum, int(image.bytesPerLine())},
+                                               ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+        const auto payload = parseZunaroQrPayload(QString::fromStdWString(result.text()));
+        return payload ? payload->id : QString();
+    }
+
+    int retirements() const { return server.requestCount("POST /auth/qr-login/cancel/*"); }
+};
+
+TEST_F(SignInWaysJourney, AScannedCodeSignsInAndEveryTicketGivenUpIsRetired)
+{
+    startClient();
+    click("QR login");
+    item("Please read and agree to the Terms and Privacy Policy first");
+    screenshots("qr-not-agreed");
+    EXPECT_EQ(server.requestCount("/auth/qr-login/*"), 0);
+
+    server.faults().hold("POST /auth/qr-login/create");
+    click("agreement");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    click("agreement");
+    server.faults().release();
+    EXPECT_EVENTUALLY(retirements(), 1);
+    EXPECT_EQ(scanTicket(), "");
+
+    click("agreement");
+    ASSERT_EVENTUALLY(scanTicket(), Ne(""));
+    const auto expired = scanTicket();
+    Clock::advance(2min);
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("The QR code has expired*"); }));
+    click("Refresh QR Code");
+    ASSERT_EVENTUALLY(scanTicket(), AllOf(Ne(""), Ne(expired)));
+    EXPECT_EVENTUALLY(retirements(), 2);
+    screenshots("qr");
+
+    click("Auto sign in");
+    server.faults().answerWith("GET /auth/qr-login/status/*", QJsonObject{{"status", "confirmed"}});
+    accepted(server.as("bob").post("/auth/qr-login/confirm/" + scanTicket()));
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+    EXPECT_EVENTUALLY(retirements(), 3);
+    for (const auto& poll : server.requests("GET /auth/qr-login/status/*"))
+        EXPECT_EQ(poll.queryString, "");
+
+    restartClient();
+    awaitLocation("/home");
+    EXPECT_EQ(signedInName(), "bob");
+}
+
+TEST_F(SignInWaysJourney, ThePrintedAddressConfirmsACodeInPlaceOfThePhone)
+{
+    QString confirmation;
+    const QObject listener;
+    QObject::connect(&server.backend(), &devserver::Backend::qrCodeShown, &listener,
+                     [&](const QString&, const QString& path) { confirmation = path; });
+    const auto open = [&](const QString& path) {
+        return server.routes().answer(server.backend(), {.method = "GET", .path = path}).status;
+    };
+    startClient();
+    click("agreement");
+    click("QR login");
+    ASSERT_EVENTUALLY(scanTicket(), Ne(""));
+
+    EXPECT_EQ(open("/confirm-qr/" + scanTicket() + "/carol"), 404);
+    EXPECT_EQ(open(confirmation + "carol"), 200);
+    EXPECT_TRUE(whileTimeFlies([&] { return signedInName() == "carol"; }));
+}
+
+TEST_F(SignInWaysJourney, ANewDeviceNeedsTheSmsCode)
+{
+    server.user("alice").deviceLock = true;
+    startClient();
+    click("Remember password");
+    server.faults().answerWith("POST /auth/login", devserver::Response::envelope(1001, "locked"));
+    submitSignIn("alice", server.password());
+    item("Device lock verification data is invalid. Please try again.");
+
+    click("signIn");
+    item("New Device Verification");
+    click("Cancel");
+    click("signIn");
+    item("New Device Verification");
+    type("1a23");
+    press(Qt::Key_Return);
+    item("Enter a valid verification code");
+    screenshots("new-device");
+    EXPECT_EQ(server.requestCount("POST /auth/device-lock/verify"), 0);
+
+    fill("deviceCode", "0000");
+    click("Verify");
+    item("Incorrect*");
+    fill("deviceCode", server.lastSmsCode());
+    click("Verify");
+    awaitLocation("/home");
+    EXPECT_EQ(await(windowsLoginProvider().remembered()), (RememberedLogin{"alice", server.password()}));
+}
+
+TEST_F(SignInWaysJourney, AResetPasswordSignsInUnderTheNameThatTheServerRecalls)
+{
+    startClient();
+    click("Forgot password");
+    fill("phone", server.user("carol").phone);
+    enterSmsCode("code");
+    fill("newPassword", "brand new");
+    fill("repeatedPassword", "brand-new");
+    click("Reset Password");
+    item("The two passwords do not match");
+    screenshots("reset");
+
+    fill("newPassword", "brand-new");
+    Clock::freeze();
+    click("Reset Password");
+    item("Password reset. Account: carol");
+    Clock::advance(1200ms);
+    EXPECT_EVENTUALLY(textOf("username"), "carol");
+    submitSignIn("carol", "brand-new");
+    awaitLocation("/home");
+}
+
+} // namespace
+} // namespace jorvex
