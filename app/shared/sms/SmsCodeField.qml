@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.I18n
 import Jorvex.Sms
+import Jorvex.Theme
 import Jorvex.Views
 
 // The field for an SMS code, with the button that asks for one and then counts down to the next.
@@ -20,6 +21,8 @@ DigitsField {
         size: 14
         horizontalPadding: 8
         text: field.code.secondsLeft > 0 ? `${field.code.secondsLeft}s` : field.sendLabel
+        textColor: enabled || busy ? Theme.accentText : Theme.secondaryText
+        opacity: 1
         busy: field.code.sending
         enabled: field.sendable && field.code.canSend
         onClicked: field.sendRequested()

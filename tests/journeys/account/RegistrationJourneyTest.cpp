@@ -41,7 +41,7 @@ TEST_F(RegistrationJourney, ANewUserRegistersWithAPhotoAndSignsOut)
     item("Step 2 · Profile");
     type("Dave");
     click("back");
-    EXPECT_EQ(textOf("username"), "dave");
+    EXPECT_EVENTUALLY(textOf("username"), "dave");
     click("Next");
     click("photo");
     EXPECT_EVENTUALLY(item("avatarPicture").property("naturalSize").toSize(), QSize(1200, 600));
@@ -132,7 +132,7 @@ TEST_F(RegistrationJourney, TheCropPagesYieldWhatTheFrameSelects)
     item("Load failed");
     EXPECT_FALSE(item("Save").isEnabled());
     click("Cancel");
-    EXPECT_THAT(await(broken), IsEmpty());
+    EXPECT_TRUE(await(broken).isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/auth/switcher/AccountSwitcherSheetState.h"
 
+#include "core/async/Await.h"
 #include "core/i18n/AppLanguage.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/Text.h"
@@ -10,8 +11,11 @@ namespace {
 /// The service's task, because the sheet goes with the account that is left.
 Task<> switchAccount(AuthService* auth, QString token)
 {
-    // A sign-in that another one has overtaken also fails, and must not end that one's session.
-    if (co_await auth->loginWithToken(token) || auth->status() != AuthStatus::unauthenticated)
+    co_await auth->loginWithToken(token);
+    // A token that cannot be renewed ends the session a moment after the sign-in has given up.
+    while (auth->status() == AuthStatus::loading)
+        co_await signalled(auth, &AuthService::stateChanged);
+    if (auth->isAuthenticated())
         co_return;
     AppSnackBar::plain(pickText("该账号登录状态已过期，请重新登录", "該帳號登入狀態已過期，請重新登入",
                                 "This account's sign-in has expired. Please sign in again."));

@@ -10,6 +10,8 @@ Pressable {
     property color accent: Theme.pick("#2577DA", "#74BAFF")
     property bool selected: false
     property bool divided: false
+    // The list pane is too narrow for the margins of a page.
+    readonly property int margin: width < 240 ? 16 : 20
 
     width: parent.width
     height: 56
@@ -17,17 +19,18 @@ Pressable {
     Behavior on color { ColorAnimation { duration: 200 } }
     Accessible.selected: selected
 
-    Divider { x: 56; width: entry.width - x; visible: entry.divided; color: PreferenceSurface.line }
-    Icon { x: 20; anchors.verticalCenter: parent.verticalCenter; name: entry.iconName; size: 20; color: entry.accent }
+    Divider { x: label.x; width: entry.width - x; visible: entry.divided; color: PreferenceSurface.line }
+    Icon { x: entry.margin; anchors.verticalCenter: parent.verticalCenter; name: entry.iconName; size: 20; color: entry.accent }
     Label {
-        anchors { left: parent.left; leftMargin: 56; right: arrow.left; verticalCenter: parent.verticalCenter }
+        id: label
+        anchors { left: parent.left; leftMargin: 2 * entry.margin + 16; right: arrow.left; verticalCenter: parent.verticalCenter }
         text: entry.text
         size: 16
         color: Theme.pick("#222222", "white")
     }
     Icon {
         id: arrow
-        anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: entry.margin - 8; verticalCenter: parent.verticalCenter }
         name: "chevron_right"
         size: 18
         color: Theme.pick("#B2B5B8", "#99FFFFFF")

@@ -72,7 +72,8 @@ TEST_F(Meetings, TheSessionFollowsOnlyItsOwnMeeting)
     auto& session = meetingSessionProvider();
     const auto started = Clock::now();
     session.syncFromDetail({.meetingId = "a", .status = "active", .startTime = started}, {});
-    session.syncFromDetail({.meetingId = "a", .title = "Plan", .status = "active"}, {.isHost = true});
+    session.syncFromDetail({.meetingId = "a", .title = "Plan", .meetingType = "video", .status = "active"},
+                           {.isHost = true});
     session.syncFromDetail({.meetingId = "b", .status = "ended"}, {});
     session.updateTitle("b", "Other");
     await(session.releaseRoomView("b"));
