@@ -73,7 +73,7 @@ TEST_F(SettingsJourney, TheMeMenuFollowsTheServersSwitchesAndDrivesThePane)
     awaitLocation("/settings/list");
 }
 
-TEST_F(SettingsJourney, ServerEventsAskOnceAndNeverAboutTheOpenConversation)
+TEST_F(SettingsJourney, ServerEventsAskOnceAndLeaveTheOpenConversationToItself)
 {
     const auto group = server.as("bob").createGroup("Hike", {"alice"});
     signIn("alice");
@@ -83,6 +83,8 @@ TEST_F(SettingsJourney, ServerEventsAskOnceAndNeverAboutTheOpenConversation)
         {"meeting_id", "m/1"}, {"request_user_id", "u7"}, {"request_name", "<b>Eve</b>"}};
     server.push("alice", "meeting_invite",
                 {{"meeting_id", "m/1"}, {"chat_id", group}, {"inviter_name", "Bob"}});
+    item("Group Meeting Invite");
+    click("Later");
     server.push("alice", "system_announcement", {{"title", 5}});
     server.push("alice", "meeting_join_request", request);
     server.push("alice", "meeting_join_request", request);
