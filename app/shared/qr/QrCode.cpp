@@ -1,7 +1,7 @@
 #include "shared/qr/QrCode.h"
 
 #include "core/platform/DataLibrary.h"
-#include "shared/qr/codec/QrCodec.h"
+#include "shared/qr/qrcodec/QrCodec.h"
 
 #include <QPainter>
 
@@ -12,7 +12,7 @@ QImage encodeQr(const QString& text)
     QImage modules;
     if (text.isEmpty())
         return modules;
-    if (const auto encode = resolveInDataLibrary("qr", "jorvex_encode_qr"))
+    if (const auto encode = resolveInDataLibrary("qrcodec", "jorvex_encode_qr"))
         reinterpret_cast<decltype(&jorvex_encode_qr)>(encode)(text, modules);
     return modules;
 }

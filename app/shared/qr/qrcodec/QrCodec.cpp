@@ -1,4 +1,4 @@
-#include "shared/qr/codec/QrCodec.h"
+#include "shared/qr/qrcodec/QrCodec.h"
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
