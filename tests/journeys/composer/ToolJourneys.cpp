@@ -74,6 +74,27 @@ TEST_F(ComposerTool, AScreenshotBecomesADraftOrIsForwardedFromTheEditor)
     EXPECT_THAT(sent(), IsEmpty());
 }
 
+TEST_F(ComposerTool, WhatIsBeingWrittenOutlastsASidePanelAndACard)
+{
+    openGroup("alice", {"bob"});
+    type("unsent");
+    emit context().filesDropped({QUrl::fromLocalFile(writeFile("a.txt", "a"))});
+    item("drafts");
+    context().openUserProfile(server.userId("bob"), "Bob", {});
+    item("panelPane");
+    desktopSelectionProvider().closeCurrent();
+
+    click("composerTools");
+    click("Group card");
+    click("identityCardPicker > Hikers");
+    item("Send*");
+    press(Qt::Key_Return);
+    item("Card sent");
+    EXPECT_THAT(sent(), ElementsAre(Field(&devserver::Message::type, devserver::messageType::contact)));
+    EXPECT_EQ(typed(), "unsent");
+    EXPECT_TRUE(shows("draft:a.txt"));
+}
+
 TEST_F(ComposerTool, TheFileDialogAnswersAndAsksBeforeItReplaces)
 {
     const auto restoreHome = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
