@@ -74,7 +74,7 @@ TEST_F(ComposerTool, AScreenshotBecomesADraftOrIsForwardedFromTheEditor)
     EXPECT_THAT(sent(), IsEmpty());
 }
 
-TEST_F(ComposerTool, WhatIsBeingWrittenOutlastsASidePanelAndACard)
+TEST_F(ComposerTool, WhatIsBeingWrittenOutlastsASidePanelASelectionAndACard)
 {
     openGroup("alice", {"bob"});
     type("unsent");
@@ -84,10 +84,16 @@ TEST_F(ComposerTool, WhatIsBeingWrittenOutlastsASidePanelAndACard)
     item("panelPane");
     desktopSelectionProvider().closeCurrent();
 
+    click("composerInput");
+    context().setSelecting(true);
+    type("!");
+    press(Qt::Key_Return);
+    context().setSelecting(false);
+
     click("composerTools");
     click("Group card");
     click("identityCardPicker > Hikers");
-    item("Send*");
+    item("Send group card");
     press(Qt::Key_Return);
     item("Card sent");
     EXPECT_THAT(sent(), ElementsAre(Field(&devserver::Message::type, devserver::messageType::contact)));

@@ -14,6 +14,7 @@ Item {
 
     property bool groups: false
 
+    objectName: "identityCardPicker"
     implicitHeight: 0.72 * Window.height
 
     IdentityCardPickerState { id: cards }

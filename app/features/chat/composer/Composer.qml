@@ -10,6 +10,8 @@ Loader {
 
     objectName: "composer"
     focus: true
+    // A hidden item keeps the focus, and would go on taking keys.
+    enabled: visible
     active: model.composition !== null
     sourceComponent: ComposerArea { composition: model.composition }
 
