@@ -2,6 +2,7 @@
 #include "channel/Names.h"
 #include "core/utils/Directories.h"
 #include "core/utils/Text.h"
+#include "features/chat/composer/Composition.h"
 #include "shared/files/FileChooser.h"
 #include "support/media/MediaTest.h"
 
@@ -34,6 +35,39 @@ TEST_F(ComposerTool, APickedEmojiGoesAloneOrJoinsACaptionOrAnEdit)
     item("drafts");
     pickJoy();
     EXPECT_EQ(typed(), "unsent😂");
+}
+
+TEST_F(ComposerTool, ACustomEmojiIsSentAsAPictureOrSaysWhyNot)
+{
+    server.setSetting("max_image_size", 1);
+    openPrivateChat();
+    auto* composition =
+        item("composer").property("item").value<QObject*>()->property("composition").value<Composition*>();
+    const auto pick = [&](const QString& path) {
+        composition->pickEmoji({.picture = MediaReference::localFile(path)});
+    };
+    const auto gif = writeFile("dance", contentOf(":/assets/demo/bounce.gif"));
+    type("unsent");
+
+    pick(scratchPath("gone.png"));
+    item("Custom emoji file was not found");
+    pick(writeFile("huge", contentOf(gif) + QByteArray(MiB, 0)));
+    item("This GIF is too large");
+    click("Got it");
+    click("Burn after read");
+    pick(gif);
+    item("Turn off disappearing messages first");
+    click("Burn after read");
+
+    pick(gif);
+    ASSERT_EVENTUALLY(sent(), SizeIs(1));
+    EXPECT_EQ(sent()[0].content.value("media")["size"].toInteger(), contentOf(gif).size());
+    EXPECT_EQ(typed(), "unsent");
+
+    emit context().filesDropped({QUrl::fromLocalFile(gif)});
+    item("drafts");
+    pick(gif);
+    item("Send the photo first, then send the custom emoji.");
 }
 
 TEST_F(ComposerTool, AScreenshotBecomesADraftOrIsForwardedFromTheEditor)
@@ -85,10 +119,11 @@ TEST_F(ComposerTool, WhatIsBeingWrittenOutlastsASidePanelASelectionAndACard)
     desktopSelectionProvider().closeCurrent();
 
     click("composerInput");
-    context().setSelecting(true);
+    auto& conversation = context();
+    conversation.setSelecting(true);
     type("!");
     press(Qt::Key_Return);
-    context().setSelecting(false);
+    conversation.setSelecting(false);
 
     click("composerTools");
     click("Group card");

@@ -29,6 +29,7 @@ TEST_F(Typing, EnterSendsUnlessAnInputMethodOrShiftClaimsIt)
 {
     openPrivateChat();
     screenshots("composer-empty");
+    Clock::freeze();
     type("   ");
     press(Qt::Key_Return);
     EXPECT_FALSE(item("send").isEnabled());
@@ -184,6 +185,7 @@ TEST_F(Typing, OnlyTheOwnerBuzzesAndHearsWhyItIsTooSoon)
 {
     const auto theirs = server.as("bob").createGroup("Cooks", {"alice"});
     openGroup("alice", {"bob"});
+    Clock::freeze();
     const auto buzz = [&] {
         click("Group buzz");
         item("Buzz group");
