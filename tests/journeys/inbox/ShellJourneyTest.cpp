@@ -33,6 +33,10 @@ TEST_F(ShellJourney, ShortcutsWalkTheInboxAndRestUnderADialog)
     control(Qt::Key_Down);
     EXPECT_EQ(openChatId(), bobChat);
 
+    item("composerInput");
+    type("no click needed");
+    EXPECT_EQ(textOf("composerInput"), "no click needed");
+
     control(Qt::Key_K);
     EXPECT_EQ(selection().panel().panelType, DesktopPanelType::search);
     control(Qt::Key_W);
