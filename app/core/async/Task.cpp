@@ -116,6 +116,9 @@ std::suspend_never PromiseBase::final_suspend() noexcept
 
 void PromiseBase::suspendOn(Outcome& awaited, std::coroutine_handle<> self)
 {
+    // Nothing has failed yet, but this counts as looking: a failure whose handler goes with its owner
+    // meanwhile is not one that nobody thought of.
+    awaited.rethrowFailure();
     // The owner went while this coroutine was running, which is the one time it cannot be destroyed.
     if (hasOwner_ && !owner_) {
         self.destroy();
