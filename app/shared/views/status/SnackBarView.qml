@@ -6,7 +6,8 @@ import Jorvex.Theme
 Rectangle {
     objectName: "messageBar"
     x: Math.round((parent.width - width) / 2)
-    y: parent.height - height - 24
+    // Clear of the bars and buttons at the foot of a page.
+    y: parent.height - height - 68
     width: content.width + 32
     height: Math.max(44, content.height + 16)
     radius: 8
