@@ -41,10 +41,7 @@ Item {
         active: messages.scroll?.isAway ?? false
         sourceComponent: LatestMessagesButton {
             count: messages.scroll.arrivals
-            onClicked: {
-                wheel.stop();
-                view.context.newestRequested();
-            }
+            onClicked: view.context.newestRequested()
         }
     }
     Loader {
@@ -60,6 +57,13 @@ Item {
         id: burst
 
         DeleteBurst { anchors.centerIn: parent }
+    }
+    // What is left of a turn of the wheel would carry the list away again.
+    Connections {
+        target: view.context
+
+        function onJumpRequested() { wheel.stop(); }
+        function onNewestRequested() { wheel.stop(); }
     }
     Connections {
         target: messages.menu

@@ -23,7 +23,7 @@ void WheelScroller::setTarget(QQuickItem* target)
 
 void WheelScroller::scrollBy(qreal distance)
 {
-    remaining_ = distance + (remaining_ * distance > 0 ? remaining_ : 0);
+    remaining_ = distance + (state() == Running && remaining_ * distance > 0 ? remaining_ : 0);
     if (state() != Running) {
         lastTime_ = 0;
         start();
