@@ -54,6 +54,7 @@ TEST_F(TimelineJourney, HostileTextsDrawAndLeaveTheListUsable)
 
     item(card);
     item(unknown);
+    EXPECT_GT(item(inList("e" + QString(QChar(0x0301)) + "*")).width(), 4);
     screenshot("hostile");
     auto& list = item("messageList");
     ASSERT_EVENTUALLY((list.setProperty("contentY", 0), shows(first)), true);
@@ -77,7 +78,6 @@ TEST_F(TimelineJourney, CardsShowWhatTheyHoldAndLeadToIt)
     }
     says("bob", "视频通话 03:12");
     server.chat(chatId).messages.back().type = 11;
-    window().resize(1100, 900);
     enter();
 
     item(card + " > @carol");
@@ -94,20 +94,20 @@ TEST_F(TimelineJourney, CardsShowWhatTheyHoldAndLeadToIt)
 
 TEST_F(TimelineJourney, ACountdownRunsOutAndABurningMessageStaysLockedUntilOpened)
 {
-    signIn("alice");
+    const auto secret = says("bob", "A secret", {{"burn_after_read", true}, {"burn_after_seconds", 5}});
+    enter();
+    item(secret + " > Burn-after-read message");
     Clock::freeze();
     says("bob", "[倒计时 · 30秒 · 蓝色] Launch");
-    const auto secret = says("bob", "A secret", {{"burn_after_read", true}, {"burn_after_seconds", 5}});
-    openChat("Bob");
 
     item("Launch，30 seconds remaining");
-    EXPECT_THAT(menuOf(secret + " > Burn After Reading"),
+    EXPECT_THAT(menuOf(secret + " > Burn-after-read message"),
                 AllOf(Contains("Delete"), Not(Contains("Copy")), Not(Contains("Forward"))));
     press(Qt::Key_Escape);
     EXPECT_FALSE(shows("A secret"));
     screenshots("countdown");
 
-    click(secret + " > Burn After Reading");
+    click(secret + " > Burn-after-read message");
     item(secret + " > A secret");
     item("Deletes in 5s");
     screenshot("burning");

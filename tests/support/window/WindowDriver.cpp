@@ -10,7 +10,7 @@ namespace {
 
 QString visibleText(QQuickItem& item)
 {
-    if (item.inherits("jorvex::SelectableText"))
+    if (item.inherits("jorvex::MessageTextItem"))
         return item.property("text").toString();
     if (!item.inherits("QQuickText") && !item.inherits("QQuickTextInput") && !item.inherits("QQuickTextEdit"))
         return {};

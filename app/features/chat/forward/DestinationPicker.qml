@@ -9,11 +9,13 @@ import Jorvex.Theme
 import Jorvex.Views
 
 // The searchable sheet of the chats that something can be forwarded to.
-SheetFrame {
+DraggableSheet {
     id: sheet
 
     objectName: "destinationPicker"
-    implicitHeight: 0.82 * Window.height
+    heightShare: 0.82
+    minShare: 0.4
+    maxShare: 0.9
     Accessible.name: picker.title
 
     DestinationPickerState { id: picker }
@@ -21,7 +23,7 @@ SheetFrame {
     Label {
         x: 20
         width: cancel.x - x
-        height: 56
+        height: 44
         text: picker.title
         size: 17
         weight: Font.Bold
@@ -29,7 +31,7 @@ SheetFrame {
     TextButton {
         id: cancel
         x: sheet.width - width - 10
-        y: Math.round((56 - height) / 2)
+        y: Math.round((44 - height) / 2)
         text: Texts.get("cancel")
         onClicked: Nav.close()
     }
@@ -37,7 +39,7 @@ SheetFrame {
         id: search
         objectName: "media-forward-search"
         x: 16
-        y: 56
+        y: 48
         width: sheet.width - 32
         visible: picker.hasCandidates
         focus: true

@@ -6,7 +6,7 @@ import Jorvex.Emoji
 import Jorvex.Theme
 
 // The text or caption of a message: literal, selectable, with its web links and animated emoji.
-SelectableText {
+MessageTextItem {
     id: view
 
     required property BubbleInputs bubble

@@ -8,7 +8,7 @@ namespace jorvex {
 
 /// Plain text, as wide as its longest line, that can be selected and whose web links open. A selection leaves
 /// the focus where it is and ends with the next click. Of a very long text only the part in view is drawn.
-class SelectableText : public QQuickItem {
+class MessageTextItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text MEMBER text_ NOTIFY contentChanged)
@@ -23,7 +23,7 @@ class SelectableText : public QQuickItem {
     Q_PROPERTY(QVariantList emojiPlaces READ emojiPlaces NOTIFY emojiPlacesChanged)
 
 public:
-    explicit SelectableText(QQuickItem* parent = nullptr);
+    explicit MessageTextItem(QQuickItem* parent = nullptr);
 
     QString selectedText() const { return text_.mid(selection_.start, selection_.length); }
     const QVariantList& emojiPlaces() const { return emojiPlaces_; }

@@ -1,4 +1,4 @@
-#include "features/chat/bubbles/frame/SelectableText.h"
+#include "features/chat/bubbles/frame/MessageTextItem.h"
 
 #include "shared/views/text/Links.h"
 #include "shared/views/text/TextTools.h"
@@ -17,37 +17,35 @@ constexpr int maxWholeHeight = 1024;
 constexpr int bandMargin = 400;
 /// Room for glyphs that reach beyond their advance.
 constexpr int overhang = 2;
-constexpr qreal letterSpacing = -0.1;
 
 } // namespace
 
-SelectableText::SelectableText(QQuickItem* parent) : QQuickItem(parent)
+MessageTextItem::MessageTextItem(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
 }
 
-void SelectableText::componentComplete()
+void MessageTextItem::componentComplete()
 {
     QQuickItem::componentComplete();
     compose();
-    connect(this, &SelectableText::contentChanged, this, &SelectableText::compose);
-    connect(this, &SelectableText::maxWidthChanged, this, &SelectableText::wrap);
-    connect(this, &SelectableText::colorsChanged, this, &QQuickItem::polish);
+    connect(this, &MessageTextItem::contentChanged, this, &MessageTextItem::compose);
+    connect(this, &MessageTextItem::maxWidthChanged, this, &MessageTextItem::wrap);
+    connect(this, &MessageTextItem::colorsChanged, this, &QQuickItem::polish);
 }
 
-void SelectableText::compose()
+void MessageTextItem::compose()
 {
     auto font = QGuiApplication::font();
     font.setPixelSize(pixelSize_);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     select(0, 0);
     flow_ = TextFlow(text_, font, linkColor_);
     wrap();
 }
 
-void SelectableText::wrap()
+void MessageTextItem::wrap()
 {
     flow_.wrap(maxWidth_);
     setImplicitSize(flow_.size().width(), flow_.size().height());
@@ -64,7 +62,7 @@ void SelectableText::wrap()
     polish();
 }
 
-void SelectableText::itemChange(ItemChange change, const ItemChangeData& data)
+void MessageTextItem::itemChange(ItemChange change, const ItemChangeData& data)
 {
     QQuickItem::itemChange(change, data);
     if (change == ItemSceneChange)
@@ -73,7 +71,7 @@ void SelectableText::itemChange(ItemChange change, const ItemChangeData& data)
         polish();
 }
 
-void SelectableText::followView(QQuickWindow* window)
+void MessageTextItem::followView(QQuickWindow* window)
 {
     disconnect(frames_);
     if (!window || implicitHeight() <= maxWholeHeight)
@@ -84,7 +82,7 @@ void SelectableText::followView(QQuickWindow* window)
     });
 }
 
-QRect SelectableText::bandToDraw(int margin) const
+QRect MessageTextItem::bandToDraw(int margin) const
 {
     const auto whole = QRect({}, flow_.size().toSize()).adjusted(-overhang, -overhang, overhang, overhang);
     if (implicitHeight() <= maxWholeHeight)
@@ -94,7 +92,7 @@ QRect SelectableText::bandToDraw(int margin) const
 }
 
 // Drawn here and not by the render thread, whose fonts are not those that the layout was made with.
-void SelectableText::updatePolish()
+void MessageTextItem::updatePolish()
 {
     band_ = bandToDraw(bandMargin);
     if (band_.isEmpty())
@@ -110,7 +108,7 @@ void SelectableText::updatePolish()
     update();
 }
 
-QSGNode* SelectableText::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
+QSGNode* MessageTextItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
 {
     delete node;
     if (band_.isEmpty() || image_.isNull())
@@ -123,7 +121,7 @@ QSGNode* SelectableText::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
     return picture;
 }
 
-void SelectableText::hoverMoveEvent(QHoverEvent* event)
+void MessageTextItem::hoverMoveEvent(QHoverEvent* event)
 {
     if (flow_.linkAt(event->position()))
         setCursor(Qt::PointingHandCursor);
@@ -131,26 +129,26 @@ void SelectableText::hoverMoveEvent(QHoverEvent* event)
         setCursor(selectable_ ? Qt::IBeamCursor : Qt::ArrowCursor);
 }
 
-void SelectableText::mousePressEvent(QMouseEvent* event)
+void MessageTextItem::mousePressEvent(QMouseEvent* event)
 {
     event->setAccepted(selectable_ || flow_.linkAt(event->position()));
     dragStart_ = flow_.positionAt(event->position());
 }
 
-void SelectableText::mouseMoveEvent(QMouseEvent* event)
+void MessageTextItem::mouseMoveEvent(QMouseEvent* event)
 {
     if (selectable_ && dragStart_)
         select(*dragStart_, flow_.positionAt(event->position()));
 }
 
-void SelectableText::mouseReleaseEvent(QMouseEvent* event)
+void MessageTextItem::mouseReleaseEvent(QMouseEvent* event)
 {
     const auto link = flow_.linkAt(event->position());
     if (std::exchange(dragStart_, std::nullopt) && link && selection_.length == 0)
         Links::openLink(text_.mid(link->start, link->length));
 }
 
-void SelectableText::mouseDoubleClickEvent(QMouseEvent* event)
+void MessageTextItem::mouseDoubleClickEvent(QMouseEvent* event)
 {
     dragStart_.reset();
     if (!selectable_ || text_.isEmpty())
@@ -161,7 +159,7 @@ void SelectableText::mouseDoubleClickEvent(QMouseEvent* event)
     select(int(words.toPreviousBoundary()), end);
 }
 
-void SelectableText::select(int from, int to)
+void MessageTextItem::select(int from, int to)
 {
     const auto span = from == to ? TextSpan() : TextSpan{std::min(from, to), std::abs(to - from)};
     if (std::exchange(selection_, span) == span)
@@ -174,7 +172,7 @@ void SelectableText::select(int from, int to)
     emit selectedTextChanged();
 }
 
-bool SelectableText::eventFilter(QObject*, QEvent* event)
+bool MessageTextItem::eventFilter(QObject*, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
