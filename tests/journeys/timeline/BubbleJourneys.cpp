@@ -96,18 +96,18 @@ TEST_F(TimelineJourney, ACountdownRunsOutAndABurningMessageStaysLockedUntilOpene
 {
     const auto secret = says("bob", "A secret", {{"burn_after_read", true}, {"burn_after_seconds", 5}});
     enter();
-    item(secret + " > Burn-after-read message");
+    item(secret + " > Burn After Reading");
     Clock::freeze();
     says("bob", "[倒计时 · 30秒 · 蓝色] Launch");
 
     item("Launch，30 seconds remaining");
-    EXPECT_THAT(menuOf(secret + " > Burn-after-read message"),
+    EXPECT_THAT(menuOf(secret + " > Burn After Reading"),
                 AllOf(Contains("Delete"), Not(Contains("Copy")), Not(Contains("Forward"))));
     press(Qt::Key_Escape);
     EXPECT_FALSE(shows("A secret"));
     screenshots("countdown");
 
-    click(secret + " > Burn-after-read message");
+    click(secret + " > Burn After Reading");
     item(secret + " > A secret");
     item("Deletes in 5s");
     screenshot("burning");

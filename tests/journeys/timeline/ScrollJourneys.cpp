@@ -102,7 +102,7 @@ TEST_F(ScrollJourney, AQuoteLeadsToItsMessageTwoHundredBackCentredAndHighlighted
 
     click("latestButton");
     click(inList("Lost"));
-    item("Message is not in the current view");
+    item("The message is not in the current view");
 }
 
 } // namespace
