@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QMutex>
+#include <QTemporaryFile>
 
 #include <iostream>
 
@@ -68,7 +69,14 @@ int main(int argc, char** argv)
 
     // A test touches the user's display, sound, session bus or keyring only if its launcher made private
     // ones.
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("JORVEX_TEST_PLATFORM", "offscreen").toLocal8Bit());
+    QTemporaryFile screens;
+    screens.open();
+    screens.write(
+        R"({"screens": [{"name": "", "width": 1600, "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+    screens.flush();
+    qputenv("QT_QPA_PLATFORM",
+            qEnvironmentVariable("JORVEX_TEST_PLATFORM", "offscreen:configfile=" + screens.fileName())
+                .toLocal8Bit());
     qputenv("DBUS_SESSION_BUS_ADDRESS", qEnvironmentVariable("JORVEX_TEST_BUS", "disabled:").toLocal8Bit());
     qputenv("PULSE_SERVER", qEnvironmentVariable("JORVEX_TEST_AUDIO", "unix:/nonexistent").toLocal8Bit());
     qputenv("QT_MEDIA_BACKEND", "gstreamer");

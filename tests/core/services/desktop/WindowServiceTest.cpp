@@ -59,6 +59,13 @@ TEST_F(MainWindow, AStoredPlaceIsKeptOnlyWhileItIsOnADisplay)
     }
 }
 
+TEST_F(MainWindow, ItFitsTheDisplayThatItIsCentredOn)
+{
+    preferences.setNumber("window_height", 5000);
+    service.showSessionWindow(true);
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.geometry()));
+}
+
 TEST_F(MainWindow, OnlyThePlainMainWindowIsRemembered)
 {
     resize(500, 700);

@@ -33,10 +33,15 @@ bool isPositionOnScreen(QPoint position)
     });
 }
 
+QRect freeArea(const QWindow& window)
+{
+    return window.screen()->availableGeometry().marginsRemoved(window.frameMargins());
+}
+
 /// On a display that is too small for the window, its title bar stays within reach.
 QPoint centeredPosition(const QWindow& window, QSize size)
 {
-    const auto area = window.screen()->availableGeometry().marginsRemoved(window.frameMargins());
+    const auto area = freeArea(window);
     return area.topLeft() +
            QPoint(std::max(0, area.width() - size.width()), std::max(0, area.height() - size.height())) / 2;
 }
@@ -171,8 +176,10 @@ void WindowService::restoreWindowState()
     const auto x = storedCoordinate(preferences_, xKey);
     const auto y = storedCoordinate(preferences_, yKey);
     const bool keepsPlace = x && y && isPositionOnScreen({*x, *y});
-    place(size.expandedTo(mainMinimum), mainMinimum,
-          keepsPlace ? std::optional(QPoint(*x, *y)) : std::nullopt);
+    if (keepsPlace)
+        place(size.expandedTo(mainMinimum), mainMinimum, QPoint(*x, *y));
+    else
+        place(size.boundedTo(freeArea(*window_).size()).expandedTo(mainMinimum), mainMinimum);
     if (preferences_.boolean(maximizedKey).value_or(false))
         window_->setWindowStates(window_->windowStates() | Qt::WindowMaximized);
 }
