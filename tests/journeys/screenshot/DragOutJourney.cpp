@@ -1,0 +1,56 @@
+#include "host/desktop/HostProcess.h"
+#include "support/journey/Journey.h"
+#include "support/media/MediaTest.h"
+#include "tools/devserver/Uploads.h"
+
+#include <QTimer>
+
+namespace jorvex {
+namespace {
+
+using DraggingOut = Journey;
+using host::HostProcess;
+
+TEST_F(DraggingOut, APhotoReachesAnotherProgramAndAClickStillOpensIt)
+{
+    const auto photo = encodedPicture({300, 200}, Qt::magenta);
+    const auto chatId = server.as("bob").chatWith("alice");
+    const QJsonObject media{{"url", devserver::storeUpload(server.backend(), "images", "a.png", photo)},
+                            {"width", 300},
+                            {"height", 200}};
+    server.as("bob").sendText(
+        chatId, "", {{"type", devserver::messageType::image}, {"content", QJsonObject{{"media", media}}}});
+    HostProcess target;
+    target.startWithProbe();
+    window().setPosition(480, 60);
+    signIn("alice");
+    openChat("Bob");
+    const auto onPhoto = window().mapToGlobal(rectOf("imageBubble").center().toPoint());
+
+    // The system's drag runs an event loop of its own, so the hand moves from a timer.
+    QTimer hand;
+    hand.setSingleShot(true);
+    hand.callOnTimeout([&, step = 0]() mutable {
+        movePointer(HostProcess::inside + QPoint(++step % 2, 0));
+        const auto* cursor = QGuiApplication::overrideCursor();
+        cursor && cursor->shape() == Qt::DragCopyCursor ? xdotool("mouseup 1") : hand.start();
+    });
+    movePointer(onPhoto);
+    xdotool("mousedown 1 mousemove_relative 10 0");
+    hand.start(10);
+    ASSERT_EVENTUALLY(target.lines().filter("dropped"), SizeIs(1));
+    EXPECT_EQ(contentOf(target.lines().filter("dropped").first().section(' ', 1)), photo);
+    EXPECT_EQ(router().navigator()->depth(), 1);
+
+    movePointer(onPhoto);
+    xdotool("mousedown 1 mousemove_relative 10 0");
+    ASSERT_EVENTUALLY(QGuiApplication::mouseButtons(), Eq(Qt::LeftButton));
+    xdotool("mouseup 1");
+    item("未拖出，请按住图片或视频拖到桌面后松开");
+
+    xdotool("click 1");
+    EXPECT_EVENTUALLY(router().navigator()->depth(), 2);
+}
+
+} // namespace
+} // namespace jorvex
