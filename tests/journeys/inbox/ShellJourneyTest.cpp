@@ -2,8 +2,7 @@
 #include "core/services/desktop/TrayService.h"
 #include "core/utils/AppVersion.h"
 #include "features/home/about/ReleaseManifest.h"
-
-#include <QDesktopServices>
+#include "support/window/Browser.h"
 
 namespace jorvex {
 namespace {
@@ -101,18 +100,6 @@ TEST_F(ShellJourney, TheRailFollowsRequestsSettingsAndTheConnection)
     item("Connection lost");
 }
 
-/// Takes the place of the browser.
-class Browser : public QObject {
-    Q_OBJECT
-
-public:
-    Browser() { QDesktopServices::setUrlHandler("https", this, "open"); }
-    ~Browser() override { QDesktopServices::unsetUrlHandler("https"); }
-    Q_INVOKABLE void open(const QUrl& url) { opened << url.toString(); }
-
-    QStringList opened;
-};
-
 TEST_F(ShellJourney, TheAboutPanelChecksForUpdates)
 {
     Browser browser;
@@ -148,5 +135,3 @@ TEST(ReleaseManifest, CountsOnlyWhenItDescribesThisProgram)
 
 } // namespace
 } // namespace jorvex
-
-#include "ShellJourneyTest.moc"

@@ -22,9 +22,10 @@ TEST_F(DraggingOut, APhotoReachesAnotherProgramAndAClickStillOpensIt)
         chatId, "", {{"type", devserver::messageType::image}, {"content", QJsonObject{{"media", media}}}});
     HostProcess target;
     target.startWithProbe();
-    window().setPosition(480, 60);
     signIn("alice");
     openChat("Bob");
+    window().setPosition(390, 60);
+    ASSERT_EVENTUALLY(host::screenColour(HostProcess::inside), "#00ff00");
     const auto onPhoto = window().mapToGlobal(rectOf("imageBubble").center().toPoint());
 
     // The system's drag runs an event loop of its own, so the hand moves from a timer.

@@ -1,9 +1,11 @@
+#include "core/utils/BuildInfo.h"
 #include "features/chat/screenshot/MarkupCanvas.h"
 #include "features/chat/screenshot/Screenshot.h"
 #include "host/ChannelTest.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
 #include "support/media/MediaTest.h"
+#include "support/window/Browser.h"
 #include "tools/devserver/Uploads.h"
 
 #include <QClipboard>
@@ -74,9 +76,9 @@ TEST_F(Screenshots, ARegionIsReadAndMaskedAndBobGetsOnlyTheMask)
     Notice notice;
     notice.setGeometry(1260, 60, 320, 220);
     notice.show();
-    window().setPosition(20, 60);
     signIn("alice");
     openChat("Bob");
+    window().setPosition(20, 60);
     const auto corner = notice.position();
     ASSERT_EVENTUALLY(host::screenColour(corner + QPoint(5, 150)), "#0000ff");
 
@@ -135,6 +137,12 @@ TEST_F(Screenshots, EveryWayOutReportsHowItWent)
 
     recognizeAs({});
     finishWith("提取文字 / 翻译", "未识别到文字，请缩小选区或检查 Windows 识别语言包");
+    Browser browser;
+    recognizeAs("a+b &c=#");
+    click("提取文字 / 翻译");
+    click("译为中文");
+    EXPECT_EVENTUALLY(browser.opened, ElementsAre("https://" + buildInfo::translatorHost() +
+                                                  "/?sl=auto&tl=zh-CN&text=a%2Bb+%26c%3D%23&op=translate"));
     recognizeAs(QByteArray(8000, 'a'));
     click("提取文字 / 翻译");
     finishWith("译为英文", "文字过长，请裁剪后分段翻译");
