@@ -5,25 +5,16 @@ import Jorvex.Views
 
 // The text found in a screenshot. It closes with "copy", or with the language to translate it into.
 DialogFrame {
-    property alias text: recognized.text
+    property alias text: recognized.source
 
     implicitWidth: 480
     title: "提取文字"
 
-    TextEdit {
+    SelectableText {
         id: recognized
         objectName: "recognized-text"
         width: parent.width
-        readOnly: true
-        selectByMouse: true
-        textFormat: TextEdit.PlainText
-        wrapMode: TextEdit.Wrap
-        font.pixelSize: 15
-        color: Theme.text
-        selectionColor: Theme.selection
-        selectedTextColor: color
-
-        EditMenuArea { editor: recognized }
+        linked: false
     }
     Divider { width: parent.width; color: Theme.outline }
     Label {
