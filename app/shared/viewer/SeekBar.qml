@@ -17,9 +17,10 @@ T.Slider {
     leftPadding: length.implicitWidth + 14
     rightPadding: leftPadding
     to: Math.max(1, duration)
-    stepSize: 5000
     focusPolicy: Qt.TabFocus
     Accessible.name: Texts.pick("播放进度", "播放進度", "Playback position")
+    Keys.onLeftPressed: sought(Math.max(0, playedTo - 5000))
+    Keys.onRightPressed: sought(Math.min(duration, playedTo + 5000))
     onPressedChanged: if (!pressed) sought(value)
 
     Binding on value {

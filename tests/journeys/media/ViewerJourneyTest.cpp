@@ -121,10 +121,10 @@ TEST_F(Viewer, ABrokenVideoSaysSoAndAGoodOnePausesAndSeeks)
     press(Qt::Key_Space);
     item("Play");
     click("Playback position");
-    EXPECT_EVENTUALLY(playerPosition(), AllOf(Gt(3000), Lt(5100)));
+    EXPECT_EVENTUALLY(playerPosition(), AllOf(Gt(3500), Lt(4500)));
     screenshots("video-paused");
     click("Play");
-    EXPECT_EVENTUALLY(playerPosition(), Gt(5200));
+    EXPECT_EVENTUALLY(playerPosition(), Gt(4600));
 }
 
 TEST_F(Viewer, OtherPagesShowAListOfPhotosOrAFileThatTheyDownload)
@@ -142,6 +142,8 @@ TEST_F(Viewer, OtherPagesShowAListOfPhotosOrAFileThatTheyDownload)
     router().show(popupPage("Jorvex.Viewer/FilePreview",
                             {{"name", "clip.mp4"}, {"isVideo", true}, {"file", scratchPath("gone.mp4")}}));
     item("This format cannot be previewed. Go back and save the file.");
+    router().show(dialogPage("Jorvex.Viewer/AssistantMediaPlaceholder", {{"isVideo", true}, {"failed", true}}));
+    item("Video unavailable");
 }
 
 } // namespace
