@@ -62,8 +62,12 @@ Task<> ChatListLoader::silentRefresh(bool bypassDebounce)
         co_await loadFromServer(bypassDebounce);
     } else if (passDebounce(bypassDebounce)) {
         change([](ChatListState& state) { state.isSilentLoading = true; });
-        if (const auto failure = co_await fetch())
+        if (const auto failure = co_await fetch()) {
             logLine("Chat") << "Silent refresh failed:" << failure->code;
+            // Nothing else tells of the messages that came while the socket was down.
+            if (ApiResponse<>(*failure).isRetryable())
+                retries_.retry([this] { silentRefresh(true); });
+        }
         change([](ChatListState& state) { state.isSilentLoading = false; });
     }
 }
@@ -73,6 +77,7 @@ void ChatListLoader::reset()
     resets_.next();
     superseded_ = requests_.next();
     lastLoad_.reset();
+    retries_.reset();
     rows_.assign({});
     change([](ChatListState& state) { state = {}; });
 }
@@ -114,6 +119,7 @@ Task<std::optional<ApiFailure>> ChatListLoader::fetch()
     if (!response.isSuccess() || !response.data)
         co_return response.failure();
     superseded_ = ticket;
+    retries_.reset();
     apply(*response.data, before);
     co_return std::nullopt;
 }

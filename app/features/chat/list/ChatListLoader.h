@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Backoff.h"
 #include "core/async/Coordination.h"
 #include "core/services/api/ChatService.h"
 #include "core/services/session/User.h"
@@ -64,6 +65,7 @@ private:
     /// Answers to requests up to this one are older than what the rows show.
     Generation::Ticket superseded_ = 0;
     Timer avatarPrefetch_;
+    Backoff retries_;
 };
 
 } // namespace jorvex

@@ -119,6 +119,15 @@ TEST_F(ChatListTest, AReconnectRefreshesAndThenAsksForTheCatchUp)
     EXPECT_EQ(row(withBob).lastMessage, "missed");
 }
 
+TEST_F(ChatListTest, ARefreshThatFailedForTheMomentIsTriedAgain)
+{
+    server.chat(withBob).append({.senderId = bob.id(), .content = {{"text", "missed"}}});
+    server.faults().failWith("/chat/list", 500);
+    await(chats().silentRefresh(true));
+    Clock::advance(Backoff::firstWait);
+    EXPECT_EVENTUALLY(row(withBob).lastMessage, "missed");
+}
+
 TEST_F(ChatListTest, AChatsDetailIsSharedForAMinuteAndFetchedAgainWhenItChanges)
 {
     EXPECT_EQ(await(chatDetailProvider(hike)->latest())->name, "Hike");

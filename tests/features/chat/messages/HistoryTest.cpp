@@ -20,6 +20,13 @@ protected:
         return ids;
     }
 
+    /// Messages that the server takes without an event.
+    void miss(int count)
+    {
+        for (; count > 0; --count)
+            server.chat(chatId).append({.senderId = bob.id(), .content = {{"text", "missed"}}});
+    }
+
     void reconnect()
     {
         ASSERT_TRUE(waitUntil([] {
@@ -191,6 +198,63 @@ TEST_F(History, WhatWasSentWhileTheSocketWasCutAppearsOnceAndInOrder)
     reconnect();
     EXPECT_EVENTUALLY(shown(), ElementsAre("missed 3", "mine", "missed 2", "missed 1", "before"));
     EXPECT_THAT(stored(), SizeIs(5));
+}
+
+TEST_F(History, ADeltaSyncGoesOnAfterAFailureAndAfterAShortAnswer)
+{
+    bobSays("before");
+    open();
+    miss(3);
+    const auto missed = bob.post("/message/sync", {{"chat_id", chatId}, {"last_seq", 1}}).data()["messages"];
+    Clock::freeze();
+    server.faults().failWith("/message/sync", 500);
+    list->setActive(false);
+    list->setActive(true);
+    ASSERT_EVENTUALLY(server.requestCount("/message/sync"), 1);
+
+    server.faults().answerWith("/message/sync", QJsonArray{missed.toArray().first()});
+    EXPECT_TRUE(waitUntil([&] {
+        Clock::advance(100ms);
+        return shown().size() == 4;
+    }));
+}
+
+TEST_F(History, StoredRowsNeverStandNextToANewestPageThatTheyDoNotReach)
+{
+    bobSays("stored");
+    awaitEvents();
+    miss(70);
+    open();
+    EXPECT_EVENTUALLY(shown(), SizeIs(71));
+
+    // Too many to fetch unasked: the older rows give way, and paging brings them back.
+    miss(200);
+    await(list->loadMessages());
+    EXPECT_THAT(shown(), SizeIs(30));
+    while (list->hasMore())
+        await(list->loadMoreMessages());
+    EXPECT_THAT(shown(), SizeIs(271));
+
+    miss(40);
+    server.faults().hold("/message/list");
+    const auto load = list->loadMessages();
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    server.faults().failWith("/message/list", 400);
+    server.faults().release();
+    await(load);
+    EXPECT_EVENTUALLY(shown(), SizeIs(30));
+    EXPECT_TRUE(list->hasMore());
+}
+
+TEST_F(History, WhatOneAccountDeletedAnotherOnTheSameDeviceStillSees)
+{
+    const auto id = bobSays("for both");
+    open();
+    await(list->deleteMessage(id));
+    list = {};
+    signIn("bob", true);
+    open();
+    EXPECT_THAT(shown(), ElementsAre("for both"));
 }
 
 TEST_F(History, CatchUpStoresWhatAClosedChatMissedButNothingDeletedHere)

@@ -18,6 +18,7 @@ constexpr auto prefetchDelay = 500ms;
 constexpr auto prefetchPause = 50ms;
 constexpr int prefetchedRows = 5;
 constexpr int maxPagesToJump = 20;
+constexpr int widestGapToClose = 5 * ChatService::historyPageSize;
 constexpr int notFoundCode = 404;
 
 /// The numbers that a page covers as the server sent it, including messages that were deleted here.
@@ -39,6 +40,17 @@ struct PageSpan {
     qint64 highest = 0;
     bool isFull = false;
 };
+
+/// How many numbers between `seq` and the oldest of the rows have no row.
+qint64 missingBelow(const QList<MessageItem>& rows, qint64 seq)
+{
+    qint64 missing = 0;
+    for (const auto& row : rows) {
+        if (row.seq > 0 && row.seq < seq)
+            missing += std::exchange(seq, row.seq) - row.seq - 1;
+    }
+    return missing;
+}
 
 } // namespace
 
@@ -91,20 +103,25 @@ Task<> HistoryLoader::loadMessages()
     if (response.isSuccess()) {
         adoptNewestPage(response.data.value_or(HistoryPage()), *interim);
         timeline_.model().setLoaded();
+        retries_.reset();
     } else {
         logLine("Message") << "loadMessages error:" << response.message;
         timeline_.model().setFailed(localizeServerMessage(response.message));
+        if (response.isRetryable())
+            retryLater();
     }
 }
 
 void HistoryLoader::adoptNewestPage(const HistoryPage& messages, const Timeline::Interim& interim)
 {
     const PageSpan span(messages);
+    // A page that joins up with the history loaded so far leaves the cursor at the far end of that.
+    const bool joinsUp = span.isFull && oldestSeq_ && *span.lowest <= lastSeqWithoutGap() + 1;
+    if (span.isFull && !joinsUp && missingBelow(timeline_.rows(), *span.lowest) > widestGapToClose)
+        timeline_.unloadBelow(*span.lowest);
+
     const auto rows = timeline_.admit(messages, interim);
     timeline_.mergeNewestPage({rows, interim.arrivedIds, span.isFull ? *span.lowest : 0});
-
-    // A page that joins up with the history loaded so far leaves the cursor at the far end of that.
-    const bool joinsUp = span.isFull && oldestSeq_ && *span.lowest <= lastSeqWithoutGap();
     if (!joinsUp) {
         hasMore_ = span.isFull;
         oldestSeq_ = span.lowest;
@@ -117,6 +134,19 @@ void HistoryLoader::adoptNewestPage(const HistoryPage& messages, const Timeline:
         ids.append(row.id);
     settleNewestPage(ids, span.highest);
     prefetchMediaThumbnails(rows.mid(0, prefetchedRows));
+    closeGapBelowCursor();
+}
+
+/// Stored rows may end long before the newest page begins, and nothing on screen would tell of the messages
+/// between them. Those are fetched; failing that, the older rows wait until paging reaches them.
+Task<> HistoryLoader::closeGapBelowCursor()
+{
+    while (hasMore_ && oldestSeq_ && missingBelow(timeline_.rows(), *oldestSeq_) > 0) {
+        const auto cursor = *oldestSeq_;
+        co_await loadMoreMessages();
+        if (hasMore_ && oldestSeq_ >= cursor)
+            timeline_.unloadBelow(*oldestSeq_);
+    }
 }
 
 Task<> HistoryLoader::settleNewestPage(QStringList ids, qint64 highestSeq)
@@ -193,7 +223,16 @@ Task<bool> HistoryLoader::ensureMessageLoaded(QString messageId)
 
 Task<> HistoryLoader::deltaSyncAfterReconnect()
 {
-    return deltaSync_.run([this] { return fetchMissed(); });
+    return deltaSync_.request();
+}
+
+void HistoryLoader::retryLater()
+{
+    // A conversation that is not on screen catches up when it comes back.
+    retries_.retry([this] {
+        if (reads_.isActive())
+            deltaSyncAfterReconnect();
+    });
 }
 
 /// Not simply the highest number: a message sent while the socket was down lies beyond the missed ones.
@@ -220,17 +259,27 @@ Task<> HistoryLoader::fetchMissed()
     }
 
     const auto interim = timeline_.watch();
-    const auto lastSeq = lastSeqWithoutGap();
-    logLine("Message")
-        << QStringLiteral("Delta sync: chatId=%1, lastSeq=%2").arg(timeline_.chatId()).arg(lastSeq);
-    const auto response = co_await chats_.syncMessages(timeline_.chatId(), lastSeq);
-    if (!response.isSuccess()) {
-        logLine("Message") << "Delta sync error:" << response.message;
-    } else if (response.data && !interim->cleared) {
-        syncedSeq_ = std::max({syncedSeq_, lastSeq, PageSpan({*response.data}).highest});
-        if (const int count = timeline_.receive(timeline_.admit(*response.data, *interim)); count > 0)
+    // An answer does not say whether the server cut it short, so only one without news is the last.
+    for (qint64 lastSeq = 0, next = lastSeqWithoutGap(); next > lastSeq;) {
+        lastSeq = next;
+        logLine("Message")
+            << QStringLiteral("Delta sync: chatId=%1, lastSeq=%2").arg(timeline_.chatId()).arg(lastSeq);
+        const auto response = co_await chats_.syncMessages(timeline_.chatId(), lastSeq);
+        if (interim->cleared)
+            co_return;
+        if (!response.isSuccess()) {
+            logLine("Message") << "Delta sync error:" << response.message;
+            if (response.isRetryable())
+                retryLater();
+            co_return;
+        }
+        const HistoryPage missed{response.data.value_or(QList<Message>())};
+        next = std::max(lastSeq, PageSpan(missed).highest);
+        syncedSeq_ = std::max(syncedSeq_, next);
+        if (const int count = timeline_.receive(timeline_.admit(missed, *interim)); count > 0)
             logLine("Message") << "Delta sync: got" << count << "new messages";
     }
+    retries_.reset();
 }
 
 Task<std::optional<MediaPage>> HistoryLoader::mediaWindow(qint64 seq, bool newer)

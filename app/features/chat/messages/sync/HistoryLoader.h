@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/async/Backoff.h"
 #include "core/async/Coordination.h"
+#include "core/async/RefreshLoop.h"
 #include "features/chat/messages/sync/ReadMarker.h"
 
 namespace jorvex {
@@ -43,7 +45,9 @@ private:
     Task<> settleNewestPage(QStringList ids, qint64 highestSeq);
     Task<> prefetchMediaThumbnails(QList<MessageItem> rows);
     Task<> fetchOlderPage();
+    Task<> closeGapBelowCursor();
     Task<> fetchMissed();
+    void retryLater();
     qint64 lastSeqWithoutGap() const;
 
     Timeline& timeline_;
@@ -54,7 +58,9 @@ private:
     std::optional<Task<>> localLoad_;
     SingleFlight<> opening_;
     SingleFlight<> olderPage_;
-    SingleFlight<> deltaSync_;
+    /// A loop, because an answer on its way cannot hold what a second loss of the connection has cost.
+    RefreshLoop deltaSync_{[this] { return fetchMissed(); }};
+    Backoff retries_;
     /// The server has been asked for everything between these two numbers.
     std::optional<qint64> oldestSeq_;
     qint64 syncedSeq_ = 0;

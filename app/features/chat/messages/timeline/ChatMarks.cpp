@@ -8,11 +8,21 @@ namespace {
 
 constexpr auto lockedField = "burn_locked";
 constexpr auto countdownField = "burn_countdown_seconds";
+constexpr auto firstOwnerKey = "chat_marks_owner";
+
+/// Two members of a chat may share a device, and what one has deleted or burned the other has yet to read.
+/// The first account on the device has the plain keys; every other one adds its id.
+QString accountSuffix(Preferences& preferences, const QString& userId)
+{
+    if (!userId.isEmpty() && !preferences.contains(firstOwnerKey))
+        preferences.setString(firstOwnerKey, userId);
+    return preferences.string(firstOwnerKey) == userId ? QString() : '.' + userId;
+}
 
 } // namespace
 
-ChatMarks::ChatMarks(Preferences& preferences, const QString& chatId)
-    : preferences_(preferences), deletedKey_("deleted_messages_" + chatId), burnKey_("burn_state_" + chatId)
+ChatMarks::ChatMarks(Preferences& preferences, const QString& userId, const QString& chatId)
+    : preferences_(preferences), deletedKey_("deleted_messages_" + chatId + accountSuffix(preferences, userId)), burnKey_("burn_state_" + chatId + accountSuffix(preferences, userId))
 {
     const auto deleted = preferences_.strings(deletedKey_).value_or(QStringList());
     deletedIds_ = {deleted.begin(), deleted.end()};

@@ -12,7 +12,7 @@ class Preferences;
 /// were deleted here, and the locks and countdowns of burn-after-read messages.
 class ChatMarks {
 public:
-    ChatMarks(Preferences& preferences, const QString& chatId);
+    ChatMarks(Preferences& preferences, const QString& userId, const QString& chatId);
 
     bool isDeleted(const QString& messageId) const { return deletedIds_.contains(messageId); }
     void markDeleted(const QString& messageId);

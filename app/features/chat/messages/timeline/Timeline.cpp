@@ -63,7 +63,7 @@ Timeline::Timeline(QString chatId, QString userId, MessageArchive& archive, Pref
       userId_(std::move(userId)),
       archive_(archive),
       queue_(queue),
-      marks_(preferences, chatId_)
+      marks_(preferences, userId_, chatId_)
 {
 }
 
@@ -164,8 +164,20 @@ void Timeline::mergeOlderPage(const QList<MessageItem>& page)
     }
     if (fresh.isEmpty())
         return;
-    archive_.persistMessageItemsToStoreCache(fresh);
+    // The store may hold, readable, a message that can no longer be decrypted.
+    const auto placeholders = std::ranges::partition(fresh, [](const MessageItem& row) {
+        return !row.isPlaceholder || row.isDeleted;
+    });
+    archive_.persistMessageItemsToStoreCache({fresh.begin(), placeholders.begin()});
+    archive_.persistArrivals({placeholders.begin(), placeholders.end()});
     showAll(sortMessageItemsNewestFirst(rows() + fresh));
+}
+
+void Timeline::unloadBelow(qint64 seq)
+{
+    auto kept = rows();
+    kept.removeIf([seq](const MessageItem& row) { return row.seq > 0 && row.seq < seq; });
+    window_.assign(kept);
 }
 
 void Timeline::save(const QStringList& ids)

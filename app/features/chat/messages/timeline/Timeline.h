@@ -52,6 +52,8 @@ public:
     /// Leaves storing the page to save(), so that showing it comes first.
     void mergeNewestPage(const ServerSnapshot& page);
     void mergeOlderPage(const QList<MessageItem>& page);
+    /// Takes the numbered rows below `seq` out of the list; they stay in the store.
+    void unloadBelow(qint64 seq);
     void save(const QStringList& ids);
     /// Adds admitted rows that are news, or lets them take the place of their optimistic rows. Tells how
     /// many were no duplicates.
