@@ -55,10 +55,16 @@ QStringList loggedLines()
 
 } // namespace jorvex
 
-/// Qt's software renderer keeps the textures of pictures until the process ends.
+/// What libraries keep until the process ends: the software renderer's textures, the start-up data of
+/// GStreamer and its plug-ins, PulseAudio's connection, and the messages that QDBusArgument::asVariant reads.
 extern "C" Q_DECL_EXPORT const char* __lsan_default_suppressions()
 {
-    return "leak:QSGTexture::QSGTexture";
+    return "leak:QSGTexture::QSGTexture\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libsrt-gnutls.so\n"
+           "leak:libpulse.so\n"
+           "leak:libQt6DBus.so\n"
+           "leak:libdbus-1.so\n";
 }
 
 int main(int argc, char** argv)
