@@ -143,11 +143,11 @@ TEST_F(ReceivingMedia, AGroupCardIsChosenSentAndFollowed)
 
     QObject caller;
     const auto picked = pickIdentityCard(&caller, true);
-    item("IdentityCardPicker > Book Club");
+    item("identityCardPicker > Book Club");
     screenshots("card-picker");
     fill("cardSearch", " HIKE ");
-    waitUntilGone("IdentityCardPicker > Book Club");
-    click("IdentityCardPicker > Weekend Hike");
+    waitUntilGone("identityCardPicker > Book Club");
+    click("identityCardPicker > Weekend Hike");
     item("PromptDialog");
     press(Qt::Key_Return);
     EXPECT_EQ(await(picked), (ContactCardInfo{.userId = "group:" + hike, .nickname = "Weekend Hike"}));
