@@ -106,31 +106,35 @@ TEST_F(ReceivingMedia, AGifIsAtTheFrameOfTheServersClockAndACountdownEnds)
             decoder.next();
         return decoder.next().image;
     };
-    const auto shown = [&] { return static_cast<ImageSurface&>(item("gif")).image(); };
     bob.sendText(chatId, "Look");
     openAsAlice();
 
     Clock::freeze();
     const auto looping = bobSendsPicture("a.gif", bytes);
-    item("gif");
+    const auto& gif = static_cast<ImageSurface&>(item("gif"));
+    const auto eventually = [](const std::function<bool()>& condition) {
+        return waitUntil([&] { return Clock::advance(0ms), condition(); });
+    };
+    ASSERT_TRUE(eventually([&] { return gif.hasImage(); }));
     const auto sentAt = messageListProvider(chatId)->rows().first().createdAt;
     // Twenty frames of 50 ms each.
     const auto dueFrame = [&] { return int(sentAt.msecsTo(countdownClockProvider()->now()) % 1000 / 50); };
     for (const auto later : {30'525ms, 700ms}) {
         Clock::advance(later);
-        EXPECT_TRUE(waitUntil([&] { return Clock::advance(0ms), shown() == frameAt(dueFrame()); }))
-            << dueFrame();
+        const auto due = frameAt(dueFrame());
+        EXPECT_TRUE(eventually([&] { return gif.image() == due; })) << dueFrame();
     }
 
     accepted(bob.post("/message/revoke", {{"chat_id", chatId}, {"msg_id", looping}}));
     waitUntilGone("gif");
     server.faults().failWith("GET /uploads/images/*", 404);
     bobSendsPicture("b.gif", bytes, countdownGifCaption("Ready?"));
-    Clock::reset();
+    ASSERT_TRUE(eventually([&] { return shows("Reload GIF"); }));
+    Clock::advance(2s);
     click("Reload GIF");
-    item("Ended");
+    ASSERT_TRUE(eventually([&] { return shows("Ended"); }));
     item("Ready?");
-    EXPECT_EQ(shown(), frameAt(19));
+    EXPECT_EQ(static_cast<ImageSurface&>(item("gif")).image(), frameAt(19));
 }
 
 TEST_F(ReceivingMedia, AGroupCardIsChosenSentAndFollowed)

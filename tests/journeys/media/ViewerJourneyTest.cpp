@@ -142,7 +142,8 @@ TEST_F(Viewer, OtherPagesShowAListOfPhotosOrAFileThatTheyDownload)
     router().show(popupPage("Jorvex.Viewer/FilePreview",
                             {{"name", "clip.mp4"}, {"isVideo", true}, {"file", scratchPath("gone.mp4")}}));
     item("This format cannot be previewed. Go back and save the file.");
-    router().show(dialogPage("Jorvex.Viewer/AssistantMediaPlaceholder", {{"isVideo", true}, {"failed", true}}));
+    router().show(
+        dialogPage("Jorvex.Viewer/AssistantMediaPlaceholder", {{"isVideo", true}, {"failed", true}}));
     item("Video unavailable");
 }
 
