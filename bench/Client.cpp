@@ -13,6 +13,7 @@
 #include "support/host/Host.h"
 #include "support/window/WindowDriver.h"
 
+#include <QStyleHints>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +71,9 @@ public:
 
     void idle(Duration time)
     {
+        // A blinking caret is an animation in view.
+        insist([] { return QGuiApplication::styleHints()->cursorFlashTime() == 0; }, "the caret to rest");
+        rest(500ms);
         const auto before = std::clock();
         rest(time);
         report("idle_cpu_pct", double(std::clock() - before) * 1e5 / CLOCKS_PER_SEC / double(time.count()));
@@ -98,13 +102,7 @@ public:
         while (messages->hasMore())
             await(messages->loadMoreMessages());
         rest(1s);
-        auto* list = &item("ChatDetailPage > Last of Mixed");
-        while (!list->inherits("QQuickListView"))
-            list = list->parentItem();
-        // By the wheel first: until the user scrolls, the list holds on to its newest message.
-        wheel("ChatDetailPage > Last of Mixed", 3);
-        rest(500ms);
-        report("frame_ms", scrollFrameTime(*list));
+        report("frame_ms", scrollFrameTime(item("messageList")));
     }
 
     void burst(int count)

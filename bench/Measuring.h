@@ -39,7 +39,7 @@ inline double scrollFrameTime(QQuickItem& list)
 {
     constexpr double pixelsPerFrame = 96;
     QList<double> frames;
-    while (!list.property("atYBeginning").toBool()) {
+    while (list.property("contentY").toDouble() > list.property("originY").toDouble() + 1) {
         QElapsedTimer timer;
         timer.start();
         list.setProperty("contentY", list.property("contentY").toDouble() - pixelsPerFrame);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bootstrap/RestingCaret.h"
 #include "channel/AppModule.h"
 #include "core/async/Clock.h"
 #include "core/router/Features.h"
@@ -24,6 +25,7 @@ private:
     Task<> refreshOnResume();
 
     QQuickWindow& window_;
+    RestingCaret caret_{window_};
     QQmlEngine engine_;
     Features features_;
     std::unique_ptr<QQuickItem> rootView_;

@@ -4,14 +4,15 @@ import Jorvex.Theme
 import Jorvex.Views
 
 // Everything in the main window: the pages, then what floats over them.
-Rectangle {
+Item {
     id: root
 
     property var overlays: []
 
     anchors.fill: parent
-    color: Theme.background
 
+    // The window clears to its colour anyway; a rectangle would fill every pixel once more.
+    Binding { target: root.Window.window; property: "color"; value: Theme.background }
     Navigator {
         anchors.fill: parent
         focus: true

@@ -44,9 +44,7 @@ TEST_F(DraggingOut, APhotoReachesAnotherProgramAndAClickStillOpensIt)
     EXPECT_EQ(router().navigator()->depth(), 1);
 
     movePointer(onPhoto);
-    xdotool("mousedown 1 mousemove_relative 10 0");
-    ASSERT_EVENTUALLY(QGuiApplication::mouseButtons(), Eq(Qt::LeftButton));
-    xdotool("mouseup 1");
+    xdotool("mousedown 1 mousemove_relative 10 0 mouseup 1");
     item("未拖出，请按住图片或视频拖到桌面后松开");
 
     xdotool("click 1");

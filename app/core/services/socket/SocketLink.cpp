@@ -10,6 +10,8 @@ namespace jorvex {
 namespace {
 
 constexpr quint64 largestFrameBytes = 32 * 1024 * 1024;
+/// How long frames are handed on before the window gets its turn.
+constexpr Duration sliceLength = 4ms;
 
 } // namespace
 
@@ -32,7 +34,12 @@ SocketLink::SocketLink(const QUrl& address, Duration handshakeLimit) : socket_(n
         handshakeDeadline_.stop();
         emit opened();
     });
-    connect(socket_, &QWebSocket::textMessageReceived, this, &SocketLink::textReceived);
+    connect(socket_, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
+        backlog_.append(text);
+        nextSlice_.start();
+    });
+    nextSlice_.setSingleShot(true);
+    nextSlice_.callOnTimeout(this, [this] { deliver(sliceLength); });
     connect(socket_, &QWebSocket::binaryMessageReceived, this,
             [] { logLine("WS") << "Ignoring non-string message: binary"; });
     // Queued, because Qt reports some failures from inside open() and sendTextMessage().
@@ -59,8 +66,25 @@ bool SocketLink::write(const QString& text)
     return socket_->isValid() && socket_->sendTextMessage(text) > 0;
 }
 
+bool SocketLink::deliver(QDeadlineTimer deadline)
+{
+    const QPointer alive(this);
+    while (!backlog_.isEmpty()) {
+        emit textReceived(backlog_.takeFirst());
+        if (!alive)
+            return false;
+        if (deadline.hasExpired()) {
+            nextSlice_.start();
+            break;
+        }
+    }
+    return true;
+}
+
 void SocketLink::end(const QString& logText)
 {
+    if (!deliver(QDeadlineTimer::Forever))
+        return;
     logLine("WS") << logText;
     emit ended();
 }

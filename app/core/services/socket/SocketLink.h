@@ -2,7 +2,9 @@
 
 #include "core/async/Clock.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
 
 class QWebSocket;
@@ -30,12 +32,17 @@ signals:
     void ended();
 
 private:
+    /// Hands on the waiting frames until the deadline, and tells whether this link has survived them.
+    bool deliver(QDeadlineTimer deadline);
     void end(const QString& logText);
     QString closeText() const;
 
     QWebSocket* socket_;
     Timer handshakeDeadline_;
     bool open_ = false;
+    /// Qt reads every frame that has arrived in one go, which in a burst would freeze the window.
+    QStringList backlog_;
+    QTimer nextSlice_;
 };
 
 } // namespace jorvex

@@ -24,7 +24,6 @@ public:
     void cancel();
 
     bool released() const { return released_; }
-    bool isCancelled() const { return cancel_.isCancelled(); }
     /// Whether it got as far as claiming its name on the desktop.
     bool dropReserved() const { return dropReserved_; }
 

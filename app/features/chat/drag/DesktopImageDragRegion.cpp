@@ -50,6 +50,13 @@ void DesktopImageDragRegion::mousePressEvent(QMouseEvent* event)
     event->setAccepted(pressedAt_.has_value());
 }
 
+void DesktopImageDragRegion::mouseUngrabEvent()
+{
+    // A drag that has begun loses the grab to its own release, or to the system's drag, and goes on.
+    if (pressedAt_)
+        cancel();
+}
+
 void DesktopImageDragRegion::press(const QMouseEvent& event)
 {
     cancel();
@@ -103,9 +110,10 @@ Task<> DesktopImageDragRegion::begin()
     setCursor(Qt::ClosedHandCursor);
     const auto drag = drag_;
     const bool isDelivered = co_await drag->start();
-    if (drag_ == drag)
-        cancel();
-    if (!isDelivered && !drag->isCancelled())
+    if (drag_ != drag)
+        co_return;
+    cancel();
+    if (!isDelivered)
         AppSnackBar::show({.text = drag->dropReserved() ? "保存失败，请检查网络和磁盘空间后重试"
                                                         : "未拖出，请按住图片或视频拖到桌面后松开",
                            .duration = noticeDuration});

@@ -29,7 +29,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override { move(*event); }
     void mouseReleaseEvent(QMouseEvent* event) override { release(*event); }
-    void mouseUngrabEvent() override { cancel(); }
+    void mouseUngrabEvent() override;
 
 private:
     void press(const QMouseEvent& event);

@@ -6,21 +6,20 @@ import Jorvex.Theme
 import Jorvex.Views
 
 // The signed-in main screen: the rail, the list pane and the content pane.
-Rectangle {
+Item {
     id: home
-
-    color: Theme.surface
 
     HomePageState { id: shell }
 
     NavRail { id: rail; height: home.height }
 
-    Item {
+    Rectangle {
         id: listPane
         objectName: "listPane"
         x: rail.width
         width: Math.max(0, Math.min(204, home.width - x - 1))
         height: home.height
+        color: Theme.surface
         clip: true
 
         Navigator { anchors.fill: parent; visible: otherList.depth === 0; root: shell.inboxPage }
@@ -36,7 +35,8 @@ Rectangle {
 
         objectName: "contentPane"
         anchors { left: split.right; right: parent.right; top: parent.top; bottom: parent.bottom }
-        color: Theme.pick("#F7F8F9", "#101216")
+        // A conversation covers it, and a transparent rectangle is not drawn at all.
+        color: conversation.visible && panel.depth === 0 ? "transparent" : Theme.pick("#F7F8F9", "#101216")
         clip: true
 
         CenteredColumn {
