@@ -28,17 +28,22 @@ TEST_F(DraggingOut, APhotoReachesAnotherProgramAndAClickStillOpensIt)
     ASSERT_EVENTUALLY(host::screenColour(HostProcess::inside), "#00ff00");
     const auto onPhoto = window().mapToGlobal(rectOf("imageBubble").center().toPoint());
 
-    // The system's drag runs an event loop of its own, so the hand moves from a timer.
+    // The system's drag runs an event loop of its own, so the hand moves from a timer, and handles no events.
     QTimer hand;
-    hand.setSingleShot(true);
     hand.callOnTimeout([&, step = 0]() mutable {
-        movePointer(HostProcess::inside + QPoint(++step % 2, 0));
         const auto* cursor = QGuiApplication::overrideCursor();
-        cursor && cursor->shape() == Qt::DragCopyCursor ? xdotool("mouseup 1") : hand.start();
+        if (cursor && cursor->shape() == Qt::DragCopyCursor) {
+            hand.stop();
+            QProcess::execute("xdotool", {"mouseup", "1"});
+        } else if (cursor) {
+            const auto point = HostProcess::inside + QPoint(++step % 2, 0);
+            QProcess::execute("xdotool",
+                              {"mousemove", QString::number(point.x()), QString::number(point.y())});
+        }
     });
+    hand.start(20);
     movePointer(onPhoto);
     xdotool("mousedown 1 mousemove_relative 10 0");
-    hand.start(10);
     ASSERT_EVENTUALLY(target.lines().filter("dropped"), SizeIs(1));
     EXPECT_EQ(contentOf(target.lines().filter("dropped").first().section(' ', 1)), photo);
     EXPECT_EQ(router().navigator()->depth(), 1);
