@@ -133,6 +133,41 @@ TEST_F(Typing, ARefusedTextStaysOrComesBackWithTheReason)
     EXPECT_THAT(sent(), IsEmpty());
 }
 
+TEST_F(Typing, ARefusedReplyComesBackWithItsQuoteAndMentions)
+{
+    openGroup("bob", {"alice", "carol"});
+    server.as("bob").sendText(chatId, "Who is in?");
+    context().startReply(row("Who is in?"));
+    type("@");
+    click("mentionPicker > Carol");
+    server.faults().answerWith("POST /message/send", devserver::Response::envelope(403, "Slow down"), 1);
+    press(Qt::Key_Return);
+    item("messageBar > Slow down");
+    press(Qt::Key_Return);
+
+    ASSERT_EVENTUALLY(sentTexts(), ElementsAre("@Carol"));
+    EXPECT_THAT(sent()[0].mentions, ElementsAre(server.userId("carol")));
+    EXPECT_EQ(sent()[0].replyTo["content"].toString(), "Who is in?");
+}
+
+TEST_F(Typing, AnEditBegunBeforeTheMessageIsConfirmedFollowsItsNewId)
+{
+    openPrivateChat();
+    const QJsonObject stored{{"msg_id", "renamed"},
+                             {"chat_id", chatId},
+                             {"seq", 9},
+                             {"sender_id", server.userId("alice")},
+                             {"type", devserver::messageType::text},
+                             {"content", QJsonObject{{"text", "typo"}}},
+                             {"created_at", Clock::now().toUTC().toString(Qt::ISODate)}};
+    server.faults().answerWith("POST /message/send", devserver::Response::envelope(0, "ok", stored));
+    context().messages().sendTextMessage("typo", {});
+    context().startEdit(context().messages().rows().first());
+    ASSERT_TRUE(context().editTarget()->isUnsent());
+    ASSERT_EQ(row("typo").id, "renamed");
+    EXPECT_EQ(context().editTarget()->id, "renamed");
+}
+
 TEST_F(Typing, BurnAfterReadLastsUntilTheServerWithdrawsIt)
 {
     openPrivateChat();

@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/utils/Text.h"
+#include "features/chat/messages/MessageBody.h"
 
 namespace jorvex {
 namespace {
@@ -9,6 +10,14 @@ namespace {
 constexpr int previewLength = 300;
 
 } // namespace
+
+QString quotedContent(const MessageItem& message)
+{
+    // A place read from the store has JSON for its content.
+    return message.type == MessageItemType::location
+               ? locationLabel({.title = message.locationTitle, .address = message.address})
+               : message.content;
+}
 
 QString messagePreview(const MessageItem& message)
 {
@@ -21,10 +30,8 @@ QString messagePreview(const MessageItem& message)
         return pickText("🎤 语音消息", "🎤 語音訊息", "🎤 Voice message");
     case MessageItemType::file:
         return "📎 " + firstNonBlank({message.fileName, pickText("文件", "檔案", "File")});
-    case MessageItemType::location:
-        return firstNonBlank({message.locationTitle, message.address, message.content});
     default:
-        return message.content.left(previewLength).simplified();
+        return quotedContent(message).left(previewLength).simplified();
     }
 }
 

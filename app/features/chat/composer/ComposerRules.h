@@ -4,6 +4,9 @@
 
 namespace jorvex {
 
+/// What an answer to the message quotes of it.
+QString quotedContent(const MessageItem& message);
+
 /// The line that stands for a message being answered or edited.
 QString messagePreview(const MessageItem& message);
 

@@ -150,11 +150,14 @@ void Composition::followTarget()
     emit changed();
 }
 
-void Composition::restoreRejected(const QString& text)
+void Composition::restoreRejected(const QString& text, const TextOptions& options)
 {
     if (!text_.value().isEmpty() || text_.isComposing() || isEditing())
         return;
     text_.set(text);
+    mentions_.giveBack(options.mentions);
+    if (const auto* quoted = context_.messages().find(options.replyTo.msgId); quoted && !quoted->isDeleted)
+        context_.startReply(*quoted);
     typing_.stop();
 }
 

@@ -72,7 +72,7 @@ signals:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void followTarget();
-    void restoreRejected(const QString& text);
+    void restoreRejected(const QString& text, const TextOptions& options);
     Task<> pasteImageOrText();
     Task<> pasteFromElsewhere();
     Task<> showEmojiPanel(QRectF anchor);

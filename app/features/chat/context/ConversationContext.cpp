@@ -40,6 +40,12 @@ ConversationContext::ConversationContext(ConversationTarget target, QObject* par
     connect(detail_.get(), &FetchedBase::changed, this, &ConversationContext::updateDetails);
     connect(&chatListProvider(), &ChatListNotifier::chatsChanged, this, &ConversationContext::updateDetails);
     connect(&contactListProvider(), &ContactListNotifier::changed, this, &ConversationContext::updateDetails);
+    // A message that is answered or edited while it is on its way gets the server's id later.
+    connect(&messages_->model(), &ListModelBase::dataChanged, this, [this] {
+        auto& target = editTarget_ ? editTarget_ : replyTarget_;
+        if (const auto* row = target ? messages_->model().find(target->key) : nullptr)
+            target->id = row->id;
+    });
     connect(&languageProvider(), &LanguageNotifier::changed, this, [this] {
         emit detailsChanged();
         updateAccess();

@@ -102,6 +102,13 @@ TEST_F(ComposerRules, AQuotedMessageTakesOneLine)
     EXPECT_EQ(messagePreview({.content = "two\nlines"}), "two lines");
     EXPECT_EQ(messagePreview({.type = MessageItemType::voice, .content = "transcript"}), "🎤 Voice message");
     EXPECT_EQ(messagePreview({.type = MessageItemType::file}), "📎 File");
+
+    const MessageItem place{.type = MessageItemType::location,
+                            .content = "Pier",
+                            .latitude = 1,
+                            .longitude = 2,
+                            .locationTitle = "Pier"};
+    EXPECT_EQ(quotedContent(MessageItem::fromMessageModel(place.toMessageModel())), "Pier");
 }
 
 TEST_F(ComposerRules, EncryptionErrorsAreKnownInEveryLanguage)

@@ -39,11 +39,20 @@ void Mentions::mentionUser(const QString& userId, const QString& name)
 QStringList Mentions::take()
 {
     QStringList userIds;
-    for (const auto& [userId, tag] : std::exchange(picked_, {})) {
+    taken_ = std::exchange(picked_, {});
+    for (const auto& [userId, tag] : std::as_const(taken_)) {
         if (text_.value().contains(tag) && !userIds.contains(userId))
             userIds.append(userId);
     }
     return userIds;
+}
+
+void Mentions::giveBack(const QStringList& userIds)
+{
+    for (const auto& member : std::exchange(taken_, {})) {
+        if (userIds.contains(member.userId))
+            picked_.append(member);
+    }
 }
 
 void Mentions::followCursor()

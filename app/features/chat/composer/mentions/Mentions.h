@@ -32,6 +32,8 @@ public:
     void mentionUser(const QString& userId, const QString& name);
     /// The ids of the picked members whose mention is still in the text, which are forgotten here.
     QStringList take();
+    /// Mentions those members again, whose text was refused and is back in the composer.
+    void giveBack(const QStringList& userIds);
 
 signals:
     void highlightedChanged();
@@ -53,6 +55,7 @@ private:
     ListModel<MentionCandidate> candidates_{&MentionCandidate::userId};
     int highlighted_ = -1;
     QList<Picked> picked_;
+    QList<Picked> taken_;
 };
 
 } // namespace jorvex

@@ -4,6 +4,7 @@
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/services/sound/voice/VoiceRecordService.h"
+#include "features/chat/composer/ComposerRules.h"
 #include "features/chat/composer/sending/SendErrors.h"
 #include "features/chat/context/ConversationContext.h"
 #include "features/chat/models/GifTimeline.h"
@@ -47,7 +48,7 @@ void SendCoordinator::sendText(const QString& text, const QStringList& mentions)
 {
     TextOptions options{.mentions = mentions, .burnAfterRead = burnAfterRead_};
     if (const auto target = context_.replyTarget()) {
-        options.replyTo = {target->id, target->senderName, target->content};
+        options.replyTo = {target->id, target->senderName, quotedContent(*target)};
         context_.clearTarget();
     }
     post(text, options);
@@ -114,7 +115,7 @@ Task<> SendCoordinator::post(QString text, TextOptions options)
     announce(text, MessageContentType::text);
     const auto result = co_await sending;
     if (result.outcome == SendResult::Outcome::refused) {
-        emit textRejected(text);
+        emit textRejected(text, options);
         // Or the inbox would go on showing it as sent.
         inbox_.silentRefresh(true);
     }

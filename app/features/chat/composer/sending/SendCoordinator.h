@@ -33,7 +33,7 @@ public:
 
 signals:
     /// The text is not in the conversation, and will not get there.
-    void textRejected(const QString& text);
+    void textRejected(const QString& text, const jorvex::TextOptions& options);
 
 private:
     Task<> post(QString text, TextOptions options);
