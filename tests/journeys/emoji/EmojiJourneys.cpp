@@ -91,7 +91,9 @@ TEST_F(EmojiPanel, ACustomEmojiMadeHereIsSentFromASecondClient)
     openPanel();
     click("emoji-tabs > Favorite emoji");
     const auto centre = rectOf("emoji-grid > Custom emoji").center().toPoint();
-    EXPECT_EVENTUALLY(window().grabWindow().pixelColor(centre).name(), "#ff00ff");
+    // Scaling may round a channel by one.
+    EXPECT_EVENTUALLY(window().grabWindow().pixelColor(centre).name().toStdString(),
+                      MatchesRegex("#f[ef]0[01]f[ef]"));
     screenshots("emoji-favorites");
 
     click("emoji-grid > Custom emoji");

@@ -33,6 +33,8 @@ ChatListNotifier::ChatListNotifier(ChatService& service, WebSocketService& socke
     connect(&rows_, &ChatRows::rowRemoved, &typing_, &TypingTracker::clear);
     connect(&rows_, &ChatRows::changed, this, &ChatListNotifier::chatsChanged);
     connect(&loader_, &ChatListLoader::listed, &socket, &WebSocketService::subscribeChats);
+    // A list may have been made before the server heard that the user is reading this chat.
+    connect(&loader_, &ChatListLoader::listed, this, [this] { markAsRead(activeChatId()); });
     connect(&loader_, &ChatListLoader::stateChanged, this, &ChatListNotifier::stateChanged);
     connect(&loader_, &ChatListLoader::avatarsWanted, this, &ChatListNotifier::avatarsWanted);
     connect(&chatEvents_, &ChatListEvents::catchUpWanted, this, &ChatListNotifier::catchUpWanted);

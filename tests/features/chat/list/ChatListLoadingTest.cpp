@@ -119,6 +119,15 @@ TEST_F(ChatListTest, AReconnectRefreshesAndThenAsksForTheCatchUp)
     EXPECT_EQ(row(withBob).lastMessage, "missed");
 }
 
+TEST_F(ChatListTest, ARefreshPutsNoCountOnTheChatThatIsBeingRead)
+{
+    server.chat(withBob).append({.senderId = bob.id(), .content = {{"text", "on screen"}}});
+    chats().setActiveChatId(withBob);
+    await(chats().silentRefresh(true));
+    EXPECT_EQ(row(withBob).lastMessage, "on screen");
+    EXPECT_EQ(row(withBob).unreadCount, 0);
+}
+
 TEST_F(ChatListTest, ARefreshThatFailedForTheMomentIsTriedAgain)
 {
     server.chat(withBob).append({.senderId = bob.id(), .content = {{"text", "missed"}}});

@@ -58,6 +58,9 @@ void TimelineModel::restate()
 
 MessageItem TimelineModel::named(MessageItem message) const
 {
+    // A row staged here says only "Me", which would give the user's avatar another letter.
+    if (const auto& user = authServiceProvider().state().user; user && message.isOutgoing)
+        message.senderName = firstNonBlank({user->nickname, message.senderName});
     const auto fallback = message.isOutgoing ? pickText("我", "我", "Me") : pickText("用户", "用戶", "User");
     message.senderName = publicDisplayName(contacts_.value(message.senderId).name,
                                            publicDisplayName(message.senderName, fallback));
