@@ -5,12 +5,18 @@
 namespace jorvex {
 
 const Provider<InboxUnread> inboxUnreadProvider{Lifetime::account, [] {
-    return std::make_unique<InboxUnread>(chatListProvider().rows(), bulletinProvider(), fileAssistantProvider(), selfChatProvider());
-}};
+                                                    return std::make_unique<InboxUnread>(
+                                                        chatListProvider().rows(), bulletinProvider(),
+                                                        fileAssistantProvider(), selfChatProvider());
+                                                }};
 
 InboxUnread::InboxUnread(const ChatRows& chats, const BulletinController& bulletins,
-                         Lease<FileAssistantController> fileAssistant, Lease<FileAssistantController> selfChat)
-    : chats_(chats), bulletins_(bulletins), fileAssistant_(std::move(fileAssistant)), selfChat_(std::move(selfChat))
+                         Lease<FileAssistantController> fileAssistant,
+                         Lease<FileAssistantController> selfChat)
+    : chats_(chats),
+      bulletins_(bulletins),
+      fileAssistant_(std::move(fileAssistant)),
+      selfChat_(std::move(selfChat))
 {
     connect(&chats_, &ChatRows::changed, this, &InboxUnread::count);
     connect(&bulletins_, &BulletinController::changed, this, &InboxUnread::count);

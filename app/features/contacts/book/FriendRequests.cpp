@@ -4,12 +4,13 @@
 
 namespace jorvex {
 
-const Provider<FriendRequests> friendRequestsProvider{Lifetime::account, [] {
-    auto requests = std::make_unique<FriendRequests>(apiClientProvider(), contactListProvider());
-    if (!appContainer().accountId().isEmpty())
-        requests->follow(webSocketServiceProvider(), appLifecycleProvider());
-    return requests;
-}};
+const Provider<FriendRequests> friendRequestsProvider{
+    Lifetime::account, [] {
+        auto requests = std::make_unique<FriendRequests>(apiClientProvider(), contactListProvider());
+        if (!appContainer().accountId().isEmpty())
+            requests->follow(webSocketServiceProvider(), appLifecycleProvider());
+        return requests;
+    }};
 
 QList<QJsonObject> parseFriendRequests(const Json& data)
 {
@@ -37,7 +38,8 @@ int FriendRequests::pendingCount() const
 Task<> FriendRequests::fetch()
 {
     const auto response = co_await api_.get(ApiPath("contact/requests"), {.fresh = true});
-    if (response.isSuccess() && guarded("Contacts", "Friend requests", [&] { requests_ = parseFriendRequests(response.data); }))
+    if (response.isSuccess() &&
+        guarded("Contacts", "Friend requests", [&] { requests_ = parseFriendRequests(response.data); }))
         emit changed();
 }
 

@@ -36,7 +36,8 @@ Task<> AboutState::check()
         co_return;
     emit changed();
     if (!co_await offerUpdate())
-        AppSnackBar::plain(pickText("检查更新失败，请稍后重试", "檢查更新失敗，請稍後重試", "Could not check for updates. Please try again."));
+        AppSnackBar::plain(pickText("检查更新失败，请稍后重试", "檢查更新失敗，請稍後重試",
+                                    "Could not check for updates. Please try again."));
     checking_ = false;
     emit changed();
 }

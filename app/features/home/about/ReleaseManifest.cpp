@@ -12,7 +12,8 @@ std::optional<QString> announcedVersion(const QByteArray& manifest)
     const auto release = json["windows"];
     const auto version = release["version"].tryString();
     const auto build = release["build_number"].tryInteger();
-    if (json["application_id"].tryString() != "com.jvx.jorvex" || release["exe"].tryString() != "jorvex.exe" || !version || !build)
+    if (json["application_id"].tryString() != "com.jvx.jorvex" ||
+        release["exe"].tryString() != "jorvex.exe" || !version || !build)
         return std::nullopt;
     return *version + '+' + QString::number(*build);
 }
@@ -20,9 +21,10 @@ std::optional<QString> announcedVersion(const QByteArray& manifest)
 Task<std::optional<QString>> fetchAnnouncedVersion(const QObject*)
 {
     HttpTransport transport;
-    const auto result = co_await transport.send({.url = QUrl(buildInfo::siteOrigin() + "/release-manifest.json"),
-                                                 .connectTimeout = 6s,
-                                                 .receiveTimeout = 8s});
+    const auto result =
+        co_await transport.send({.url = QUrl(buildInfo::siteOrigin() + "/release-manifest.json"),
+                                 .connectTimeout = 6s,
+                                 .receiveTimeout = 8s});
     // The transport goes with this frame, so none of its own may be below it.
     co_await nextTurn();
     co_return result.isOk() ? announcedVersion(result.body) : std::nullopt;

@@ -53,7 +53,8 @@ QString NavRailState::connectionTip() const
 {
     if (!socket_.isConnected())
         return pickText("连接已断开", "連線已中斷", "Connection lost");
-    return pickText("已连接 · 延迟 %1ms", "已連線 · 延遲 %1ms", "Connected · %1ms latency").arg(socket_.latencyMs());
+    return pickText("已连接 · 延迟 %1ms", "已連線 · 延遲 %1ms", "Connected · %1ms latency")
+        .arg(socket_.latencyMs());
 }
 
 void NavRailState::choose(Destination destination)

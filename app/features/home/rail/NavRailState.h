@@ -2,9 +2,9 @@
 
 #include "core/router/PageState.h"
 #include "core/services/session/AuthService.h"
+#include "core/services/session/SystemSettingsService.h"
 #include "features/chat/summaries/InboxUnread.h"
 #include "features/contacts/book/FriendRequests.h"
-#include "core/services/session/SystemSettingsService.h"
 
 namespace jorvex {
 

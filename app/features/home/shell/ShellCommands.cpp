@@ -36,7 +36,8 @@ void stepChat(DesktopSelection& selection, int delta)
 
     const bool showsAssistant = selection.panel().panelType == DesktopPanelType::fileAssistant;
     const auto open = std::ranges::find_if(rows, [&](const InboxRow& row) {
-        return showsAssistant ? row.is(InboxUtilityRow::fileAssistant) : row.key() == selection.chat().conversationId;
+        return showsAssistant ? row.is(InboxUtilityRow::fileAssistant)
+                              : row.key() == selection.chat().conversationId;
     });
     const qsizetype current = open != rows.end() ? open - rows.begin() : delta < 0 ? 0 : -1;
     const auto& next = rows.at((current + delta + rows.size()) % rows.size());

@@ -65,7 +65,8 @@ UtilitySummary ChatPageState::fileAssistant() const
             .icon = "folder",
             .title = pickText("文件传输助手", "檔案傳輸助手", "File transfer"),
             .subtitle = state.latest ? oneLine(state.latest->preview)
-                                     : pickText("在手机和电脑之间传输文件", "在手機和電腦之間傳輸檔案", "Transfer files between devices"),
+                                     : pickText("在手机和电脑之间传输文件", "在手機和電腦之間傳輸檔案",
+                                                "Transfer files between devices"),
             .time = state.latest ? state.latest->createdAt : QDateTime(),
             .unread = state.unreadCount,
             .pinned = pins_.pinned().contains(InboxUtilityRow::fileAssistant)};
@@ -77,7 +78,8 @@ UtilitySummary ChatPageState::bulletin() const
     return {.kind = utilityRowName(InboxUtilityRow::bulletin),
             .icon = "campaign",
             .title = pickText("系统公告", "系統公告", "Announcements"),
-            .subtitle = inbox.list.isEmpty() ? pickText("暂无公告", "暫無公告", "No announcements") : oneLine(inbox.list.first().title),
+            .subtitle = inbox.list.isEmpty() ? pickText("暂无公告", "暫無公告", "No announcements")
+                                             : oneLine(inbox.list.first().title),
             .time = inbox.list.value(0).createdAt,
             .unread = inbox.unread,
             .pinned = inbox.pinFirst || pins_.pinned().contains(InboxUtilityRow::bulletin),
@@ -104,7 +106,9 @@ QVariantList ChatPageState::folderTabs() const
         return tabs;
     for (const auto& folder : folders_.folders()) {
         const int transfers = folder.id == "all" ? arrangement_.fileAssistant().unreadCount : 0;
-        tabs.append(QVariantMap{{"title", folder.title()}, {"unread", FolderNotifier::getUnreadCount(folder, chats_.allChats()) + transfers}});
+        tabs.append(
+            QVariantMap{{"title", folder.title()},
+                        {"unread", FolderNotifier::getUnreadCount(folder, chats_.allChats()) + transfers}});
     }
     return tabs;
 }

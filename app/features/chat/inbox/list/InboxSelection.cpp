@@ -53,8 +53,10 @@ void InboxSelection::markAsRead()
 
 Task<> InboxSelection::removeIfConfirmed()
 {
-    if (!co_await confirmRemoval(pickText("移除 %1 个会话？", "移除 %1 個對話？", "Remove %1 chats?").arg(count()),
-                                 pickText("仅从列表移除，保留聊天记录。", "僅從清單移除，保留聊天記錄。", "Remove from the list and keep chat history.")))
+    if (!co_await confirmRemoval(
+            pickText("移除 %1 个会话？", "移除 %1 個對話？", "Remove %1 chats?").arg(count()),
+            pickText("仅从列表移除，保留聊天记录。", "僅從清單移除，保留聊天記錄。",
+                     "Remove from the list and keep chat history.")))
         co_return;
     for (const auto& id : std::exchange(ids_, {}))
         chats_.hideChatFromServer(id);

@@ -22,7 +22,9 @@ QString accountSuffix(Preferences& preferences, const QString& userId)
 } // namespace
 
 ChatMarks::ChatMarks(Preferences& preferences, const QString& userId, const QString& chatId)
-    : preferences_(preferences), deletedKey_("deleted_messages_" + chatId + accountSuffix(preferences, userId)), burnKey_("burn_state_" + chatId + accountSuffix(preferences, userId))
+    : preferences_(preferences),
+      deletedKey_("deleted_messages_" + chatId + accountSuffix(preferences, userId)),
+      burnKey_("burn_state_" + chatId + accountSuffix(preferences, userId))
 {
     const auto deleted = preferences_.strings(deletedKey_).value_or(QStringList());
     deletedIds_ = {deleted.begin(), deleted.end()};

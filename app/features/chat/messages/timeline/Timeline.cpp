@@ -165,9 +165,8 @@ void Timeline::mergeOlderPage(const QList<MessageItem>& page)
     if (fresh.isEmpty())
         return;
     // The store may hold, readable, a message that can no longer be decrypted.
-    const auto placeholders = std::ranges::partition(fresh, [](const MessageItem& row) {
-        return !row.isPlaceholder || row.isDeleted;
-    });
+    const auto placeholders = std::ranges::partition(
+        fresh, [](const MessageItem& row) { return !row.isPlaceholder || row.isDeleted; });
     archive_.persistMessageItemsToStoreCache({fresh.begin(), placeholders.begin()});
     archive_.persistArrivals({placeholders.begin(), placeholders.end()});
     showAll(sortMessageItemsNewestFirst(rows() + fresh));
