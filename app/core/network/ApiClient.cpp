@@ -149,6 +149,17 @@ Task<std::optional<QString>> ApiClient::refreshTokenSilently()
     co_return (co_await refreshTokenWithLock()).token;
 }
 
+Task<> ApiClient::recoverRefusedToken(QString token)
+{
+    // Another token has taken its place meanwhile, and reaches the socket on its own.
+    if (token != token_)
+        co_return;
+    const auto revision = identityRevision_;
+    const auto refresh = co_await refreshTokenWithLock();
+    if (refresh.refused && !isStale(revision))
+        triggerLogout();
+}
+
 void ApiClient::dispose()
 {
     disposed_ = true;

@@ -84,6 +84,9 @@ public:
     quint64 identityRevision() const { return identityRevision_; }
     /// Runs or joins the token refresh and yields the new token. Its failure signs nobody out.
     Task<std::optional<QString>> refreshTokenSilently();
+    /// For a refusal of the token outside a REST call, such as the event socket's handshake: renews the token
+    /// as a refused call would, which signs out when the server will not renew it.
+    Task<> recoverRefusedToken(QString token);
 
     /// Cuts the requests in flight; every later call fails without being sent.
     void dispose();

@@ -11,8 +11,9 @@ QString socketTokenOf(const AuthState& state)
     return state.isAuthenticated() ? state.token : QString();
 }
 
-/// The event socket is open exactly while the session is authenticated, with the session's token.
-void driveSocket(AuthService& auth, WebSocketService& socket)
+/// The event socket is open exactly while the session is authenticated, with the session's token. A token
+/// that the socket finds refused is renewed as a REST call would renew it, which also reaches the socket.
+void driveSocket(AuthService& auth, ApiClient& api, WebSocketService& socket)
 {
     QObject::connect(&auth, &AuthService::stateChanged, &socket,
                      [&socket](const AuthState& state, const AuthState& previous) {
@@ -23,6 +24,10 @@ void driveSocket(AuthService& auth, WebSocketService& socket)
                      });
     socket.setStoredTokenReader(
         [auth = QPointer(&auth)] { return auth ? socketTokenOf(auth->state()) : QString(); });
+    socket.setTokenRecovery([api = QPointer(&api)](const QString& token) {
+        if (api)
+            api->recoverRefusedToken(token);
+    });
 }
 
 } // namespace
@@ -32,7 +37,7 @@ const Provider<AuthService> authServiceProvider{
         auto auth =
             std::make_unique<AuthService>(apiClientProvider(), tokenStorageProvider(), windowsLoginProvider(),
                                           accountManagerProvider(), deviceServiceProvider());
-        driveSocket(*auth, webSocketServiceProvider());
+        driveSocket(*auth, apiClientProvider(), webSocketServiceProvider());
         QObject::connect(&appLifecycleProvider(), &AppLifecycle::resumed, auth.get(),
                          &AuthService::ensureSessionRecoveredOnResume);
         return auth;

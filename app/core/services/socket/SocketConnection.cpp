@@ -13,6 +13,7 @@ constexpr Duration freshConnectionWindow = 6s;
 constexpr Duration monitorWait = 45s;
 constexpr int maxReconnectAttempts = 30;
 constexpr int longestBackOffSeconds = 60;
+constexpr Duration tokenRefusalPause = 1min;
 
 bool isWithinWindow(std::optional<Duration> time, Duration window)
 {
@@ -43,6 +44,7 @@ void SocketConnection::closeAndClearToken()
     tokenCleared_ = true;
     connectedAt_.reset();
     lastForceReconnectAt_.reset();
+    lastTokenRefusalAt_.reset();
     resetBackOff();
     drop();
     logLine("WS") << "Disconnected (clearToken=true)";
@@ -94,7 +96,7 @@ void SocketConnection::startAttempt(bool reconnect)
                                          reconnect ? reconnectHandshakeLimit : firstHandshakeLimit);
     connect(link_.get(), &SocketLink::opened, this, [this, reconnect] { onOpened(reconnect); });
     connect(link_.get(), &SocketLink::textReceived, this, &SocketConnection::textReceived);
-    connect(link_.get(), &SocketLink::ended, this, &SocketConnection::scheduleReconnect);
+    connect(link_.get(), &SocketLink::ended, this, &SocketConnection::onEnded);
     setState(reconnect ? WSConnectionState::reconnecting : WSConnectionState::connecting);
 }
 
@@ -103,6 +105,7 @@ void SocketConnection::onOpened(bool reconnect)
     logLine("WS") << "Connected successfully";
     state_ = WSConnectionState::connected;
     connectedAt_ = Clock::elapsed();
+    lastTokenRefusalAt_.reset();
     resetBackOff();
     emit opened();
     emit stateChanged(state_);
@@ -115,6 +118,15 @@ void SocketConnection::drop()
     retryTimer_.stop();
     link_.reset();
     emit dropped();
+}
+
+void SocketConnection::onEnded(bool refused)
+{
+    scheduleReconnect();
+    if (!refused || isWithinWindow(lastTokenRefusalAt_, tokenRefusalPause))
+        return;
+    lastTokenRefusalAt_ = Clock::elapsed();
+    emit tokenRefused(token_);
 }
 
 void SocketConnection::scheduleReconnect()

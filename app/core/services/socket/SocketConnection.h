@@ -46,12 +46,17 @@ signals:
     void reconnected();
     /// The socket, or the attempt at one, is gone.
     void dropped();
+    /// The server turned the token down, which needs renewing before any attempt can succeed. Until the
+    /// next connection it comes at most once a minute, so that a server that takes no token for the socket
+    /// cannot keep the renewals going.
+    void tokenRefused(const QString& token);
     void textReceived(const QString& text);
 
 private:
     void startAttempt(bool reconnect);
     void onOpened(bool reconnect);
     void drop();
+    void onEnded(bool refused);
     void scheduleReconnect();
     void setState(WSConnectionState state);
 
@@ -64,6 +69,7 @@ private:
     int reconnectAttempts_ = 0;
     std::optional<Duration> connectedAt_;
     std::optional<Duration> lastForceReconnectAt_;
+    std::optional<Duration> lastTokenRefusalAt_;
 };
 
 } // namespace jorvex

@@ -4,6 +4,7 @@
 #include "core/network/HttpTransport.h"
 #include "core/utils/Log.h"
 
+#include <QRegularExpression>
 #include <QWebSocket>
 
 namespace jorvex {
@@ -12,6 +13,13 @@ namespace {
 constexpr quint64 largestFrameBytes = 32 * 1024 * 1024;
 /// How long frames are handed on before the window gets its turn.
 constexpr Duration sliceLength = 4ms;
+
+/// Qt names the status of a handshake that the server turned down only in its error text.
+bool refusesToken(const QString& error)
+{
+    static const QRegularExpression unauthorized(R"(status code: 401\b)");
+    return error.contains(unauthorized);
+}
 
 } // namespace
 
@@ -42,6 +50,8 @@ SocketLink::SocketLink(const QUrl& address, Duration handshakeLimit) : socket_(n
     nextSlice_.callOnTimeout(this, [this] { deliver(sliceLength); });
     connect(socket_, &QWebSocket::binaryMessageReceived, this,
             [] { logLine("WS") << "Ignoring non-string message: binary"; });
+    connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+            [this] { tokenRefused_ = tokenRefused_ || refusesToken(socket_->errorString()); });
     // Queued, because Qt reports some failures from inside open() and sendTextMessage().
     connect(socket_, &QWebSocket::disconnected, this, [this] { end(closeText()); }, Qt::QueuedConnection);
     connect(
@@ -86,7 +96,7 @@ void SocketLink::end(const QString& logText)
     if (!deliver(QDeadlineTimer::Forever))
         return;
     logLine("WS") << logText;
-    emit ended();
+    emit ended(tokenRefused_);
 }
 
 QString SocketLink::closeText() const

@@ -29,7 +29,8 @@ public:
 signals:
     void opened();
     void textReceived(const QString& text);
-    void ended();
+    /// With `tokenRefused` when the server turned the handshake down for the token.
+    void ended(bool tokenRefused);
 
 private:
     /// Hands on the waiting frames until the deadline, and tells whether this link has survived them.
@@ -40,6 +41,7 @@ private:
     QWebSocket* socket_;
     Timer handshakeDeadline_;
     bool open_ = false;
+    bool tokenRefused_ = false;
     /// Qt reads every frame that has arrived in one go, which in a burst would freeze the window.
     QStringList backlog_;
     QTimer nextSlice_;

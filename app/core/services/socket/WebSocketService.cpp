@@ -29,6 +29,10 @@ WebSocketService::WebSocketService(AppLifecycle& lifecycle, Connectivity& connec
     connect(connection, &SocketConnection::textReceived, this, &WebSocketService::onText);
     connect(connection, &SocketConnection::reconnected, this,
             [this] { handlers_.dispatch("reconnected", QJsonObject()); });
+    connect(connection, &SocketConnection::tokenRefused, this, [this](const QString& token) {
+        if (tokenRecovery_)
+            tokenRecovery_(token);
+    });
     connect(keepAlive_.get(), &SocketKeepAlive::latencyChanged, this, &WebSocketService::latencyChanged);
 }
 

@@ -26,6 +26,8 @@ class WebSocketService : public QObject {
 public:
     /// Reads the token that the protected store holds; empty when there is none.
     using StoredToken = std::function<QString()>;
+    /// Renews a token that the server has refused.
+    using TokenRecovery = std::function<void(const QString& token)>;
 
     WebSocketService(AppLifecycle& lifecycle, Connectivity& connectivity);
     ~WebSocketService() override;
@@ -59,6 +61,7 @@ public:
     /// Reconnects with the token that the REST client has just renewed.
     void applyRefreshedHttpToken(const QString& token);
     void setStoredTokenReader(StoredToken reader) { storedToken_ = std::move(reader); }
+    void setTokenRecovery(TokenRecovery recovery) { tokenRecovery_ = std::move(recovery); }
 
 signals:
     void stateChanged(WSConnectionState state);
@@ -76,6 +79,7 @@ private:
     EventHandlers handlers_;
     ServerTime serverTime_;
     StoredToken storedToken_;
+    TokenRecovery tokenRecovery_;
     QString sessionToken_;
     qint64 outgoingSeq_ = 0;
     QList<WSMessage> sendQueue_;

@@ -27,6 +27,38 @@ TEST_F(SocketConnecting, FollowsTheSessionThroughARefreshToSignOut)
     EXPECT_EQ(socket.state(), disconnected);
 }
 
+TEST_F(SocketConnecting, AnIdleSocketRenewsARefusedTokenAndEndsARevokedSession)
+{
+    signIn("alice");
+    server.expireTokens();
+    server.cutSockets();
+    ASSERT_EVENTUALLY(socket.state(), reconnecting);
+    Clock::advance(2s);
+    EXPECT_EVENTUALLY(reconnects, 1);
+    EXPECT_EQ(server.requestCount("/auth/refresh"), 1);
+
+    server.revokeSessions("alice");
+    server.cutSockets();
+    ASSERT_EVENTUALLY(socket.state(), reconnecting);
+    Clock::advance(2s);
+    EXPECT_EVENTUALLY(authServiceProvider().status(), AuthStatus::unauthenticated);
+    EXPECT_EQ(socket.state(), disconnected);
+}
+
+TEST_F(SocketConnecting, ASocketThatTheServerKeepsRefusingRenewsItsTokenOnce)
+{
+    signIn("alice");
+    server.faults().failWith("GET /ws", 401, devserver::Faults::always);
+    server.cutSockets();
+    ASSERT_EVENTUALLY(socket.state(), reconnecting);
+    Clock::advance(2s);
+
+    // The renewed token is refused as well, and the socket goes back to its back-off.
+    EXPECT_EVENTUALLY(linesWith("status code: 401"), 2);
+    EXPECT_EQ(linesWith("Starting token refresh"), 1);
+    EXPECT_EQ(authServiceProvider().status(), AuthStatus::authenticated);
+}
+
 TEST_F(SocketConnecting, TheAddressCarriesTheTokenFormEncoded)
 {
     qputenv("JORVEX_API_ORIGIN", "https://host.example:8443");
