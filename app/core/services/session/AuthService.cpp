@@ -407,7 +407,6 @@ void AuthService::beginSession(const User& user)
 
 void AuthService::endSession(SessionEnd reason, const AuthState& state)
 {
-    emit sessionEnding(reason);
     const auto previous = std::exchange(state_, state);
     appContainer().setAccount({});
     api_.setToken({});

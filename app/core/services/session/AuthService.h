@@ -93,8 +93,6 @@ public:
 signals:
     /// The container's account is already that of the new state.
     void stateChanged(const jorvex::AuthState& state, const jorvex::AuthState& previous);
-    /// The account's services still exist.
-    void sessionEnding(jorvex::SessionEnd reason);
     /// The account's services are gone.
     void sessionEnded(jorvex::SessionEnd reason);
     /// For the avatar cache: a picture to prefetch, and one to drop.
