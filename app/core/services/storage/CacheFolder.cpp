@@ -14,9 +14,11 @@ CacheFolder::CacheFolder(QString path, qint64 byteLimit) : path_(std::move(path)
     QDirIterator files(path_, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const auto file = files.nextFileInfo();
-        entries_.insert(folder.relativeFilePath(file.filePath()),
-                        {file.size(), file.lastModified().toMSecsSinceEpoch()});
+        const auto lastUseMs = file.lastModified().toMSecsSinceEpoch();
+        entries_.insert(folder.relativeFilePath(file.filePath()), {file.size(), lastUseMs});
         totalBytes_ += file.size();
+        // A clock that was set back must not make the next use look older than the earlier ones.
+        latestUseMs_ = std::max(latestUseMs_, lastUseMs);
     }
 }
 
