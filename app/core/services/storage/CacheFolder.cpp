@@ -1,8 +1,9 @@
 #include "core/services/storage/CacheFolder.h"
 
+#include "core/utils/Files.h"
+
 #include <QDateTime>
 #include <QDirIterator>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -35,9 +36,7 @@ std::optional<QString> CacheFolder::use(const QString& name, qint64 nowMs)
 
 void CacheFolder::put(const QString& name, const QByteArray& bytes, qint64 nowMs)
 {
-    QSaveFile file(filePath(name));
-    if (!QDir().mkpath(path_) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit())
+    if (!QDir().mkpath(path_) || !writeWholeFile(filePath(name), bytes))
         return;
     markUsed(name, bytes.size(), nowMs);
     enforceLimit();
