@@ -1,8 +1,9 @@
 #include "core/secrets/OwnerOnlyFile.h"
 
 #include "core/secrets/SecretStore.h"
+#include "core/utils/Files.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 namespace jorvex {
 
@@ -18,10 +19,8 @@ std::optional<QByteArray> readOwnerOnlyFile(const QString& path)
 
 void writeOwnerOnlyFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
-        file.write(bytes) != bytes.size() || !file.commit())
-        throw SecretStoreError("cannot write protected storage: " + file.errorString().toStdString());
+    if (!writeWholeFile(path, bytes, QFile::ReadOwner | QFile::WriteOwner))
+        throw SecretStoreError("cannot write protected storage");
 }
 
 } // namespace jorvex

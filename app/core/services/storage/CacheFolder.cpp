@@ -1,8 +1,9 @@
 #include "core/services/storage/CacheFolder.h"
 
+#include "core/utils/Files.h"
+
 #include <QDateTime>
 #include <QDirIterator>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -14,9 +15,11 @@ CacheFolder::CacheFolder(QString path, qint64 byteLimit) : path_(std::move(path)
     QDirIterator files(path_, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const auto file = files.nextFileInfo();
-        entries_.insert(folder.relativeFilePath(file.filePath()),
-                        {file.size(), file.lastModified().toMSecsSinceEpoch()});
+        const auto lastUseMs = file.lastModified().toMSecsSinceEpoch();
+        entries_.insert(folder.relativeFilePath(file.filePath()), {file.size(), lastUseMs});
         totalBytes_ += file.size();
+        // A clock that was set back must not make the next use look older than the earlier ones.
+        latestUseMs_ = std::max(latestUseMs_, lastUseMs);
     }
 }
 
@@ -33,9 +36,7 @@ std::optional<QString> CacheFolder::use(const QString& name, qint64 nowMs)
 
 void CacheFolder::put(const QString& name, const QByteArray& bytes, qint64 nowMs)
 {
-    QSaveFile file(filePath(name));
-    if (!QDir().mkpath(path_) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit())
+    if (!QDir().mkpath(path_) || !writeWholeFile(filePath(name), bytes))
         return;
     markUsed(name, bytes.size(), nowMs);
     enforceLimit();

@@ -60,6 +60,23 @@ TEST_F(MediaCache, EvictsTheLeastRecentlyUsedEvenAfterARestart)
                 ElementsAre(true, false, true, true));
 }
 
+TEST_F(MediaCache, AFileStoredAfterTheClockWentBackIsStillTheNewest)
+{
+    // Used while the clock ran an hour ahead, as it does after another system set it wrong.
+    const auto ahead = QDateTime::fromMSecsSinceEpoch(Clock::nowMs()).addSecs(3600);
+    for (int minute = 0; const auto* address : {"/a", "/b", "/c"}) {
+        cache->putBytes(address, tenBytes);
+        QFile file(*await(cache->getFile(address)));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(ahead.addSecs(60 * minute++), QFile::FileModificationTime);
+    }
+
+    reopen();
+    cache->putBytes("/d", tenBytes);
+    EXPECT_THAT((std::array{has("/a"), has("/b"), has("/c"), has("/d")}),
+                ElementsAre(false, true, true, true));
+}
+
 TEST_F(MediaCache, RemovedAndVanishedFilesFreeTheirRoom)
 {
     for (const auto* address : {"/a", "/b", "/c"})

@@ -2,9 +2,9 @@
 
 #include "core/services/media/MediaReference.h"
 #include "core/utils/Directories.h"
+#include "core/utils/Files.h"
 
 #include <QCryptographicHash>
-#include <QSaveFile>
 
 namespace jorvex {
 namespace {
@@ -27,8 +27,7 @@ std::unique_ptr<ImageFileCache> makeCache(const QString& name, int capacity)
 void store(const QString& path, const QByteArray& bytes, int capacity)
 {
     const QDir folder(ensureDirectory(QFileInfo(path).path()));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!writeWholeFile(path, bytes))
         throw MediaError(MediaError::Kind::file, "Media could not be written");
 
     auto others = folder.entryList(QDir::Files, QDir::Time);

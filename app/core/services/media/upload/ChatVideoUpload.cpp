@@ -8,8 +8,7 @@
 #include "core/services/media/upload/VideoCover.h"
 #include "core/services/media/video/ClipPool.h"
 #include "core/utils/Directories.h"
-
-#include <QSaveFile>
+#include "core/utils/Files.h"
 
 namespace jorvex {
 namespace {
@@ -48,10 +47,7 @@ Task<QString> grabCover(ChatVideoUpload upload)
     if (jpeg.isEmpty() || upload.cancel.isCancelled())
         co_return QString();
     co_return co_await inBackground([jpeg, path = appTempDirectory() + "/video_" + upload.uploadId + ".jpg"] {
-        QSaveFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size() && file.commit()
-                   ? path
-                   : QString();
+        return writeWholeFile(path, jpeg) ? path : QString();
     });
 }
 

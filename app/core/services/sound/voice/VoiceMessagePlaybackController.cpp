@@ -4,25 +4,14 @@
 #include "core/async/Await.h"
 #include "core/platform/HostChannels.h"
 #include "core/services/media/PrivateMedia.h"
+#include "core/services/media/images/ImageDecoding.h"
 #include "core/services/sound/voice/VoiceAudio.h"
-
-#include <QFile>
 
 namespace jorvex {
 namespace {
 
 constexpr qint64 largestVoiceNote = 16 * MiB;
 constexpr Duration decodeLimit = 3s;
-
-QByteArray readVoiceFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw MediaError(MediaError::Kind::file, "The voice note cannot be read");
-    if (file.size() > largestVoiceNote)
-        throw MediaError(MediaError::Kind::format, "The voice note is too large");
-    return file.readAll();
-}
 
 } // namespace
 
@@ -112,7 +101,7 @@ Task<> VoiceMessagePlaybackController::start(MediaReference source, CancelToken 
     case MediaReference::Kind::publicAddress:
         co_return co_await player_.play(QUrl(source.location()));
     case MediaReference::Kind::localFile:
-        bytes = co_await inBackground(std::bind_front(readVoiceFile, source.location()));
+        bytes = co_await readLocalFile(source.location(), largestVoiceNote);
         break;
     case MediaReference::Kind::privateUpload:
         borrowedSession_ = MediaSession::signedIn();
