@@ -62,7 +62,6 @@ public:
         return flights_->contains(key) && !flights_->constFind(key)->isDone();
     }
     void forget(const Key& key) { flights_->remove(key); }
-    void forgetAll() { flights_->clear(); }
 
 private:
     std::shared_ptr<QHash<Key, Task<T>>> flights_ = std::make_shared<QHash<Key, Task<T>>>();

@@ -19,7 +19,12 @@ QString encoded(const QString& text)
 
 Address::Address(const QString& text)
 {
-    const auto pieces = text.section('?', 0, 0).split('/', Qt::SkipEmptyParts);
+    // An empty value keeps its place, or each value after it would move into the segment before.
+    auto pieces = text.section('?', 0, 0).split('/');
+    if (pieces.first().isEmpty())
+        pieces.removeFirst();
+    if (pieces == QStringList{""})
+        pieces.clear();
     path = '/' + pieces.join('/');
     for (const auto& piece : pieces)
         segments.append(decoded(piece));

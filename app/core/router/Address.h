@@ -16,7 +16,8 @@ struct Address {
     QHash<QString, QString> parameters;
 };
 
-/// Builds an address, encoding every piece and leaving out empty values:
+/// Builds an address, encoding every piece and leaving out empty query values. An empty segment stays, and
+/// matches no route:
 ///
 ///     makeAddress({"user", id}, {{"name", name}})   // "/user/42?name=A%20B"
 QString makeAddress(const QStringList& segments, const QList<std::pair<QString, QString>>& query = {});

@@ -13,11 +13,6 @@ QString SelectedChatInfo::address() const
         {{"name", title}, {"avatar", avatarUrl}, {"type", chatType}, {"messageId", focusMessageId}});
 }
 
-void DesktopSelection::setDestination(DesktopDestination destination)
-{
-    assign(destination, chat_, panel_);
-}
-
 void DesktopSelection::setChat(const SelectedChatInfo& chat)
 {
     choose(destination_, chat, panel_);

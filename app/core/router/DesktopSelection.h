@@ -76,7 +76,6 @@ public:
     const DesktopProfileInfo& panel() const { return panel_; }
 
     // Each of these changes one entry and nothing else.
-    void setDestination(DesktopDestination destination);
     void setChat(const SelectedChatInfo& chat);
     void setPanel(const DesktopProfileInfo& panel);
 

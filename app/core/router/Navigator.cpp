@@ -92,13 +92,6 @@ void Navigator::close(PageEntry& entry, const QVariant& result)
         focus->forceActiveFocus();
 }
 
-void Navigator::popToRoot()
-{
-    while (depth() > 1)
-        retire(*top(), {});
-    arrange();
-}
-
 bool Navigator::canLeave(const PageEntry& entry) const
 {
     return closable_ || (!stack_.empty() && &entry != stack_.front().get());

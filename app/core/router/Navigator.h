@@ -30,7 +30,6 @@ public:
     /// Shows the page on top and yields the result with which it closes.
     Task<QVariant> push(const Page& page, const QString& location = {});
     void close(PageEntry& entry, const QVariant& result);
-    Q_INVOKABLE void popToRoot();
 
     int depth() const { return int(stack_.size()); }
     PageEntry* top() const { return stack_.empty() ? nullptr : stack_.back().get(); }

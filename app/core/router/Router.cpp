@@ -20,9 +20,11 @@ bool bind(const QStringList& pattern, Address& address)
     if (pattern.size() != address.segments.size())
         return false;
     for (int position = 0; position < pattern.size(); ++position) {
-        if (pattern[position].startsWith(':'))
+        if (pattern[position].startsWith(':')) {
+            if (address.segments[position].isEmpty())
+                return false;
             address.parameters.insert(pattern[position].mid(1), address.segments[position]);
-        else if (pattern[position] != address.segments[position])
+        } else if (pattern[position] != address.segments[position])
             return false;
     }
     return true;

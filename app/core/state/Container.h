@@ -80,9 +80,6 @@ public:
 
     T& operator()() const { return *static_cast<T*>(appContainer().resolve(this, lifetime_, make_)); }
 
-    /// The service if something has already asked for it.
-    T* ifCreated() const { return static_cast<T*>(appContainer().find(this)); }
-
     /// Makes the current container build the service another way; call it before the first use.
     void overrideWith(std::function<std::unique_ptr<T>()> make) const
     {

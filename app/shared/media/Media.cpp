@@ -1,13 +1,6 @@
 #include "shared/media/Media.h"
 
-#include "core/services/media/video/MediaVideo.h"
-
 namespace jorvex {
-
-void Media::prepareVideo(const QVariant& source)
-{
-    prepareMediaVideo(referenceOf(source));
-}
 
 MediaReference referenceOf(const QVariant& source)
 {

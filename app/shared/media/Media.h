@@ -19,8 +19,6 @@ public:
     }
     /// For a text that this client wrote itself; see MediaReference::own.
     Q_INVOKABLE static jorvex::MediaReference own(const QString& text) { return MediaReference::own(text); }
-    /// Call when a video comes into view or is pointed at, so that it starts sooner.
-    Q_INVOKABLE static void prepareVideo(const QVariant& source);
 };
 
 /// A MediaReference as it is. A text counts as the server's, so no binding can open a local file by mistake.

@@ -15,12 +15,10 @@ PushNotificationService::PushNotificationService()
 void PushNotificationService::registerDevice()
 {
     logLine("Push") << "register() called, platform:" << desktopDeviceType;
-    cleared_ = false;
 }
 
 void PushNotificationService::clearToken()
 {
-    cleared_ = true;
     ++sessionGeneration_;
 }
 

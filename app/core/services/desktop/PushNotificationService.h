@@ -5,7 +5,7 @@
 namespace jorvex {
 
 /// The session's standing with the push service. A desktop hears of everything over its socket and has no
-/// device token to upload or to withdraw, so all there is to keep is whether the session was cleared.
+/// device token to upload or to withdraw, so all there is to keep is which session a registration is for.
 class PushNotificationService {
 public:
     PushNotificationService();
@@ -13,12 +13,10 @@ public:
     void registerDevice();
     void clearToken();
 
-    bool isCleared() const { return cleared_; }
     /// Grows with every clearToken.
     int sessionGeneration() const { return sessionGeneration_; }
 
 private:
-    bool cleared_ = false;
     int sessionGeneration_ = 0;
 };
 
