@@ -39,6 +39,12 @@ ThemeSource {
     readonly property color pressed: pick("#1A000000", "#24FFFFFF")
     readonly property color selection: fade(accent, 0.35)
 
+    // Others' bubbles come in white unless the user chose a colour; that white would glare on the dark
+    // theme, so it turns into the dark card that voice messages use. A colour the user chose stays.
+    function incomingBubble(chosen: color): color {
+        return Qt.colorEqual(chosen, "white") ? pick("#FFFFFF", "#202735") : chosen;
+    }
+
     readonly property int barHeight: 46
     readonly property real disabledOpacity: 0.4
 }

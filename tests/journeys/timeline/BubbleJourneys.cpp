@@ -1,3 +1,4 @@
+#include "features/chat/appearance/MessageStyle.h"
 #include "journeys/timeline/TimelineJourney.h"
 
 #include <QClipboard>
@@ -116,6 +117,27 @@ TEST_F(TimelineJourney, ACountdownRunsOutAndABurningMessageStaysLockedUntilOpene
     item("Launch，12 seconds remaining");
     Clock::advance(12s);
     item("Launch，Ended");
+}
+
+TEST_F(TimelineJourney, OthersBubblesTurnDarkWithTheThemeUnlessTheUserChoseTheirColour)
+{
+    const auto theirs = says("bob", "Are the boots dry yet?");
+    const auto mine = says("alice", "Almost, by the stove");
+    enter();
+    // Inside each bubble, clear of its text.
+    const auto fillOf = [&](const QString& target) {
+        const auto box = rectOf(target + " > bubble").toRect();
+        return window().grabWindow().pixelColor(box.left() + 3, box.center().y());
+    };
+    EXPECT_EVENTUALLY(fillOf(theirs), QColor(Qt::white));
+
+    setTheme(ThemeMode::dark);
+    EXPECT_EVENTUALLY(fillOf(theirs), QColor(0x202735));
+    EXPECT_EQ(fillOf(mine), QColor(0x8DE0C7));
+    screenshot("dark-bubbles");
+
+    bubbleColorProvider().setIncomingColor(QColor(0xFFE0B2));
+    EXPECT_EVENTUALLY(fillOf(theirs), QColor(0xFFE0B2));
 }
 
 } // namespace

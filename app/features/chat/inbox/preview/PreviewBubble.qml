@@ -102,7 +102,7 @@ Item {
                 width: lines.width + 20
                 height: lines.height + 11
                 radius: 8
-                color: message.row.mine ? message.owner.appearance.outgoingColor : message.owner.appearance.incomingColor
+                color: message.row.mine ? message.owner.appearance.outgoingColor : Theme.incomingBubble(message.owner.appearance.incomingColor)
 
                 // The corner on the sender's side is sharper.
                 Rectangle { x: message.row.mine ? shape.width - 12 : 0; y: shape.height - 12; width: 12; height: 12; radius: 4; color: shape.color }

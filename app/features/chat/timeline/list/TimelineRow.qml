@@ -84,7 +84,7 @@ Item {
                 isBottomOfRun: row.place.isBottomOfRun
                 maxWidth: Math.floor(Math.min(0.72 * row.width, 560, row.width - 110))
                 fontSize: row.context.appearance.fontSize
-                fill: row.message.isOutgoing ? row.context.appearance.outgoingColor : row.context.appearance.incomingColor
+                fill: row.message.isOutgoing ? row.context.appearance.outgoingColor : Theme.incomingBubble(row.context.appearance.incomingColor)
                 onActivated: row.timeline.activate(row.message)
             }
         }
