@@ -5,6 +5,13 @@ namespace {
 
 constexpr auto preferenceKey = "app_language";
 
+/// The application's locale is the language's, for the toolkit's own texts and for formatting.
+void adopt(AppLanguage language)
+{
+    setCurrentLanguage(language);
+    QLocale::setDefault(languageLocale(language));
+}
+
 } // namespace
 
 const Provider<LanguageNotifier> languageProvider{
@@ -12,7 +19,7 @@ const Provider<LanguageNotifier> languageProvider{
 
 LanguageNotifier::LanguageNotifier(Preferences& preferences) : preferences_(preferences)
 {
-    setCurrentLanguage(languageFromCode(preferences_.string(preferenceKey).value_or(QString())));
+    adopt(languageFromCode(preferences_.string(preferenceKey).value_or(QString())));
 }
 
 void LanguageNotifier::setLanguage(AppLanguage language)
@@ -20,7 +27,7 @@ void LanguageNotifier::setLanguage(AppLanguage language)
     preferences_.setString(preferenceKey, languageCode(language));
     if (language == currentLanguage())
         return;
-    setCurrentLanguage(language);
+    adopt(language);
     emit changed();
 }
 

@@ -1,3 +1,4 @@
+#include "core/i18n/LanguageNotifier.h"
 #include "core/state/ListModel.h"
 #include "core/theme/ThemeModeNotifier.h"
 #include "support/Testing.h"
@@ -79,6 +80,18 @@ TEST_F(State, AnUnknownThemeFollowsTheSystem)
     EXPECT_TRUE(theme.isDark());
     theme.setThemeMode(ThemeMode::light);
     EXPECT_FALSE(theme.isDark());
+}
+
+TEST_F(State, TheChosenLanguageIsRememberedAndBecomesTheLocale)
+{
+    preferencesProvider().setString("app_language", "zh_TW");
+    LanguageNotifier language(preferencesProvider());
+    EXPECT_EQ(currentLanguage(), AppLanguage::zhTW);
+    EXPECT_EQ(QLocale().name(), "zh_TW");
+
+    language.setLanguage(AppLanguage::en);
+    EXPECT_EQ(QLocale().name(), "en_US");
+    EXPECT_EQ(preferencesProvider().string("app_language"), "en");
 }
 
 } // namespace
