@@ -9,6 +9,10 @@
 #include "core/services/session/AuthService.h"
 #include "core/theme/ThemeModeNotifier.h"
 #include "core/utils/Log.h"
+#include "features/chat/list/ChatListNotifier.h"
+#include "features/chat/summaries/BulletinController.h"
+#include "features/chat/summaries/FileAssistantController.h"
+#include "features/contacts/book/FriendRequests.h"
 
 #include <QIcon>
 #include <QQmlComponent>
@@ -22,6 +26,16 @@ void runSteps(const char* component, const QList<Features::Step>& steps)
 {
     for (const auto& step : steps)
         guarded(component, step.name, step.run);
+}
+
+/// Loads again what the home page shows of the account.
+void reloadHome()
+{
+    chatListProvider().refresh();
+    bulletinProvider().refresh();
+    fileAssistantProvider()->refresh();
+    selfChatProvider()->refresh();
+    friendRequestsProvider().refresh();
 }
 
 /// The platform's font, backed by colour emoji and by Chinese rather than Japanese letter forms.
@@ -86,7 +100,19 @@ void JorvexApp::followSession()
         if (authServiceProvider().isAuthenticated() && std::exchange(accountIsNew_, false))
             runSteps("App", features_.accountSteps);
     });
-    connect(&appContainer(), &Container::accountChanged, this, [this] { accountIsNew_ = true; });
+    // The service refuses nearly everything to a user whom it holds at phone binding, and the refusals would
+    // stay on the home page: what it shows loads again once the number is bound.
+    const auto followPhoneBinding = [this, &auth, &settings] {
+        const bool held = isHeldForPhoneBinding(auth.state(), settings.value());
+        if (std::exchange(heldAtPhone_, held) && !held && auth.isAuthenticated())
+            reloadHome();
+    };
+    connect(&auth, &AuthService::stateChanged, this, followPhoneBinding);
+    connect(&settings, &SystemSettingsNotifier::changed, this, followPhoneBinding);
+    connect(&appContainer(), &Container::accountChanged, this, [this] {
+        accountIsNew_ = true;
+        heldAtPhone_ = false;
+    });
 
     connect(&settings, &SystemSettingsNotifier::changed, this, &JorvexApp::updateTitle);
     connect(&languageProvider(), &LanguageNotifier::changed, this, &JorvexApp::updateTitle);

@@ -30,6 +30,7 @@ private:
     Features features_;
     std::unique_ptr<QQuickItem> rootView_;
     bool accountIsNew_ = false;
+    bool heldAtPhone_ = false;
     std::optional<Duration> lastResumeRefreshAt_;
 };
 

@@ -13,6 +13,12 @@ bool isSwitchedOff(const QString& path, const SystemSettings& settings)
 
 } // namespace
 
+bool isHeldForPhoneBinding(const AuthState& session, const SystemSettings& settings)
+{
+    return session.isAuthenticated() && settings.requirePhoneBind &&
+           (!session.user || session.user->phone.trimmed().isEmpty());
+}
+
 QString redirectFor(const QString& path, const AuthState& session, const SystemSettings& settings)
 {
     if (path == "/")
@@ -33,7 +39,7 @@ QString redirectFor(const QString& path, const AuthState& session, const SystemS
     case AuthStatus::authenticated:
         break;
     }
-    if (settings.requirePhoneBind && (!session.user || session.user->phone.trimmed().isEmpty()))
+    if (isHeldForPhoneBinding(session, settings))
         return path == "/bind-phone" ? "" : "/bind-phone";
     return isSignInRoute || path == "/bind-phone" ? "/home" : "";
 }

@@ -68,6 +68,7 @@ TEST_F(SessionJourney, AUserWithoutAPhoneMustLinkOneAndCanChangeItLater)
 {
     server.setSetting("require_phone_bind", true);
     server.user("alice").phone.clear();
+    server.as("bob").sendText(server.as("bob").chatWith("alice"), "waiting for your number");
     startClient();
     submitSignIn("alice", server.password());
     item("Link phone number");
@@ -81,6 +82,8 @@ TEST_F(SessionJourney, AUserWithoutAPhoneMustLinkOneAndCanChangeItLater)
     click("Confirm");
     item("Phone number linked successfully");
     awaitLocation("/home");
+    // The inbox loads once the number is bound, not while the service still refused it.
+    item("inbox > waiting for your number");
 
     const auto changed = router().show({"Jorvex.Settings/BindPhonePage", {{"currentPhone", "13900000001"}}});
     item("Verify your old number (ending in 0001)*");
@@ -93,6 +96,25 @@ TEST_F(SessionJourney, AUserWithoutAPhoneMustLinkOneAndCanChangeItLater)
     click("Confirm");
     EXPECT_EQ(await(changed), true);
     EXPECT_EQ(authServiceProvider().user()->phone, "13900000002");
+}
+
+TEST_F(SessionJourney, AHomePageThatTheServiceRefusedUntilAPhoneWasLinkedLoadsOnceItIs)
+{
+    signIn("alice");
+    authServiceProvider().signOutDevice();
+    awaitLocation("/login");
+    // The client still knows the service's settings from before it began to demand a number.
+    server.setSetting("require_phone_bind", true);
+    server.user("alice").phone.clear();
+    server.as("bob").sendText(server.as("bob").chatWith("alice"), "waiting for your number");
+    submitSignIn("alice", server.password());
+    item("Link phone number");
+    fill("phone", "13900000001");
+    enterSmsCode("code");
+    click("Confirm");
+    awaitLocation("/home");
+    item("inbox > waiting for your number");
+    EXPECT_FALSE(shows("Please bind your phone number first"));
 }
 
 } // namespace
