@@ -39,8 +39,8 @@ ThemeSource {
     readonly property color pressed: pick("#1A000000", "#24FFFFFF")
     readonly property color selection: fade(accent, 0.35)
 
-    // Others' bubbles come in white unless the user chose a colour; that white would glare on the dark
-    // theme, so it turns into the dark card that voice messages use. A colour the user chose stays.
+    // Others' bubbles are white by default, which would glare on the dark theme, so there white turns into
+    // the dark card that voice messages use. Any other colour stays as the user chose it.
     function incomingBubble(chosen: color): color {
         return Qt.colorEqual(chosen, "white") ? pick("#FFFFFF", "#202735") : chosen;
     }

@@ -33,8 +33,10 @@ void InboxModel::followRow(const ChatRef& before, const ChatRef& after, bool rai
     if (!shown && !contains(after->id))
         return;
     const int position = positionOf(before);
-    const bool keepsOrder =
-        raised ? isNewerThanUtilities(*after) : before->lastMessageTime == after->lastMessageTime;
+    // A utility row stands above the first chat older than it, so a chat that stood below one may have held
+    // it in place: raising that chat alone would leave the utility row too high.
+    const bool keepsOrder = raised ? isNewerThanUtilities(*before) && isNewerThanUtilities(*after)
+                                   : before->lastMessageTime == after->lastMessageTime;
     if (!shown || position < 0 || !keepsOrder) {
         layOut();
         return;

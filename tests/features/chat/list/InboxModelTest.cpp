@@ -133,6 +133,24 @@ TEST_F(InboxModelTest, FollowingRowByRowAgreesWithLayingEverythingOut)
     }
 }
 
+// A chat that was just opened has no message yet, so it stands below the utility rows until its first one.
+TEST_F(InboxModelTest, ChatsAddedWithOrWithoutATimeAgreeWithLayingEverythingOut)
+{
+    const InboxLayout layout{.includeFileAssistant = true, .includeBulletin = true, .bulletinTime = at(2)};
+    rows.assign({chat("p", 1, true), chat("a", 5), chat("b", 3), chat("c", 1)});
+    model.setLayout(layout);
+    const auto laidOut = [&] { return keysOf(inboxRows(rows.all(), layout)); };
+    rows.add({.id = "self"});
+    EXPECT_EQ(shown(), laidOut());
+    rows.add(chat("new", 9));
+    EXPECT_EQ(shown(), laidOut());
+    receive("c", 10);
+    EXPECT_EQ(shown(), laidOut());
+    receive("self", 11);
+    EXPECT_EQ(shown(), laidOut());
+    EXPECT_EQ(shown(), "p self c new a b bulletin fileAssistant");
+}
+
 TEST_F(InboxModelTest, ShowsTheLatestTypistUntilEverybodyFallsSilent)
 {
     Clock::freeze();
