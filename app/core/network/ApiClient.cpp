@@ -164,6 +164,7 @@ void ApiClient::dispose()
 {
     disposed_ = true;
     transport_.abortAll();
+    uploads_.abortAll();
 }
 
 Task<ApiResponse<>> ApiClient::respond(Call call)
@@ -218,7 +219,7 @@ Task<HttpResult> ApiClient::attempt(const Call& call)
     if (hasToken())
         request.headers.insert("Authorization", "Bearer " + token_.toUtf8().simplified());
     logLine("API") << request.method << call.path.forLog();
-    return transport_.send(std::move(request));
+    return (request.form ? uploads_ : transport_).send(std::move(request));
 }
 
 /// Sees a request through replays and retries, which are neither shared nor throttled. When the retries

@@ -126,6 +126,8 @@ private:
     void maybeNotifyPhoneBindRequired(const ApiResponse<>& response);
 
     HttpTransport transport_;
+    /// Qt opens only a few connections to a host, so long uploads have their own and never hold up a call.
+    HttpTransport uploads_;
     QString token_;
     quint64 identityRevision_ = 0;
     SingleFlight<Refresh> refresh_;

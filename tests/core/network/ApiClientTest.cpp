@@ -265,6 +265,21 @@ TEST_F(ApiClientTest, UploadsStreamAFileAndReportProgress)
     EXPECT_EQ(server.requestCount(), 1);
 }
 
+TEST_F(ApiClientTest, LongUploadsDoNotHoldUpCalls)
+{
+    // As many as Qt opens connections to one host.
+    server.faults().hold("/upload/probe", Faults::always);
+    std::vector<Task<ApiResponse<>>> uploads;
+    for (int upload = 0; upload < 6; ++upload)
+        uploads.push_back(api.upload("upload/probe", FormData().addField("a", "b")));
+    awaitHeld(6);
+
+    EXPECT_TRUE(await(api.post("probe", QJsonObject{{"name", "x"}})).isSuccess());
+    server.faults().release();
+    for (const auto& upload : uploads)
+        EXPECT_TRUE(await(upload).isSuccess());
+}
+
 TEST_F(ApiClientTest, AnAssistantFileIsSavedOnlyWhenTheAnswerIsAFile)
 {
     const auto target = scratchPath("saved");

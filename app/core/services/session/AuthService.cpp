@@ -112,7 +112,8 @@ Task<ApiResponse<>> AuthService::login(Credentials credentials, std::optional<Si
     if (credentials.byPhone)
         body.insert("by_phone", true);
     const auto ticket = startSignIn();
-    const auto response = co_await api_.post("auth/login", withDevice(body), {.repeatable = true});
+    // Not repeated once it may have arrived: from a new device, each sign-in sends a code by SMS.
+    const auto response = co_await api_.post("auth/login", withDevice(body));
     logLine("Auth") << "Login response.code:" << response.code;
     co_return co_await signIn(ticket, response, {loginFailed, loginFailed, credentials.username, choices});
 }

@@ -111,6 +111,16 @@ TEST_F(AuthTest, ANewDeviceNeedsItsSmsCode)
     expectSignedIn("alice");
 }
 
+TEST_F(AuthTest, ASignInWhoseAnswerIsLostIsNotSentAgain)
+{
+    // From a new device, a repeat would send a second code and leave the first one useless.
+    server.user("alice").deviceLock = true;
+    server.faults().dropAnswer("/auth/login");
+    EXPECT_EQ(awaitThroughRetries(auth().login({"alice", server.password()})).code, -1);
+    EXPECT_EQ(server.requestCount("/auth/login"), 1);
+    expectSignedOut("Network connection failed. Check your network settings.");
+}
+
 TEST_F(AuthTest, RegistersBindsAPhoneAndResetsThePassword)
 {
     auto& security = accountSecurityServiceProvider();
