@@ -122,10 +122,19 @@ TEST_F(Attaching, APastedPictureWaitsForSendAndAGroupMayForbidIt)
     EXPECT_THAT(chooser.requests, IsEmpty());
     EXPECT_TRUE(shows("drafts"));
 
+    // The drafts wait through an edit, so the group's rule on media does not stop it.
+    context().messages().sendTextMessage("Red or blue", {});
+    context().startEdit(row("Red or blue"));
+    type("?");
+    press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(sentTexts(), Contains("Red or blue?"));
+    EXPECT_FALSE(context().editTarget());
+    EXPECT_THAT(findAll("draft:clipboard.png"), SizeIs(2));
+
     allowMedia(true);
     click("send");
-    ASSERT_EVENTUALLY(sentKinds(), ElementsAre(kind::image, kind::image));
-    EXPECT_EQ(sent()[0].content.value("media")["width"].toInt(), 40);
+    ASSERT_EVENTUALLY(sentKinds(), ElementsAre(kind::text, kind::image, kind::image));
+    EXPECT_EQ(sent()[1].content.value("media")["width"].toInt(), 40);
 }
 
 } // namespace

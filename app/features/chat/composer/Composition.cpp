@@ -87,16 +87,15 @@ void Composition::setBurnAfterRead(bool burns)
 void Composition::submit()
 {
     const auto text = text_.value().trimmed();
-    const bool hasDrafts = !intake_.isEmpty();
-    if (text_.isComposing() || (text.isEmpty() && !hasDrafts) || !context_.checkContent(text, hasDrafts))
+    // Attachments are no part of an edit; they wait for the next send, and so do the rules about them.
+    const bool sendsDrafts = !intake_.isEmpty() && !isEditing();
+    if (text_.isComposing() || (text.isEmpty() && !sendsDrafts) || !context_.checkContent(text, sendsDrafts))
         return;
 
     if (const auto edited = context_.editTarget()) {
-        // Attachments are no part of an edit; they wait for the next send.
-        if (!text.isEmpty())
-            sender_.edit(*edited, text);
+        sender_.edit(*edited, text);
         context_.clearTarget();
-    } else if (hasDrafts) {
+    } else if (sendsDrafts) {
         sender_.sendDrafts(intake_.takeAll(), text, mentions_.take());
         text_.set({});
     } else if (sender_.checkQuote()) {
