@@ -129,6 +129,19 @@ TEST_F(InboxJourney, FoldersFilterAndEditingActsOnManyRows)
     EXPECT_EQ(aliceIn(bobChat).clearedSeq, 0);
 }
 
+TEST_F(InboxJourney, ARemovalThatTheServerRefusesIsReported)
+{
+    server.faults().answerWith("POST /chat/" + carolChat + "/hide", devserver::Response::envelope(400, {}));
+    openInbox();
+    chooseFromCreateMenu({"More", "Edit"});
+    click("inbox > Bob");
+    click("inbox > Carol");
+    click("Delete");
+    click("PromptDialog > Delete");
+    item("1 chat(s) could not be removed. Please try again.");
+    EXPECT_EVENTUALLY(rowNames(), ElementsAre("Carol"));
+}
+
 TEST_F(InboxJourney, BulletinsAreReadByOpeningThemAndPageBackwards)
 {
     auto& bulletins = server.backend().state<devserver::Bulletins>();

@@ -1,6 +1,7 @@
 #include "features/chat/inbox/list/InboxSelection.h"
 
 #include "core/i18n/AppLocalizations.h"
+#include "core/router/AppSnackBar.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
@@ -58,9 +59,18 @@ Task<> InboxSelection::removeIfConfirmed()
             pickText("仅从列表移除，保留聊天记录。", "僅從清單移除，保留聊天記錄。",
                      "Remove from the list and keep chat history.")))
         co_return;
+    QList<Task<bool>> hidings;
     for (const auto& id : std::exchange(ids_, {}))
-        chats_.hideChatFromServer(id);
+        hidings.append(chats_.hideChatFromServer(id));
     leave();
+    // A refused row stays in the list, which alone would not tell the user that it was asked to go.
+    int kept = 0;
+    for (const auto& hiding : hidings)
+        kept += (co_await hiding) ? 0 : 1;
+    if (kept > 0)
+        AppSnackBar::plain(pickText("%1 个会话未能移除，请重试", "%1 個對話未能移除，請重試",
+                                    "%1 chat(s) could not be removed. Please try again.")
+                               .arg(kept));
 }
 
 void InboxSelection::leave()
