@@ -10,10 +10,12 @@
 namespace jorvex {
 namespace {
 
-/// Clips that a crash left behind, and the copies and covers that were made for uploads.
+/// Clips and private copies that a crash left behind: those saved, dragged out to the desktop or made into
+/// emoji, and the copies and covers that were made for uploads.
 void sweepTemporaryMedia()
 {
-    const QStringList patterns{"private-playback-*", "private-save-*", "compressed_*.jpg", "video_*.jpg"};
+    const QStringList patterns{"private-playback-*", "private-save-*",   "jorvex-image-*", "jorvex-video-*",
+                               "jorvex-emoji-*",     "compressed_*.jpg", "video_*.jpg"};
     for (const auto& entry : QDir(appTempDirectory()).entryInfoList(patterns)) {
         if (entry.isDir())
             QDir(entry.filePath()).removeRecursively();

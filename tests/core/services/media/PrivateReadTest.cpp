@@ -111,9 +111,13 @@ TEST_F(PrivateRead, OwnOriginalIsUsedOnlyWhileItIsProvablyTheSame)
 TEST_F(PrivateRead, StartSweepsLeftoversAndFollowsTheServerSettings)
 {
     ensureDirectory(appTempDirectory() + "/private-playback-abc/inner");
+    ensureDirectory(appTempDirectory() + "/jorvex-emoji-abc");
     ensureDirectory(appTempDirectory() + "/someone-elses");
+    // A picture dragged out shortly before a crash, and a voice note that still waits to be sent again.
+    for (const auto* name : {"jorvex-image-1.png", "jorvex-video-2.mp4", "voice_3.m4a"})
+        QFile(appTempDirectory() + '/' + name).open(QIODevice::WriteOnly);
     startMediaServices();
-    EXPECT_THAT(temporaryFiles(), ElementsAre("someone-elses"));
+    EXPECT_THAT(temporaryFiles(), ElementsAre("someone-elses", "voice_3.m4a"));
 
     server.setSetting("video_range_ticket", true);
     signIn("alice");
