@@ -142,6 +142,16 @@ TEST_F(InboxJourney, ARemovalThatTheServerRefusesIsReported)
     EXPECT_EVENTUALLY(rowNames(), ElementsAre("Carol"));
 }
 
+TEST_F(InboxJourney, ADeletionThatTheServerRefusesIsReported)
+{
+    server.faults().answerWith("POST /chat/" + carolChat + "/hide", devserver::Response::envelope(400, {}));
+    openInbox();
+    chooseForRow("Carol", "Delete");
+    click("PromptDialog > Delete");
+    item("Deleted on this device, but the server kept the chat, so it may come back.");
+    EXPECT_THAT(rowNames(), ElementsAre("Bob"));
+}
+
 TEST_F(InboxJourney, BulletinsAreReadByOpeningThemAndPageBackwards)
 {
     auto& bulletins = server.backend().state<devserver::Bulletins>();

@@ -55,8 +55,9 @@ public:
     /// Throws ConversationPinLimitException or ChatActionError when the server refuses.
     Task<> togglePin(const QString& chatId) { return actions_.togglePin(chatId); }
     Task<bool> hideChatFromServer(const QString& chatId) { return actions_.hide(chatId); }
-    /// Removes the row at once, with the messages stored on this device. It never fails.
-    Task<> deleteChat(const QString& chatId) { return actions_.deleteChat(chatId); }
+    /// Removes the row at once, with the messages stored on this device. Yields whether the server hid it
+    /// too; when it did not, the conversation comes back with the next refresh.
+    Task<bool> deleteChat(const QString& chatId) { return actions_.deleteChat(chatId); }
 
     // Creating, joining and leaving. An empty text is one not given, and a null row is no conversation.
     /// Throws ChatActionError when the server refuses.

@@ -79,7 +79,7 @@ Task<bool> ChatRowActions::hide(QString chatId)
     co_return hidden;
 }
 
-Task<> ChatRowActions::deleteChat(QString chatId)
+Task<bool> ChatRowActions::deleteChat(QString chatId)
 {
     rows_.remove(chatId);
     emit chatDeleted(chatId);
@@ -89,8 +89,10 @@ Task<> ChatRowActions::deleteChat(QString chatId)
     } catch (const StoreError& error) {
         logLine("ChatProvider") << "删除本地消息失败:" << error.what();
     }
-    if (const auto response = co_await service_.hideChat(chatId); !response.isSuccess())
+    const auto response = co_await service_.hideChat(chatId);
+    if (!response.isSuccess())
         logLine("ChatProvider") << "通知后端隐藏聊天失败:" << response.code;
+    co_return response.isSuccess();
 }
 
 } // namespace jorvex

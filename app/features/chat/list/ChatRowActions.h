@@ -17,7 +17,7 @@ public:
     Task<> toggleMute(QString chatId);
     Task<> togglePin(QString chatId);
     Task<bool> hide(QString chatId);
-    Task<> deleteChat(QString chatId);
+    Task<bool> deleteChat(QString chatId);
 
 signals:
     void chatDeleted(const QString& chatId);

@@ -62,12 +62,21 @@ TEST_F(ChatListTest, DeletingWipesTheLocalHistoryWhileHidingKeepsIt)
     EXPECT_FALSE(await(chats().hideChatFromServer(hike)));
     EXPECT_THAT(names(), SizeIs(2));
     EXPECT_TRUE(await(chats().hideChatFromServer(hike)));
-    await(chats().deleteChat(withBob));
+    EXPECT_TRUE(await(chats().deleteChat(withBob)));
 
     EXPECT_THAT(await(messages.recent(withBob)), IsEmpty());
     EXPECT_THAT(await(messages.recent(hike)), SizeIs(1));
     await(chats().loadFromServer(true));
     EXPECT_THAT(names(), IsEmpty());
+}
+
+TEST_F(ChatListTest, ADeletionThatTheServerRefusesSaysSoAndComesBack)
+{
+    refuse("/chat/" + withBob + "/hide", 400);
+    EXPECT_FALSE(await(chats().deleteChat(withBob)));
+    EXPECT_THAT(names(), ElementsAre("Hike"));
+    await(chats().loadFromServer(true));
+    EXPECT_THAT(names(), UnorderedElementsAre("Hike", "Bob"));
 }
 
 TEST_F(ChatListTest, CreatedConversationsAppearOnceAndRefusalsThrow)

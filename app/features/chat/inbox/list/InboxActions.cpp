@@ -114,7 +114,7 @@ void InboxActions::handleSwipeAction(const ChatItem& chat, const QString& key)
     else if (action == SwipeAction::read)
         chats_.toggleUnread(chat.id);
     else if (action == SwipeAction::remove) // A touch row has asked already.
-        embedded_ ? confirmDeleteChat(chat) : chats_.deleteChat(chat.id);
+        embedded_ ? confirmDeleteChat(chat) : deleteChat(chat.id);
 }
 
 Task<> InboxActions::confirmDeleteChat(ChatItem chat)
@@ -128,7 +128,16 @@ Task<> InboxActions::confirmDeleteChat(ChatItem chat)
         co_return;
     if (selection_.chat().conversationId == chat.id)
         selection_.setChat({});
-    chats_.deleteChat(chat.id);
+    deleteChat(chat.id);
+}
+
+Task<> InboxActions::deleteChat(QString chatId)
+{
+    if (!co_await chats_.deleteChat(chatId))
+        AppSnackBar::plain(
+            pickText("已在本机删除，但服务器未能移除该会话，它可能会再次出现",
+                     "已在本機刪除，但伺服器未能移除該對話，它可能會再次出現",
+                     "Deleted on this device, but the server kept the chat, so it may come back."));
 }
 
 Task<> InboxActions::runRowMenu(ChatItem chat, QPointF position)

@@ -43,6 +43,8 @@ signals:
 private:
     Task<> openChatWith(ContactItem contact);
     Task<> confirmDeleteChat(ChatItem chat);
+    /// Tells the user when the server keeps what was deleted here.
+    Task<> deleteChat(QString chatId);
     Task<> runRowMenu(ChatItem chat, QPointF position);
     Task<> runPreview(ChatItem chat);
     /// Without a position it is a sheet.
