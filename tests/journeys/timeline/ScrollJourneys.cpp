@@ -64,6 +64,31 @@ TEST_F(ScrollJourney, InHistoryTheViewStandsStillWhateverHappensAndTheButtonCoun
     item("latestButton");
 }
 
+TEST_F(ScrollJourney, RowsKeptBeyondTheEdgesAreNotDrawnUntilTheyComeIntoView)
+{
+    fillHistory(60);
+    enter();
+    auto& list = item("messageList");
+    const auto expectDrawnWhereSeen = [&] {
+        window().grabWindow();
+        int drawn = 0, kept = 0;
+        for (auto* row : list.childItems()) {
+            if (!row->isVisible() || !row->objectName().startsWith("message-"))
+                continue;
+            const bool inView = row->y() < list.height() && row->y() + row->height() > 0;
+            EXPECT_EQ(row->opacity(), inView ? 1 : 0) << qPrintable(row->objectName());
+            ++(inView ? drawn : kept);
+        }
+        EXPECT_GT(drawn, 0);
+        EXPECT_GT(kept, 0);
+    };
+    expectDrawnWhereSeen();
+    for (const qreal distance : {-900, -50, 300}) {
+        scrollBy(distance);
+        expectDrawnWhereSeen();
+    }
+}
+
 TEST_F(ScrollJourney, AnOlderPageArrivesAboveWithoutMovingAnything)
 {
     fillHistory(100);

@@ -213,6 +213,7 @@ qreal AnchoredList::fill()
         bottom += own;
     }
     releaseOutside(newest, oldest);
+    cullOutside(newest, oldest);
 
     const qreal gapBelow = newest == 0 ? std::max(0.0, height() - bottom) : 0;
     // What does not fill the view hugs its top.
@@ -224,6 +225,16 @@ void AnchoredList::releaseOutside(int newest, int oldest)
     for (int row = 0; row < count(); ++row) {
         if (row < newest || row > oldest)
             release(slots_[row]);
+    }
+}
+
+void AnchoredList::cullOutside(int newest, int oldest)
+{
+    // The rows kept beyond the edges are clipped away; drawing them anyway costs every frame. Opacity, not
+    // visibility, so that nothing inside them lays itself out anew.
+    for (int row = newest; row <= oldest; ++row) {
+        auto* item = slots_[row].item;
+        item->setOpacity(item->y() < height() && item->y() + slots_[row].height > 0 ? 1 : 0);
     }
 }
 

@@ -67,6 +67,7 @@ private:
     /// Lays the rows out from the anchor, and yields how far they must move to leave no gap at either end.
     qreal fill();
     void releaseOutside(int newest, int oldest);
+    void cullOutside(int newest, int oldest);
     void measureContent();
 
     /// The row's true height; its item exists afterwards.
