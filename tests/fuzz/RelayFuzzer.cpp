@@ -34,12 +34,13 @@ public:
         QByteArray answer;
         // A head that never ends is left waiting, until the caller hangs up.
         const bool isWhole = request.contains("\r\n\r\n");
-        waitUntil(
+        const bool isAnswered = waitUntil(
             [&] {
                 answer += socket.readAll();
                 return socket.state() == QAbstractSocket::UnconnectedState;
             },
             isWhole ? 5s : 10ms);
+        promise(isAnswered || !isWhole, "a whole request is answered and the call ended");
         answer += socket.readAll();
         if (answer.isEmpty())
             return;
