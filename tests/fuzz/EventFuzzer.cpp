@@ -1,3 +1,4 @@
+#include "core/services/presence/UserPresenceNotifier.h"
 #include "features/chat/list/ChatListNotifier.h"
 #include "features/chat/messages/MessageListNotifier.h"
 #include "fuzz/Fuzzing.h"
@@ -6,13 +7,14 @@
 namespace jorvex {
 namespace {
 
-/// Alice with her inbox loaded and a conversation with Bob open.
+/// Alice with her inbox loaded, a conversation with Bob open and her contacts' presence followed.
 class Listener : public LiveTest {
 public:
     Listener()
     {
         server.as("bob").sendText(chatId_, "first", {{"msg_id", "m1"}});
         startMessageSync();
+        userPresenceProvider();
         await(chatListProvider().initialize());
         await(conversation_->initialize());
     }
