@@ -8,6 +8,18 @@
 
 namespace jorvex {
 
+/// A colour on screen, give or take a few steps in each channel. The software renderer may keep the last
+/// frame of a page's fade-in, a hair short of opaque, over whatever lies beneath it.
+MATCHER_P(LooksLike, expected, "looks like " + QColor(expected).name().toStdString())
+{
+    const QColor wanted(expected);
+    constexpr int steps = 3;
+    const auto near = [](int shown, int meant) { return std::abs(shown - meant) <= steps; };
+    *result_listener << "which is " << arg.name().toStdString();
+    return arg.isValid() && near(arg.red(), wanted.red()) && near(arg.green(), wanted.green()) &&
+           near(arg.blue(), wanted.blue());
+}
+
 /// Alice's conversation with Bob, who sends her media from another device.
 class MediaJourney : public Journey {
 protected:

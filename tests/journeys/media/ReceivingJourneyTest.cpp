@@ -57,7 +57,7 @@ TEST_F(ReceivingMedia, APictureFileIsPreviewedAndAFileWithoutAnApplicationOffers
     EXPECT_EQ(contentOf(QGuiApplication::clipboard()->text()), "notes");
 
     click("scan.png");
-    EXPECT_EVENTUALLY(colorOf("photo"), QColor(Qt::blue));
+    EXPECT_EVENTUALLY(colorOf("photo"), LooksLike(Qt::blue));
     click("Share image");
     EXPECT_THAT(desktop.revealed, SizeIs(1));
 }

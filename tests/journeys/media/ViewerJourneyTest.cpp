@@ -24,11 +24,11 @@ TEST_F(Viewer, PagesToPicturesBeyondTheLoadedHistory)
 
     press(Qt::Key_Right);
     item("No more media available");
-    EXPECT_EVENTUALLY(colorOf("photo"), QColor(Qt::blue));
+    EXPECT_EVENTUALLY(colorOf("photo"), LooksLike(Qt::blue));
     press(Qt::Key_Left);
-    EXPECT_EVENTUALLY(colorOf("photo"), QColor(Qt::green));
+    EXPECT_EVENTUALLY(colorOf("photo"), LooksLike(Qt::green));
     click("Previous");
-    EXPECT_EVENTUALLY(colorOf("photo"), QColor(Qt::red));
+    EXPECT_EVENTUALLY(colorOf("photo"), LooksLike(Qt::red));
     EXPECT_EQ(textOf("viewerCaption"), "1 / 3");
     EXPECT_EQ(server.requestCount("GET /message/list"), pagesFetched);
 
@@ -39,7 +39,7 @@ TEST_F(Viewer, PagesToPicturesBeyondTheLoadedHistory)
     item("Media unavailable");
     screenshots("viewer-unavailable");
     press(Qt::Key_Left);
-    EXPECT_EVENTUALLY(colorOf("photo"), QColor(Qt::green));
+    EXPECT_EVENTUALLY(colorOf("photo"), LooksLike(Qt::green));
 }
 
 TEST_F(Viewer, APhotoIsRetriedZoomedSavedAndForwarded)
@@ -133,9 +133,9 @@ TEST_F(Viewer, OtherPagesShowAListOfPhotosOrAFileThatTheyDownload)
     Viewers::showPhotos({upload("images", "a.png", encodedPicture({40, 30}, Qt::red)),
                          upload("images", "b.png", encodedPicture({40, 30}, Qt::blue))},
                         1);
-    EXPECT_EVENTUALLY(colorOf("photo"), QColor(Qt::blue));
+    EXPECT_EVENTUALLY(colorOf("photo"), LooksLike(Qt::blue));
     click("Previous");
-    EXPECT_EVENTUALLY(colorOf("photo"), QColor(Qt::red));
+    EXPECT_EVENTUALLY(colorOf("photo"), LooksLike(Qt::red));
     window().close();
     waitUntilGone("photo");
 

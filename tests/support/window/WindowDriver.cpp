@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QQmlEngine>
 #include <QTest>
 #include <QTextDocumentFragment>
 
@@ -76,9 +77,23 @@ QList<QQuickItem*> showingIn(QQuickItem& root)
     return items;
 }
 
-void letTimePass(Duration time)
+/// Whether the look has finished turning light or dark: until then every colour is a mix of the two.
+bool themeHasSettled(QQuickWindow& window)
 {
-    waitUntil([] { return false; }, time);
+    auto* engine = qmlEngine(window.contentItem());
+    const int type = qmlTypeId("Jorvex.Theme", 1, 0, "Theme");
+    auto* theme = engine && type >= 0 ? engine->singletonInstance<QObject*>(type) : nullptr;
+    return !theme || theme->property("darkness").toReal() == (theme->property("dark").toBool() ? 1 : 0);
+}
+
+/// Whether every page, dialog and sheet has finished coming in.
+bool entrancesHaveEnded(QQuickWindow& window)
+{
+    const auto items = window.contentItem()->findChildren<QQuickItem*>();
+    return std::ranges::none_of(items, [](const QQuickItem* item) {
+        const auto entrance = item->property("entrance");
+        return entrance.isValid() && entrance.toReal() < 1;
+    });
 }
 
 } // namespace
@@ -224,7 +239,11 @@ void WindowDriver::screenshot(const QString& name) const
 {
     if (!qEnvironmentVariableIsSet("JORVEX_SCREENSHOTS"))
         return;
-    letTimePass(500ms);
+    // Pictures and lists get a moment to fill in; fades are waited for however long they take.
+    QElapsedTimer rest;
+    rest.start();
+    waitUntil(
+        [&] { return rest.hasExpired(500) && themeHasSettled(*window_) && entrancesHaveEnded(*window_); });
     saveWindow(name);
 }
 
