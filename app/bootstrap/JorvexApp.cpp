@@ -70,7 +70,11 @@ JorvexApp::JorvexApp(const channel::Embedding& embedding)
     runSteps("Main", features_.startSteps);
     mountRootView();
     connect(
-        &window_, &QQuickWindow::frameSwapped, this, [this] { runSteps("App", features_.firstFrameSteps); },
+        &window_, &QQuickWindow::frameSwapped, this,
+        [this] {
+            appLifecycleProvider().markFrameShown();
+            runSteps("App", features_.firstFrameSteps);
+        },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 

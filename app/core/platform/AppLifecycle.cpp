@@ -19,6 +19,12 @@ void AppLifecycle::follow(QWindow& window)
     connect(&window, &QWindow::visibilityChanged, this, update);
 }
 
+void AppLifecycle::markFrameShown()
+{
+    if (!std::exchange(frameShown_, true))
+        emit firstFrameShown();
+}
+
 void AppLifecycle::setState(AppLifecycleState state)
 {
     if (std::exchange(state_, state) == state)

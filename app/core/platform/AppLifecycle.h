@@ -28,12 +28,18 @@ public:
     AppLifecycleState state() const { return state_; }
     void setState(AppLifecycleState state);
 
+    /// Whether the window has drawn its first frame; without a window there is none to wait for.
+    bool frameShown() const { return frameShown_ || !window_; }
+    void markFrameShown();
+
 signals:
     void stateChanged(AppLifecycleState state);
     void resumed();
+    void firstFrameShown();
 
 private:
     QPointer<QWindow> window_;
+    bool frameShown_ = false;
     AppLifecycleState state_ = AppLifecycleState::resumed;
 };
 

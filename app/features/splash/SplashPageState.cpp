@@ -2,6 +2,7 @@
 
 #include "core/async/Await.h"
 #include "core/i18n/AppLanguage.h"
+#include "core/platform/AppLifecycle.h"
 #include "features/splash/UpdateGate.h"
 
 namespace jorvex {
@@ -70,6 +71,10 @@ Task<> SplashPageState::loadSettings()
     auto& service = systemSettingsServiceProvider();
     if (const auto cached = service.getCachedSettings())
         apply(*cached);
+    // The network is not needed for the first frame, and setting it up would hold that frame back.
+    auto& lifecycle = appLifecycleProvider();
+    if (!lifecycle.frameShown())
+        co_await signalled(&lifecycle, &AppLifecycle::firstFrameShown);
     apply(co_await service.getSettings(true));
 }
 
