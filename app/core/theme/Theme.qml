@@ -40,9 +40,10 @@ ThemeSource {
     readonly property color selection: fade(accent, 0.35)
 
     // Others' bubbles are white by default, which would glare on the dark theme, so there white turns into
-    // the dark card that voice messages use. Any other colour stays as the user chose it.
+    // the colour that voice notes have always had. Any other colour stays as the user chose it.
+    readonly property color incomingDefault: pick("#FFFFFF", "#202735")
     function incomingBubble(chosen: color): color {
-        return Qt.colorEqual(chosen, "white") ? pick("#FFFFFF", "#202735") : chosen;
+        return Qt.colorEqual(chosen, "white") ? incomingDefault : chosen;
     }
 
     readonly property int barHeight: 46

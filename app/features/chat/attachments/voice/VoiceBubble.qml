@@ -12,7 +12,7 @@ BubbleShape {
     readonly property color accent: Theme.pick("#264EDB", "#91B7FF")
     readonly property real rowEnd: transcript.available ? textButton.x + textButton.width + 6 : meta.x + meta.width + 12
 
-    color: Theme.pick("#FFFFFF", "#202735")
+    color: Theme.incomingDefault
     implicitWidth: Math.max(panel.active ? Math.min(280, bubble.maxWidth) : 160, rowEnd)
     implicitHeight: panel.active ? panel.y + panel.height + 10 : 58
 
