@@ -4,7 +4,8 @@ import Jorvex.People
 import Jorvex.Theme
 import Jorvex.Views
 
-// The picture of a person, group or channel, or else its initial on a gradient.
+// The picture of a person, group or channel, or else its initial on a gradient. Lists create many of these
+// as they scroll, so it holds only what every avatar needs and creates the rest when it is wanted.
 Item {
     id: view
 
@@ -20,13 +21,17 @@ Item {
     property string premiumType
 
     readonly property string plan: PersonStyle.ringPlan(premiumType)
+    // The room that the membership ring takes; it opens and closes smoothly.
     property real inset: plan ? 3 : 0
-    Behavior on inset { NumberAnimation { duration: 220; easing.type: Easing.OutQuad } }
 
     implicitWidth: size
     implicitHeight: size
     Accessible.role: Accessible.Graphic
     Accessible.name: name
+    onPlanChanged: if (settled) ringRoom.createObject(view, { from: plan ? 0 : 3, to: plan ? 3 : 0 }).start()
+    // What it shows from the start needs no animation.
+    property bool settled: false
+    Component.onCompleted: settled = true
 
     Picture {
         id: picture
@@ -43,61 +48,71 @@ Item {
 
         Loader {
             anchors.fill: parent
-            active: !picture.hasImage && picture.status !== Picture.Loading
-
-            sourceComponent: GradientBox {
-                radius: view.cornerRadius
-                colors: DefaultAvatarPalette.colorsFor(DefaultAvatarPalette.text, view.colorSeed ?? view.name)
-
-                Label {
-                    anchors.centerIn: parent
-                    text: PersonStyle.initial(view.name)
-                    size: Math.max(1, Math.round(0.42 * view.size))
-                    weight: Font.Medium
-                    color: "white"
-                    Accessible.ignored: true
-                }
-            }
-        }
-
-        Loader {
-            anchors.fill: parent
-            active: !picture.hasImage && picture.status === Picture.Loading
-
-            sourceComponent: Rectangle {
-                radius: view.cornerRadius
-                color: Theme.skeleton
-
-                Spinner {
-                    anchors.centerIn: parent
-                    size: 0.4 * view.size
-                    thickness: 2
-                    color: "#E6FFFFFF"
-                }
-            }
+            active: !picture.hasImage
+            sourceComponent: picture.status === Picture.Loading ? loading : initial
         }
     }
 
     Loader {
         width: view.size
         height: view.size
-        active: view.plan !== ""
+        active: view.plan !== "" || view.selected
+        sourceComponent: view.plan !== "" ? membership : selection
+    }
 
-        sourceComponent: AvatarMembership {
+    Component {
+        id: initial
+
+        GradientBox {
+            radius: view.cornerRadius
+            colors: DefaultAvatarPalette.colorsFor(DefaultAvatarPalette.text, view.colorSeed ?? view.name)
+            letter: PersonStyle.initial(view.name)
+        }
+    }
+    Component {
+        id: loading
+
+        Rectangle {
+            radius: view.cornerRadius
+            color: Theme.skeleton
+
+            Spinner {
+                anchors.centerIn: parent
+                size: 0.4 * view.size
+                thickness: 2
+                color: "#E6FFFFFF"
+            }
+        }
+    }
+    Component {
+        id: membership
+
+        AvatarMembership {
             avatarItem: view
             plan: view.plan
             inset: view.inset
             cornerRadius: view.cornerRadius
         }
     }
+    Component {
+        id: selection
 
-    Rectangle {
-        width: view.size
-        height: view.size
-        visible: view.selected && !view.plan
-        radius: view.cornerRadius
-        color: "transparent"
-        border.width: 2
-        border.color: view.selectionColor
+        Rectangle {
+            radius: view.cornerRadius
+            color: "transparent"
+            border.width: 2
+            border.color: view.selectionColor
+        }
+    }
+    Component {
+        id: ringRoom
+
+        NumberAnimation {
+            target: view
+            property: "inset"
+            duration: 220
+            easing.type: Easing.OutQuad
+            onFinished: destroy()
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "shared/people/Painted.h"
 
+#include <QGuiApplication>
 #include <QPainterPath>
 
 #include <numbers>
@@ -54,6 +55,15 @@ void GradientBox::paint(QPainter* painter)
     }
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(shape, brush);
+
+    if (!letter_.isEmpty()) {
+        auto font = QGuiApplication::font();
+        font.setPixelSize(std::max(1, qRound(0.42 * height())));
+        font.setWeight(QFont::Medium);
+        painter->setFont(font);
+        painter->setPen(Qt::white);
+        painter->drawText(boundingRect(), Qt::AlignCenter | Qt::TextSingleLine, letter_);
+    }
 }
 
 GradientText::GradientText(QQuickItem* parent) : QQuickPaintedItem(parent)

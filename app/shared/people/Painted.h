@@ -17,6 +17,8 @@ class GradientBox : public QQuickPaintedItem {
     Q_PROPERTY(QRectF band MEMBER band_ NOTIFY lookChanged)
     /// Turns the band about its centre, in radians.
     Q_PROPERTY(qreal turn MEMBER turn_ NOTIFY lookChanged)
+    /// Drawn in white in the middle, 0.42 of the height tall: the initial of a placeholder avatar.
+    Q_PROPERTY(QString letter MEMBER letter_ NOTIFY lookChanged)
 
 public:
     enum Direction { Diagonal, Across, Down };
@@ -34,6 +36,7 @@ private:
     qreal radius_ = 0;
     QRectF band_;
     qreal turn_ = 0;
+    QString letter_;
 };
 
 /// Text in a gradient that runs across the item. One line is elided; several are wrapped.

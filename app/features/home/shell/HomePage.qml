@@ -19,7 +19,8 @@ Item {
         x: rail.width
         width: Math.max(0, Math.min(204, home.width - x - 1))
         height: home.height
-        color: Theme.surface
+        // The inbox paints itself; a fill beneath it would cover every pixel once more.
+        color: otherList.depth === 0 ? "transparent" : Theme.surface
         clip: true
 
         Navigator { anchors.fill: parent; visible: otherList.depth === 0; root: shell.inboxPage }
