@@ -21,17 +21,20 @@ Item {
     property string premiumType
 
     readonly property string plan: PersonStyle.ringPlan(premiumType)
-    // The room that the membership ring takes; it opens and closes smoothly.
-    property real inset: plan ? 3 : 0
+    // The room that the membership ring takes. It opens and closes smoothly, and an avatar that shows a
+    // membership from the start has it at once.
+    property real inset: 0
+    property bool settled: false
 
     implicitWidth: size
     implicitHeight: size
     Accessible.role: Accessible.Graphic
     Accessible.name: name
-    onPlanChanged: if (settled) ringRoom.createObject(view, { from: plan ? 0 : 3, to: plan ? 3 : 0 }).start()
-    // What it shows from the start needs no animation.
-    property bool settled: false
-    Component.onCompleted: settled = true
+    Component.onCompleted: {
+        inset = plan ? 3 : 0;
+        settled = true;
+    }
+    onPlanChanged: if (settled) (ringRoom.createObject(view, { to: plan ? 3 : 0 }) as NumberAnimation).start()
 
     Picture {
         id: picture

@@ -89,6 +89,37 @@ TEST_F(ScrollJourney, RowsKeptBeyondTheEdgesAreNotDrawnUntilTheyComeIntoView)
     }
 }
 
+TEST_F(ScrollJourney, ARowHandedOnToAnotherMessageShowsOnlyThatMessage)
+{
+    fillHistory(90);
+    enter();
+    auto& list = item("messageList");
+    // What the rows in view show, from the top: the numbers of their messages, whose texts they must be.
+    const auto numbersInView = [&] {
+        QMap<qreal, int> shown;
+        for (auto* row : list.childItems()) {
+            const auto place = row->mapRectToScene(row->boundingRect());
+            if (row->opacity() == 0 || !rectOf("messageList").contains(place))
+                continue;
+            const int number = int(rows.indexOf(row->objectName()));
+            const auto own =
+                QString("Message %1").arg(number) + QString(" and some more words").repeated(number % 4 * 4);
+            EXPECT_EQ(texts(row->objectName()).filter(QRegularExpression("^Message \\d")), QStringList{own});
+            shown.insert(place.top(), number);
+        }
+        return shown.values();
+    };
+    // Up through the history and back, so that rows leave at either end and come back as others.
+    for (const qreal distance : {-700, -700, -700, -700, 500, 500, 500, 500}) {
+        scrollBy(distance);
+        const auto numbers = numbersInView();
+        ASSERT_GE(numbers.size(), 2);
+        for (qsizetype next = 1; next < numbers.size(); ++next)
+            EXPECT_EQ(numbers[next], numbers[next - 1] + 1);
+    }
+    EXPECT_LT(list.childItems().size(), 50);
+}
+
 TEST_F(ScrollJourney, AnOlderPageArrivesAboveWithoutMovingAnything)
 {
     fillHistory(100);

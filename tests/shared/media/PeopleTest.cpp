@@ -60,6 +60,20 @@ TEST_F(People, ABrokenAvatarShowsItsInitialAndIsRepairedOnce)
     EXPECT_NEAR(frame().pixelColor(5, 5).hue(), QColor("#B8AADF").hue(), 3);
 }
 
+TEST_F(People, TheRingMakesRoomSmoothlyOnlyWhenAMembershipComesOrGoes)
+{
+    auto& member = create("AvatarView { name: 'Ada'; size: 40; premiumType: 'Yearly' }");
+    EXPECT_EQ(member.property("inset").toReal(), 3);
+
+    auto& avatar = create("AvatarView { name: 'Bo'; size: 40 }");
+    avatar.setProperty("premiumType", "Yearly");
+    EXPECT_LT(avatar.property("inset").toReal(), 3);
+    EXPECT_EVENTUALLY(avatar.property("inset").toReal(), Eq(3));
+    avatar.setProperty("premiumType", "");
+    EXPECT_GT(avatar.property("inset").toReal(), 0);
+    EXPECT_EVENTUALLY(avatar.property("inset").toReal(), Eq(0));
+}
+
 TEST_F(People, ALongNameGivesWayToItsMark)
 {
     auto& name = create(

@@ -13,6 +13,11 @@ constexpr qreal maxGlideToEnd = 1500;
 constexpr int endGlideMs = 300;
 constexpr int centerGlideMs = 400;
 constexpr int maxFillPasses = 4;
+/// About the rows that a view and what lies beyond its edges hold.
+constexpr size_t maxSpares = 16;
+/// Where spare rows wait: far from the view and from every pointer.
+constexpr qreal spareY = -1e6;
+const QString kindRole = "kind";
 
 } // namespace
 
@@ -261,6 +266,17 @@ void AnchoredList::create(int row)
 {
     auto& slot = slots_[row];
     slot.shown = valuesOf(row);
+    const auto kind = slot.shown.value(kindRole).toString();
+    const auto spare = std::ranges::find(spares_, kind, &Spare::kind);
+    if (!kind.isEmpty() && spare != spares_.end()) {
+        slot.item = spare->item;
+        spares_.erase(spare);
+        slot.item->setWidth(width());
+        for (const auto& [name, value] : slot.shown.asKeyValueRange())
+            slot.item->setProperty(qPrintable(name), value);
+        return;
+    }
+
     QVariantMap properties{{"width", width()}};
     for (const auto& [name, value] : slot.shown.asKeyValueRange())
         properties.insert(name, value);
@@ -287,12 +303,20 @@ void AnchoredList::refresh(int row)
 
 void AnchoredList::release(Slot& slot)
 {
-    if (auto* item = std::exchange(slot.item, nullptr)) {
-        item->setVisible(false);
-        // One of its own handlers may be the cause.
-        item->deleteLater();
-        slot.shown.clear();
+    auto* item = std::exchange(slot.item, nullptr);
+    if (!item)
+        return;
+    const auto kind = std::exchange(slot.shown, {}).value(kindRole).toString();
+    if (!kind.isEmpty() && spares_.size() < maxSpares) {
+        // Still visible, so that nothing inside it lays itself out anew when it comes back.
+        item->setOpacity(0);
+        item->setY(spareY);
+        spares_.push_back({kind, item});
+        return;
     }
+    item->setVisible(false);
+    // One of its own handlers may be the cause.
+    item->deleteLater();
 }
 
 QVariantHash AnchoredList::valuesOf(int row) const

@@ -14,6 +14,9 @@ namespace jorvex {
 ///
 /// Each role of the model sets the delegate's property of that name. A row may depend on its neighbours, so
 /// any change of the model has the existing rows read again.
+///
+/// Creating a row costs more than the rest of a frame, so a row that leaves is kept, out of sight, for the
+/// next row of its kind: the model's role `kind` names it, and rows of an empty kind are always created anew.
 class AnchoredList : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -79,7 +82,14 @@ private:
     void glide(qreal distance, int durationMs);
     void stopGlide();
 
+    struct Spare {
+        QString kind;
+        QQuickItem* item;
+    };
+
     QQmlComponent* delegate_ = nullptr;
+    /// Rows that left, for rows of their kind to come.
+    std::vector<Spare> spares_;
     QPointer<QAbstractItemModel> model_;
     std::vector<Slot> slots_;
     bool stale_ = false;

@@ -4,6 +4,7 @@
 #include "core/services/session/AuthService.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/Text.h"
+#include "features/chat/bubbles/BubbleRules.h"
 #include "features/chat/timeline/list/TimelineRules.h"
 
 namespace jorvex {
@@ -24,14 +25,25 @@ TimelineModel::TimelineModel(ConversationContext& context) : context_(context)
 
 QHash<int, QByteArray> TimelineModel::roleNames() const
 {
-    return {{messageRole, "message"}, {placeRole, "place"}};
+    return {{messageRole, "message"}, {placeRole, "place"}, {kindRole, "kind"}};
 }
 
 QVariant TimelineModel::data(const QModelIndex& index, int role) const
 {
     if (role == messageRole)
         return QVariant::fromValue(named(context_.messages().rows().at(index.row())));
+    if (role == kindRole)
+        return kindOf(index.row());
     return role == placeRole ? QVariant::fromValue(placeOf(index.row())) : QVariant();
+}
+
+QString TimelineModel::kindOf(int row) const
+{
+    // Only a plain text keeps nothing of its own that would pass to the next message shown in its row: a
+    // voice note plays, a picture loads, a countdown ticks.
+    if (placeOf(row).isNotice)
+        return "notice";
+    return bubbleViewOf(context_.messages().rows().at(row)) == "Jorvex.Bubbles/TextBubble" ? "text" : "";
 }
 
 void TimelineModel::readContacts()

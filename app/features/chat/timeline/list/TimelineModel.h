@@ -43,7 +43,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    enum Role { messageRole = Qt::UserRole, placeRole };
+    enum Role { messageRole = Qt::UserRole, placeRole, kindRole };
 
     struct Person {
         QString name;
@@ -54,6 +54,8 @@ private:
     void restate();
     MessageItem named(MessageItem message) const;
     RowPlace placeOf(int row) const;
+    /// Rows of one kind can take each other's place in the list.
+    QString kindOf(int row) const;
     QString avatarOf(const MessageItem& message) const;
 
     ConversationContext& context_;

@@ -13,6 +13,8 @@ Item {
 
     required property messageItem message
     required property rowPlace place
+    // The list hands this row on only to another message of this kind.
+    required property string kind
     required property MessageTimelineState timeline
     readonly property ConversationContext context: timeline.context
     readonly property bool pickable: context.selecting && !place.isNotice
