@@ -1,5 +1,7 @@
 #include "journeys/timeline/TimelineJourney.h"
 
+#include <QTest>
+
 namespace jorvex {
 namespace {
 
@@ -118,6 +120,28 @@ TEST_F(ScrollJourney, ARowHandedOnToAnotherMessageShowsOnlyThatMessage)
             EXPECT_EQ(numbers[next], numbers[next - 1] + 1);
     }
     EXPECT_LT(list.childItems().size(), 50);
+}
+
+TEST_F(ScrollJourney, ASelectionStaysBehindWhenItsRowPassesToAMessageWithTheSameText)
+{
+    for (int number = 0; number < 40; ++number)
+        rows << says("bob", "The same words");
+    enter();
+    const auto selected = [&] {
+        return std::ranges::count_if(findAll(inList("The same words")), [](const QQuickItem* text) {
+            return !text->property("selectedText").toString().isEmpty();
+        });
+    };
+    const auto text = rectOf(rows.last() + " > The same words").toRect();
+    QTest::mousePress(&window(), Qt::LeftButton, {}, {text.left() + 1, text.center().y()});
+    QTest::mouseMove(&window(), {text.right() + 30, text.center().y()});
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, {text.right() + 30, text.center().y()});
+    ASSERT_EQ(selected(), 1);
+
+    for (int step = 0; step < 6; ++step) {
+        scrollBy(-400);
+        EXPECT_EQ(selected(), 0);
+    }
 }
 
 TEST_F(ScrollJourney, AnOlderPageArrivesAboveWithoutMovingAnything)

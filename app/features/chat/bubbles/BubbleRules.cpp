@@ -17,6 +17,7 @@ constexpr std::array<QRgb, 6> darkHeadings{0x8AC0FA, 0x78D8AF, 0xF1BD79, 0xF59AC
 constexpr std::array<QRgb, 6> lightHeadings{0x2461A3, 0x147452, 0x8F5416, 0x99406C, 0x6351A0, 0x116C7F};
 /// More than one line of the widest bubble shows.
 constexpr int maxQuotedLength = 300;
+const QString textView = "Jorvex.Bubbles/TextBubble";
 
 QString textViewOf(const MessageItem& message)
 {
@@ -24,7 +25,7 @@ QString textViewOf(const MessageItem& message)
         return "Jorvex.Bubbles/EmojiBubble";
     const bool counts = message.type == MessageItemType::text && !message.isDeleted && !message.isUnsent() &&
                         ChatCountdown::tryParse(message.content);
-    return counts ? "Jorvex.Bubbles/CountdownBubble" : "Jorvex.Bubbles/TextBubble";
+    return counts ? "Jorvex.Bubbles/CountdownBubble" : textView;
 }
 
 } // namespace
@@ -59,6 +60,11 @@ QString bubbleViewOf(const MessageItem& message)
 QUrl BubbleRules::viewOf(const MessageItem& message)
 {
     return viewUrl(bubbleViewOf(message));
+}
+
+bool BubbleRules::holdsNothingOfItsOwn(const QUrl& view)
+{
+    return view == viewUrl(textView);
 }
 
 QString BubbleRules::textOf(const MessageItem& message, int)

@@ -16,7 +16,6 @@ Item {
     property real indent: 0
 
     readonly property real edge: bubble.isOutgoing ? face.x - 5 : face.x + face.width + 10
-    readonly property url view: BubbleRules.viewOf(bubble.message)
     property bool complete: false
 
     // The position is in the window.
@@ -25,9 +24,17 @@ Item {
     signal senderHeld
     signal resendRequested
 
+    // The message that the content was made for: a row of the list passes to other messages.
+    property string shownKey
+
     function showContent() {
-        if (complete && content.source.toString() !== view.toString())
+        if (!complete)
+            return;
+        const view = BubbleRules.viewOf(bubble.message);
+        const handedOn = shownKey !== bubble.message.key && !BubbleRules.holdsNothingOfItsOwn(view);
+        if (content.source.toString() !== view.toString() || handedOn)
             content.setSource(view, { bubble });
+        shownKey = bubble.message.key;
     }
 
     function place(item: Item): real {
@@ -35,7 +42,11 @@ Item {
     }
 
     implicitHeight: Math.ceil(Math.max(face.y + face.height, extras.y + extras.height)) + 8
-    onViewChanged: showContent()
+    // What shows a message can change with it, such as a burning message once it is revealed.
+    Connections {
+        target: frame.bubble
+        function onMessageChanged() { frame.showContent(); }
+    }
     Component.onCompleted: {
         complete = true;
         showContent();

@@ -10,6 +10,8 @@ MessageTextItem {
     id: view
 
     required property BubbleInputs bubble
+    // A row of the list passes to other messages, and a selection belongs to the message.
+    readonly property string messageKey: bubble.message.key
 
     maxWidth: bubble.maxWidth
     pixelSize: bubble.fontSize
@@ -21,6 +23,7 @@ MessageTextItem {
     Accessible.role: Accessible.StaticText
     Accessible.name: text
     onSelectedTextChanged: bubble.selectedText = selectedText
+    onMessageKeyChanged: deselect()
 
     Repeater {
         // By count, so that the animations play on while a new width moves them.

@@ -27,6 +27,7 @@ public:
 
     QString selectedText() const { return text_.mid(selection_.start, selection_.length); }
     const QVariantList& emojiPlaces() const { return emojiPlaces_; }
+    Q_INVOKABLE void deselect() { select(0, 0); }
 
 signals:
     void contentChanged();

@@ -39,11 +39,9 @@ QVariant TimelineModel::data(const QModelIndex& index, int role) const
 
 QString TimelineModel::kindOf(int row) const
 {
-    // Only a plain text keeps nothing of its own that would pass to the next message shown in its row: a
-    // voice note plays, a picture loads, a countdown ticks.
-    if (placeOf(row).isNotice)
-        return "notice";
-    return bubbleViewOf(context_.messages().rows().at(row)) == "Jorvex.Bubbles/TextBubble" ? "text" : "";
+    // A row passes to a message that its content suits; the content is made anew unless it holds nothing of
+    // its own.
+    return placeOf(row).isNotice ? "notice" : bubbleViewOf(context_.messages().rows().at(row));
 }
 
 void TimelineModel::readContacts()
