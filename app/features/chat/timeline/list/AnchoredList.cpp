@@ -307,7 +307,10 @@ void AnchoredList::release(Slot& slot)
     if (!item)
         return;
     const auto kind = std::exchange(slot.shown, {}).value(kindRole).toString();
-    if (!kind.isEmpty() && spares_.size() < maxSpares) {
+    const auto* focused = window() ? window()->activeFocusItem() : nullptr;
+    // A row that has the keyboard goes, and takes it along.
+    const bool holdsFocus = focused && item->isAncestorOf(focused);
+    if (!kind.isEmpty() && !holdsFocus && spares_.size() < maxSpares) {
         // Still visible, so that nothing inside it lays itself out anew when it comes back.
         item->setOpacity(0);
         item->setY(spareY);
