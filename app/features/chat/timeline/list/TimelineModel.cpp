@@ -41,7 +41,8 @@ QString TimelineModel::kindOf(int row) const
 {
     // A row passes to a message that its content suits; the content is made anew unless it holds nothing of
     // its own.
-    return placeOf(row).isNotice ? "notice" : bubbleViewOf(context_.messages().rows().at(row));
+    const auto& message = context_.messages().rows().at(row);
+    return noticeText(message, context_.type(), context_.userId()) ? "notice" : bubbleViewOf(message);
 }
 
 void TimelineModel::readContacts()
