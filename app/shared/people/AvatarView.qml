@@ -25,6 +25,7 @@ Item {
     // membership from the start has it at once.
     property real inset: 0
     property bool settled: false
+    property NumberAnimation ringAnimation: null
 
     implicitWidth: size
     implicitHeight: size
@@ -34,7 +35,14 @@ Item {
         inset = plan ? 3 : 0;
         settled = true;
     }
-    onPlanChanged: if (settled) (ringRoom.createObject(view, { to: plan ? 3 : 0 }) as NumberAnimation).start()
+    onPlanChanged: {
+        if (!settled)
+            return;
+        // Made when first wanted, and turned round when the plan changes again on the way.
+        ringAnimation = ringAnimation ?? ringRoom.createObject(view) as NumberAnimation;
+        ringAnimation.to = plan ? 3 : 0;
+        ringAnimation.restart();
+    }
 
     Picture {
         id: picture
@@ -115,7 +123,6 @@ Item {
             property: "inset"
             duration: 220
             easing.type: Easing.OutQuad
-            onFinished: destroy()
         }
     }
 }
