@@ -33,16 +33,14 @@ Item {
     onChatIdChanged: swipe?.reset()
 
     Pressable {
-        id: surface
-
         objectName: "conversation-row-surface"
         x: -(row.swipe?.offset ?? 0)
         width: row.width
         height: row.height
+        readonly property color fill: InboxStyle.rowColor(row.isSelected, row.chat.isPinned)
         // A plain row on the desktop has the inbox's colour, which lies beneath it anyway, until the pointer tints
         // it; a touch row slides over its actions and must cover them.
-        color: row.isDesktop && !row.isSelected && !row.chat.isPinned && !surface.hovered && !surface.down ? "transparent"
-            : InboxStyle.rowColor(row.isSelected, row.chat.isPinned)
+        color: row.isDesktop && Qt.colorEqual(fill, InboxStyle.plain) && !hovered && !down ? "transparent" : fill
         Accessible.name: row.chat.name
         Accessible.selected: row.isSelected
         onClicked: row.tapped()
