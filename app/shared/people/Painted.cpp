@@ -25,10 +25,9 @@ QPointF polar(qreal angle, qreal distance)
 
 } // namespace
 
-GradientBox::GradientBox(QQuickItem* parent) : QQuickPaintedItem(parent)
+GradientBox::GradientBox(QQuickItem* parent) : PaintedPicture(parent)
 {
-    setAntialiasing(true);
-    connect(this, &GradientBox::lookChanged, this, [this] { update(); });
+    connect(this, &GradientBox::lookChanged, this, [this] { repaint(); });
 }
 
 void GradientBox::paint(QPainter* painter)
@@ -66,9 +65,9 @@ void GradientBox::paint(QPainter* painter)
     }
 }
 
-GradientText::GradientText(QQuickItem* parent) : QQuickPaintedItem(parent)
+GradientText::GradientText(QQuickItem* parent) : PaintedPicture(parent)
 {
-    connect(this, &GradientText::lookChanged, this, [this] { update(); });
+    connect(this, &GradientText::lookChanged, this, [this] { repaint(); });
 }
 
 void GradientText::paint(QPainter* painter)
@@ -80,9 +79,9 @@ void GradientText::paint(QPainter* painter)
     painter->drawText(boundingRect(), wraps_ ? Qt::TextWordWrap : Qt::TextSingleLine, shown);
 }
 
-OfficialStar::OfficialStar(QQuickItem* parent) : QQuickPaintedItem(parent)
+OfficialStar::OfficialStar(QQuickItem* parent) : PaintedPicture(parent)
 {
-    connect(this, &OfficialStar::phaseChanged, this, [this] { update(); });
+    connect(this, &OfficialStar::phaseChanged, this, [this] { repaint(); });
 }
 
 void OfficialStar::paint(QPainter* painter)

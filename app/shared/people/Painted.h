@@ -1,14 +1,15 @@
 #pragma once
 
+#include "shared/media/PaintedPicture.h"
+
 #include <QFont>
-#include <QQuickPaintedItem>
 
 // What the views of people cannot draw with rectangles. These paint for themselves, because the software
 // renderer has no shaders.
 namespace jorvex {
 
 /// A rounded rectangle that is filled with evenly spaced colours, wholly or within a band.
-class GradientBox : public QQuickPaintedItem {
+class GradientBox : public PaintedPicture {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QList<QColor> colors MEMBER colors_ NOTIFY lookChanged)
@@ -40,7 +41,7 @@ private:
 };
 
 /// Text in a gradient that runs across the item. One line is elided; several are wrapped.
-class GradientText : public QQuickPaintedItem {
+class GradientText : public PaintedPicture {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text MEMBER text_ NOTIFY lookChanged)
@@ -65,7 +66,7 @@ private:
 };
 
 /// The six-pointed star of official accounts, with its turning light and three sparkles.
-class OfficialStar : public QQuickPaintedItem {
+class OfficialStar : public PaintedPicture {
     Q_OBJECT
     QML_ELEMENT
     /// From 0 to 1 in one turn.

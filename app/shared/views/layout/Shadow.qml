@@ -1,6 +1,7 @@
 import QtQuick
 
-// A soft shadow under the rectangle that it is a child of. Rings of faint colour need no shader.
+// A soft shadow under the rectangle that it is a child of. Rings of faint colour need no shader; their fading
+// is in their colour rather than their opacity, so that they all draw together.
 Item {
     id: shadow
 
@@ -26,8 +27,8 @@ Item {
             radius: shadow.radius + spread
             color: "transparent"
             border.width: 2 + (index === 0 ? shadow.offset : 0)
-            border.color: shadow.color
-            opacity: 0.55 * Math.pow(1 - index / Math.ceil(shadow.blur / 2), 2)
+            border.color: Qt.rgba(shadow.color.r, shadow.color.g, shadow.color.b,
+                                  shadow.color.a * 0.55 * Math.pow(1 - index / Math.ceil(shadow.blur / 2), 2))
         }
     }
 }
