@@ -9,8 +9,11 @@ Rectangle {
     id: view
 
     required property chatBackground background
+    // Set where nothing but the window lies beneath: the theme's plain backdrop is then the window's own colour,
+    // and filling it once more would cost every frame most of a screen of pixels.
+    property bool overWindow: false
 
-    color: background.hasColor ? background.color : Theme.background
+    color: background.hasColor ? background.color : overWindow ? "transparent" : Theme.background
     clip: true
 
     Loader {

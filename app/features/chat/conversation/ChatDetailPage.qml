@@ -32,6 +32,7 @@ FocusScope {
     ChatBackgroundView {
         anchors.fill: parent
         background: page.context.appearance.background
+        overWindow: true
     }
     Column {
         id: top

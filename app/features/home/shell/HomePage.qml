@@ -11,7 +11,9 @@ Item {
 
     HomePageState { id: shell }
 
-    NavRail { id: rail; height: home.height }
+    // The rail and the list pane seldom change while a conversation is read or scrolled: each is drawn once into a
+    // texture and then costs a frame no more than one picture.
+    NavRail { id: rail; height: home.height; layer.enabled: true }
 
     Rectangle {
         id: listPane
@@ -22,6 +24,7 @@ Item {
         // The inbox paints itself; a fill beneath it would cover every pixel once more.
         color: otherList.depth === 0 ? "transparent" : Theme.surface
         clip: true
+        layer.enabled: true
 
         Navigator { anchors.fill: parent; visible: otherList.depth === 0; root: shell.inboxPage }
         Navigator { id: otherList; anchors.fill: parent; visible: depth > 0; root: shell.listPage }
@@ -34,10 +37,12 @@ Item {
         readonly property int panelWidth: 361
         readonly property bool sideBySide: conversation.depth > 0 && panel.depth > 0 && width >= panelWidth + 400
 
+        readonly property color paneColor: Theme.pick("#F7F8F9", "#101216")
+
         objectName: "contentPane"
         anchors { left: split.right; right: parent.right; top: parent.top; bottom: parent.bottom }
-        // A conversation covers it, and a transparent rectangle is not drawn at all.
-        color: conversation.visible && panel.depth === 0 ? "transparent" : Theme.pick("#F7F8F9", "#101216")
+        // A conversation lies on the window's own colour, and a transparent rectangle is not drawn at all.
+        color: conversation.visible ? "transparent" : paneColor
         clip: true
 
         CenteredColumn {
@@ -66,6 +71,13 @@ Item {
             onRootClosed: shell.closeConversation()
         }
         Divider { x: conversation.width; height: content.height; visible: content.sideBySide }
+        Rectangle {
+            x: panel.x
+            width: panel.width
+            height: content.height
+            visible: conversation.visible && panel.visible
+            color: content.paneColor
+        }
         Navigator {
             id: panel
             objectName: "panelPane"
