@@ -12,6 +12,13 @@ namespace jorvex {
 TimelineModel::TimelineModel(ConversationContext& context) : context_(context)
 {
     setSourceModel(&context.messages().model());
+    const auto forgetAvatars = [this] { carriedAvatars_.reset(); };
+    connect(this, &QAbstractItemModel::rowsInserted, this, forgetAvatars);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, forgetAvatars);
+    connect(this, &QAbstractItemModel::rowsMoved, this, forgetAvatars);
+    connect(this, &QAbstractItemModel::dataChanged, this, forgetAvatars);
+    connect(this, &QAbstractItemModel::layoutChanged, this, forgetAvatars);
+    connect(this, &QAbstractItemModel::modelReset, this, forgetAvatars);
     if (context.isGroup()) {
         nicknames_ = groupNicknameVisibility(context.chatId());
         connect(nicknames_.get(), &GroupNicknameVisibility::changed, this, &TimelineModel::restate);
@@ -107,11 +114,14 @@ QString TimelineModel::avatarOf(const MessageItem& message) const
     if (const auto contact = contacts_.constFind(message.senderId); contact != contacts_.cend())
         return contact->avatar;
     // The newest message that carries one has the sender's present avatar.
-    for (const auto& other : context_.messages().rows()) {
-        if (other.senderId == message.senderId && !other.senderAvatar.isEmpty())
-            return other.senderAvatar;
+    if (!carriedAvatars_) {
+        carriedAvatars_.emplace();
+        for (const auto& other : context_.messages().rows()) {
+            if (!other.senderAvatar.isEmpty() && !carriedAvatars_->contains(other.senderId))
+                carriedAvatars_->insert(other.senderId, other.senderAvatar);
+        }
     }
-    return {};
+    return carriedAvatars_->value(message.senderId);
 }
 
 } // namespace jorvex

@@ -62,6 +62,9 @@ private:
     Lease<GroupNicknameVisibility> nicknames_;
     /// By id and by uuid.
     QHash<QString, Person> contacts_;
+    /// The avatar that each sender's newest message carries, gathered once the rows have changed: looking for
+    /// it row by row would cost every row that comes into view the whole history.
+    mutable std::optional<QHash<QString, QString>> carriedAvatars_;
     Timer midnight_;
 };
 
