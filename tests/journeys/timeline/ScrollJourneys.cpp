@@ -10,11 +10,12 @@ protected:
     /// Rows of several heights, the oldest first.
     void fillHistory(int count)
     {
-        for (int number = 0; number < count; ++number) {
-            rows << says(number % 3 ? "bob" : "alice",
-                         QString("Message %1").arg(number) +
-                             QString(" and some more words").repeated(number % 4 * 4));
-        }
+        for (int number = 0; number < count; ++number)
+            rows << says(number % 3 ? "bob" : "alice", textOf(number));
+    }
+    static QString textOf(int number)
+    {
+        return QString("Message %1").arg(number) + QString(" and some more words").repeated(number % 4 * 4);
     }
 
     /// Moves the list as a touchpad would, at once.
@@ -104,9 +105,8 @@ TEST_F(ScrollJourney, ARowHandedOnToAnotherMessageShowsOnlyThatMessage)
             if (row->opacity() == 0 || !rectOf("messageList").contains(place))
                 continue;
             const int number = int(rows.indexOf(row->objectName()));
-            const auto own =
-                QString("Message %1").arg(number) + QString(" and some more words").repeated(number % 4 * 4);
-            EXPECT_EQ(texts(row->objectName()).filter(QRegularExpression("^Message \\d")), QStringList{own});
+            EXPECT_EQ(texts(row->objectName()).filter(QRegularExpression("^Message \\d")),
+                      QStringList{textOf(number)});
             shown.insert(place.top(), number);
         }
         return shown.values();
