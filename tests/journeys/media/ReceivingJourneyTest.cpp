@@ -5,6 +5,7 @@
 #include "features/chat/messages/CountdownClock.h"
 #include "features/chat/models/ChatCountdown.h"
 #include "shared/media/ImageSurface.h"
+#include "shared/media/Picture.h"
 #include "support/sound/FakeAudio.h"
 #include "tools/devserver/model/Transcription.h"
 
@@ -95,6 +96,80 @@ TEST_F(ReceivingMedia, AVoiceNotePlaysAloneAndTurnsIntoText)
     ASSERT_THAT(audio.playing, SizeIs(1));
     desktopSelectionProvider().closeCurrent();
     EXPECT_EVENTUALLY(audio.playing, IsEmpty());
+}
+
+/// A row of the list that leaves the view passes to a message of its kind that comes in.
+class HandedOnRow : public MediaJourney {
+protected:
+    /// Scrolls up until the row that showed the target's message shows another, and returns that row. The
+    /// check runs after each step.
+    QQuickItem& scrollUntilHandedOn(const QString& target, const std::function<void()>& eachStep = [] {})
+    {
+        QPointer<QQuickItem> row = &item(target);
+        auto& list = item("messageList");
+        for (int step = 0; step < 60 && row && row->objectName() == target; ++step) {
+            list.setProperty("contentY", list.property("contentY").toReal() - 500);
+            settle();
+            eachStep();
+        }
+        if (!row || row->objectName() == target)
+            throw std::runtime_error("The row was not handed on");
+        return *row;
+    }
+};
+
+TEST_F(HandedOnRow, AVoiceBubbleStopsAndClosesWhatItHadForTheMessageBefore)
+{
+    auto& audio = FakeAudio::install();
+    server.backend().state<devserver::Transcription>().text = "Meet me at the north gate at half past seven.";
+    const QJsonObject voice{{"url", upload("voices", "a.m4a", demo("voice.m4a"))}, {"duration", 4900}};
+    QString newest;
+    for (int number = 0; number < 40; ++number)
+        newest = "message-" + bobSends(WireType::voice, {{"voice", voice}});
+    openAsAlice();
+    click(newest + " > voiceBubble");
+    item("Pause voice message");
+    click(newest + " > voiceText");
+    item("Meet me at the north gate at half past seven.");
+
+    auto& row = scrollUntilHandedOn(newest);
+    EXPECT_EVENTUALLY(audio.playing, IsEmpty());
+    EXPECT_FALSE(shows("transcript"));
+    EXPECT_EQ(row.findChild<QQuickItem*>("voiceText")->property("text").toString(), "Text");
+}
+
+TEST_F(HandedOnRow, AnOwnPictureIsKeptWhileItsNewAddressLoadsButNotForAnotherMessage)
+{
+    auto alice = server.as("alice");
+    QHash<QString, QColor> colors;
+    QString newest;
+    for (int number = 0; number < 40; ++number) {
+        const auto color = QColor::fromHsv(number * 9, 200, 200);
+        const QJsonObject media{
+            {"url", upload("images", QString("%1.png").arg(number), encodedPicture({40, 30}, color))}};
+        const QJsonObject picture{{"type", int(WireType::image)}, {"content", QJsonObject{{"media", media}}}};
+        newest = "message-" + alice.sendText(chatId, {}, picture)["msg_id"].toString();
+        colors.insert(newest, color);
+    }
+    openAsAlice();
+    EXPECT_EVENTUALLY(item(newest + " > thumbnail").property("hasImage"), true);
+    // Each row shows its own message's picture, or none while that loads.
+    const auto expectOwnPictures = [&] {
+        for (auto* row : item("messageList").childItems()) {
+            const auto* thumbnail = row->isVisible() ? row->findChild<Picture*>("thumbnail") : nullptr;
+            if (thumbnail && thumbnail->hasImage())
+                EXPECT_THAT(thumbnail->image().pixelColor(20, 15), LooksLike(colors.value(row->objectName())))
+                    << qPrintable(row->objectName());
+        }
+    };
+
+    server.faults().hold("GET /uploads/images/*", devserver::Faults::always);
+    const auto& row = scrollUntilHandedOn(newest, expectOwnPictures);
+    EXPECT_GT(server.faults().heldCount(), 0);
+    server.faults().clear();
+    server.faults().release();
+    EXPECT_EVENTUALLY(row.findChild<Picture*>("thumbnail")->hasImage(), true);
+    expectOwnPictures();
 }
 
 TEST_F(ReceivingMedia, AGifIsAtTheFrameOfTheServersClockAndACountdownEnds)

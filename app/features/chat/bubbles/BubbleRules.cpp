@@ -18,6 +18,11 @@ constexpr std::array<QRgb, 6> lightHeadings{0x2461A3, 0x147452, 0x8F5416, 0x9940
 /// More than one line of the widest bubble shows.
 constexpr int maxQuotedLength = 300;
 const QString textView = "Jorvex.Bubbles/TextBubble";
+const QString imageView = "Jorvex.Attachments/ImageBubble";
+const QString videoView = "Jorvex.Attachments/VideoBubble";
+const QString stickerView = "Jorvex.Attachments/StickerBubble";
+const QString fileView = "Jorvex.Attachments/FileBubble";
+const QString voiceView = "Jorvex.Attachments/VoiceBubble";
 
 QString textViewOf(const MessageItem& message)
 {
@@ -37,15 +42,15 @@ QString bubbleViewOf(const MessageItem& message)
     switch (message.type) {
     case MessageItemType::image:
     case MessageItemType::gif:
-        return message.isGif() ? "Jorvex.Attachments/GifBubble" : "Jorvex.Attachments/ImageBubble";
+        return message.isGif() ? "Jorvex.Attachments/GifBubble" : imageView;
     case MessageItemType::sticker:
-        return "Jorvex.Attachments/StickerBubble";
+        return stickerView;
     case MessageItemType::video:
-        return "Jorvex.Attachments/VideoBubble";
+        return videoView;
     case MessageItemType::voice:
-        return "Jorvex.Attachments/VoiceBubble";
+        return voiceView;
     case MessageItemType::file:
-        return "Jorvex.Attachments/FileBubble";
+        return fileView;
     case MessageItemType::location:
         return "Jorvex.Bubbles/LocationBubble";
     case MessageItemType::contact:
@@ -62,9 +67,13 @@ QUrl BubbleRules::viewOf(const MessageItem& message)
     return viewUrl(bubbleViewOf(message));
 }
 
-bool BubbleRules::holdsNothingOfItsOwn(const QUrl& view)
+bool BubbleRules::canBeHandedOn(const QUrl& view)
 {
-    return view == viewUrl(textView);
+    static const std::array views{
+        viewUrl(textView),    viewUrl(imageView), viewUrl(videoView),
+        viewUrl(stickerView), viewUrl(fileView),  viewUrl(voiceView),
+    };
+    return std::ranges::find(views, view) != views.end();
 }
 
 QString BubbleRules::textOf(const MessageItem& message, int)

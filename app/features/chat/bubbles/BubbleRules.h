@@ -16,9 +16,10 @@ class BubbleRules : public QObject {
 
 public:
     Q_INVOKABLE static QUrl viewOf(const jorvex::MessageItem& message);
-    /// Whether the view shows only what its message says, and so can pass to another message as it is. Other
-    /// views play, load or count down something of their own.
-    Q_INVOKABLE static bool holdsNothingOfItsOwn(const QUrl& view);
+    /// Whether the view can pass to another message as it is: it shows only what its message says, or it lets
+    /// go of what it loaded, played or opened for the message before. Other views count down or animate
+    /// something of their own, and are made anew.
+    Q_INVOKABLE static bool canBeHandedOn(const QUrl& view);
     Q_INVOKABLE static QString textOf(const jorvex::MessageItem& message, int language);
     Q_INVOKABLE static QStringList largeEmoji(const QString& text);
     Q_INVOKABLE static QString quotedText(const QString& content, int language);

@@ -31,7 +31,7 @@ Item {
         if (!complete)
             return;
         const view = BubbleRules.viewOf(bubble.message);
-        const handedOn = shownKey !== bubble.message.key && !BubbleRules.holdsNothingOfItsOwn(view);
+        const handedOn = shownKey !== bubble.message.key && !BubbleRules.canBeHandedOn(view);
         if (content.source.toString() !== view.toString() || handedOn)
             content.setSource(view, { bubble });
         shownKey = bubble.message.key;

@@ -10,8 +10,9 @@ ChatMediaThumbnail {
     mediaWidth: bubble.message.mediaWidth
     mediaHeight: bubble.message.mediaHeight
     cache: !bubble.message.burnAfterRead
+    owner: bubble.message.key
     // The user's own picture does not blink when it gets its server address.
-    retainWhileLoading: bubble.isOutgoing
+    retainsOwnPicture: bubble.isOutgoing
     topLeftRadius: bubble.topLeftRadius
     topRightRadius: bubble.topRightRadius
     bottomLeftRadius: bubble.bottomLeftRadius

@@ -13,6 +13,12 @@ Picture {
     property real mediaWidth: 0
     property real mediaHeight: 0
     property bool isVideo: false
+    // The message whose picture this is. What was measured or chosen for the one before is let go.
+    property string owner
+    // Keeps the picture until the new one is there, as when a sent photo gets its server address, but only
+    // while both are the same message's.
+    property bool retainsOwnPicture: false
+    property string shownOwner
     property real measuredRatio: 0
     property bool usesOriginal: false
     readonly property real ratio: mediaWidth > 0 && mediaHeight > 0 ? mediaWidth / mediaHeight
@@ -25,11 +31,17 @@ Picture {
     source: usesOriginal ? original : preview
     variants: false
     alignment: ratio < 0.5 ? Qt.AlignTop | Qt.AlignHCenter : Qt.AlignCenter
+    retainWhileLoading: retainsOwnPicture && shownOwner === owner
     onPreviewChanged: usesOriginal = false
+    onOwnerChanged: {
+        measuredRatio = 0;
+        usesOriginal = false;
+    }
     onStatusChanged: {
-        if (status === Picture.Ready)
+        if (status === Picture.Ready) {
             measuredRatio = naturalSize.width / naturalSize.height;
-        else if (status === Picture.Error && original)
+            shownOwner = owner;
+        } else if (status === Picture.Error && original)
             usesOriginal = true;
     }
 

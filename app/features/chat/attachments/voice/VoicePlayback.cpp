@@ -31,6 +31,17 @@ VoicePlayback::~VoicePlayback()
     }
 }
 
+void VoicePlayback::setMessage(const MessageItem& message)
+{
+    if (message.key != message_.key && player_) {
+        player_->stopOwner(ownerId_);
+        heardDuration_ = {};
+    }
+    message_ = message;
+    wasActive_ = isActive();
+    emit changed();
+}
+
 void VoicePlayback::followPlayer()
 {
     if (isActive())
@@ -65,8 +76,12 @@ Task<> VoicePlayback::togglePlay()
 
     preparing_ = true;
     emit changed();
+    const auto key = message_.key;
     try {
-        co_await player_->toggle({ownerId_, message_.key, ChatMedia::source(message_), duration()});
+        co_await player_->toggle({ownerId_, key, ChatMedia::source(message_), duration()});
+        // The bubble passed to another message while the player got ready.
+        if (message_.key != key)
+            player_->stopOwner(ownerId_);
     } catch (const std::exception& error) {
         logLine("VoiceBubble") << "Play error:" << error.what();
         AppSnackBar::show(

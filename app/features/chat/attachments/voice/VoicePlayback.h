@@ -10,7 +10,7 @@ namespace jorvex {
 class VoicePlayback : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(jorvex::MessageItem message MEMBER message_ NOTIFY changed)
+    Q_PROPERTY(jorvex::MessageItem message READ message WRITE setMessage NOTIFY changed)
     Q_PROPERTY(bool preparing MEMBER preparing_ NOTIFY changed)
     Q_PROPERTY(bool playing READ isPlaying NOTIFY changed)
     /// From 0 to 1.
@@ -22,6 +22,9 @@ public:
     explicit VoicePlayback(QObject* parent = nullptr);
     ~VoicePlayback() override;
 
+    const MessageItem& message() const { return message_; }
+    /// A bubble handed on to another message stops the one before.
+    void setMessage(const MessageItem& message);
     bool isPlaying() const { return isActive() && player_->isPlaying(); }
     qreal progress() const;
     QString timeText() const;

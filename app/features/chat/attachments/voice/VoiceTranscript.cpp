@@ -15,6 +15,17 @@ VoiceTranscript::VoiceTranscript(QObject* parent) : QObject(parent)
             });
 }
 
+void VoiceTranscript::setMessage(const MessageItem& message)
+{
+    if (message.key != message_.key) {
+        std::exchange(request_, {}).cancel();
+        fetched_.clear();
+        stage_ = Closed;
+    }
+    message_ = message;
+    emit changed();
+}
+
 QString VoiceTranscript::text() const
 {
     static const QStringList standIns{"[语音]", "[語音]", "[Voice]", "[Voice message]"};

@@ -9,7 +9,7 @@ namespace jorvex {
 class VoiceTranscript : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(jorvex::MessageItem message MEMBER message_ NOTIFY changed)
+    Q_PROPERTY(jorvex::MessageItem message READ message WRITE setMessage NOTIFY changed)
     Q_PROPERTY(bool available READ isAvailable NOTIFY changed)
     Q_PROPERTY(Stage stage READ stage NOTIFY changed)
     /// Empty when there is none.
@@ -22,6 +22,9 @@ public:
     explicit VoiceTranscript(QObject* parent = nullptr);
     ~VoiceTranscript() override { request_.cancel(); }
 
+    const MessageItem& message() const { return message_; }
+    /// A panel handed on to another message closes.
+    void setMessage(const MessageItem& message);
     bool isAvailable() const { return canTranscribeVoice(message_); }
     Stage stage() const { return stage_; }
     QString text() const;

@@ -46,8 +46,8 @@ QVariant TimelineModel::data(const QModelIndex& index, int role) const
 
 QString TimelineModel::kindOf(int row) const
 {
-    // A row passes to a message that its content suits; the content is made anew unless it holds nothing of
-    // its own.
+    // A row passes to a message that its content suits; the content itself passes too where its view can be
+    // handed on, and is made anew otherwise.
     const auto& message = context_.messages().rows().at(row);
     return noticeText(message, context_.type(), context_.userId()) ? "notice" : bubbleViewOf(message);
 }
