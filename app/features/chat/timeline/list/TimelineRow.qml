@@ -30,13 +30,27 @@ Item {
         sourceComponent: NoticeLine { text: row.place.divider; margin: 16; shade: 0.2; weight: Font.Medium }
     }
     Rectangle {
+        id: highlight
+
+        readonly property bool lit: row.timeline.scroll.highlightedId === row.message.id
+        // The row passes to other messages, and a highlight fades only on the message that it belongs to.
+        readonly property string messageId: row.message.id
+
         objectName: "highlight"
         anchors { fill: body; leftMargin: 6; rightMargin: 6 }
         radius: 12
         color: Theme.accent
-        opacity: row.timeline.scroll.highlightedId === row.message.id ? 0.2 : 0
+        opacity: 0
+        onLitChanged: fade.restart()
+        onMessageIdChanged: show()
+        Component.onCompleted: show()
 
-        Behavior on opacity { NumberAnimation { duration: 250 } }
+        function show() {
+            fade.stop();
+            opacity = lit ? 0.2 : 0;
+        }
+
+        NumberAnimation { id: fade; target: highlight; property: "opacity"; to: highlight.lit ? 0.2 : 0; duration: 250 }
     }
     Loader {
         anchors.fill: body
