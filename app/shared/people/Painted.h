@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/media/PaintedPicture.h"
+#include "shared/views/paint/PaintedPicture.h"
 
 #include <QFont>
 

@@ -11,11 +11,7 @@ Item {
 
     HomePageState { id: shell }
 
-    // The rail and the list pane seldom change while a conversation is read or scrolled: each is drawn once into a
-    // texture and then costs a frame no more than one picture. The software renderer repaints only what changed.
-    readonly property bool layered: GraphicsInfo.api !== GraphicsInfo.Software
-
-    NavRail { id: rail; height: home.height; layer.enabled: home.layered }
+    NavRail { id: rail; height: home.height }
 
     Rectangle {
         id: listPane
@@ -26,7 +22,6 @@ Item {
         // The inbox paints itself; a fill beneath it would cover every pixel once more.
         color: otherList.depth === 0 ? "transparent" : Theme.surface
         clip: true
-        layer.enabled: home.layered
 
         Navigator { anchors.fill: parent; visible: otherList.depth === 0; root: shell.inboxPage }
         Navigator { id: otherList; anchors.fill: parent; visible: depth > 0; root: shell.listPage }

@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // The card of a dialog: a title, its children in a scrolling column, and `buttons` at the end.
 Rectangle {

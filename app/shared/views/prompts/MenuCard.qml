@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // The raised card of a menu. The arrow keys walk through its rows.
 Rectangle {

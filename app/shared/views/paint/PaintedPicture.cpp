@@ -1,4 +1,4 @@
-#include "shared/media/PaintedPicture.h"
+#include "shared/views/paint/PaintedPicture.h"
 
 #include <QPainter>
 #include <QQuickWindow>
