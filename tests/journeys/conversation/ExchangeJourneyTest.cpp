@@ -63,12 +63,16 @@ TEST_F(SidePanel, TheDraftAndThePlaceSurviveItAndALeftChatCountsAsUnreadAgain)
 
     // Choosing the same hit again scrolls to it again.
     auto hit = desktopSelectionProvider().chat();
-    hit.focusMessageId = server.chat(chatId).messages.at(20).msgId;
-    const QString line = "ChatDetailPage > " + server.chat(chatId).messages.at(20).text();
+    const auto& chosen = server.chat(chatId).messages.at(20);
+    hit.focusMessageId = chosen.msgId;
+    const QString row = "message-" + chosen.msgId;
+    const QString line = "ChatDetailPage > " + chosen.text();
     desktopSelectionProvider().openChat(hit);
     wheel(line, -12);
     waitUntilGone(line);
     desktopSelectionProvider().openChat(hit);
+    // The row glides to the middle; on a slow machine it can stand still between two frames on the way.
+    EXPECT_EVENTUALLY(rectOf(row).center().y(), DoubleNear(rectOf("messageList").center().y(), 1));
     const auto place = rectOf(line);
 
     click("chatTitle");
