@@ -99,24 +99,7 @@ TEST_F(ReceivingMedia, AVoiceNotePlaysAloneAndTurnsIntoText)
 }
 
 /// A row of the list that leaves the view passes to a message of its kind that comes in.
-class HandedOnRow : public MediaJourney {
-protected:
-    /// Scrolls up until the row that showed the target's message shows another, and returns that row. The
-    /// check runs after each step.
-    QQuickItem& scrollUntilHandedOn(const QString& target, const std::function<void()>& eachStep = [] {})
-    {
-        QPointer<QQuickItem> row = &item(target);
-        auto& list = item("messageList");
-        for (int step = 0; step < 60 && row && row->objectName() == target; ++step) {
-            list.setProperty("contentY", list.property("contentY").toReal() - 500);
-            settle();
-            eachStep();
-        }
-        if (!row || row->objectName() == target)
-            throw std::runtime_error("The row was not handed on");
-        return *row;
-    }
-};
+using HandedOnRow = MediaJourney;
 
 TEST_F(HandedOnRow, AVoiceBubbleStopsAndClosesWhatItHadForTheMessageBefore)
 {
@@ -132,7 +115,7 @@ TEST_F(HandedOnRow, AVoiceBubbleStopsAndClosesWhatItHadForTheMessageBefore)
     click(newest + " > voiceText");
     item("Meet me at the north gate at half past seven.");
 
-    auto& row = scrollUntilHandedOn(newest);
+    auto& row = scrollUntilHandedOn(newest, -500);
     EXPECT_EVENTUALLY(audio.playing, IsEmpty());
     EXPECT_FALSE(shows("transcript"));
     EXPECT_EQ(row.findChild<QQuickItem*>("voiceText")->property("text").toString(), "Text");
@@ -164,7 +147,7 @@ TEST_F(HandedOnRow, AnOwnPictureIsKeptWhileItsNewAddressLoadsButNotForAnotherMes
     };
 
     server.faults().hold("GET /uploads/images/*", devserver::Faults::always);
-    const auto& row = scrollUntilHandedOn(newest, expectOwnPictures);
+    const auto& row = scrollUntilHandedOn(newest, -500, expectOwnPictures);
     EXPECT_GT(server.faults().heldCount(), 0);
     server.faults().clear();
     server.faults().release();

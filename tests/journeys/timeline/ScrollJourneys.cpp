@@ -178,13 +178,8 @@ TEST_F(ScrollJourney, AQuoteLeadsToItsMessageTwoHundredBackCentredAndHighlighted
     EXPECT_LT(find("messageList")->childItems().size(), 40);
     screenshot("jump");
     // Its row passes to another message, which is not highlighted, not even while the highlight fades.
-    const QPointer<QQuickItem> lit = &item(target);
-    for (int step = 0; step < 20 && lit->objectName() == target; ++step) {
-        scrollBy(500);
-        settle();
-    }
-    ASSERT_NE(lit->objectName(), target);
-    EXPECT_EQ(lit->findChild<QQuickItem*>("highlight")->opacity(), 0);
+    const auto& lit = scrollUntilHandedOn(target, 500);
+    EXPECT_EQ(lit.findChild<QQuickItem*>("highlight")->opacity(), 0);
     Clock::advance(2s);
     waitUntilGone("highlight");
 

@@ -3,6 +3,7 @@
 #include "core/i18n/LanguageNotifier.h"
 #include "support/host/Host.h"
 
+#include <QPointer>
 #include <QTest>
 
 namespace jorvex {
@@ -73,6 +74,21 @@ void Journey::openChat(const QString& name)
 {
     click("inbox > " + name);
     item("conversationPane");
+}
+
+QQuickItem& Journey::scrollUntilHandedOn(const QString& target, qreal distance,
+                                         const std::function<void()>& eachStep)
+{
+    QPointer<QQuickItem> row = &item(target);
+    auto& list = item("messageList");
+    for (int step = 0; step < 20 && row && row->objectName() == target; ++step) {
+        list.setProperty("contentY", list.property("contentY").toReal() + distance);
+        settle();
+        eachStep();
+    }
+    if (!row || row->objectName() == target)
+        throw std::runtime_error("The row was not handed on: " + target.toStdString());
+    return *row;
 }
 
 void Journey::setLanguage(AppLanguage language)

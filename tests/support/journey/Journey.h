@@ -37,6 +37,10 @@ protected:
 
     /// Types the text into the open conversation's composer and presses Enter.
     void send(const QString& text);
+    /// Moves the open conversation by the distance, again and again, until the row that showed the target's
+    /// message shows another, and returns that row. The check runs after each move.
+    QQuickItem&
+    scrollUntilHandedOn(const QString& target, qreal distance, const std::function<void()>& eachStep = [] {});
 
     void setLanguage(AppLanguage language);
     void setTheme(ThemeMode mode);
