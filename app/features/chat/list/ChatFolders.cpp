@@ -1,6 +1,7 @@
 #include "features/chat/list/ChatFolders.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/utils/Counts.h"
 #include "core/utils/Log.h"
 
 namespace jorvex {
@@ -133,7 +134,7 @@ int FolderNotifier::getUnreadCount(const ChatFolder& folder, const QList<ChatRef
 {
     int total = 0;
     for (const auto& chat : chats)
-        total += chat->unreadCount > 0 && folder.matches(*chat) ? chat->unreadCount : 0;
+        total = addUnread(total, folder.matches(*chat) ? chat->unreadCount : 0);
     return total;
 }
 
