@@ -1,6 +1,7 @@
 #include "features/chat/list/LastMessageEvents.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/utils/Log.h"
 #include "features/chat/list/ChatPreview.h"
 
@@ -27,10 +28,10 @@ bool isLate(const Message& message, const ChatItem& chat)
 QString revokedPreview(const ChatItem& chat, bool byMe)
 {
     if (byMe)
-        return pickText("你撤回了一条消息", "你撤回了一則訊息", "You revoked a message");
+        return localized("you_revoked_message");
     if (chat.type == ChatItemType::privateChat)
         return pickText("对方撤回了一条消息", "對方撤回了一則訊息", "The other party revoked a message");
-    return pickText("有人撤回了一条消息", "有人撤回了一則訊息", "Someone revoked a message");
+    return localized("someone_revoked_message");
 }
 
 void markEverythingRead(ChatItem& chat)

@@ -7,7 +7,7 @@ import Jorvex.Views
 
 PreferencePage {
     objectName: "settingsList"
-    title: Texts.pick("设置", "設定", "Settings")
+    title: Texts.get("settings")
 
     SettingsListState { id: settings }
 
@@ -42,7 +42,7 @@ PreferencePage {
             topPadding: 6
 
             PreferenceGroup {
-                PreferenceRow { title: Texts.pick("切换账号", "切換帳號", "Switch Account"); onClicked: settings.switchAccount() }
+                PreferenceRow { title: Texts.get("switch_account"); onClicked: settings.switchAccount() }
             }
         }
         TextButton {

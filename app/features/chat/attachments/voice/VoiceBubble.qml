@@ -75,7 +75,7 @@ BubbleShape {
         horizontalPadding: 8
         size: 13
         textColor: root.accent
-        text: [Texts.pick("转文字", "轉文字", "Text"), Texts.get("cancel"), Texts.pick("重试", "重試", "Retry"),
+        text: [Texts.pick("转文字", "轉文字", "Text"), Texts.get("cancel"), Texts.get("retry"),
                Texts.pick("收起", "收起", "Hide")][transcript.stage]
         onClicked: transcript.toggle()
     }

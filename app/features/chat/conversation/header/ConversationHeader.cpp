@@ -21,7 +21,7 @@ ConversationSubtitle conversationSubtitle(const ChatStanding& standing, const st
     const auto& chat = standing.record;
     const bool isPrivate = standing.type == ChatType::privateChat;
     if (typist && !(chat && chat->isSelf)) {
-        const auto name = publicDisplayName(*typist, pickText("用户", "用戶", "User"));
+        const auto name = publicDisplayName(*typist, localized("user"));
         return {.text = isPrivate ? localized("typing") : name + ' ' + localized("typing"), .isTyping = true};
     }
     if (isPrivate)
