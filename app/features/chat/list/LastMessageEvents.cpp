@@ -169,7 +169,7 @@ void LastMessageEvents::handleNewMessage(const Message& message)
             chat.lastMessage = preview.text;
             chat.lastMessageType = preview.kind;
             chat.lastMessageTime = message.createdAt;
-            chat.lastMessageSender = message.senderName;
+            chat.lastMessageSender = message.type == WireType::system ? QString() : message.senderName;
             chat.lastMessageSeq = message.seq;
             chat.unreadCount = grownUnread(chat.unreadCount, unread);
         });
