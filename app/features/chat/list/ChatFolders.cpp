@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/utils/Counts.h"
 #include "core/utils/Log.h"
 
 namespace jorvex {
@@ -134,7 +135,7 @@ int FolderNotifier::getUnreadCount(const ChatFolder& folder, const QList<ChatRef
 {
     int total = 0;
     for (const auto& chat : chats)
-        total += chat->unreadCount > 0 && folder.matches(*chat) ? chat->unreadCount : 0;
+        total = addUnread(total, folder.matches(*chat) ? chat->unreadCount : 0);
     return total;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/utils/Counts.h"
 #include "core/utils/Log.h"
 #include "features/chat/list/ChatPreview.h"
 
@@ -159,7 +160,8 @@ void LastMessageEvents::handleNewMessage(const Message& message)
     const int unread =
         !isCounted && alerts_.isNews(message) && message.chatId != alerts_.activeChatId() ? 1 : 0;
     if (isLate(message, *before)) {
-        rows_.update(message.chatId, [&](ChatItem& chat) { chat.unreadCount += unread; });
+        rows_.update(message.chatId,
+                     [&](ChatItem& chat) { chat.unreadCount = grownUnread(chat.unreadCount, unread); });
     } else {
         typing_.clear(message.chatId);
         const auto preview = previewForMessage(message, account_);
@@ -169,7 +171,7 @@ void LastMessageEvents::handleNewMessage(const Message& message)
             chat.lastMessageTime = message.createdAt;
             chat.lastMessageSender = message.type == WireType::system ? QString() : message.senderName;
             chat.lastMessageSeq = message.seq;
-            chat.unreadCount += unread;
+            chat.unreadCount = grownUnread(chat.unreadCount, unread);
         });
     }
     alerts_.alertForLiveMessage(*before, message);

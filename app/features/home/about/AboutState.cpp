@@ -12,6 +12,11 @@
 
 namespace jorvex {
 
+QString aboutVersionLine(const QString& version, const QString& buildNumber)
+{
+    return 'v' + version + (buildNumber.isEmpty() ? QString() : " (" + buildNumber + ')');
+}
+
 void AboutState::start()
 {
     connect(&settings_, &SystemSettingsNotifier::changed, this, &PageState::changed);
@@ -21,8 +26,12 @@ QString AboutState::versionLine() const
 {
     if (!isLoaded())
         return localized("loading");
-    const auto build = buildInfo::buildNumber();
-    return 'v' + buildInfo::version() + (build.isEmpty() ? QString() : " (" + build + ')');
+    return hasFailed() ? QStringLiteral("v--") : version();
+}
+
+QString AboutState::version()
+{
+    return aboutVersionLine(buildInfo::version(), buildInfo::buildNumber());
 }
 
 QString AboutState::copyright() const

@@ -26,7 +26,7 @@ PreferencePage {
             sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
         }
         CenteredLabel { topPadding: 16; text: product.name; size: 22; weight: Font.Bold; color: Theme.pick("black", "white") }
-        CenteredLabel { padding: 4; text: product.versionLine; color: Theme.pick("#73000000", "#8AFFFFFF") }
+        CenteredLabel { padding: 4; text: product.version; color: Theme.pick("#73000000", "#8AFFFFFF") }
         CheckUpdateAction { anchors.horizontalCenter: parent.horizontalCenter; about: product }
         CenteredLabel {
             topPadding: 20

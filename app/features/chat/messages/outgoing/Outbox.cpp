@@ -248,7 +248,8 @@ SendResult Outbox::enqueue(const MessageItem& row)
                            .chatId = row.chatId,
                            .content = row.content,
                            .mentions = row.mentions,
-                           .burnAfterRead = row.burnAfterRead};
+                           .burnAfterRead = row.burnAfterRead,
+                           .burnAfterSeconds = row.burnAfterSeconds};
     if (row.hasReply())
         message.replyTo = {row.replyTo.msgId, row.replyTo.senderName, row.replyTo.content};
     queue_.enqueue(message);
