@@ -10,10 +10,6 @@ void registerHomeFeature(Features& features)
                              "/contacts/new", "/portal", "/discover", "/discover/square", "/settings",
                              "/settings/chat-settings", "/settings/personalization", "/circle"})
         features.router.add(path, home);
-
-    features.router.addPanel(DesktopPanelType::settingsAbout, [](const DesktopProfileInfo&) {
-        return Page{.view = "Jorvex.About/DesktopDynamicAboutPanel", .identity = "settings_about"};
-    });
 }
 
 } // namespace jorvex

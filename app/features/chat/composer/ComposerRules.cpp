@@ -2,7 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/utils/Text.h"
-#include "features/chat/messages/MessageBody.h"
+#include "domain/chat/messages/MessageBody.h"
 
 namespace jorvex {
 namespace {
