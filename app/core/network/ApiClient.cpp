@@ -28,6 +28,14 @@ std::optional<QString> extractToken(const HttpResult& result)
     return usable ? token : std::nullopt;
 }
 
+/// Only the server's own no signs out. A timed-out, rate-limited or failing server, or no answer at all,
+/// keeps the session for the next try, as a failed "user/me" does.
+bool refusesRenewal(const HttpResult& result)
+{
+    return !result.failure && result.status >= 400 && result.status < 500 && result.status != 408 &&
+           result.status != 429;
+}
+
 QString describe(const HttpResult& result)
 {
     return result.failure ? failureOf(*result.failure).message : QString::number(result.status);
@@ -292,7 +300,7 @@ Task<ApiClient::Refresh> ApiClient::requestRefresh()
         co_return Refresh{};
     if (!result.isOk()) {
         logLine("API") << "Token refresh error:" << describe(result);
-        co_return Refresh{.refused = result.status / 100 == 4};
+        co_return Refresh{.refused = refusesRenewal(result)};
     }
     const auto token = extractToken(result);
     if (!token) {

@@ -81,9 +81,16 @@ TEST_F(ReceivingMedia, AVoiceNotePlaysAloneAndTurnsIntoText)
     click("voiceBubble");
     item("Pause voice message");
 
+    // A server without transcription says so, and a retry would be no use.
+    click("voiceText");
+    item("Transcription is not available");
+    screenshots("voice-transcript-unavailable");
+    click("Hide");
+    waitUntilGone("transcript");
+    server.backend().state<devserver::Transcription>().text = "Meet me at the north gate at half past seven.";
+    server.faults().failWith("POST /message/voice/transcribe", 400);
     click("voiceText");
     item("Transcription failed. Please try again.");
-    server.backend().state<devserver::Transcription>().text = "Meet me at the north gate at half past seven.";
     click("Retry");
     item("Meet me at the north gate at half past seven.");
     screenshots("voice-transcript");
@@ -118,7 +125,7 @@ TEST_F(HandedOnRow, AVoiceBubbleStopsAndClosesWhatItHadForTheMessageBefore)
     auto& row = scrollUntilHandedOn(newest, -500);
     EXPECT_EVENTUALLY(audio.playing, IsEmpty());
     EXPECT_FALSE(shows("transcript"));
-    EXPECT_EQ(row.findChild<QQuickItem*>("voiceText")->property("text").toString(), "Text");
+    EXPECT_EQ(row.findChild<QQuickItem*>("voiceText")->property("text").toString(), "Transcribe");
 }
 
 TEST_F(HandedOnRow, AnOwnPictureIsKeptWhileItsNewAddressLoadsButNotForAnotherMessage)
