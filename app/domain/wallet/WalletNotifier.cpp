@@ -167,8 +167,10 @@ Task<std::optional<ApiResponse<Record>>> WalletNotifier::guarded(QString request
     if (!receipt)
         co_return std::nullopt;
     auto response = co_await send();
-    constexpr bool hasRecord = !std::is_same_v<Record, Json>;
-    const bool recordCame = !hasRecord || response.hasData();
+    // A created red packet or transfer without its id cannot be shown or checked: no record came.
+    bool recordCame = true;
+    if constexpr (!std::is_same_v<Record, Json>)
+        recordCame = response.data && !response.data->id.trimmed().isEmpty();
     receipt->finish(response.code, response.isSuccess() && recordCame);
     emit pendingDebitsChanged(receipt->walletId());
     if (isUncertainDebit(response.code, recordCame)) {
