@@ -10,19 +10,19 @@ PreferencePage {
     property string targetType
     property string name
     readonly property var reasons: [
-        { id: "spam", icon: "mail_outline", label: Texts.pick("垃圾信息", "垃圾訊息", "Spam") },
+        { id: "spam", icon: "mail_outline", label: Texts.get("spam") },
         { id: "fake", icon: "warning_amber", label: Texts.pick("虚假信息/诈骗", "虛假資訊／詐騙", "False Information / Scam") },
         { id: "violence", icon: "dangerous",
-          label: Texts.pick("暴力或危险内容", "暴力或危險內容", "Violence or Dangerous Content") },
+          label: Texts.get("violence") },
         { id: "porn", icon: "block", label: Texts.pick("色情内容", "色情內容", "Sexual Content") },
         { id: "harassment", icon: "person_off", label: Texts.pick("骚扰或欺凌", "騷擾或霸凌", "Harassment or Bullying") },
         { id: "copyright", icon: "copyright", label: Texts.pick("侵犯版权", "侵犯版權", "Copyright Infringement") },
         { id: "other", icon: "more_horiz", label: Texts.pick("其他", "其他", "Other") }
     ]
 
-    title: Texts.pick("举报", "檢舉", "Report")
+    title: Texts.get("report")
     actions: TextButton {
-        text: Texts.pick("提交", "提交", "Submit")
+        text: Texts.get("submit")
         weight: Font.DemiBold
         busy: report.submitting
         onClicked: report.submit(description.text)

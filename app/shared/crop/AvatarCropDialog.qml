@@ -20,7 +20,7 @@ PageScaffold {
         color: "#196F48"
         radius: 7
         verticalPadding: 6
-        text: Texts.pick("保存", "儲存", "Save")
+        text: Texts.get("save")
         busy: crop.busy
         enabled: view.ready && !busy
         onClicked: crop.confirm()

@@ -99,7 +99,7 @@ FocusScope {
     Label {
         anchors.centerIn: parent
         visible: cropper.status === ImageCropper.Failed
-        text: Texts.pick("加载失败", "載入失敗", "Load failed")
+        text: Texts.get("load_failed")
         color: "#B3FFFFFF"
     }
 

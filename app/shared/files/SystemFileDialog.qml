@@ -20,7 +20,7 @@ FileDialog {
     }
 
     fileMode: saves ? FileDialog.SaveFile : multiple ? FileDialog.OpenFiles : FileDialog.OpenFile
-    acceptLabel: saves ? Texts.get("save") : Texts.pick("打开", "開啟", "Open")
+    acceptLabel: saves ? Texts.get("save") : Texts.get("discover_open")
     rejectLabel: Texts.get("cancel")
     options: FileDialog.DontConfirmOverwrite
     onAccepted: answered(Array.from(selectedFiles))

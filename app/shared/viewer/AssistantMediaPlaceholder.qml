@@ -13,7 +13,7 @@ Pressable {
     implicitHeight: isVideo ? 160 : 140
     color: isVideo ? "#303236" : "#92969A"
     text: isVideo ? (failed ? Texts.pick("视频加载失败", "影片載入失敗", "Video unavailable") : Texts.pick("视频加载中", "影片載入中", "Loading video"))
-                  : (failed ? Texts.pick("图片加载失败", "圖片載入失敗", "Picture unavailable") : Texts.pick("图片加载中", "圖片載入中", "Loading picture"))
+                  : (failed ? Texts.get("picture_unavailable") : Texts.get("picture_loading"))
     Accessible.role: enabled ? Accessible.Button : Accessible.Graphic
 
     Icon {

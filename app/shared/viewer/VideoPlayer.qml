@@ -127,7 +127,7 @@ Rectangle {
         y: 12
         iconName: playback.saving ? "" : playback.saved ? "check" : "file_download"
         iconColor: playback.saved ? Theme.success : "white"
-        tip: Texts.pick("保存视频", "儲存影片", "Save video")
+        tip: Texts.get("save_video")
         onClicked: playback.save()
 
         Spinner { anchors.centerIn: saveButton; visible: playback.saving; size: 18; color: "white" }

@@ -1,6 +1,7 @@
 #include "core/services/api/ChatService.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/network/ApiClient.h"
 #include "core/services/api/MessageDecoder.h"
 #include "core/services/api/MessageSender.h"
@@ -327,7 +328,7 @@ Answer<QList<JoinRequest>> ChatService::getJoinRequests(QString chatId)
     if (response.isSuccess() && response.data)
         response.message = "success";
     else if (response.message.isEmpty())
-        response.message = pickText("请求失败", "請求失敗", "Request failed.");
+        response.message = localized("request_failed");
     co_return response;
 }
 

@@ -55,7 +55,7 @@ RegisterStep {
             onAccepted: password.forceActiveFocus()
         }
     }
-    AuthCaption { visible: username.visible; text: Texts.pick("用户名", "用戶名", "Username") }
+    AuthCaption { visible: username.visible; text: Texts.get("account_name") }
     MobileAuthField {
         id: username
         objectName: "username"
@@ -112,7 +112,7 @@ RegisterStep {
     }
     Item { width: 1; height: 16 }
     AuthErrorLine { text: step.form.errorMessage }
-    AuthButton { text: Texts.pick("下一步", "下一步", "Next"); busy: step.form.loading; onClicked: step.form.nextStep() }
+    AuthButton { text: Texts.get("next"); busy: step.form.loading; onClicked: step.form.nextStep() }
 
     component Segment: TextButton {
         property bool selected

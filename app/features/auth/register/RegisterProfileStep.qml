@@ -56,7 +56,7 @@ RegisterStep {
             }
         }
     }
-    AuthCaption { text: Texts.pick("昵称", "暱稱", "Nickname") }
+    AuthCaption { text: Texts.get("nickname") }
     MobileAuthField {
         id: nickname
         objectName: "nickname"

@@ -21,7 +21,7 @@ SheetFrame {
         id: heading
         y: 12
         height: 48
-        text: Texts.pick("切换账号", "切換帳號", "Switch Account")
+        text: Texts.get("switch_account")
         size: 17
         weight: Font.DemiBold
 
@@ -56,7 +56,7 @@ SheetFrame {
 
                 width: body.width
                 height: 66
-                text: row.name || Texts.pick("账号", "帳號", "Account")
+                text: row.name || Texts.get("account")
                 tinted: !switcher.busy
                 onClicked: switcher.switchTo(row.uuid)
 
@@ -85,7 +85,7 @@ SheetFrame {
                     iconName: "remove_circle_outline"
                     iconSize: 20
                     iconColor: Theme.secondaryText
-                    tip: Texts.pick("移除", "移除", "Remove")
+                    tip: Texts.get("remove")
                     onClicked: switcher.removeAccount(entry.row.uuid)
                 }
                 Divider { x: 72; anchors.bottom: parent.bottom; width: entry.width - x }

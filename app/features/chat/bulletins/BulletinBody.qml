@@ -36,7 +36,7 @@ Column {
             height: aspect > 0 ? Math.min(4000, Math.round(width * aspect)) : 164
             radius: 6
             color: Theme.hover
-            Accessible.name: Texts.pick("图片", "圖片", "Photo")
+            Accessible.name: Texts.get("photo")
             onClicked: Viewers.showPhotos([...body.images], index)
 
             Picture {

@@ -10,11 +10,11 @@ PageScaffold {
 
     readonly property real columnWidth: Math.min(720, width - 32)
 
-    title: Texts.pick("系统公告", "系統公告", "Announcements")
+    title: Texts.get("bulletins")
     actions: IconButton {
         enabled: !history.busy
         iconName: "refresh"
-        tip: Texts.pick("刷新", "重新整理", "Refresh")
+        tip: Texts.get("refresh")
         onClicked: history.refresh()
     }
 
@@ -44,7 +44,7 @@ PageScaffold {
             Label {
                 anchors.centerIn: parent
                 visible: list.count === 0
-                text: Texts.pick("暂无公告", "暫無公告", "No announcements")
+                text: Texts.get("no_bulletins")
                 color: Theme.secondaryText
             }
             TextButton {

@@ -47,7 +47,7 @@ Item {
             anchors { top: title.bottom; left: parent.left; right: parent.right; leftMargin: 16; rightMargin: 16 }
             focus: true
             placeholderText: picker.groups ? Texts.pick("搜索群聊", "搜尋群聊", "Search groups")
-                                           : Texts.pick("搜索联系人", "搜尋聯絡人", "Search contacts")
+                                           : Texts.get("search_contacts")
             onTextChanged: cards.search(text)
         }
         ScrollList {

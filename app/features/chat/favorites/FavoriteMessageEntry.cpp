@@ -2,6 +2,7 @@
 
 #include "core/async/Clock.h"
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/utils/Text.h"
 #include "features/chat/messages/MessageBody.h"
 #include "features/chat/models/SystemMessageText.h"
@@ -23,33 +24,33 @@ QString kindTag(MessageItemType type)
     case text:
         return pickText("[文本消息]", "[文字訊息]", "[Text message]");
     case image:
-        return pickText("[图片]", "[圖片]", "[Photo]");
+        return localized("preview_photo");
     case video:
-        return pickText("[视频]", "[影片]", "[Video]");
+        return localized("preview_video");
     case audio:
         return pickText("[音频]", "[音訊]", "[Audio]");
     case voice:
-        return pickText("[语音]", "[語音]", "[Voice message]");
+        return localized("preview_voice");
     case file:
-        return pickText("[文件]", "[檔案]", "[File]");
+        return localized("preview_file");
     case sticker:
-        return pickText("[表情]", "[貼圖]", "[Sticker]");
+        return localized("preview_sticker");
     case gif:
         return QStringLiteral("[GIF]");
     case location:
-        return pickText("[位置]", "[位置]", "[Location]");
+        return localized("preview_location");
     case contact:
         return pickText("[名片]", "[名片]", "[Contact card]");
     case poll:
         return pickText("[投票]", "[投票]", "[Poll]");
     case system:
-        return pickText("[系统消息]", "[系統訊息]", "[System message]");
+        return localized("preview_system_message");
     case call:
-        return pickText("[通话]", "[通話]", "[Call]");
+        return localized("preview_call");
     case redPacket:
-        return pickText("[红包]", "[紅包]", "[Red packet]");
+        return localized("preview_red_packet");
     case transfer:
-        return pickText("[转账]", "[轉帳]", "[Transfer]");
+        return localized("preview_transfer");
     }
     return {};
 }

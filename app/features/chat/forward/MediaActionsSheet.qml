@@ -75,14 +75,14 @@ SheetFrame {
             width: parent.width
             entry: ({
                 icon: "download",
-                label: sheet.isVideo ? Texts.pick("保存视频", "儲存影片", "Save video") : Texts.pick("保存图片", "儲存圖片", "Save image")
+                label: sheet.isVideo ? Texts.get("save_video") : Texts.get("save_picture")
             })
             onClicked: sheet.answer("save", 0)
         }
         ActionRow {
             width: parent.width
             visible: sheet.mayAddEmoji && !sheet.isVideo
-            entry: ({ icon: "add_reaction", label: Texts.pick("添加到表情", "加入表情", "Add to emoji") })
+            entry: ({ icon: "add_reaction", label: Texts.get("add_to_emoji") })
             onClicked: sheet.answer("addEmoji", 0)
         }
         Divider { width: parent.width }

@@ -69,7 +69,8 @@ ChatItem fromUserChat(const UserChat& chat, const QString& account)
         .hasPendingRequest = pendingRequests > 0 || chat.pendingRequest.value_or(false),
         .type = chat.type,
         .isSelf = chat.isSelf,
-        .lastMessageSender = chat.lastMsgSender,
+        // A system line names its actor itself, so it takes no sender before it.
+        .lastMessageSender = type == WireType::system ? QString() : chat.lastMsgSender,
         .lastMessageType = preview.kind,
         .createdAt = Clock::now(),
         .peerUserId = chat.targetId,

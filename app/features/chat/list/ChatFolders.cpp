@@ -1,6 +1,8 @@
 #include "features/chat/list/ChatFolders.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
+#include "core/utils/Counts.h"
 #include "core/utils/Log.h"
 
 namespace jorvex {
@@ -72,13 +74,13 @@ bool ChatFolder::matches(const ChatItem& chat) const
 QString ChatFolder::title() const
 {
     if (id == "all")
-        return pickText("全部", "全部", "All");
+        return localized("all");
     if (id == "contacts")
-        return pickText("联系人", "聯絡人", "Contacts");
+        return localized("contacts");
     if (id == "groups")
-        return pickText("群组", "群組", "Groups");
+        return localized("groups");
     if (id == "channels")
-        return pickText("频道", "頻道", "Channels");
+        return localized("channels");
     return name;
 }
 
@@ -133,7 +135,7 @@ int FolderNotifier::getUnreadCount(const ChatFolder& folder, const QList<ChatRef
 {
     int total = 0;
     for (const auto& chat : chats)
-        total += chat->unreadCount > 0 && folder.matches(*chat) ? chat->unreadCount : 0;
+        total = addUnread(total, folder.matches(*chat) ? chat->unreadCount : 0);
     return total;
 }
 

@@ -1,6 +1,7 @@
 #include "features/chat/list/ChatPreview.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "features/chat/models/SystemMessageText.h"
 
 #include <QRegularExpression>
@@ -42,9 +43,9 @@ QString previewText(const QString& text, WireType type, const QString& account)
     case WireType::call:
         return localizedCallPreview(text);
     case WireType::redPacket:
-        return pickText("[红包]", "[紅包]", "[Red packet]");
+        return localized("preview_red_packet");
     case WireType::transfer:
-        return pickText("[转账]", "[轉帳]", "[Transfer]");
+        return localized("preview_transfer");
     case WireType::system:
         return resolveSystemMessageText(text, account);
     default:
@@ -58,21 +59,21 @@ QString chatPreviewLabel(MessageContentType kind)
 {
     switch (kind) {
     case MessageContentType::photo:
-        return pickText("[图片]", "[圖片]", "[Photo]");
+        return localized("preview_photo");
     case MessageContentType::video:
-        return pickText("[视频]", "[影片]", "[Video]");
+        return localized("preview_video");
     case MessageContentType::voice:
-        return pickText("[语音]", "[語音]", "[Voice message]");
+        return localized("preview_voice");
     case MessageContentType::file:
-        return pickText("[文件]", "[檔案]", "[File]");
+        return localized("preview_file");
     case MessageContentType::sticker:
-        return pickText("[表情]", "[貼圖]", "[Sticker]");
+        return localized("preview_sticker");
     case MessageContentType::location:
-        return pickText("[位置]", "[位置]", "[Location]");
+        return localized("preview_location");
     case MessageContentType::contact:
         return pickText("[联系人名片]", "[聯絡人名片]", "[Contact card]");
     case MessageContentType::call:
-        return pickText("[通话]", "[通話]", "[Call]");
+        return localized("preview_call");
     case MessageContentType::text:
         break;
     }

@@ -148,8 +148,10 @@ qsizetype ChatRows::unlink(const ChatRef& row)
 void ChatRows::count(const ChatItem& row, int sign)
 {
     pinnedCount_ += row.isPinned ? sign : 0;
-    unreadTotal_ += sign * row.unreadCount;
-    unmutedUnreadTotal_ += row.isMuted ? 0 : sign * row.unreadCount;
+    // Only counts above 0 count; a wider total cannot overflow, and is cut to an int when read.
+    const qint64 unread = std::max(row.unreadCount, 0);
+    unreadTotal_ += sign * unread;
+    unmutedUnreadTotal_ += row.isMuted ? 0 : sign * unread;
 }
 
 } // namespace jorvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/Counts.h"
 #include "features/chat/list/ChatItem.h"
 
 #include <functional>
@@ -31,8 +32,8 @@ public:
     /// The private chat with this user (by id or uuid) that has the newest message.
     ChatRef latestPrivateChat(const QString& userId) const;
     /// The unread messages of all conversations, and of those that are not muted.
-    int unreadTotal() const { return unreadTotal_; }
-    int unmutedUnreadTotal() const { return unmutedUnreadTotal_; }
+    int unreadTotal() const { return addUnread(0, unreadTotal_); }
+    int unmutedUnreadTotal() const { return addUnread(0, unmutedUnreadTotal_); }
 
     /// Becomes these rows, newest first within each section. Of equal ids the first counts.
     void assign(QList<ChatItem> rows);
@@ -69,8 +70,8 @@ private:
     QList<ChatRef> order_;
     QHash<QString, ChatRef> byId_;
     qsizetype pinnedCount_ = 0;
-    int unreadTotal_ = 0;
-    int unmutedUnreadTotal_ = 0;
+    qint64 unreadTotal_ = 0;
+    qint64 unmutedUnreadTotal_ = 0;
 };
 
 } // namespace jorvex

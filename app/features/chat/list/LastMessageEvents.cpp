@@ -1,6 +1,8 @@
 #include "features/chat/list/LastMessageEvents.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
+#include "core/utils/Counts.h"
 #include "core/utils/Log.h"
 #include "features/chat/list/ChatPreview.h"
 
@@ -27,10 +29,10 @@ bool isLate(const Message& message, const ChatItem& chat)
 QString revokedPreview(const ChatItem& chat, bool byMe)
 {
     if (byMe)
-        return pickText("你撤回了一条消息", "你撤回了一則訊息", "You revoked a message");
+        return localized("you_revoked_message");
     if (chat.type == ChatItemType::privateChat)
         return pickText("对方撤回了一条消息", "對方撤回了一則訊息", "The other party revoked a message");
-    return pickText("有人撤回了一条消息", "有人撤回了一則訊息", "Someone revoked a message");
+    return localized("someone_revoked_message");
 }
 
 void markEverythingRead(ChatItem& chat)
@@ -158,7 +160,8 @@ void LastMessageEvents::handleNewMessage(const Message& message)
     const int unread =
         !isCounted && alerts_.isNews(message) && message.chatId != alerts_.activeChatId() ? 1 : 0;
     if (isLate(message, *before)) {
-        rows_.update(message.chatId, [&](ChatItem& chat) { chat.unreadCount += unread; });
+        rows_.update(message.chatId,
+                     [&](ChatItem& chat) { chat.unreadCount = grownUnread(chat.unreadCount, unread); });
     } else {
         typing_.clear(message.chatId);
         const auto preview = previewForMessage(message, account_);
@@ -166,9 +169,9 @@ void LastMessageEvents::handleNewMessage(const Message& message)
             chat.lastMessage = preview.text;
             chat.lastMessageType = preview.kind;
             chat.lastMessageTime = message.createdAt;
-            chat.lastMessageSender = message.senderName;
+            chat.lastMessageSender = message.type == WireType::system ? QString() : message.senderName;
             chat.lastMessageSeq = message.seq;
-            chat.unreadCount += unread;
+            chat.unreadCount = grownUnread(chat.unreadCount, unread);
         });
     }
     alerts_.alertForLiveMessage(*before, message);

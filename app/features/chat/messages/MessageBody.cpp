@@ -1,6 +1,7 @@
 #include "features/chat/messages/MessageBody.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/network/ApiConfig.h"
 #include "core/services/media/upload/ChatVideoUpload.h"
 #include "core/utils/Text.h"
@@ -214,7 +215,7 @@ QString attachmentMimeType(const QString& fileName)
 
 QString locationLabel(const LocationInfo& place)
 {
-    return firstNonBlank({place.title, place.address, pickText("位置", "位置", "Location")});
+    return firstNonBlank({place.title, place.address, localized("location")});
 }
 
 bool canForwardPreviewMedia(const MessageItem& item)

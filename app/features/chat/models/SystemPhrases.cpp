@@ -1,6 +1,7 @@
 #include "features/chat/models/SystemPhrases.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 
 namespace jorvex::systemPhrases {
 namespace {
@@ -20,7 +21,7 @@ QString endReason(const QString& reason)
 
 QString emptyMessage()
 {
-    return pickText("[系统消息]", "[系統訊息]", "[System message]");
+    return localized("preview_system_message");
 }
 
 QString redPacketClaimed(const QString& name)
@@ -42,13 +43,12 @@ QString contactAdded(const QString& adder, const QString& target)
 
 QString meetingLabel(bool isVoice)
 {
-    return isVoice ? pickText("语音群会议", "語音群會議", "voice group meeting")
-                   : pickText("视频群会议", "視訊群會議", "video group meeting");
+    return isVoice ? localized("voice_group_meeting") : localized("video_group_meeting");
 }
 
 QString withTitle(const QString& line, const QString& title)
 {
-    return title.isEmpty() ? line : line + pickText("：", "：", ": ") + title;
+    return title.isEmpty() ? line : line + localized("label_separator") + title;
 }
 
 QString meetingStarted(const QString& host, const QString& label)

@@ -1,5 +1,6 @@
 #include "features/chat/summaries/InboxUnread.h"
 
+#include "core/utils/Counts.h"
 #include "features/chat/list/ChatListNotifier.h"
 
 namespace jorvex {
@@ -27,8 +28,10 @@ InboxUnread::InboxUnread(const ChatRows& chats, const BulletinController& bullet
 
 void InboxUnread::count()
 {
-    const int total = chats_.unreadTotal() + bulletins_.inbox().unread + fileAssistant_->state().unreadCount +
-                      selfChat_->state().unreadCount;
+    int total = chats_.unreadTotal();
+    for (const int count :
+         {bulletins_.inbox().unread, fileAssistant_->state().unreadCount, selfChat_->state().unreadCount})
+        total = addUnread(total, count);
     if (std::exchange(total_, total) != total)
         emit changed();
 }

@@ -1,6 +1,7 @@
 #include "features/home/about/AboutState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/AppVersion.h"
 #include "core/utils/BuildInfo.h"
@@ -11,6 +12,11 @@
 
 namespace jorvex {
 
+QString aboutVersionLine(const QString& version, const QString& buildNumber)
+{
+    return 'v' + version + (buildNumber.isEmpty() ? QString() : " (" + buildNumber + ')');
+}
+
 void AboutState::start()
 {
     connect(&settings_, &SystemSettingsNotifier::changed, this, &PageState::changed);
@@ -19,9 +25,13 @@ void AboutState::start()
 QString AboutState::versionLine() const
 {
     if (!isLoaded())
-        return pickText("加载中...", "載入中...", "Loading...");
-    const auto build = buildInfo::buildNumber();
-    return 'v' + buildInfo::version() + (build.isEmpty() ? QString() : " (" + build + ')');
+        return localized("loading");
+    return hasFailed() ? QStringLiteral("v--") : version();
+}
+
+QString AboutState::version()
+{
+    return aboutVersionLine(buildInfo::version(), buildInfo::buildNumber());
 }
 
 QString AboutState::copyright() const
@@ -54,7 +64,7 @@ Task<bool> AboutState::offerUpdate()
     const bool wanted = co_await confirm({.title = pickText("发现新版本", "發現新版本", "Update available"),
                                           .message = *announced,
                                           .confirmLabel = pickText("前往下载", "前往下載", "Download"),
-                                          .cancelLabel = pickText("稍后", "稍後", "Later")});
+                                          .cancelLabel = localized("later")});
     co_return !wanted || QDesktopServices::openUrl(QUrl(appUpdateAddress()));
 }
 

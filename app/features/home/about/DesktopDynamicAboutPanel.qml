@@ -25,7 +25,7 @@ PageScaffold {
         }
         CenteredLabel { topPadding: 12; text: info.name; size: 24; weight: Font.Bold; maximumLineCount: 2 }
         CenteredLabel { text: info.versionLine; color: Theme.secondaryText }
-        CheckUpdateAction { anchors.horizontalCenter: parent.horizontalCenter; visible: info.loaded; about: info }
+        CheckUpdateAction { anchors.horizontalCenter: parent.horizontalCenter; visible: info.loaded && !info.failed; about: info }
         CenteredLabel { topPadding: 24; text: info.copyright; size: 12; color: Theme.faintText; maximumLineCount: 2 }
     }
 }

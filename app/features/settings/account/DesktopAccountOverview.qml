@@ -15,7 +15,7 @@ ScrollColumn {
 
     Label {
         bottomPadding: 16
-        text: Texts.pick("个人资料", "個人資料", "Profile")
+        text: Texts.get("profile")
         size: 20
         weight: Font.DemiBold
         color: PreferenceSurface.ink
@@ -36,7 +36,7 @@ ScrollColumn {
             visible: me.handle !== ""
 
             Divider { width: parent.width; color: PreferenceSurface.line }
-            Label { id: caption; height: parent.height; text: Texts.pick("用户名", "用戶名", "Username"); size: 16; color: PreferenceSurface.ink }
+            Label { id: caption; height: parent.height; text: Texts.get("account_name"); size: 16; color: PreferenceSurface.ink }
             TextInput {
                 id: handle
                 anchors { fill: parent; leftMargin: caption.width + 16; rightMargin: 20 }
@@ -66,7 +66,7 @@ ScrollColumn {
             height: 40
             color: "#13764C"
             iconName: "edit"
-            text: Texts.pick("编辑资料", "編輯資料", "Edit profile")
+            text: Texts.get("edit_my_profile")
             onClicked: selection.select("edit")
         }
         OutlinedButton {

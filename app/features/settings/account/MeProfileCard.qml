@@ -66,8 +66,8 @@ Rectangle {
         CopyLine {
             width: Math.min(implicitWidth, lines.width)
             visible: card.profile.handle !== ""
-            text: `${Texts.pick("用户名", "使用者名稱", "Username")} ${card.profile.handle}`
-            onClicked: card.profile.copy(card.profile.handle, Texts.pick("用户名已复制", "使用者名稱已複製", "Username copied"))
+            text: `${Texts.get("username")} ${card.profile.handle}`
+            onClicked: card.profile.copy(card.profile.handle, Texts.get("username_copied"))
         }
         Detail {
             width: edit.x - lines.x
@@ -83,7 +83,7 @@ Rectangle {
         iconName: "qr_code"
         iconSize: 16
         iconColor: Theme.accentText
-        tip: Texts.pick("我的二维码", "我的二維碼", "My QR code")
+        tip: Texts.get("my_qr")
         onClicked: card.profile.showQr()
     }
     TextButton {

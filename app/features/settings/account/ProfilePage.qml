@@ -7,7 +7,7 @@ import Jorvex.Views
 
 // The user's own card, as a page.
 PreferencePage {
-    title: Texts.pick("我", "我", "Me")
+    title: Texts.get("me")
     color: Theme.pick("#F7F8FA", "black")
 
     OwnProfile { id: me }
@@ -25,7 +25,7 @@ PreferencePage {
             radius: 14
             color: Theme.card
             iconName: "photo_library"
-            title: Texts.pick("我的朋友圈", "我的朋友圈", "My moments")
+            title: Texts.get("my_moments")
             onClicked: Nav.open("/my-moments")
         }
     }

@@ -58,7 +58,7 @@ Rectangle {
             text: card.profile.idLine
             enabled: card.profile.publicId !== ""
             opacity: 1
-            onClicked: card.profile.copy(card.profile.publicId, Texts.pick("已复制", "已複製", "Copied"))
+            onClicked: card.profile.copy(card.profile.publicId, Texts.get("copied"))
         }
     }
     Item {

@@ -26,7 +26,7 @@ PreferencePage {
             sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
         }
         CenteredLabel { topPadding: 16; text: product.name; size: 22; weight: Font.Bold; color: Theme.pick("black", "white") }
-        CenteredLabel { padding: 4; text: product.versionLine; color: Theme.pick("#73000000", "#8AFFFFFF") }
+        CenteredLabel { padding: 4; text: product.version; color: Theme.pick("#73000000", "#8AFFFFFF") }
         CheckUpdateAction { anchors.horizontalCenter: parent.horizontalCenter; about: product }
         CenteredLabel {
             topPadding: 20
@@ -40,7 +40,7 @@ PreferencePage {
             padding: 8
             horizontalPadding: 16
             radius: 10
-            text: Texts.pick("分享", "分享", "Share")
+            text: Texts.get("share")
             onClicked: page.share(product.name)
             contentItem: Column {
                 spacing: 4
@@ -53,9 +53,9 @@ PreferencePage {
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: 8
 
-            Terms { text: Texts.pick("用户协议", "使用者協議", "User Agreement"); type: AgreementPageState.UserAgreement }
+            Terms { text: Texts.get("user_agreement"); type: AgreementPageState.UserAgreement }
             Label { anchors.verticalCenter: privacy.verticalCenter; text: "|"; size: 13; color: Theme.pick("#42000000", "#3DFFFFFF") }
-            Terms { id: privacy; text: Texts.pick("隐私政策", "隱私政策", "Privacy Policy"); type: AgreementPageState.PrivacyPolicy }
+            Terms { id: privacy; text: Texts.get("privacy_policy"); type: AgreementPageState.PrivacyPolicy }
         }
     }
 

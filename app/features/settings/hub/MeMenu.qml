@@ -41,7 +41,7 @@ Rectangle {
                 objectName: "settings-edit-profile"
                 divided: me.showWallet
                 iconName: menu.desktop ? "edit" : "person"
-                text: Texts.pick("编辑资料", "編輯資料", "Edit profile")
+                text: Texts.get("edit_my_profile")
                 selected: menu.current === "edit"
                 onClicked: menu.open("edit", "/settings/edit-profile")
             }
@@ -58,7 +58,7 @@ Rectangle {
                 visible: me.showMoments
                 divided: true
                 iconName: "photo_library"
-                text: Texts.pick("我的朋友圈", "我的朋友圈", "My moments")
+                text: Texts.get("my_moments")
                 onClicked: Nav.open("/my-moments")
             }
             MineEntry {
@@ -75,7 +75,7 @@ Rectangle {
             MineEntry {
                 iconName: "qr_code"
                 accent: Theme.pick("#7456CE", "#B0A0FF")
-                text: Texts.pick("我的二维码", "我的二維碼", "My QR code")
+                text: Texts.get("my_qr")
                 selected: menu.current === "qr"
                 onClicked: menu.open("qr", "/my-qr-code")
             }
@@ -107,12 +107,12 @@ Rectangle {
             height: overview.y + overview.height
             color: PreferenceSurface.paper
 
-            Label { x: 16; height: 50; text: Texts.pick("我", "我", "Me"); size: 17; weight: Font.Medium; color: PreferenceSurface.ink }
+            Label { x: 16; height: 50; text: Texts.get("me"); size: 17; weight: Font.Medium; color: PreferenceSurface.ink }
             MineEntry {
                 id: overview
                 y: 50
                 iconName: "person"
-                text: Texts.pick("个人资料", "個人資料", "Profile")
+                text: Texts.get("profile")
                 selected: menu.current === "overview"
                 onClicked: selection.select("overview")
             }

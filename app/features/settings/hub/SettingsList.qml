@@ -7,7 +7,7 @@ import Jorvex.Views
 
 PreferencePage {
     objectName: "settingsList"
-    title: Texts.pick("设置", "設定", "Settings")
+    title: Texts.get("settings")
 
     SettingsListState { id: settings }
 
@@ -27,7 +27,7 @@ PreferencePage {
         }
         PreferenceGroup {
             Link { title: Texts.get("data_storage"); address: "/settings/data-storage" }
-            Link { title: Texts.get("chat_settings"); address: "/settings/chat" }
+            Link { title: Texts.get("chat_settings"); address: "/settings/chat-settings" }
             Link { title: Texts.get("devices"); value: settings.devicesText; address: "/settings/devices" }
             PreferenceRow { title: Texts.get("appearance"); value: settings.themeText; onClicked: settings.chooseTheme() }
             Link { title: Texts.get("about"); address: "/settings/about" }
@@ -42,7 +42,7 @@ PreferencePage {
             topPadding: 6
 
             PreferenceGroup {
-                PreferenceRow { title: Texts.pick("切换账号", "切換帳號", "Switch Account"); onClicked: settings.switchAccount() }
+                PreferenceRow { title: Texts.get("switch_account"); onClicked: settings.switchAccount() }
             }
         }
         TextButton {

@@ -53,7 +53,7 @@ PreferencePage {
         }
         Caption {
             id: phoneCaption
-            text: binding.changing ? Texts.pick("新手机号", "新手機號", "New phone number") : Texts.pick("手机号", "手機號", "Phone number")
+            text: binding.changing ? Texts.pick("新手机号", "新手機號", "New phone number") : Texts.get("mobile_number")
         }
         DigitsField {
             id: phone

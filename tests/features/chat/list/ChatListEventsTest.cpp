@@ -41,6 +41,21 @@ TEST_F(ChatListTest, AlertsFollowTheScreenTheSwitchesAndTheMute)
                                      "Hike | You received a new group message"));
 }
 
+TEST_F(ChatListTest, AGroupsSystemLineNamesItsActorOnce)
+{
+    // Loaded from the server, and then live.
+    EXPECT_EQ(row(hike).lastMessage, "Bob created the group");
+    EXPECT_EQ(row(hike).lastMessageSender, "");
+
+    const auto trip = bob.createGroup("Trip", {"alice"});
+    receiveEvents();
+    EXPECT_EQ(row(trip).lastMessage, "Bob created the group");
+    EXPECT_EQ(row(trip).lastMessageSender, "");
+
+    bobSays(trip, "hi");
+    EXPECT_EQ(row(trip).lastMessageSender, "Bob");
+}
+
 TEST_F(ChatListTest, AGroupBuzzAlsoShowsANotice)
 {
     accepted(bob.post("/message/group-buzz/" + hike));

@@ -194,6 +194,37 @@ TEST_F(InboxPreferencesTest, StoredFoldersFilterAndBuiltInOnesFollowTheLanguage)
     EXPECT_EQ(folders.selectedIndex(), 1);
 }
 
+TEST(UnreadCounts, OnlyCountsAbove0AddUpAndNoSumWrapsRound)
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    const struct {
+        QList<int> counts;
+        int total;
+    } cases[] = {
+        {{3, -5}, 3},
+        {{-most, 0}, 0},
+        {{most, 1}, most},
+        {{most, most, -1}, most},
+    };
+    for (const auto& [counts, total] : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector(counts.begin(), counts.end())));
+        QList<ChatItem> chats;
+        for (const int count : counts)
+            chats.append({.id = QString::number(chats.size()), .unreadCount = count});
+        ChatRows rows;
+        rows.assign(chats);
+        EXPECT_EQ(rows.unreadTotal(), total);
+        EXPECT_EQ(rows.unmutedUnreadTotal(), total);
+        EXPECT_EQ(FolderNotifier::getUnreadCount({}, rows.all()), total);
+        // Taking the rows away again leaves nothing behind.
+        for (const auto& chat : chats)
+            rows.remove(chat.id);
+        EXPECT_EQ(rows.unreadTotal(), 0);
+    }
+    EXPECT_EQ(grownUnread(most, 1), most);
+    EXPECT_EQ(addUnread(addUnread(most - 1, 1), -3), most);
+}
+
 TEST_F(InboxPreferencesTest, DamagedFoldersGiveWayToTheBuiltInOnes)
 {
     for (const auto* stored :

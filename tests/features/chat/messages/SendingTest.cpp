@@ -106,6 +106,32 @@ TEST_F(Sending, OfflineTextsWaitInTheQueueUnlessDeleted)
     EXPECT_THAT(posted(), ElementsAre(Field(&devserver::Message::burnAfterRead, true)));
 }
 
+TEST_F(Sending, AfterARestartAQueuedTextShowsAsSendingUntilTheQueueSendsIt)
+{
+    connectivityProvider().setOnline(false);
+    await(list->sendTextMessage("kept"));
+    await(messageRepositoryProvider().putAll(
+        {{.id = "cut off", .chatId = chatId, .content = "abandoned", .createdAt = Clock::now()}}));
+    list = {};
+
+    restartContainer();
+    sessionWiringProvider();
+    ASSERT_EVENTUALLY(appContainer().accountId(), server.userId("alice"));
+    open();
+    const auto statusOf = [&](const QString& content) {
+        const auto row = std::ranges::find(list->rows(), content, &MessageItem::content);
+        return row == list->rows().end() ? std::nullopt : std::optional(row->status);
+    };
+    EXPECT_EQ(statusOf("abandoned"), MessageStatus::failed);
+    EXPECT_EQ(statusOf("kept"), MessageStatus::sending);
+
+    // The queue starts a moment after start-up.
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(server.textsSeenBy("bob"), ElementsAre("kept"));
+    EXPECT_EVENTUALLY(statusOf("kept") != MessageStatus::sending, true);
+    EXPECT_NE(statusOf("kept"), MessageStatus::failed);
+}
+
 TEST_F(Sending, ATextThatDidNotGetThroughIsQueuedAndSentOnce)
 {
     server.faults().answerWith("/message/send", {});

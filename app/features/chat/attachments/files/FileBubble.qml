@@ -58,7 +58,7 @@ BubbleShape {
         x: tile.x + tile.width + 10
         y: 12
         width: root.width - x - 10
-        text: root.bubble.message.fileName || Texts.pick("文件", "檔案", "File")
+        text: root.bubble.message.fileName || Texts.get("file")
         weight: Font.Medium
         color: root.bubble.ink
         wrapMode: Text.Wrap

@@ -50,6 +50,6 @@ SyncedGif {
         visible: gif.ended
         color: "#99000000"
 
-        Label { id: ended; anchors.centerIn: parent; text: Texts.pick("已结束", "已結束", "Ended"); size: 11; color: "white" }
+        Label { id: ended; anchors.centerIn: parent; text: Texts.get("ended"); size: 11; color: "white" }
     }
 }

@@ -21,7 +21,7 @@ Item {
         original: ChatMedia.source(root.bubble.message)
 
         MetaShade { bubble: root.bubble; visible: root.caption === "" }
-        MediaOpener { objectName: "imageBubble"; bubble: root.bubble; text: Texts.pick("图片", "圖片", "Photo") }
+        MediaOpener { objectName: "imageBubble"; bubble: root.bubble; text: Texts.get("photo") }
     }
     Loader {
         id: footer

@@ -65,6 +65,6 @@ BubbleThumbnail {
         id: opener
         objectName: "videoBubble"
         bubble: root.bubble
-        text: `${Texts.pick("视频", "影片", "Video")} ${root.sizeText}`.trim()
+        text: `${Texts.get("video")} ${root.sizeText}`.trim()
     }
 }

@@ -59,7 +59,7 @@ GradientBox {
         x: Math.round((card.width - width + 20) / 2)
         y: title.y + Math.ceil(title.height) + 6
         height: 20
-        text: card.ended ? Texts.pick("已结束", "已結束", "Ended")
+        text: card.ended ? Texts.get("ended")
             : Texts.pick(`${ticker.seconds} 秒倒计时`, `${ticker.seconds} 秒倒數`, `${ticker.seconds}s countdown`)
         size: 13
         color: card.accent

@@ -20,7 +20,7 @@ Icon {
     Accessible.ignored: !shown
     Accessible.name: status === "sending" ? Texts.pick("发送中", "傳送中", "Sending")
         : status === "failed" ? Texts.pick("发送失败", "傳送失敗", "Not sent")
-        : status === "read" ? Texts.pick("已读", "已讀", "Read") : Texts.pick("已发送", "已傳送", "Sent")
+        : status === "read" ? Texts.get("message_read") : Texts.pick("已发送", "已傳送", "Sent")
 
     Binding on color {
         when: icon.status === "read" || icon.status === "failed"

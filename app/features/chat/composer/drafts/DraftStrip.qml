@@ -43,7 +43,7 @@ ScrollList {
             iconName: "close"
             iconSize: 15
             iconColor: "white"
-            tip: Texts.pick("移除", "移除", "Remove")
+            tip: Texts.get("remove")
             onClicked: strip.intake.remove(tile.row.key)
         }
 

@@ -1,6 +1,7 @@
 #include "features/chat/composer/mentions/MemberActions.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/network/ServerMessages.h"
 #include "features/chat/composer/mentions/Mentions.h"
 #include "features/chat/context/ConversationContext.h"
@@ -86,7 +87,7 @@ Task<> MemberActions::changeMute(ChatMember member)
 
 Task<> MemberActions::remove(ChatMember member)
 {
-    if (!co_await confirm({removeLabel(), member.displayName(), pickText("移除", "移除", "Remove"), true}))
+    if (!co_await confirm({removeLabel(), member.displayName(), localized("remove"), true}))
         co_return;
     const auto response = co_await chats_.removeMember(context_.chatId(), member.userId);
     if (!response.isSuccess()) {

@@ -11,7 +11,7 @@ Banner {
     required property LatestAnnouncement announcement
 
     objectName: "announcementBar"
-    text: Texts.pick("群公告", "群公告", "Group Announcement")
+    text: Texts.get("group_announcement")
     color: Theme.pick("#FFF3E0", "#F2E65100")
     lineColor: Theme.pick("#FFCC80", "#F57C00")
     iconName: "campaign"

@@ -15,7 +15,7 @@ SheetFrame {
 
         iconName: "campaign"
         iconColor: Theme.pick("#E65100", "#FFA726")
-        title: Texts.pick("群公告", "群公告", "Group Announcement")
+        title: Texts.get("group_announcement")
     }
     ScrollColumn {
         id: scroller

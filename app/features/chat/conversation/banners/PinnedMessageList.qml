@@ -18,7 +18,7 @@ SheetFrame {
         id: heading
 
         iconName: "push_pin"
-        title: `${Texts.pick("置顶消息", "置頂訊息", "Pinned messages")} (${list.count})`
+        title: `${Texts.get("pinned_messages")} (${list.count})`
     }
     ScrollList {
         id: list

@@ -11,7 +11,7 @@ Banner {
     required property PinnedMessages pins
 
     objectName: "pinnedStrip"
-    text: Texts.pick("置顶消息", "置頂訊息", "Pinned messages")
+    text: Texts.get("pinned_messages")
     color: Theme.pick("#E6F4EC", "#12261C")
     lineColor: Theme.pick("#D3E8DC", "#1E3A2B")
     iconName: "push_pin"

@@ -1,6 +1,7 @@
 #include "features/chat/conversation/header/ConversationInfoPageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/PublicIdentity.h"
 #include "features/chat/pinning/ConversationPinAction.h"
@@ -61,7 +62,7 @@ Task<> ConversationInfoPageState::editConversationRemark(ContactItem contact)
         .title = pickText("修改备注", "修改備註", "Edit remark"),
         .hint = pickText("留空使用对方昵称", "留空使用對方暱稱", "Leave blank to use their nickname"),
         .initialValue = contact.remark,
-        .confirmLabel = pickText("保存", "儲存", "Save"),
+        .confirmLabel = localized("save"),
         .maxLength = remarkLimit,
     });
     if (remark && !co_await saveRemark(&chatListProvider(), contact, *remark))

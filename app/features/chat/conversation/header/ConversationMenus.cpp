@@ -71,11 +71,20 @@ Task<> ConversationMenus::showInfoSheet()
     else if (choice == "createGroup")
         createGroupWithPeer();
     else if (choice == "settings")
-        appRouterProvider().push("/settings/chat-settings");
+        openChatSettings();
     else if (choice == "search")
         searchMessages();
     else if (choice == "clear")
         clearSelfChatHistory();
+}
+
+void ConversationMenus::openChatSettings()
+{
+    // The settings of all conversations; in the shell they take the panel beside this one.
+    if (context_.isEmbedded())
+        desktopSelectionProvider().setPanel({DesktopPanelType::settingsChatSettings, "settingsChatSettings"});
+    else
+        appRouterProvider().push("/settings/chat-settings");
 }
 
 Task<> ConversationMenus::showChannelMenu(QPointF corner)
@@ -158,7 +167,7 @@ Task<> ConversationMenus::unsubscribe()
 Task<> ConversationMenus::clearSelfChatHistory()
 {
     const bool confirmed = co_await confirm({
-        .title = pickText("清空聊天记录", "清空聊天記錄", "Clear chat history"),
+        .title = localized("clear_history"),
         .message = pickText("清空后自己会话的历史消息将不再显示，且无法恢复。",
                             "清空後自己會話的歷史訊息將不再顯示，且無法復原。",
                             "The self conversation history will no longer be shown and cannot be restored."),
@@ -176,7 +185,7 @@ Task<> ConversationMenus::clearSelfChatHistory()
     }
     co_await context_.messages().clearConfirmedHistory();
     co_await chatListProvider().refresh();
-    AppSnackBar::info(pickText("聊天记录已清空", "聊天記錄已清空", "Chat history cleared"));
+    AppSnackBar::info(localized("chat_history_cleared"));
 }
 
 } // namespace jorvex

@@ -42,13 +42,13 @@ SheetFrame {
             OutlinedButton {
                 width: (body.width - 12) / 2
                 height: 40
-                text: Texts.pick("稍后", "稍後", "Later")
+                text: Texts.get("later")
                 onClicked: Nav.close(false)
             }
             FilledButton {
                 width: (body.width - 12) / 2
                 height: 40
-                text: Texts.pick("加入", "加入", "Join")
+                text: Texts.get("join")
                 onClicked: Nav.close(true)
             }
         }

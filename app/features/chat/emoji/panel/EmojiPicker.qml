@@ -89,7 +89,7 @@ Item {
         iconName: panel.closable ? "close" : "backspace"
         iconSize: 20
         iconColor: Theme.secondaryText
-        tip: panel.closable ? Texts.pick("关闭", "關閉", "Close") : Texts.pick("删除", "刪除", "Delete")
+        tip: panel.closable ? Texts.get("close") : Texts.get("delete")
         onClicked: panel.closable ? panel.closeRequested() : panel.backspaceRequested()
     }
 }

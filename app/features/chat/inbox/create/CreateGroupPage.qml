@@ -12,7 +12,7 @@ PageScaffold {
 
     property bool showsDetails: false
 
-    title: Texts.pick("创建群聊", "建立群聊", "Create group")
+    title: Texts.get("create_group_chat")
     color: Theme.surface
     Nav.interceptsBack: showsDetails || draft.creating
     Nav.onBackRequested: if (!draft.creating) showsDetails = false
@@ -51,7 +51,7 @@ PageScaffold {
             anchors { right: parent.right; top: parent.top; margins: 11 }
             enabled: !draft.loadingContacts
             iconName: "refresh"
-            tip: Texts.pick("刷新", "重新整理", "Refresh")
+            tip: Texts.get("refresh")
             onClicked: draft.reloadContacts()
         }
         PeopleList {

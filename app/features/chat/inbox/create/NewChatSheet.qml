@@ -20,7 +20,7 @@ DraggableSheet {
         id: people
         anchors { fill: parent; topMargin: search.y + search.height + 8 }
         picker: contacts.picker
-        onlineText: Texts.pick("在线", "在線", "Online")
+        onlineText: Texts.get("online_status")
         offlineText: Texts.pick("最近在线", "最近在線", "Last seen")
         onPicked: id => Nav.close(id)
     }

@@ -15,7 +15,7 @@ constexpr int longestNameInPrompt = 60;
 
 QString pinLabel(bool pinned)
 {
-    return pinned ? pickText("取消置顶", "取消置頂", "Unpin") : pickText("置顶", "置頂", "Pin");
+    return pinned ? localized("unpin") : localized("pin");
 }
 
 QList<MobileAction> rowMenu(const ChatItem& chat)
@@ -29,8 +29,7 @@ QList<MobileAction> rowMenu(const ChatItem& chat)
          .iconColor = QColor(0x238659)},
         {.key = "pin", .label = pinLabel(chat.isPinned), .icon = "push_pin", .iconColor = QColor(0x8E8E93)},
         {.key = "mute",
-         .label =
-             chat.isMuted ? pickText("取消静音", "取消靜音", "Unmute") : pickText("静音", "靜音", "Mute"),
+         .label = chat.isMuted ? localized("unmute") : localized("mute"),
          .icon = chat.isMuted ? "notifications" : "notifications_off",
          .iconColor = QColor(0xFF9500)},
         {.key = "remove",
@@ -42,11 +41,11 @@ QList<MobileAction> rowMenu(const ChatItem& chat)
 
 QList<MobileAction> createMenu(bool embedded)
 {
-    QList<MobileAction> entries{{"group", pickText("创建群聊", "建立群聊", "Create group"), "group_add"},
+    QList<MobileAction> entries{{"group", localized("create_group_chat"), "group_add"},
                                 {"friend", pickText("添加好友", "新增好友", "Add friend"), "person_add"},
                                 {"channel", pickText("新建频道", "新增頻道", "New channel"), "campaign"}};
     if (embedded)
-        entries.insert(2, {"assistant", pickText("文件传输助手", "檔案傳輸助手", "File transfer"), "folder"});
+        entries.insert(2, {"assistant", localized("file_transfer_assistant"), "folder"});
     return entries;
 }
 

@@ -43,7 +43,7 @@ Item {
             id: title
             text: !bar.editing ? Texts.get("messages")
                 : bar.selection.count > 0 ? `${Texts.get("selected_count")} ${bar.selection.count}`
-                : Texts.pick("选择聊天", "選擇聊天", "Select Chats")
+                : Texts.get("select_chat")
             size: bar.tight ? 14 : 17
             weight: Font.DemiBold
             color: InboxStyle.name

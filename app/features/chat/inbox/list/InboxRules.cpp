@@ -1,6 +1,7 @@
 #include "features/chat/inbox/list/InboxRules.h"
 
 #include "core/constants/EmojiAnimations.h"
+#include "core/i18n/AppLocalizations.h"
 #include "features/chat/list/ChatPreview.h"
 #include "shared/emoji/EmojiText.h"
 
@@ -131,7 +132,7 @@ QString lastSeenLabel(const QDateTime& time, const QDateTime& now, AppLanguage l
 {
     const seconds age(time.secsTo(now));
     if (age < minutes(1))
-        return pickText("刚刚", "剛剛", "just now", language);
+        return AppLocalizations(language).get("just_now");
     if (age < hours(1))
         return pickText("%1 分钟前", "%1 分鐘前", "%1 min ago", language)
             .arg(duration_cast<minutes>(age).count());

@@ -158,13 +158,13 @@ Item {
                 MenuItem {
                     key: "pin"
                     iconName: "push_pin"
-                    text: dialog.chat.isPinned ? Texts.pick("取消置顶", "取消置頂", "Unpin") : Texts.pick("置顶", "置頂", "Pin")
+                    text: dialog.chat.isPinned ? Texts.get("unpin") : Texts.get("pin")
                     onClicked: dialog.closeWith(key)
                 }
                 MenuItem {
                     key: "mute"
                     iconName: dialog.chat.isMuted ? "notifications_active" : "notifications_off"
-                    text: dialog.chat.isMuted ? Texts.pick("取消静音", "取消靜音", "Unmute") : Texts.pick("静音", "靜音", "Mute")
+                    text: dialog.chat.isMuted ? Texts.get("unmute") : Texts.get("mute")
                     onClicked: dialog.closeWith(key)
                 }
                 MenuItem { key: "remove"; iconName: "delete_outline"; text: Texts.get("delete"); onClicked: dialog.closeWith(key) }

@@ -87,19 +87,19 @@ Item {
                 ActionButton {
                     color: "#238659"
                     iconName: "done_all"
-                    text: swipe.chat.unreadCount > 0 ? Texts.pick("已读", "已讀", "Read") : Texts.pick("未读", "未讀", "Unread")
+                    text: swipe.chat.unreadCount > 0 ? Texts.get("message_read") : Texts.pick("未读", "未讀", "Unread")
                     onClicked: swipe.choose("read")
                 }
                 ActionButton {
                     color: "#FF9500"
                     iconName: swipe.chat.isMuted ? "notifications_active" : "notifications_off"
-                    text: swipe.chat.isMuted ? Texts.pick("取消静音", "取消靜音", "Unmute") : Texts.pick("静音", "靜音", "Mute")
+                    text: swipe.chat.isMuted ? Texts.get("unmute") : Texts.get("mute")
                     onClicked: swipe.choose("mute")
                 }
                 ActionButton {
                     color: "#8E8E93"
                     iconName: "push_pin"
-                    text: swipe.chat.isPinned ? Texts.pick("取消置顶", "取消置頂", "Unpin") : Texts.pick("置顶", "置頂", "Pin")
+                    text: swipe.chat.isPinned ? Texts.get("unpin") : Texts.get("pin")
                     onClicked: swipe.choose("pin")
                 }
                 ActionButton {

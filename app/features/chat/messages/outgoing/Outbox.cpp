@@ -1,6 +1,7 @@
 #include "features/chat/messages/outgoing/Outbox.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/network/ApiClient.h"
 #include "core/network/ServerMessages.h"
 #include "core/services/api/ChatService.h"
@@ -109,7 +110,7 @@ void Outbox::address(MessageItem& row, const QString& chatId)
     row.key = row.id = newUuid();
     row.chatId = chatId;
     row.senderId = timelines_.userId();
-    row.senderName = pickText("我", "我", "Me");
+    row.senderName = localized("me");
     row.isOutgoing = true;
     row.status = MessageStatus::sending;
     row.createdAt = lastStagedAt_;
@@ -247,7 +248,8 @@ SendResult Outbox::enqueue(const MessageItem& row)
                            .chatId = row.chatId,
                            .content = row.content,
                            .mentions = row.mentions,
-                           .burnAfterRead = row.burnAfterRead};
+                           .burnAfterRead = row.burnAfterRead,
+                           .burnAfterSeconds = row.burnAfterSeconds};
     if (row.hasReply())
         message.replyTo = {row.replyTo.msgId, row.replyTo.senderName, row.replyTo.content};
     queue_.enqueue(message);

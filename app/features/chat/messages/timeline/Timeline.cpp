@@ -127,8 +127,10 @@ Task<> Timeline::loadFromLocal()
     const auto interim = watch();
     QList<MessageItem> cached;
     for (auto& stored : co_await archive_.recent(chatId_)) {
-        // A send of this run keeps its row in memory, which wins; any other was cut off with its process.
-        sendFailure()(stored);
+        // A send of this run keeps its row in memory, which wins. Any other was cut off with its process,
+        // unless the offline queue still holds it and sends it again.
+        if (!queue_.contains(stored.id))
+            sendFailure()(stored);
         if (auto row = upToDate(std::move(stored), *interim); row && !interim->discardedIds.contains(row->id))
             cached.append(*std::move(row));
     }
