@@ -1,7 +1,7 @@
 #include "InboxJourney.h"
 
 #include "core/services/desktop/NotificationArea.h"
-#include "features/chat/summaries/BulletinController.h"
+#include "domain/chat/summaries/BulletinController.h"
 #include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/model/Assistant.h"
 #include "tools/devserver/model/Bulletins.h"
