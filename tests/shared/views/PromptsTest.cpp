@@ -1,6 +1,7 @@
 #include "shared/views/prompts/Prompts.h"
 
 #include "core/router/AppSnackBar.h"
+#include "shared/files/FileChooser.h"
 #include "shared/views/text/Links.h"
 #include "support/journey/Journey.h"
 
@@ -95,6 +96,26 @@ TEST_F(Prompts, MenusStayInsideTheWindowAndWorkFromTheKeyboard)
     press(Qt::Key_Escape);
     click("New Group");
     EXPECT_EQ(await(chosen), "group");
+}
+
+TEST_F(Prompts, TheToolkitsFileDialogSpeaksTheUsersLanguage)
+{
+    setLanguage(AppLanguage::zhCN);
+    FileChooser chooser;
+    const auto chosen = chooser.pickFiles({.extensions = {"png"}});
+    item("文件类型");
+    screenshots("file-dialog");
+    press(Qt::Key_Escape);
+    EXPECT_THAT(await(chosen), IsEmpty());
+
+    // Opened in the dark, it is dark.
+    setTheme(ThemeMode::dark);
+    setLanguage(AppLanguage::zhCN);
+    const auto again = chooser.pickFiles({});
+    item("文件类型");
+    screenshot("file-dialog-opened-dark");
+    press(Qt::Key_Escape);
+    EXPECT_THAT(await(again), IsEmpty());
 }
 
 TEST_F(Prompts, TheTextEditorTrimsLimitsAndRefusesBlanks)
