@@ -101,5 +101,33 @@ TEST_F(EveryPage, AnArgumentThatNothingTakesIsReported)
     EXPECT_TRUE(lines.first().endsWith("takes no argument embeded"));
 }
 
+using Navigation = Journey;
+
+TEST_F(Navigation, TellsWhatIsOnTopAndPopsToItsRoot)
+{
+    startClient();
+    item("username");
+    auto& navigator = *router().navigator();
+    EXPECT_EQ(navigator.topLocation(), "/login");
+
+    auto ringing = navigator.push(dialogPage("Jorvex.Views/NotFoundPage"), "/incoming-call");
+    EXPECT_EQ(navigator.topLocation(), "/incoming-call");
+    // Only the page on top counts: a dialog over the ringing page has no name.
+    auto dialog = navigator.push(dialogPage("Jorvex.Views/NotFoundPage"));
+    EXPECT_EQ(navigator.topLocation(), "");
+    EXPECT_EQ(navigator.location(), "/incoming-call");
+
+    navigator.popToRoot();
+    EXPECT_EQ(navigator.depth(), 1);
+    EXPECT_EQ(navigator.topLocation(), "/login");
+    EXPECT_FALSE(await(ringing).isValid());
+    EXPECT_FALSE(await(dialog).isValid());
+    settle();
+    EXPECT_TRUE(shows("username"));
+    EXPECT_FALSE(shows("Page not found"));
+    navigator.popToRoot();
+    EXPECT_EQ(navigator.depth(), 1);
+}
+
 } // namespace
 } // namespace jorvex
