@@ -1,9 +1,10 @@
 #include "MediaJourney.h"
 #include "core/services/media/images/ImageDecoding.h"
 #include "core/services/sound/tones/NotificationSoundService.h"
+#include "domain/chat/messages/CountdownClock.h"
+#include "domain/chat/models/ChatCountdown.h"
+#include "domain/chat/models/GifTimeline.h"
 #include "features/chat/cards/IdentityCards.h"
-#include "features/chat/messages/CountdownClock.h"
-#include "features/chat/models/ChatCountdown.h"
 #include "shared/media/ImageSurface.h"
 #include "shared/media/Picture.h"
 #include "support/sound/FakeAudio.h"
@@ -200,6 +201,23 @@ TEST_F(ReceivingMedia, AGifIsAtTheFrameOfTheServersClockAndACountdownEnds)
     ASSERT_TRUE(eventually([&] { return shows("Ended"); }));
     item("Ready?");
     EXPECT_EQ(static_cast<ImageSurface&>(item("gif")).image(), frameAt(19));
+}
+
+TEST_F(ReceivingMedia, AGifThatItsDecoderCountsOtherwiseOffersAReload)
+{
+    // A stray byte between two frames ends the decoder's count there, but not the timeline's.
+    auto bytes = demo("bounce.gif");
+    const auto secondFrame = bytes.indexOf("\x21\xF9", bytes.indexOf("\x2C") + 1);
+    ASSERT_GT(secondFrame, 0);
+    bytes.insert(secondFrame, '\0');
+    ASSERT_EQ(GifTimeline::parse(bytes).frameEndsMs.size(), 20);
+    ASSERT_LT(ImageDecoder(bytes, {}).frameCount(), 20);
+
+    bob.sendText(chatId, "Look");
+    openAsAlice();
+    bobSendsPicture("odd.gif", bytes);
+    item("Reload GIF");
+    screenshots("gif-reload");
 }
 
 TEST_F(ReceivingMedia, AGroupCardIsChosenSentAndFollowed)

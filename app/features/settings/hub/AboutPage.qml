@@ -1,6 +1,5 @@
 import QtQuick
 import Jorvex.About
-import Jorvex.Auth
 import Jorvex.I18n
 import Jorvex.Router
 import Jorvex.Settings
@@ -53,16 +52,16 @@ PreferencePage {
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: 8
 
-            Terms { text: Texts.get("user_agreement"); type: AgreementPageState.UserAgreement }
+            Terms { text: Texts.get("user_agreement"); address: "/agreement/user" }
             Label { anchors.verticalCenter: privacy.verticalCenter; text: "|"; size: 13; color: Theme.pick("#42000000", "#3DFFFFFF") }
-            Terms { id: privacy; text: Texts.get("privacy_policy"); type: AgreementPageState.PrivacyPolicy }
+            Terms { id: privacy; text: Texts.get("privacy_policy"); address: "/agreement/privacy" }
         }
     }
 
     component Terms: TextButton {
-        property int type
+        property string address
 
         size: 13
-        onClicked: Nav.push("Jorvex.Auth/AgreementPage", { type })
+        onClicked: Nav.open(address)
     }
 }
