@@ -1,6 +1,6 @@
 #include "ChatListFixture.h"
 
-#include "features/chat/list/ChatEntries.h"
+#include "domain/chat/list/ChatEntries.h"
 
 namespace jorvex {
 namespace {
