@@ -1,5 +1,6 @@
 #include "domain/chat/list/ChatEntries.h"
 
+#include "core/services/api/ChatMemberService.h"
 #include "core/services/api/ChatService.h"
 
 namespace jorvex {
@@ -14,7 +15,7 @@ Task<Fetch<T>> fetchFromServer(Ask ask)
 {
     if (appContainer().accountId().isEmpty())
         co_return Fetch<T>{T()};
-    const auto response = co_await ask(chatServiceProvider());
+    const auto response = co_await ask();
     if (!response.isSuccess() || !response.data)
         co_return Fetch<T>::failed(response.message);
     co_return Fetch<T>{T(*response.data)};
@@ -29,7 +30,7 @@ std::unique_ptr<Fetched<T>> entry(Ask ask)
 
 std::unique_ptr<ChatDetailEntry> detailEntry(const QString& chatId)
 {
-    return entry<std::optional<Chat>>([chatId](ChatService& chats) { return chats.getChat(chatId); });
+    return entry<std::optional<Chat>>([chatId] { return chatServiceProvider().getChat(chatId); });
 }
 
 std::unique_ptr<ChatMembersEntry> membersEntry(const QString& chatId)
@@ -37,15 +38,16 @@ std::unique_ptr<ChatMembersEntry> membersEntry(const QString& chatId)
     return std::make_unique<ChatMembersEntry>(
         [chatId](int page) {
             return fetchFromServer<QList<ChatMember>>(
-                [chatId, page](ChatService& chats) { return chats.getMembers(chatId, page); });
+                [chatId, page] { return chatMemberServiceProvider().getMembers(chatId, page); });
         },
-        ChatService::memberPageSize);
+        ChatMemberService::memberPageSize);
 }
 
 std::unique_ptr<MuteStatusEntry> muteStatusEntry(const QString& key)
 {
-    return entry<std::optional<MuteStatus>>([key](ChatService& chats) {
-        return chats.getMuteStatus(key.section(keySeparator, 0, 0), key.section(keySeparator, 1));
+    return entry<std::optional<MuteStatus>>([key] {
+        return chatMemberServiceProvider().getMuteStatus(key.section(keySeparator, 0, 0),
+                                                         key.section(keySeparator, 1));
     });
 }
 
@@ -54,8 +56,9 @@ std::unique_ptr<ChatMembersEntry> memberSearchEntry(const QString& key)
     // The search has one page, however many it finds.
     return std::make_unique<ChatMembersEntry>(
         [key](int) {
-            return fetchFromServer<QList<ChatMember>>([key](ChatService& chats) {
-                return chats.searchMembers(key.section(keySeparator, 0, 0), key.section(keySeparator, 1));
+            return fetchFromServer<QList<ChatMember>>([key] {
+                return chatMemberServiceProvider().searchMembers(key.section(keySeparator, 0, 0),
+                                                                 key.section(keySeparator, 1));
             });
         },
         std::numeric_limits<int>::max());
