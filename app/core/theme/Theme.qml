@@ -2,7 +2,8 @@ pragma Singleton
 import QtQuick
 import Jorvex.Theme
 
-// The colours and sizes that recur. A colour of one view alone is `Theme.pick(light, dark)` in that view.
+// The colours and sizes that recur. A colour that only one area uses lies in that area's palette (InboxStyle,
+// SettingsStyle, KitStyle and the like), as `Theme.pick(light, dark)` where it changes with the look.
 ThemeSource {
     // Runs from 0 to 1 as the look turns dark, which fades every colour that was picked.
     property real darkness: dark ? 1 : 0
@@ -38,6 +39,8 @@ ThemeSource {
     readonly property color hover: pick("#0D000000", "#14FFFFFF")
     readonly property color pressed: pick("#1A000000", "#24FFFFFF")
     readonly property color selection: fade(accent, 0.35)
+    // Dims what lies under a dialog or a sheet.
+    readonly property color barrier: "#59000000"
 
     // Others' bubbles are white by default, which would glare on the dark theme, so there white turns into
     // the colour that voice notes have always had. Any other colour stays as the user chose it.

@@ -17,7 +17,7 @@ PageScaffold {
     bar.height: 56
     Keys.onReturnPressed: crop.confirm()
     actions: FilledButton {
-        color: "#196F48"
+        color: CropStyle.confirmButton
         radius: 7
         verticalPadding: 6
         text: Texts.get("save")
@@ -50,11 +50,11 @@ PageScaffold {
         bottomPadding: 20
         spacing: 8
 
-        Icon { name: "pinch"; size: 20; color: "#B3FFFFFF" }
+        Icon { name: "pinch"; size: 20; color: CropStyle.hintIcon }
         Label {
             text: page.cover ? Texts.pick("拖动和缩放来调整封面", "拖曳和縮放來調整封面", "Drag and zoom to adjust the cover")
                              : Texts.pick("拖动和缩放来调整头像", "拖曳和縮放來調整頭像", "Drag and zoom to adjust the avatar")
-            color: "#B3FFFFFF"
+            color: CropStyle.hintIcon
         }
     }
 }

@@ -47,7 +47,7 @@ FocusScope {
             width: Math.round(cropper.frame.width)
             height: Math.round(cropper.frame.height)
             color: "transparent"
-            border.color: "#B3FFFFFF"
+            border.color: CropStyle.hintIcon
 
             Repeater {
                 model: view.showsHandles ? 4 : 0
@@ -100,8 +100,8 @@ FocusScope {
         anchors.centerIn: parent
         visible: cropper.status === ImageCropper.Failed
         text: Texts.get("load_failed")
-        color: "#B3FFFFFF"
+        color: CropStyle.hintIcon
     }
 
-    component Mask: Rectangle { color: "#B3000000" }
+    component Mask: Rectangle { color: CropStyle.mask }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Viewer
 import Jorvex.Views
 
 // An icon button that lies over a picture or a video.
@@ -6,7 +7,7 @@ IconButton {
     implicitWidth: 44
     implicitHeight: 44
     radius: 10
-    color: hovered ? "#E6344259" : "#BF222D3E"
+    color: hovered ? ViewerStyle.roomActionHovered : ViewerStyle.roomAction
     tinted: false
     iconColor: "white"
 }

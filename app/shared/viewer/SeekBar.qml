@@ -39,7 +39,7 @@ T.Slider {
             width: bar.availableWidth
             height: 4
             radius: 2
-            color: "#61FFFFFF"
+            color: ViewerStyle.seekTrack
 
             Rectangle { width: bar.visualPosition * parent.width; height: 4; radius: 2; color: "white" }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Viewer
 import Jorvex.Views
 import Jorvex.Window
 
@@ -25,7 +26,7 @@ FocusScope {
         anchors.verticalCenter: parent.verticalCenter
         width: 48
         height: 48
-        color: "#BF222D3E"
+        color: ViewerStyle.roomAction
         iconSize: 32
         iconColor: "white"
     }
@@ -60,7 +61,7 @@ FocusScope {
         height: 32
         radius: 16
         visible: shell.busy || shell.caption !== ""
-        color: "#BF222D3E"
+        color: ViewerStyle.roomAction
 
         Label {
             id: position

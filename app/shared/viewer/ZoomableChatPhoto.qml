@@ -118,7 +118,7 @@ Item {
             iconName: "refresh"
             text: surface.retryLabel
             textColor: "white"
-            color: "#BF222D3E"
+            color: ViewerStyle.roomAction
             onClicked: picture.reload()
         }
     }

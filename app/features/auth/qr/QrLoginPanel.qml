@@ -19,7 +19,7 @@ Column {
         width: parent.width
         height: content.height
         radius: 12
-        color: Theme.pick("#F7F8F9", "#1B1C1F")
+        color: AuthStyle.qrFrame
 
         Column {
             id: content
@@ -65,7 +65,7 @@ Column {
                     visible: !panel.qr.creating && panel.qr.qrText === ""
                     name: "qr_code_2"
                     size: 120
-                    color: "#D5D9D7"
+                    color: AuthStyle.qrPlaceholderIcon
                 }
             }
             CenteredLabel {

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Auth
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -12,7 +13,7 @@ Rectangle {
     property alias title: header.title
     property alias showBack: header.showBack
 
-    color: Theme.pick("#F4F5F6", "#0E0F10")
+    color: AuthStyle.desktopBackground
 
     Rectangle {
         x: Math.round((layout.width - width) / 2)

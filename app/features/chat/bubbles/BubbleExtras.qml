@@ -28,10 +28,10 @@ Column {
         height: 22
         visible: extras.message.burnAfterRead && extras.message.burnCountdownSeconds > 0
         radius: 11
-        color: Theme.pick("#FFF3E8", "#2A1B12")
-        border.color: Theme.pick("#FFC7A7", "#66FF8A50")
+        color: BubbleStyle.burnBadge
+        border.color: BubbleStyle.burnBadgeBorder
 
-        Icon { x: 7; y: 4; name: "local_fire_department"; size: 14; color: "#FF7A00" }
+        Icon { x: 7; y: 4; name: "local_fire_department"; size: 14; color: BubbleStyle.burnIcon }
         Label {
             id: countdown
 
@@ -42,7 +42,7 @@ Column {
             text: Texts.pick(`${seconds} 秒后销毁`, `${seconds} 秒後銷毀`, `Deletes in ${seconds}s`)
             size: 11
             weight: Font.DemiBold
-            color: Theme.pick("#9A3412", "#B3FFFFFF")
+            color: BubbleStyle.burnCountdown
         }
     }
     TextButton {
@@ -76,8 +76,8 @@ Column {
                 width: 34 + (count.visible ? count.implicitWidth + 4 : 0)
                 height: 26
                 radius: 12
-                color: Theme.pick("#0D000000", "#1AFFFFFF")
-                border.color: Theme.pick("#14000000", "#1AFFFFFF")
+                color: BubbleStyle.reactionChip
+                border.color: BubbleStyle.reactionChipBorder
 
                 EmojiView { x: 6; y: 2; size: 22; characterScale: 0.64; emoji: chip.modelData.emoji; clip: true }
                 Label {
@@ -88,7 +88,7 @@ Column {
                     text: chip.modelData.count
                     size: 12
                     weight: Font.Medium
-                    color: Theme.pick("#8A000000", "#B3FFFFFF")
+                    color: BubbleStyle.reactionCount
                 }
             }
         }

@@ -11,7 +11,7 @@ Pressable {
 
     implicitHeight: column.height + 32
     radius: 12
-    color: Theme.pick("#FFFFFF", "#1B1D21")
+    color: BulletinStyle.card
     text: bulletin.title.slice(0, 400)
 
     Column {
@@ -37,7 +37,7 @@ Pressable {
             width: column.width
             visible: text !== ""
             text: (card.bulletin.summary || card.bulletin.content).slice(0, 800)
-            color: Theme.pick("#555555", "#C4C6C8")
+            color: BulletinStyle.cardText
             wrapMode: Text.Wrap
             maximumLineCount: 3
             lineHeight: 1.1

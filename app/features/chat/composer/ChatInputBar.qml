@@ -82,7 +82,7 @@ Column {
             width: Math.max(78, implicitWidth)
             height: 34
             radius: 5
-            color: "#087D50"
+            color: ComposerStyle.sendButton
             size: 14
             verticalPadding: 0
             text: Texts.get("send")

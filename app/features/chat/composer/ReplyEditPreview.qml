@@ -9,7 +9,7 @@ Item {
     id: preview
 
     required property Composition composition
-    readonly property color accent: composition.editing ? "#E99917" : Theme.accentText
+    readonly property color accent: composition.editing ? ComposerStyle.editAccent : Theme.accentText
 
     objectName: "composerTarget"
     height: 64

@@ -43,8 +43,7 @@ Row {
     IconButton {
         id: colors
         tip: "颜色"
-        onClicked: tools.offer(colors, ["#FF3434", "#FF9800", "#4CAF50", "#2196F3", "#000000", "#FFFFFF"]
-                                           .map(color => ({ color })))
+        onClicked: tools.offer(colors, ScreenshotStyle.markupColors.map(color => ({ color })))
 
         Swatch { anchors.centerIn: parent; color: tools.sheet.color }
     }

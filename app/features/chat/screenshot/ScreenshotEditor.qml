@@ -50,7 +50,7 @@ Rectangle {
         anchors { top: edges.bottom; bottom: status.top; left: parent.left; right: parent.right }
         anchors { topMargin: 8; leftMargin: 12; rightMargin: 12 }
         radius: 10
-        color: Theme.pick("#E7E9EC", "#3A3B40")
+        color: ScreenshotStyle.editorBackground
 
         MarkupCanvas {
             objectName: "screenshot-canvas"

@@ -11,7 +11,7 @@ Rectangle {
 
     objectName: "rail"
     width: 48
-    color: Theme.pick("#EEF1F0", "#14181D")
+    color: HomeStyle.rail
 
     NavRailState { id: nav }
 

@@ -15,7 +15,7 @@ Pressable {
     property string picture
     property int count: 0
     readonly property bool selected: rail.current === destination
-    readonly property color ink: selected ? Theme.accentText : Theme.pick("#666C69", "#9BA1A6")
+    readonly property color ink: selected ? Theme.accentText : HomeStyle.railInk
 
     x: 1
     width: 46

@@ -34,7 +34,7 @@ Item {
         readonly property int panelWidth: 361
         readonly property bool sideBySide: conversation.depth > 0 && panel.depth > 0 && width >= panelWidth + 400
 
-        readonly property color paneColor: Theme.pick("#F7F8F9", "#101216")
+        readonly property color paneColor: HomeStyle.pane
 
         objectName: "contentPane"
         anchors { left: split.right; right: parent.right; top: parent.top; bottom: parent.bottom }

@@ -64,7 +64,7 @@ ScrollColumn {
 
         FilledButton {
             height: 40
-            color: "#13764C"
+            color: SettingsStyle.editButton
             iconName: "edit"
             text: Texts.get("edit_my_profile")
             onClicked: selection.select("edit")

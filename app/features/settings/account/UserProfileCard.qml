@@ -10,7 +10,7 @@ Rectangle {
     id: card
 
     required property OwnProfile profile
-    readonly property color secondary: Theme.pick("#666666", "#B3FFFFFF")
+    readonly property color secondary: SettingsStyle.userSecondary
 
     objectName: "mine-identity-surface"
     width: parent.width

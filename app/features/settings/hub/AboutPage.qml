@@ -26,13 +26,13 @@ PreferencePage {
             sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
         }
         CenteredLabel { topPadding: 16; text: product.name; size: 22; weight: Font.Bold; color: Theme.pick("black", "white") }
-        CenteredLabel { padding: 4; text: product.versionLine; color: Theme.pick("#73000000", "#8AFFFFFF") }
+        CenteredLabel { padding: 4; text: product.versionLine; color: SettingsStyle.aboutVersion }
         CheckUpdateAction { anchors.horizontalCenter: parent.horizontalCenter; about: product }
         CenteredLabel {
             topPadding: 20
             bottomPadding: 16
             text: Texts.pick("一款简洁、快速、安全的即时通讯应用", "一款簡潔、快速、安全的即時通訊應用", "A clean, fast, and secure instant messaging app")
-            color: Theme.pick("#8A000000", "#B3FFFFFF")
+            color: SettingsStyle.aboutShare
         }
         Pressable {
             id: share
@@ -46,7 +46,7 @@ PreferencePage {
                 spacing: 4
 
                 Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "share"; size: 28; color: Theme.accentText }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: share.text; size: 12; color: Theme.pick("#8A000000", "#B3FFFFFF") }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: share.text; size: 12; color: SettingsStyle.aboutShare }
             }
         }
         Row {
@@ -54,7 +54,7 @@ PreferencePage {
             topPadding: 8
 
             Terms { text: Texts.get("user_agreement"); type: AgreementPageState.UserAgreement }
-            Label { anchors.verticalCenter: privacy.verticalCenter; text: "|"; size: 13; color: Theme.pick("#42000000", "#3DFFFFFF") }
+            Label { anchors.verticalCenter: privacy.verticalCenter; text: "|"; size: 13; color: SettingsStyle.aboutSeparator }
             Terms { id: privacy; text: Texts.get("privacy_policy"); type: AgreementPageState.PrivacyPolicy }
         }
     }

@@ -50,7 +50,7 @@ PreferencePage {
             height: 56
             radius: 0
             color: PreferenceSurface.paper
-            textColor: "#EA5B57"
+            textColor: SettingsStyle.signOut
             weight: Font.DemiBold
             iconName: "logout"
             iconSize: 17
@@ -62,7 +62,7 @@ PreferencePage {
             bottomPadding: 32
             text: settings.versionLine
             size: 13
-            color: Theme.pick("#61000000", "#61FFFFFF")
+            color: SettingsStyle.versionNote
         }
     }
 

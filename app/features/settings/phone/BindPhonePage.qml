@@ -30,7 +30,7 @@ PreferencePage {
             text: Texts.pick("暂时无法发送验证码，请稍后重试或联系客服。", "暫時無法發送驗證碼，請稍後重試或聯絡客服。",
                              "SMS is unavailable. Try again later or contact support.")
             size: 14
-            color: "#EF6C00"
+            color: SettingsStyle.phoneWarning
         }
         Caption {
             visible: binding.changing

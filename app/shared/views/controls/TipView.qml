@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Views
 
 // Shows the tooltip that Tips holds, once the pointer has rested. It lies directly in the root view.
 Rectangle {
@@ -18,7 +19,7 @@ Rectangle {
     width: label.width + 16
     height: label.height + 8
     radius: 5
-    color: "#F03A3C40"
+    color: KitStyle.tip
     onTargetChanged: {
         visible = false;
         target ? rest.restart() : rest.stop();

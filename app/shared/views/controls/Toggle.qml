@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // An on/off switch. It shows `selected` and leaves changing it to `onClicked`.
 Pressable {
@@ -11,7 +12,7 @@ Pressable {
     implicitWidth: 42
     implicitHeight: 24
     radius: 12
-    color: selected ? activeColor : Theme.pick("#CDD1D4", "#46494D")
+    color: selected ? activeColor : KitStyle.toggleOff
     opacity: enabled ? 1 : Theme.disabledOpacity
     Accessible.role: Accessible.CheckBox
     Accessible.checked: selected

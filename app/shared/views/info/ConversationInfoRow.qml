@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // A labelled row of a conversation's information list, with an optional value, `trailing` items and arrow.
 Pressable {
@@ -52,7 +53,7 @@ Pressable {
             leftPadding: 6
             name: "chevron_right"
             size: 20
-            color: "#A6ABBA"
+            color: KitStyle.infoRowIcon
         }
     }
     Divider { anchors.bottom: parent.bottom; width: parent.width; opacity: 0.6 }

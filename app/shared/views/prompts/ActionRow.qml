@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // One action of a sheet or menu: an optional icon, the label, and a check mark when it is the chosen one.
 Pressable {
@@ -50,7 +51,7 @@ Pressable {
                 visible: row.entry.checked ?? false
                 name: "check"
                 size: 20
-                color: "#078653"
+                color: KitStyle.checkMark
             }
         }
     }

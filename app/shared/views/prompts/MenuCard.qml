@@ -35,7 +35,7 @@ Rectangle {
     implicitHeight: list.implicitHeight
     radius: 10
     color: Theme.menu
-    border.color: Theme.pick("#14000000", "#24FFFFFF")
+    border.color: KitStyle.menuBorder
     focus: true
     Accessible.role: Accessible.PopupMenu
     Keys.onDownPressed: step(1)
@@ -77,7 +77,7 @@ Rectangle {
                     y: Math.floor(parent.topInset / 2)
                     width: parent.width - x - 4
                     visible: parent.separated
-                    color: Theme.pick("#E9E9E9", "#38383C")
+                    color: KitStyle.menuDivider
                 }
             }
         }

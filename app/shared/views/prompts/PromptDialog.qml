@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Router
 import Jorvex.Theme
+import Jorvex.Views
 
 DialogFrame {
     id: dialog
@@ -14,7 +15,7 @@ DialogFrame {
         visible: text !== ""
         text: dialog.message
         size: 15
-        color: Theme.pick("#555555", "#C4C6C8")
+        color: KitStyle.promptMessage
         wrapMode: Text.Wrap
         lineHeight: 1.1
     }

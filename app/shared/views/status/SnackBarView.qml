@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Router
 import Jorvex.Theme
+import Jorvex.Views
 
 // Draws AppSnackBar's message. It lies directly in the root view, above every page.
 Rectangle {
@@ -12,7 +13,7 @@ Rectangle {
     height: Math.max(44, content.height + 16)
     radius: 8
     visible: AppSnackBar.text !== ""
-    color: ["#2196F3", Theme.success, Theme.warning, Theme.error, Theme.pick("#121214", "#303035")][AppSnackBar.type]
+    color: [KitStyle.snackInfo, Theme.success, Theme.warning, Theme.error, KitStyle.snackPlain][AppSnackBar.type]
     Accessible.role: Accessible.AlertMessage
     Accessible.name: AppSnackBar.text
 

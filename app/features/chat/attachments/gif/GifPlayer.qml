@@ -48,7 +48,7 @@ SyncedGif {
         height: 20
         radius: 10
         visible: gif.ended
-        color: "#99000000"
+        color: AttachmentStyle.gifBadge
 
         Label { id: ended; anchors.centerIn: parent; text: Texts.get("ended"); size: 11; color: "white" }
     }

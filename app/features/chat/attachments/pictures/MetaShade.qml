@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Attachments
 import Jorvex.BubbleFrame
 
 // The time and status over the bottom of a picture.
@@ -10,7 +11,7 @@ BubbleShape {
     color: "transparent"
     gradient: Gradient {
         GradientStop { position: 0; color: "transparent" }
-        GradientStop { position: 1; color: "#80000000" }
+        GradientStop { position: 1; color: AttachmentStyle.metaShade }
     }
 
     MessageMeta {

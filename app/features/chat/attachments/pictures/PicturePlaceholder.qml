@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Attachments
 import Jorvex.I18n
 import Jorvex.Theme
 import Jorvex.Views
@@ -11,7 +12,7 @@ Rectangle {
     property string iconName: "broken_image"
 
     radius: 8
-    color: Theme.pick("#DDDFE2", "#2C2E32")
+    color: AttachmentStyle.picturePlaceholder
     Accessible.role: Accessible.Graphic
     Accessible.name: loading ? Texts.get("picture_loading")
                              : Texts.get("picture_unavailable")

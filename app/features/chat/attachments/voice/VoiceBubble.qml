@@ -8,8 +8,8 @@ import Jorvex.Views
 BubbleShape {
     id: root
 
-    readonly property color ink: Theme.pick("#172239", "#FFFFFF")
-    readonly property color accent: Theme.pick("#264EDB", "#91B7FF")
+    readonly property color ink: AttachmentStyle.voiceInk
+    readonly property color accent: AttachmentStyle.voiceAccent
     readonly property real rowEnd: transcript.available ? textButton.x + textButton.width + 6 : meta.x + meta.width + 12
 
     color: Theme.incomingDefault
@@ -38,7 +38,7 @@ BubbleShape {
         width: 34
         height: 34
         radius: 17
-        color: "#264EDB"
+        color: AttachmentStyle.voiceButton
 
         Icon { anchors.centerIn: parent; visible: !button.waits; name: playback.playing ? "pause" : "play_arrow"; color: "white" }
         Loader { anchors.centerIn: parent; active: button.waits; sourceComponent: Spinner { size: 16; color: "white" } }
@@ -52,7 +52,7 @@ BubbleShape {
         progress: playback.progress
         playing: playback.playing
         playedColor: root.accent
-        idleColor: Theme.pick("#B5C5E6", "#586D91")
+        idleColor: AttachmentStyle.voiceWaveIdle
 
         NumberAnimation on phase { running: wave.playing && Theme.awake; from: 0; to: 1; duration: 600; loops: Animation.Infinite }
     }
@@ -62,7 +62,7 @@ BubbleShape {
         x: Math.max(wave.x + wave.width - width, time.x + Math.ceil(time.implicitWidth) + 10)
         y: time.y
         bubble: root.bubble
-        color: Theme.pick("#66728A", "#B4C1D5")
+        color: AttachmentStyle.voiceMeta
         size: 11
     }
     TextButton {

@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.BubbleFrame
+import Jorvex.Bubbles
 import Jorvex.I18n
 import Jorvex.Theme
 import Jorvex.Views
@@ -14,7 +15,7 @@ CardBubble {
     implicitHeight: meta.y + meta.height + 8
     text: Texts.get("burn_after_read_message")
 
-    Icon { x: 12; y: 12; name: "local_fire_department"; size: 16; color: "#FF7A00" }
+    Icon { x: 12; y: 12; name: "local_fire_department"; size: 16; color: BubbleStyle.burnIcon }
     Label { x: 33; y: 10; height: 20; text: card.text; size: 13; weight: Font.DemiBold; color: card.bubble.ink }
     Label {
         id: hint

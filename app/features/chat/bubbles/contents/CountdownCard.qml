@@ -13,9 +13,9 @@ GradientBox {
     property alias start: ticker.start
     readonly property bool ended: ticker.secondsLeft === 0
     // The two ends of the gradient, then the accent.
-    readonly property var shades: ended ? ["#50555D", "#35383E", "#B3FFFFFF"]
-        : ticker.colorKey === "green" ? ["#087658", "#064336", "#BAFFDC"]
-        : ticker.colorKey === "blue" ? ["#255AA1", "#122E64", "#D3EFFF"] : ["#B91D27", "#650D1A", "#FFDC82"]
+    readonly property var shades: ended ? BubbleStyle.countdownEnded
+        : ticker.colorKey === "green" ? BubbleStyle.countdownGreen
+        : ticker.colorKey === "blue" ? BubbleStyle.countdownBlue : BubbleStyle.countdownRed
     readonly property color accent: shades[2]
 
     objectName: "countdownCard"
@@ -84,7 +84,7 @@ GradientBox {
         width: card.width - 40
         height: 4
         radius: 2
-        color: "#2EFFFFFF"
+        color: BubbleStyle.countdownTrack
 
         Rectangle {
             width: track.width * ticker.secondsLeft / Math.max(1, ticker.seconds)

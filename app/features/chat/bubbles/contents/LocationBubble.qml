@@ -30,7 +30,7 @@ CardBubble {
         height: Math.round(width / 2.15)
         visible: card.place.hasCoordinates
         radius: 6
-        color: "#0D000000"
+        color: BubbleStyle.locationPanel
 
         Picture { id: map; objectName: "map"; anchors.fill: parent; radius: panel.radius; source: BubbleRules.mapPicture(card.place) }
         Spinner { anchors.centerIn: parent; visible: map.status === Picture.Loading; size: 22 }
@@ -49,7 +49,7 @@ CardBubble {
             width: badge.x + badge.implicitWidth + 9
             height: 22
             radius: 11
-            color: "#75000000"
+            color: BubbleStyle.locationLabelShade
 
             Icon { x: 7; y: 4; name: "place"; size: 14; color: "white" }
             Label {

@@ -10,7 +10,7 @@ Rectangle {
     required property string path
 
     radius: 6
-    color: "#303336"
+    color: ComposerStyle.videoDraftTile
     Component.onCompleted: cover.find(path)
 
     VideoDraftCover { id: cover }

@@ -39,7 +39,7 @@ ScrollList {
             anchors.right: parent.right
             width: 24
             height: 24
-            color: "#DE000000"
+            color: ComposerStyle.draftRemove
             iconName: "close"
             iconSize: 15
             iconColor: "white"

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Composer
 import Jorvex.I18n
 import Jorvex.Router
 import Jorvex.Views
@@ -33,7 +34,7 @@ Item {
                 anchors { right: parent.right; rightMargin: 2; verticalCenter: parent.verticalCenter }
                 scale: 0.75
                 selected: menu.hidesWindow
-                activeColor: "#07B66A"
+                activeColor: ComposerStyle.captureToggle
                 focusPolicy: Qt.NoFocus
                 Accessible.ignored: true
                 onClicked: option.clicked()

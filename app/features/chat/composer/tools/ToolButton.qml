@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Composer
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -12,5 +13,5 @@ IconButton {
     implicitWidth: 38
     radius: 6
     iconSize: 21
-    iconColor: Theme.pick("#55595C", "#C4C6C8")
+    iconColor: ComposerStyle.toolIcon
 }

@@ -19,7 +19,7 @@ Rectangle {
 
         height: 60
         radius: 12
-        color: aimedAt ? fill : "#14FFFFFF"
+        color: aimedAt ? fill : ComposerStyle.recordZone
         Behavior on color { ColorAnimation { duration: 110 } }
 
         Row {
@@ -34,7 +34,7 @@ Rectangle {
     objectName: "voicePanel"
     height: 156
     radius: 18
-    color: "#F525292B"
+    color: ComposerStyle.recordPanel
     Component.onCompleted: voice.setZones(cancel, transcribe)
 
     Row {
@@ -42,19 +42,19 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
 
-        Icon { anchors.verticalCenter: parent.verticalCenter; name: "mic"; color: "#67E6AC" }
+        Icon { anchors.verticalCenter: parent.verticalCenter; name: "mic"; color: ComposerStyle.recordLevel }
         Label { text: panel.voice.elapsed; size: 20; weight: Font.Medium; color: "white" }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 45
             height: 5
             radius: 2.5
-            color: "#24FFFFFF"
+            color: ComposerStyle.recordLevelTrack
 
-            Rectangle { width: 45 * panel.voice.level; height: 5; radius: 2.5; color: "#67E6AC" }
+            Rectangle { width: 45 * panel.voice.level; height: 5; radius: 2.5; color: ComposerStyle.recordLevel }
         }
     }
-    CenteredLabel { y: 50; text: panel.voice.hint; size: 13; color: "#B3FFFFFF"; maximumLineCount: 1 }
+    CenteredLabel { y: 50; text: panel.voice.hint; size: 13; color: ComposerStyle.recordHint; maximumLineCount: 1 }
     Zone {
         id: cancel
         x: 14
@@ -62,7 +62,7 @@ Rectangle {
         width: (panel.width - 38) / 2
         icon: "close"
         label: Texts.get("cancel")
-        fill: "#BF3C4A"
+        fill: ComposerStyle.recordCancel
         aimedAt: panel.voice.target === HoldToTalk.Cancel
     }
     Zone {
@@ -72,7 +72,7 @@ Rectangle {
         width: cancel.width
         icon: "text_fields"
         label: Texts.pick("转文字", "轉文字", "To text")
-        fill: "#237758"
+        fill: ComposerStyle.recordTranscribe
         aimedAt: panel.voice.target === HoldToTalk.Transcribe
     }
 }

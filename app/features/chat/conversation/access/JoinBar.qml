@@ -10,11 +10,11 @@ Rectangle {
     required property JoinBarState bar
     readonly property bool muted: !bar.canJoin && !bar.waiting
     readonly property color ink: bar.canJoin ? Theme.accentText
-        : bar.waiting ? Theme.pick("#E07B00", "#FFA726") : Theme.pick("#757575", "#9E9E9E")
+        : bar.waiting ? ConversationStyle.joinWaiting : ConversationStyle.joinUnavailable
 
     objectName: "joinBar"
     implicitHeight: 60
-    color: Theme.pick("#FFFFFF", "#000000")
+    color: ConversationStyle.joinBar
 
     Pressable {
         anchors { fill: parent; margins: 8 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Conversation
 import Jorvex.I18n
 import Jorvex.Theme
 import Jorvex.Views
@@ -14,7 +15,7 @@ SheetFrame {
         id: heading
 
         iconName: "campaign"
-        iconColor: Theme.pick("#E65100", "#FFA726")
+        iconColor: ConversationStyle.announcementSheetIcon
         title: Texts.get("group_announcement")
     }
     ScrollColumn {

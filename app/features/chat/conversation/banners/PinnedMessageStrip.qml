@@ -12,8 +12,8 @@ Banner {
 
     objectName: "pinnedStrip"
     text: Texts.get("pinned_messages")
-    color: Theme.pick("#E6F4EC", "#12261C")
-    lineColor: Theme.pick("#D3E8DC", "#1E3A2B")
+    color: ConversationStyle.pinnedStrip
+    lineColor: ConversationStyle.pinnedStripLine
     iconName: "push_pin"
     iconColor: Theme.accentText
     onClicked: pins.showList()

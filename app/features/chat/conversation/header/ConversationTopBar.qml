@@ -106,7 +106,7 @@ Rectangle {
                 text: bar.header.onlineText
                 size: 12
                 weight: Font.Medium
-                color: "#34C77B"
+                color: ConversationStyle.online
             }
         }
     }

@@ -9,11 +9,11 @@ Rectangle {
     id: banner
 
     required property GroupMeeting meeting
-    readonly property color green: "#1E9E66"
+    readonly property color green: ConversationStyle.meetingGreen
 
     objectName: "meetingBanner"
     implicitHeight: 50
-    color: Theme.pick("#E9FFF3", "#F21F4033")
+    color: ConversationStyle.meetingBanner
 
     Rectangle {
         x: 11
@@ -50,5 +50,5 @@ Rectangle {
         text: Texts.pick("进入", "進入", "Join")
         onClicked: banner.meeting.join()
     }
-    Divider { anchors.bottom: parent.bottom; width: parent.width; color: Theme.pick("#BDE9D0", "#285F49") }
+    Divider { anchors.bottom: parent.bottom; width: parent.width; color: ConversationStyle.meetingDivider }
 }

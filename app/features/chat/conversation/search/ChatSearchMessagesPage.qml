@@ -21,7 +21,7 @@ PageScaffold {
         width: parent.width - 32
         height: 38
         focus: true
-        fill: Theme.pick("#FFFFFF", "#1A1A1A")
+        fill: ConversationStyle.searchField
         placeholderText: search.hint
         onTextEdited: search.search(text)
         Keys.onDownPressed: list.itemAtIndex(0)?.forceActiveFocus(Qt.TabFocusReason)

@@ -51,7 +51,7 @@ Item {
             y: 44
             height: 30
             radius: 8
-            color: Theme.pick("#EEF0F5", "#14FFFFFF")
+            color: EmojiStyle.searchField
             text: Texts.pick("搜索表情商店", "搜尋表情商店", "Search Emoji Store")
             onClicked: picker.openStore(EmojiPickerState.Store)
 

@@ -26,7 +26,7 @@ ScrollList {
         width: 36
         height: 36
         radius: 8
-        color: chosen ? Theme.pick("#1A238659", "#1FFFFFFF") : "transparent"
+        color: chosen ? EmojiStyle.chosenTab : "transparent"
         tip: row.name
         Accessible.role: Accessible.PageTab
         Accessible.selected: chosen
@@ -50,7 +50,7 @@ ScrollList {
             visible: cell.row.forMembers
             name: "diamond"
             size: 11
-            color: "#C48824"
+            color: EmojiStyle.favoritesIcon
         }
     }
 }

@@ -34,7 +34,7 @@ ScrollList {
             radius: 10
             horizontalPadding: 10
             text: tab.folder.title
-            color: Theme.fade(Theme.pick("#DDF1E7", "#0E1116"), tab.selected ? 1 : 0)
+            color: Theme.fade(InboxStyle.chosenFolder, tab.selected ? 1 : 0)
             Behavior on color { ColorAnimation { duration: 200 } }
             Accessible.selected: tab.selected
             onClicked: {

@@ -68,7 +68,7 @@ Item {
             width: parent.width
             height: Math.round(Math.max(160, Math.min(550, dialog.height * 0.52)))
 
-            Shadow { radius: 8; blur: 16; offset: 6; color: "#4D000000" }
+            Shadow { radius: 8; blur: 16; offset: 6; color: InboxStyle.previewShadow }
             ChatBackgroundView { anchors.fill: parent; radius: 8; background: preview.appearance.background }
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: dialog.closeWith("open") }
             ScrollList {
@@ -87,7 +87,7 @@ Item {
                 height: preview.messages.loading ? 48 : 36
                 radius: preview.messages.loading ? 8 : 18
                 visible: preview.messages.count === 0
-                color: "#33000000"
+                color: InboxStyle.previewBarrier
 
                 Spinner { anchors.centerIn: parent; visible: preview.messages.loading; color: "white" }
                 Label {
@@ -95,14 +95,14 @@ Item {
                     anchors.centerIn: parent
                     visible: !preview.messages.loading
                     text: Texts.pick("暂无消息", "暫無消息", "No messages yet")
-                    color: Theme.pick("#FFFFFF", "#B3FFFFFF")
+                    color: InboxStyle.previewEmpty
                 }
             }
             SheetFrame {
                 width: card.width
                 height: 58
                 radius: 8
-                color: Theme.pick("#FAFBFB", "#17191C")
+                color: InboxStyle.previewSheet
                 Accessible.ignored: true
 
                 Rectangle {
@@ -126,7 +126,7 @@ Item {
                     maximumLineCount: 1
                 }
                 Icon { x: name.x + name.width + 4; y: 14; visible: dialog.chat.isMuted; name: "volume_off"; size: 14; color: Theme.secondaryText }
-                Label { x: 54; y: 32; text: preview.subtitle; size: 12; color: preview.online ? "#4FAE4E" : Theme.secondaryText }
+                Label { x: 54; y: 32; text: preview.subtitle; size: 12; color: preview.online ? InboxStyle.previewOnline : Theme.secondaryText }
                 AvatarView {
                     x: card.width - 52
                     y: 10

@@ -40,7 +40,7 @@ Item {
             implicitWidth: line.width + 20
             implicitHeight: line.height + 8
             radius: 8
-            color: "#8A000000"
+            color: InboxStyle.previewBubbleShade
 
             Label {
                 id: line

@@ -31,7 +31,7 @@ Row {
             text: Texts.pick("待审批", "待審批", "Pending") + (count > 99 ? " 99+" : count > 0 ? ` ${count}` : "")
             size: 11
             radius: 6
-            textColor: "#F44336"
+            textColor: InboxStyle.alertDot
             color: Theme.fade(textColor, Theme.dark ? 0.18 : 0.1)
         }
     }

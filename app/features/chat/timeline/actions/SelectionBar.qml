@@ -12,7 +12,7 @@ Rectangle {
 
     objectName: "selectionBar"
     implicitHeight: 56
-    color: Theme.pick("#D9FFFFFF", "#D9000000")
+    color: TimelineStyle.selectionBar
     Keys.onEscapePressed: selection.clear()
     Component.onCompleted: forceActiveFocus()
 
