@@ -49,6 +49,40 @@ ThemeSource {
         return Qt.colorEqual(chosen, "white") ? incomingDefault : chosen;
     }
 
+    // The type scale: the pixel sizes of text, from badges to headings.
+    readonly property int fontTiny: 10
+    readonly property int fontCaption: 11
+    readonly property int fontSmall: 12
+    readonly property int fontNote: 13
+    readonly property int fontBody: 14
+    readonly property int fontBodyLarge: 15
+    readonly property int fontSubtitle: 16
+    readonly property int fontSubtitleLarge: 17
+    readonly property int fontTitle: 18
+    readonly property int fontTitleLarge: 20
+    readonly property int fontHeadline: 22
+    readonly property int fontDisplay: 24
+
+    // Spacing: gaps, paddings and margins.
+    readonly property int spaceTiny: 2
+    readonly property int spaceXs: 4
+    readonly property int spaceS: 6
+    readonly property int spaceM: 8
+    readonly property int spaceMl: 10
+    readonly property int spaceL: 12
+    readonly property int spaceXl: 16
+    readonly property int spaceXxl: 20
+    readonly property int spaceHuge: 24
+
+    // Corner radii, from hairline marks to sheets.
+    readonly property int radiusTiny: 2
+    readonly property int radiusXs: 4
+    readonly property int radiusS: 6
+    readonly property int radiusM: 8
+    readonly property int radiusMl: 10
+    readonly property int radiusL: 12
+    readonly property int radiusXl: 16
+
     readonly property int barHeight: 46
     readonly property real disabledOpacity: 0.4
 }

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Crop
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Theme
 import Jorvex.Views
 
 // Cuts a square avatar out of a picture, or a 16:9 cover.
@@ -19,7 +20,7 @@ PageScaffold {
     actions: FilledButton {
         color: CropStyle.confirmButton
         radius: 7
-        verticalPadding: 6
+        verticalPadding: Theme.spaceS
         text: Texts.get("save")
         busy: crop.busy
         enabled: view.ready && !busy
@@ -47,8 +48,8 @@ PageScaffold {
     Row {
         id: hint
         anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
-        bottomPadding: 20
-        spacing: 8
+        bottomPadding: Theme.spaceXxl
+        spacing: Theme.spaceM
 
         Icon { name: "pinch"; size: 20; color: CropStyle.hintIcon }
         Label {

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Crop
 import Jorvex.I18n
+import Jorvex.Theme
 import Jorvex.Views
 
 // A picture with a crop frame. Dragging or the arrow keys move the frame; its edges, the wheel, + and -
@@ -32,7 +33,7 @@ FocusScope {
 
     ImageCropper {
         id: cropper
-        anchors { fill: parent; margins: 16 }
+        anchors { fill: parent; margins: Theme.spaceXl }
         visible: hasImage
 
         Mask { width: cropper.width; height: frame.y }

@@ -11,7 +11,7 @@ Item {
     property string name
     property string nicknameColor
     property string premiumType
-    property int size: 15
+    property int size: Theme.fontBodyLarge
     property int weight: Font.Normal
     property color color: Theme.pick("black", "white")
     property int maximumLineCount: 1

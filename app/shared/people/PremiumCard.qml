@@ -10,7 +10,7 @@ Item {
     default property alias content: body.data
     property string premiumType
     property alias colors: background.colors
-    property real radius: 16
+    property real radius: Theme.radiusXl
     property real padding: 18
     property bool dark: Theme.dark
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Theme
 import Jorvex.Viewer
 import Jorvex.Views
 
@@ -6,7 +7,7 @@ import Jorvex.Views
 IconButton {
     implicitWidth: 44
     implicitHeight: 44
-    radius: 10
+    radius: Theme.radiusMl
     color: hovered ? ViewerStyle.roomActionHovered : ViewerStyle.roomAction
     tinted: false
     iconColor: "white"

@@ -99,7 +99,7 @@ Rectangle {
         onClicked: playback.retry()
 
         Icon { anchors { centerIn: parent; verticalCenterOffset: -22 } name: "error_outline"; size: 44; color: "white" }
-        Label { anchors { centerIn: parent; verticalCenterOffset: 22 } text: failure.text; size: 15; color: "white" }
+        Label { anchors { centerIn: parent; verticalCenterOffset: 22 } text: failure.text; size: Theme.fontBodyLarge; color: "white" }
     }
     IconButton {
         anchors.centerIn: parent
@@ -115,7 +115,7 @@ Rectangle {
     }
     SeekBar {
         id: seekBar
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 20 }
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.spaceXxl }
         visible: view.showsControls
         playedTo: view.screen?.position ?? 0
         duration: view.screen?.duration ?? 0

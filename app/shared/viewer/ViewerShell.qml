@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Theme
 import Jorvex.Viewer
 import Jorvex.Views
 import Jorvex.Window
@@ -59,7 +60,7 @@ FocusScope {
         y: 18
         width: Math.min(shell.width - 130, (shell.busy ? 16 : position.implicitWidth) + 28)
         height: 32
-        radius: 16
+        radius: Theme.radiusXl
         visible: shell.busy || shell.caption !== ""
         color: ViewerStyle.roomAction
 

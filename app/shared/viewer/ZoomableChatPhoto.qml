@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.I18n
 import Jorvex.Media
 import Jorvex.Router
+import Jorvex.Theme
 import Jorvex.Viewer
 import Jorvex.Views
 
@@ -123,9 +124,9 @@ Item {
         }
     }
     Row {
-        anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+        anchors { right: parent.right; bottom: parent.bottom; margins: Theme.spaceXl }
         visible: gestures.isLong
-        spacing: 4
+        spacing: Theme.spaceXs
 
         RoomMediaAction {
             iconName: "remove"

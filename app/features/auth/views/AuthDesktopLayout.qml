@@ -20,7 +20,7 @@ Rectangle {
         y: Math.round((layout.height - height) / 2)
         width: Math.min(456, layout.width - 24)
         height: Math.min(body.y + body.implicitHeight, layout.height - 32)
-        radius: 12
+        radius: Theme.radiusL
         color: Theme.card
         border.color: Theme.divider
 

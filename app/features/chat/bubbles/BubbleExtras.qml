@@ -19,8 +19,8 @@ Column {
     signal resendRequested
 
     width: bubble.maxWidth
-    topPadding: 4
-    spacing: 4
+    topPadding: Theme.spaceXs
+    spacing: Theme.spaceXs
 
     Rectangle {
         x: extras.bubble.isOutgoing ? extras.width - width : 0
@@ -40,7 +40,7 @@ Column {
             x: 24
             height: 22
             text: Texts.pick(`${seconds} 秒后销毁`, `${seconds} 秒後銷毀`, `Deletes in ${seconds}s`)
-            size: 11
+            size: Theme.fontCaption
             weight: Font.DemiBold
             color: BubbleStyle.burnCountdown
         }
@@ -50,10 +50,10 @@ Column {
         width: Math.min(implicitWidth, extras.width)
         visible: extras.bubble.isOutgoing && extras.message.status === "failed"
             && ["image", "gif", "video", "voice", "file"].includes(extras.message.type)
-        verticalPadding: 4
+        verticalPadding: Theme.spaceXs
         iconName: "refresh"
         text: [extras.message.videoFailure, Texts.pick("重新发送", "重新傳送", "Resend")].filter(Boolean).join(" · ")
-        size: 13
+        size: Theme.fontNote
         textColor: Theme.error
         onClicked: extras.resendRequested()
     }
@@ -61,7 +61,7 @@ Column {
         objectName: "reactions"
         width: extras.width
         visible: chips.count > 0
-        spacing: 4
+        spacing: Theme.spaceXs
         layoutDirection: extras.bubble.isOutgoing ? Qt.RightToLeft : Qt.LeftToRight
 
         Repeater {
@@ -75,7 +75,7 @@ Column {
 
                 width: 34 + (count.visible ? count.implicitWidth + 4 : 0)
                 height: 26
-                radius: 12
+                radius: Theme.radiusL
                 color: BubbleStyle.reactionChip
                 border.color: BubbleStyle.reactionChipBorder
 
@@ -86,7 +86,7 @@ Column {
                     height: chip.height
                     visible: chip.modelData.count > 1
                     text: chip.modelData.count
-                    size: 12
+                    size: Theme.fontSmall
                     weight: Font.Medium
                     color: BubbleStyle.reactionCount
                 }

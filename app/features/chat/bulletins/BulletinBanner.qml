@@ -27,7 +27,7 @@ Pressable {
         Accessible.ignored: true
     }
     Icon {
-        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: Theme.spaceXs; verticalCenter: parent.verticalCenter }
         visible: banner.hasLink
         name: "chevron_right"
         size: 18

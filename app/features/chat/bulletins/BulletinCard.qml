@@ -10,7 +10,7 @@ Pressable {
     required property bulletinRow bulletin
 
     implicitHeight: column.height + 32
-    radius: 12
+    radius: Theme.radiusL
     color: BulletinStyle.card
     text: bulletin.title.slice(0, 400)
 
@@ -19,7 +19,7 @@ Pressable {
         x: 16
         y: 16
         width: card.width - 32
-        spacing: 6
+        spacing: Theme.spaceS
 
         Picture {
             id: picture
@@ -31,8 +31,8 @@ Pressable {
 
             Icon { anchors.centerIn: parent; visible: picture.status === Picture.Error; name: "broken_image"; size: 32; color: Theme.faintText }
         }
-        Label { width: column.width; text: card.text; size: 16; weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 3 }
-        Label { visible: text !== ""; text: card.bulletin.date; size: 12; color: Theme.secondaryText }
+        Label { width: column.width; text: card.text; size: Theme.fontSubtitle; weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 3 }
+        Label { visible: text !== ""; text: card.bulletin.date; size: Theme.fontSmall; color: Theme.secondaryText }
         Label {
             width: column.width
             visible: text !== ""

@@ -30,7 +30,7 @@ Rectangle {
                 y: 8
                 width: parent.width - 16
                 height: notice.height + 14
-                radius: 12
+                radius: Theme.radiusL
                 color: ComposerStyle.burnBanner
                 border.color: ComposerStyle.burnBannerBorder
 
@@ -47,7 +47,7 @@ Rectangle {
                     y: 7
                     width: parent.width - x - 10
                     text: Texts.get("burn_after_read_banner")
-                    size: 13
+                    size: Theme.fontNote
                     color: ComposerStyle.burnNotice
                     wrapMode: Text.Wrap
                 }

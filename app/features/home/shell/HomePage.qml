@@ -48,12 +48,12 @@ Item {
             spacing: 14
 
             Icon { anchors.horizontalCenter: parent.horizontalCenter; name: shell.emptyIcon; size: 46; color: Theme.faintText }
-            CenteredLabel { text: shell.emptyHint; size: 15; color: Theme.secondaryText }
+            CenteredLabel { text: shell.emptyHint; size: Theme.fontBodyLarge; color: Theme.secondaryText }
             TextButton {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: shell.offersNewChat
                 text: Texts.pick("查找联系人", "搜尋聯絡人", "Find contacts") + "   Ctrl+N"
-                size: 14
+                size: Theme.fontBody
                 onClicked: shell.newChat()
             }
         }

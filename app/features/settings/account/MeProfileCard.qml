@@ -54,7 +54,7 @@ Rectangle {
                 color: SettingsStyle.onlineChip
 
                 Rectangle { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: SettingsStyle.onlineDot }
-                Label { id: online; x: 17; y: 3; text: Texts.pick("在线", "線上", "Online"); size: 11; weight: Font.DemiBold; color: SettingsStyle.online }
+                Label { id: online; x: 17; y: 3; text: Texts.pick("在线", "線上", "Online"); size: Theme.fontCaption; weight: Font.DemiBold; color: SettingsStyle.online }
             }
         }
         CopyLine {
@@ -75,10 +75,10 @@ Rectangle {
         }
     }
     IconButton {
-        anchors { right: parent.right; rightMargin: 8; top: parent.top; topMargin: 9 }
+        anchors { right: parent.right; rightMargin: Theme.spaceM; top: parent.top; topMargin: 9 }
         width: 30
         height: 30
-        radius: 10
+        radius: Theme.radiusMl
         color: SettingsStyle.qrButton
         iconName: "qr_code"
         iconSize: 16
@@ -88,11 +88,11 @@ Rectangle {
     }
     TextButton {
         id: edit
-        anchors { right: parent.right; rightMargin: 11; bottom: parent.bottom; bottomMargin: 8 }
-        leftPadding: 6
+        anchors { right: parent.right; rightMargin: 11; bottom: parent.bottom; bottomMargin: Theme.spaceM }
+        leftPadding: Theme.spaceS
         rightPadding: 19
-        verticalPadding: 6
-        size: 12
+        verticalPadding: Theme.spaceS
+        size: Theme.fontSmall
         weight: Font.DemiBold
         text: Texts.pick("编辑资料", "編輯資料", "Edit")
         onClicked: Nav.open("/settings/edit-profile")
@@ -101,7 +101,7 @@ Rectangle {
     }
 
     component Detail: Label {
-        size: 13
+        size: Theme.fontNote
         weight: Font.Medium
         color: SettingsStyle.profileDetail
         maximumLineCount: 1
@@ -109,7 +109,7 @@ Rectangle {
     component CopyLine: Pressable {
         id: line
 
-        radius: 4
+        radius: Theme.radiusXs
         rightPadding: 18
         contentItem: Detail { text: line.text }
 

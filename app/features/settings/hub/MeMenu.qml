@@ -23,7 +23,7 @@ Rectangle {
 
     ScrollColumn {
         anchors.fill: parent
-        spacing: 8
+        spacing: Theme.spaceM
 
         Loader { width: parent.width; sourceComponent: menu.desktop ? header : card }
         Column {
@@ -107,7 +107,7 @@ Rectangle {
             height: overview.y + overview.height
             color: PreferenceSurface.paper
 
-            Label { x: 16; height: 50; text: Texts.get("me"); size: 17; weight: Font.Medium; color: PreferenceSurface.ink }
+            Label { x: 16; height: 50; text: Texts.get("me"); size: Theme.fontSubtitleLarge; weight: Font.Medium; color: PreferenceSurface.ink }
             MineEntry {
                 id: overview
                 y: 50

@@ -26,7 +26,7 @@ Pressable {
         id: label
         anchors { left: parent.left; leftMargin: 2 * entry.margin + 16; right: arrow.left; verticalCenter: parent.verticalCenter }
         text: entry.text
-        size: 16
+        size: Theme.fontSubtitle
         color: SettingsStyle.entryText
     }
     Icon {

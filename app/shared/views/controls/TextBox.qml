@@ -16,7 +16,7 @@ Rectangle {
 
     implicitWidth: 200
     implicitHeight: Math.ceil(lineHeight * Math.max(minLines, Math.min(maxLines, area.lineCount))) + 2 * area.topPadding
-    radius: 10
+    radius: Theme.radiusMl
     color: Theme.field
 
     ScrollArea {

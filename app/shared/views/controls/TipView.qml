@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Theme
 import Jorvex.Views
 
 // Shows the tooltip that Tips holds, once the pointer has rested. It lies directly in the root view.
@@ -31,7 +32,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, 300)
         text: Tips.text
-        size: 12
+        size: Theme.fontSmall
         color: "white"
         wrapMode: Text.Wrap
         maximumLineCount: 4

@@ -11,7 +11,7 @@ Pressable {
 
     implicitWidth: 42
     implicitHeight: 24
-    radius: 12
+    radius: Theme.radiusL
     color: selected ? activeColor : KitStyle.toggleOff
     opacity: enabled ? 1 : Theme.disabledOpacity
     Accessible.role: Accessible.CheckBox

@@ -40,6 +40,6 @@ Rectangle {
     }
     Row {
         id: actionRow
-        anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
     }
 }

@@ -8,14 +8,14 @@ Pressable {
 
     // The fields of a MobileAction; those that are missing take their defaults.
     required property var entry
-    property int size: 16
+    property int size: Theme.fontSubtitle
     property bool centered: !entry.icon
     readonly property color ink: entry.destructive ? Theme.danger : Theme.text
 
     text: entry.label
     enabled: entry.enabled ?? true
     opacity: enabled ? 1 : Theme.disabledOpacity
-    horizontalPadding: 16
+    horizontalPadding: Theme.spaceXl
     implicitHeight: 54
 
     contentItem: Item {
@@ -25,7 +25,7 @@ Pressable {
             id: line
             x: row.centered ? Math.round((parent.width - width) / 2) : 0
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
+            spacing: Theme.spaceMl
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter

@@ -33,7 +33,7 @@ Rectangle {
         return Math.max(148, Math.ceil(widest) + 16);
     }
     implicitHeight: list.implicitHeight
-    radius: 10
+    radius: Theme.radiusMl
     color: Theme.menu
     border.color: KitStyle.menuBorder
     focus: true
@@ -65,9 +65,9 @@ Rectangle {
                 height: card.rowHeight + topInset
                 topInset: separated && !card.ruled ? 7 : 0
                 topPadding: topInset
-                horizontalPadding: 10
-                size: 14
-                radius: 6
+                horizontalPadding: Theme.spaceMl
+                size: Theme.fontBody
+                radius: Theme.radiusS
                 centered: false
                 Accessible.role: Accessible.MenuItem
                 onClicked: card.chosen(entry.key)

@@ -14,7 +14,7 @@ DialogFrame {
         width: parent.width
         visible: text !== ""
         text: dialog.message
-        size: 15
+        size: Theme.fontBodyLarge
         color: KitStyle.promptMessage
         wrapMode: Text.Wrap
         lineHeight: 1.1
@@ -32,7 +32,7 @@ DialogFrame {
             focus: main && !modelData.destructive && !dialog.unasked
             text: modelData.label
             horizontalPadding: 18
-            verticalPadding: 8
+            verticalPadding: Theme.spaceM
             color: !main ? "transparent" : modelData.destructive ? Theme.error : Theme.accent
             textColor: main ? "white" : modelData.destructive ? Theme.danger : Theme.secondaryText
             onClicked: Nav.close(modelData.key)

@@ -15,7 +15,7 @@ Rectangle {
         return Theme.mix(KitStyle.skeletonShine, Theme.skeleton, distance);
     }
 
-    radius: 4
+    radius: Theme.radiusXs
     gradient: Gradient {
         orientation: Gradient.Horizontal
         GradientStop { position: 0; color: box.shade(0) }

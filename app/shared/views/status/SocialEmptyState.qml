@@ -10,7 +10,7 @@ CenteredColumn {
     property string title
     property string message
 
-    spacing: 6
+    spacing: Theme.spaceS
 
     Icon {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -21,5 +21,5 @@ CenteredColumn {
         color: Theme.faintText
     }
     CenteredLabel { text: view.title; color: Theme.secondaryText }
-    CenteredLabel { text: view.message; size: 12; color: KitStyle.emptyMessage }
+    CenteredLabel { text: view.message; size: Theme.fontSmall; color: KitStyle.emptyMessage }
 }

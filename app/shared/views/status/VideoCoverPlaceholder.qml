@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Theme
 import Jorvex.Views
 
 // The cover of a video that has no picture.
@@ -9,7 +10,7 @@ Rectangle {
     }
 
     Icon {
-        anchors { left: parent.left; bottom: parent.bottom; margins: 10 }
+        anchors { left: parent.left; bottom: parent.bottom; margins: Theme.spaceMl }
         name: "movie"
         color: KitStyle.videoCoverIcon
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Attachments
 import Jorvex.BubbleFrame
+import Jorvex.Theme
 
 // The time and status over the bottom of a picture.
 BubbleShape {
@@ -15,7 +16,7 @@ BubbleShape {
     }
 
     MessageMeta {
-        anchors { right: parent.right; bottom: parent.bottom; rightMargin: 7; bottomMargin: 4 }
+        anchors { right: parent.right; bottom: parent.bottom; rightMargin: 7; bottomMargin: Theme.spaceXs }
         bubble: shade.bubble
         color: "white"
     }

@@ -11,7 +11,7 @@ Rectangle {
     property bool loading: false
     property string iconName: "broken_image"
 
-    radius: 8
+    radius: Theme.radiusM
     color: AttachmentStyle.picturePlaceholder
     Accessible.role: Accessible.Graphic
     Accessible.name: loading ? Texts.get("picture_loading")

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Attachments
 import Jorvex.BubbleFrame
 import Jorvex.I18n
+import Jorvex.Theme
 import Jorvex.Views
 
 // A video's cover with its length and size, and a play button or the progress of its upload.
@@ -25,14 +26,14 @@ BubbleThumbnail {
         visible: text !== ""
         color: AttachmentStyle.metaShade
 
-        Label { id: label; anchors.centerIn: parent; size: 11; color: "white" }
+        Label { id: label; anchors.centerIn: parent; size: Theme.fontCaption; color: "white" }
     }
 
     MetaShade { bubble: root.bubble }
     Row {
         x: 6
         y: 6
-        spacing: 4
+        spacing: Theme.spaceXs
         scale: Math.min(1, (root.width - 12) / Math.max(1, width))
         transformOrigin: Item.TopLeft
 
@@ -57,7 +58,7 @@ BubbleThumbnail {
                 thickness: 3
                 trackColor: AttachmentStyle.videoUploadTrack
 
-                Label { anchors.centerIn: parent; text: Math.floor(100 * root.progress) + "%"; size: 13; color: "white" }
+                Label { anchors.centerIn: parent; text: Math.floor(100 * root.progress) + "%"; size: Theme.fontNote; color: "white" }
             }
         }
     }

@@ -23,7 +23,7 @@ BubbleShape {
         objectName: "voiceBubble"
         anchors.fill: parent
         enabled: root.bubble.interactive
-        radius: 8
+        radius: Theme.radiusM
         text: playback.playing ? Texts.pick("暂停语音", "暫停語音", "Pause voice message")
                                : Texts.pick("播放语音", "播放語音", "Play voice message")
         onClicked: playback.toggle()
@@ -56,14 +56,14 @@ BubbleShape {
 
         NumberAnimation on phase { running: wave.playing && Theme.awake; from: 0; to: 1; duration: 600; loops: Animation.Infinite }
     }
-    Label { id: time; objectName: "voiceTime"; x: wave.x; y: 34; height: 16; text: playback.timeText; size: 12; color: root.ink }
+    Label { id: time; objectName: "voiceTime"; x: wave.x; y: 34; height: 16; text: playback.timeText; size: Theme.fontSmall; color: root.ink }
     MessageMeta {
         id: meta
         x: Math.max(wave.x + wave.width - width, time.x + Math.ceil(time.implicitWidth) + 10)
         y: time.y
         bubble: root.bubble
         color: AttachmentStyle.voiceMeta
-        size: 11
+        size: Theme.fontCaption
     }
     TextButton {
         id: textButton
@@ -72,8 +72,8 @@ BubbleShape {
         y: 29 - height / 2
         visible: transcript.available
         enabled: root.bubble.interactive
-        horizontalPadding: 8
-        size: 13
+        horizontalPadding: Theme.spaceM
+        size: Theme.fontNote
         textColor: root.accent
         text: [Texts.pick("转文字", "轉文字", "Text"), Texts.get("cancel"), Texts.get("retry"),
                Texts.pick("收起", "收起", "Hide")][transcript.stage]
@@ -88,14 +88,14 @@ BubbleShape {
 
         sourceComponent: Rectangle {
             implicitHeight: words.implicitHeight
-            radius: 8
+            radius: Theme.radiusM
             color: Theme.fade(root.ink, 0.08)
 
             Label {
                 id: words
                 objectName: "transcript"
                 width: panel.width
-                padding: 8
+                padding: Theme.spaceM
                 color: Theme.fade(root.ink, 0.78)
                 wrapMode: Text.Wrap
                 elide: Text.ElideNone

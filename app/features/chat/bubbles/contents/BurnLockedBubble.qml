@@ -16,16 +16,16 @@ CardBubble {
     text: Texts.get("burn_after_read_message")
 
     Icon { x: 12; y: 12; name: "local_fire_department"; size: 16; color: BubbleStyle.burnIcon }
-    Label { x: 33; y: 10; height: 20; text: card.text; size: 13; weight: Font.DemiBold; color: card.bubble.ink }
+    Label { x: 33; y: 10; height: 20; text: card.text; size: Theme.fontNote; weight: Font.DemiBold; color: card.bubble.ink }
     Label {
         id: hint
         x: 12
         y: 34
         width: card.width - 24
         text: Texts.get("tap_to_view_burn_after_read").replace("{seconds}", card.seconds)
-        size: 12
+        size: Theme.fontSmall
         color: Theme.fade(card.bubble.ink, 0.75)
         wrapMode: Text.Wrap
     }
-    MessageMeta { id: meta; bubble: card.bubble; x: card.width - width - 12; y: hint.y + Math.ceil(hint.height) + 4; size: 11 }
+    MessageMeta { id: meta; bubble: card.bubble; x: card.width - width - 12; y: hint.y + Math.ceil(hint.height) + 4; size: Theme.fontCaption }
 }

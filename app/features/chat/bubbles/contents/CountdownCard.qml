@@ -42,7 +42,7 @@ GradientBox {
         y: 16
         width: card.width - 32
         text: ticker.title
-        size: 16
+        size: Theme.fontSubtitle
         weight: Font.DemiBold
         color: "white"
         maximumLineCount: 3
@@ -61,7 +61,7 @@ GradientBox {
         height: 20
         text: card.ended ? Texts.get("ended")
             : Texts.pick(`${ticker.seconds} 秒倒计时`, `${ticker.seconds} 秒倒數`, `${ticker.seconds}s countdown`)
-        size: 13
+        size: Theme.fontNote
         color: card.accent
     }
     Label {
@@ -83,13 +83,13 @@ GradientBox {
         y: number.y + number.height + 2
         width: card.width - 40
         height: 4
-        radius: 2
+        radius: Theme.radiusTiny
         color: BubbleStyle.countdownTrack
 
         Rectangle {
             width: track.width * ticker.secondsLeft / Math.max(1, ticker.seconds)
             height: track.height
-            radius: 2
+            radius: Theme.radiusTiny
             color: card.accent
         }
     }

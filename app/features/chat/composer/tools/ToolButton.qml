@@ -11,7 +11,7 @@ IconButton {
     }
 
     implicitWidth: 38
-    radius: 6
+    radius: Theme.radiusS
     iconSize: 21
     iconColor: ComposerStyle.toolIcon
 }

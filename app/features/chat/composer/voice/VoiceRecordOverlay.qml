@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Composer
 import Jorvex.I18n
+import Jorvex.Theme
 import Jorvex.Views
 
 // Shows a recording under way, and the two places to let go other than to send. It takes no pointer events.
@@ -18,16 +19,16 @@ Rectangle {
         property color fill
 
         height: 60
-        radius: 12
+        radius: Theme.radiusL
         color: aimedAt ? fill : ComposerStyle.recordZone
         Behavior on color { ColorAnimation { duration: 110 } }
 
         Row {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spaceM
 
             Icon { anchors.verticalCenter: parent.verticalCenter; name: zone.icon; size: 20; color: "white" }
-            Label { text: zone.label; size: 15; color: "white" }
+            Label { text: zone.label; size: Theme.fontBodyLarge; color: "white" }
         }
     }
 
@@ -40,10 +41,10 @@ Rectangle {
     Row {
         y: 14
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 10
+        spacing: Theme.spaceMl
 
         Icon { anchors.verticalCenter: parent.verticalCenter; name: "mic"; color: ComposerStyle.recordLevel }
-        Label { text: panel.voice.elapsed; size: 20; weight: Font.Medium; color: "white" }
+        Label { text: panel.voice.elapsed; size: Theme.fontTitleLarge; weight: Font.Medium; color: "white" }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 45
@@ -54,7 +55,7 @@ Rectangle {
             Rectangle { width: 45 * panel.voice.level; height: 5; radius: 2.5; color: ComposerStyle.recordLevel }
         }
     }
-    CenteredLabel { y: 50; text: panel.voice.hint; size: 13; color: ComposerStyle.recordHint; maximumLineCount: 1 }
+    CenteredLabel { y: 50; text: panel.voice.hint; size: Theme.fontNote; color: ComposerStyle.recordHint; maximumLineCount: 1 }
     Zone {
         id: cancel
         x: 14

@@ -17,7 +17,7 @@ Rectangle {
     color: ConversationStyle.joinBar
 
     Pressable {
-        anchors { fill: parent; margins: 8 }
+        anchors { fill: parent; margins: Theme.spaceM }
         enabled: view.bar.canJoin
         radius: view.muted ? 20 : 10
         color: view.muted ? Theme.sheet : "transparent"
@@ -27,7 +27,7 @@ Rectangle {
 
         Row {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spaceM
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter

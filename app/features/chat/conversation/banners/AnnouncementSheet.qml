@@ -9,7 +9,7 @@ SheetFrame {
     property alias text: body.source
 
     implicitHeight: heading.height + scroller.implicitHeight
-    radius: 10
+    radius: Theme.radiusMl
 
     SheetHeading {
         id: heading
@@ -22,8 +22,8 @@ SheetFrame {
         id: scroller
 
         anchors { fill: parent; topMargin: heading.height }
-        horizontalPadding: 20
-        verticalPadding: 20
+        horizontalPadding: Theme.spaceXxl
+        verticalPadding: Theme.spaceXxl
 
         SelectableText { id: body; width: parent.width; lineHeight: 118 }
     }

@@ -53,7 +53,7 @@ Rectangle {
         x: 46
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, toast.maxWidth - x - 18)
-        size: 15
+        size: Theme.fontBodyLarge
         weight: Font.Medium
         wrapMode: Text.Wrap
         maximumLineCount: 3

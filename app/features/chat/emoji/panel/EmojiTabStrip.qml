@@ -13,7 +13,7 @@ ScrollList {
     objectName: "emoji-tabs"
     height: 36
     orientation: ListView.Horizontal
-    spacing: 2
+    spacing: Theme.spaceTiny
     model: picker.tabs
 
     delegate: Pressable {
@@ -25,7 +25,7 @@ ScrollList {
 
         width: 36
         height: 36
-        radius: 8
+        radius: Theme.radiusM
         color: chosen ? EmojiStyle.chosenTab : "transparent"
         tip: row.name
         Accessible.role: Accessible.PageTab
@@ -46,7 +46,7 @@ ScrollList {
             playing: cell.chosen
         }
         Icon {
-            anchors { right: parent.right; bottom: parent.bottom; margins: 2 }
+            anchors { right: parent.right; bottom: parent.bottom; margins: Theme.spaceTiny }
             visible: cell.row.forMembers
             name: "diamond"
             size: 11

@@ -12,7 +12,7 @@ ScrollList {
     objectName: "folderTabs"
     implicitHeight: 48
     orientation: ListView.Horizontal
-    spacing: 6
+    spacing: Theme.spaceS
     // By count, so that the tabs stay while their numbers change.
     model: tabs.length
     header: Item { width: strip.width < 300 ? 8 : 16 }
@@ -31,8 +31,8 @@ ScrollList {
             id: button
             y: 6
             height: 36
-            radius: 10
-            horizontalPadding: 10
+            radius: Theme.radiusMl
+            horizontalPadding: Theme.spaceMl
             text: tab.folder.title
             color: Theme.fade(InboxStyle.chosenFolder, tab.selected ? 1 : 0)
             Behavior on color { ColorAnimation { duration: 200 } }
@@ -44,7 +44,7 @@ ScrollList {
             }
 
             contentItem: Row {
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 Label {
                     height: button.height
@@ -56,7 +56,7 @@ ScrollList {
                     height: button.height
                     visible: tab.folder.unread > 0
                     text: tab.folder.unread > 99 ? "99+" : tab.folder.unread
-                    size: 11
+                    size: Theme.fontCaption
                     color: tab.selected ? Theme.accentText : InboxStyle.muted
                 }
             }

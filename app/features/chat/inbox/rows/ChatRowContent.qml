@@ -75,10 +75,10 @@ Item {
                 sourceComponent: Rectangle {
                     width: 12
                     height: 12
-                    radius: 6
+                    radius: Theme.radiusS
                     color: InboxStyle.alertHalo
 
-                    Rectangle { x: 2; y: 2; width: 8; height: 8; radius: 4; color: InboxStyle.alertDot }
+                    Rectangle { x: 2; y: 2; width: 8; height: 8; radius: Theme.radiusXs; color: InboxStyle.alertDot }
                 }
             }
             RowMark {
@@ -90,7 +90,7 @@ Item {
             id: time
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             text: content.compact ? "" : InboxTexts.dateLabel(content.chat.lastMessageTime, InboxTexts.now, Texts.language)
-            size: 12
+            size: Theme.fontSmall
             color: content.quiet
         }
     }

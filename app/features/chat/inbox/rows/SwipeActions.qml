@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.ChatList
 import Jorvex.I18n
 import Jorvex.Inbox
+import Jorvex.Theme
 import Jorvex.Views
 
 // The gestures of a touch row, and the buttons that appear as it slides by `offset` to the left.
@@ -46,7 +47,7 @@ Item {
         height: parent.height
 
         Icon { x: (button.width - width) / 2; y: 15; name: button.iconName; color: "white" }
-        CenteredLabel { y: 41; text: button.text; size: 11; weight: Font.Medium; color: "white" }
+        CenteredLabel { y: 41; text: button.text; size: Theme.fontCaption; weight: Font.Medium; color: "white" }
     }
 
     NumberAnimation { id: slide; target: swipe; property: "offset"; duration: 200; easing.type: Easing.OutCubic }
