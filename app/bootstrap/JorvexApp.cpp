@@ -9,10 +9,10 @@
 #include "core/services/session/AuthService.h"
 #include "core/theme/ThemeModeNotifier.h"
 #include "core/utils/Log.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/summaries/BulletinController.h"
-#include "features/chat/summaries/FileAssistantController.h"
-#include "features/contacts/book/FriendRequests.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/summaries/BulletinController.h"
+#include "domain/chat/summaries/FileAssistantController.h"
+#include "domain/contacts/book/FriendRequests.h"
 
 #include <QIcon>
 #include <QQmlComponent>

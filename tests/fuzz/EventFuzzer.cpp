@@ -1,6 +1,6 @@
 #include "core/services/presence/UserPresenceNotifier.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/messages/MessageListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/messages/MessageListNotifier.h"
 #include "fuzz/Fuzzing.h"
 #include "support/live/LiveTest.h"
 

@@ -17,7 +17,7 @@ QtObject {
     readonly property color profileCanvas: Theme.pick("#F7F8FA", "black")
     readonly property color userSecondary: Theme.pick("#666666", "#B3FFFFFF")
     readonly property color aboutVersion: Theme.pick("#73000000", "#8AFFFFFF")
-    readonly property color aboutShare: Theme.pick("#8A000000", "#B3FFFFFF")
+    readonly property color aboutNote: Theme.pick("#8A000000", "#B3FFFFFF")
     readonly property color aboutSeparator: Theme.pick("#42000000", "#3DFFFFFF")
     readonly property color menuCanvas: Theme.pick("#EDEDED", "black")
     readonly property color walletAccent: Theme.pick("#079761", "#4BDB9C")

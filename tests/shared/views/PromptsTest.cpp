@@ -82,9 +82,14 @@ TEST_F(Prompts, MenusStayInsideTheWindowAndWorkFromTheKeyboard)
     press(Qt::Key_Return);
     EXPECT_EQ(await(chosen), "c");
 
-    chosen = showQuickActions({corner.x() - 30, 10, 30, 30}, {{"group", "New Group", "group"}}, "More",
-                              {{"scan", "Scan", "qr_code"}});
+    chosen = showQuickActions(
+        {corner.x() - 30, 10, 30, 30},
+        {{"group", "New Group", "group"}, {"channel", "A channel with a long name", "campaign"}}, "More",
+        {{"scan", "Scan", "qr_code"}});
     screenshots("quick-actions");
+    const auto menu = rectOf("quickActions");
+    EXPECT_LE(menu.width(), 164) << "a long label is cut short, not the menu widened";
+    EXPECT_NEAR(inside.right() - menu.right(), 8, 1);
     click("More");
     item("Scan");
     press(Qt::Key_Escape);

@@ -92,18 +92,23 @@ Task<> AuthService::init()
     accounts_.clearAll();
     std::optional<QString> token;
     QString error;
+    bool lastSessionEnded = false;
     try {
-        co_await tokens_.startWindowsSession();
+        lastSessionEnded = co_await tokens_.startWindowsSession();
         co_await tokens_.migrateFromSharedPreferences();
         token = co_await tokens_.getToken();
     } catch (const SecretStoreError& failure) {
         logLine("Auth") << "Init error:" << failure.what();
         error = pickText("初始化失败", "初始化失敗", "Initialization failed.");
     }
-    if (token && !token->isEmpty())
+    if (token && !token->isEmpty()) {
         co_await getCurrentUserWithToken(ticket, *token);
-    else
-        co_await failSignIn(ticket, error);
+        co_return;
+    }
+    co_await failSignIn(ticket, error);
+    // The last run's session ends here rather than at a sign-out, and leaves as much behind as an expiry.
+    if (lastSessionEnded && loginGeneration_.isCurrent(ticket))
+        emit sessionEnded(SessionEnd::expired);
 }
 
 Task<ApiResponse<>> AuthService::login(Credentials credentials, std::optional<SignInChoices> choices)

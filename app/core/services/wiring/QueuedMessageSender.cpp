@@ -19,7 +19,8 @@ OutgoingMessage outgoing(const OfflineMessage& queued)
     OutgoingMessage message{.chatId = queued.chatId,
                             .content = {.text = queued.content},
                             .msgId = queued.id,
-                            .burnAfterRead = queued.burnAfterRead};
+                            .burnAfterRead = queued.burnAfterRead,
+                            .burnAfterSeconds = int(queued.burnAfterSeconds)};
     if (const auto& quote = queued.replyTo)
         message.replyTo =
             ReplyInfo{.msgId = quote->messageId, .senderName = quote->senderName, .content = quote->content};

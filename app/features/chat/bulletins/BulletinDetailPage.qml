@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Bulletins
 import Jorvex.I18n
 import Jorvex.Theme
+import Jorvex.Viewer
 import Jorvex.Views
 import Jorvex.Window
 

@@ -5,9 +5,9 @@
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
 #include "core/utils/Text.h"
-#include "features/chat/list/ChatEntries.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/contacts/book/ContactListNotifier.h"
+#include "domain/chat/list/ChatEntries.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {

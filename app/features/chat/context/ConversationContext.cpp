@@ -5,7 +5,7 @@
 #include "core/router/Router.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/Text.h"
-#include "features/chat/list/PrivatePeer.h"
+#include "domain/chat/list/PrivatePeer.h"
 
 namespace jorvex {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "domain/chat/list/ChatEntries.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/messages/MessageListNotifier.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 #include "features/chat/appearance/ChatAppearance.h"
 #include "features/chat/context/WriteAccess.h"
-#include "features/chat/list/ChatEntries.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/messages/MessageListNotifier.h"
-#include "features/contacts/book/ContactListNotifier.h"
 
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>

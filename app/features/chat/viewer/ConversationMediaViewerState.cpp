@@ -3,11 +3,11 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
+#include "domain/chat/messages/ForwardTargets.h"
+#include "domain/chat/models/GifTimeline.h"
 #include "features/chat/attachments/ChatMedia.h"
 #include "features/chat/emoji/MessageEmoji.h"
 #include "features/chat/forward/MediaForward.h"
-#include "features/chat/messages/ForwardTargets.h"
-#include "features/chat/models/GifTimeline.h"
 #include "shared/viewer/Viewers.h"
 
 namespace jorvex {

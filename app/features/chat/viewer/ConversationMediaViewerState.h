@@ -2,7 +2,7 @@
 
 #include "core/router/PageState.h"
 #include "core/services/media/MediaReference.h"
-#include "features/chat/list/ChatItem.h"
+#include "domain/chat/list/ChatItem.h"
 #include "features/chat/viewer/MediaTrail.h"
 
 namespace jorvex {

@@ -1,6 +1,5 @@
 import QtQuick
 import Jorvex.About
-import Jorvex.Auth
 import Jorvex.I18n
 import Jorvex.Router
 import Jorvex.Settings
@@ -26,13 +25,13 @@ PreferencePage {
             sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
         }
         CenteredLabel { topPadding: Theme.spaceXl; text: product.name; size: Theme.fontHeadline; weight: Font.Bold; color: Theme.pick("black", "white") }
-        CenteredLabel { padding: Theme.spaceXs; text: product.versionLine; color: SettingsStyle.aboutVersion }
+        CenteredLabel { padding: Theme.spaceXs; text: product.version; color: SettingsStyle.aboutVersion }
         CheckUpdateAction { anchors.horizontalCenter: parent.horizontalCenter; about: product }
         CenteredLabel {
             topPadding: Theme.spaceXxl
             bottomPadding: Theme.spaceXl
             text: Texts.pick("一款简洁、快速、安全的即时通讯应用", "一款簡潔、快速、安全的即時通訊應用", "A clean, fast, and secure instant messaging app")
-            color: SettingsStyle.aboutShare
+            color: SettingsStyle.aboutNote
         }
         Pressable {
             id: share
@@ -46,23 +45,23 @@ PreferencePage {
                 spacing: Theme.spaceXs
 
                 Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "share"; size: 28; color: Theme.accentText }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: share.text; size: Theme.fontSmall; color: SettingsStyle.aboutShare }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: share.text; size: Theme.fontSmall; color: SettingsStyle.aboutNote }
             }
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: Theme.spaceM
 
-            Terms { text: Texts.get("user_agreement"); type: AgreementPageState.UserAgreement }
+            Terms { text: Texts.get("user_agreement"); address: "/agreement/user" }
             Label { anchors.verticalCenter: privacy.verticalCenter; text: "|"; size: Theme.fontNote; color: SettingsStyle.aboutSeparator }
-            Terms { id: privacy; text: Texts.get("privacy_policy"); type: AgreementPageState.PrivacyPolicy }
+            Terms { id: privacy; text: Texts.get("privacy_policy"); address: "/agreement/privacy" }
         }
     }
 
     component Terms: TextButton {
-        property int type
+        property string address
 
         size: Theme.fontNote
-        onClicked: Nav.push("Jorvex.Auth/AgreementPage", { type })
+        onClicked: Nav.open(address)
     }
 }

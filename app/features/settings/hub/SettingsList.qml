@@ -27,7 +27,7 @@ PreferencePage {
         }
         PreferenceGroup {
             Link { title: Texts.get("data_storage"); address: "/settings/data-storage" }
-            Link { title: Texts.get("chat_settings"); address: "/settings/chat" }
+            Link { title: Texts.get("chat_settings"); address: "/settings/chat-settings" }
             Link { title: Texts.get("devices"); value: settings.devicesText; address: "/settings/devices" }
             PreferenceRow { title: Texts.get("appearance"); value: settings.themeText; onClicked: settings.chooseTheme() }
             Link { title: Texts.get("about"); address: "/settings/about" }

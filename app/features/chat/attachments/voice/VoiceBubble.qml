@@ -75,8 +75,8 @@ BubbleShape {
         horizontalPadding: Theme.spaceM
         size: Theme.fontNote
         textColor: root.accent
-        text: [Texts.pick("转文字", "轉文字", "Text"), Texts.get("cancel"), Texts.get("retry"),
-               Texts.pick("收起", "收起", "Hide")][transcript.stage]
+        text: [Texts.get("transcribe"), Texts.get("cancel"), Texts.get("retry"),
+               Texts.get("hide_transcript"), Texts.get("hide_transcript")][transcript.stage]
         onClicked: transcript.toggle()
     }
     Loader {
@@ -102,6 +102,8 @@ BubbleShape {
                 text: transcript.stage === VoiceTranscript.Transcribing ? Texts.pick("正在识别…", "正在識別…", "Transcribing voice...")
                     : transcript.stage === VoiceTranscript.Failed
                         ? Texts.pick("转文字失败，请稍后重试", "轉文字失敗，請稍後重試", "Transcription failed. Please try again.")
+                    : transcript.stage === VoiceTranscript.Unavailable
+                        ? Texts.pick("语音转文字暂不可用", "語音轉文字暫不可用", "Transcription is not available")
                     : transcript.text || Texts.pick("暂未生成文字", "暫未生成文字", "No transcript yet")
             }
         }

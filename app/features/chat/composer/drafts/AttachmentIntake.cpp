@@ -6,8 +6,8 @@
 #include "core/services/media/upload/DesktopFileUpload.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/utils/DownloadPolicy.h"
+#include "domain/chat/models/GifTimeline.h"
 #include "features/chat/context/ConversationContext.h"
-#include "features/chat/models/GifTimeline.h"
 #include "shared/files/DesktopClipboard.h"
 #include "shared/files/FileChooser.h"
 

@@ -4,10 +4,10 @@
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/services/sound/voice/VoiceRecordService.h"
+#include "domain/chat/models/GifTimeline.h"
 #include "features/chat/composer/ComposerRules.h"
 #include "features/chat/composer/sending/SendErrors.h"
 #include "features/chat/context/ConversationContext.h"
-#include "features/chat/models/GifTimeline.h"
 
 #include <QFileInfo>
 

@@ -71,11 +71,20 @@ Task<> ConversationMenus::showInfoSheet()
     else if (choice == "createGroup")
         createGroupWithPeer();
     else if (choice == "settings")
-        appRouterProvider().push("/settings/chat-settings");
+        openChatSettings();
     else if (choice == "search")
         searchMessages();
     else if (choice == "clear")
         clearSelfChatHistory();
+}
+
+void ConversationMenus::openChatSettings()
+{
+    // The settings of all conversations; in the shell they take the panel beside this one.
+    if (context_.isEmbedded())
+        desktopSelectionProvider().setPanel({DesktopPanelType::settingsChatSettings, "settingsChatSettings"});
+    else
+        appRouterProvider().push("/settings/chat-settings");
 }
 
 Task<> ConversationMenus::showChannelMenu(QPointF corner)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/services/session/SystemSettingsService.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 #include "features/chat/inbox/create/ConversationDraft.h"
-#include "features/contacts/book/ContactListNotifier.h"
 #include "shared/people/picker/PeoplePicker.h"
 
 namespace jorvex {

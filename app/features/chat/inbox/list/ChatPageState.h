@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/router/PageState.h"
-#include "features/chat/inbox/list/InboxArrangement.h"
+#include "domain/chat/summaries/InboxArrangement.h"
 #include "features/chat/inbox/list/InboxRefresher.h"
 #include "features/chat/inbox/list/InboxSelection.h"
 

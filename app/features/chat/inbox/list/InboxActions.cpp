@@ -3,6 +3,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/Text.h"
+#include "domain/chat/summaries/InboxArrangement.h"
 #include "features/chat/inbox/create/CreateSheets.h"
 #include "features/chat/inbox/list/InboxSelection.h"
 #include "features/chat/pinning/ConversationPinAction.h"

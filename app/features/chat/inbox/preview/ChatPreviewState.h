@@ -2,9 +2,9 @@
 
 #include "core/router/PageState.h"
 #include "core/state/ListModel.h"
+#include "domain/chat/list/ChatItem.h"
 #include "features/chat/appearance/ChatAppearance.h"
 #include "features/chat/inbox/preview/PreviewMessage.h"
-#include "features/chat/list/ChatItem.h"
 
 namespace jorvex {
 

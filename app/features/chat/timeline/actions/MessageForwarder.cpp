@@ -3,7 +3,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/PublicIdentity.h"
-#include "features/chat/messages/ForwardTargets.h"
+#include "domain/chat/messages/ForwardTargets.h"
 
 namespace jorvex {
 namespace {

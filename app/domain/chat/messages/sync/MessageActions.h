@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/network/ApiResponse.h"
+#include "domain/chat/messages/timeline/Timeline.h"
+
+namespace jorvex {
+
+class ChatService;
+
+/// What the user does to single messages. Each asks the server first, so nothing has to be rolled back.
+class MessageActions : public QObject {
+public:
+    MessageActions(Timeline& timeline, ChatService& chats) : timeline_(timeline), chats_(chats) {}
+
+    Task<bool> edit(const QString& id, const QString& text);
+    Task<bool> revoke(QString id);
+    Task<bool> addReaction(const QString& id, const QString& emoji, const QString& userName);
+    Task<bool> removeReaction(const QString& id, const QString& emoji);
+    Task<> remove(QString id, bool syncServer);
+
+    Task<bool> forward(QString id, QString targetChatId);
+    Task<ApiResponse<Message>> forwardPreviewMedia(const MessageItem& item, const QString& targetChatId);
+
+private:
+    Task<bool> amendOnSuccess(Task<ApiResponse<>> request, QString id, RowEdit edit);
+
+    Timeline& timeline_;
+    ChatService& chats_;
+};
+
+} // namespace jorvex
