@@ -9,6 +9,7 @@ import Jorvex.Views
 AuthDesktopLayout {
     title: Texts.pick("找回账号密码", "找回帳號密碼", "Recover Account Password")
     showBack: true
+    transientHeight: messageLine.height
     Nav.interceptsBack: true
 
     ForgotPasswordPageState {
@@ -64,7 +65,7 @@ AuthDesktopLayout {
             onAccepted: reset.submit()
         }
     }
-    AuthErrorLine { text: reset.message; color: reset.messageIsError ? Theme.error : Theme.accentText }
+    AuthErrorLine { id: messageLine; objectName: "messageLine"; text: reset.message; color: reset.messageIsError ? Theme.error : Theme.accentText }
     AuthButton { text: Texts.pick("重置密码", "重置密碼", "Reset Password"); busy: reset.submitting; onClicked: reset.submit() }
     Item { width: 1; height: 8 }
     AuthLink {

@@ -12,14 +12,20 @@ Rectangle {
     property alias spacing: body.spacing
     property alias title: header.title
     property alias showBack: header.showBack
+    // The room of a message that comes and goes under the fields: the card grows downwards by it, so that
+    // nothing above it moves.
+    property real transientHeight: 0
 
     color: AuthStyle.desktopBackground
 
     Rectangle {
         x: Math.round((layout.width - width) / 2)
-        y: Math.round((layout.height - height) / 2)
+        readonly property real steadyHeight: Math.min(body.y + body.implicitHeight - layout.transientHeight, layout.height - 32)
+
+        y: Math.round((layout.height - steadyHeight) / 2)
         width: Math.min(456, layout.width - 24)
-        height: Math.min(body.y + body.implicitHeight, layout.height - 32)
+        // Where the window is too short for the message as well, the column scrolls rather than the card moving.
+        height: Math.min(body.y + body.implicitHeight, layout.height - 16 - y)
         radius: Theme.radiusL
         color: Theme.card
         border.color: Theme.divider

@@ -73,8 +73,14 @@ DraggableSheet {
                 onClicked: draft.reloadContacts()
             }
         }
-        ChosenPeople { id: chosen; width: parent.width; visible: draft.picker.chosen.count > 0; picker: draft.picker }
-        Divider { width: parent.width; visible: chosen.visible; color: Theme.hover }
+        // Its room is kept while nobody is chosen, so that the first choice moves no row under the pointer.
+        Item {
+            width: parent.width
+            height: chosen.implicitHeight + 1
+
+            ChosenPeople { id: chosen; width: parent.width; visible: draft.picker.chosen.count > 0; picker: draft.picker }
+            Divider { anchors.bottom: parent.bottom; width: parent.width; visible: chosen.visible; color: Theme.hover }
+        }
         Row {
             x: 16
             spacing: Theme.spaceMl
