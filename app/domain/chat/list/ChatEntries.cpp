@@ -1,5 +1,6 @@
 #include "domain/chat/list/ChatEntries.h"
 
+#include "core/services/api/ChatMemberService.h"
 #include "core/services/api/ChatService.h"
 
 namespace jorvex {
@@ -14,7 +15,7 @@ Task<T> valueOrEmpty(Ask ask)
 {
     if (appContainer().accountId().isEmpty())
         co_return T();
-    const auto response = co_await ask(chatServiceProvider());
+    const auto response = co_await ask();
     co_return response.isSuccess() && response.data ? T(*response.data) : T();
 }
 
@@ -26,25 +27,27 @@ std::unique_ptr<Fetched<T>> entry(Ask ask)
 
 std::unique_ptr<ChatDetailEntry> detailEntry(const QString& chatId)
 {
-    return entry<std::optional<Chat>>([chatId](ChatService& chats) { return chats.getChat(chatId); });
+    return entry<std::optional<Chat>>([chatId] { return chatServiceProvider().getChat(chatId); });
 }
 
 std::unique_ptr<ChatMembersEntry> membersEntry(const QString& chatId)
 {
-    return entry<QList<ChatMember>>([chatId](ChatService& chats) { return chats.getMembers(chatId); });
+    return entry<QList<ChatMember>>([chatId] { return chatMemberServiceProvider().getMembers(chatId); });
 }
 
 std::unique_ptr<MuteStatusEntry> muteStatusEntry(const QString& key)
 {
-    return entry<std::optional<MuteStatus>>([key](ChatService& chats) {
-        return chats.getMuteStatus(key.section(keySeparator, 0, 0), key.section(keySeparator, 1));
+    return entry<std::optional<MuteStatus>>([key] {
+        return chatMemberServiceProvider().getMuteStatus(key.section(keySeparator, 0, 0),
+                                                         key.section(keySeparator, 1));
     });
 }
 
 std::unique_ptr<ChatMembersEntry> memberSearchEntry(const QString& key)
 {
-    return entry<QList<ChatMember>>([key](ChatService& chats) {
-        return chats.searchMembers(key.section(keySeparator, 0, 0), key.section(keySeparator, 1));
+    return entry<QList<ChatMember>>([key] {
+        return chatMemberServiceProvider().searchMembers(key.section(keySeparator, 0, 0),
+                                                         key.section(keySeparator, 1));
     });
 }
 
