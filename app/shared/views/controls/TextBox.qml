@@ -9,7 +9,7 @@ Rectangle {
     property alias text: area.text
     property alias placeholderText: area.placeholderText
     readonly property alias editor: area
-    property int size: 15
+    property int size: Theme.fontBodyLarge
     property int minLines: 3
     property int maxLines: 6
     readonly property real lineHeight: area.contentHeight / Math.max(1, area.lineCount)
