@@ -4,7 +4,7 @@ import Jorvex.Theme
 
 // The colours of picture, video, GIF and voice bubbles.
 QtObject {
-    readonly property color gifMeta: Theme.pick("#888888", "#99FFFFFF")
+    readonly property color mediaMeta: Theme.pick("#888888", "#99FFFFFF")
     readonly property color gifBadge: "#99000000"
     readonly property color metaShade: "#80000000"
     readonly property color picturePlaceholder: Theme.pick("#DDDFE2", "#2C2E32")

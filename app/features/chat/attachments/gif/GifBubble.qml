@@ -38,7 +38,7 @@ Item {
         x: root.width - width
         y: caption.y + caption.height + 3
         bubble: root.bubble
-        color: AttachmentStyle.gifMeta
+        color: AttachmentStyle.mediaMeta
         statusFirst: true
     }
 }
