@@ -723,6 +723,8 @@ std::span<const TextEntry> textTable()
         {"video_group_meeting", "视频群会议", "視訊群會議", "video group meeting"},
         {"file_transfer_assistant", "文件传输助手", "檔案傳輸助手", "File transfer"},
         {"request_failed", "请求失败", "請求失敗", "Request failed."},
+        {"transcribe", "转文字", "轉文字", "Transcribe"},
+        {"hide_transcript", "收起", "收起", "Hide"},
     };
     return table;
 }

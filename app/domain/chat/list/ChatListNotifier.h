@@ -14,8 +14,9 @@ class ChatListNotifier : public QObject {
     Q_OBJECT
 
 public:
-    ChatListNotifier(ChatService& service, WebSocketService& socket, AuthService& auth,
-                     const ChatRepository& store, AlertCenter& alertCenter, const AppLifecycle& lifecycle);
+    ChatListNotifier(ChatService& service, MessageService& messages, WebSocketService& socket,
+                     AuthService& auth, const ChatRepository& store, AlertCenter& alertCenter,
+                     const AppLifecycle& lifecycle);
 
     const ChatListState& state() const { return loader_.state(); }
     const ChatRows& rows() const { return rows_; }

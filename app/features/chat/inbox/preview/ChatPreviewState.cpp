@@ -2,7 +2,7 @@
 
 #include "core/i18n/AppLocalizations.h"
 #include "core/network/ApiClient.h"
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/utils/Log.h"
 #include "core/utils/Text.h"
 #include "features/chat/inbox/list/InboxRules.h"
@@ -28,7 +28,7 @@ void ChatPreviewState::start()
 Task<> ChatPreviewState::loadMessages()
 {
     messages_.setLoading();
-    const auto response = co_await chatServiceProvider().getMessages(chat_.id, {}, shownMessages);
+    const auto response = co_await messageServiceProvider().getMessages(chat_.id, {}, shownMessages);
     if (response.isSuccess() && response.data) {
         QList<PreviewMessage> rows;
         for (const auto& message : *response.data)
