@@ -19,17 +19,16 @@ FileDialog {
         palette.base = Theme.card;
         palette.alternateBase = Theme.field;
         palette.text = Theme.text;
-        // Its folder bar stays white in any palette, and its names are drawn in the buttons' colour.
-        palette.button = "#EEF0F5";
-        palette.buttonText = "#333333";
+        palette.button = FileDialogStyle.button;
+        palette.buttonText = FileDialogStyle.buttonText;
         palette.brightText = Theme.text;
         palette.highlight = Theme.accent;
-        palette.highlightedText = "#FFFFFF";
+        palette.highlightedText = FileDialogStyle.onAccent;
         palette.light = Theme.menu;
         palette.midlight = Theme.field;
         palette.mid = Theme.outline;
         palette.dark = Theme.outline;
-        palette.shadow = "#000000";
+        palette.shadow = FileDialogStyle.shadow;
         palette.placeholderText = Theme.faintText;
         palette.toolTipBase = Theme.menu;
         palette.toolTipText = Theme.text;
