@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Auth
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -15,7 +16,7 @@ Rectangle {
     // nothing above it moves.
     property real transientHeight: 0
 
-    color: Theme.pick("#F4F5F6", "#0E0F10")
+    color: AuthStyle.desktopBackground
 
     Rectangle {
         x: Math.round((layout.width - width) / 2)
@@ -25,7 +26,7 @@ Rectangle {
         width: Math.min(456, layout.width - 24)
         // Where the window is too short for the message as well, the column scrolls rather than the card moving.
         height: Math.min(body.y + body.implicitHeight, layout.height - 16 - y)
-        radius: 12
+        radius: Theme.radiusL
         color: Theme.card
         border.color: Theme.divider
 

@@ -26,12 +26,12 @@ SheetFrame {
         Column {
             x: 20
             width: parent.width - 40
-            topPadding: 16
-            bottomPadding: 16
-            spacing: 4
+            topPadding: Theme.spaceXl
+            bottomPadding: Theme.spaceXl
+            spacing: Theme.spaceXs
             visible: sheet.title !== "" || sheet.message !== ""
 
-            CenteredLabel { text: sheet.title; size: 15; weight: Font.Medium; maximumLineCount: 3 }
+            CenteredLabel { text: sheet.title; size: Theme.fontBodyLarge; weight: Font.Medium; maximumLineCount: 3 }
             CenteredLabel { text: sheet.message; color: Theme.secondaryText }
         }
         Divider { width: parent.width; visible: sheet.title !== "" || sheet.message !== "" }

@@ -58,7 +58,7 @@ Item {
                 x: root.bubble.isOutgoing ? under.width - width : 0
                 y: shape.height + 3
                 bubble: root.bubble
-                color: Theme.pick("#888888", "#99FFFFFF")
+                color: AttachmentStyle.mediaMeta
                 statusFirst: true
             }
         }

@@ -1,5 +1,7 @@
 import QtQuick
+import Jorvex.Attachments
 import Jorvex.BubbleFrame
+import Jorvex.Theme
 
 // The time and status over the bottom of a picture.
 BubbleShape {
@@ -10,11 +12,11 @@ BubbleShape {
     color: "transparent"
     gradient: Gradient {
         GradientStop { position: 0; color: "transparent" }
-        GradientStop { position: 1; color: "#80000000" }
+        GradientStop { position: 1; color: AttachmentStyle.metaShade }
     }
 
     MessageMeta {
-        anchors { right: parent.right; bottom: parent.bottom; rightMargin: 7; bottomMargin: 4 }
+        anchors { right: parent.right; bottom: parent.bottom; rightMargin: 7; bottomMargin: Theme.spaceXs }
         bubble: shade.bubble
         color: "white"
     }

@@ -167,7 +167,7 @@ Task<> ConversationMenus::unsubscribe()
 Task<> ConversationMenus::clearSelfChatHistory()
 {
     const bool confirmed = co_await confirm({
-        .title = localized("clear_history"),
+        .title = localized("clear_conversation_history"),
         .message = pickText("清空后自己会话的历史消息将不再显示，且无法恢复。",
                             "清空後自己會話的歷史訊息將不再顯示，且無法復原。",
                             "The self conversation history will no longer be shown and cannot be restored."),
