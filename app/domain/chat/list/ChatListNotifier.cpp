@@ -34,7 +34,7 @@ ChatListNotifier::ChatListNotifier(ChatService& service, MessageService& message
     connect(&rows_, &ChatRows::changed, this, &ChatListNotifier::chatsChanged);
     connect(&loader_, &ChatListLoader::listed, &socket, &WebSocketService::subscribeChats);
     // A list may have been made before the server heard that the user is reading this chat.
-    connect(&loader_, &ChatListLoader::listed, this, [this] { markAsRead(activeChatId()); });
+    connect(&loader_, &ChatListLoader::listed, this, [this] { markAsRead(alerts_.activeChatId()); });
     connect(&loader_, &ChatListLoader::stateChanged, this, &ChatListNotifier::stateChanged);
     connect(&loader_, &ChatListLoader::avatarsWanted, this, &ChatListNotifier::avatarsWanted);
     connect(&chatEvents_, &ChatListEvents::catchUpWanted, this, &ChatListNotifier::catchUpWanted);
@@ -43,12 +43,6 @@ ChatListNotifier::ChatListNotifier(ChatService& service, MessageService& message
         messageEvents_.listen(socket);
         chatEvents_.listen(socket);
     }
-}
-
-void ChatListNotifier::clearActiveChatId(const QString& chatId)
-{
-    if (activeChatId() == chatId)
-        setActiveChatId({});
 }
 
 void ChatListNotifier::updateLastMessage(const QString& chatId, const QString& text, MessageContentType type,

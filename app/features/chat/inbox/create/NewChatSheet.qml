@@ -21,7 +21,7 @@ DraggableSheet {
         id: people
         anchors { fill: parent; topMargin: search.y + search.height + 8 }
         picker: contacts.picker
-        onlineText: Texts.get("online_status")
+        onlineText: Texts.get("online_now")
         offlineText: Texts.pick("最近在线", "最近在線", "Last seen")
         onPicked: id => Nav.close(id)
     }

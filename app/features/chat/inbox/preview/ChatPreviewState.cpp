@@ -60,7 +60,7 @@ QString ChatPreviewState::subtitle() const
     if (chat_.type == ChatItemType::channel)
         return pickText("%1 位订阅者", "%1 位訂閱者", "%1 subscribers").arg(chat_.memberCount());
     if (online_)
-        return localized("online_status");
+        return localized("online_now");
     return pickText("最近上线于 ", "最近上線於 ", "Last seen ") +
            (lastSeen_.isValid() ? lastSeenLabel(lastSeen_, Clock::now(), currentLanguage()) : chat_.time());
 }
