@@ -68,6 +68,30 @@ TEST_F(Prompts, TheBarrierDismissesOnlyWhatMayBeDismissed)
     EXPECT_EQ(await(choice), "dark");
 }
 
+TEST_F(Prompts, ASheetsRowRunsItsActionOnlyAndOnlyAnActionOrCancelClosesIt)
+{
+    QStringList ran;
+    const auto sheet =
+        runActionSheet({.actions = {{"copy", "Copy", "content_copy"}, {"remove", "Remove", "delete", true}}},
+                       [&](const QString& key, ActionSheetRunner& open) {
+                           ran << key;
+                           if (key == "copy")
+                               open.close("copied");
+                       });
+    click("Remove");
+    click("Remove");
+    EXPECT_FALSE(sheet.isDone()) << "a destructive row leaves the closing to its action";
+    EXPECT_THAT(ran, ElementsAre("remove", "remove"));
+    click("Copy");
+    EXPECT_EQ(await(sheet), "copied");
+
+    const auto cancelled = runActionSheet({.actions = {{"remove", "Remove", "delete", true}}},
+                                          [&](const QString& key, ActionSheetRunner&) { ran << key; });
+    click("Cancel");
+    EXPECT_EQ(await(cancelled), "");
+    EXPECT_EQ(ran.size(), 3);
+}
+
 TEST_F(Prompts, MenusStayInsideTheWindowAndWorkFromTheKeyboard)
 {
     const QRectF inside(QPointF(), window().size());

@@ -7,6 +7,10 @@ QtObject {
     readonly property color mediaMeta: Theme.pick("#888888", "#99FFFFFF")
     readonly property color gifBadge: "#99000000"
     readonly property color metaShade: "#80000000"
+    // Under the time on a picture, so that it reads on a white one as on a dark one.
+    readonly property color metaPill: "#66000000"
+    // Around a picture, so that a light one does not melt into the background.
+    readonly property color pictureFrame: Theme.pick("#1F000000", "#1FFFFFFF")
     readonly property color picturePlaceholder: Theme.pick("#DDDFE2", "#2C2E32")
     readonly property color videoPlayPressed: "#B8000000"
     readonly property color videoPlay: "#94000000"

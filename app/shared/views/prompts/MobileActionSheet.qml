@@ -12,6 +12,8 @@ SheetFrame {
     property var headerArguments: ({})
     property var actions: []
     property string cancelLabel
+    // Runs a row's action; the sheet closes only when an action or the cancel row closes it.
+    property QtObject runner
 
     implicitWidth: 380
     implicitHeight: body.implicitHeight + footer.height
@@ -46,11 +48,15 @@ SheetFrame {
                 entry: modelData
                 width: sheet.width
                 radius: y === 0 ? sheet.radius : 0
-                onClicked: Nav.close(entry.key)
+                onClicked: sheet.runner ? sheet.runner.run(entry.key) : Nav.close(entry.key)
 
                 Divider { width: parent.width; visible: parent.index > 0 }
             }
         }
+    }
+    Connections {
+        target: sheet.runner
+        function onCloseRequested(result) { Nav.close(result) }
     }
     Column {
         id: footer

@@ -20,6 +20,14 @@ Item {
         bubble: root.bubble
         original: ChatMedia.source(root.bubble.message)
 
+        Rectangle {
+            objectName: "pictureFrame"
+            anchors.fill: parent
+            radius: Math.max(root.bubble.topLeftRadius, root.bubble.topRightRadius, root.bubble.bottomLeftRadius,
+                             root.bubble.bottomRightRadius)
+            color: "transparent"
+            border.color: AttachmentStyle.pictureFrame
+        }
         MetaShade { bubble: root.bubble; visible: root.caption === "" }
         MediaOpener { objectName: "imageBubble"; bubble: root.bubble; text: Texts.get("photo") }
     }

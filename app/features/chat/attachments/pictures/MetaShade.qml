@@ -15,8 +15,15 @@ BubbleShape {
         GradientStop { position: 1; color: AttachmentStyle.metaShade }
     }
 
+    Rectangle {
+        objectName: "metaPill"
+        anchors { fill: meta; leftMargin: -6; rightMargin: -6; topMargin: -2; bottomMargin: -2 }
+        radius: height / 2
+        color: AttachmentStyle.metaPill
+    }
     MessageMeta {
-        anchors { right: parent.right; bottom: parent.bottom; rightMargin: 7; bottomMargin: Theme.spaceXs }
+        id: meta
+        anchors { right: parent.right; bottom: parent.bottom; rightMargin: 10; bottomMargin: Theme.spaceXs + 2 }
         bubble: shade.bubble
         color: "white"
     }
