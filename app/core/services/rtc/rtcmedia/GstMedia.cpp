@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QMutex>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
@@ -28,6 +29,9 @@ namespace {
 constexpr int opusPayload = 111;
 constexpr int vp8Payload = 96;
 constexpr guint jitterLatencyMs = 50;
+constexpr auto audioCaps =
+    "application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,encoding-params=(string)2,payload=111";
+constexpr auto videoCaps = "application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=96";
 
 /// Carries calls from GStreamer's threads to the owner's thread, until the owner closes it.
 class Relay {
@@ -98,6 +102,32 @@ GstElement* parse(const QString& description)
         throw std::runtime_error("cannot build " + description.toStdString() + ": " + reason);
     }
     return bin;
+}
+
+/// A pad requested from an element inside one of the pipeline's bins, reached through a ghost pad on that bin.
+struct ExposedPad {
+    GstElement* owner;
+    GstPad* pad;
+    GstPad* ghost;
+};
+
+ExposedPad exposeRequestPad(GstElement* owner, const char* name)
+{
+    auto* pad = gst_element_request_pad_simple(owner, name);
+    auto* bin = GST_ELEMENT(GST_OBJECT_PARENT(owner));
+    auto* ghost = gst_ghost_pad_new(nullptr, pad);
+    gst_pad_set_active(ghost, TRUE);
+    gst_element_add_pad(bin, ghost);
+    return {owner, pad, ghost};
+}
+
+void releaseExposed(const ExposedPad& exposed)
+{
+    auto* bin = GST_ELEMENT(GST_OBJECT_PARENT(exposed.owner));
+    gst_ghost_pad_set_target(GST_GHOST_PAD(exposed.ghost), nullptr);
+    gst_element_remove_pad(bin, exposed.ghost);
+    gst_element_release_request_pad(exposed.owner, exposed.pad);
+    gst_object_unref(exposed.pad);
 }
 
 QString escaped(QString text)
@@ -213,6 +243,7 @@ private:
     std::shared_ptr<Shared> shared_;
     GstElement* webrtc_ = nullptr;
     std::vector<GstElement*> branches_;
+    std::vector<ExposedPad> exposedPads_;
     std::vector<std::pair<GstElement*, GstPad*>> requestedPads_;
     FrameForwarder frames_;
     QMutex branchesMutex_;
@@ -244,6 +275,9 @@ public:
     bool isCameraOpen() const override { return cameraOpen_; }
 
     bool hasCamera() const { return camera_ != nullptr; }
+    /// The media server tells streams apart by the sources named in the offer, so each is fixed up front.
+    guint audioSsrc() const { return audioSsrc_; }
+    guint videoSsrc() const { return videoSsrc_; }
     GstElement* pipeline() const { return pipeline_; }
     GstElement* audioOut() const { return audioTee_; }
     GstElement* videoOut() const { return videoTee_; }
@@ -269,6 +303,8 @@ private:
     GstElement* mixer_ = nullptr;
     FrameForwarder preview_;
     QString probeName_;
+    guint audioSsrc_ = QRandomGenerator::global()->bounded(1u, 0x7fffffffu);
+    guint videoSsrc_ = QRandomGenerator::global()->bounded(1u, 0x7fffffffu);
     bool microphoneOpen_ = true;
     bool cameraOpen_ = true;
 };
@@ -355,6 +391,7 @@ void GstDevices::buildMicrophone(const MediaSources& sources)
                       " ! audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=48000,channels=1 ! " +
                       echoCancellation +
                       "volume name=muter ! opusenc bitrate=32000 ! rtpopuspay pt=" + QString::number(opusPayload) +
+                      " ssrc=" + QString::number(audioSsrc_) +
                       " ! queue max-size-time=200000000 leaky=downstream ! tee name=audio allow-not-linked=true");
     gst_bin_add(GST_BIN(pipeline_), bin);
     microphone_ = gst_bin_get_by_name(GST_BIN(bin), "microphone");
@@ -392,7 +429,7 @@ void GstDevices::buildCamera(const MediaSources& sources)
                       "vp8enc deadline=1 cpu-used=8 keyframe-max-dist=30 target-bitrate=600000 "
                       "end-usage=cbr error-resilient=partitions threads=2 ! "
                       "rtpvp8pay picture-id-mode=15-bit pt=" +
-                      QString::number(vp8Payload) +
+                      QString::number(vp8Payload) + " ssrc=" + QString::number(videoSsrc_) +
                       " ! tee name=video allow-not-linked=true "
                       "raw. ! queue leaky=downstream max-size-buffers=2 ! videoconvert ! "
                       "video/x-raw,format=RGBA ! appsink name=preview sync=false max-buffers=1 drop=true");
@@ -498,6 +535,16 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
             G_CALLBACK(+[](GstElement*, gpointer data) { sharedFrom<Shared>(data).peer->negotiate(); }),
             holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
     } else {
+        // The offer is matched against receiving transceivers of the same codecs.
+        for (const auto* caps : {audioCaps, videoCaps}) {
+            auto* parsed = gst_caps_from_string(caps);
+            GstWebRTCRTPTransceiver* transceiver = nullptr;
+            g_signal_emit_by_name(webrtc_, "add-transceiver", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_RECVONLY, parsed,
+                                  &transceiver);
+            gst_caps_unref(parsed);
+            if (transceiver)
+                gst_object_unref(transceiver);
+        }
         g_signal_connect_data(
             webrtc_, "pad-added",
             G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer data) { sharedFrom<Shared>(data).peer->padAdded(pad); }),
@@ -511,6 +558,12 @@ GstPeer::~GstPeer()
     relay_->close();
     g_signal_handlers_disconnect_matched(webrtc_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, nullptr);
     // Whatever feeds the peer lets go of it first, so that nothing pushes into an element that is going.
+    {
+        const QMutexLocker lock(&branchesMutex_);
+        for (const auto& exposed : exposedPads_)
+            releaseExposed(exposed);
+        exposedPads_.clear();
+    }
     for (auto [element, pad] : requestedPads_) {
         gst_element_release_request_pad(element, pad);
         gst_object_unref(pad);
@@ -563,7 +616,9 @@ void GstPeer::configureIce(const IceSettings& ice)
 
 void GstPeer::linkPublished(bool video)
 {
-    const auto attach = [&](GstElement* tee, const char* caps) {
+    const auto attach = [&](GstElement* tee, const QString& description) {
+        const auto capsText = description.toUtf8();
+        const char* caps = capsText.constData();
         auto* queue = make("queue");
         g_object_set(queue, "leaky", 2, "max-size-time", guint64(200'000'000), nullptr);
         auto* filter = make("capsfilter");
@@ -582,23 +637,32 @@ void GstPeer::linkPublished(bool video)
         gst_bin_add(GST_BIN(devices_.pipeline()), branch);
 
         auto* webrtcSink = gst_element_request_pad_simple(webrtc_, "sink_%u");
+        // With its codec given, the peer can offer before the device has sent anything.
+        GstWebRTCRTPTransceiver* transceiver = nullptr;
+        g_object_get(webrtcSink, "transceiver", &transceiver, nullptr);
+        if (transceiver) {
+            auto* preferred = gst_caps_from_string(caps);
+            g_object_set(transceiver, "codec-preferences", preferred, nullptr);
+            gst_caps_unref(preferred);
+            gst_object_unref(transceiver);
+        }
         auto* branchSource = gst_element_get_static_pad(branch, "src");
         gst_pad_link(branchSource, webrtcSink);
         gst_object_unref(branchSource);
-        auto* teeSource = gst_element_request_pad_simple(tee, "src_%u");
+        const auto teeSource = exposeRequestPad(tee, "src_%u");
         auto* branchSink = gst_element_get_static_pad(branch, "sink");
-        gst_pad_link(teeSource, branchSink);
+        gst_pad_link(teeSource.ghost, branchSink);
         gst_object_unref(branchSink);
-        requestedPads_.emplace_back(tee, teeSource);
+        exposedPads_.push_back(teeSource);
         requestedPads_.emplace_back(webrtc_, webrtcSink);
         gst_element_sync_state_with_parent(branch);
         const QMutexLocker lock(&branchesMutex_);
         branches_.push_back(branch);
     };
-    attach(devices_.audioOut(), "application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,payload=111");
+    attach(devices_.audioOut(), QString("%1,ssrc=(uint)%2").arg(audioCaps).arg(devices_.audioSsrc()));
     hasVideo_ = video && devices_.videoOut();
     if (hasVideo_)
-        attach(devices_.videoOut(), "application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=96");
+        attach(devices_.videoOut(), QString("%1,ssrc=(uint)%2").arg(videoCaps).arg(devices_.videoSsrc()));
 
     // Only sending: nothing comes back on the own streams.
     GArray* transceivers = nullptr;
@@ -752,12 +816,13 @@ void GstPeer::padAdded(GstPad* pad)
     gst_pad_link(pad, sink);
     gst_object_unref(sink);
     if (media == "audio") {
-        auto* mixerPad = gst_element_request_pad_simple(devices_.mixer(), "sink_%u");
+        const auto mixerPad = exposeRequestPad(devices_.mixer(), "sink_%u");
         auto* source = gst_element_get_static_pad(branch, "src");
-        gst_pad_link(source, mixerPad);
+        gst_pad_link(source, mixerPad.ghost);
         gst_object_unref(source);
         const QMutexLocker lock(&branchesMutex_);
-        requestedPads_.emplace_back(devices_.mixer(), mixerPad);
+        exposedPads_.push_back(mixerPad);
+
     }
     gst_element_sync_state_with_parent(branch);
     const QMutexLocker lock(&branchesMutex_);
