@@ -77,7 +77,8 @@ MediaRoomBackend::MediaRoomBackend(QUrl server, rtc::MediaSources sources)
             }
             signalling_.attach([this](const QJsonObject& attached) {
                 if (isFailure(attached)) {
-                    phase_ == Phase::entering ? failEntry(-errorCode(attached), errorText(attached)) : onLost();
+                    phase_ == Phase::entering ? failEntry(-errorCode(attached), errorText(attached))
+                                              : onLost();
                     return;
                 }
                 publisherHandle_ = attached["data"]["id"].toInteger();
@@ -90,18 +91,19 @@ MediaRoomBackend::MediaRoomBackend(QUrl server, rtc::MediaSources sources)
         if (phase_ == Phase::inRoom)
             report([](const Listener& listener) { listener.requestToken(); });
     });
-    connect(&signalling_, &RoomSignalling::handleEvent, this, [this](qint64 handle, const QJsonObject& message) {
-        if (handle == publisherHandle_) {
-            onPublisherEvent(message);
-            return;
-        }
-        for (const auto& [feed, remote] : remotes_) {
-            if (remote.handle == handle) {
-                onSubscriberEvent(feed, message);
-                return;
-            }
-        }
-    });
+    connect(&signalling_, &RoomSignalling::handleEvent, this,
+            [this](qint64 handle, const QJsonObject& message) {
+                if (handle == publisherHandle_) {
+                    onPublisherEvent(message);
+                    return;
+                }
+                for (const auto& [feed, remote] : remotes_) {
+                    if (remote.handle == handle) {
+                        onSubscriberEvent(feed, message);
+                        return;
+                    }
+                }
+            });
 }
 
 MediaRoomBackend::~MediaRoomBackend()
@@ -258,7 +260,8 @@ void MediaRoomBackend::onPublisherEvent(const QJsonObject& message)
     } else if (kind == "trickle") {
         const auto candidate = message["candidate"].toObject();
         if (publisher_ && !candidate["completed"].toBool())
-            publisher_->addRemoteCandidate(candidate["sdpMLineIndex"].toInt(), candidate["candidate"].toString());
+            publisher_->addRemoteCandidate(candidate["sdpMLineIndex"].toInt(),
+                                           candidate["candidate"].toString());
     } else if (kind == "event") {
         onRoomEvent(pluginData(message));
     }
@@ -361,7 +364,8 @@ void MediaRoomBackend::onSubscriberEvent(qint64 feed, const QJsonObject& message
     if (kind == "trickle") {
         const auto candidate = message["candidate"].toObject();
         if (remote.peer && !candidate["completed"].toBool())
-            remote.peer->addRemoteCandidate(candidate["sdpMLineIndex"].toInt(), candidate["candidate"].toString());
+            remote.peer->addRemoteCandidate(candidate["sdpMLineIndex"].toInt(),
+                                            candidate["candidate"].toString());
         return;
     }
     const auto jsep = message["jsep"].toObject();
@@ -453,7 +457,8 @@ void MediaRoomBackend::exitRoom()
         report([this](const Listener&) { finishExit(0); });
         return;
     }
-    signalling_.message(publisherHandle_, {{"request", "leave"}}, {}, [this](const QJsonObject&) { finishExit(0); });
+    signalling_.message(publisherHandle_, {{"request", "leave"}}, {},
+                        [this](const QJsonObject&) { finishExit(0); });
     exitDeadline_.once(leaveLimit, [this] { finishExit(0); });
 }
 

@@ -7,8 +7,9 @@
 #include <functional>
 #include <memory>
 
-// What the library rtcmedia in the data folder offers: the devices of a call and its WebRTC peer connections, all in one media
-// pipeline per engine. Everything it reports comes from the event loop of the thread that opened it.
+// What the library rtcmedia in the data folder offers: the devices of a call and its WebRTC peer connections,
+// all in one media pipeline per engine. Everything it reports comes from the event loop of the thread that
+// opened it.
 namespace jorvex::rtc {
 
 /// Where a call's sound and pictures come from and go to.

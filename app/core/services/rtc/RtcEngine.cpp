@@ -224,7 +224,8 @@ void RtcEngine::onEnterRoom(qint64 result)
         }
         if (completer)
             completer->fail(std::make_exception_ptr(RtcError(text.toStdString())));
-        notifyState(ConnectionStateType::connectionStateFailed, ConnectionChangedReasonType::connectionChangedRejected);
+        notifyState(ConnectionStateType::connectionStateFailed,
+                    ConnectionChangedReasonType::connectionChangedRejected);
         return;
     }
     joining_ = false;
@@ -500,8 +501,9 @@ void RtcEngine::listen()
     };
     listener.userVideoAvailable = [this](const QString& userId, bool available) {
         notify(&RtcEngineEventHandler::onRemoteVideoStateChanged, connection(), userId,
-               available ? RemoteVideoState::remoteVideoStateStarting : RemoteVideoState::remoteVideoStateStopped, 0,
-               0);
+               available ? RemoteVideoState::remoteVideoStateStarting
+                         : RemoteVideoState::remoteVideoStateStopped,
+               0, 0);
     };
     listener.connectionLost = [this] {
         notifyState(ConnectionStateType::connectionStateDisconnected,

@@ -104,7 +104,8 @@ GstElement* parse(const QString& description)
     return bin;
 }
 
-/// A pad requested from an element inside one of the pipeline's bins, reached through a ghost pad on that bin.
+/// A pad requested from an element inside one of the pipeline's bins, reached through a ghost pad on that
+/// bin.
 struct ExposedPad {
     GstElement* owner;
     GstPad* pad;
@@ -255,7 +256,8 @@ public:
     GstDevices(const MediaSources& sources, const Events& events);
     ~GstDevices() override;
 
-    std::unique_ptr<MediaPeer> publish(bool video, const IceSettings& ice, const MediaPeer::Events& events) override
+    std::unique_ptr<MediaPeer> publish(bool video, const IceSettings& ice,
+                                       const MediaPeer::Events& events) override
     {
         return std::make_unique<GstPeer>(*this, true, video && hasCamera(), ice, events);
     }
@@ -342,6 +344,12 @@ GstDevices::GstDevices(const MediaSources& sources, const Events& events) : even
         relay_->close();
         throw;
     }
+    // Nothing is captured until the caller opens a device.
+    setSourceOpen(microphone_, false, microphoneOpen_);
+    if (camera_)
+        setSourceOpen(camera_, false, cameraOpen_);
+    else
+        cameraOpen_ = false;
     gst_element_set_state(pipeline_, GST_STATE_PLAYING);
 }
 
@@ -387,12 +395,12 @@ void GstDevices::buildMicrophone(const MediaSources& sources)
              : QString("webrtcdsp echo-cancel=true noise-suppression=false gain-control=false probe=%1 ! "
                        "audioconvert ! ")
                    .arg(probeName_);
-    auto* bin = parse(source +
-                      " ! audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=48000,channels=1 ! " +
-                      echoCancellation +
-                      "volume name=muter ! opusenc bitrate=32000 ! rtpopuspay pt=" + QString::number(opusPayload) +
-                      " ssrc=" + QString::number(audioSsrc_) +
-                      " ! queue max-size-time=200000000 leaky=downstream ! tee name=audio allow-not-linked=true");
+    auto* bin = parse(
+        source +
+        " ! valve name=microphone-gate ! audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=48000,channels=1 ! " +
+        echoCancellation + "volume name=muter ! opusenc bitrate=32000 ! rtpopuspay pt=" +
+        QString::number(opusPayload) + " ssrc=" + QString::number(audioSsrc_) +
+        " ! queue max-size-time=200000000 leaky=downstream ! tee name=audio allow-not-linked=true");
     gst_bin_add(GST_BIN(pipeline_), bin);
     microphone_ = gst_bin_get_by_name(GST_BIN(bin), "microphone");
     gst_object_unref(microphone_);
@@ -424,15 +432,18 @@ void GstDevices::buildCamera(const MediaSources& sources)
                           .arg(sources.videoSize.width())
                           .arg(sources.videoSize.height())
                           .arg(sources.frameRate);
-    auto* bin = parse(source + " ! videoconvert ! videoscale ! videorate ! video/x-raw,format=I420," + size +
-                      " ! tee name=raw ! queue leaky=downstream max-size-buffers=2 ! "
-                      "vp8enc deadline=1 cpu-used=8 keyframe-max-dist=30 target-bitrate=600000 "
-                      "end-usage=cbr error-resilient=partitions threads=2 ! "
-                      "rtpvp8pay picture-id-mode=15-bit pt=" +
-                      QString::number(vp8Payload) + " ssrc=" + QString::number(videoSsrc_) +
-                      " ! tee name=video allow-not-linked=true "
-                      "raw. ! queue leaky=downstream max-size-buffers=2 ! videoconvert ! "
-                      "video/x-raw,format=RGBA ! appsink name=preview sync=false max-buffers=1 drop=true");
+    auto* bin = parse(
+        source +
+        " ! valve name=camera-gate ! videoconvert ! videoscale ! videorate ! video/x-raw,format=I420," +
+        size +
+        " ! tee name=raw ! queue leaky=downstream max-size-buffers=2 ! "
+        "vp8enc deadline=1 cpu-used=8 keyframe-max-dist=30 target-bitrate=600000 "
+        "end-usage=cbr error-resilient=partitions threads=2 ! "
+        "rtpvp8pay picture-id-mode=15-bit pt=" +
+        QString::number(vp8Payload) + " ssrc=" + QString::number(videoSsrc_) +
+        " ! tee name=video allow-not-linked=true "
+        "raw. ! queue leaky=downstream max-size-buffers=2 ! videoconvert ! "
+        "video/x-raw,format=RGBA ! appsink name=preview sync=false async=false max-buffers=1 drop=true");
     gst_bin_add(GST_BIN(pipeline_), bin);
     camera_ = gst_bin_get_by_name(GST_BIN(bin), "camera");
     gst_object_unref(camera_);
@@ -448,14 +459,25 @@ void GstDevices::setSourceOpen(GstElement* source, bool open, bool& flag)
     if (flag == open)
         return;
     flag = open;
+    auto* gate = gst_bin_get_by_name(GST_BIN(GST_OBJECT_PARENT(source)),
+                                     source == microphone_ ? "microphone-gate" : "camera-gate");
+    // A test source runs on behind a closed gate, so that its timestamps keep pace with the clock; a
+    // device is stopped, and so let go of, and stamps what it captures with the clock when it starts again.
+    const bool isDevice = !g_str_has_suffix(GST_OBJECT_NAME(gst_element_get_factory(source)), "testsrc");
     if (open) {
-        gst_element_set_locked_state(source, FALSE);
-        gst_element_sync_state_with_parent(source);
+        g_object_set(gate, "drop", FALSE, nullptr);
+        if (isDevice) {
+            gst_element_set_locked_state(source, FALSE);
+            gst_element_sync_state_with_parent(source);
+        }
     } else {
-        // A source in the NULL state has let go of its device.
-        gst_element_set_locked_state(source, TRUE);
-        gst_element_set_state(source, GST_STATE_NULL);
+        g_object_set(gate, "drop", TRUE, nullptr);
+        if (isDevice) {
+            gst_element_set_locked_state(source, TRUE);
+            gst_element_set_state(source, GST_STATE_NULL);
+        }
     }
+    gst_object_unref(gate);
 }
 
 void GstDevices::reportError(GstMessage* message)
@@ -488,7 +510,8 @@ void GstDevices::reportError(GstMessage* message)
     });
 }
 
-GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSettings& ice, const Events& events)
+GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSettings& ice,
+                 const Events& events)
     : devices_(devices), publishing_(publishing), events_(events)
 {
     shared_ = std::make_shared<Shared>(Shared{relay_, this});
@@ -498,57 +521,57 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
                  nullptr);
     configureIce(ice);
 
-    g_signal_connect_data(
-        webrtc_, "on-ice-candidate",
-        G_CALLBACK(+[](GstElement*, guint mLine, gchar* candidate, gpointer data) {
-            auto& shared = sharedFrom<Shared>(data);
-            shared.relay->post([peer = shared.peer, mLine, text = QString::fromUtf8(candidate)] {
-                if (peer->events_.candidate)
-                    peer->events_.candidate(int(mLine), text);
-            });
-        }),
-        holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
-    g_signal_connect_data(
-        webrtc_, "notify::ice-gathering-state",
-        G_CALLBACK(+[](GstElement* webrtc, GParamSpec*, gpointer data) {
-            GstWebRTCICEGatheringState state;
-            g_object_get(webrtc, "ice-gathering-state", &state, nullptr);
-            if (state != GST_WEBRTC_ICE_GATHERING_STATE_COMPLETE)
-                return;
-            auto& shared = sharedFrom<Shared>(data);
-            shared.relay->post([peer = shared.peer] {
-                if (peer->events_.candidate)
-                    peer->events_.candidate(0, {});
-            });
-        }),
-        holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
-    g_signal_connect_data(
-        webrtc_, "notify::connection-state",
-        G_CALLBACK(+[](GstElement*, GParamSpec*, gpointer data) { sharedFrom<Shared>(data).peer->connectionStateChanged(); }),
-        holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
+    g_signal_connect_data(webrtc_, "on-ice-candidate",
+                          G_CALLBACK(+[](GstElement*, guint mLine, gchar* candidate, gpointer data) {
+                              auto& shared = sharedFrom<Shared>(data);
+                              shared.relay->post(
+                                  [peer = shared.peer, mLine, text = QString::fromUtf8(candidate)] {
+                                      if (peer->events_.candidate)
+                                          peer->events_.candidate(int(mLine), text);
+                                  });
+                          }),
+                          holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
+    g_signal_connect_data(webrtc_, "notify::ice-gathering-state",
+                          G_CALLBACK(+[](GstElement* webrtc, GParamSpec*, gpointer data) {
+                              GstWebRTCICEGatheringState state;
+                              g_object_get(webrtc, "ice-gathering-state", &state, nullptr);
+                              if (state != GST_WEBRTC_ICE_GATHERING_STATE_COMPLETE)
+                                  return;
+                              auto& shared = sharedFrom<Shared>(data);
+                              shared.relay->post([peer = shared.peer] {
+                                  if (peer->events_.candidate)
+                                      peer->events_.candidate(0, {});
+                              });
+                          }),
+                          holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
+    g_signal_connect_data(webrtc_, "notify::connection-state",
+                          G_CALLBACK(+[](GstElement*, GParamSpec*, gpointer data) {
+                              sharedFrom<Shared>(data).peer->connectionStateChanged();
+                          }),
+                          holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
 
     gst_bin_add(GST_BIN(devices_.pipeline()), webrtc_);
     if (publishing_) {
         linkPublished(video);
-        g_signal_connect_data(
-            webrtc_, "on-negotiation-needed",
-            G_CALLBACK(+[](GstElement*, gpointer data) { sharedFrom<Shared>(data).peer->negotiate(); }),
-            holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
+        g_signal_connect_data(webrtc_, "on-negotiation-needed", G_CALLBACK(+[](GstElement*, gpointer data) {
+                                  sharedFrom<Shared>(data).peer->negotiate();
+                              }),
+                              holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
     } else {
         // The offer is matched against receiving transceivers of the same codecs.
         for (const auto* caps : {audioCaps, videoCaps}) {
             auto* parsed = gst_caps_from_string(caps);
             GstWebRTCRTPTransceiver* transceiver = nullptr;
-            g_signal_emit_by_name(webrtc_, "add-transceiver", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_RECVONLY, parsed,
-                                  &transceiver);
+            g_signal_emit_by_name(webrtc_, "add-transceiver", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_RECVONLY,
+                                  parsed, &transceiver);
             gst_caps_unref(parsed);
             if (transceiver)
                 gst_object_unref(transceiver);
         }
-        g_signal_connect_data(
-            webrtc_, "pad-added",
-            G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer data) { sharedFrom<Shared>(data).peer->padAdded(pad); }),
-            holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
+        g_signal_connect_data(webrtc_, "pad-added", G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer data) {
+                                  sharedFrom<Shared>(data).peer->padAdded(pad);
+                              }),
+                              holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
     }
     gst_element_sync_state_with_parent(webrtc_);
 }
@@ -718,8 +741,8 @@ void GstPeer::setRemoteDescription(const QString& type, const QString& sdp)
         return;
     }
     const bool offer = type == "offer";
-    auto* description =
-        gst_webrtc_session_description_new(offer ? GST_WEBRTC_SDP_TYPE_OFFER : GST_WEBRTC_SDP_TYPE_ANSWER, message);
+    auto* description = gst_webrtc_session_description_new(
+        offer ? GST_WEBRTC_SDP_TYPE_OFFER : GST_WEBRTC_SDP_TYPE_ANSWER, message);
     if (!offer) {
         g_signal_emit_by_name(webrtc_, "set-remote-description", description, nullptr);
         gst_webrtc_session_description_free(description);
@@ -790,7 +813,8 @@ void GstPeer::padAdded(GstPad* pad)
     auto* caps = gst_pad_get_current_caps(pad);
     if (!caps)
         caps = gst_pad_query_caps(pad, nullptr);
-    const QString media = QString::fromUtf8(gst_structure_get_string(gst_caps_get_structure(caps, 0), "media"));
+    const QString media =
+        QString::fromUtf8(gst_structure_get_string(gst_caps_get_structure(caps, 0), "media"));
     gst_caps_unref(caps);
 
     GstElement* branch = nullptr;
@@ -799,7 +823,7 @@ void GstPeer::padAdded(GstPad* pad)
                        "audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved ! queue");
     } else if (media == "video") {
         branch = parse("rtpvp8depay ! vp8dec ! videoconvert ! video/x-raw,format=RGBA ! "
-                       "appsink name=frames sync=false max-buffers=1 drop=true");
+                       "appsink name=frames sync=false async=false max-buffers=1 drop=true");
         auto* appsink = gst_bin_get_by_name(GST_BIN(branch), "frames");
         frames_.attach(appsink, [relay = relay_, this] {
             relay->post([this] {
@@ -822,7 +846,6 @@ void GstPeer::padAdded(GstPad* pad)
         gst_object_unref(source);
         const QMutexLocker lock(&branchesMutex_);
         exposedPads_.push_back(mixerPad);
-
     }
     gst_element_sync_state_with_parent(branch);
     const QMutexLocker lock(&branchesMutex_);
@@ -860,7 +883,8 @@ void GstPeer::connectionStateChanged()
 } // namespace
 } // namespace jorvex::rtc
 
-void jorvex_open_media(const jorvex::rtc::MediaSources& sources, const jorvex::rtc::MediaDevices::Events& events,
+void jorvex_open_media(const jorvex::rtc::MediaSources& sources,
+                       const jorvex::rtc::MediaDevices::Events& events,
                        std::unique_ptr<jorvex::rtc::MediaDevices>& devices)
 {
     static const bool ready = [] {

@@ -33,20 +33,27 @@ LiveParticipant::LiveParticipant(QString userId) : userId_(std::move(userId))
     handler_->onJoinChannelSuccess = [this](const RtcConnection&, int elapsed) {
         events_ << QString("joined %1").arg(elapsed);
     };
-    handler_->onUserJoined = [this](const RtcConnection&, const QString& uid, int) { events_ << "user " + uid; };
+    handler_->onUserJoined = [this](const RtcConnection&, const QString& uid, int) {
+        events_ << "user " + uid;
+    };
     handler_->onUserOffline = [this](const RtcConnection&, const QString& uid, UserOfflineReasonType) {
         events_ << "offline " + uid;
     };
-    handler_->onRemoteVideoStateChanged = [this](const RtcConnection&, const QString& uid, RemoteVideoState state,
-                                                 int, int) {
-        events_ << QString("video %1 %2").arg(uid, state == RemoteVideoState::remoteVideoStateStopped ? "off" : "on");
+    handler_->onRemoteVideoStateChanged = [this](const RtcConnection&, const QString& uid,
+                                                 RemoteVideoState state, int, int) {
+        events_ << QString("video %1 %2")
+                       .arg(uid, state == RemoteVideoState::remoteVideoStateStopped ? "off" : "on");
     };
-    handler_->onForcedExit = [this](const RtcConnection&, int reason) { events_ << QString("forced %1").arg(reason); };
+    handler_->onForcedExit = [this](const RtcConnection&, int reason) {
+        events_ << QString("forced %1").arg(reason);
+    };
     handler_->onError = [this](int code, const QString& message) {
         events_ << QString("error %1 %2").arg(code).arg(message);
     };
     handler_->onConnectionStateChanged = [this](const RtcConnection&, ConnectionStateType state,
-                                                ConnectionChangedReasonType) { events_ << "state " + stateName(state); };
+                                                ConnectionChangedReasonType) {
+        events_ << "state " + stateName(state);
+    };
     handler_->onTokenPrivilegeWillExpire = [](const RtcConnection&, const QString&) {};
     handler_->onRequestToken = [this](const RtcConnection&) { events_ << "token"; };
     remoteView_ = VideoSurfaces::add(&remoteSink_);
@@ -78,7 +85,8 @@ Task<> LiveParticipant::join(RoomPass pass, bool video)
 
 bool LiveParticipant::heard(const QString& prefix) const
 {
-    return std::any_of(events_.begin(), events_.end(), [&](const QString& line) { return line.startsWith(prefix); });
+    return std::any_of(events_.begin(), events_.end(),
+                       [&](const QString& line) { return line.startsWith(prefix); });
 }
 
 void LiveParticipant::watchRemote(const QString& userId)
@@ -130,13 +138,16 @@ QString pictureKind(const QImage& frame)
 {
     if (frame.isNull())
         return "none";
-    const auto at = [&](double x, double y) { return QColor(frame.pixel(int(x * frame.width()), int(y * frame.height()))); };
+    const auto at = [&](double x, double y) {
+        return QColor(frame.pixel(int(x * frame.width()), int(y * frame.height())));
+    };
     const auto near = [](QColor color, int red, int green, int blue) {
         return std::abs(color.red() - red) < 40 && std::abs(color.green() - green) < 40 &&
                std::abs(color.blue() - blue) < 40;
     };
     // The bars run from white through yellow, cyan, green, magenta and red to blue.
-    if (near(at(0.07, 0.3), 255, 255, 255) && near(at(0.21, 0.3), 255, 255, 0) && near(at(0.36, 0.3), 0, 255, 255))
+    if (near(at(0.07, 0.3), 255, 255, 255) && near(at(0.21, 0.3), 255, 255, 0) &&
+        near(at(0.36, 0.3), 0, 255, 255))
         return "smpte";
     if (near(at(0.02, 0.02), 0, 0, 0) && near(at(0.98, 0.98), 0, 0, 0))
         return "ball";
