@@ -14,7 +14,7 @@ PreferencePage {
     WithdrawPageState { id: withdraw }
 
     ScrollColumn {
-        anchors.fill: parent
+        anchors { top: parent.top; left: parent.left; right: parent.right; bottom: footer.top }
         maxContentWidth: 560
         horizontalPadding: 16
         verticalPadding: 12
@@ -165,21 +165,29 @@ PreferencePage {
                 }
             }
         }
-        FilledButton {
-            objectName: "submitWithdraw"
-            width: parent.width
-            height: 48
-            text: withdraw.submitLabel
-            enabled: withdraw.canSubmit
-            busy: withdraw.submitting
-            onClicked: withdraw.submit()
-        }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: withdraw.hasMethod
             text: withdraw.feeText
             size: 12
             color: Theme.secondaryText
+        }
+    }
+    Rectangle {
+        id: footer
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 72
+        color: Theme.background
+
+        FilledButton {
+            objectName: "submitWithdraw"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 560)
+            height: 48
+            text: withdraw.submitLabel
+            enabled: withdraw.canSubmit
+            busy: withdraw.submitting
+            onClicked: withdraw.submit()
         }
     }
 }

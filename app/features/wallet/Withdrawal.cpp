@@ -131,6 +131,9 @@ WithdrawPageState::WithdrawPageState(QObject* parent)
 
 void WithdrawPageState::start()
 {
+    // The withdrawal's receipt is filed under the wallet's id, which must be known before the PIN is asked.
+    if (!wallet_.state().wallet)
+        wallet_.loadWallet(true);
     loadMethods();
 }
 

@@ -3,6 +3,7 @@
 #include "core/utils/Text.h"
 #include "domain/wallet/WalletNotifier.h"
 #include "support/journey/Journey.h"
+#include "support/window/Browser.h"
 #include "tools/devserver/model/Wallets.h"
 
 #include <QDirIterator>
@@ -181,6 +182,69 @@ TEST_F(WalletJourney, TheLedgerShowsTheMonth)
     EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥100.00");
     EXPECT_TRUE(shows("System Recharge"));
     screenshots("ledger");
+}
+
+TEST_F(WalletJourney, AnOnlineTopUpIsPaidAtTheCashierAndFollowedToTheLedger)
+{
+    const Browser browser;
+    signIn("alice");
+    router().push("/wallet/recharge");
+    item("submitRecharge");
+    screenshots("recharge");
+    click("¥50");
+    EXPECT_EQ(textOf("submitRecharge"), "Recharge ¥50.00");
+    click("payWechat");
+    item("I Have Completed Payment");
+    ASSERT_EQ(browser.opened.size(), 1);
+    const auto cashier = QUrl(browser.opened.first());
+    EXPECT_TRUE(cashier.path().startsWith("/cashier/pay/"));
+    EXPECT_EQ(cashier.host(), "127.0.0.1");
+    const auto paid =
+        server.routes().answer(server.backend(), {.method = "GET", .path = cashier.path() + "/confirm"});
+    EXPECT_EQ(paid.status, 200);
+    click("I Have Completed Payment");
+    EXPECT_EQ(balanceOf("alice"), 150'00);
+
+    const auto order = server.backend().state<devserver::Wallets>().onlineOrders.firstKey();
+    router().go(makeAddress({"wallet", "payment-result"}, {{"out_trade_no", order}}));
+    EXPECT_EVENTUALLY(textOf("paymentHeadline"), "Payment Successful");
+    screenshots("payment-result");
+    Clock::advance(3500ms);
+    item("ledgerList");
+    EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥150.00");
+}
+
+TEST_F(WalletJourney, AManualTopUpWaitsForApprovalAndAWithdrawalPaysOut)
+{
+    signIn("alice");
+    router().push("/wallet/recharge");
+    fill("rechargeAmount", "12.345");
+    EXPECT_EQ(textOf("submitRecharge"), "Recharge ¥12.34");
+    click("submitRecharge");
+    click("Done");
+    waitUntilGone("submitRecharge");
+    const auto& orders = server.backend().state<devserver::Wallets>().rechargeOrders;
+    ASSERT_EQ(orders.size(), 1);
+    EXPECT_EQ(orders.first().amount, 12'34);
+    EXPECT_EQ(balanceOf("alice"), 100'00) << "only an approval pays";
+
+    router().push("/wallet/withdraw");
+    item("submitWithdraw");
+    fill("withdrawAmount", "20");
+    fill("withdrawField_account", "alice@example.com");
+    fill("withdrawField_name", "Alice");
+    screenshots("withdraw");
+    click("submitWithdraw");
+    enterPin();
+    item("Withdrawal request submitted");
+    click("Done");
+    waitUntilGone("submitWithdraw");
+    EXPECT_EQ(balanceOf("alice"), 80'00);
+    EXPECT_EQ(server.backend().state<devserver::Wallets>().withdrawals.size(), 1);
+
+    router().go("/wallet");
+    EXPECT_EVENTUALLY(textOf("walletHomeBalance"), "¥80.00");
+    item("Pending");
 }
 
 } // namespace
