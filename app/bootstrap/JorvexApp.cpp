@@ -31,7 +31,7 @@ void runSteps(const char* component, const QList<Features::Step>& steps)
 /// Loads again what the home page shows of the account.
 void reloadHome()
 {
-    chatListProvider().refresh();
+    chatListProvider().loader().loadFromServer();
     bulletinProvider().refresh();
     fileAssistantProvider()->refresh();
     selfChatProvider()->refresh();

@@ -12,6 +12,7 @@ Page reportPage(const QString& targetId, const QString& targetType, const QStrin
 /// Reports a user or a group to the service. The page closes once the report is accepted.
 class ReportPageState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "targetId,targetType")
     QML_ELEMENT
     /// The id of the chosen reason; empty at first.
     Q_PROPERTY(QString reason MEMBER reason_ NOTIFY changed)

@@ -17,7 +17,7 @@ Column {
     property string link
 
     width: parent.width
-    spacing: 10
+    spacing: Theme.spaceMl
 
     SelectableText { width: body.width; visible: source !== ""; source: body.content; lineHeight: 120 }
     Repeater {
@@ -34,7 +34,7 @@ Column {
             objectName: "bulletinPhoto"
             width: body.width
             height: aspect > 0 ? Math.min(4000, Math.round(width * aspect)) : 164
-            radius: 6
+            radius: Theme.radiusS
             color: Theme.hover
             Accessible.name: Texts.get("photo")
             onClicked: Viewers.showPhotos([...body.images], index)

@@ -88,8 +88,17 @@ TEST_F(State, TheChosenLanguageIsRememberedAndBecomesTheLocale)
     LanguageNotifier language(preferencesProvider());
     EXPECT_EQ(currentLanguage(), AppLanguage::zhTW);
     EXPECT_EQ(QLocale().name(), "zh_TW");
+    // The toolkit's own texts follow, those of its catalogues and those of its file dialog that they lack.
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto filter = [] { return QCoreApplication::translate("FileDialog", "Filter"); };
+    EXPECT_EQ(filter(), "檔案類型");
+    language.setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(cancel(), "取消") << "the toolkit's catalogues are installed";
+    EXPECT_EQ(filter(), "文件类型");
 
     language.setLanguage(AppLanguage::en);
+    EXPECT_EQ(cancel(), "Cancel");
+    EXPECT_EQ(filter(), "Filter");
     EXPECT_EQ(QLocale().name(), "en_US");
     EXPECT_EQ(preferencesProvider().string("app_language"), "en");
 }

@@ -203,6 +203,22 @@ TEST_F(ReceivingMedia, AGifIsAtTheFrameOfTheServersClockAndACountdownEnds)
     EXPECT_EQ(static_cast<ImageSurface&>(item("gif")).image(), frameAt(19));
 }
 
+TEST_F(ReceivingMedia, TheTimeOnAWhitePictureStandsOnADarkPillAndThePictureHasAFrame)
+{
+    bob.sendText(chatId, "Look");
+    openAsAlice();
+    bobSendsPicture("white.png", encodedPicture({400, 300}, Qt::white));
+    EXPECT_EVENTUALLY(item("thumbnail").property("hasImage"), true);
+    screenshots("white-picture");
+    const auto& pill = item("metaPill");
+    const auto screen = window().grabWindow();
+    const auto besideTheTime = pill.mapToScene({3, pill.height() / 2}).toPoint();
+    EXPECT_LT(screen.pixelColor(besideTheTime).lightness(), 200) << "white on white";
+    const auto& picture = item("pictureFrame");
+    const auto edge = picture.mapToScene({picture.width() / 2, 0.2}).toPoint();
+    EXPECT_LT(screen.pixelColor(edge).lightness(), 250) << "a white picture melts into a white page";
+}
+
 TEST_F(ReceivingMedia, AGifThatItsDecoderCountsOtherwiseOffersAReload)
 {
     // A stray byte between two frames ends the decoder's count there, but not the timeline's.

@@ -23,10 +23,14 @@ class ChatJoining : public QObject {
 public:
     ChatJoining(ChatRows& rows, ChatListLoader& loader, ChatService& service, WebSocketService& socket);
 
+    // An empty text is one not given, and a null row is no conversation.
+    /// Throws ChatActionError when the server refuses.
     Task<ChatRef> createGroup(QString avatar, bool joinApproval, QStringList memberIds, QString name);
+    /// Throws ChatActionError when the server refuses.
     Task<ChatRef> createChannel(QString avatar, QString description, bool isPublic, QString name);
+    /// Yields the existing conversation with that user, if there is one and no group is named.
     Task<ChatRef> createPrivateChat(QString avatar, QString userId, QString displayName,
-                                    QString sourceGroupId);
+                                    QString sourceGroupId = {});
     Task<JoinChatResult> join(QString chatId);
     Task<LeaveChatResult> leave(QString chatId);
 

@@ -8,9 +8,9 @@ namespace {
 
 std::unique_ptr<ChatListNotifier> makeChatList()
 {
-    auto chats = std::make_unique<ChatListNotifier>(chatServiceProvider(), webSocketServiceProvider(),
-                                                    authServiceProvider(), chatRepositoryProvider(),
-                                                    alertCenterProvider(), appLifecycleProvider());
+    auto chats = std::make_unique<ChatListNotifier>(
+        chatServiceProvider(), messageServiceProvider(), webSocketServiceProvider(), authServiceProvider(),
+        chatRepositoryProvider(), alertCenterProvider(), appLifecycleProvider());
     QObject::connect(chats.get(), &ChatListNotifier::avatarsWanted,
                      [](const QStringList& urls) { avatarCacheProvider().prefetchUrls(urls); });
     return chats;
@@ -20,12 +20,12 @@ std::unique_ptr<ChatListNotifier> makeChatList()
 
 const Provider<ChatListNotifier> chatListProvider{Lifetime::account, makeChatList};
 
-ChatListNotifier::ChatListNotifier(ChatService& service, WebSocketService& socket, AuthService& auth,
-                                   const ChatRepository& store, AlertCenter& alertCenter,
+ChatListNotifier::ChatListNotifier(ChatService& service, MessageService& messages, WebSocketService& socket,
+                                   AuthService& auth, const ChatRepository& store, AlertCenter& alertCenter,
                                    const AppLifecycle& lifecycle)
     : alerts_(alertCenter, lifecycle, auth.userId()),
       loader_(rows_, service, store, auth.user().value_or(User())),
-      messageEvents_(rows_, typing_, loader_, alerts_, service, auth.userId()),
+      messageEvents_(rows_, typing_, loader_, alerts_, messages, auth.userId()),
       chatEvents_(rows_, typing_, loader_, alerts_, auth),
       actions_(rows_, service, store),
       joining_(rows_, loader_, service, socket)
@@ -34,7 +34,7 @@ ChatListNotifier::ChatListNotifier(ChatService& service, WebSocketService& socke
     connect(&rows_, &ChatRows::changed, this, &ChatListNotifier::chatsChanged);
     connect(&loader_, &ChatListLoader::listed, &socket, &WebSocketService::subscribeChats);
     // A list may have been made before the server heard that the user is reading this chat.
-    connect(&loader_, &ChatListLoader::listed, this, [this] { markAsRead(activeChatId()); });
+    connect(&loader_, &ChatListLoader::listed, this, [this] { markAsRead(alerts_.activeChatId()); });
     connect(&loader_, &ChatListLoader::stateChanged, this, &ChatListNotifier::stateChanged);
     connect(&loader_, &ChatListLoader::avatarsWanted, this, &ChatListNotifier::avatarsWanted);
     connect(&chatEvents_, &ChatListEvents::catchUpWanted, this, &ChatListNotifier::catchUpWanted);
@@ -43,12 +43,6 @@ ChatListNotifier::ChatListNotifier(ChatService& service, WebSocketService& socke
         messageEvents_.listen(socket);
         chatEvents_.listen(socket);
     }
-}
-
-void ChatListNotifier::clearActiveChatId(const QString& chatId)
-{
-    if (activeChatId() == chatId)
-        setActiveChatId({});
 }
 
 void ChatListNotifier::updateLastMessage(const QString& chatId, const QString& text, MessageContentType type,

@@ -13,10 +13,14 @@ class ChatRowActions : public QObject {
 public:
     ChatRowActions(ChatRows& rows, ChatService& service, const ChatRepository& store);
 
+    // These two show at once, and undo their own change when the server refuses.
     Task<> toggleUnread(QString chatId);
     Task<> toggleMute(QString chatId);
+    /// Throws ConversationPinLimitException or ChatActionError when the server refuses.
     Task<> togglePin(QString chatId);
     Task<bool> hide(QString chatId);
+    /// Removes the row at once, with the messages stored on this device. Yields whether the server hid it
+    /// too; when it did not, the conversation comes back with the next refresh.
     Task<bool> deleteChat(QString chatId);
 
 signals:

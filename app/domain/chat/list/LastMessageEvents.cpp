@@ -44,12 +44,12 @@ void markEverythingRead(ChatItem& chat)
 } // namespace
 
 LastMessageEvents::LastMessageEvents(ChatRows& rows, TypingTracker& typing, ChatListLoader& loader,
-                                     LiveAlerts& alerts, ChatService& service, QString account)
+                                     LiveAlerts& alerts, MessageService& messages, QString account)
     : rows_(rows),
       typing_(typing),
       loader_(loader),
       alerts_(alerts),
-      service_(service),
+      messages_(messages),
       account_(std::move(account))
 {
 }
@@ -80,7 +80,7 @@ Task<> LastMessageEvents::onNewMessage(Json frame)
 {
     const auto message = frame["message"];
     if (message.isObject())
-        handleNewMessage(co_await service_.parseIncomingMessage(message));
+        handleNewMessage(co_await messages_.parseIncomingMessage(message));
     else if (!message.isNull())
         logLine("Chat") << "WS new_message: expected message object, got" << message.value().type();
 }
@@ -97,7 +97,7 @@ Task<> LastMessageEvents::onEdited(Json frame)
     };
     if (frame["message"].isObject()) {
         try {
-            const auto message = co_await service_.parseIncomingMessage(frame["message"]);
+            const auto message = co_await messages_.parseIncomingMessage(frame["message"]);
             apply(message.chatId, message.seq, previewForMessage(message, account_));
             co_return;
         } catch (const JsonError& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/api/MessageService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "domain/chat/list/ChatListLoader.h"
 #include "domain/chat/list/LiveAlerts.h"
@@ -12,7 +13,7 @@ namespace jorvex {
 class LastMessageEvents : public QObject {
 public:
     LastMessageEvents(ChatRows& rows, TypingTracker& typing, ChatListLoader& loader, LiveAlerts& alerts,
-                      ChatService& service, QString account);
+                      MessageService& messages, QString account);
 
     void listen(WebSocketService& socket);
 
@@ -38,7 +39,7 @@ private:
     TypingTracker& typing_;
     ChatListLoader& loader_;
     LiveAlerts& alerts_;
-    ChatService& service_;
+    MessageService& messages_;
     const QString account_;
     SerialQueue order_;
     RecentKeys<QString> seenMessages_{rememberedMessages};

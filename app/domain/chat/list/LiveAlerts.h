@@ -14,9 +14,16 @@ class LiveAlerts {
 public:
     LiveAlerts(AlertCenter& center, const AppLifecycle& lifecycle, QString account);
 
-    /// The conversation on screen; empty when there is none.
+    /// The conversation on screen, empty when there is none: its messages raise no unread count and, in the
+    /// foreground, no toast.
     const QString& activeChatId() const { return activeChatId_; }
     void setActiveChatId(const QString& chatId) { activeChatId_ = chatId; }
+    /// Does nothing when another conversation has become the active one.
+    void clearActiveChatId(const QString& chatId)
+    {
+        if (activeChatId_ == chatId)
+            activeChatId_.clear();
+    }
 
     /// Whether a message is news to the user: neither the user's own nor a system line.
     bool isNews(const Message& message) const;

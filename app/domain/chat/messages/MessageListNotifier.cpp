@@ -1,6 +1,7 @@
 #include "domain/chat/messages/MessageListNotifier.h"
 
-#include "core/services/api/ChatService.h"
+#include "core/services/api/ChatMediaService.h"
+#include "core/services/api/MessageService.h"
 #include "core/services/media/images/ImageFileCache.h"
 #include "core/services/socket/WebSocketService.h"
 #include "domain/chat/messages/outgoing/Outbox.h"
@@ -13,8 +14,8 @@ const Family<MessageListNotifier> messageListProvider{
     30s, [](const QString& chatId) {
         startMessageSync();
         return std::make_unique<MessageListNotifier>(timelinesProvider().of(chatId), outboxProvider(),
-                                                     chatServiceProvider(), webSocketServiceProvider(),
-                                                     publicImageCacheProvider());
+                                                     messageServiceProvider(), chatMediaServiceProvider(),
+                                                     webSocketServiceProvider(), publicImageCacheProvider());
     }};
 
 void startMessageSync()
@@ -24,14 +25,15 @@ void startMessageSync()
     catchUpProvider();
 }
 
-MessageListNotifier::MessageListNotifier(Timeline& timeline, Outbox& outbox, ChatService& chats,
-                                         WebSocketService& socket, ImageFileCache& publicImages)
+MessageListNotifier::MessageListNotifier(Timeline& timeline, Outbox& outbox, MessageService& messages,
+                                         ChatMediaService& media, WebSocketService& socket,
+                                         ImageFileCache& publicImages)
     : timeline_(timeline),
       outbox_(outbox),
       burns_(timeline),
-      reads_(timeline, chats),
-      history_(timeline, reads_, chats, socket, publicImages),
-      actions_(timeline, chats)
+      reads_(timeline, messages),
+      history_(timeline, reads_, messages, media, socket, publicImages),
+      actions_(timeline, messages)
 {
     timeline_.open();
     connect(&timeline_, &Timeline::received, this, [this](const MessageItem& row, bool isNew) {

@@ -19,8 +19,8 @@ class MessageListNotifier : public QObject {
     Q_OBJECT
 
 public:
-    MessageListNotifier(Timeline& timeline, Outbox& outbox, ChatService& chats, WebSocketService& socket,
-                        ImageFileCache& publicImages);
+    MessageListNotifier(Timeline& timeline, Outbox& outbox, MessageService& messages, ChatMediaService& media,
+                        WebSocketService& socket, ImageFileCache& publicImages);
     ~MessageListNotifier() override;
 
     const QString& chatId() const { return timeline_.chatId(); }

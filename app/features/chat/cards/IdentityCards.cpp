@@ -70,7 +70,7 @@ Task<> joinByInvite(QObject*, ApiPath invite)
         const SelectedChatInfo group{joined.data["chat_id"].required().string(),
                                      joined.data["chat_name"].string(), joined.data["chat_avatar"].text(),
                                      "group"};
-        co_await chatListProvider().refresh();
+        co_await chatListProvider().loader().loadFromServer();
         desktopSelectionProvider().openChat(group);
     }
 }

@@ -18,7 +18,7 @@ ChatDetailPageState::Parts::Parts(ConversationTarget target, PageEntry& page)
       activity(context.messages(), chatListProvider(), appLifecycleProvider()),
       header(context, chatListProvider(), systemSettingsProvider()),
       menus(context, page.navigator()),
-      pins(context, chatServiceProvider(), webSocketServiceProvider()),
+      pins(context, messageServiceProvider(), webSocketServiceProvider()),
       announcement(context, chatServiceProvider(), webSocketServiceProvider()),
       meeting(context, meetingServiceProvider(), webSocketServiceProvider()),
       joinBar(context, chatListProvider())

@@ -44,7 +44,7 @@ Task<> ConversationActivity::follow()
 
 void ConversationActivity::enter()
 {
-    inbox_.setActiveChatId(messages_.chatId());
+    inbox_.alerts().setActiveChatId(messages_.chatId());
     inbox_.markAsRead(messages_.chatId());
     messages_.setActive(true);
     if (!std::exchange(active_, true)) {
@@ -58,7 +58,7 @@ void ConversationActivity::leave()
     if (!std::exchange(active_, false))
         return;
     messages_.setActive(false);
-    inbox_.clearActiveChatId(messages_.chatId());
+    inbox_.alerts().clearActiveChatId(messages_.chatId());
 }
 
 } // namespace jorvex

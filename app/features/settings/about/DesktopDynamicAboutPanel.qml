@@ -12,7 +12,7 @@ PageScaffold {
 
     CenteredColumn {
         anchors { fill: parent; bottomMargin: Theme.barHeight }
-        spacing: 8
+        spacing: Theme.spaceM
 
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -23,9 +23,9 @@ PageScaffold {
 
             Icon { anchors.centerIn: parent; name: "info_outline"; size: 48; color: Theme.accentText }
         }
-        CenteredLabel { topPadding: 12; text: info.name; size: 24; weight: Font.Bold; maximumLineCount: 2 }
+        CenteredLabel { topPadding: Theme.spaceL; text: info.name; size: Theme.fontDisplay; weight: Font.Bold; maximumLineCount: 2 }
         CenteredLabel { text: info.versionLine; color: Theme.secondaryText }
         CheckUpdateAction { anchors.horizontalCenter: parent.horizontalCenter; visible: info.loaded && !info.failed; about: info }
-        CenteredLabel { topPadding: 24; text: info.copyright; size: 12; color: Theme.faintText; maximumLineCount: 2 }
+        CenteredLabel { topPadding: Theme.spaceHuge; text: info.copyright; size: Theme.fontSmall; color: Theme.faintText; maximumLineCount: 2 }
     }
 }

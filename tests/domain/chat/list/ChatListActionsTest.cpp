@@ -6,14 +6,14 @@ namespace {
 TEST_F(ChatListTest, ARefusedToggleUndoesOnlyItsOwnChange)
 {
 
-    chats().updateChat(withBob, [](ChatItem& chat) { chat.unreadCount = 5; });
+    chats().rows().update(withBob, [](ChatItem& chat) { chat.unreadCount = 5; });
     const auto message = bob.sendText(hike, "meanwhile");
     receiveEvents();
     // The server refuses whatever an outsider asks.
     server.chat(withBob).members.removeIf([&](const auto& member) { return member.userId != bob.id(); });
     server.faults().hold("POST /chat/*", 2);
-    const auto mute = chats().toggleMute(withBob);
-    const auto unread = chats().toggleUnread(withBob);
+    const auto mute = chats().actions().toggleMute(withBob);
+    const auto unread = chats().actions().toggleUnread(withBob);
     EXPECT_THAT(row(withBob), AllOf(Field(&ChatItem::isMuted, true), Field(&ChatItem::unreadCount, 0)));
     awaitHeld(2);
 
@@ -27,8 +27,8 @@ TEST_F(ChatListTest, ARefusedToggleUndoesOnlyItsOwnChange)
 TEST_F(ChatListTest, OverlappingMuteTogglesEndWhereTheServerDoes)
 {
     refuse("/chat/" + hike + "/mute-chat", 400);
-    const auto first = chats().toggleMute(hike);
-    await(chats().toggleMute(hike));
+    const auto first = chats().actions().toggleMute(hike);
+    await(chats().actions().toggleMute(hike));
     await(first);
     EXPECT_TRUE(server.chat(hike).member(server.userId("alice")).notificationsOff);
     EXPECT_TRUE(row(hike).isMuted);
@@ -38,17 +38,17 @@ TEST_F(ChatListTest, APinWaitsForTheServerAndNamesItsRefusals)
 {
     const QString pin = "/chat/" + withBob + "/pin";
     refuse(pin, 4091);
-    EXPECT_THROW(await(chats().togglePin(withBob)), ConversationPinLimitException);
+    EXPECT_THROW(await(chats().actions().togglePin(withBob)), ConversationPinLimitException);
     refuse(pin, 400, "会话置顶数量已达上限(5)");
-    EXPECT_THROW(await(chats().togglePin(withBob)), ConversationPinLimitException);
+    EXPECT_THROW(await(chats().actions().togglePin(withBob)), ConversationPinLimitException);
     refuse(pin, 400);
-    EXPECT_THAT([&] { await(chats().togglePin(withBob)); },
+    EXPECT_THAT([&] { await(chats().actions().togglePin(withBob)); },
                 ThrowsMessage<ChatActionError>("Pin action failed"));
     EXPECT_THAT(names(), ElementsAre("Hike", "Bob"));
 
     server.clearLogs();
-    const auto first = chats().togglePin(withBob);
-    await(chats().togglePin(withBob));
+    const auto first = chats().actions().togglePin(withBob);
+    await(chats().actions().togglePin(withBob));
     await(first);
     EXPECT_EQ(server.requestCount(pin), 1);
     EXPECT_THAT(names(), ElementsAre("Bob", "Hike"));
@@ -59,47 +59,47 @@ TEST_F(ChatListTest, DeletingWipesTheLocalHistoryWhileHidingKeepsIt)
     const auto& messages = messageRepositoryProvider();
     await(messages.putAll({{.id = "1", .chatId = withBob}, {.id = "2", .chatId = hike}}));
     refuse("/chat/" + hike + "/hide", 400);
-    EXPECT_FALSE(await(chats().hideChatFromServer(hike)));
+    EXPECT_FALSE(await(chats().actions().hide(hike)));
     EXPECT_THAT(names(), SizeIs(2));
-    EXPECT_TRUE(await(chats().hideChatFromServer(hike)));
-    EXPECT_TRUE(await(chats().deleteChat(withBob)));
+    EXPECT_TRUE(await(chats().actions().hide(hike)));
+    EXPECT_TRUE(await(chats().actions().deleteChat(withBob)));
 
     EXPECT_THAT(await(messages.recent(withBob)), IsEmpty());
     EXPECT_THAT(await(messages.recent(hike)), SizeIs(1));
-    await(chats().loadFromServer(true));
+    await(chats().loader().loadFromServer(true));
     EXPECT_THAT(names(), IsEmpty());
 }
 
 TEST_F(ChatListTest, ADeletionThatTheServerRefusesSaysSoAndComesBack)
 {
     refuse("/chat/" + withBob + "/hide", 400);
-    EXPECT_FALSE(await(chats().deleteChat(withBob)));
+    EXPECT_FALSE(await(chats().actions().deleteChat(withBob)));
     EXPECT_THAT(names(), ElementsAre("Hike"));
-    await(chats().loadFromServer(true));
+    await(chats().loader().loadFromServer(true));
     EXPECT_THAT(names(), UnorderedElementsAre("Hike", "Bob"));
 }
 
 TEST_F(ChatListTest, CreatedConversationsAppearOnceAndRefusalsThrow)
 {
-    const auto channel = await(chats().createChannelFromServer({}, "About", true, "News"));
+    const auto channel = await(chats().joining().createChannel({}, "About", true, "News"));
     receiveEvents();
     EXPECT_THAT(names(), ElementsAre("News", "Hike", "Bob"));
     EXPECT_EQ(channel->type, ChatType::channel);
     EXPECT_TRUE(server.chat(channel->id).isPublic);
 
     refuse("/chat/create", 400);
-    EXPECT_THAT([&] { await(chats().createGroupFromServer({}, false, {}, "G")); },
+    EXPECT_THAT([&] { await(chats().joining().createGroup({}, false, {}, "G")); },
                 ThrowsMessage<ChatActionError>("Failed to create group"));
 }
 
 TEST_F(ChatListTest, APrivateChatIsReusedUnlessItStartsFromAGroup)
 {
-    EXPECT_EQ(await(chats().createPrivateChatFromServer({}, bob.id(), "Bob"))->id, withBob);
+    EXPECT_EQ(await(chats().joining().createPrivateChat({}, bob.id(), "Bob"))->id, withBob);
     EXPECT_EQ(server.requestCount("/chat/create"), 0);
     refuse("/chat/create", 403);
-    EXPECT_FALSE(await(chats().createPrivateChatFromServer({}, bob.id(), "Bob", hike)));
+    EXPECT_FALSE(await(chats().joining().createPrivateChat({}, bob.id(), "Bob", hike)));
 
-    const auto carol = await(chats().createPrivateChatFromServer({}, server.userId("carol"), "Carol"));
+    const auto carol = await(chats().joining().createPrivateChat({}, server.userId("carol"), "Carol"));
     ASSERT_TRUE(carol);
     EXPECT_EQ(chats().latestPrivateChat(server.userId("carol"))->id, carol->id);
 }
@@ -109,7 +109,7 @@ TEST_F(ChatListTest, JoiningListsTheChatUnderItsUuidUnlessApprovalIsNeeded)
     const auto club = bob.createGroup("Club", {"carol"});
     server.chat(club).isPublic = true;
     server.chat(club).joinApproval = true;
-    const auto asked = await(chats().joinChatFromServer(club));
+    const auto asked = await(chats().joining().join(club));
     EXPECT_TRUE(asked.success && asked.requiresApproval);
     EXPECT_EQ(asked.message, "Join request submitted. Please wait for approval.");
     EXPECT_FALSE(chats().find(club));
@@ -117,13 +117,13 @@ TEST_F(ChatListTest, JoiningListsTheChatUnderItsUuidUnlessApprovalIsNeeded)
     server.chat(club).joinApproval = false;
     server.chat(club).joinRequests.clear();
     server.faults().hold("/chat/list", devserver::Faults::always);
-    EXPECT_TRUE(await(chats().joinChatFromServer(club)).success);
+    EXPECT_TRUE(await(chats().joining().join(club)).success);
     EXPECT_THAT(names(), ElementsAre("Club", "Hike", "Bob"));
     EXPECT_TRUE(chats().find(club));
 
     refuse("/chat/" + club + "/leave", 400);
-    EXPECT_EQ(await(chats().leaveChatFromServer(club)).error, "Failed to leave chat");
-    EXPECT_TRUE(await(chats().leaveChatFromServer(club)).success);
+    EXPECT_EQ(await(chats().joining().leave(club)).error, "Failed to leave chat");
+    EXPECT_TRUE(await(chats().joining().leave(club)).success);
     EXPECT_FALSE(chats().find(club));
 }
 

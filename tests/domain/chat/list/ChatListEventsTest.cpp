@@ -12,11 +12,11 @@ TEST_F(ChatListTest, OnlyOthersMessagesInOtherChatsCountAsUnread)
     const int unread = row(withBob).unreadCount;
     EXPECT_LE(unread, 1);
 
-    chats().setActiveChatId(withBob);
-    chats().clearActiveChatId(hike);
+    chats().alerts().setActiveChatId(withBob);
+    chats().alerts().clearActiveChatId(hike);
     bobSays(withBob, "on screen");
     EXPECT_EQ(row(withBob).unreadCount, unread);
-    chats().clearActiveChatId(withBob);
+    chats().alerts().clearActiveChatId(withBob);
     bobSays(withBob, "off screen");
     EXPECT_EQ(row(withBob).unreadCount, unread + 1);
     deliver("read_sync", {{"chat_id", withBob}});
@@ -25,7 +25,7 @@ TEST_F(ChatListTest, OnlyOthersMessagesInOtherChatsCountAsUnread)
 
 TEST_F(ChatListTest, AlertsFollowTheScreenTheSwitchesAndTheMute)
 {
-    chats().setActiveChatId(hike);
+    chats().alerts().setActiveChatId(hike);
     bobSays(hike, "watched");
     appLifecycleProvider().setState(AppLifecycleState::inactive);
     bobSays(hike, "away");
@@ -33,7 +33,7 @@ TEST_F(ChatListTest, AlertsFollowTheScreenTheSwitchesAndTheMute)
     alertCenterProvider().setSwitches({.messageNotification = false, .showPreview = false});
     bobSays(hike, "discreet");
     bobSays(withBob, "switched off");
-    await(chats().toggleMute(hike));
+    await(chats().actions().toggleMute(hike));
     bobSays(hike, "muted");
 
     EXPECT_EQ(tones, 4);
@@ -65,7 +65,7 @@ TEST_F(ChatListTest, AGroupBuzzAlsoShowsANotice)
 
 TEST_F(ChatListTest, MessagesOfAnUnlistedChatCauseOneRefreshAndThenAlert)
 {
-    chats().removeChat(withBob);
+    chats().rows().remove(withBob);
     server.clearLogs();
     for (const auto* text : {"one", "two", "three"})
         bobSays(withBob, text);

@@ -53,7 +53,7 @@ protected:
     Task<> heldRefresh()
     {
         server.faults().hold("/chat/list");
-        const auto refresh = chats().silentRefresh(true);
+        const auto refresh = chats().loader().silentRefresh(true);
         awaitHeld();
         return refresh;
     }

@@ -15,10 +15,10 @@ TEST_F(ChatListTest, LoadsSubscribesAndIgnoresALoadRightAfterAnother)
 
     server.clearLogs();
     const QSignalSpy changes(&chats(), &ChatListNotifier::chatsChanged);
-    await(chats().loadFromServer());
-    await(chats().silentRefresh());
+    await(chats().loader().loadFromServer());
+    await(chats().loader().silentRefresh());
     EXPECT_EQ(server.requestCount("/chat/list"), 1);
-    await(chats().loadFromServer(true));
+    await(chats().loader().loadFromServer(true));
     EXPECT_EQ(server.requestCount("/chat/list"), 2);
     EXPECT_EQ(changes.size(), 0);
 }
@@ -26,7 +26,7 @@ TEST_F(ChatListTest, LoadsSubscribesAndIgnoresALoadRightAfterAnother)
 TEST_F(ChatListTest, ShowsTheStoredRowsBeforeTheServerAnswersAndKeepsThemWhenItFails)
 {
     bobSays(withBob, "stored");
-    chats().reset();
+    chats().loader().reset();
     ASSERT_THAT(names(), IsEmpty());
     refuse("/chat/list", 400, "未知的拒绝");
     await(chats().initialize());
@@ -34,16 +34,16 @@ TEST_F(ChatListTest, ShowsTheStoredRowsBeforeTheServerAnswersAndKeepsThemWhenItF
     EXPECT_EQ(row(withBob).lastMessage, "stored");
     EXPECT_EQ(chats().state(), (ChatListState{.error = "Failed to load chats", .isInitialized = true}));
 
-    await(chats().loadFromServer(true));
+    await(chats().loader().loadFromServer(true));
     refuse("/chat/list", 400);
-    await(chats().silentRefresh(true));
+    await(chats().loader().silentRefresh(true));
     EXPECT_EQ(chats().state(), ChatListState{.isInitialized = true});
 }
 
 TEST_F(ChatListTest, APinAndAMessageDeliveredTwiceSurviveADelayedAnswer)
 {
     const auto refresh = heldRefresh();
-    await(chats().togglePin(withBob));
+    await(chats().actions().togglePin(withBob));
     deliver("new_message", {{"message", bobSays(withBob, "news")}});
     finish(refresh);
 
@@ -58,8 +58,8 @@ TEST_F(ChatListTest, APinAndAMessageDeliveredTwiceSurviveADelayedAnswer)
 TEST_F(ChatListTest, ADelayedAnswerUndoesNeitherADeletionNorACreation)
 {
     const auto refresh = heldRefresh();
-    await(chats().deleteChat(withBob));
-    await(chats().createGroupFromServer({}, false, {bob.id()}, "New"));
+    await(chats().actions().deleteChat(withBob));
+    await(chats().joining().createGroup({}, false, {bob.id()}, "New"));
     finish(refresh);
     EXPECT_THAT(names(), ElementsAre("New", "Hike"));
     EXPECT_THAT(await(chatRepositoryProvider().recent()), SizeIs(2));
@@ -67,7 +67,7 @@ TEST_F(ChatListTest, ADelayedAnswerUndoesNeitherADeletionNorACreation)
 
 TEST_F(ChatListTest, ADelayedAnswerDoesNotUndoTheClearingOfAStoredRow)
 {
-    chats().reset();
+    chats().loader().reset();
     const auto load = heldRefresh();
     ASSERT_EQ(row(withBob).lastMessage, "hello");
     accepted(bob.post("/chat/" + withBob + "/clear-both"));
@@ -81,7 +81,7 @@ TEST_F(ChatListTest, AnOlderAnswerNeverReplacesANewerOne)
 {
     const auto older = heldRefresh();
     server.chat(hike).name = "Climb";
-    await(chats().silentRefresh(true));
+    await(chats().loader().silentRefresh(true));
     finish(older);
     EXPECT_EQ(row(hike).name, "Climb");
 }
@@ -89,10 +89,10 @@ TEST_F(ChatListTest, AnOlderAnswerNeverReplacesANewerOne)
 TEST_F(ChatListTest, ALoadThatSucceedsClearsTheErrorOfOneThatOverlappedIt)
 {
     server.faults().hold("/chat/list");
-    const auto slow = chats().loadFromServer();
+    const auto slow = chats().loader().loadFromServer();
     awaitHeld();
     refuse("/chat/list", 400);
-    await(chats().loadFromServer(true));
+    await(chats().loader().loadFromServer(true));
     finish(slow);
     EXPECT_EQ(chats().state().error, "");
 }
@@ -105,7 +105,7 @@ TEST_F(ChatListTest, NothingCrossesToTheNextAccount)
     refuse("/chat/list", 400);
     await(chats().initialize());
     EXPECT_THAT(names(), IsEmpty());
-    await(chats().loadFromServer(true));
+    await(chats().loader().loadFromServer(true));
     EXPECT_THAT(names(), ElementsAre("Hike"));
 }
 
@@ -122,8 +122,8 @@ TEST_F(ChatListTest, AReconnectRefreshesAndThenAsksForTheCatchUp)
 TEST_F(ChatListTest, ARefreshPutsNoCountOnTheChatThatIsBeingRead)
 {
     server.chat(withBob).append({.senderId = bob.id(), .content = {{"text", "on screen"}}});
-    chats().setActiveChatId(withBob);
-    await(chats().silentRefresh(true));
+    chats().alerts().setActiveChatId(withBob);
+    await(chats().loader().silentRefresh(true));
     EXPECT_EQ(row(withBob).lastMessage, "on screen");
     EXPECT_EQ(row(withBob).unreadCount, 0);
 }
@@ -132,7 +132,7 @@ TEST_F(ChatListTest, ARefreshThatFailedForTheMomentIsTriedAgain)
 {
     server.chat(withBob).append({.senderId = bob.id(), .content = {{"text", "missed"}}});
     server.faults().failWith("/chat/list", 500);
-    await(chats().silentRefresh(true));
+    await(chats().loader().silentRefresh(true));
     Clock::advance(Backoff::firstWait);
     EXPECT_EVENTUALLY(row(withBob).lastMessage, "missed");
 }

@@ -4,7 +4,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/network/ApiClient.h"
 #include "core/network/ServerMessages.h"
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/services/media/images/ImageDecoding.h"
 #include "core/services/outbox/OfflineMessageQueue.h"
 #include "core/utils/DownloadPolicy.h"
@@ -84,12 +84,12 @@ SendResult textRefusal(const QString& reason)
 
 const Provider<Outbox> outboxProvider{Lifetime::account, [] {
                                           return std::make_unique<Outbox>(
-                                              timelinesProvider(), apiClientProvider(), chatServiceProvider(),
-                                              offlineMessageQueueProvider());
+                                              timelinesProvider(), apiClientProvider(),
+                                              messageServiceProvider(), offlineMessageQueueProvider());
                                       }};
 
-Outbox::Outbox(Timelines& timelines, ApiClient& api, ChatService& chats, OfflineMessageQueue& queue)
-    : timelines_(timelines), chats_(chats), queue_(queue), uploader_(api)
+Outbox::Outbox(Timelines& timelines, ApiClient& api, MessageService& messages, OfflineMessageQueue& queue)
+    : timelines_(timelines), messages_(messages), queue_(queue), uploader_(api)
 {
     connect(&queue_, &OfflineMessageQueue::messageSent, this,
             [this](const OfflineMessage& message, qint64 seq) {
@@ -167,7 +167,7 @@ Task<SendResult> Outbox::deliver(Timeline* timeline, Draft draft, Attempt attemp
     const auto turn = co_await posts_[row.chatId].enter();
     if (!isPending(*timeline, row.id))
         co_return outcomeOfSettled(*timeline, row.id);
-    const auto response = co_await chats_.sendMessage(outgoingMessage(row, *body));
+    const auto response = co_await messages_.sendMessage(outgoingMessage(row, *body));
     if (response.isSuccess() && response.data) {
         const auto& message = *response.data;
         timeline->confirm(row.id, message.msgId.isEmpty() ? row.id : message.msgId, message.seq,
@@ -267,7 +267,7 @@ Task<SendResult> Outbox::sendCountdown(MessageItem row)
     auto& timeline = timelines_.of(row.chatId);
     const auto interim = timeline.watch();
     const auto turn = co_await posts_[row.chatId].enter();
-    const auto response = co_await chats_.sendMessage(outgoingMessage(row, *bodyOf(row)));
+    const auto response = co_await messages_.sendMessage(outgoingMessage(row, *bodyOf(row)));
     const auto& message = response.data;
     if (response.isSuccess() && message && message->chatId == row.chatId &&
         message->senderId == row.senderId && message->msgId == row.id && message->seq > 0) {
@@ -292,7 +292,7 @@ Task<bool> Outbox::sendIdentityCard(QString chatId, ContactCardInfo card)
     const auto interim = timeline.watch();
     const auto turn = co_await posts_[chatId].enter();
     const auto response =
-        co_await chats_.sendMessage({chatId, {.contact = card}, WireType::contact, newUuid()});
+        co_await messages_.sendMessage({chatId, {.contact = card}, WireType::contact, newUuid()});
     if (!response.isSuccess() || !response.data || response.data->chatId != chatId)
         co_return false;
     timeline.receive(timeline.admit({*response.data}, *interim));

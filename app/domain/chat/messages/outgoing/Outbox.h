@@ -6,14 +6,14 @@
 
 namespace jorvex {
 
-class ChatService;
+class MessageService;
 
 /// Sends the account's messages. Every kind takes the same road: stage the row, prepare and upload what it
 /// holds on this device, post it, confirm it; a resend joins that road after the first step. A send goes on
 /// when its conversation is closed, stops when its row is deleted, and ends with the account.
 class Outbox : public QObject {
 public:
-    Outbox(Timelines& timelines, ApiClient& api, ChatService& chats, OfflineMessageQueue& queue);
+    Outbox(Timelines& timelines, ApiClient& api, MessageService& messages, OfflineMessageQueue& queue);
 
     Task<SendResult> send(const QString& chatId, Draft draft);
     /// Learns the picture's size first, so that its row never changes height.
@@ -36,7 +36,7 @@ private:
     Task<SendResult> sendCountdown(MessageItem row);
 
     Timelines& timelines_;
-    ChatService& chats_;
+    MessageService& messages_;
     OfflineMessageQueue& queue_;
     AttachmentUploader uploader_;
     /// Per conversation, so that messages reach the server in the order in which they were ready.

@@ -1,7 +1,7 @@
 #include "domain/chat/messages/sync/CatchUp.h"
 
 #include "core/async/Await.h"
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/services/storage/DatabaseService.h"
 #include "core/utils/Log.h"
 #include "domain/chat/list/ChatListNotifier.h"
@@ -14,11 +14,12 @@ constexpr auto requestPause = 40ms;
 } // namespace
 
 const Provider<CatchUp> catchUpProvider{
-    Lifetime::account,
-    [] { return std::make_unique<CatchUp>(timelinesProvider(), chatServiceProvider(), chatListProvider()); }};
+    Lifetime::account, [] {
+        return std::make_unique<CatchUp>(timelinesProvider(), messageServiceProvider(), chatListProvider());
+    }};
 
-CatchUp::CatchUp(Timelines& timelines, ChatService& chats, ChatListNotifier& inbox)
-    : timelines_(timelines), chats_(chats)
+CatchUp::CatchUp(Timelines& timelines, MessageService& messages, ChatListNotifier& inbox)
+    : timelines_(timelines), messages_(messages)
 {
     connect(&inbox, &ChatListNotifier::catchUpWanted, this, [this](const QStringList& chatIds) {
         run_.run([&] { return prefetchMissedMessagesAfterReconnect(chatIds); });
@@ -46,7 +47,7 @@ Task<bool> CatchUp::prefetch(Timeline* timeline)
 {
     const auto interim = timeline->watch();
     const auto lastSeq = co_await timelines_.archive().latestSeq(timeline->chatId());
-    const auto response = co_await chats_.syncMessages(timeline->chatId(), lastSeq);
+    const auto response = co_await messages_.syncMessages(timeline->chatId(), lastSeq);
     if (!response.isSuccess() || !response.data)
         co_return false;
     const int count = timeline->receive(timeline->admit(*response.data, *interim));

@@ -6,13 +6,13 @@
 namespace jorvex {
 
 class ChatListNotifier;
-class ChatService;
+class MessageService;
 
 /// Keeps the closed conversations in step with the inbox: after a reconnect it stores what they missed, and
 /// it forgets one that was deleted.
 class CatchUp : public QObject {
 public:
-    CatchUp(Timelines& timelines, ChatService& chats, ChatListNotifier& inbox);
+    CatchUp(Timelines& timelines, MessageService& messages, ChatListNotifier& inbox);
 
 private:
     Task<> prefetchMissedMessagesAfterReconnect(QStringList chatIds);
@@ -20,7 +20,7 @@ private:
     Task<bool> prefetch(Timeline* timeline);
 
     Timelines& timelines_;
-    ChatService& chats_;
+    MessageService& messages_;
     SingleFlight<> run_;
 };
 

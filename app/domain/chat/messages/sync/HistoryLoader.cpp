@@ -2,7 +2,8 @@
 
 #include "core/async/Await.h"
 #include "core/network/ServerMessages.h"
-#include "core/services/api/ChatService.h"
+#include "core/services/api/ChatMediaService.h"
+#include "core/services/api/MessageService.h"
 #include "core/services/media/MediaError.h"
 #include "core/services/media/MediaReference.h"
 #include "core/services/media/images/ImageFileCache.h"
@@ -18,7 +19,7 @@ constexpr auto prefetchDelay = 500ms;
 constexpr auto prefetchPause = 50ms;
 constexpr int prefetchedRows = 5;
 constexpr int maxPagesToJump = 20;
-constexpr int widestGapToClose = 5 * ChatService::historyPageSize;
+constexpr int widestGapToClose = 5 * MessageService::historyPageSize;
 constexpr int notFoundCode = 404;
 
 /// The numbers that a page covers as the server sent it, including messages that were deleted here.
@@ -33,7 +34,7 @@ struct PageSpan {
                 highest = std::max(highest, message.seq);
             }
         }
-        isFull = lowest && numbered + messages.malformedCount >= ChatService::historyPageSize;
+        isFull = lowest && numbered + messages.malformedCount >= MessageService::historyPageSize;
     }
 
     std::optional<qint64> lowest;
@@ -54,9 +55,9 @@ qint64 missingBelow(const QList<MessageItem>& rows, qint64 seq)
 
 } // namespace
 
-HistoryLoader::HistoryLoader(Timeline& timeline, ReadMarker& reads, ChatService& chats,
-                             WebSocketService& socket, ImageFileCache& publicImages)
-    : timeline_(timeline), reads_(reads), chats_(chats), publicImages_(publicImages)
+HistoryLoader::HistoryLoader(Timeline& timeline, ReadMarker& reads, MessageService& messages,
+                             ChatMediaService& media, WebSocketService& socket, ImageFileCache& publicImages)
+    : timeline_(timeline), reads_(reads), messages_(messages), media_(media), publicImages_(publicImages)
 {
     connect(&timeline_, &Timeline::cleared, this, &HistoryLoader::startAfresh);
     socket.registerHandler("reconnected", this, [this](const Json&) {
@@ -94,7 +95,7 @@ Task<> HistoryLoader::loadMessages()
     const auto interim = timeline_.watch();
     timeline_.model().setLoading();
     // The request does not wait for the store, but the merge does.
-    const auto request = chats_.getMessages(timeline_.chatId());
+    const auto request = messages_.getMessages(timeline_.chatId());
     co_await prepareForOpen();
     const auto response = co_await request;
     if (interim->cleared)
@@ -186,7 +187,7 @@ Task<> HistoryLoader::fetchOlderPage()
 {
     const auto interim = timeline_.watch();
     const auto cursor = oldestSeq_;
-    const auto request = chats_.getMessages(timeline_.chatId(), cursor);
+    const auto request = messages_.getMessages(timeline_.chatId(), cursor);
     isLoadingMore_ = true;
     // Told from the event loop: a listener that asks for more must find this run under way.
     co_await nextTurn();
@@ -264,7 +265,7 @@ Task<> HistoryLoader::fetchMissed()
         lastSeq = next;
         logLine("Message")
             << QStringLiteral("Delta sync: chatId=%1, lastSeq=%2").arg(timeline_.chatId()).arg(lastSeq);
-        const auto response = co_await chats_.syncMessages(timeline_.chatId(), lastSeq);
+        const auto response = co_await messages_.syncMessages(timeline_.chatId(), lastSeq);
         if (interim->cleared)
             co_return;
         if (!response.isSuccess()) {
@@ -285,7 +286,7 @@ Task<> HistoryLoader::fetchMissed()
 Task<std::optional<MediaPage>> HistoryLoader::mediaWindow(qint64 seq, bool newer)
 {
     const auto interim = timeline_.watch();
-    const auto response = co_await chats_.mediaWindow(timeline_.chatId(), seq, newer);
+    const auto response = co_await media_.mediaWindow(timeline_.chatId(), seq, newer);
     if (response.code == notFoundCode)
         co_return std::nullopt;
     if (!response.isSuccess() || !response.data)

@@ -7,6 +7,9 @@
 
 namespace jorvex {
 
+class ChatMediaService;
+class MessageService;
+
 class ImageFileCache;
 class WebSocketService;
 
@@ -22,8 +25,8 @@ class HistoryLoader : public QObject {
     Q_OBJECT
 
 public:
-    HistoryLoader(Timeline& timeline, ReadMarker& reads, ChatService& chats, WebSocketService& socket,
-                  ImageFileCache& publicImages);
+    HistoryLoader(Timeline& timeline, ReadMarker& reads, MessageService& messages, ChatMediaService& media,
+                  WebSocketService& socket, ImageFileCache& publicImages);
 
     bool hasMore() const { return hasMore_; }
     bool isLoadingMore() const { return isLoadingMore_; }
@@ -52,7 +55,8 @@ private:
 
     Timeline& timeline_;
     ReadMarker& reads_;
-    ChatService& chats_;
+    MessageService& messages_;
+    ChatMediaService& media_;
     ImageFileCache& publicImages_;
 
     std::optional<Task<>> localLoad_;

@@ -1,6 +1,6 @@
 #include "domain/chat/messages/sync/MessageActions.h"
 
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/utils/Log.h"
 #include "core/utils/Text.h"
 #include "domain/chat/messages/MessageBody.h"
@@ -33,12 +33,12 @@ Task<bool> MessageActions::edit(const QString& id, const QString& text)
         edit.replyTo = wireQuote(row->replyTo);
         edit.mentions = row->mentions;
     }
-    return amendOnSuccess(chats_.editMessage(edit), id, textEdit(text));
+    return amendOnSuccess(messages_.editMessage(edit), id, textEdit(text));
 }
 
 Task<bool> MessageActions::revoke(QString id)
 {
-    if (!(co_await chats_.revokeMessage(timeline_.chatId(), id)).isSuccess())
+    if (!(co_await messages_.revokeMessage(timeline_.chatId(), id)).isSuccess())
         co_return false;
     timeline_.revoke(id);
     co_return true;
@@ -46,13 +46,13 @@ Task<bool> MessageActions::revoke(QString id)
 
 Task<bool> MessageActions::addReaction(const QString& id, const QString& emoji, const QString& userName)
 {
-    return amendOnSuccess(chats_.addReaction(timeline_.chatId(), id, emoji), id,
+    return amendOnSuccess(messages_.addReaction(timeline_.chatId(), id, emoji), id,
                           reactionAdded(emoji, timeline_.userId(), userName));
 }
 
 Task<bool> MessageActions::removeReaction(const QString& id, const QString& emoji)
 {
-    return amendOnSuccess(chats_.removeReaction(timeline_.chatId(), id, emoji), id,
+    return amendOnSuccess(messages_.removeReaction(timeline_.chatId(), id, emoji), id,
                           reactionRemoved(emoji, timeline_.userId()));
 }
 
@@ -62,7 +62,7 @@ Task<> MessageActions::remove(QString id, bool syncServer)
     if (const auto* row = timeline_.find(id); row && row->isUnsent())
         timeline_.erase(id);
     if (syncServer) {
-        const auto response = co_await chats_.deleteMessage(timeline_.chatId(), id);
+        const auto response = co_await messages_.deleteMessage(timeline_.chatId(), id);
         if (!response.isSuccess())
             logLine("Message") << "Delete sync failed:" << response.message;
     }
@@ -76,8 +76,8 @@ Task<bool> MessageActions::forward(QString id, QString targetChatId)
         co_return false;
     // Sent anew where possible, so that the target's members get keys of their own.
     const auto body = row ? bodyOf(*row) : std::nullopt;
-    const auto request = body ? chats_.sendMessage({targetChatId, body->content, body->type})
-                              : chats_.forwardMessage(timeline_.chatId(), id, targetChatId);
+    const auto request = body ? messages_.sendMessage({targetChatId, body->content, body->type})
+                              : messages_.forwardMessage(timeline_.chatId(), id, targetChatId);
     co_return (co_await request).isSuccess();
 }
 
@@ -90,7 +90,7 @@ Task<ApiResponse<Message>> MessageActions::forwardPreviewMedia(const MessageItem
     if (item.chatId != timeline_.chatId() || targetChatId.isEmpty() || targetChatId == item.chatId ||
         timeline_.isHidden(item.id) || !canForwardPreviewMedia(row) || !body)
         return readyTask(ApiResponse<Message>(notForwardableCode, {}));
-    return chats_.sendMessage({targetChatId, body->content, body->type, newUuid()});
+    return messages_.sendMessage({targetChatId, body->content, body->type, newUuid()});
 }
 
 } // namespace jorvex

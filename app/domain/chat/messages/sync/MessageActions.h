@@ -5,12 +5,12 @@
 
 namespace jorvex {
 
-class ChatService;
+class MessageService;
 
 /// What the user does to single messages. Each asks the server first, so nothing has to be rolled back.
 class MessageActions : public QObject {
 public:
-    MessageActions(Timeline& timeline, ChatService& chats) : timeline_(timeline), chats_(chats) {}
+    MessageActions(Timeline& timeline, MessageService& messages) : timeline_(timeline), messages_(messages) {}
 
     Task<bool> edit(const QString& id, const QString& text);
     Task<bool> revoke(QString id);
@@ -25,7 +25,7 @@ private:
     Task<bool> amendOnSuccess(Task<ApiResponse<>> request, QString id, RowEdit edit);
 
     Timeline& timeline_;
-    ChatService& chats_;
+    MessageService& messages_;
 };
 
 } // namespace jorvex

@@ -1,6 +1,6 @@
 #include "domain/chat/messages/sync/MessageEvents.h"
 
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "core/utils/Log.h"
 
@@ -66,7 +66,7 @@ constexpr std::pair<const char*, void (*)(Timeline&, const Json&)> chatEvents[] 
 
 const Provider<MessageEvents> messageEventsProvider{Lifetime::account, [] {
                                                         return std::make_unique<MessageEvents>(
-                                                            timelinesProvider(), chatServiceProvider(),
+                                                            timelinesProvider(), messageServiceProvider(),
                                                             webSocketServiceProvider());
                                                     }};
 
@@ -93,8 +93,8 @@ bool reportsWalletStatusChange(const QString& text)
            std::ranges::any_of(phrases, [&](const QString& phrase) { return shown.contains(phrase); });
 }
 
-MessageEvents::MessageEvents(Timelines& timelines, ChatService& chats, WebSocketService& socket)
-    : timelines_(timelines), chats_(chats)
+MessageEvents::MessageEvents(Timelines& timelines, MessageService& messages, WebSocketService& socket)
+    : timelines_(timelines), messages_(messages)
 {
     if (timelines_.userId().isEmpty())
         return;
@@ -128,7 +128,7 @@ Task<> MessageEvents::applyNewMessage(Json frame)
 {
     if (frame["message"].isNull())
         co_return;
-    const auto message = co_await chats_.parseIncomingMessage(frame["message"].object());
+    const auto message = co_await messages_.parseIncomingMessage(frame["message"].object());
     if (message.chatId.isEmpty() || !timelines_.of(message.chatId).receive(message))
         co_return;
     if (message.type == WireType::system &&
@@ -142,7 +142,7 @@ Task<> MessageEvents::applyEdit(Json frame)
 {
     if (frame["message"].isObject()) {
         try {
-            co_return replaceEdited(co_await chats_.parseIncomingMessage(frame["message"]));
+            co_return replaceEdited(co_await messages_.parseIncomingMessage(frame["message"]));
         } catch (const JsonError& error) {
             logLine("Message") << "parse edited message failed:" << error.what();
         }

@@ -5,7 +5,7 @@
 
 namespace jorvex {
 
-class ChatService;
+class MessageService;
 class WebSocketService;
 
 /// Applies the server's message events to every conversation of the account, open or not, strictly in the
@@ -14,7 +14,7 @@ class MessageEvents : public QObject {
     Q_OBJECT
 
 public:
-    MessageEvents(Timelines& timelines, ChatService& chats, WebSocketService& socket);
+    MessageEvents(Timelines& timelines, MessageService& messages, WebSocketService& socket);
 
 signals:
     /// A system message says that a red packet or a transfer has changed; their cards ask again.
@@ -29,7 +29,7 @@ private:
     void replaceEdited(const Message& message);
 
     Timelines& timelines_;
-    ChatService& chats_;
+    MessageService& messages_;
     SerialQueue turns_;
     /// When each message edited in this session was last edited, on the server's clock.
     QHash<QString, QDateTime> editTimes_;

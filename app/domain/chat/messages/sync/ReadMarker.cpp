@@ -1,11 +1,12 @@
 #include "domain/chat/messages/sync/ReadMarker.h"
 
 #include "core/async/Await.h"
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 
 namespace jorvex {
 
-ReadMarker::ReadMarker(Timeline& timeline, ChatService& chats) : timeline_(timeline), chats_(chats)
+ReadMarker::ReadMarker(Timeline& timeline, MessageService& messages)
+    : timeline_(timeline), messages_(messages)
 {
     connect(&timeline_, &Timeline::received, this,
             [this](const MessageItem& row) { markAsReadUpToSeq(row.seq); });
@@ -24,7 +25,7 @@ Task<> ReadMarker::report()
 {
     // Messages that come in together are reported in one request.
     co_await nextTurn();
-    chats_.markAsRead(timeline_.chatId(), std::exchange(unreportedSeq_, 0));
+    messages_.markAsRead(timeline_.chatId(), std::exchange(unreportedSeq_, 0));
 }
 
 } // namespace jorvex

@@ -4,12 +4,12 @@
 
 namespace jorvex {
 
-class ChatService;
+class MessageService;
 
 /// Marks a conversation read, here and on the server, for as long as it is on screen.
 class ReadMarker : public QObject {
 public:
-    ReadMarker(Timeline& timeline, ChatService& chats);
+    ReadMarker(Timeline& timeline, MessageService& messages);
 
     bool isActive() const { return isActive_; }
     void setActive(bool active) { isActive_ = active; }
@@ -20,7 +20,7 @@ private:
     Task<> report();
 
     Timeline& timeline_;
-    ChatService& chats_;
+    MessageService& messages_;
     bool isActive_ = false;
     qint64 unreportedSeq_ = 0;
 };

@@ -17,7 +17,7 @@ Pressable {
     objectName: "quote"
     implicitWidth: Math.min(maxWidth, Math.ceil(Math.max(sender.implicitWidth, excerpt.implicitWidth)) + 19)
     implicitHeight: excerpt.y + excerpt.height + 3
-    radius: 8
+    radius: Theme.radiusM
     color: Theme.fade(ink, 0.06)
     text: excerpt.text
     onClicked: bubble.context.jumpRequested(bubble.message.replyTo.msgId)

@@ -117,7 +117,7 @@ Task<> SendCoordinator::post(QString text, TextOptions options)
     if (result.outcome == SendResult::Outcome::refused) {
         emit textRejected(text, options);
         // Or the inbox would go on showing it as sent.
-        inbox_.silentRefresh(true);
+        inbox_.loader().silentRefresh(true);
     }
     if (const auto error = result.notice.trimmed(); !error.isEmpty())
         co_await presentMessageSendError(this, &settings_, error);

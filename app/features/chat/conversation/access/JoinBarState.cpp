@@ -20,7 +20,7 @@ void JoinBarState::join()
 Task<> JoinBarState::joinChat()
 {
     const bool isChannel = context_.isChannel();
-    const auto result = co_await inbox_.joinChatFromServer(context_.chatId());
+    const auto result = co_await inbox_.joining().join(context_.chatId());
     if (!result.success) {
         AppSnackBar::plain(
             firstNonBlank({result.error, isChannel ? pickText("订阅失败", "訂閱失敗", "Join channel failed")

@@ -26,12 +26,12 @@ Task<bool> saveRemark(ChatListNotifier* inbox, ContactItem contact, QString rema
 
 void ConversationInfoPageState::togglePin()
 {
-    runConversationPinAction(this, chatListProvider().togglePin(chat().chatId()));
+    runConversationPinAction(this, chatListProvider().actions().togglePin(chat().chatId()));
 }
 
 void ConversationInfoPageState::toggleMute()
 {
-    chatListProvider().toggleMute(chat().chatId());
+    chatListProvider().actions().toggleMute(chat().chatId());
 }
 
 void ConversationInfoPageState::editRemark()

@@ -82,7 +82,7 @@ public:
 
     Q_INVOKABLE void toggleFolderTabs();
     Q_INVOKABLE void selectFolder(int index) { folders_.selectFolder(index); }
-    Q_INVOKABLE void retry() { chats_.loadFromServer(true); }
+    Q_INVOKABLE void retry() { chats_.loader().loadFromServer(true); }
 
 signals:
     void statusChanged();

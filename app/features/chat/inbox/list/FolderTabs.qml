@@ -21,7 +21,7 @@ Item {
 
         anchors.fill: parent
         orientation: ListView.Horizontal
-        spacing: 6
+        spacing: Theme.spaceS
         // By count, so that the tabs stay while their numbers change.
         model: tabs.length
         header: Item { width: strip.width < 300 ? 8 : 16 }
@@ -44,10 +44,10 @@ Item {
                 id: button
                 y: 6
                 height: 36
-                radius: 10
-                horizontalPadding: 10
+                radius: Theme.radiusMl
+                horizontalPadding: Theme.spaceMl
                 text: tab.folder.title
-                color: Theme.fade(Theme.pick("#DDF1E7", "#0E1116"), tab.selected ? 1 : 0)
+                color: Theme.fade(InboxStyle.chosenFolder, tab.selected ? 1 : 0)
                 Behavior on color { ColorAnimation { duration: 200 } }
                 Accessible.selected: tab.selected
                 onClicked: {
@@ -57,7 +57,7 @@ Item {
                 }
 
                 contentItem: Row {
-                    spacing: 4
+                    spacing: Theme.spaceXs
 
                     Label {
                         height: button.height
@@ -70,7 +70,7 @@ Item {
                         height: button.height
                         visible: tab.folder.unread > 0
                         text: tab.folder.unread > 99 ? "99+" : tab.folder.unread
-                        size: 11
+                        size: Theme.fontCaption
                         color: tab.selected ? Theme.accentText : InboxStyle.muted
                     }
                 }

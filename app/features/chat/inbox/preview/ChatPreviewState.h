@@ -12,6 +12,7 @@ namespace jorvex {
 /// nothing as read.
 class ChatPreviewState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "chat")
     QML_ELEMENT
     /// Row 0 is the newest.
     Q_PROPERTY(jorvex::ListModelBase* messages READ messages CONSTANT)

@@ -4,7 +4,7 @@
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/utils/Text.h"
 #include "domain/chat/favorites/FavoriteMessageService.h"
@@ -115,7 +115,7 @@ Task<> MessageMenu::copyImage(QString address)
 
 Task<> MessageMenu::pin(QString messageId)
 {
-    const auto response = co_await chatServiceProvider().pinMessage(context_.chatId(), messageId);
+    const auto response = co_await messageServiceProvider().pinMessage(context_.chatId(), messageId);
     if (!response.isSuccess()) {
         context_.showShortBar(
             localizeServerMessage(response.message, {"置顶失败", "置頂失敗", "Failed to pin message"}));

@@ -37,8 +37,8 @@ Item {
         readonly property string messageId: row.message.id
 
         objectName: "highlight"
-        anchors { fill: body; leftMargin: 6; rightMargin: 6 }
-        radius: 12
+        anchors { fill: body; leftMargin: Theme.spaceS; rightMargin: Theme.spaceS }
+        radius: Theme.radiusL
         color: Theme.accent
         opacity: 0
         onLitChanged: fade.restart()
