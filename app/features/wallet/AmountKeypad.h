@@ -12,6 +12,7 @@ QString applyAmountKey(const QString& amount, const QString& key);
 class AmountKeypadState : public PageState {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("arguments", "amount")
     Q_PROPERTY(QString text READ text NOTIFY changed)
 
 public:

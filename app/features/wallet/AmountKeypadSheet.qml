@@ -34,7 +34,7 @@ Rectangle {
 
             TextButton {
                 anchors.verticalCenter: parent.verticalCenter
-                text: Texts.pick("取消", "取消", "Cancel")
+                text: Texts.get("cancel")
                 textColor: Theme.secondaryText
                 onClicked: Nav.close()
             }
@@ -85,7 +85,7 @@ Rectangle {
                     radius: 12
                     focusPolicy: Qt.NoFocus
                     objectName: "amountKey" + modelData
-                    tip: modelData === "delete" ? Texts.pick("删除", "刪除", "Delete") : ""
+                    tip: modelData === "delete" ? Texts.get("delete") : ""
                     text: modelData === "delete" ? "" : modelData
                     contentItem: Item {
                         Label {

@@ -27,7 +27,7 @@ Grid {
             radius: 12
             enabled: modelData !== ""
             focusPolicy: Qt.NoFocus
-            tip: modelData === "delete" ? Texts.pick("删除", "刪除", "Delete") : ""
+            tip: modelData === "delete" ? Texts.get("delete") : ""
             text: modelData === "delete" ? "" : modelData
             objectName: "pinKey" + modelData
             contentItem: Item {

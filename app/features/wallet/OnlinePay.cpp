@@ -1,6 +1,7 @@
 #include "features/wallet/OnlinePay.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
 #include "shared/views/prompts/Prompts.h"
@@ -124,7 +125,7 @@ Task<> launchOnlinePayPayload(QJsonObject data, std::function<Task<>()> onPaid)
              "支付完成後請點擊「我已完成支付」刷新餘額。若未及時到帳請稍後在錢包流水查看。",
              "After payment, tap \"I Have Completed Payment\" to refresh your balance. If it does not "
              "arrive in time, check wallet transactions later."),
-         .actions = {{.key = "later", .label = pickText("稍后", "稍後", "Later")},
+         .actions = {{.key = "later", .label = localized("later")},
                      {.key = "paid",
                       .label = pickText("我已完成支付", "我已完成支付", "I Have Completed Payment")}},
          .dismissible = false});

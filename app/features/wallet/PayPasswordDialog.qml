@@ -16,7 +16,7 @@ Rectangle {
     implicitWidth: 420
     implicitHeight: column.implicitHeight + 40
     radius: 20
-    color: Theme.pick("#FFFFFF", "#1C1C1E")
+    color: WalletStyle.pinSheet
     focus: true
     Accessible.role: Accessible.Dialog
     Accessible.name: title
@@ -44,7 +44,7 @@ Rectangle {
                 objectName: "closePin"
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "close"
-                tip: Texts.pick("关闭", "關閉", "Close")
+                tip: Texts.get("close")
                 onClicked: Nav.close()
             }
             Label {
@@ -63,7 +63,7 @@ Rectangle {
             text: dialog.amount
             size: 42
             weight: Font.Bold
-            color: "#6A5ACD"
+            color: WalletStyle.pinAmount
         }
         Label {
             width: parent.width

@@ -23,8 +23,8 @@ PreferencePage {
 
         Spinner { anchors.horizontalCenter: parent.horizontalCenter; visible: result.loading }
         Rectangle {
-            readonly property color tone: result.status === "paid" ? "#07C160" : result.status === "failed" ? "#E5484D"
-                                        : result.status === "closed" ? Theme.pick("#6B7280", "#8AFFFFFF") : "#F59E0B"
+            readonly property color tone: result.status === "paid" ? WalletStyle.income : result.status === "failed" ? WalletStyle.failed
+                                        : result.status === "closed" ? WalletStyle.closed : WalletStyle.waiting
 
             anchors.horizontalCenter: parent.horizontalCenter
             visible: !result.loading
@@ -43,7 +43,7 @@ PreferencePage {
         }
         Label { objectName: "paymentHeadline"; visible: !result.loading; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: result.headline; size: 20; weight: Font.Bold; wrapMode: Text.Wrap }
         Label { visible: !result.loading; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: result.message; size: 14; color: Theme.secondaryText; wrapMode: Text.Wrap }
-        Label { visible: text !== ""; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: result.countdownText; size: 13; color: "#07C160" }
+        Label { visible: text !== ""; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: result.countdownText; size: 13; color: WalletStyle.income }
         Rectangle {
             width: parent.width
             height: orderRows.implicitHeight + 16
@@ -89,7 +89,7 @@ PreferencePage {
         OutlinedButton { width: parent.width; text: Texts.pick("刷新状态", "重新整理狀態", "Refresh Status"); onClicked: result.refresh() }
         OutlinedButton {
             width: parent.width
-            text: result.paid ? Texts.pick("完成", "完成", "Done") : Texts.pick("返回钱包", "返回錢包", "Back to Wallet")
+            text: result.paid ? Texts.get("done") : Texts.pick("返回钱包", "返回錢包", "Back to Wallet")
             onClicked: result.backToWallet()
         }
     }

@@ -12,6 +12,7 @@ QString paymentTimeLabel(const QString& text);
 class PaymentResultPageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("arguments", "outTradeNo")
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(QString headline READ headline NOTIFY changed)

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.I18n
 import Jorvex.Theme
 import Jorvex.Views
+import Jorvex.Wallet
 
 // Six cells that fill with a dot per typed digit; the digits themselves are never shown.
 Row {
@@ -25,12 +26,12 @@ Row {
             width: cells.cellSize
             height: 48
             radius: 12
-            color: isFilled ? Theme.fade(Theme.accent, 0.1) : Theme.pick("#FAFAFA", "#0DFFFFFF")
+            color: isFilled ? Theme.fade(Theme.accent, 0.1) : WalletStyle.pinCell
             border.width: isFilled || index === cells.filled ? 2 : 1
             border.color: cells.error ? Theme.error
                 : isFilled ? Theme.accent
                 : index === cells.filled ? Theme.fade(Theme.accent, 0.5)
-                : Theme.pick("#E0E0E0", "#1FFFFFFF")
+                : WalletStyle.pinCellLine
 
             Rectangle {
                 anchors.centerIn: parent
@@ -40,8 +41,8 @@ Row {
                 visible: parent.isFilled
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "#667EEA" }
-                    GradientStop { position: 1; color: "#764BA2" }
+                    GradientStop { position: 0; color: WalletStyle.dotStart }
+                    GradientStop { position: 1; color: WalletStyle.dotEnd }
                 }
             }
         }

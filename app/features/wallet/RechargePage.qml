@@ -27,9 +27,9 @@ PreferencePage {
             height: noticeText.implicitHeight + 20
             radius: 10
             visible: recharge.notice !== ""
-            color: Theme.pick("#FFF8E1", "#33290A")
+            color: WalletStyle.noticeTile
 
-            Icon { x: 10; y: 10; name: "info"; size: 18; color: "#D48806" }
+            Icon { x: 10; y: 10; name: "info"; size: 18; color: WalletStyle.pending }
             Label { id: noticeText; x: 36; y: 10; width: parent.width - 46; text: recharge.notice; size: 13; wrapMode: Text.Wrap }
         }
         PreferenceCaption { visible: recharge.hasMethods; text: Texts.pick("选择充值方式", "選擇充值方式", "Select Recharge Method") }
@@ -96,8 +96,8 @@ PreferencePage {
                     Label {
                         anchors.centerIn: parent
                         visible: qr.status === Image.Error
-                        text: Texts.pick("加载失败", "載入失敗", "Load failed")
-                        color: "#888888"
+                        text: Texts.get("load_failed")
+                        color: WalletStyle.faded
                     }
                 }
                 Repeater {
@@ -123,7 +123,7 @@ PreferencePage {
                         TextButton {
                             id: copyChip
                             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                            text: Texts.pick("复制", "複製", "Copy")
+                            text: Texts.get("copy")
                             size: 13
                             onClicked: recharge.copy(account.modelData.value, account.modelData.label)
                         }
@@ -222,7 +222,7 @@ PreferencePage {
                         visible: recharge.wechatEnabled
                         width: recharge.alipayEnabled ? (parent.width - 10) / 2 : parent.width
                         text: Texts.pick("微信支付", "微信支付", "WeChat Pay")
-                        color: "#07C160"
+                        color: WalletStyle.wechat
                         enabled: recharge.canPay
                         onClicked: recharge.payOnline("wechat")
                     }
@@ -231,7 +231,7 @@ PreferencePage {
                         visible: recharge.alipayEnabled
                         width: recharge.wechatEnabled ? (parent.width - 10) / 2 : parent.width
                         text: Texts.pick("支付宝", "支付寶", "Alipay")
-                        color: "#1677FF"
+                        color: WalletStyle.alipay
                         enabled: recharge.canPay
                         onClicked: recharge.payOnline("alipay")
                     }
@@ -285,7 +285,7 @@ PreferencePage {
                 TextButton {
                     visible: recharge.proofImage !== ""
                     text: "×"
-                    tip: Texts.pick("移除", "移除", "Remove")
+                    tip: Texts.get("remove")
                     onClicked: recharge.clearProof()
                 }
                 TextField {

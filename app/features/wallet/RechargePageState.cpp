@@ -1,5 +1,6 @@
 #include "features/wallet/RechargePageState.h"
 
+#include "core/i18n/AppLocalizations.h"
 #include "core/network/ApiConfig.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/media/upload/UploadService.h"
@@ -309,7 +310,7 @@ Task<> RechargePageState::fileOrder()
          .message = pickText("等待管理员审核，通过后自动到账", "等待管理員審核，通過後自動到帳",
                              "Waiting for admin approval. The balance will update automatically "
                              "after approval."),
-         .actions = {{.key = "done", .label = pickText("完成", "完成", "Done")}},
+         .actions = {{.key = "done", .label = localized("done")}},
          .icon = "check_circle",
          .dismissible = false});
     close();
@@ -329,7 +330,7 @@ Task<> RechargePageState::startOnlinePay(QString channel)
     if ((requirePhoneBind_ || (systemSettingsProvider().isLoaded() && settings.requirePhoneBind)) &&
         lacksPhone) {
         const bool ready = settings.smsBindReady;
-        QList<MobileAction> actions{{.key = "cancel", .label = pickText("取消", "取消", "Cancel")}};
+        QList<MobileAction> actions{{.key = "cancel", .label = localized("cancel")}};
         if (ready)
             actions.append({.key = "bind", .label = pickText("去绑定", "去綁定", "Bind Now")});
         const auto answer = co_await showPrompt(

@@ -31,7 +31,7 @@ DialogFrame {
     }
 
     buttons: [
-        TextButton { text: Texts.pick("复制", "複製", "Copy"); onClicked: Nav.close("copy") },
-        TextButton { text: Texts.pick("关闭", "關閉", "Close"); onClicked: Nav.close("close") }
+        TextButton { text: Texts.get("copy"); onClicked: Nav.close("copy") },
+        TextButton { text: Texts.get("close"); onClicked: Nav.close("close") }
     ]
 }

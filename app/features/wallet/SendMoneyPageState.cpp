@@ -1,6 +1,7 @@
 #include "features/wallet/SendMoneyPageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/Text.h"
 #include "features/wallet/PayPassword.h"
@@ -82,7 +83,7 @@ void SendMoneyPageState::endSending()
 
 QString SendRedPacketPageState::defaultGreeting()
 {
-    return pickText("恭喜发财，大吉大利", "恭喜發財，大吉大利", "Best wishes and good luck");
+    return localized("best_wishes_and_good_luck");
 }
 
 void SendRedPacketPageState::start()
@@ -142,7 +143,7 @@ QString TransferPageState::sendLabel() const
 {
     const auto typed = typedAmount(amount());
     if (!typed.isPositive())
-        return pickText("转账", "轉帳", "Transfer");
+        return localized("transfer");
     return pickText("转账 ¥%1", "轉帳 ¥%1", "Transfer ¥%1").arg(typed.text());
 }
 

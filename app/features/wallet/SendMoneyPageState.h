@@ -56,6 +56,7 @@ private:
 class SendRedPacketPageState : public SendMoneyPageState {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("arguments", "chatId,chatName,isGroup")
     Q_PROPERTY(QString greeting MEMBER greeting_ NOTIFY changed)
     Q_PROPERTY(QString count MEMBER count_ NOTIFY changed)
     Q_PROPERTY(bool lucky MEMBER lucky_ NOTIFY changed)
@@ -86,6 +87,7 @@ private:
 class TransferPageState : public SendMoneyPageState {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("arguments", "chatId,receiverId,receiverName")
     Q_PROPERTY(QString remark MEMBER remark_ NOTIFY changed)
 
 public:

@@ -12,7 +12,7 @@ PreferencePage {
     property string chatName
     property var avatar
     property bool isGroup: false
-    readonly property color accent: "#E64340"
+    readonly property color accent: WalletStyle.redPacket
 
     title: isGroup ? Texts.pick("发群红包", "發群紅包", "Group Red Packet") : Texts.pick("发红包", "發紅包", "Send Red Packet")
 

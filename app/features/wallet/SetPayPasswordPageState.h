@@ -11,6 +11,7 @@ namespace jorvex {
 class SetPayPasswordPageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("arguments", "isUpdate")
     Q_PROPERTY(int step READ step NOTIFY changed)
     Q_PROPERTY(int filled READ filled NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)

@@ -94,7 +94,7 @@ PreferencePage {
                     text: row.modelData.amount
                     size: 16
                     weight: Font.DemiBold
-                    color: row.modelData.income ? "#07C160" : Theme.text
+                    color: row.modelData.income ? WalletStyle.income : Theme.text
                 }
                 Label { anchors.right: parent.right; text: row.modelData.time; size: 12; color: Theme.secondaryText }
             }

@@ -13,7 +13,7 @@ PreferencePage {
     property string receiverName
     property var receiverAvatar
 
-    title: Texts.pick("转账", "轉帳", "Transfer")
+    title: Texts.get("transfer")
 
     TransferPageState { id: transfer }
 

@@ -16,7 +16,7 @@ PreferencePage {
         objectName: "refreshWallet"
         iconName: "refresh"
         iconColor: "white"
-        tip: Texts.pick("刷新", "重新整理", "Refresh")
+        tip: Texts.get("refresh")
         enabled: !wallet.refreshing
         onClicked: wallet.refresh()
     }
@@ -36,8 +36,8 @@ PreferencePage {
             radius: 16
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#343340" }
-                GradientStop { position: 1; color: "#238659" }
+                GradientStop { position: 0; color: WalletStyle.headerStart }
+                GradientStop { position: 1; color: WalletStyle.headerEnd }
             }
 
             Column {
@@ -52,7 +52,7 @@ PreferencePage {
                     leftPadding: 0
                     text: Texts.pick("我的余额", "我的餘額", "Balance")
                     iconName: wallet.balanceShown ? "visibility" : "visibility_off"
-                    textColor: "#DDFFFFFF"
+                    textColor: WalletStyle.onHeader
                     Accessible.name: wallet.balanceShown ? Texts.pick("隐藏余额", "隱藏餘額", "Hide balance")
                                                          : Texts.pick("显示余额", "顯示餘額", "Show balance")
                     onClicked: wallet.balanceShown = !wallet.balanceShown
@@ -76,7 +76,7 @@ PreferencePage {
                         height: 46
                         text: Texts.pick("提现", "提現", "Withdraw")
                         textColor: "white"
-                        borderColor: "#88FFFFFF"
+                        borderColor: WalletStyle.headerLine
                         onClicked: wallet.showHelp(false)
                     }
                     FilledButton {
@@ -84,7 +84,7 @@ PreferencePage {
                         height: 46
                         text: Texts.pick("充值", "充值", "Top up")
                         color: "white"
-                        textColor: "#238659"
+                        textColor: Theme.accent
                         onClicked: wallet.showHelp(true)
                     }
                 }
@@ -95,7 +95,7 @@ PreferencePage {
                     horizontalAlignment: Text.AlignHCenter
                     text: wallet.restriction
                     size: 13
-                    color: "#FFE6A8"
+                    color: WalletStyle.headerNotice
                     wrapMode: Text.Wrap
                 }
             }
@@ -132,7 +132,7 @@ PreferencePage {
                 width: parent.width
                 height: 64
                 radius: 12
-                color: Theme.pick("#FFF4E5", "#3A2A12")
+                color: WalletStyle.warningTile
                 text: Texts.pick("扣款待核实，请勿重复支付", "扣款待核實，請勿重複支付", "Unconfirmed debit. Do not pay again.")
                 contentItem: Item {
                     Icon { x: 14; anchors.verticalCenter: parent.verticalCenter; name: "warning_amber"; color: Theme.warning }
@@ -191,7 +191,7 @@ PreferencePage {
                         Label {
                             text: order.modelData.statusLabel
                             size: 13
-                            color: order.modelData.status === "pending" ? "#D48806"
+                            color: order.modelData.status === "pending" ? WalletStyle.pending
                                  : order.modelData.status === "approved" ? Theme.success : Theme.error
                         }
                         Label { text: order.modelData.date; size: 13; color: Theme.secondaryText }

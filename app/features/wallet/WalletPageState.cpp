@@ -1,6 +1,7 @@
 #include "features/wallet/WalletPageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/services/socket/WebSocketService.h"
@@ -68,8 +69,7 @@ QString WalletPageState::pinDetail() const
     const auto& wallet = wallet_.state().wallet;
     if (!wallet)
         return {};
-    return wallet->hasPayPassword ? pickText("已设置", "已設定", "Set")
-                                  : pickText("未设置", "未設定", "Not set");
+    return wallet->hasPayPassword ? localized("set") : localized("not_set");
 }
 
 QVariantList WalletPageState::pendingDebits() const
@@ -175,7 +175,7 @@ void WalletPageState::openPin()
     pinBarShownAt_ = Clock::nowMs();
     AppSnackBar::show({.text = *refusal,
                        .type = AppSnackBar::SnackBarType::Warning,
-                       .actionLabel = pickText("刷新", "重新整理", "Refresh"),
+                       .actionLabel = localized("refresh"),
                        .actionOwner = this,
                        .action = [this] { refresh(); }});
 }
@@ -244,7 +244,7 @@ void WalletPageState::showAbout()
                 .message = pickText("在账单中查看收支明细。请妥善保管支付密码，不要向他人透露。",
                                     "在帳單中查看收支明細。請妥善保管支付密碼，不要向他人透露。",
                                     "View your transactions in the ledger. Never share your payment PIN."),
-                .actions = {{.key = "ok", .label = pickText("确定", "確定", "OK")}}});
+                .actions = {{.key = "ok", .label = localized("ok")}}});
 }
 
 } // namespace jorvex

@@ -10,6 +10,7 @@ namespace jorvex {
 class WalletPageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("arguments", "embedded")
     Q_PROPERTY(QString balance READ balance NOTIFY changed)
     Q_PROPERTY(bool balanceShown MEMBER balanceShown_ NOTIFY changed)
     Q_PROPERTY(QString restriction READ restriction NOTIFY changed)

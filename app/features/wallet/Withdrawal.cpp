@@ -1,5 +1,6 @@
 #include "features/wallet/Withdrawal.h"
 
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/Text.h"
 #include "features/wallet/PayPassword.h"
@@ -305,7 +306,7 @@ Task<> WithdrawPageState::run()
     co_await showPrompt(
         {.title = pickText("提现申请已提交", "提現申請已提交", "Withdrawal request submitted"),
          .message = pickText("预计", "預計", "Estimated ") + withdrawFeeText(chosen.wire.fee),
-         .actions = {{.key = "done", .label = pickText("完成", "完成", "Done")}},
+         .actions = {{.key = "done", .label = localized("done")}},
          .icon = "check_circle",
          .dismissible = false});
     close();
