@@ -99,8 +99,8 @@ public:
     {
         open("Mixed");
         const auto messages = messageListProvider(idOf("Mixed"));
-        while (messages->hasMore())
-            await(messages->loadMoreMessages());
+        while (messages->history().hasMore())
+            await(messages->history().loadMoreMessages());
         rest(1s);
         report("frame_ms", scrollFrameTime(item("messageList")));
     }

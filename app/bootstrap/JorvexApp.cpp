@@ -82,7 +82,7 @@ JorvexApp::~JorvexApp()
 {
     rootView_.reset();
     // The account's services may hold things of the engine, which goes next.
-    appContainer().setAccount({});
+    appContainer().closeAccountAtExit();
 }
 
 void JorvexApp::setSystemDark(bool dark)

@@ -16,7 +16,7 @@ public:
         startMessageSync();
         userPresenceProvider();
         await(chatListProvider().initialize());
-        await(conversation_->initialize());
+        await(conversation_->history().initialize());
     }
 
     void hear(QByteArray input)

@@ -13,8 +13,9 @@ namespace jorvex {
 
 class Outbox;
 
-/// One open conversation: its rows, newest first, and everything that a screen does with them. Sends belong
-/// to the account's outbox and server events to its event applier, so neither ends with this holder.
+/// One open conversation: its rows, newest first, and everything that a screen does with them, through the
+/// parts that it opens to callers. Sends belong to the account's outbox and server events to its event
+/// applier, so neither ends with this holder.
 class MessageListNotifier : public QObject {
     Q_OBJECT
 
@@ -32,32 +33,20 @@ public:
     /// Its position, or -1.
     int indexOf(const QString& messageId) const { return timeline_.indexOf(messageId); }
 
-    /// Marks the conversation as on screen and starts the opening load, or joins the one that runs.
-    Task<> initialize() { return history_.initialize(); }
-    /// Shows the newest stored rows; runs once.
-    Task<> prepareForOpen() { return history_.prepareForOpen(); }
-    /// Merges the server's newest page and, while the conversation is on screen, marks it read.
-    Task<> loadMessages() { return history_.loadMessages(); }
-    void setActive(bool active);
-    bool hasMore() const { return history_.hasMore(); }
-    bool isLoadingMore() const { return history_.isLoadingMore(); }
-    Task<> loadMoreMessages() { return history_.loadMoreMessages(); }
-    /// Pages back until the message is loaded, and tells whether it is.
-    Task<bool> ensureMessageLoaded(const QString& messageId)
-    {
-        return history_.ensureMessageLoaded(messageId);
-    }
-    /// Wipes the conversation on this device, once the server has cleared it.
-    Task<> clearConfirmedHistory() { return timeline_.clear(); }
+    /// Loading and paging the history; pagingChanged() follows it.
+    HistoryLoader& history() { return history_; }
+    const HistoryLoader& history() const { return history_; }
+    /// What the user does to single messages.
+    MessageActions& actions() { return actions_; }
+    /// Received burn-after-read messages and their countdowns.
+    BurnTimers& burns() { return burns_; }
+    /// The stored rows; clear() wipes the conversation on this device once the server has cleared it, and
+    /// isHidden() tells the media viewer to skip a revoked or deleted message.
+    Timeline& timeline() { return timeline_; }
+    const Timeline& timeline() const { return timeline_; }
+    Outbox& outbox() { return outbox_; }
 
-    /// The pictures and videos before or after a message, without adding them to the list; nothing when
-    /// there are no more. Throws std::runtime_error when they cannot be had.
-    Task<std::optional<MediaPage>> mediaWindow(qint64 seq, bool newer)
-    {
-        return history_.mediaWindow(seq, newer);
-    }
-    /// Whether the media viewer must skip this message, because it was revoked or deleted.
-    bool mediaHidden(const QString& messageId) const { return timeline_.isHidden(messageId); }
+    void setActive(bool active);
 
     // Each send shows its row at once and ends when the row is sent, queued, failed or refused.
     Task<SendResult> sendTextMessage(const QString& text, const TextOptions& options = {});
@@ -84,45 +73,13 @@ public:
     /// Shows a picture or video that the broadcast tool has sent into this conversation.
     void acceptBroadcastMedia(const Message& message);
 
-    // Each tells whether the server agreed; only then does the row change.
-    Task<bool> editMessage(const QString& messageId, const QString& text)
-    {
-        return actions_.edit(messageId, text);
-    }
-    Task<bool> revokeMessage(const QString& messageId) { return actions_.revoke(messageId); }
-    Task<bool> addReaction(const QString& messageId, const QString& emoji, const QString& userName)
-    {
-        return actions_.addReaction(messageId, emoji, userName);
-    }
-    Task<bool> removeReaction(const QString& messageId, const QString& emoji)
-    {
-        return actions_.removeReaction(messageId, emoji);
-    }
-    /// Removes the message from this device for good, whatever the server says.
-    Task<> deleteMessage(const QString& messageId, bool syncServer = false)
-    {
-        return actions_.remove(messageId, syncServer);
-    }
-    /// Unlocks a received burn-after-read message; yields the seconds of its countdown.
-    std::optional<int> revealBurnMessage(const QString& messageId) { return burns_.reveal(messageId); }
-
-    Task<bool> forwardMessage(const QString& messageId, const QString& targetChatId)
-    {
-        return actions_.forward(messageId, targetChatId);
-    }
-    /// Code 400 without a message means that this media may not be forwarded.
-    Task<ApiResponse<Message>> forwardPreviewMedia(const MessageItem& item, const QString& targetChatId)
-    {
-        return actions_.forwardPreviewMedia(item, targetChatId);
-    }
-
 signals:
     /// A message came in while the conversation was open; never for loaded history or a row shown before.
     void messageArrived(const MessageItem& item);
-    /// mediaHidden() has become true for this message.
+    /// timeline().isHidden() has become true for this message.
     void messageHidden(const QString& messageId);
     void historyCleared();
-    /// hasMore() or isLoadingMore() has changed.
+    /// history().hasMore() or history().isLoadingMore() has changed.
     void pagingChanged();
 
 private:

@@ -48,7 +48,7 @@ Composition::Composition(ConversationContext& context, PageEntry& page, QObject*
         text_.focus();
     });
     connect(&context, &ConversationContext::targetChanged, this, &Composition::followTarget);
-    connect(&context, &ConversationContext::composerFocusRequested, &text_, &ComposerText::focus);
+    connect(context.requests(), &ConversationRequests::composerFocusRequested, &text_, &ComposerText::focus);
     connect(&context.messages(), &MessageListNotifier::messageHidden, this, [this](const QString& messageId) {
         const auto& target = isEditing() ? context_.editTarget() : context_.replyTarget();
         if (target && target->id == messageId)

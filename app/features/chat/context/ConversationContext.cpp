@@ -104,7 +104,7 @@ bool ConversationContext::checkContent(const QString& text, bool media)
 {
     const auto refusal = sendRefusal(standing_, text, media);
     if (refusal)
-        emit toastRequested(*refusal);
+        emit requests_->toastRequested(*refusal);
     return !refusal;
 }
 
@@ -175,7 +175,7 @@ void ConversationContext::setTargets(std::optional<MessageItem> reply, std::opti
     editTarget_ = std::move(edit);
     emit targetChanged();
     if (replyTarget_ || editTarget_)
-        emit composerFocusRequested();
+        emit requests_->composerFocusRequested();
 }
 
 Task<> ConversationContext::showProfilePage(QString address)

@@ -91,7 +91,7 @@ Task<> ChatDetailPageState::jumpToFocusMessage()
     co_await opening_;
     co_await nextTurn();
     if (messageId == focusMessageId_)
-        emit context()->jumpRequested(messageId);
+        emit context()->requests()->jumpRequested(messageId);
 }
 
 } // namespace jorvex

@@ -14,7 +14,7 @@ ConversationActivity::ConversationActivity(MessageListNotifier& messages, ChatLi
 Task<> ConversationActivity::open()
 {
     active_ = true;
-    const auto loading = messages_.initialize();
+    const auto loading = messages_.history().initialize();
     follow();
     return loading;
 }
@@ -48,7 +48,7 @@ void ConversationActivity::enter()
     inbox_.markAsRead(messages_.chatId());
     messages_.setActive(true);
     if (!std::exchange(active_, true)) {
-        messages_.loadMessages();
+        messages_.history().loadMessages();
         emit returned();
     }
 }

@@ -20,7 +20,7 @@ protected:
     void actAs(const QString& username)
     {
         apiClientProvider().setToken(server.issueToken(username, deviceServiceProvider().getDeviceId()));
-        appContainer().setAccount(server.userId(username));
+        await(appContainer().setAccount(server.userId(username)));
     }
 
     static MessageService& messages() { return messageServiceProvider(); }

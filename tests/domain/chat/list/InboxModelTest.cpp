@@ -241,11 +241,11 @@ TEST_F(InboxPreferencesTest, UtilityPinsKeepTheirOrderAndBelongToOneUser)
     EXPECT_THAT(utilityPinsProvider().pinned(), IsEmpty());
 
     preferencesProvider().setStrings("utilityPins.alice", {"bulletin", "unknown", "bulletin"});
-    appContainer().setAccount("alice");
+    await(appContainer().setAccount("alice"));
     utilityPinsProvider().toggle(assistant);
-    appContainer().setAccount("bob");
+    await(appContainer().setAccount("bob"));
     EXPECT_THAT(utilityPinsProvider().pinned(), IsEmpty());
-    appContainer().setAccount("alice");
+    await(appContainer().setAccount("alice"));
     EXPECT_THAT(utilityPinsProvider().pinned(), ElementsAre(bulletin, assistant));
 }
 

@@ -23,7 +23,7 @@ protected:
     void open()
     {
         list = messageListProvider(chatId);
-        await(list->initialize());
+        await(list->history().initialize());
     }
 
     /// Returns once every event pushed so far has been applied.

@@ -45,8 +45,8 @@ TEST_F(History, ShowsStoredRowsBeforeTheServerAnswersAndThenMarksThemRead)
          {.id = "gone", .chatId = chatId, .seq = 1, .status = MsgStatus::sent, .content = "gone"}}));
 
     list = messageListProvider(chatId);
-    holdAnswerOf("/message/list", [&] { list->initialize(); });
-    const auto joined = list->initialize();
+    holdAnswerOf("/message/list", [&] { list->history().initialize(); });
+    const auto joined = list->history().initialize();
     EXPECT_EVENTUALLY(shown(), UnorderedElementsAre("gone", "one", "old"));
     EXPECT_EQ(list->find("cut off")->status, MessageStatus::failed);
 
@@ -68,17 +68,17 @@ TEST_F(History, NeitherADeletedMessageNorAFailedRequestEndsPaging)
     EXPECT_THAT(shown(), SizeIs(29));
 
     server.faults().failWith("/message/list", 400);
-    await(list->loadMoreMessages());
-    EXPECT_TRUE(list->hasMore());
+    await(list->history().loadMoreMessages());
+    EXPECT_TRUE(list->history().hasMore());
 
-    await(list->loadMoreMessages());
-    await(list->loadMessages());
-    EXPECT_TRUE(await(list->ensureMessageLoaded(ids[0])));
+    await(list->history().loadMoreMessages());
+    await(list->history().loadMessages());
+    EXPECT_TRUE(await(list->history().ensureMessageLoaded(ids[0])));
     EXPECT_THAT(shown(), SizeIs(68));
     EXPECT_EQ(server.requests("/message/list").last().query("before_seq"), "11");
     EXPECT_EQ(server.requestCount("/message/list"), 5);
-    EXPECT_FALSE(list->hasMore());
-    EXPECT_FALSE(await(list->ensureMessageLoaded("unknown")));
+    EXPECT_FALSE(list->history().hasMore());
+    EXPECT_FALSE(await(list->history().ensureMessageLoaded("unknown")));
 }
 
 TEST_F(History, AMalformedMessageDoesNotEndPaging)
@@ -87,14 +87,14 @@ TEST_F(History, AMalformedMessageDoesNotEndPaging)
     server.chat(chatId).messages.back().content["text"] = 5;
     open();
     EXPECT_THAT(shown(), SizeIs(29));
-    EXPECT_TRUE(await(list->ensureMessageLoaded(ids[0])));
+    EXPECT_TRUE(await(list->history().ensureMessageLoaded(ids[0])));
 }
 
 TEST_F(History, ALateAnswerUndoesNoEvent)
 {
     const auto ids = fill(4);
     list = messageListProvider(chatId);
-    holdAnswerOf("/message/list", [&] { list->initialize(); });
+    holdAnswerOf("/message/list", [&] { list->history().initialize(); });
     bobDoes("revoke", ids[0]);
     bobDoes("edit", ids[1], {{"content", "edited"}});
     bobDoes("reaction/add", ids[2], {{"emoji", "👍"}});
@@ -113,10 +113,10 @@ TEST_F(History, ALateAnswerUndoesNoHistoryClear)
     fill(40);
     open();
     server.faults().hold("/message/list", 2);
-    const auto older = list->loadMoreMessages();
-    const auto latest = list->loadMessages();
+    const auto older = list->history().loadMoreMessages();
+    const auto latest = list->history().loadMessages();
     ASSERT_EVENTUALLY(server.faults().heldCount(), 2);
-    await(list->clearConfirmedHistory());
+    await(list->timeline().clear());
     server.faults().release();
     await(older);
     await(latest);
@@ -229,28 +229,28 @@ TEST_F(History, StoredRowsNeverStandNextToANewestPageThatTheyDoNotReach)
 
     // Too many to fetch unasked: the older rows give way, and paging brings them back.
     miss(200);
-    await(list->loadMessages());
+    await(list->history().loadMessages());
     EXPECT_THAT(shown(), SizeIs(30));
-    while (list->hasMore())
-        await(list->loadMoreMessages());
+    while (list->history().hasMore())
+        await(list->history().loadMoreMessages());
     EXPECT_THAT(shown(), SizeIs(271));
 
     miss(40);
     server.faults().hold("/message/list");
-    const auto load = list->loadMessages();
+    const auto load = list->history().loadMessages();
     ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
     server.faults().failWith("/message/list", 400);
     server.faults().release();
     await(load);
     EXPECT_EVENTUALLY(shown(), SizeIs(30));
-    EXPECT_TRUE(list->hasMore());
+    EXPECT_TRUE(list->history().hasMore());
 }
 
 TEST_F(History, WhatOneAccountDeletedAnotherOnTheSameDeviceStillSees)
 {
     const auto id = bobSays("for both");
     open();
-    await(list->deleteMessage(id));
+    await(list->actions().remove(id));
     list = {};
     signIn("bob", true);
     open();
@@ -278,8 +278,8 @@ TEST_F(History, ABurnCountdownResumesAfterARestartAndLeavesNothing)
     open();
     ASSERT_EVENTUALLY(newest().burnLocked, true);
     Clock::freeze();
-    EXPECT_EQ(list->revealBurnMessage(id), 5);
-    EXPECT_EQ(list->revealBurnMessage(id), std::nullopt);
+    EXPECT_EQ(list->burns().reveal(id), 5);
+    EXPECT_EQ(list->burns().reveal(id), std::nullopt);
     Clock::advance(2s);
 
     restartContainer();
@@ -292,7 +292,7 @@ TEST_F(History, ABurnCountdownResumesAfterARestartAndLeavesNothing)
     EXPECT_THAT(shown(), ElementsAre("psst"));
     Clock::advance(1s);
 
-    await(list->loadMessages());
+    await(list->history().loadMessages());
     Clock::advance(1s);
     EXPECT_THAT(shown(), IsEmpty());
     EXPECT_THAT(stored(), IsEmpty());
@@ -329,7 +329,7 @@ TEST_F(History, ATypedPaymentNeverReplacesARealOne)
     const auto fake = bobSays(packet);
     const auto real = server.as("alice").sendText(chatId, packet, {{"type", 12}})["msg_id"].toString();
     awaitEvents();
-    await(list->loadMessages());
+    await(list->history().loadMessages());
 
     ASSERT_THAT(shown(), SizeIs(2));
     EXPECT_TRUE(list->find(fake)->isUnconfirmedPayment);
@@ -353,14 +353,15 @@ TEST_F(History, TheMediaWindowLeavesOutWhatIsHiddenAndTellsItsFailuresApart)
     const auto visible = bobSays({}, picture);
     const auto deleted = bobSays({}, picture);
     open();
-    await(list->deleteMessage(deleted));
-    EXPECT_TRUE(list->mediaHidden(deleted));
-    EXPECT_THAT(await(list->mediaWindow(0, true))->messages, ElementsAre(Field(&MessageItem::id, visible)));
+    await(list->actions().remove(deleted));
+    EXPECT_TRUE(list->timeline().isHidden(deleted));
+    EXPECT_THAT(await(list->history().mediaWindow(0, true))->messages,
+                ElementsAre(Field(&MessageItem::id, visible)));
 
     server.faults().answerWith("/message/media/window", Actor::Response::envelope(404, "none"));
-    EXPECT_FALSE(await(list->mediaWindow(0, true)));
+    EXPECT_FALSE(await(list->history().mediaWindow(0, true)));
     server.faults().answerWith("/message/media/window", Actor::Response::envelope(403, "no"));
-    EXPECT_THROW(await(list->mediaWindow(0, true)), std::runtime_error);
+    EXPECT_THROW(await(list->history().mediaWindow(0, true)), std::runtime_error);
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(Sending, OfflineTextsWaitInTheQueueUnlessDeleted)
     connectivityProvider().setOnline(false);
     EXPECT_EQ(await(list->sendTextMessage("kept", {.burnAfterRead = true})).outcome, Outcome::queued);
     await(list->sendTextMessage("regretted"));
-    await(list->deleteMessage(newest().id));
+    await(list->actions().remove(newest().id));
     EXPECT_EQ(await(list->sendTextMessage(countdown)).notice, "Connect to the internet to send a countdown.");
     EXPECT_THAT(shown(), ElementsAre("kept"));
     EXPECT_EQ(server.requestCount("/message/send"), 0);
@@ -247,7 +247,7 @@ TEST_F(Sending, DeletingARowStopsItsUpload)
 {
     std::optional<Task<SendResult>> send;
     holdAnswerOf("/upload/file", [&] { send = list->sendFileMessage(writeFile("a"), "a.txt"); });
-    await(list->deleteMessage(newest().id, true));
+    await(list->actions().remove(newest().id, true));
     EXPECT_EQ(await(*send).outcome, Outcome::failed);
     EXPECT_THAT(stored(), IsEmpty());
     EXPECT_THAT(posted(), IsEmpty());
@@ -271,24 +271,24 @@ TEST_F(Sending, ActionsChangeTheRowAndTheStoreOnlyWhenTheServerAgrees)
     await(list->sendTextMessage("one"));
     const auto id = newest().id;
     refuse("/message/edit");
-    EXPECT_FALSE(await(list->editMessage(id, "refused")));
+    EXPECT_FALSE(await(list->actions().edit(id, "refused")));
     EXPECT_THAT(shown(), ElementsAre("one"));
-    EXPECT_TRUE(await(list->editMessage(id, "two")));
+    EXPECT_TRUE(await(list->actions().edit(id, "two")));
     EXPECT_THAT(stored(), ElementsAre("two"));
 
-    EXPECT_TRUE(await(list->addReaction(id, "👍", "Alice")));
+    EXPECT_TRUE(await(list->actions().addReaction(id, "👍", "Alice")));
     awaitEvents();
     EXPECT_THAT(newest().reactions, SizeIs(1));
-    EXPECT_TRUE(await(list->removeReaction(id, "👍")));
+    EXPECT_TRUE(await(list->actions().removeReaction(id, "👍")));
     EXPECT_THAT(newest().reactions, IsEmpty());
 
-    EXPECT_TRUE(await(list->revokeMessage(id)));
+    EXPECT_TRUE(await(list->actions().revoke(id)));
     EXPECT_THAT(stored(), ElementsAre("This message was revoked"));
     EXPECT_EVENTUALLY(newest().revokedBy, server.userId("alice"));
 
     refuse("/message/delete");
-    await(list->deleteMessage(id, true));
-    await(list->loadMessages());
+    await(list->actions().remove(id, true));
+    await(list->history().loadMessages());
     EXPECT_THAT(shown(), IsEmpty());
 }
 
@@ -305,15 +305,16 @@ TEST_F(Sending, ForwardingRebuildsWhatItCanAndRefusesWhatMustNotLeave)
     const auto gif = newest();
     server.clearLogs();
 
-    EXPECT_FALSE(await(list->forwardMessage(unsent, target)));
-    EXPECT_FALSE(await(list->forwardMessage(burning, target)));
-    EXPECT_EQ(await(list->forwardPreviewMedia(gif, chatId)).code, 400);
+    EXPECT_FALSE(await(list->actions().forward(unsent, target)));
+    EXPECT_FALSE(await(list->actions().forward(burning, target)));
+    EXPECT_EQ(await(list->actions().forwardPreviewMedia(gif, chatId)).code, 400);
     EXPECT_EQ(server.requestCount("/message/send") + server.requestCount("/message/forward"), 0);
 
-    EXPECT_TRUE(await(list->forwardMessage(text, target)));
+    EXPECT_TRUE(await(list->actions().forward(text, target)));
     EXPECT_THAT(server.textsSeenBy("bob", target), ElementsAre("news"));
-    EXPECT_EQ(await(list->forwardPreviewMedia(gif, target)).data->content.media->mimeType, "image/gif");
-    EXPECT_FALSE(await(list->forwardMessage("not loaded", target)));
+    EXPECT_EQ(await(list->actions().forwardPreviewMedia(gif, target)).data->content.media->mimeType,
+              "image/gif");
+    EXPECT_FALSE(await(list->actions().forward("not loaded", target)));
     EXPECT_EQ(server.requestCount("/message/forward"), 1);
 }
 

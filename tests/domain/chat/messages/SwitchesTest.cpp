@@ -34,9 +34,9 @@ TEST_F(Switches, HiddenNicknamesAreRememberedPerUser)
     Clock::advance(1s);
     EXPECT_FALSE(groupNicknameVisibility(chatId)->isVisible());
 
-    appContainer().setAccount("somebody else");
+    await(appContainer().setAccount("somebody else"));
     EXPECT_TRUE(groupNicknameVisibility(chatId)->isVisible());
-    appContainer().setAccount({});
+    await(appContainer().setAccount({}));
     EXPECT_FALSE(groupNicknameVisibility(chatId)->change(false));
 }
 

@@ -31,12 +31,18 @@ public:
     bool hasMore() const { return hasMore_; }
     bool isLoadingMore() const { return isLoadingMore_; }
 
+    /// Marks the conversation as on screen and starts the opening load, or joins the one that runs.
     Task<> initialize();
+    /// Shows the newest stored rows; runs once.
     Task<> prepareForOpen();
+    /// Merges the server's newest page and, while the conversation is on screen, marks it read.
     Task<> loadMessages();
     Task<> loadMoreMessages();
+    /// Pages back until the message is loaded, and tells whether it is.
     Task<bool> ensureMessageLoaded(QString messageId);
     Task<> deltaSyncAfterReconnect();
+    /// The pictures and videos before or after a message, without adding them to the list; nothing when
+    /// there are no more. Throws std::runtime_error when they cannot be had.
     Task<std::optional<MediaPage>> mediaWindow(qint64 seq, bool newer);
 
 signals:

@@ -20,7 +20,7 @@ Pressable {
     radius: Theme.radiusM
     color: Theme.fade(ink, 0.06)
     text: excerpt.text
-    onClicked: bubble.context.jumpRequested(bubble.message.replyTo.msgId)
+    onClicked: bubble.context.requests.jumpRequested(bubble.message.replyTo.msgId)
 
     Rectangle {
         id: bar

@@ -38,7 +38,7 @@ AttachmentIntake::AttachmentIntake(ConversationContext& context, SystemSettingsS
                                    FileChooser& chooser)
     : context_(context), settings_(settings), chooser_(chooser)
 {
-    connect(&context, &ConversationContext::filesDropped, this, [this](const QList<QUrl>& files) {
+    connect(context.requests(), &ConversationRequests::filesDropped, this, [this](const QList<QUrl>& files) {
         QStringList paths;
         for (const auto& file : files) {
             if (file.isLocalFile())
@@ -53,7 +53,7 @@ void AttachmentIntake::add(const QList<PendingImage>& drafts)
     if (drafts.isEmpty())
         return;
     drafts_.insert(drafts_.count(), drafts);
-    emit context_.composerFocusRequested();
+    emit context_.requests()->composerFocusRequested();
 }
 
 QList<PendingImage> AttachmentIntake::takeAll()

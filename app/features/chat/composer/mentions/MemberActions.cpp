@@ -34,7 +34,7 @@ QList<MobileAction> muteChoices(bool isMuted)
 MemberActions::MemberActions(ConversationContext& context, Mentions& mentions, ChatMemberService& members)
     : context_(context), mentions_(mentions), members_(members)
 {
-    connect(&context, &ConversationContext::memberActionsRequested, this,
+    connect(context.requests(), &ConversationRequests::memberActionsRequested, this,
             [this](const QString& userId, const QString& name) { openAvatarActions(userId, name); });
 }
 

@@ -60,12 +60,12 @@ void SendCoordinator::sendDrafts(const QList<PendingImage>& drafts, const QStrin
     if (!caption.isEmpty() && std::ranges::count(drafts, DraftKind::image, &PendingImage::kind) == 0)
         post(caption, {.mentions = mentions, .burnAfterRead = burnAfterRead_});
     batches_.send({context_.chatId(), drafts, caption, burnAfterRead_});
-    emit context_.newestRequested();
+    emit context_.requests()->newestRequested();
 }
 
 Task<> SendCoordinator::edit(MessageItem message, QString text)
 {
-    if (text != message.content && !co_await context_.messages().editMessage(message.id, text))
+    if (text != message.content && !co_await context_.messages().actions().edit(message.id, text))
         AppSnackBar::error(pickText("编辑失败", "編輯失敗", "Failed to edit message"));
 }
 
@@ -145,7 +145,7 @@ bool SendCoordinator::allowCountdown() const
 void SendCoordinator::announce(const QString& preview, MessageContentType type)
 {
     inbox_.updateLastMessage(context_.chatId(), preview, type, burnAfterRead_);
-    emit context_.newestRequested();
+    emit context_.requests()->newestRequested();
 }
 
 } // namespace jorvex

@@ -45,7 +45,7 @@ Task<> ScreenshotTool::captureAndEdit()
     try {
         const auto region = co_await captureDesktopRegion();
         if (region.isEmpty())
-            co_return emit context_.composerFocusRequested();
+            co_return emit context_.requests()->composerFocusRequested();
         const auto edited = co_await editScreenshot(region, [self = QPointer(this)](const QByteArray& png) {
             return self ? self->forward(png) : readyTask(false);
         });

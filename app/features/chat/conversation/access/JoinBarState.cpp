@@ -36,7 +36,7 @@ Task<> JoinBarState::joinChat()
     AppSnackBar::plain(isChannel ? pickText("已订阅频道", "已訂閱頻道", "Channel joined")
                                  : pickText("已加入群组", "已加入群組", "Group joined"));
     // An outsider may not have been shown the history.
-    context_.messages().loadMessages();
+    context_.messages().history().loadMessages();
 }
 
 } // namespace jorvex

@@ -50,7 +50,7 @@ PinnedMessages::PinnedMessages(ConversationContext& context, MessageService& mes
     // These may concern a pinned message.
     for (const auto* event : {"message_revoked", "message_edited", "chat_history_cleared"})
         reloadOn(event, true);
-    connect(&context, &ConversationContext::pinsInvalidated, this, &PinnedMessages::load);
+    connect(context.requests(), &ConversationRequests::pinsInvalidated, this, &PinnedMessages::load);
     connect(&languageProvider(), &LanguageNotifier::changed, this, &PinnedMessages::changed);
 }
 
@@ -74,7 +74,7 @@ Task<> PinnedMessages::choose()
     if (choice["unpin"].toBool())
         unpin(messageId);
     else if (!messageId.isEmpty())
-        emit context_.jumpRequested(messageId);
+        emit context_.requests()->jumpRequested(messageId);
 }
 
 Task<> PinnedMessages::unpin(QString messageId)

@@ -128,7 +128,7 @@ Task<> ConversationMenus::searchMessages()
         co_await navigator_.push({"Jorvex.Conversation/ChatSearchMessagesPage",
                                   {{"chatId", context_.chatId()}, {"chatName", context_.title()}}});
     if (!hit.toString().isEmpty())
-        emit context_.jumpRequested(hit.toString());
+        emit context_.requests()->jumpRequested(hit.toString());
 }
 
 Task<> ConversationMenus::createGroupWithPeer()
@@ -183,7 +183,7 @@ Task<> ConversationMenus::clearSelfChatHistory()
             localizeServerMessage(response.message, {"清空失败", "清空失敗", "Could not clear history"}));
         co_return;
     }
-    co_await context_.messages().clearConfirmedHistory();
+    co_await context_.messages().timeline().clear();
     co_await chatListProvider().loader().loadFromServer();
     AppSnackBar::info(localized("chat_history_cleared"));
 }

@@ -86,7 +86,7 @@ Item {
             opensProfile: row.place.opensProfile
             onMenuRequested: position => row.timeline.menu.open(row.message.id, position, inputs.selectedText)
             onSenderClicked: row.timeline.openSender(row.message)
-            onSenderHeld: if (!inputs.isOutgoing) row.context.memberActionsRequested(row.message.senderId, row.message.senderName)
+            onSenderHeld: if (!inputs.isOutgoing) row.context.requests.memberActionsRequested(row.message.senderId, row.message.senderName)
             onResendRequested: row.timeline.resend(row.message.id)
 
             bubble: BubbleInputs {
