@@ -1,6 +1,7 @@
 #include "features/chat/inbox/list/ChatPageState.h"
 
 #include "core/i18n/AppLocalizations.h"
+#include "core/utils/Counts.h"
 
 namespace jorvex {
 namespace {
@@ -105,9 +106,9 @@ QVariantList ChatPageState::folderTabs() const
         return tabs;
     for (const auto& folder : folders_.folders()) {
         const int transfers = folder.id == "all" ? arrangement_.fileAssistant().unreadCount : 0;
-        tabs.append(
-            QVariantMap{{"title", folder.title()},
-                        {"unread", FolderNotifier::getUnreadCount(folder, chats_.allChats()) + transfers}});
+        tabs.append(QVariantMap{
+            {"title", folder.title()},
+            {"unread", addUnread(FolderNotifier::getUnreadCount(folder, chats_.allChats()), transfers)}});
     }
     return tabs;
 }
