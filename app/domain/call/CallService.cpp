@@ -5,6 +5,7 @@
 #include "core/network/ApiConfig.h"
 #include "core/network/ServerMessages.h"
 #include "core/services/desktop/DesktopNotificationService.h"
+#include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "core/services/sound/AudioDevices.h"
 #include "core/services/sound/tones/AlertTones.h"
@@ -82,6 +83,9 @@ private:
 
 const Provider<CallService> callServiceProvider{
     Lifetime::account, [] {
+        // Signing out, a forced sign-out and an expired session end the call while the session can still
+        // say so, and before its token goes.
+        authServiceProvider().hooks().endCall = [] { return callServiceProvider().endForSignOut(); };
         return std::make_unique<CallService>(
             apiClientProvider(), webSocketServiceProvider(), preferencesProvider(),
             CallSurroundings{
