@@ -171,7 +171,8 @@ Answer<> ChatService::unpinMessage(const QString& chatId, const QString& message
 
 Answer<> ChatService::getPinnedMessage(const QString& chatId)
 {
-    return api_.get(chatPath(chatId) / "pin-message", {.fresh = true});
+    // Loaded again when a pin or an unpin is announced, which a load still in flight may not show.
+    return api_.get(chatPath(chatId) / "pin-message", {.afterChange = true});
 }
 
 Answer<> ChatService::addReaction(const QString& chatId, const QString& msgId, const QString& emoji)
