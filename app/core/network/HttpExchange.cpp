@@ -116,8 +116,7 @@ void HttpExchange::finish()
     deadline_.stop();
     completer_.complete(result_);
     reply_->disconnect(this);
-    if (reply_->isRunning())
-        reply_->abort();
+    stopReply(*reply_);
     reply_->deleteLater();
 }
 

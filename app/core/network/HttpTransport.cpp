@@ -72,6 +72,12 @@ Task<HttpResult> HttpTransport::send(HttpRequest wanted)
     return (new HttpExchange(reply, std::move(wanted)))->result();
 }
 
+void stopReply(QNetworkReply& reply)
+{
+    if (reply.isRunning() && reply.error() == QNetworkReply::NoError)
+        reply.abort();
+}
+
 void HttpTransport::abortAll()
 {
     for (auto* exchange : manager_.findChildren<HttpExchange*>())

@@ -6,6 +6,7 @@
 #include "core/state/Container.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSslConfiguration>
 
 namespace jorvex {
@@ -90,6 +91,10 @@ private:
     mutable std::optional<QSslConfiguration> tls_;
     QNetworkAccessManager manager_;
 };
+
+/// Stops a reply that is still under way. One that has already failed ends by itself on the next turn, and
+/// aborting it would fail it a second time, which Qt refuses with a warning.
+void stopReply(QNetworkReply& reply);
 
 /// For media and other transfers. The REST client has a pool of its own, so they never hold up a call.
 extern const Provider<HttpTransport> httpTransportProvider;

@@ -68,7 +68,7 @@ MediaResponse::~MediaResponse()
     if (!reply_)
         return;
     reply_->disconnect(this);
-    reply_->abort();
+    stopReply(*reply_);
     reply_->deleteLater();
 }
 
@@ -79,7 +79,7 @@ void MediaResponse::abort(const MediaError& reason)
     failure_ = reason;
     wake_.complete();
     if (reply_)
-        reply_->abort();
+        stopReply(*reply_);
 }
 
 void MediaResponse::throwIfAborted() const
