@@ -158,3 +158,37 @@ function(jorvex_write_module_graph file)
     endforeach()
     file(WRITE "${file}" "${text}")
 endfunction()
+
+# jorvex_features(<result> <folder>)
+#
+# Finds every <Name>Feature.cpp below <folder>, which defines register<Name>Feature(Features&), so that adding
+# a feature edits no shared list. Sets <result> to the modules that hold them, and <result>_CALLS to one line
+# "FEATURE(<Name>, <rank>)" each. The rank is what the file declares with JORVEX_FEATURE_RANK(<n>), or 50.
+function(jorvex_features result root)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${root}/*Feature.cpp")
+    # A changed rank is read again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
+    set(modules)
+    set(calls)
+    foreach(file ${files})
+        cmake_path(GET file FILENAME name)
+        string(REGEX REPLACE "Feature\\.cpp$" "" name "${name}")
+        # The module is the nearest folder above the file with a CMakeLists.txt.
+        cmake_path(GET file PARENT_PATH folder)
+        while(NOT EXISTS "${folder}/CMakeLists.txt")
+            cmake_path(GET folder PARENT_PATH folder)
+        endwhile()
+        file(STRINGS "${folder}/CMakeLists.txt" definition REGEX "jorvex_module\\(" LIMIT_COUNT 1)
+        string(REGEX REPLACE ".*jorvex_module\\(([A-Za-z0-9_]+).*" "\\1" module "${definition}")
+        list(APPEND modules ${module})
+        file(STRINGS "${file}" declared REGEX "^JORVEX_FEATURE_RANK\\(" LIMIT_COUNT 1)
+        set(rank 50)
+        if(declared MATCHES "\\(([0-9]+)\\)")
+            set(rank ${CMAKE_MATCH_1})
+        endif()
+        string(APPEND calls "FEATURE(${name}, ${rank})\n")
+    endforeach()
+    list(REMOVE_DUPLICATES modules)
+    set(${result} ${modules} PARENT_SCOPE)
+    set(${result}_CALLS "${calls}" PARENT_SCOPE)
+endfunction()

@@ -52,6 +52,9 @@ private:
         QString pin;
     };
 
+    void remakeRooms();
+    QJsonObject createRequest(quint64 room, const Room& made) const;
+
     std::unique_ptr<MediaServerLink> link_;
     QUrl server_;
     QByteArray tokenSecret_;

@@ -687,7 +687,7 @@ std::span<const TextEntry> textTable()
         {"remove", "移除", "移除", "Remove"},
         {"message_read", "已读", "已讀", "Read"},
         {"ended", "已结束", "已結束", "Ended"},
-        {"clear_history", "清空聊天记录", "清空聊天記錄", "Clear chat history"},
+        {"clear_conversation_history", "清空聊天记录", "清空聊天記錄", "Clear chat history"},
         {"later", "稍后", "稍後", "Later"},
         {"join", "加入", "加入", "Join"},
         {"group_announcement", "群公告", "群公告", "Group Announcement"},
@@ -696,7 +696,7 @@ std::span<const TextEntry> textTable()
         {"refresh", "刷新", "重新整理", "Refresh"},
         {"no_bulletins", "暂无公告", "暫無公告", "No announcements"},
         {"ok", "确定", "確定", "OK"},
-        {"online_status", "在线", "在線", "Online"},
+        {"online_now", "在线", "在線", "Online"},
         {"create_group_chat", "创建群聊", "建立群聊", "Create group"},
         {"add_to_emoji", "添加到表情", "加入表情", "Add to emoji"},
         {"edit_my_profile", "编辑资料", "編輯資料", "Edit profile"},
@@ -723,6 +723,8 @@ std::span<const TextEntry> textTable()
         {"video_group_meeting", "视频群会议", "視訊群會議", "video group meeting"},
         {"file_transfer_assistant", "文件传输助手", "檔案傳輸助手", "File transfer"},
         {"request_failed", "请求失败", "請求失敗", "Request failed."},
+        {"transcribe", "转文字", "轉文字", "Transcribe"},
+        {"hide_transcript", "收起", "收起", "Hide"},
     };
     return table;
 }

@@ -227,6 +227,8 @@ Task<HttpResult> ApiClient::attempt(const Call& call)
     request.url = call.path.url();
     if (hasToken())
         request.headers.insert("Authorization", "Bearer " + token_.toUtf8().simplified());
+    // So that texts that the server writes for people, such as the agreements, come in the user's language.
+    request.headers.insert("Accept-Language", languageCode(currentLanguage()).replace('_', '-').toLatin1());
     logLine("API") << request.method << call.path.forLog();
     return (request.form ? uploads_ : transport_).send(std::move(request));
 }

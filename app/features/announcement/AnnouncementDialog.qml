@@ -1,7 +1,7 @@
 import QtQuick
-import Jorvex.Bulletins
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Viewer
 import Jorvex.Views
 
 DialogFrame {

@@ -12,10 +12,6 @@ void registerHomeFeature(Features& features)
     const Page home{.view = "Jorvex.Home/HomePage", .transition = Page::Transition::none, .identity = "home"};
     for (const auto* path : {"/home", "/contacts", "/portal", "/discover", "/settings", "/circle"})
         features.router.add(path, home);
-
-    features.router.addPanel(DesktopPanelType::settingsAbout, [](const DesktopProfileInfo&) {
-        return Page{.view = "Jorvex.About/DesktopDynamicAboutPanel", .identity = "settings_about"};
-    });
     addSettingsPanels(features.router);
 }
 

@@ -62,7 +62,8 @@ bool MeetingEvents::isNews(const Json& frame, const QString& userId, QSet<QStrin
 {
     const auto meetingId = frame["meeting_id"].text(), chatId = frame["chat_id"].text();
     const QString key = meetingId + ':' + userId;
-    if (meetingId.isEmpty() || (!chatId.isEmpty() && chatId == chats_.activeChatId()) || seen.contains(key))
+    if (meetingId.isEmpty() || (!chatId.isEmpty() && chatId == chats_.alerts().activeChatId()) ||
+        seen.contains(key))
         return false;
     seen.insert(key);
     return true;

@@ -33,9 +33,9 @@ PreferencePage {
     ScrollColumn {
         anchors.fill: parent
         maxContentWidth: 620
-        horizontalPadding: 16
-        verticalPadding: 8
-        spacing: 4
+        horizontalPadding: Theme.spaceXl
+        verticalPadding: Theme.spaceM
+        spacing: Theme.spaceXs
 
         Rectangle {
             width: parent.width
@@ -53,8 +53,8 @@ PreferencePage {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - x - 15
 
-                Label { text: Texts.pick("举报对象", "檢舉對象", "Reported Target"); size: 12; color: PreferenceSurface.muted }
-                Label { width: parent.width; text: page.name; size: 16; weight: Font.Medium; maximumLineCount: 1 }
+                Label { text: Texts.pick("举报对象", "檢舉對象", "Reported Target"); size: Theme.fontSmall; color: PreferenceSurface.muted }
+                Label { width: parent.width; text: page.name; size: Theme.fontSubtitle; weight: Font.Medium; maximumLineCount: 1 }
             }
         }
         PreferenceCaption { text: Texts.pick("选择举报原因", "選擇檢舉原因", "Select a Report Reason") }
@@ -67,7 +67,7 @@ PreferencePage {
 
                     width: parent.width
                     height: 42
-                    size: 15
+                    size: Theme.fontBodyLarge
                     entry: ({ icon: modelData.icon, label: modelData.label, checked: modelData.id === report.reason })
                     Accessible.role: Accessible.RadioButton
                     Accessible.checked: entry.checked

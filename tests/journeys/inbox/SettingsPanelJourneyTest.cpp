@@ -1,6 +1,6 @@
 #include "InboxJourney.h"
 #include "core/services/desktop/TrayService.h"
-#include "features/home/about/AboutState.h"
+#include "features/settings/about/AboutState.h"
 
 namespace jorvex {
 namespace {

@@ -1,9 +1,10 @@
 #include "MediaJourney.h"
 #include "core/services/media/images/ImageDecoding.h"
 #include "core/services/sound/tones/NotificationSoundService.h"
+#include "domain/chat/messages/CountdownClock.h"
+#include "domain/chat/models/ChatCountdown.h"
+#include "domain/chat/models/GifTimeline.h"
 #include "features/chat/cards/IdentityCards.h"
-#include "features/chat/messages/CountdownClock.h"
-#include "features/chat/models/ChatCountdown.h"
 #include "shared/media/ImageSurface.h"
 #include "shared/media/Picture.h"
 #include "support/sound/FakeAudio.h"
@@ -200,6 +201,39 @@ TEST_F(ReceivingMedia, AGifIsAtTheFrameOfTheServersClockAndACountdownEnds)
     ASSERT_TRUE(eventually([&] { return shows("Ended"); }));
     item("Ready?");
     EXPECT_EQ(static_cast<ImageSurface&>(item("gif")).image(), frameAt(19));
+}
+
+TEST_F(ReceivingMedia, TheTimeOnAWhitePictureStandsOnADarkPillAndThePictureHasAFrame)
+{
+    bob.sendText(chatId, "Look");
+    openAsAlice();
+    bobSendsPicture("white.png", encodedPicture({400, 300}, Qt::white));
+    EXPECT_EVENTUALLY(item("thumbnail").property("hasImage"), true);
+    screenshots("white-picture");
+    const auto& pill = item("metaPill");
+    const auto screen = window().grabWindow();
+    const auto besideTheTime = pill.mapToScene({3, pill.height() / 2}).toPoint();
+    EXPECT_LT(screen.pixelColor(besideTheTime).lightness(), 200) << "white on white";
+    const auto& picture = item("pictureFrame");
+    const auto edge = picture.mapToScene({picture.width() / 2, 0.2}).toPoint();
+    EXPECT_LT(screen.pixelColor(edge).lightness(), 250) << "a white picture melts into a white page";
+}
+
+TEST_F(ReceivingMedia, AGifThatItsDecoderCountsOtherwiseOffersAReload)
+{
+    // A stray byte between two frames ends the decoder's count there, but not the timeline's.
+    auto bytes = demo("bounce.gif");
+    const auto secondFrame = bytes.indexOf("\x21\xF9", bytes.indexOf("\x2C") + 1);
+    ASSERT_GT(secondFrame, 0);
+    bytes.insert(secondFrame, '\0');
+    ASSERT_EQ(GifTimeline::parse(bytes).frameEndsMs.size(), 20);
+    ASSERT_LT(ImageDecoder(bytes, {}).frameCount(), 20);
+
+    bob.sendText(chatId, "Look");
+    openAsAlice();
+    bobSendsPicture("odd.gif", bytes);
+    item("Reload GIF");
+    screenshots("gif-reload");
 }
 
 TEST_F(ReceivingMedia, AGroupCardIsChosenSentAndFollowed)

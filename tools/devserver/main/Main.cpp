@@ -71,6 +71,10 @@ int serve(const Options& options)
             print(QString("QR code on %1; to confirm it as alice: curl --cacert '%2' %3alice")
                       .arg(device.simplified(), server.certificateFile(), server.origin() + path));
         });
+    QObject::connect(&server.backend(), &Backend::cashierWaiting,
+                     [&](const QString& description, const QString& path) {
+                         print(QString("Cashier for %1: %2").arg(description, server.origin() + path));
+                     });
     print("Listening on " + server.origin());
     print("Certificate: " + server.certificateFile());
     print("Demo accounts (first password: " + options.demoPassword + "):");

@@ -1,6 +1,6 @@
 #include "core/services/wiring/QueuedMessageSender.h"
 
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/storage/Repositories.h"
 #include "core/utils/Log.h"
@@ -40,7 +40,7 @@ Task<OfflineSendOutcome> sendQueuedMessage(OfflineMessage message)
         co_return {postponed};
 
     try {
-        const auto response = co_await chatServiceProvider().sendMessage(outgoing(message));
+        const auto response = co_await messageServiceProvider().sendMessage(outgoing(message));
         if (response.isSuccess() && response.data)
             co_return {success, response.data->seq};
         if (!hasSession())

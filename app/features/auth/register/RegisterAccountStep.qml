@@ -16,8 +16,8 @@ RegisterStep {
 
     Row {
         width: parent.width
-        topPadding: 6
-        spacing: 8
+        topPadding: Theme.spaceS
+        spacing: Theme.spaceM
         visible: step.form.offersBothIdentities
         enabled: !step.form.loading
 
@@ -26,7 +26,7 @@ RegisterStep {
     }
     Column {
         width: parent.width
-        topPadding: 6
+        topPadding: Theme.spaceS
         visible: step.form.byPhone
 
         DigitsField {
@@ -118,7 +118,7 @@ RegisterStep {
         property bool selected
 
         width: (parent.width - 8) / 2
-        size: 14
+        size: Theme.fontBody
         color: selected ? Theme.fade(Theme.accent, 0.14) : Theme.field
         textColor: selected ? Theme.accentText : Theme.secondaryText
         Accessible.role: Accessible.RadioButton

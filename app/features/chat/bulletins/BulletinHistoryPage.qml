@@ -21,7 +21,7 @@ PageScaffold {
     WindowMediaPreview {}
     BulletinHistoryState { id: history }
 
-    BulletinBanner { id: banner; x: Math.round((page.width - width) / 2); y: 8; width: page.columnWidth; radius: 8 }
+    BulletinBanner { id: banner; x: Math.round((page.width - width) / 2); y: 8; width: page.columnWidth; radius: Theme.radiusM }
     ScrollList {
         id: list
         anchors { fill: parent; topMargin: banner.visible ? banner.y + banner.height : 0 }

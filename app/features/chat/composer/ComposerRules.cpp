@@ -3,7 +3,7 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
 #include "core/utils/Text.h"
-#include "features/chat/messages/MessageBody.h"
+#include "domain/chat/messages/MessageBody.h"
 
 namespace jorvex {
 namespace {

@@ -14,7 +14,7 @@ ConversationActivity::ConversationActivity(MessageListNotifier& messages, ChatLi
 Task<> ConversationActivity::open()
 {
     active_ = true;
-    const auto loading = messages_.initialize();
+    const auto loading = messages_.history().initialize();
     follow();
     return loading;
 }
@@ -44,14 +44,14 @@ Task<> ConversationActivity::follow()
 
 void ConversationActivity::enter()
 {
-    inbox_.setActiveChatId(messages_.chatId());
+    inbox_.alerts().setActiveChatId(messages_.chatId());
     inbox_.markAsRead(messages_.chatId());
     messages_.setActive(true);
     active_ = true;
     seen_ = true;
     // Opening in a window that is not yet in front is no return: the opening's own load is under way.
     if (std::exchange(lookedAway_, false)) {
-        messages_.loadMessages();
+        messages_.history().loadMessages();
         emit returned();
     }
 }
@@ -62,7 +62,7 @@ void ConversationActivity::leave()
         return;
     lookedAway_ = seen_;
     messages_.setActive(false);
-    inbox_.clearActiveChatId(messages_.chatId());
+    inbox_.alerts().clearActiveChatId(messages_.chatId());
 }
 
 } // namespace jorvex

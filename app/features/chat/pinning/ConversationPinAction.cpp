@@ -5,7 +5,7 @@
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
 #include "core/services/session/SystemSettingsService.h"
-#include "features/chat/list/ChatActionError.h"
+#include "domain/chat/list/ChatActionError.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {

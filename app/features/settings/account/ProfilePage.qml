@@ -8,7 +8,7 @@ import Jorvex.Views
 // The user's own card, as a page.
 PreferencePage {
     title: Texts.get("me")
-    color: Theme.pick("#F7F8FA", "black")
+    color: SettingsStyle.profileCanvas
 
     OwnProfile { id: me }
 

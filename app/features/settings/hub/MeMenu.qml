@@ -16,14 +16,14 @@ Rectangle {
     }
 
     objectName: "meMenu"
-    color: desktop ? PreferenceSurface.canvas : Theme.pick("#EDEDED", "black")
+    color: desktop ? PreferenceSurface.canvas : SettingsStyle.menuCanvas
 
     OwnProfile { id: me }
     AccountSelection { id: selection }
 
     ScrollColumn {
         anchors.fill: parent
-        spacing: 8
+        spacing: Theme.spaceM
 
         Loader { width: parent.width; sourceComponent: menu.desktop ? header : card }
         Column {
@@ -32,7 +32,7 @@ Rectangle {
             MineEntry {
                 visible: me.showWallet
                 iconName: "account_balance_wallet"
-                accent: Theme.pick("#079761", "#4BDB9C")
+                accent: SettingsStyle.walletAccent
                 text: Texts.pick("我的钱包", "我的錢包", "My wallet")
                 selected: menu.current === "wallet"
                 onClicked: menu.open("wallet", "/wallet")
@@ -49,7 +49,7 @@ Rectangle {
                 visible: me.showMembership
                 divided: true
                 iconName: "workspace_premium"
-                accent: Theme.pick("#C67A0C", "#FFC563")
+                accent: SettingsStyle.membershipAccent
                 text: Texts.pick("我的会员", "我的會員", "My membership")
                 selected: menu.current === "membership"
                 onClicked: menu.open("membership", "/membership")
@@ -74,7 +74,7 @@ Rectangle {
 
             MineEntry {
                 iconName: "qr_code"
-                accent: Theme.pick("#7456CE", "#B0A0FF")
+                accent: SettingsStyle.qrAccent
                 text: Texts.get("my_qr")
                 selected: menu.current === "qr"
                 onClicked: menu.open("qr", "/my-qr-code")
@@ -83,7 +83,7 @@ Rectangle {
                 visible: me.uuid !== ""
                 divided: true
                 iconName: "share"
-                accent: Theme.pick("#078797", "#57D4DD")
+                accent: SettingsStyle.shareAccent
                 text: Texts.pick("分享 APP", "分享 APP", "Share app")
                 selected: menu.current === "share"
                 onClicked: menu.open("share", "/my-qr-code?share=app")
@@ -91,7 +91,7 @@ Rectangle {
         }
         MineEntry {
             iconName: "settings"
-            accent: Theme.pick("#607892", "#B3C3D5")
+            accent: SettingsStyle.settingsAccent
             text: Texts.pick("功能设置", "功能設定", "Settings")
             selected: menu.current === "settings"
             onClicked: menu.open("settings", "/settings/list")
@@ -107,7 +107,7 @@ Rectangle {
             height: overview.y + overview.height
             color: PreferenceSurface.paper
 
-            Label { x: 16; height: 50; text: Texts.get("me"); size: 17; weight: Font.Medium; color: PreferenceSurface.ink }
+            Label { x: 16; height: 50; text: Texts.get("me"); size: Theme.fontSubtitleLarge; weight: Font.Medium; color: PreferenceSurface.ink }
             MineEntry {
                 id: overview
                 y: 50

@@ -14,7 +14,7 @@ PreferencePage {
     ScrollColumn {
         anchors.fill: parent
         maxContentWidth: 680
-        spacing: 8
+        spacing: Theme.spaceM
 
         PreferenceGroup {
             Link { title: Texts.pick("账号与安全", "帳號與安全", "Account and security"); address: "/settings/security" }
@@ -39,7 +39,7 @@ PreferencePage {
         }
         Column {
             width: parent.width
-            topPadding: 6
+            topPadding: Theme.spaceS
 
             PreferenceGroup {
                 PreferenceRow { title: Texts.get("switch_account"); onClicked: settings.switchAccount() }
@@ -50,7 +50,7 @@ PreferencePage {
             height: 56
             radius: 0
             color: PreferenceSurface.paper
-            textColor: "#EA5B57"
+            textColor: SettingsStyle.signOut
             weight: Font.DemiBold
             iconName: "logout"
             iconSize: 17
@@ -58,11 +58,11 @@ PreferencePage {
             onClicked: settings.signOut()
         }
         CenteredLabel {
-            topPadding: 10
+            topPadding: Theme.spaceMl
             bottomPadding: 32
             text: settings.versionLine
-            size: 13
-            color: Theme.pick("#61000000", "#61FFFFFF")
+            size: Theme.fontNote
+            color: SettingsStyle.versionNote
         }
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Attachments
 import Jorvex.I18n
 import Jorvex.Theme
 import Jorvex.Views
@@ -10,8 +11,8 @@ Rectangle {
     property bool loading: false
     property string iconName: "broken_image"
 
-    radius: 8
-    color: Theme.pick("#DDDFE2", "#2C2E32")
+    radius: Theme.radiusM
+    color: AttachmentStyle.picturePlaceholder
     Accessible.role: Accessible.Graphic
     Accessible.name: loading ? Texts.get("picture_loading")
                              : Texts.get("picture_unavailable")

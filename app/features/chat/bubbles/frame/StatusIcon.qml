@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.BubbleFrame
 import Jorvex.I18n
 import Jorvex.Theme
 import Jorvex.Views
@@ -24,7 +25,7 @@ Icon {
 
     Binding on color {
         when: icon.status === "read" || icon.status === "failed"
-        value: icon.status === "read" ? "#4FAE4E" : Theme.error
+        value: icon.status === "read" ? BubbleFrameStyle.readTick : Theme.error
     }
     Loader {
         anchors.centerIn: parent

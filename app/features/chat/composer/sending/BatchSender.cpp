@@ -1,9 +1,9 @@
 #include "features/chat/composer/sending/BatchSender.h"
 
 #include "core/i18n/AppLocalizations.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/messages/outgoing/Outbox.h"
-#include "features/chat/models/ChatCountdown.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/messages/outgoing/Outbox.h"
+#include "domain/chat/models/ChatCountdown.h"
 
 namespace jorvex {
 namespace {

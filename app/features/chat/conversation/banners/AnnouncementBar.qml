@@ -12,10 +12,10 @@ Banner {
 
     objectName: "announcementBar"
     text: Texts.get("group_announcement")
-    color: Theme.pick("#FFF3E0", "#F2E65100")
-    lineColor: Theme.pick("#FFCC80", "#F57C00")
+    color: ConversationStyle.announcementBar
+    lineColor: ConversationStyle.announcementLine
     iconName: "campaign"
-    iconColor: Theme.pick("#E65100", "#FFE0B2")
+    iconColor: ConversationStyle.announcementIcon
     onClicked: announcement.showDetail()
     trailing: IconButton {
         width: 28
@@ -31,6 +31,6 @@ Banner {
         anchors.fill: parent
         compact: true
         text: bar.announcement.line
-        color: Theme.pick("#DE000000", "#F2FFFFFF")
+        color: ConversationStyle.announcementText
     }
 }

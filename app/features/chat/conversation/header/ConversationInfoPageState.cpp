@@ -5,7 +5,6 @@
 #include "core/router/AppSnackBar.h"
 #include "core/utils/PublicIdentity.h"
 #include "features/chat/pinning/ConversationPinAction.h"
-#include "features/report/ReportPageState.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
@@ -27,12 +26,12 @@ Task<bool> saveRemark(ChatListNotifier* inbox, ContactItem contact, QString rema
 
 void ConversationInfoPageState::togglePin()
 {
-    runConversationPinAction(this, chatListProvider().togglePin(chat().chatId()));
+    runConversationPinAction(this, chatListProvider().actions().togglePin(chat().chatId()));
 }
 
 void ConversationInfoPageState::toggleMute()
 {
-    chatListProvider().toggleMute(chat().chatId());
+    chatListProvider().actions().toggleMute(chat().chatId());
 }
 
 void ConversationInfoPageState::editRemark()
@@ -43,7 +42,7 @@ void ConversationInfoPageState::editRemark()
 
 void ConversationInfoPageState::report()
 {
-    push(userReportPage(peerId(), name()));
+    push(router().pageFor(makeAddress({"report", "user", peerId()}, {{"name", name()}})));
 }
 
 ConversationContext& ConversationInfoPageState::chat()

@@ -19,9 +19,9 @@ PageScaffold {
     actions: [
         FilledButton {
             visible: !page.showsDetails
-            horizontalPadding: 16
-            verticalPadding: 6
-            radius: 8
+            horizontalPadding: Theme.spaceXl
+            verticalPadding: Theme.spaceS
+            radius: Theme.radiusM
             text: Texts.get("confirm")
             enabled: draft.picker.selectedCount > 0
             onClicked: {
@@ -42,7 +42,7 @@ PageScaffold {
         visible: !page.showsDetails
 
         SearchField {
-            anchors { left: parent.left; right: refresh.left; top: parent.top; margins: 12; leftMargin: 16; rightMargin: 6 }
+            anchors { left: parent.left; right: refresh.left; top: parent.top; margins: Theme.spaceL; leftMargin: Theme.spaceXl; rightMargin: Theme.spaceS }
             focus: true
             onTextEdited: draft.search(text)
         }
@@ -75,7 +75,7 @@ PageScaffold {
         anchors.fill: parent
         visible: page.showsDetails
         maxContentWidth: members.width
-        verticalPadding: 8
+        verticalPadding: Theme.spaceM
 
         DraftHeading { id: heading; draft: draft; hint: Texts.get("group_name"); field.onAccepted: draft.create() }
         ApprovalSwitch { group: draft }

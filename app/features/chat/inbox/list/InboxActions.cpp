@@ -3,6 +3,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/Text.h"
+#include "domain/chat/summaries/InboxArrangement.h"
 #include "features/chat/inbox/create/CreateSheets.h"
 #include "features/chat/inbox/list/InboxSelection.h"
 #include "features/chat/pinning/ConversationPinAction.h"
@@ -74,7 +75,7 @@ void InboxActions::openChat(const ChatItem& chat)
 Task<> InboxActions::openChatWith(ContactItem contact)
 {
     const auto userId = firstNonBlank({contact.uuid, contact.id});
-    if (const auto chat = co_await chats_.createPrivateChatFromServer(contact.avatar, userId, contact.name))
+    if (const auto chat = co_await chats_.joining().createPrivateChat(contact.avatar, userId, contact.name))
         openChat(*chat);
     else
         AppSnackBar::plain(pickText("打开聊天失败，请重试", "打開聊天失敗，請重試",
@@ -107,11 +108,11 @@ void InboxActions::handleSwipeAction(const ChatItem& chat, const QString& key)
 {
     const auto action = swipeActionFromKey(key);
     if (action == SwipeAction::pin)
-        runConversationPinAction(this, chats_.togglePin(chat.id));
+        runConversationPinAction(this, chats_.actions().togglePin(chat.id));
     else if (action == SwipeAction::mute)
-        chats_.toggleMute(chat.id);
+        chats_.actions().toggleMute(chat.id);
     else if (action == SwipeAction::read)
-        chats_.toggleUnread(chat.id);
+        chats_.actions().toggleUnread(chat.id);
     else if (action == SwipeAction::remove) // A touch row has asked already.
         embedded_ ? confirmDeleteChat(chat) : deleteChat(chat.id);
 }
@@ -132,7 +133,7 @@ Task<> InboxActions::confirmDeleteChat(ChatItem chat)
 
 Task<> InboxActions::deleteChat(QString chatId)
 {
-    if (!co_await chats_.deleteChat(chatId))
+    if (!co_await chats_.actions().deleteChat(chatId))
         AppSnackBar::plain(
             pickText("已在本机删除，但服务器未能移除该会话，它可能会再次出现",
                      "已在本機刪除，但伺服器未能移除該對話，它可能會再次出現",

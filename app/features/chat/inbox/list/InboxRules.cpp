@@ -2,7 +2,7 @@
 
 #include "core/constants/EmojiAnimations.h"
 #include "core/i18n/AppLocalizations.h"
-#include "features/chat/list/ChatPreview.h"
+#include "domain/chat/list/ChatPreview.h"
 #include "shared/emoji/EmojiText.h"
 
 #include <QTextBoundaryFinder>
@@ -88,11 +88,6 @@ std::optional<SwipeAction> swipeActionFromKey(const QString& key)
 {
     const auto position = QStringList{"pin", "mute", "read", "remove"}.indexOf(key);
     return position < 0 ? std::nullopt : std::optional(SwipeAction(position));
-}
-
-SelectedChatInfo selectedChatInfo(const ChatItem& chat)
-{
-    return {chat.id, chat.name, chat.avatar, chat.typeName()};
 }
 
 QString mobileInboxDateLabel(const QDateTime& time, const QDateTime& now, AppLanguage language)

@@ -3,8 +3,8 @@
 #include "core/constants/EmojiAnimations.h"
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
-#include "features/chat/list/ChatPreview.h"
-#include "features/chat/models/SystemMessageText.h"
+#include "domain/chat/list/ChatPreview.h"
+#include "domain/chat/models/SystemMessageText.h"
 
 namespace jorvex {
 namespace {

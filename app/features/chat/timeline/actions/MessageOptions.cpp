@@ -91,7 +91,7 @@ MobileAction menuEntry(MessageAction action, const MessageItem& message)
     case pin:
         return entry("push_pin", localized("pin"));
     case transcribe:
-        return entry("subject", pickText("转文字", "轉文字", "Transcribe"));
+        return entry("subject", localized("transcribe"));
     case forward:
         return entry("forward", localized("forward"));
     case favorite:
