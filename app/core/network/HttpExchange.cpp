@@ -116,8 +116,7 @@ void HttpExchange::finish()
     deadline_.stop();
     completer_.complete(result_);
     reply_->disconnect(this);
-    stopReply(*reply_);
-    reply_->deleteLater();
+    releaseReply(*reply_);
 }
 
 bool HttpExchange::neverConnected() const

@@ -72,10 +72,9 @@ Task<HttpResult> HttpTransport::send(HttpRequest wanted)
     return (new HttpExchange(reply, std::move(wanted)))->result();
 }
 
-void stopReply(QNetworkReply& reply)
+void releaseReply(QNetworkReply& reply)
 {
-    if (reply.isRunning() && reply.error() == QNetworkReply::NoError)
-        reply.abort();
+    reply.deleteLater();
 }
 
 void HttpTransport::abortAll()

@@ -92,9 +92,10 @@ private:
     QNetworkAccessManager manager_;
 };
 
-/// Stops a reply that is still under way. One that has already failed ends by itself on the next turn, and
-/// aborting it would fail it a second time, which Qt refuses with a warning.
-void stopReply(QNetworkReply& reply);
+/// Lets go of a reply, which stops it if it is still under way. It is deleted rather than aborted: an
+/// abort fails it, and an answer already on its way from the connection's thread would then fail it a second
+/// time, which Qt refuses with a warning. The caller has disconnected from it.
+void releaseReply(QNetworkReply& reply);
 
 /// For media and other transfers. The REST client has a pool of its own, so they never hold up a call.
 extern const Provider<HttpTransport> httpTransportProvider;
