@@ -263,8 +263,22 @@ TEST_F(LiveEngine, CameraOffAndALostMediaServerShowAtThePeer)
     const auto beforeRecovery = alice.events().size();
     EXPECT_EVENTUALLY(alice.events().mid(beforeRecovery).contains("state connected"), true);
     EXPECT_EVENTUALLY(bobSaid.count("state connected"), 2);
-    alice.events().mid(beforeRecovery);
     EXPECT_EVENTUALLY(listenTo("speaker").frequency, DoubleNear(660, 6));
+}
+
+TEST_F(LiveEngine, AMediaServerThatStopsAnsweringIsNoticedByItsSilence)
+{
+    LiveParticipant alice("alice");
+    await(alice.join(pass(), false));
+    const auto frozeAt = Clock::elapsed();
+    media.freeze();
+    ASSERT_EVENTUALLY(alice.heard("state reconnecting"), true);
+    EXPECT_LT(Clock::elapsed() - frozeAt, 6s) << "a ping goes every two seconds and waits two more";
+    const auto before = alice.events().size();
+    media.thaw();
+    EXPECT_EVENTUALLY(alice.events().mid(before).contains("state connected"), true);
+    await(alice.engine().leaveChannel());
+    await(alice.engine().release());
 }
 
 /// Bob's side of the tests above; it does nothing unless a test starts it.
