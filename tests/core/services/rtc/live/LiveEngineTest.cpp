@@ -180,16 +180,29 @@ TEST_F(LiveEngine, AnEntryThatTheMediaServerRefusesFailsAndLeavesNothingOpen)
     }
 }
 
-TEST_F(LiveEngine, AMicrophoneThatCannotBeOpenedIsReportedAndTheCallGoesOn)
+TEST_F(LiveEngine, ADeviceThatCannotBeOpenedIsReportedAndTheCallGoesOn)
 {
-    qputenv("JORVEX_MICROPHONE", "no-such-microphone");
-    LiveParticipant alice("alice");
-    await(alice.join(pass(), false));
-    EXPECT_EVENTUALLY(alice.heard("error -1001 The microphone cannot be used"), true);
-    EXPECT_TRUE(alice.engine().isJoined());
-    EXPECT_EQ(openRecordings(), 0);
-    await(alice.engine().leaveChannel());
-    await(alice.engine().release());
+    const struct {
+        const char* variable;
+        const char* device;
+        QString error;
+    } cases[] = {
+        {"JORVEX_MICROPHONE", "no-such-microphone", "error -1001 The microphone cannot be used"},
+        {"JORVEX_CAMERA", "/dev/no-such-camera", "error -1002 The camera cannot be used"},
+    };
+    for (const auto& [variable, device, error] : cases) {
+        qputenv("JORVEX_MICROPHONE", "microphone");
+        qputenv("JORVEX_CAMERA", "pattern:smpte");
+        qputenv(variable, device);
+        LiveParticipant alice("alice");
+        await(alice.join(pass(), true));
+        EXPECT_EVENTUALLY(alice.heard(error), true) << device;
+        EXPECT_TRUE(alice.engine().isJoined()) << device;
+        if (QString(variable) == "JORVEX_MICROPHONE")
+            EXPECT_EQ(openRecordings(), 0);
+        await(alice.engine().leaveChannel());
+        await(alice.engine().release());
+    }
 }
 
 TEST_F(LiveEngine, LeavingClosesTheMicrophoneAtOnce)
