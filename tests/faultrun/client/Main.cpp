@@ -4,6 +4,7 @@
 //     fault_client SOCKET USERNAME PASSWORD CHAT
 
 #include "core/async/Await.h"
+#include "core/async/UnderWay.h"
 #include "core/services/storage/Repositories.h"
 #include "core/services/wiring/SessionWiring.h"
 #include "features/chat/list/ChatListNotifier.h"
@@ -57,6 +58,11 @@ private:
                 if (row.status == MessageStatus::failed)
                     conversation_->resendMessage(row.id);
             }
+        }
+        if (command.has("quiet")) {
+            // Answers once every exchange, handshake and background job has ended, however long that takes.
+            while (UnderWay::now() > 0)
+                co_await delay(1ms);
         }
         if (command.has("scrollBack"))
             conversation_->loadMoreMessages();
