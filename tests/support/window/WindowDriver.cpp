@@ -179,9 +179,12 @@ bool comeToRest(QQuickWindow& window, bool* wasAtRest = nullptr)
         auto moving = movers(window);
         if (!stillMoving(moving))
             return true;
+        // A frame as a display shows it: the animations move, then what they moved is laid out.
         for (; stillMoving(moving) && frame < frameLimit; ++frame) {
             clock.step();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            if (QQuickTest::qIsPolishScheduled(&window))
+                window.grabWindow();
         }
     }
     return false;
