@@ -1,4 +1,5 @@
 #include "support/Testing.h"
+#include "support/window/AnimationClock.h"
 #include "support/window/WindowDriver.h"
 
 #include <QQmlComponent>
@@ -42,7 +43,12 @@ protected:
     }
     ~WindowRest() override { Clock::reset(); }
 
-    qreal xOf(const QString& name) const { return driver->find(name)->x(); }
+    /// Where the item stands at the Clock's present, before anything plays on.
+    qreal xOf(const QString& name) const
+    {
+        AnimationClock::instance().catchUp();
+        return window->findChild<QQuickItem*>(name)->x();
+    }
 
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
@@ -68,6 +74,7 @@ TEST_F(WindowRest, WaitingForATargetPlaysWhatEndsToItsEndAndNotWhatNeverEnds)
     auto& grower = driver->item("grower");
     EXPECT_EQ(grower.width(), 200);
     EXPECT_EQ(xOf("slider"), 100);
+    EXPECT_EQ(driver->find("slider")->x(), 100) << "what looks at the window sees it at rest";
     EXPECT_EQ(Clock::elapsed(), before) << "the application's own time stays where the test put it";
 }
 

@@ -4,12 +4,14 @@
 
 #include <QAbstractAnimation>
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QtQuickTest/quicktest.h>
+#include <iostream>
 
 namespace jorvex {
 namespace {
@@ -117,21 +119,30 @@ bool picturesHaveLoaded(QQuickWindow& window)
 }
 
 /// What can move in the window and the theme: animations of QML (those of behaviours too) and of C++,
-/// transitions and flickables. A spinner that turns for ever is no motion that ends, and does not count.
+/// transitions and flickables. A spinner that turns for ever is no motion that ends, and does not count;
+/// nor does a sequence with a pause in it, which is a stay on the Clock rather than a motion.
 QList<QPointer<QObject>> movers(QQuickWindow& window)
 {
     QList<QPointer<QObject>> found;
-    const auto gather = [&](QObject* root) {
-        if (!root)
+    QSet<QObject*> seen;
+    // A view that a navigator or a loader made may belong to no object of the window, only to its items.
+    const std::function<void(QObject*)> gather = [&](QObject* object) {
+        if (!object || seen.contains(object))
             return;
-        for (auto* object : root->findChildren<QObject*>()) {
-            if (object->inherits("QQuickAbstractAnimation") || object->inherits("QAbstractAnimation") ||
-                object->inherits("QQuickTransition") || object->inherits("QQuickFlickable") ||
-                object->inherits("QQuickBehavior"))
-                found.append(object);
+        seen.insert(object);
+        if (object->inherits("QQuickAbstractAnimation") || object->inherits("QAbstractAnimation") ||
+            object->inherits("QQuickTransition") || object->inherits("QQuickFlickable") ||
+            object->inherits("QQuickBehavior"))
+            found.append(object);
+        for (auto* child : object->children())
+            gather(child);
+        if (auto* item = qobject_cast<QQuickItem*>(object)) {
+            for (auto* child : item->childItems())
+                gather(child);
         }
     };
     gather(&window);
+    gather(window.contentItem());
     gather(themeOf(window));
     return found;
 }
@@ -152,8 +163,14 @@ bool moves(const QObject& object)
     }
     if (const auto* animation = qobject_cast<const QAbstractAnimation*>(&object))
         return animation->state() == QAbstractAnimation::Running && animation->loopCount() >= 0;
+    // A sequence that holds a pause is something's stay, such as a toast's, and keeps the Clock's time.
+    const auto holdsAStay = [&] {
+        const auto children = object.findChildren<QObject*>();
+        return std::ranges::any_of(
+            children, [](const QObject* child) { return child->inherits("QQuickPauseAnimation"); });
+    };
     return object.property("running").toBool() && !object.property("paused").toBool() &&
-           object.property("loops").toInt() >= 0;
+           object.property("loops").toInt() >= 0 && !holdsAStay();
 }
 
 /// Plays the window's animations to their end a frame at a time, and lays out what waits for it, until
@@ -199,8 +216,7 @@ WindowDriver::WindowDriver(QQuickWindow& window) : window_(&window)
 
 QList<QQuickItem*> WindowDriver::findAll(const QString& target) const
 {
-    // The window as it stands at the Clock's present.
-    AnimationClock::instance().catchUp();
+    comeToRest(*window_);
     QList<QQuickItem*> scopes{window_->contentItem()};
     for (const auto& name : target.split(" > ")) {
         QList<QQuickItem*> matches;
@@ -225,18 +241,15 @@ QQuickItem& WindowDriver::item(const QString& target) const
     QQuickItem* found = nullptr;
     bool resting = false;
     const bool settled = waitUntil([&] {
-        found = find(target);
-        if (!found)
-            return false;
         resting = quiet_() && comeToRest(*window_);
-        if (!resting)
-            return false;
-        // What is ready to run may start more work or move things: the window is at rest once running it
-        // changes nothing.
-        Clock::advance(0ms);
-        settle();
-        bool wasAtRest = false;
-        resting = quiet_() && comeToRest(*window_, &wasAtRest) && wasAtRest && quiet_();
+        if (resting) {
+            // What is ready to run may start more work or move things: the window is at rest once running
+            // it changes nothing.
+            Clock::advance(0ms);
+            settle();
+            bool wasAtRest = false;
+            resting = quiet_() && comeToRest(*window_, &wasAtRest) && wasAtRest && quiet_();
+        }
         found = find(target);
         return found && resting;
     });
@@ -262,6 +275,7 @@ QString WindowDriver::textOf(const QString& target) const
 
 QStringList WindowDriver::texts(const QString& within) const
 {
+    comeToRest(*window_);
     QStringList texts;
     auto* scope = within.isEmpty() ? window_->contentItem() : find(within);
     for (auto* item : scope ? showingIn(*scope) : QList<QQuickItem*>()) {

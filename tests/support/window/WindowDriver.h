@@ -20,7 +20,8 @@ public:
     /// What else must hold before the window counts as at rest, such as a quiet network.
     void restAlsoUntil(std::function<bool()> condition) { quiet_ = std::move(condition); }
 
-    /// The target as things stand now; null when it is not showing.
+    /// The target once the window's animations have ended; null when it is not showing. Whatever looks at
+    /// the window sees it so, however far the Clock has come.
     QQuickItem* find(const QString& target) const;
     QList<QQuickItem*> findAll(const QString& target) const;
     bool shows(const QString& target) const { return find(target) != nullptr; }
