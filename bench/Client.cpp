@@ -7,8 +7,8 @@
 #include "core/i18n/LanguageNotifier.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/storage/Repositories.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/messages/MessageListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/messages/MessageListNotifier.h"
 #include "host/channels/NativeChannels.h"
 #include "support/host/Host.h"
 #include "support/window/WindowDriver.h"
@@ -99,8 +99,8 @@ public:
     {
         open("Mixed");
         const auto messages = messageListProvider(idOf("Mixed"));
-        while (messages->hasMore())
-            await(messages->loadMoreMessages());
+        while (messages->history().hasMore())
+            await(messages->history().loadMoreMessages());
         rest(1s);
         report("frame_ms", scrollFrameTime(item("messageList")));
     }

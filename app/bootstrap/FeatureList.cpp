@@ -2,19 +2,18 @@
 
 #include "core/services/media/MediaService.h"
 #include "core/services/wiring/SessionWiring.h"
-#include "features/announcement/AnnouncementFeature.h"
-#include "features/auth/AuthFeature.h"
-#include "features/chat/conversation/ConversationFeature.h"
-#include "features/chat/inbox/InboxFeature.h"
-#include "features/chat/messages/MessageListNotifier.h"
-#include "features/desktop/DesktopFeature.h"
-#include "features/home/HomeFeature.h"
-#include "features/meeting/MeetingFeature.h"
-#include "features/settings/SettingsFeature.h"
-#include "features/splash/SplashFeature.h"
+#include "domain/chat/messages/MessageListNotifier.h"
 #include "shared/attachments/ChatAttachment.h"
 
+#include <algorithm>
+
 namespace jorvex {
+
+// The build lists one FEATURE(Name, rank) for each feature that it found.
+#define FEATURE(name, rank) void register##name##Feature(Features&);
+#include "bootstrap/Features.inc"
+#undef FEATURE
+
 namespace {
 
 void registerServices(Features& features)
@@ -27,18 +26,27 @@ void registerServices(Features& features)
 
 } // namespace
 
+const QList<FeatureEntry>& featureEntries()
+{
+    static const QList<FeatureEntry> entries = [] {
+        QList<FeatureEntry> found{
+#define FEATURE(name, rank) {#name, rank, register##name##Feature},
+#include "bootstrap/Features.inc"
+#undef FEATURE
+        };
+        std::ranges::sort(found, [](const FeatureEntry& a, const FeatureEntry& b) {
+            return std::tie(a.rank, a.name) < std::tie(b.rank, b.name);
+        });
+        return found;
+    }();
+    return entries;
+}
+
 void registerFeatures(Features& features)
 {
     registerServices(features);
-    registerDesktopFeature(features);
-    registerSplashFeature(features);
-    registerAuthFeature(features);
-    registerSettingsFeature(features);
-    registerAnnouncementFeature(features);
-    registerMeetingFeature(features);
-    registerConversationFeature(features);
-    registerHomeFeature(features);
-    registerInboxFeature(features);
+    for (const auto& feature : featureEntries())
+        feature.registerFeature(features);
 }
 
 } // namespace jorvex

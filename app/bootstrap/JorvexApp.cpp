@@ -9,10 +9,10 @@
 #include "core/services/session/AuthService.h"
 #include "core/theme/ThemeModeNotifier.h"
 #include "core/utils/Log.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/summaries/BulletinController.h"
-#include "features/chat/summaries/FileAssistantController.h"
-#include "features/contacts/book/FriendRequests.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/summaries/BulletinController.h"
+#include "domain/chat/summaries/FileAssistantController.h"
+#include "domain/contacts/book/FriendRequests.h"
 
 #include <QIcon>
 #include <QQmlComponent>
@@ -31,7 +31,7 @@ void runSteps(const char* component, const QList<Features::Step>& steps)
 /// Loads again what the home page shows of the account.
 void reloadHome()
 {
-    chatListProvider().refresh();
+    chatListProvider().loader().loadFromServer();
     bulletinProvider().refresh();
     fileAssistantProvider()->refresh();
     selfChatProvider()->refresh();
@@ -82,7 +82,7 @@ JorvexApp::~JorvexApp()
 {
     rootView_.reset();
     // The account's services may hold things of the engine, which goes next.
-    appContainer().setAccount({});
+    appContainer().closeAccountAtExit();
 }
 
 void JorvexApp::setSystemDark(bool dark)

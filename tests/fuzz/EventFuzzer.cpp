@@ -1,6 +1,6 @@
 #include "core/services/presence/UserPresenceNotifier.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/messages/MessageListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/messages/MessageListNotifier.h"
 #include "fuzz/Fuzzing.h"
 #include "support/live/LiveTest.h"
 
@@ -16,7 +16,7 @@ public:
         startMessageSync();
         userPresenceProvider();
         await(chatListProvider().initialize());
-        await(conversation_->initialize());
+        await(conversation_->history().initialize());
     }
 
     void hear(QByteArray input)

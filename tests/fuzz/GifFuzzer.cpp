@@ -1,4 +1,4 @@
-#include "features/chat/models/GifTimeline.h"
+#include "domain/chat/models/GifTimeline.h"
 #include "fuzz/Fuzzing.h"
 
 namespace jorvex {

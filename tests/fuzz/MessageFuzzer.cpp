@@ -1,6 +1,6 @@
-#include "features/chat/messages/MessageItem.h"
-#include "features/chat/models/ChatCountdown.h"
-#include "features/chat/models/SystemMessageText.h"
+#include "domain/chat/messages/MessageItem.h"
+#include "domain/chat/models/ChatCountdown.h"
+#include "domain/chat/models/SystemMessageText.h"
 #include "fuzz/Fuzzing.h"
 
 namespace jorvex {

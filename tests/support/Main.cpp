@@ -16,7 +16,8 @@ QStringList lines;
 /// Keeps the log for the report of a failed test, and fails the test for what only a defect can cause.
 void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    static const QRegularExpression defect(R"(\.qml:\d+|^\[Uncaught\]|^QObject::|^QQml|^<Unknown File>)");
+    static const QRegularExpression defect(
+        R"(\.qml:\d+|^\[Uncaught\]|^\[Router\]|^QObject::|^QQml|^<Unknown File>)");
     const auto line = qFormatLogMessage(type, context, message);
     {
         const QMutexLocker lock(&logMutex);

@@ -51,6 +51,8 @@ signals:
     void smsSent(const QString& phone, const QString& code);
     /// Opening the path, followed by a login name, does what that user's phone would do with the code.
     void qrCodeShown(const QString& deviceName, const QString& confirmationPath);
+    /// A top-up waits at the stand-in cashier, whose page lies at the path.
+    void cashierWaiting(const QString& description, const QString& path);
 
 private:
     QString folder_;

@@ -1,12 +1,21 @@
 #include "tools/devserver/DevServer.h"
 
 #include "tools/devserver/DemoData.h"
+#include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/http/Certificate.h"
 
 #include <QDir>
 
 namespace jorvex::devserver {
 namespace {
+
+QByteArray readSecret(const QString& file)
+{
+    QFile secret(file);
+    if (!secret.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the media server's secrets cannot be read from " + file.toStdString());
+    return secret.readAll().trimmed();
+}
 
 QString stateFolder(const Options& options)
 {
@@ -33,6 +42,10 @@ DevServer::DevServer(const Options& options)
     if (!options.cryptoMode.isEmpty())
         backend_.settings()["message_crypto_mode"] = options.cryptoMode;
     persist();
+    if (!options.mediaServer.isEmpty())
+        backend_.state<MediaRooms>().configure(options.mediaServer,
+                                               readSecret(options.mediaFolder + "/token-secret"),
+                                               readSecret(options.mediaFolder + "/room-key"));
 
     connect(&backend_.sockets(), &Sockets::frameReceived, this,
             [this](QWebSocket* socket, const Peer& peer, const QJsonObject& frame) {

@@ -19,6 +19,10 @@ struct Options {
     QString demoPassword = QStringLiteral("jorvex123");
     /// "plain", "compatible" or "strict"; empty keeps the mode of the stored state.
     QString cryptoMode;
+    /// The media server that calls go through (ws://…), and the folder where it left its token secret and
+    /// its room key; without them calls have no media.
+    QUrl mediaServer;
+    QString mediaFolder;
 };
 
 /// Stands in for the back-end service: its REST interface and its event socket on one loopback port. It

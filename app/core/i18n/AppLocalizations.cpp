@@ -26,7 +26,7 @@ QString AppLocalizations::get(const QString& key) const
 
 QString AppLocalizations::publicIdWithValue(const QString& value) const
 {
-    return get("public_id_label") + pickText("：", "：", ": ", language_) + value;
+    return get("public_id_label") + get("label_separator") + value;
 }
 
 QString localized(const QString& key)

@@ -28,6 +28,14 @@ std::optional<QString> extractToken(const HttpResult& result)
     return usable ? token : std::nullopt;
 }
 
+/// Only the server's own no signs out. A timed-out, rate-limited or failing server, or no answer at all,
+/// keeps the session for the next try, as a failed "user/me" does.
+bool refusesRenewal(const HttpResult& result)
+{
+    return !result.failure && result.status >= 400 && result.status < 500 && result.status != 408 &&
+           result.status != 429;
+}
+
 QString describe(const HttpResult& result)
 {
     return result.failure ? failureOf(*result.failure).message : QString::number(result.status);
@@ -218,6 +226,8 @@ Task<HttpResult> ApiClient::attempt(const Call& call)
     request.url = call.path.url();
     if (hasToken())
         request.headers.insert("Authorization", "Bearer " + token_.toUtf8().simplified());
+    // So that texts that the server writes for people, such as the agreements, come in the user's language.
+    request.headers.insert("Accept-Language", languageCode(currentLanguage()).replace('_', '-').toLatin1());
     logLine("API") << request.method << call.path.forLog();
     return (request.form ? uploads_ : transport_).send(std::move(request));
 }
@@ -292,7 +302,7 @@ Task<ApiClient::Refresh> ApiClient::requestRefresh()
         co_return Refresh{};
     if (!result.isOk()) {
         logLine("API") << "Token refresh error:" << describe(result);
-        co_return Refresh{.refused = result.status / 100 == 4};
+        co_return Refresh{.refused = refusesRenewal(result)};
     }
     const auto token = extractToken(result);
     if (!token) {

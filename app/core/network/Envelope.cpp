@@ -1,6 +1,7 @@
 #include "core/network/Envelope.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/utils/Log.h"
 
 namespace jorvex {
@@ -110,13 +111,12 @@ ApiFailure clientUnavailableFailure()
 
 ApiFailure requestFailure()
 {
-    return {clientFailureCode, pickText("请求失败", "請求失敗", "Request failed.")};
+    return {clientFailureCode, localized("request_failed")};
 }
 
 QString sessionExpiredText()
 {
-    return pickText("登录已过期，请重新登录", "登入已過期，請重新登入",
-                    "Session expired. Please log in again.");
+    return localized("session_expired");
 }
 
 ApiFailure detail::unreadablePayload(const QString& call, const std::exception& error)

@@ -2,9 +2,14 @@
 
 #include "core/router/Router.h"
 
+/// Where a feature stands in the start-up order, declared in its <Name>Feature.cpp for the build to read.
+/// Lower ranks register first, features of one rank by name; a feature that declares none has rank 50.
+#define JORVEX_FEATURE_RANK(rank) static_assert((rank) >= 0, "a feature's rank is a whole number")
+
 namespace jorvex {
 
-/// What a feature's one `register…Feature(Features&)` function fills in. Every step runs in its own guard,
+/// What a feature's one `register…Feature(Features&)` function fills in. The build finds the function by the
+/// name of its file, app/features/**/<Name>Feature.cpp. Every step runs in its own guard,
 /// in the order of registration, so one that fails costs only itself and a line in the log.
 struct Features {
     struct Step {

@@ -104,6 +104,20 @@ QString Navigator::location() const
     return addressed == stack_.rend() ? QString() : (*addressed)->location_;
 }
 
+QString Navigator::topLocation() const
+{
+    return top() ? top()->location_ : QString();
+}
+
+void Navigator::popToRoot()
+{
+    if (depth() < 2)
+        return;
+    while (depth() > 1)
+        retire(*top(), {});
+    arrange();
+}
+
 void Navigator::retire(PageEntry& entry, const QVariant& result)
 {
     const auto position = std::ranges::find(stack_, &entry, &std::unique_ptr<PageEntry>::get);

@@ -36,6 +36,11 @@ public:
     bool canLeave(const PageEntry& entry) const;
     /// The address of the highest page that has one.
     QString location() const;
+    /// The name under which the page on top was shown, its address or the location given to push; empty
+    /// when nothing is shown or the page on top was shown without one, such as a dialog.
+    QString topLocation() const;
+    /// Closes every page above the root, topmost first, as if each were dismissed.
+    void popToRoot();
 
 signals:
     void stackChanged();

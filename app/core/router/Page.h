@@ -25,7 +25,9 @@ public:
 
     /// "<QML module>/<type>", such as "Jorvex.Auth/LoginPage".
     QString view;
-    /// Each sets the view's property of that name, if it has one; its state reads any with argument().
+    /// Each sets the view's property of that name, if it has one; its state reads any other with argument()
+    /// and names it. One that nothing takes is reported. "embedded", which the home shell gives every page
+    /// that it hosts, is a hint: a view without an embedded form ignores it.
     QVariantMap arguments;
     Presentation presentation = Presentation::page;
     Transition transition = Transition::standard;

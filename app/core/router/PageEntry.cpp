@@ -1,5 +1,6 @@
 #include "core/router/PageEntry.h"
 
+#include "core/router/PageState.h"
 #include "core/router/Router.h"
 
 #include <QQmlComponent>
@@ -119,6 +120,22 @@ void PageEntry::createItems()
     if (view.isError())
         qWarning().noquote() << "[Uncaught]" << view.errorString();
     frame_->setProperty("view", QVariant::fromValue(item_.get()));
+    reportUntakenArguments();
+}
+
+void PageEntry::reportUntakenArguments() const
+{
+    auto untaken = page_.arguments;
+    untaken.remove("embedded");
+    for (const auto& name : declaredArguments().keys())
+        untaken.remove(name);
+    for (const auto* state : item_->findChildren<PageState*>()) {
+        for (const auto& name : declaredPageArguments(*state))
+            untaken.remove(name);
+    }
+    // A misspelt or stale argument would otherwise be dropped without a trace, and the page shown without it.
+    for (const auto& name : untaken.keys())
+        qWarning().noquote() << "[Router]" << page_.view << "takes no argument" << name;
 }
 
 void PageEntry::setArguments(const QVariantMap& arguments)
@@ -129,6 +146,7 @@ void PageEntry::setArguments(const QVariantMap& arguments)
     const auto declared = declaredArguments();
     for (auto argument = declared.begin(); argument != declared.end(); ++argument)
         item_->setProperty(argument.key().toUtf8(), argument.value());
+    reportUntakenArguments();
     emit argumentsChanged();
 }
 

@@ -60,6 +60,8 @@ private:
     void createItems();
     void setArguments(const QVariantMap& arguments);
     QVariantMap declaredArguments() const;
+    /// Warns of each argument that neither names a property of the view nor is read by one of its states.
+    void reportUntakenArguments() const;
 
     Navigator& navigator_;
     Page page_;

@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Router
+import Jorvex.Theme
 
 // Holds one page of a navigator: its barrier, its place and size, its entrance, and Escape.
 FocusScope {
@@ -28,7 +29,7 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         visible: !frame.fills
-        color: "#59000000"
+        color: Theme.barrier
         opacity: frame.entrance
     }
 

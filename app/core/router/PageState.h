@@ -11,6 +11,10 @@ namespace jorvex {
 ///
 /// Small states announce every property with `NOTIFY changed`, which is also emitted when the language
 /// changes, so texts made in C++ follow it.
+///
+/// A state that reads arguments names them, so that the page can tell an argument that nothing takes:
+///
+///     Q_CLASSINFO("arguments", "chatId,name")
 class PageState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -32,7 +36,7 @@ protected:
     template <class T = QString>
     T argument(const QString& name) const
     {
-        return entry().page().arguments.value(name).template value<T>();
+        return rawArgument(name).template value<T>();
     }
 
     /// Opens a page above this one in the same navigator; dialogs go through router().show().
@@ -40,10 +44,14 @@ protected:
     void close(const QVariant& result = {}) const { entry().close(result); }
 
 private:
+    QVariant rawArgument(const QString& name) const;
     void classBegin() override { entry_ = PageEntry::qmlAttachedProperties(this); }
     void componentComplete() override;
 
     PageEntry* entry_ = nullptr;
 };
+
+/// The arguments that a state names in its class information "arguments".
+QStringList declaredPageArguments(const QObject& state);
 
 } // namespace jorvex

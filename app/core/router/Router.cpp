@@ -59,6 +59,22 @@ void Router::addDestination(DesktopDestination destination, const Page& page)
     destinations_[destination] = page;
 }
 
+QStringList Router::patterns() const
+{
+    QStringList patterns;
+    for (const auto& route : routes_)
+        patterns.append('/' + route.segments.join('/'));
+    return patterns;
+}
+
+QList<DesktopPanelType> Router::panelTypes() const
+{
+    QList<DesktopPanelType> types;
+    for (const auto& [type, build] : panels_)
+        types.append(type);
+    return types;
+}
+
 Page Router::pageFor(const QString& text) const
 {
     Address address(text);

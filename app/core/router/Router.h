@@ -30,6 +30,10 @@ public:
     void addDestination(DesktopDestination destination, const Page& page);
     void setRedirect(Redirect redirect) { redirect_ = std::move(redirect); }
 
+    /// What is registered, in the order of registration: the routes' patterns, and the panels' kinds.
+    QStringList patterns() const;
+    QList<DesktopPanelType> panelTypes() const;
+
     Page pageFor(const QString& address) const;
     Page pageFor(const DesktopProfileInfo& panel) const;
     Page pageFor(DesktopDestination destination) const;

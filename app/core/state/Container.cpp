@@ -1,5 +1,7 @@
 #include "core/state/Container.h"
 
+#include "core/async/Await.h"
+
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -24,7 +26,16 @@ Container::~Container()
     current = nullptr;
 }
 
-void Container::setAccount(const QString& accountId)
+Task<bool> Container::setAccount(QString accountId, std::function<bool()> stillWanted)
+{
+    co_await nextTurn();
+    if (stillWanted && !stillWanted())
+        co_return false;
+    switchAccount(accountId);
+    co_return true;
+}
+
+void Container::switchAccount(const QString& accountId)
 {
     if (accountId == accountId_)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/Task.h"
+
 #include <QHash>
 #include <QObject>
 
@@ -28,9 +30,12 @@ public:
     /// The signed-in user's uuid; empty when nobody is signed in.
     const QString& accountId() const { return accountId_; }
 
-    /// Destroys the account's pages and services and opens an empty scope. Because it destroys them on the
-    /// spot, it is called only where none of them can be on the stack: after `co_await nextTurn()`.
-    void setAccount(const QString& accountId);
+    /// Destroys the account's pages and services and opens an empty scope for the user. It does so on the
+    /// next turn of the event loop, where none of them can be on the stack, and the task ends right after.
+    /// When `stillWanted` says no on that turn, nothing changes and the task yields false.
+    Task<bool> setAccount(QString accountId, std::function<bool()> stillWanted = {});
+    /// Closes the account at once; only for the end of the program, where no turn follows.
+    void closeAccountAtExit() { switchAccount({}); }
 
     using Factory = std::function<std::shared_ptr<void>()>;
     void* resolve(const void* key, Lifetime lifetime, const Factory& make);
@@ -51,6 +56,7 @@ private:
         std::shared_ptr<void> service;
     };
 
+    void switchAccount(const QString& accountId);
     void closeAccount();
     void destroyAll(Lifetime lifetime);
 

@@ -2,7 +2,8 @@ pragma Singleton
 import QtQuick
 import Jorvex.Theme
 
-// The colours and sizes that recur. A colour of one view alone is `Theme.pick(light, dark)` in that view.
+// The colours and sizes that recur. A colour that only one area uses lies in that area's palette (InboxStyle,
+// SettingsStyle, KitStyle and the like), as `Theme.pick(light, dark)` where it changes with the look.
 ThemeSource {
     // Runs from 0 to 1 as the look turns dark, which fades every colour that was picked.
     property real darkness: dark ? 1 : 0
@@ -38,6 +39,8 @@ ThemeSource {
     readonly property color hover: pick("#0D000000", "#14FFFFFF")
     readonly property color pressed: pick("#1A000000", "#24FFFFFF")
     readonly property color selection: fade(accent, 0.35)
+    // Dims what lies under a dialog or a sheet.
+    readonly property color barrier: "#59000000"
 
     // Others' bubbles are white by default, which would glare on the dark theme, so there white turns into
     // the colour that voice notes have always had. Any other colour stays as the user chose it.
@@ -45,6 +48,40 @@ ThemeSource {
     function incomingBubble(chosen: color): color {
         return Qt.colorEqual(chosen, "white") ? incomingDefault : chosen;
     }
+
+    // The type scale: the pixel sizes of text, from badges to headings.
+    readonly property int fontTiny: 10
+    readonly property int fontCaption: 11
+    readonly property int fontSmall: 12
+    readonly property int fontNote: 13
+    readonly property int fontBody: 14
+    readonly property int fontBodyLarge: 15
+    readonly property int fontSubtitle: 16
+    readonly property int fontSubtitleLarge: 17
+    readonly property int fontTitle: 18
+    readonly property int fontTitleLarge: 20
+    readonly property int fontHeadline: 22
+    readonly property int fontDisplay: 24
+
+    // Spacing: gaps, paddings and margins.
+    readonly property int spaceTiny: 2
+    readonly property int spaceXs: 4
+    readonly property int spaceS: 6
+    readonly property int spaceM: 8
+    readonly property int spaceMl: 10
+    readonly property int spaceL: 12
+    readonly property int spaceXl: 16
+    readonly property int spaceXxl: 20
+    readonly property int spaceHuge: 24
+
+    // Corner radii, from hairline marks to sheets.
+    readonly property int radiusTiny: 2
+    readonly property int radiusXs: 4
+    readonly property int radiusS: 6
+    readonly property int radiusM: 8
+    readonly property int radiusMl: 10
+    readonly property int radiusL: 12
+    readonly property int radiusXl: 16
 
     readonly property int barHeight: 46
     readonly property real disabledOpacity: 0.4

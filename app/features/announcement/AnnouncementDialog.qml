@@ -1,7 +1,7 @@
 import QtQuick
-import Jorvex.Bulletins
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Viewer
 import Jorvex.Views
 
 DialogFrame {
@@ -16,7 +16,7 @@ DialogFrame {
     BulletinBody { id: body; width: parent.width }
 
     buttons: FilledButton {
-        text: Texts.pick("我知道了", "我知道了", "Got it")
+        text: Texts.get("got_it")
         onClicked: Nav.close()
     }
 }

@@ -3,7 +3,7 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/services/socket/WebSocketService.h"
-#include "features/chat/summaries/Bulletin.h"
+#include "domain/chat/summaries/Bulletin.h"
 
 namespace jorvex {
 namespace {

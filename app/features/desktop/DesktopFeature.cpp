@@ -11,7 +11,7 @@
 #include "core/services/desktop/window/WindowService.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/sound/tones/NotificationSoundService.h"
-#include "features/chat/summaries/InboxUnread.h"
+#include "domain/chat/summaries/InboxUnread.h"
 #include "features/desktop/NotificationTaps.h"
 
 namespace jorvex {
@@ -94,6 +94,9 @@ void setupTray()
 }
 
 } // namespace
+
+// The window exists before any other feature's step shows something in it.
+JORVEX_FEATURE_RANK(0);
 
 void registerDesktopFeature(Features& features)
 {

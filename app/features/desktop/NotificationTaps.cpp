@@ -4,7 +4,7 @@
 #include "core/services/desktop/alerts/ChatNotification.h"
 #include "core/services/desktop/window/WindowService.h"
 #include "core/services/session/AuthService.h"
-#include "features/chat/list/ChatListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
 
 #include <QUrlQuery>
 

@@ -1,19 +1,18 @@
 #include "features/home/HomeFeature.h"
 
+#include "features/home/panels/SettingsPanels.h"
+
 namespace jorvex {
 
 void registerHomeFeature(Features& features)
 {
-    // Every address of the shell shows the same page, which picks its panes by the selection.
+    // The addresses of the rail's destinations show the same page, which picks its panes by the selection.
+    // The pages below them are pages of their own: a second shell on top of the first would hide nothing
+    // and go nowhere.
     const Page home{.view = "Jorvex.Home/HomePage", .transition = Page::Transition::none, .identity = "home"};
-    for (const auto* path : {"/home", "/contacts", "/contacts/groups", "/contacts/new-friends",
-                             "/contacts/new", "/portal", "/discover", "/discover/square", "/settings",
-                             "/settings/chat-settings", "/settings/personalization", "/circle"})
+    for (const auto* path : {"/home", "/contacts", "/portal", "/discover", "/settings", "/circle"})
         features.router.add(path, home);
-
-    features.router.addPanel(DesktopPanelType::settingsAbout, [](const DesktopProfileInfo&) {
-        return Page{.view = "Jorvex.About/DesktopDynamicAboutPanel", .identity = "settings_about"};
-    });
+    addSettingsPanels(features.router);
 }
 
 } // namespace jorvex

@@ -2,6 +2,7 @@
 
 #include "core/async/Await.h"
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/Router.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -12,12 +13,12 @@ constexpr Duration dialogExitTime = 200ms;
 
 QString personName(const Json& name)
 {
-    return name.text(pickText("成员", "成員", "Member"));
+    return name.text(localized("member"));
 }
 
 MobileAction later()
 {
-    return {"later", pickText("稍后", "稍後", "Later")};
+    return {"later", localized("later")};
 }
 
 } // namespace
@@ -36,7 +37,7 @@ QString meetingInvitationText(const Json& frame)
     const auto text = personName(frame["inviter_name"]) +
                       pickText(" 邀请你加入", " 邀請你加入", " invited you to join ") + kind;
     const auto title = frame["title"].text();
-    return title.trimmed().isEmpty() ? text : text + pickText("：", "：", ": ") + title;
+    return title.trimmed().isEmpty() ? text : text + localized("label_separator") + title;
 }
 
 MeetingEvents::MeetingEvents(WebSocketService& socket, MeetingService& meetings,
@@ -61,7 +62,8 @@ bool MeetingEvents::isNews(const Json& frame, const QString& userId, QSet<QStrin
 {
     const auto meetingId = frame["meeting_id"].text(), chatId = frame["chat_id"].text();
     const QString key = meetingId + ':' + userId;
-    if (meetingId.isEmpty() || (!chatId.isEmpty() && chatId == chats_.activeChatId()) || seen.contains(key))
+    if (meetingId.isEmpty() || (!chatId.isEmpty() && chatId == chats_.alerts().activeChatId()) ||
+        seen.contains(key))
         return false;
     seen.insert(key);
     return true;
@@ -74,7 +76,7 @@ Task<> MeetingEvents::offerInvitation(Json frame)
     const Prompt invitation{
         .title = pickText("群会议邀请", "群會議邀請", "Group Meeting Invitation"),
         .message = meetingInvitationText(frame),
-        .actions = {later(), {"join", pickText("加入", "加入", "Join")}},
+        .actions = {later(), {"join", localized("join")}},
         .icon = "groups",
         .unasked = true,
     };
@@ -95,7 +97,7 @@ Task<> MeetingEvents::reviewJoinRequest(Json frame)
                    pickText(" 申请加入群会议，是否同意？", " 申請加入群會議，是否同意？",
                             " requested to join the group meeting. Approve?"),
         .actions = {later(),
-                    {"decline", pickText("拒绝", "拒絕", "Decline")},
+                    {"decline", localized("decline")},
                     {"approve", pickText("同意", "同意", "Approve")}},
         .icon = "person_add",
         .unasked = true,

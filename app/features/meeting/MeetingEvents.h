@@ -3,7 +3,7 @@
 #include "core/services/meeting/MeetingService.h"
 #include "core/services/meeting/MeetingSessionService.h"
 #include "core/services/socket/WebSocketService.h"
-#include "features/chat/list/ChatListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
 
 namespace jorvex {
 

@@ -10,19 +10,19 @@ PreferencePage {
     property string targetType
     property string name
     readonly property var reasons: [
-        { id: "spam", icon: "mail_outline", label: Texts.pick("垃圾信息", "垃圾訊息", "Spam") },
+        { id: "spam", icon: "mail_outline", label: Texts.get("spam") },
         { id: "fake", icon: "warning_amber", label: Texts.pick("虚假信息/诈骗", "虛假資訊／詐騙", "False Information / Scam") },
         { id: "violence", icon: "dangerous",
-          label: Texts.pick("暴力或危险内容", "暴力或危險內容", "Violence or Dangerous Content") },
+          label: Texts.get("violence") },
         { id: "porn", icon: "block", label: Texts.pick("色情内容", "色情內容", "Sexual Content") },
         { id: "harassment", icon: "person_off", label: Texts.pick("骚扰或欺凌", "騷擾或霸凌", "Harassment or Bullying") },
         { id: "copyright", icon: "copyright", label: Texts.pick("侵犯版权", "侵犯版權", "Copyright Infringement") },
         { id: "other", icon: "more_horiz", label: Texts.pick("其他", "其他", "Other") }
     ]
 
-    title: Texts.pick("举报", "檢舉", "Report")
+    title: Texts.get("report")
     actions: TextButton {
-        text: Texts.pick("提交", "提交", "Submit")
+        text: Texts.get("submit")
         weight: Font.DemiBold
         busy: report.submitting
         onClicked: report.submit(description.text)
@@ -33,9 +33,9 @@ PreferencePage {
     ScrollColumn {
         anchors.fill: parent
         maxContentWidth: 620
-        horizontalPadding: 16
-        verticalPadding: 8
-        spacing: 4
+        horizontalPadding: Theme.spaceXl
+        verticalPadding: Theme.spaceM
+        spacing: Theme.spaceXs
 
         Rectangle {
             width: parent.width
@@ -53,8 +53,8 @@ PreferencePage {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - x - 15
 
-                Label { text: Texts.pick("举报对象", "檢舉對象", "Reported Target"); size: 12; color: PreferenceSurface.muted }
-                Label { width: parent.width; text: page.name; size: 16; weight: Font.Medium; maximumLineCount: 1 }
+                Label { text: Texts.pick("举报对象", "檢舉對象", "Reported Target"); size: Theme.fontSmall; color: PreferenceSurface.muted }
+                Label { width: parent.width; text: page.name; size: Theme.fontSubtitle; weight: Font.Medium; maximumLineCount: 1 }
             }
         }
         PreferenceCaption { text: Texts.pick("选择举报原因", "選擇檢舉原因", "Select a Report Reason") }
@@ -67,7 +67,7 @@ PreferencePage {
 
                     width: parent.width
                     height: 42
-                    size: 15
+                    size: Theme.fontBodyLarge
                     entry: ({ icon: modelData.icon, label: modelData.label, checked: modelData.id === report.reason })
                     Accessible.role: Accessible.RadioButton
                     Accessible.checked: entry.checked

@@ -8,11 +8,6 @@
 namespace jorvex {
 namespace {
 
-Page reportPage(const QString& targetId, const QString& targetType, const QString& name)
-{
-    return {"Jorvex.Report/ReportPage", {{"targetId", targetId}, {"targetType", targetType}, {"name", name}}};
-}
-
 QString refusalText(const QString& serverMessage)
 {
     if (serverMessage.contains(u"已举报") || serverMessage.contains("already reported", Qt::CaseInsensitive))
@@ -24,14 +19,9 @@ QString refusalText(const QString& serverMessage)
 
 } // namespace
 
-Page userReportPage(const QString& userId, const QString& name)
+Page reportPage(const QString& targetId, const QString& targetType, const QString& name)
 {
-    return reportPage(userId, "user", name);
-}
-
-Page groupReportPage(const QString& groupId, const QString& name)
-{
-    return reportPage(groupId, "group", name);
+    return {"Jorvex.Report/ReportPage", {{"targetId", targetId}, {"targetType", targetType}, {"name", name}}};
 }
 
 void ReportPageState::submit(const QString& description)

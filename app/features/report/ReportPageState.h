@@ -4,12 +4,15 @@
 
 namespace jorvex {
 
-Page userReportPage(const QString& userId, const QString& name);
-Page groupReportPage(const QString& groupId, const QString& name);
+/// The report page for a target of the given type ("user" or "group"). Other features open it by address:
+///
+///     makeAddress({"report", "user", id}, {{"name", name}})
+Page reportPage(const QString& targetId, const QString& targetType, const QString& name);
 
 /// Reports a user or a group to the service. The page closes once the report is accepted.
 class ReportPageState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "targetId,targetType")
     QML_ELEMENT
     /// The id of the chosen reason; empty at first.
     Q_PROPERTY(QString reason MEMBER reason_ NOTIFY changed)

@@ -13,6 +13,9 @@ void registerSettingsFeature(Features& features)
                     .arguments = {{"section", panel.targetId}},
                     .transition = Page::Transition::none};
     });
+    router.addPanel(DesktopPanelType::settingsAbout, [](const DesktopProfileInfo&) {
+        return Page{.view = "Jorvex.About/DesktopDynamicAboutPanel", .identity = "settings_about"};
+    });
     router.add("/settings/list", Page{"Jorvex.Settings/SettingsPage", {{"settingsMode", true}}});
     router.add("/settings/profile", Page{"Jorvex.Settings/ProfilePage"});
     router.add("/settings/about", Page{"Jorvex.Settings/AboutPage"});

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Media
 import Jorvex.Splash
+import Jorvex.Theme
 import Jorvex.Views
 
 // The picture that the server configures, with the product's name and a way to skip it.
@@ -35,13 +36,13 @@ Item {
             source: "qrc:/assets/logo.png"
             mipmap: true
         }
-        CenteredLabel { bottomPadding: 10; text: view.page.displayName; size: 24; weight: Font.DemiBold }
+        CenteredLabel { bottomPadding: Theme.spaceMl; text: view.page.displayName; size: Theme.fontDisplay; weight: Font.DemiBold }
         Spinner { anchors.horizontalCenter: parent.horizontalCenter }
     }
     OutlinedButton {
-        anchors { top: parent.top; right: parent.right; topMargin: 12; rightMargin: 16 }
+        anchors { top: parent.top; right: parent.right; topMargin: Theme.spaceL; rightMargin: Theme.spaceXl }
         radius: height / 2
-        size: 13
+        size: Theme.fontNote
         verticalPadding: 5
         text: view.page.skipLabel
         onClicked: view.page.skip()

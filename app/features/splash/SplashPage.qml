@@ -3,7 +3,7 @@ import Jorvex.Splash
 import Jorvex.Theme
 
 Rectangle {
-    color: splash.customImage ? Theme.pick("#FFFFFF", "#000000") : "white"
+    color: splash.customImage ? SplashStyle.imageBackground : "white"
 
     SplashPageState { id: splash }
 

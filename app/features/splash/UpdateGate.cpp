@@ -2,6 +2,7 @@
 
 #include "core/async/Await.h"
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/utils/AppVersion.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -24,7 +25,7 @@ Prompt offerPrompt(const QString& target)
     };
     return {.title = pickText("检测到新版本", "偵測到新版本", "New Version Available"),
             .message = lines.join('\n'),
-            .actions = {{"later", pickText("稍后", "稍後", "Later")},
+            .actions = {{"later", localized("later")},
                         {updateKey, pickText("立即更新", "立即更新", "Update Now")}},
             .icon = "system_update_alt"};
 }

@@ -14,7 +14,7 @@ PageScaffold {
     Keys.onReturnPressed: crop.confirm()
     actions: TextButton {
         text: page.confirmLabel
-        textColor: "#4CC38A"
+        textColor: CropStyle.doneText
         enabled: view.ready
         onClicked: crop.confirm()
     }

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Crop
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Theme
 import Jorvex.Views
 
 // Cuts a square avatar out of a picture, or a 16:9 cover.
@@ -17,10 +18,10 @@ PageScaffold {
     bar.height: 56
     Keys.onReturnPressed: crop.confirm()
     actions: FilledButton {
-        color: "#196F48"
+        color: CropStyle.confirmButton
         radius: 7
-        verticalPadding: 6
-        text: Texts.pick("保存", "儲存", "Save")
+        verticalPadding: Theme.spaceS
+        text: Texts.get("save")
         busy: crop.busy
         enabled: view.ready && !busy
         onClicked: crop.confirm()
@@ -47,14 +48,14 @@ PageScaffold {
     Row {
         id: hint
         anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
-        bottomPadding: 20
-        spacing: 8
+        bottomPadding: Theme.spaceXxl
+        spacing: Theme.spaceM
 
-        Icon { name: "pinch"; size: 20; color: "#B3FFFFFF" }
+        Icon { name: "pinch"; size: 20; color: CropStyle.hintIcon }
         Label {
             text: page.cover ? Texts.pick("拖动和缩放来调整封面", "拖曳和縮放來調整封面", "Drag and zoom to adjust the cover")
                              : Texts.pick("拖动和缩放来调整头像", "拖曳和縮放來調整頭像", "Drag and zoom to adjust the avatar")
-            color: "#B3FFFFFF"
+            color: CropStyle.hintIcon
         }
     }
 }

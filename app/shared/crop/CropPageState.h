@@ -8,6 +8,7 @@ namespace jorvex {
 /// Gives the page's argument "imageData" to the cropper, and closes the page with what the user selects.
 class CropPageState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "imageData")
     QML_ELEMENT
     Q_PROPERTY(jorvex::ImageCropper* cropper MEMBER cropper_ NOTIFY changed REQUIRED)
     /// The result is the path of a temporary file, and not the bytes.

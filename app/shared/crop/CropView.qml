@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Crop
 import Jorvex.I18n
+import Jorvex.Theme
 import Jorvex.Views
 
 // A picture with a crop frame. Dragging or the arrow keys move the frame; its edges, the wheel, + and -
@@ -32,7 +33,7 @@ FocusScope {
 
     ImageCropper {
         id: cropper
-        anchors { fill: parent; margins: 16 }
+        anchors { fill: parent; margins: Theme.spaceXl }
         visible: hasImage
 
         Mask { width: cropper.width; height: frame.y }
@@ -47,7 +48,7 @@ FocusScope {
             width: Math.round(cropper.frame.width)
             height: Math.round(cropper.frame.height)
             color: "transparent"
-            border.color: "#B3FFFFFF"
+            border.color: CropStyle.hintIcon
 
             Repeater {
                 model: view.showsHandles ? 4 : 0
@@ -99,9 +100,9 @@ FocusScope {
     Label {
         anchors.centerIn: parent
         visible: cropper.status === ImageCropper.Failed
-        text: Texts.pick("加载失败", "載入失敗", "Load failed")
-        color: "#B3FFFFFF"
+        text: Texts.get("load_failed")
+        color: CropStyle.hintIcon
     }
 
-    component Mask: Rectangle { color: "#B3000000" }
+    component Mask: Rectangle { color: CropStyle.mask }
 }

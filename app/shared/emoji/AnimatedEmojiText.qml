@@ -9,7 +9,7 @@ import Jorvex.Views
 EmojiTextItem {
     id: root
 
-    property int size: 14
+    property int size: Theme.fontBody
     property int weight: Font.Normal
 
     font.pixelSize: size

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Dialogs
 import Jorvex.I18n
+import Jorvex.Theme
 
 // One showing of the system's file dialog, for FileChooser. With a `suggestion` it asks where to save.
 FileDialog {
@@ -11,8 +12,33 @@ FileDialog {
 
     signal answered(var urls)
 
+    // Where the desktop has no dialog of its own, the toolkit draws one in the window's palette.
+    function paint(palette) {
+        palette.window = Theme.card;
+        palette.windowText = Theme.text;
+        palette.base = Theme.card;
+        palette.alternateBase = Theme.field;
+        palette.text = Theme.text;
+        palette.button = FileDialogStyle.button;
+        palette.buttonText = FileDialogStyle.buttonText;
+        palette.brightText = Theme.text;
+        palette.highlight = Theme.accent;
+        palette.highlightedText = FileDialogStyle.onAccent;
+        palette.light = Theme.menu;
+        palette.midlight = Theme.field;
+        palette.mid = Theme.outline;
+        palette.dark = Theme.outline;
+        palette.shadow = FileDialogStyle.shadow;
+        palette.placeholderText = Theme.faintText;
+        palette.toolTipBase = Theme.menu;
+        palette.toolTipText = Theme.text;
+    }
+
     function show(window) {
+        if (window.palette)
+            paint(window.palette);
         parentWindow = window;
+        painter.target = Theme;
         currentFolder = folder;
         if (saves)
             selectedFile = suggestion;
@@ -20,9 +46,18 @@ FileDialog {
     }
 
     fileMode: saves ? FileDialog.SaveFile : multiple ? FileDialog.OpenFiles : FileDialog.OpenFile
-    acceptLabel: saves ? Texts.get("save") : Texts.pick("打开", "開啟", "Open")
+    acceptLabel: saves ? Texts.get("save") : Texts.get("discover_open")
     rejectLabel: Texts.get("cancel")
     options: FileDialog.DontConfirmOverwrite
     onAccepted: answered(Array.from(selectedFiles))
     onRejected: answered([])
+
+    // The look may turn while the dialog is open.
+    property Connections painter: Connections {
+        target: null
+        function onDarknessChanged() {
+            if (parentWindow?.palette)
+                paint(parentWindow.palette);
+        }
+    }
 }

@@ -45,7 +45,7 @@ Item {
         visible: membership.v >= 0.18 && membership.v <= 0.82
         radius: membership.cornerRadius
         direction: GradientBox.Across
-        colors: ["#00FFFFFF", "#57FFFFFF", "#00FFFFFF"]
+        colors: [PeopleStyle.membershipShineEdge, PeopleStyle.membershipShine, PeopleStyle.membershipShineEdge]
         turn: -0.55
         band: Qt.rect(width * (0.31 + 2.8 * membership.v - 1.4), -0.4 * height, 0.38 * width, 1.8 * height)
     }
@@ -60,13 +60,13 @@ Item {
         height: 14
         radius: height / 2
         scale: 1 + (membership.yearly ? 0.06 : 0.04) * membership.v
-        colors: ["#E6FFFFFF"]
+        colors: [PeopleStyle.membershipTag]
 
         GradientBox {
             anchors.fill: parent
             anchors.margins: 1
             radius: height / 2
-            colors: ["#111827"]
+            colors: [PeopleStyle.membershipTagInk]
         }
 
         Shadow {

@@ -91,7 +91,7 @@ Item {
                 anchors.centerIn: parent
                 size: 0.4 * view.size
                 thickness: 2
-                color: "#E6FFFFFF"
+                color: PeopleStyle.membershipTag
             }
         }
     }

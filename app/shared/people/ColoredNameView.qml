@@ -11,7 +11,7 @@ Item {
     property string name
     property string nicknameColor
     property string premiumType
-    property int size: 15
+    property int size: Theme.fontBodyLarge
     property int weight: Font.Normal
     property color color: Theme.pick("black", "white")
     property int maximumLineCount: 1
@@ -71,7 +71,7 @@ Item {
             width: view.size + 2
             height: width
             radius: width / 4
-            colors: isSuper ? ["#4A3F35", "#17130F"] : ["#FFD76A", "#E69A00"]
+            colors: isSuper ? [PeopleStyle.superNameTop, PeopleStyle.superNameBottom] : [PeopleStyle.goldNameTop, PeopleStyle.goldNameBottom]
             Accessible.role: Accessible.Graphic
             Accessible.name: view.mark
 
@@ -79,7 +79,7 @@ Item {
                 anchors.centerIn: parent
                 name: parent.isSuper ? "diamond" : "star"
                 size: 0.76 * parent.width
-                color: parent.isSuper ? "#FFD76A" : "white"
+                color: parent.isSuper ? PeopleStyle.goldNameTop : "white"
             }
         }
     }

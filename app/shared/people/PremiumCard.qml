@@ -10,7 +10,7 @@ Item {
     default property alias content: body.data
     property string premiumType
     property alias colors: background.colors
-    property real radius: 16
+    property real radius: Theme.radiusXl
     property real padding: 18
     property bool dark: Theme.dark
 
@@ -69,7 +69,7 @@ Item {
         visible: card.premium
         radius: card.radius
         direction: GradientBox.Down
-        colors: [card.yearly ? "#24FFFFFF" : "#1AFFFFFF", "#05FFFFFF"]
+        colors: [card.yearly ? PeopleStyle.premiumYearlyGlow : PeopleStyle.premiumGlow, PeopleStyle.premiumGlowEnd]
         band: Qt.rect((width - bandWidth) * (1.2 * card.v - 0.1), 0, bandWidth, height)
     }
 

@@ -7,7 +7,7 @@ Item {
     id: container
 
     property string premiumType
-    property real radius: 12
+    property real radius: Theme.radiusL
 
     Loader {
         anchors.fill: parent

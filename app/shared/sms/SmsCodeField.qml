@@ -18,8 +18,8 @@ DigitsField {
     maximumLength: 6
     trailing: TextButton {
         objectName: "sendCode"
-        size: 14
-        horizontalPadding: 8
+        size: Theme.fontBody
+        horizontalPadding: Theme.spaceM
         text: field.code.secondsLeft > 0 ? `${field.code.secondsLeft}s` : field.sendLabel
         textColor: enabled || busy ? Theme.accentText : Theme.secondaryText
         opacity: 1

@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.I18n
+import Jorvex.Viewer
 import Jorvex.Views
 
 // Stands for a picture or a video of the file assistant while it loads, or after it has failed.
@@ -11,15 +12,15 @@ Pressable {
 
     implicitWidth: isVideo ? 260 : 180
     implicitHeight: isVideo ? 160 : 140
-    color: isVideo ? "#303236" : "#92969A"
+    color: isVideo ? ViewerStyle.videoPlaceholder : ViewerStyle.picturePlaceholder
     text: isVideo ? (failed ? Texts.pick("视频加载失败", "影片載入失敗", "Video unavailable") : Texts.pick("视频加载中", "影片載入中", "Loading video"))
-                  : (failed ? Texts.pick("图片加载失败", "圖片載入失敗", "Picture unavailable") : Texts.pick("图片加载中", "圖片載入中", "Loading picture"))
+                  : (failed ? Texts.get("picture_unavailable") : Texts.get("picture_loading"))
     Accessible.role: enabled ? Accessible.Button : Accessible.Graphic
 
     Icon {
         anchors.centerIn: parent
         name: tile.isVideo ? (tile.failed ? "videocam_off" : "play_circle_outline") : (tile.failed ? "broken_image" : "image")
         size: 36
-        color: "#B3FFFFFF"
+        color: ViewerStyle.placeholderIcon
     }
 }

@@ -40,7 +40,7 @@ ViewerShell {
         visible: page.file === "" && !page.failed
 
         Spinner { anchors.fill: parent; visible: page.progress < 0; color: "white" }
-        ProgressRing { anchors.fill: parent; visible: page.progress >= 0; value: page.progress; trackColor: "#40FFFFFF" }
+        ProgressRing { anchors.fill: parent; visible: page.progress >= 0; value: page.progress; trackColor: ViewerStyle.progressTrack }
     }
     Label {
         anchors.centerIn: parent

@@ -15,7 +15,7 @@ ZoomableChatPhoto {
         x: preview.width - width - 12
         y: 12
         iconName: preview.shares ? "share" : "file_download"
-        tip: preview.shares ? Texts.pick("分享图片", "分享圖片", "Share image") : Texts.pick("保存图片", "儲存圖片", "Save image")
+        tip: preview.shares ? Texts.pick("分享图片", "分享圖片", "Share image") : Texts.get("save_picture")
         onClicked: preview.shares ? Viewers.sharePhoto(preview.source) : Viewers.savePhoto(preview.source)
     }
 }

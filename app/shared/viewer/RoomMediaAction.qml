@@ -1,12 +1,14 @@
 import QtQuick
+import Jorvex.Theme
+import Jorvex.Viewer
 import Jorvex.Views
 
 // An icon button that lies over a picture or a video.
 IconButton {
     implicitWidth: 44
     implicitHeight: 44
-    radius: 10
-    color: hovered ? "#E6344259" : "#BF222D3E"
+    radius: Theme.radiusMl
+    color: hovered ? ViewerStyle.roomActionHovered : ViewerStyle.roomAction
     tinted: false
     iconColor: "white"
 }

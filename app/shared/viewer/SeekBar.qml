@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Jorvex.I18n
+import Jorvex.Theme
 import Jorvex.Viewer
 import Jorvex.Views
 
@@ -31,17 +32,17 @@ T.Slider {
     }
 
     background: Item {
-        Label { objectName: "videoPosition"; height: bar.height; text: Viewers.formatDuration(bar.value); size: 13; color: "white" }
-        Label { id: length; x: bar.width - width; height: bar.height; text: Viewers.formatDuration(bar.duration); size: 13; color: "white" }
+        Label { objectName: "videoPosition"; height: bar.height; text: Viewers.formatDuration(bar.value); size: Theme.fontNote; color: "white" }
+        Label { id: length; x: bar.width - width; height: bar.height; text: Viewers.formatDuration(bar.duration); size: Theme.fontNote; color: "white" }
         Rectangle {
             x: bar.leftPadding
             y: (bar.height - height) / 2
             width: bar.availableWidth
             height: 4
-            radius: 2
-            color: "#61FFFFFF"
+            radius: Theme.radiusTiny
+            color: ViewerStyle.seekTrack
 
-            Rectangle { width: bar.visualPosition * parent.width; height: 4; radius: 2; color: "white" }
+            Rectangle { width: bar.visualPosition * parent.width; height: 4; radius: Theme.radiusTiny; color: "white" }
         }
     }
     handle: Rectangle {

@@ -69,10 +69,10 @@ Rectangle {
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
         gradient: Gradient {
-            GradientStop { position: 0; color: "#80000000" }
+            GradientStop { position: 0; color: ViewerStyle.controlsShadeTop }
             GradientStop { position: 0.2; color: "transparent" }
             GradientStop { position: 0.8; color: "transparent" }
-            GradientStop { position: 1; color: "#B3000000" }
+            GradientStop { position: 1; color: ViewerStyle.controlsShadeBottom }
         }
     }
 
@@ -93,20 +93,20 @@ Rectangle {
         id: failure
         anchors.fill: parent
         visible: playback.failed
-        color: "#8A000000"
+        color: ViewerStyle.failureShade
         tinted: false
         text: Texts.pick("加载失败，点击重试", "載入失敗，點擊重試", "Load failed. Tap to retry.")
         onClicked: playback.retry()
 
         Icon { anchors { centerIn: parent; verticalCenterOffset: -22 } name: "error_outline"; size: 44; color: "white" }
-        Label { anchors { centerIn: parent; verticalCenterOffset: 22 } text: failure.text; size: 15; color: "white" }
+        Label { anchors { centerIn: parent; verticalCenterOffset: 22 } text: failure.text; size: Theme.fontBodyLarge; color: "white" }
     }
     IconButton {
         anchors.centerIn: parent
         width: 64
         height: 64
         visible: view.showsControls
-        color: "#80000000"
+        color: ViewerStyle.controlsShadeTop
         iconName: view.buffering ? "" : view.playing ? "pause" : "play_arrow"
         iconSize: 40
         iconColor: "white"
@@ -115,7 +115,7 @@ Rectangle {
     }
     SeekBar {
         id: seekBar
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 20 }
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.spaceXxl }
         visible: view.showsControls
         playedTo: view.screen?.position ?? 0
         duration: view.screen?.duration ?? 0
@@ -127,7 +127,7 @@ Rectangle {
         y: 12
         iconName: playback.saving ? "" : playback.saved ? "check" : "file_download"
         iconColor: playback.saved ? Theme.success : "white"
-        tip: Texts.pick("保存视频", "儲存影片", "Save video")
+        tip: Texts.get("save_video")
         onClicked: playback.save()
 
         Spinner { anchors.centerIn: saveButton; visible: playback.saving; size: 18; color: "white" }

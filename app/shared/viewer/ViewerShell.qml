@@ -1,6 +1,8 @@
 import QtQuick
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Theme
+import Jorvex.Viewer
 import Jorvex.Views
 import Jorvex.Window
 
@@ -25,7 +27,7 @@ FocusScope {
         anchors.verticalCenter: parent.verticalCenter
         width: 48
         height: 48
-        color: "#BF222D3E"
+        color: ViewerStyle.roomAction
         iconSize: 32
         iconColor: "white"
     }
@@ -58,9 +60,9 @@ FocusScope {
         y: 18
         width: Math.min(shell.width - 130, (shell.busy ? 16 : position.implicitWidth) + 28)
         height: 32
-        radius: 16
+        radius: Theme.radiusXl
         visible: shell.busy || shell.caption !== ""
-        color: "#BF222D3E"
+        color: ViewerStyle.roomAction
 
         Label {
             id: position

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.I18n
 import Jorvex.Media
 import Jorvex.Router
+import Jorvex.Theme
 import Jorvex.Viewer
 import Jorvex.Views
 
@@ -118,14 +119,14 @@ Item {
             iconName: "refresh"
             text: surface.retryLabel
             textColor: "white"
-            color: "#BF222D3E"
+            color: ViewerStyle.roomAction
             onClicked: picture.reload()
         }
     }
     Row {
-        anchors { right: parent.right; bottom: parent.bottom; margins: 16 }
+        anchors { right: parent.right; bottom: parent.bottom; margins: Theme.spaceXl }
         visible: gestures.isLong
-        spacing: 4
+        spacing: Theme.spaceXs
 
         RoomMediaAction {
             iconName: "remove"

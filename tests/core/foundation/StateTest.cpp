@@ -47,15 +47,45 @@ TEST_F(State, OnlyTheAccountsServicesGoWithTheAccount)
 {
     static const Provider<QObject> ofAccount{Lifetime::account};
     static const Provider<QObject> ofProcess{Lifetime::process};
-    appContainer().setAccount("a");
+    await(appContainer().setAccount("a"));
     const QPointer first = &ofAccount();
     const QPointer shared = &ofProcess();
 
-    appContainer().setAccount("a");
+    await(appContainer().setAccount("a"));
     EXPECT_TRUE(first);
-    appContainer().setAccount("b");
+    await(appContainer().setAccount("b"));
     EXPECT_FALSE(first);
     EXPECT_EQ(shared, &ofProcess());
+}
+
+/// A service of the account that ends its own account, and goes on in its own call afterwards.
+struct SignsOut : QObject {
+    void signOut()
+    {
+        switched = appContainer().setAccount({});
+        calls += 1;
+    }
+
+    Task<bool> switched = readyTask(false);
+    int calls = 0;
+};
+
+TEST_F(State, TheAccountChangesOnTheNextTurnAndOnlyWhileItIsStillWanted)
+{
+    static const Provider<SignsOut> ofAccount{Lifetime::account};
+    await(appContainer().setAccount("a"));
+    const QPointer<SignsOut> service = &ofAccount();
+    service->signOut();
+    EXPECT_EQ(service->calls, 1);
+    EXPECT_EQ(appContainer().accountId(), "a");
+
+    const auto switched = service->switched;
+    EXPECT_TRUE(await(switched));
+    EXPECT_FALSE(service);
+    EXPECT_EQ(appContainer().accountId(), "");
+
+    EXPECT_FALSE(await(appContainer().setAccount("b", [] { return false; })));
+    EXPECT_EQ(appContainer().accountId(), "");
 }
 
 TEST_F(State, DamagedPreferencesReadAsNothingAndCanBeWrittenAgain)
@@ -88,8 +118,17 @@ TEST_F(State, TheChosenLanguageIsRememberedAndBecomesTheLocale)
     LanguageNotifier language(preferencesProvider());
     EXPECT_EQ(currentLanguage(), AppLanguage::zhTW);
     EXPECT_EQ(QLocale().name(), "zh_TW");
+    // The toolkit's own texts follow, those of its catalogues and those of its file dialog that they lack.
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto filter = [] { return QCoreApplication::translate("FileDialog", "Filter"); };
+    EXPECT_EQ(filter(), "檔案類型");
+    language.setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(cancel(), "取消") << "the toolkit's catalogues are installed";
+    EXPECT_EQ(filter(), "文件类型");
 
     language.setLanguage(AppLanguage::en);
+    EXPECT_EQ(cancel(), "Cancel");
+    EXPECT_EQ(filter(), "Filter");
     EXPECT_EQ(QLocale().name(), "en_US");
     EXPECT_EQ(preferencesProvider().string("app_language"), "en");
 }

@@ -197,9 +197,22 @@ TEST_F(ApiClientTest, OnlyARefusedRefreshSignsOut)
     server.expireTokens();
     EXPECT_EQ(await(api.post("probe", {}, {.skipAuthRecovery = true})).code, 401);
     EXPECT_EQ(server.requestCount("/auth/refresh"), 0);
-    server.faults().failWith("/auth/refresh", 502);
-    EXPECT_EQ(await(api.post("probe")).message, connectionFailed);
-    EXPECT_TRUE(api.hasToken());
+    // A busy, failing or silent server keeps the session, and the next refusal tries again.
+    const std::function<void()> temporaryFailures[] = {
+        [&] { server.faults().failWith("/auth/refresh", 502); },
+        [&] { server.faults().failWith("/auth/refresh", 500); },
+        [&] { server.faults().failWith("/auth/refresh", 408); },
+        [&] { server.faults().failWith("/auth/refresh", 429); },
+        [&] { server.faults().dropAnswer("/auth/refresh"); },
+    };
+    int refreshes = 0;
+    for (const auto& fail : temporaryFailures) {
+        fail();
+        EXPECT_EQ(await(api.post("probe")).message, connectionFailed);
+        EXPECT_EQ(server.requestCount("/auth/refresh"), ++refreshes);
+        EXPECT_TRUE(api.hasToken());
+        EXPECT_EQ(expired.size(), 0);
+    }
 
     for (const auto& refusal : {Response::raw(403, {}), Response(QJsonObject{})}) {
         api.setToken("stale");

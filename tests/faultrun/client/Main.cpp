@@ -7,8 +7,8 @@
 #include "core/async/UnderWay.h"
 #include "core/services/storage/Repositories.h"
 #include "core/services/wiring/SessionWiring.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/messages/MessageListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/messages/MessageListNotifier.h"
 
 #include <QLocalSocket>
 #include <QTimer>
@@ -29,8 +29,8 @@ public:
         startMessageSync();
         chatListProvider().initialize();
         conversation_ = messageListProvider(arguments[4]);
-        co_await conversation_->prepareForOpen();
-        conversation_->initialize();
+        co_await conversation_->history().prepareForOpen();
+        conversation_->history().initialize();
 
         control_.connectToServer(arguments[1]);
         connect(&control_, &QLocalSocket::disconnected, [] { std::_Exit(0); });
@@ -65,7 +65,7 @@ private:
                 co_await delay(1ms);
         }
         if (command.has("scrollBack"))
-            conversation_->loadMoreMessages();
+            conversation_->history().loadMoreMessages();
         co_return command.has("report") ? co_await report() : QJsonObject();
     }
 

@@ -29,6 +29,8 @@ TEST_F(RegistrationJourney, ANewUserRegistersWithAPhotoAndSignsOut)
     EXPECT_TRUE(shows("Step 1 · Account"));
     screenshots("register-account");
 
+    // A "Next" during the check is answered when the check is: with what else is wrong, or the next step.
+    fill("repeatedPassword", "secret-2");
     server.faults().hold("POST /auth/check-username");
     fill("username", "da-ve");
     ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
@@ -36,6 +38,9 @@ TEST_F(RegistrationJourney, ANewUserRegistersWithAPhotoAndSignsOut)
     item("Checking username availability...");
     server.faults().release();
     item("nameIsFree");
+    item("The two passwords do not match");
+    EXPECT_FALSE(shows("Checking username availability..."));
+    fill("repeatedPassword", "secret-1");
     click("Next");
 
     item("Step 2 · Profile");

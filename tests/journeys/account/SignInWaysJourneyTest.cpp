@@ -114,7 +114,16 @@ TEST_F(SignInWaysJourney, AResetPasswordSignsInUnderTheNameThatTheServerRecalls)
     startClient();
     click("Forgot password");
     fill("phone", server.user("carol").phone);
-    enterSmsCode("code");
+    // The message under the fields makes room below itself: the card does not move.
+    const auto phoneAt = rectOf("phone");
+    click("code > sendCode");
+    item("Verification code sent");
+    screenshots("reset-code-sent");
+    for (int frame = 0; frame < 30; ++frame) {
+        settle();
+        EXPECT_EQ(rectOf("phone"), phoneAt);
+    }
+    fill("code", server.lastSmsCode());
     fill("newPassword", "brand new");
     fill("repeatedPassword", "brand-new");
     click("Reset Password");

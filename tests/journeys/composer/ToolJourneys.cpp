@@ -31,7 +31,7 @@ TEST_F(ComposerTool, APickedEmojiGoesAloneOrJoinsACaptionOrAnEdit)
     press(Qt::Key_Return);
     EXPECT_EVENTUALLY(sentTexts(), ElementsAre("first😂", "😂"));
 
-    emit context().filesDropped({QUrl::fromLocalFile(writeFile("a.txt", "a"))});
+    emit context().requests()->filesDropped({QUrl::fromLocalFile(writeFile("a.txt", "a"))});
     item("drafts");
     pickJoy();
     EXPECT_EQ(typed(), "unsent😂");
@@ -64,7 +64,7 @@ TEST_F(ComposerTool, ACustomEmojiIsSentAsAPictureOrSaysWhyNot)
     EXPECT_EQ(sent()[0].content.value("media")["size"].toInteger(), contentOf(gif).size());
     EXPECT_EQ(typed(), "unsent");
 
-    emit context().filesDropped({QUrl::fromLocalFile(gif)});
+    emit context().requests()->filesDropped({QUrl::fromLocalFile(gif)});
     item("drafts");
     pick(gif);
     item("Send the photo first, then send the custom emoji.");
@@ -112,7 +112,7 @@ TEST_F(ComposerTool, WhatIsBeingWrittenOutlastsASidePanelASelectionAndACard)
 {
     openGroup("alice", {"bob"});
     type("unsent");
-    emit context().filesDropped({QUrl::fromLocalFile(writeFile("a.txt", "a"))});
+    emit context().requests()->filesDropped({QUrl::fromLocalFile(writeFile("a.txt", "a"))});
     item("drafts");
     context().openUserProfile(server.userId("bob"), "Bob", {});
     item("panelPane");

@@ -192,7 +192,7 @@ TEST_F(Typing, AnOwnerMutesAndRemovesFromAnAvatar)
 {
     openGroup("alice", {"bob", "carol"});
     const auto bob = server.userId("bob");
-    const auto holdAvatar = [&] { emit context().memberActionsRequested(bob, "Bob"); };
+    const auto holdAvatar = [&] { emit context().requests()->memberActionsRequested(bob, "Bob"); };
     holdAvatar();
     item("Mute settings");
     screenshots("composer-member-actions");

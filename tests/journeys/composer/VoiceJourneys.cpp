@@ -122,7 +122,9 @@ TEST_F(HoldingToTalk, AClickRecordsNothingAndAFailureSaysWhy)
     click("Hold to talk");
     Clock::advance(1s);
     settle();
-    EXPECT_FALSE(shows("voicePanel") || shows("messageBar"));
+    EXPECT_FALSE(shows("voicePanel"));
+    item("messageBar > Hold the microphone to talk, and let go to send");
+    screenshots("composer-voice-click");
 
     item("Hold to talk").forceActiveFocus();
     const auto holdSpace = [&] {

@@ -1,4 +1,4 @@
-#include "features/chat/list/ChatListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
 #include "support/e2ee/EncryptingActor.h"
 #include "support/journey/Journey.h"
 

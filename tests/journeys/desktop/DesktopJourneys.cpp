@@ -3,7 +3,7 @@
 #include "core/services/desktop/alerts/ChatNotification.h"
 #include "core/services/desktop/window/WindowService.h"
 #include "core/services/session/AuthService.h"
-#include "features/chat/list/ChatListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
 #include "features/desktop/NotificationTaps.h"
 #include "journeys/desktop/DesktopPanel.h"
 #include "support/host/Host.h"

@@ -15,7 +15,11 @@ TEST_F(CreateJourney, AGroupIsCreatedThatBobThenSees)
     click("Create group");
     fill("draftName", "  Bakers ");
     EXPECT_FALSE(item("create").isEnabled());
+    // The strip of the chosen appears without moving the rows under the pointer.
+    const auto bobBefore = rectOf("people > Bob");
     click("people > Carol");
+    item("chosenPeople > Carol");
+    EXPECT_EQ(rectOf("people > Bob"), bobBefore);
     click("people > Bob");
     click("Require join approval");
     screenshots("create-group");

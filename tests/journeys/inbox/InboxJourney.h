@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/chat/list/ChatListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
 

@@ -1,7 +1,7 @@
 #include "InboxJourney.h"
 
 #include "core/services/desktop/NotificationArea.h"
-#include "features/chat/summaries/BulletinController.h"
+#include "domain/chat/summaries/BulletinController.h"
 #include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/model/Assistant.h"
 #include "tools/devserver/model/Bulletins.h"
@@ -91,6 +91,39 @@ TEST_F(InboxJourney, ARefusedPinIsExplained)
     click("View membership");
     EXPECT_EVENTUALLY(router().location(), "/membership");
     EXPECT_FALSE(chatListProvider().find(bobChat)->isPinned);
+}
+
+TEST_F(InboxJourney, EachCountHasItsOwnRule)
+{
+    const auto group = bob.createGroup("Bakers", {"alice"});
+    bob.sendText(group, "Rye today");
+    bob.sendText(group, "And spelt");
+    publishBulletin(server.backend(), {.title = "News"});
+    addAssistantItem(server.backend(), server.userId("alice"), "file-assistant",
+                     {.deviceId = "phone", .text = "A note"});
+    openInbox();
+    chooseFromCreateMenu({"More", "Chat folders"});
+    item("folderTabs > All");
+    screenshots("folder-counts");
+
+    // The rail: every conversation, the bulletins, the file assistant.
+    EXPECT_EVENTUALLY(countIn("railBadge"), 6);
+    // A folder: its own conversations; all of them and the file assistant for "All", and never bulletins.
+    EXPECT_EQ(countIn("folderTabs > folderTab-0"), 5);
+    EXPECT_EQ(countIn("folderTabs > folderTab-1"), 2);
+    EXPECT_EQ(countIn("folderTabs > folderTab-2"), 2);
+    EXPECT_EQ(countIn("folderTabs > folderTab-3"), 0);
+    EXPECT_FALSE(shows("folderTab-3 > folderCount"));
+
+    // The strip is narrower than its tabs, and says so at the end where more lie. A click on the last tab
+    // that shows brings its neighbours into view.
+    EXPECT_TRUE(shows("laterFolders") && !shows("earlierFolders"));
+    for (const auto* tab : {"Contacts", "Groups", "Channels"})
+        click("folderTabs > " + QString(tab));
+    EXPECT_EVENTUALLY(shows("earlierFolders") && !shows("laterFolders"), true);
+    screenshots("folder-tabs-scrolled");
+    click("folderTabs > Channels");
+    EXPECT_EVENTUALLY(rowNames(), IsEmpty());
 }
 
 TEST_F(InboxJourney, FoldersFilterAndEditingActsOnManyRows)

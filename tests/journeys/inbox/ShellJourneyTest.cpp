@@ -1,7 +1,7 @@
 #include "InboxJourney.h"
 #include "core/services/desktop/TrayService.h"
 #include "core/utils/AppVersion.h"
-#include "features/home/about/ReleaseManifest.h"
+#include "features/settings/about/ReleaseManifest.h"
 #include "support/window/Browser.h"
 
 namespace jorvex {

@@ -1,5 +1,5 @@
 #include "InboxJourney.h"
-#include "features/chat/list/ChatPreview.h"
+#include "domain/chat/list/ChatPreview.h"
 #include "support/e2ee/EncryptingActor.h"
 
 #include <QTest>

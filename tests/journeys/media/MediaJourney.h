@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/chat/messages/MessageListNotifier.h"
+#include "domain/chat/messages/MessageListNotifier.h"
 #include "support/attachments/RecordingLauncher.h"
 #include "support/journey/Journey.h"
 #include "support/media/MediaTest.h"

@@ -1,9 +1,10 @@
 #include "MediaJourney.h"
 #include "core/services/media/images/ImageDecoding.h"
 #include "core/services/sound/tones/NotificationSoundService.h"
+#include "domain/chat/messages/CountdownClock.h"
+#include "domain/chat/models/ChatCountdown.h"
+#include "domain/chat/models/GifTimeline.h"
 #include "features/chat/cards/IdentityCards.h"
-#include "features/chat/messages/CountdownClock.h"
-#include "features/chat/models/ChatCountdown.h"
 #include "shared/media/ImageSurface.h"
 #include "shared/media/Picture.h"
 #include "support/sound/FakeAudio.h"
@@ -81,9 +82,16 @@ TEST_F(ReceivingMedia, AVoiceNotePlaysAloneAndTurnsIntoText)
     click("voiceBubble");
     item("Pause voice message");
 
+    // A server without transcription says so, and a retry would be no use.
+    click("voiceText");
+    item("Transcription is not available");
+    screenshots("voice-transcript-unavailable");
+    click("Hide");
+    waitUntilGone("transcript");
+    server.backend().state<devserver::Transcription>().text = "Meet me at the north gate at half past seven.";
+    server.faults().failWith("POST /message/voice/transcribe", 400);
     click("voiceText");
     item("Transcription failed. Please try again.");
-    server.backend().state<devserver::Transcription>().text = "Meet me at the north gate at half past seven.";
     click("Retry");
     item("Meet me at the north gate at half past seven.");
     screenshots("voice-transcript");
@@ -118,7 +126,7 @@ TEST_F(HandedOnRow, AVoiceBubbleStopsAndClosesWhatItHadForTheMessageBefore)
     auto& row = scrollUntilHandedOn(newest, -500);
     EXPECT_EVENTUALLY(audio.playing, IsEmpty());
     EXPECT_FALSE(shows("transcript"));
-    EXPECT_EQ(row.findChild<QQuickItem*>("voiceText")->property("text").toString(), "Text");
+    EXPECT_EQ(row.findChild<QQuickItem*>("voiceText")->property("text").toString(), "Transcribe");
 }
 
 TEST_F(HandedOnRow, AnOwnPictureIsKeptWhileItsNewAddressLoadsButNotForAnotherMessage)
@@ -193,6 +201,39 @@ TEST_F(ReceivingMedia, AGifIsAtTheFrameOfTheServersClockAndACountdownEnds)
     ASSERT_TRUE(eventually([&] { return shows("Ended"); }));
     item("Ready?");
     EXPECT_EQ(static_cast<ImageSurface&>(item("gif")).image(), frameAt(19));
+}
+
+TEST_F(ReceivingMedia, TheTimeOnAWhitePictureStandsOnADarkPillAndThePictureHasAFrame)
+{
+    bob.sendText(chatId, "Look");
+    openAsAlice();
+    bobSendsPicture("white.png", encodedPicture({400, 300}, Qt::white));
+    EXPECT_EVENTUALLY(item("thumbnail").property("hasImage"), true);
+    screenshots("white-picture");
+    const auto& pill = item("metaPill");
+    const auto screen = window().grabWindow();
+    const auto besideTheTime = pill.mapToScene({3, pill.height() / 2}).toPoint();
+    EXPECT_LT(screen.pixelColor(besideTheTime).lightness(), 200) << "white on white";
+    const auto& picture = item("pictureFrame");
+    const auto edge = picture.mapToScene({picture.width() / 2, 0.2}).toPoint();
+    EXPECT_LT(screen.pixelColor(edge).lightness(), 250) << "a white picture melts into a white page";
+}
+
+TEST_F(ReceivingMedia, AGifThatItsDecoderCountsOtherwiseOffersAReload)
+{
+    // A stray byte between two frames ends the decoder's count there, but not the timeline's.
+    auto bytes = demo("bounce.gif");
+    const auto secondFrame = bytes.indexOf("\x21\xF9", bytes.indexOf("\x2C") + 1);
+    ASSERT_GT(secondFrame, 0);
+    bytes.insert(secondFrame, '\0');
+    ASSERT_EQ(GifTimeline::parse(bytes).frameEndsMs.size(), 20);
+    ASSERT_LT(ImageDecoder(bytes, {}).frameCount(), 20);
+
+    bob.sendText(chatId, "Look");
+    openAsAlice();
+    bobSendsPicture("odd.gif", bytes);
+    item("Reload GIF");
+    screenshots("gif-reload");
 }
 
 TEST_F(ReceivingMedia, AGroupCardIsChosenSentAndFollowed)

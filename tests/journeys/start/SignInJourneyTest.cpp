@@ -100,6 +100,20 @@ TEST_F(SignInJourney, TheAgreementOffersARetryAndEscapeLeavesIt)
     item("Login to your account");
 }
 
+TEST_F(SignInJourney, TheAgreementsComeInTheUsersLanguage)
+{
+    startClient();
+    setLanguage(AppLanguage::zhCN);
+    click("《隐私政策》");
+    EXPECT_EVENTUALLY(texts("AgreementPage").join(' ').toStdString(), HasSubstr("短信验证码只会打印出来"));
+    screenshots("agreement-zh");
+    press(Qt::Key_Escape);
+    setLanguage(AppLanguage::zhTW);
+    click("《使用者協議》");
+    EXPECT_EVENTUALLY(texts("AgreementPage").join(' ').toStdString(),
+                      HasSubstr("請勿使用你在其他地方用過的密碼"));
+}
+
 TEST_F(SignInJourney, ANewerVersionIsOfferedAndNeverBlocksTheStart)
 {
     server.setSetting("app_version_windows", "99.1");

@@ -1,4 +1,4 @@
-#include "features/chat/favorites/FavoriteMessageService.h"
+#include "domain/chat/favorites/FavoriteMessageService.h"
 #include "journeys/timeline/TimelineJourney.h"
 
 #include <QClipboard>

@@ -1,6 +1,7 @@
 #include "shared/views/prompts/Prompts.h"
 
 #include "core/router/AppSnackBar.h"
+#include "shared/files/FileChooser.h"
 #include "shared/views/text/Links.h"
 #include "support/journey/Journey.h"
 
@@ -67,6 +68,30 @@ TEST_F(Prompts, TheBarrierDismissesOnlyWhatMayBeDismissed)
     EXPECT_EQ(await(choice), "dark");
 }
 
+TEST_F(Prompts, ASheetsRowRunsItsActionOnlyAndOnlyAnActionOrCancelClosesIt)
+{
+    QStringList ran;
+    const auto sheet =
+        runActionSheet({.actions = {{"copy", "Copy", "content_copy"}, {"remove", "Remove", "delete", true}}},
+                       [&](const QString& key, ActionSheetRunner& open) {
+                           ran << key;
+                           if (key == "copy")
+                               open.close("copied");
+                       });
+    click("Remove");
+    click("Remove");
+    EXPECT_FALSE(sheet.isDone()) << "a destructive row leaves the closing to its action";
+    EXPECT_THAT(ran, ElementsAre("remove", "remove"));
+    click("Copy");
+    EXPECT_EQ(await(sheet), "copied");
+
+    const auto cancelled = runActionSheet({.actions = {{"remove", "Remove", "delete", true}}},
+                                          [&](const QString& key, ActionSheetRunner&) { ran << key; });
+    click("Cancel");
+    EXPECT_EQ(await(cancelled), "");
+    EXPECT_EQ(ran.size(), 3);
+}
+
 TEST_F(Prompts, MenusStayInsideTheWindowAndWorkFromTheKeyboard)
 {
     const QRectF inside(QPointF(), window().size());
@@ -82,14 +107,39 @@ TEST_F(Prompts, MenusStayInsideTheWindowAndWorkFromTheKeyboard)
     press(Qt::Key_Return);
     EXPECT_EQ(await(chosen), "c");
 
-    chosen = showQuickActions({corner.x() - 30, 10, 30, 30}, {{"group", "New Group", "group"}}, "More",
-                              {{"scan", "Scan", "qr_code"}});
+    chosen = showQuickActions(
+        {corner.x() - 30, 10, 30, 30},
+        {{"group", "New Group", "group"}, {"channel", "A channel with a long name", "campaign"}}, "More",
+        {{"scan", "Scan", "qr_code"}});
     screenshots("quick-actions");
+    const auto menu = rectOf("quickActions");
+    EXPECT_LE(menu.width(), 164) << "a long label is cut short, not the menu widened";
+    EXPECT_NEAR(inside.right() - menu.right(), 8, 1);
     click("More");
     item("Scan");
     press(Qt::Key_Escape);
     click("New Group");
     EXPECT_EQ(await(chosen), "group");
+}
+
+TEST_F(Prompts, TheToolkitsFileDialogSpeaksTheUsersLanguage)
+{
+    setLanguage(AppLanguage::zhCN);
+    FileChooser chooser;
+    const auto chosen = chooser.pickFiles({.extensions = {"png"}});
+    item("文件类型");
+    screenshots("file-dialog");
+    press(Qt::Key_Escape);
+    EXPECT_THAT(await(chosen), IsEmpty());
+
+    // Opened in the dark, it is dark.
+    setTheme(ThemeMode::dark);
+    setLanguage(AppLanguage::zhCN);
+    const auto again = chooser.pickFiles({});
+    item("文件类型");
+    screenshot("file-dialog-opened-dark");
+    press(Qt::Key_Escape);
+    EXPECT_THAT(await(again), IsEmpty());
 }
 
 TEST_F(Prompts, TheTextEditorTrimsLimitsAndRefusesBlanks)

@@ -38,7 +38,7 @@ QStringList temporaryFiles()
 void MediaTest::become(const QString& username)
 {
     api().setToken(server.issueToken(username));
-    appContainer().setAccount(server.userId(username));
+    await(appContainer().setAccount(server.userId(username)));
 }
 
 QString MediaTest::hosted(const QString& folder, const QString& name, const QByteArray& bytes)

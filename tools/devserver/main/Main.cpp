@@ -29,6 +29,9 @@ Options readOptions(const QCoreApplication& application)
         {"reset", "Forgets the state and starts again from the demo data."},
         {"crypto-mode", "Message encryption: plain, compatible or strict.", "mode"},
         {"demo-password", "The password that new demo accounts get.", "text", options.demoPassword},
+        {"media-server", "The media server's signalling address (ws://...), which calls go through.",
+         "address"},
+        {"media-folder", "Where the media server keeps its token secret and its room key.", "folder"},
     });
     parser.process(application);
 
@@ -42,6 +45,10 @@ Options readOptions(const QCoreApplication& application)
     options.folder = QDir(parser.value("data")).absolutePath();
     options.reset = parser.isSet("reset");
     options.demoPassword = parser.value("demo-password");
+    options.mediaServer = QUrl(parser.value("media-server"));
+    options.mediaFolder = parser.value("media-folder");
+    if (!options.mediaServer.isEmpty() && options.mediaFolder.isEmpty())
+        throw std::runtime_error("--media-server needs --media-folder");
     options.persistent = true;
     options.demoData = true;
     return options;
@@ -64,6 +71,10 @@ int serve(const Options& options)
             print(QString("QR code on %1; to confirm it as alice: curl --cacert '%2' %3alice")
                       .arg(device.simplified(), server.certificateFile(), server.origin() + path));
         });
+    QObject::connect(&server.backend(), &Backend::cashierWaiting,
+                     [&](const QString& description, const QString& path) {
+                         print(QString("Cashier for %1: %2").arg(description, server.origin() + path));
+                     });
     print("Listening on " + server.origin());
     print("Certificate: " + server.certificateFile());
     print("Demo accounts (first password: " + options.demoPassword + "):");

@@ -2,6 +2,7 @@
 
 #include "core/async/Clock.h"
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/services/api/WireFields.h"
 
 namespace jorvex {
@@ -161,7 +162,7 @@ QString ChatMember::roleName() const
         return pickText("群主", "群主", "Owner");
     if (role == ChatRole::admin)
         return pickText("管理员", "管理員", "Admin");
-    return pickText("成员", "成員", "Member");
+    return localized("member");
 }
 
 QString ChatMember::muteStatusText() const

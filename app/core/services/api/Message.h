@@ -14,7 +14,7 @@ struct ReactionInfo {
 };
 
 /// One message as the server returns it. Whatever may be encrypted goes through
-/// ChatService::parseIncomingMessage instead of fromJson.
+/// MessageService::parseIncomingMessage instead of fromJson.
 struct Message {
     static constexpr int statusSent = 1;
     static constexpr int statusDelivered = 2;

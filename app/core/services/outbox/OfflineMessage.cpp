@@ -33,6 +33,7 @@ OfflineMessage OfflineMessage::fromJson(const Json& json)
         .content = json["content"].string(),
         .mentions = json["mentions"].strings(),
         .burnAfterRead = json["burnAfterRead"].boolean(),
+        .burnAfterSeconds = std::max<qint64>(json["burnAfterSeconds"].integer(), 0),
         .localPath = json["localPath"].string(),
         .width = json["width"].optInteger(),
         .height = json["height"].optInteger(),
@@ -71,6 +72,8 @@ QJsonObject OfflineMessage::toJson() const
         json["mentions"] = QJsonArray::fromStringList(mentions);
     if (burnAfterRead)
         json["burnAfterRead"] = true;
+    if (burnAfterRead && burnAfterSeconds > 0)
+        json["burnAfterSeconds"] = burnAfterSeconds;
     return json;
 }
 

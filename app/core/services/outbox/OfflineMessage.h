@@ -26,6 +26,8 @@ struct OfflineMessage {
     std::optional<Quote> replyTo;
     QStringList mentions;
     bool burnAfterRead = false;
+    /// How long the read message lasts; 0 leaves it to the server.
+    qint64 burnAfterSeconds = 0;
 
     QString localPath;
     std::optional<qint64> width;

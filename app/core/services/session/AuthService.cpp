@@ -92,18 +92,23 @@ Task<> AuthService::init()
     accounts_.clearAll();
     std::optional<QString> token;
     QString error;
+    bool lastSessionEnded = false;
     try {
-        co_await tokens_.startWindowsSession();
+        lastSessionEnded = co_await tokens_.startWindowsSession();
         co_await tokens_.migrateFromSharedPreferences();
         token = co_await tokens_.getToken();
     } catch (const SecretStoreError& failure) {
         logLine("Auth") << "Init error:" << failure.what();
         error = pickText("初始化失败", "初始化失敗", "Initialization failed.");
     }
-    if (token && !token->isEmpty())
+    if (token && !token->isEmpty()) {
         co_await getCurrentUserWithToken(ticket, *token);
-    else
-        co_await failSignIn(ticket, error);
+        co_return;
+    }
+    co_await failSignIn(ticket, error);
+    // The last run's session ends here rather than at a sign-out, and leaves as much behind as an expiry.
+    if (lastSessionEnded && loginGeneration_.isCurrent(ticket))
+        emit sessionEnded(SessionEnd::expired);
 }
 
 Task<ApiResponse<>> AuthService::login(Credentials credentials, std::optional<SignInChoices> choices)
@@ -154,11 +159,9 @@ Task<bool> AuthService::loginWithToken(QString token, std::optional<SignInChoice
     }
     if (switching) {
         co_await tolerate(run(hooks_.clearPushToken), "Failed to clear push token during account switch:");
-        co_await nextTurn();
-        if (!loginGeneration_.isCurrent(ticket))
-            co_return false;
         // The old account's services must be gone before any request can carry the new token.
-        endSession(SessionEnd::switched, {AuthStatus::loading});
+        if (!co_await endSession(ticket, SessionEnd::switched, {AuthStatus::loading}))
+            co_return false;
     }
     const bool signedIn = co_await getCurrentUserWithToken(ticket, token, choices);
     if (signedIn && switching)
@@ -198,12 +201,13 @@ Task<ApiResponse<>> AuthService::signIn(Ticket ticket, ApiResponse<> response, S
         co_return failureOf(HttpFailure::cancelled);
 
     logLine("Auth") << "Login success!";
-    if (state_.user)
-        endSession(SessionEnd::switched, {AuthStatus::loading});
+    if (state_.user && !co_await endSession(ticket, SessionEnd::switched, {AuthStatus::loading}))
+        co_return failureOf(HttpFailure::cancelled);
     if (!rules.loginName.isEmpty())
         accounts_.upsert({user->uuid, token, user->nickname, user->avatar, rules.loginName, Clock::nowMs()});
     api_.setToken(token);
-    beginSession(*user);
+    if (!co_await beginSession(ticket, *user))
+        co_return failureOf(HttpFailure::cancelled);
     if (replacesToken)
         tolerate(run(hooks_.registerPushToken), "Failed to register push token:");
     co_return response;
@@ -211,16 +215,16 @@ Task<ApiResponse<>> AuthService::signIn(Ticket ticket, ApiResponse<> response, S
 
 Task<> AuthService::failSignIn(Ticket ticket, QString error)
 {
+    const AuthState failed{.status = AuthStatus::unauthenticated, .error = error};
+    if (state_.user) {
+        co_await endSession(ticket, SessionEnd::switched, failed);
+        co_return;
+    }
     co_await nextTurn();
     if (!loginGeneration_.isCurrent(ticket))
         co_return;
-    const AuthState failed{.status = AuthStatus::unauthenticated, .error = error};
-    if (state_.user) {
-        endSession(SessionEnd::switched, failed);
-    } else {
-        api_.setToken({});
-        publish(failed);
-    }
+    api_.setToken({});
+    publish(failed);
 }
 
 Task<bool> AuthService::getCurrentUserWithToken(Ticket ticket, QString token,
@@ -248,8 +252,7 @@ Task<bool> AuthService::getCurrentUserWithToken(Ticket ticket, QString token,
     }
     if (!co_await storeIfCurrent(ticket, api_.token(), *user, choices))
         co_return false;
-    beginSession(*user);
-    co_return true;
+    co_return co_await beginSession(ticket, *user);
 }
 
 /// Ends on a turn of its own, and tells whether the sign-in is still the newest. A session that cannot be
@@ -333,14 +336,13 @@ Task<> AuthService::signOut(bool callServer)
                               api_.post("auth/logout", {}, {.cancel = cancel, .skipAuthRecovery = true}));
         cancel.cancel();
     }
-    co_await nextTurn();
     if (!loginGeneration_.isCurrent(ticket))
         co_return;
 
     // Also drops what began while the sign-out was waiting.
-    loginGeneration_.next();
+    const auto ending = loginGeneration_.next();
     const auto cleared = tolerate(tokens_.clear(), "Failed to clear token storage:");
-    endSession(SessionEnd::signedOut, {AuthStatus::unauthenticated});
+    co_await endSession(ending, SessionEnd::signedOut, {AuthStatus::unauthenticated});
     co_await cleared;
 }
 
@@ -353,10 +355,8 @@ Task<> AuthService::handleTokenExpired()
     windowsLogin_.save({}, {});
     tolerate(tokens_.clear(), "Failed to clear token storage:");
     tolerate(run(hooks_.clearPushToken), "Failed to clear push token after expiry:");
-    co_await nextTurn();
-    if (loginGeneration_.isCurrent(ticket))
-        endSession(SessionEnd::expired,
-                   {.status = AuthStatus::unauthenticated, .error = sessionExpiredText()});
+    co_await endSession(ticket, SessionEnd::expired,
+                        {.status = AuthStatus::unauthenticated, .error = sessionExpiredText()});
 }
 
 Task<> AuthService::ensureSessionRecoveredOnResume()
@@ -397,22 +397,28 @@ QJsonObject AuthService::withDevice(QJsonObject body)
     return body;
 }
 
-void AuthService::beginSession(const User& user)
+Task<bool> AuthService::beginSession(Ticket ticket, User user)
 {
+    if (!co_await appContainer().setAccount(user.uuid,
+                                            [this, ticket] { return loginGeneration_.isCurrent(ticket); }))
+        co_return false;
     const auto previous = std::exchange(state_, {AuthStatus::authenticated, user, api_.token()});
-    appContainer().setAccount(user.uuid);
     emit stateChanged(AuthState(state_), previous);
     if (!user.avatar.isEmpty())
         emit avatarWanted(user.avatar);
+    co_return true;
 }
 
-void AuthService::endSession(SessionEnd reason, const AuthState& state)
+Task<bool> AuthService::endSession(Ticket ticket, SessionEnd reason, AuthState state)
 {
+    if (!co_await appContainer().setAccount({},
+                                            [this, ticket] { return loginGeneration_.isCurrent(ticket); }))
+        co_return false;
     const auto previous = std::exchange(state_, state);
-    appContainer().setAccount({});
     api_.setToken({});
     emit sessionEnded(reason);
     emit stateChanged(state, previous);
+    co_return true;
 }
 
 void AuthService::publish(const AuthState& state)

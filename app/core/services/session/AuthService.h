@@ -118,8 +118,10 @@ private:
     QJsonObject withDevice(QJsonObject body);
 
     // These may open or close the account scope, so they follow `co_await nextTurn()` directly.
-    void beginSession(const User& user);
-    void endSession(SessionEnd reason, const AuthState& state);
+    /// Both switch the account on the next turn, and do nothing when the sign-in or sign-out is no longer
+    /// the newest by then; they tell whether they did it.
+    Task<bool> beginSession(Ticket ticket, User user);
+    Task<bool> endSession(Ticket ticket, SessionEnd reason, AuthState state);
     /// For a state of the same account.
     void publish(const AuthState& state);
 

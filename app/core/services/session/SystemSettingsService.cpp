@@ -133,7 +133,8 @@ void SystemSettingsService::saveToCache(const SystemSettings& settings)
 
 SystemSettingsNotifier::SystemSettingsNotifier(SystemSettingsService& service) : service_(service)
 {
-    connect(&service, &SystemSettingsService::fetched, this, &SystemSettingsNotifier::publish);
+    connect(&service, &SystemSettingsService::fetched, this,
+            [this](const SystemSettings& settings) { publish(settings, false); });
     invalidate();
 }
 
@@ -155,21 +156,22 @@ Task<> SystemSettingsNotifier::refresh(Duration retryPause)
     const auto ticket = refreshes_.next();
     const auto isUpToDate = [this] { return service_.isKnown() && service_.hasFreshCache(); };
     if (service_.isKnown())
-        publish(*service_.getCachedSettings());
+        publish(*service_.getCachedSettings(), false);
     if (isUpToDate())
         co_return;
 
     const auto settings = co_await service_.getSettings(true);
     if (!refreshes_.isCurrent(ticket))
         co_return;
-    publish(settings);
+    publish(settings, !service_.isKnown());
     if (!isUpToDate())
         retry_.once(retryPause, [this, retryPause] { refresh(std::min(2 * retryPause, longestRetryPause)); });
 }
 
-void SystemSettingsNotifier::publish(const SystemSettings& settings)
+void SystemSettingsNotifier::publish(const SystemSettings& settings, bool failed)
 {
-    if (std::exchange(loaded_, true) && settings == value_)
+    const bool failureChanged = std::exchange(failed_, failed) != failed;
+    if (std::exchange(loaded_, true) && settings == value_ && !failureChanged)
         return;
     value_ = settings;
     emit changed();

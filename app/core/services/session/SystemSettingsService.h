@@ -60,6 +60,9 @@ public:
     /// The defaults while nothing is loaded.
     const SystemSettings& value() const { return value_; }
     bool isLoaded() const { return loaded_; }
+    /// Loaded, but only with the built-in defaults, because the server could not be asked and nothing was
+    /// stored: what the server decides is not known.
+    bool hasFailed() const { return loaded_ && failed_; }
     /// The value once it is loaded.
     Task<SystemSettings> ready();
     /// Reads the settings anew, as after clearCache. The old value stays meanwhile.
@@ -70,11 +73,12 @@ signals:
 
 private:
     Task<> refresh(Duration retryPause);
-    void publish(const SystemSettings& settings);
+    void publish(const SystemSettings& settings, bool failed);
 
     SystemSettingsService& service_;
     SystemSettings value_;
     bool loaded_ = false;
+    bool failed_ = false;
     Generation refreshes_;
     Timer retry_;
 };

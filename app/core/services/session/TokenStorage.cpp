@@ -27,17 +27,22 @@ TokenStorage::TokenStorage(SecretStore& secrets, Preferences& preferences, Windo
 {
 }
 
-Task<> TokenStorage::startWindowsSession()
+Task<bool> TokenStorage::startWindowsSession()
 {
     desktopSessionActive_ = false;
+    bool ended = false;
     try {
-        if (co_await login_.canRestore((co_await getUserId()).value_or(QString())))
+        const auto userId = (co_await getUserId()).value_or(QString());
+        if (co_await login_.canRestore(userId)) {
             desktopSessionActive_ = true;
-        else
+        } else {
+            ended = !userId.isEmpty();
             co_await expireDesktopSession();
+        }
     } catch (const SecretStoreError&) {
         logLine("Login") << "Could not restore Windows session";
     }
+    co_return ended;
 }
 
 Task<> TokenStorage::migrateFromSharedPreferences()

@@ -14,8 +14,8 @@ public:
     TokenStorage(SecretStore& secrets, Preferences& preferences, WindowsLogin& login);
 
     /// Keeps the session of the last run if its user chose automatic sign-in, and wipes it otherwise.
-    /// Never throws.
-    Task<> startWindowsSession();
+    /// Yields whether it wiped a session that had a user. Never throws.
+    Task<bool> startWindowsSession();
     /// Moves a session out of the plain preferences. Never throws.
     Task<> migrateFromSharedPreferences();
 

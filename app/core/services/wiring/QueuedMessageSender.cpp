@@ -1,6 +1,6 @@
 #include "core/services/wiring/QueuedMessageSender.h"
 
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/storage/Repositories.h"
 #include "core/utils/Log.h"
@@ -19,7 +19,8 @@ OutgoingMessage outgoing(const OfflineMessage& queued)
     OutgoingMessage message{.chatId = queued.chatId,
                             .content = {.text = queued.content},
                             .msgId = queued.id,
-                            .burnAfterRead = queued.burnAfterRead};
+                            .burnAfterRead = queued.burnAfterRead,
+                            .burnAfterSeconds = int(queued.burnAfterSeconds)};
     if (const auto& quote = queued.replyTo)
         message.replyTo =
             ReplyInfo{.msgId = quote->messageId, .senderName = quote->senderName, .content = quote->content};
@@ -39,7 +40,7 @@ Task<OfflineSendOutcome> sendQueuedMessage(OfflineMessage message)
         co_return {postponed};
 
     try {
-        const auto response = co_await chatServiceProvider().sendMessage(outgoing(message));
+        const auto response = co_await messageServiceProvider().sendMessage(outgoing(message));
         if (response.isSuccess() && response.data)
             co_return {success, response.data->seq};
         if (!hasSession())

@@ -20,7 +20,7 @@ PageScaffold {
         anchors.fill: parent
         visible: !agreement.loading && agreement.error === ""
         horizontalPadding: 14
-        verticalPadding: 12
+        verticalPadding: Theme.spaceL
         maxContentWidth: 760
 
         MarkdownView { width: parent.width; markdown: agreement.content }

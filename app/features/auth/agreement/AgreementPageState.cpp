@@ -1,6 +1,7 @@
 #include "features/auth/agreement/AgreementPageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/network/ServerMessages.h"
 
 namespace jorvex {
@@ -9,8 +10,7 @@ QString AgreementPageState::title() const
 {
     if (!title_.isEmpty())
         return title_;
-    return isPrivacyPolicy() ? pickText("隐私政策", "隱私政策", "Privacy Policy")
-                             : pickText("用户协议", "使用者協議", "User Agreement");
+    return isPrivacyPolicy() ? localized("privacy_policy") : localized("user_agreement");
 }
 
 Task<> AgreementPageState::loadAgreement()

@@ -8,6 +8,7 @@ namespace jorvex {
 /// The user agreement or the privacy policy, fetched each time it opens. Argument: "type".
 class AgreementPageState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "type")
     QML_ELEMENT
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString content MEMBER content_ NOTIFY changed)

@@ -24,14 +24,14 @@ DialogFrame {
         id: code
         objectName: "deviceCode"
         focus: true
-        size: 18
+        size: Theme.fontTitle
         maximumLength: 6
         horizontalAlignment: TextInput.AlignHCenter
         font.letterSpacing: 8
         placeholderText: Texts.pick("6位验证码", "6 位驗證碼", "6-digit code")
         onAccepted: verification.verify(text)
     }
-    CenteredLabel { text: verification.error; size: 13; color: Theme.error }
+    CenteredLabel { text: verification.error; size: Theme.fontNote; color: Theme.error }
 
     buttons: [
         TextButton {

@@ -8,6 +8,7 @@ namespace jorvex {
 /// Completes a sign-in from a new device with its SMS code. Arguments: "ticket" and "choices".
 class DeviceVerificationState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "ticket,choices")
     QML_ELEMENT
     Q_PROPERTY(bool submitting MEMBER submitting_ NOTIFY changed)
     Q_PROPERTY(QString error MEMBER error_ NOTIFY changed)

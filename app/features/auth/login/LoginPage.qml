@@ -20,8 +20,8 @@ AuthDesktopLayout {
             source: "qrc:/assets/logo.png"
             sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
         }
-        CenteredLabel { topPadding: 10; text: login.displayName; size: 22; weight: Font.Bold; maximumLineCount: 1 }
-        CenteredLabel { bottomPadding: 8; text: Texts.get("login_to_account"); size: 13; color: Theme.secondaryText }
+        CenteredLabel { topPadding: Theme.spaceMl; text: login.displayName; size: Theme.fontHeadline; weight: Font.Bold; maximumLineCount: 1 }
+        CenteredLabel { bottomPadding: Theme.spaceM; text: Texts.get("login_to_account"); size: Theme.fontNote; color: Theme.secondaryText }
 
         PasswordForm { width: parent.width; form: login }
         AuthErrorLine { text: login.errorText }
@@ -34,7 +34,7 @@ AuthDesktopLayout {
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 16
+        spacing: Theme.spaceXl
         bottomPadding: login.qrMode ? 0 : 10
         enabled: !login.loading && !qrLogin.confirming
 
@@ -62,17 +62,17 @@ AuthDesktopLayout {
     MobileAuthAgreement { accepted: login.agreed; onToggled: login.agreed = !accepted }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
-        topPadding: 4
+        topPadding: Theme.spaceXs
 
         TextButton {
             visible: login.canRegister
-            size: 14
+            size: Theme.fontBody
             text: Texts.get("register_now")
             onClicked: Nav.go("/register")
         }
         TextButton {
             visible: login.hasSavedAccounts
-            size: 14
+            size: Theme.fontBody
             text: Texts.pick("切换已登录账号", "切換已登入帳號", "Switch account")
             onClicked: login.switchAccount()
         }

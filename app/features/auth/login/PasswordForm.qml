@@ -8,7 +8,7 @@ Column {
 
     required property LoginPageState form
 
-    AuthCaption { id: nameCaption; text: fields.form.byPhone ? Texts.pick("手机号", "手機號", "Phone number") : Texts.get("username_label") }
+    AuthCaption { id: nameCaption; text: fields.form.byPhone ? Texts.get("mobile_number") : Texts.get("username_label") }
     MobileAuthField {
         objectName: "username"
         focus: true

@@ -13,27 +13,27 @@ Column {
 
     signal dismissed
 
-    spacing: 6
+    spacing: Theme.spaceS
 
     Rectangle {
         width: parent.width
         height: content.height
-        radius: 12
-        color: Theme.pick("#F7F8F9", "#1B1C1F")
+        radius: Theme.radiusL
+        color: AuthStyle.qrFrame
 
         Column {
             id: content
             x: 16
             width: parent.width - 2 * x
-            topPadding: 10
+            topPadding: Theme.spaceMl
             bottomPadding: 14
-            spacing: 10
+            spacing: Theme.spaceMl
 
             Label {
                 width: parent.width
                 height: 36
                 text: Texts.pick("扫码登录", "掃碼登入", "QR Login")
-                size: 17
+                size: Theme.fontSubtitleLarge
                 weight: Font.DemiBold
 
                 IconButton {
@@ -47,7 +47,7 @@ Column {
             CenteredLabel {
                 text: Texts.pick("打开手机应用，使用扫一扫确认登录这台桌面设备", "打開手機應用，使用掃一掃確認登入這台桌面設備",
                                  "Open the mobile app and scan to confirm login on this desktop device")
-                size: 13
+                size: Theme.fontNote
                 color: Theme.secondaryText
             }
             Rectangle {
@@ -55,31 +55,31 @@ Column {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 196
                 height: 196
-                radius: 8
+                radius: Theme.radiusM
                 color: "white"
 
-                QrCode { anchors { fill: parent; margins: 12 } payload: panel.qr.qrText }
+                QrCode { anchors { fill: parent; margins: Theme.spaceL } payload: panel.qr.qrText }
                 Spinner { anchors.centerIn: parent; visible: panel.qr.creating; color: Theme.accent }
                 Icon {
                     anchors.centerIn: parent
                     visible: !panel.qr.creating && panel.qr.qrText === ""
                     name: "qr_code_2"
                     size: 120
-                    color: "#D5D9D7"
+                    color: AuthStyle.qrPlaceholderIcon
                 }
             }
             CenteredLabel {
                 text: panel.qr.problem ? panel.qr.problem
                     : panel.qr.confirming ? Texts.pick("登录确认中...", "登入確認中...", "Signing in...")
                     : Texts.pick("二维码有效期 2 分钟", "QR 碼有效期 2 分鐘", "QR code valid for 2 minutes")
-                size: 13
+                size: Theme.fontNote
                 color: panel.qr.problem ? Theme.error : panel.qr.confirming ? Theme.accentText : Theme.secondaryText
             }
         }
     }
     TextButton {
         anchors.horizontalCenter: parent.horizontalCenter
-        size: 14
+        size: Theme.fontBody
         text: Texts.get("login")
         onClicked: panel.dismissed()
     }

@@ -16,8 +16,8 @@ RegisterStep {
 
     Row {
         width: parent.width
-        topPadding: 6
-        spacing: 8
+        topPadding: Theme.spaceS
+        spacing: Theme.spaceM
         visible: step.form.offersBothIdentities
         enabled: !step.form.loading
 
@@ -26,7 +26,7 @@ RegisterStep {
     }
     Column {
         width: parent.width
-        topPadding: 6
+        topPadding: Theme.spaceS
         visible: step.form.byPhone
 
         DigitsField {
@@ -55,7 +55,7 @@ RegisterStep {
             onAccepted: password.forceActiveFocus()
         }
     }
-    AuthCaption { visible: username.visible; text: Texts.pick("用户名", "用戶名", "Username") }
+    AuthCaption { visible: username.visible; text: Texts.get("account_name") }
     MobileAuthField {
         id: username
         objectName: "username"
@@ -112,13 +112,13 @@ RegisterStep {
     }
     Item { width: 1; height: 16 }
     AuthErrorLine { text: step.form.errorMessage }
-    AuthButton { text: Texts.pick("下一步", "下一步", "Next"); busy: step.form.loading; onClicked: step.form.nextStep() }
+    AuthButton { text: Texts.get("next"); busy: step.form.loading; onClicked: step.form.nextStep() }
 
     component Segment: TextButton {
         property bool selected
 
         width: (parent.width - 8) / 2
-        size: 14
+        size: Theme.fontBody
         color: selected ? Theme.fade(Theme.accent, 0.14) : Theme.field
         textColor: selected ? Theme.accentText : Theme.secondaryText
         Accessible.role: Accessible.RadioButton

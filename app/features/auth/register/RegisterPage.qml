@@ -14,14 +14,14 @@ AuthDesktopLayout {
 
     Label {
         width: parent.width
-        bottomPadding: 6
+        bottomPadding: Theme.spaceS
         text: registration.atProfileStep ? Texts.pick("第 2 步 · 资料", "第 2 步 · 資料", "Step 2 · Profile")
                                          : Texts.pick("第 1 步 · 账号", "第 1 步 · 帳號", "Step 1 · Account")
-        size: 12
+        size: Theme.fontSmall
         weight: Font.DemiBold
         color: Theme.accentText
 
-        Label { anchors.right: parent.right; text: Texts.pick("共 2 步", "共 2 步", "2 steps"); size: 12; color: Theme.secondaryText }
+        Label { anchors.right: parent.right; text: Texts.pick("共 2 步", "共 2 步", "2 steps"); size: Theme.fontSmall; color: Theme.secondaryText }
     }
     Rectangle {
         width: parent.width

@@ -35,8 +35,14 @@ void RegisterPageState::start()
 {
     connect(&entry(), &PageEntry::backRequested, this, &RegisterPageState::goBack);
     connect(this, &RegisterPageState::edited, this, [this] {
+        nextAwaitsCheck_ = false;
         usernameCheck_.setName(username);
         showError({});
+    });
+    connect(&usernameCheck_, &UsernameCheck::changed, this, [this] {
+        if (usernameCheck_.availability() != UsernameCheck::Checking &&
+            std::exchange(nextAwaitsCheck_, false))
+            nextStep();
     });
     // So that the form does not change its shape when the server's answer comes.
     apply(systemSettingsProvider().value());
@@ -47,6 +53,7 @@ void RegisterPageState::nextStep()
 {
     const auto problem = accountStepProblem(*this, usernameCheck_.objection());
     atProfileStep_ = problem.isEmpty();
+    nextAwaitsCheck_ = !problem.isEmpty() && usernameCheck_.availability() == UsernameCheck::Checking;
     showError(problem);
 }
 

@@ -58,6 +58,8 @@ private:
     QString registrationMode_ = QStringLiteral("account");
     bool requireInviteCode_ = false;
     bool atProfileStep_ = false;
+    /// "Next" came while the name was being checked, and is taken again when the answer comes.
+    bool nextAwaitsCheck_ = false;
     bool isLoading_ = false;
     QString avatarPath_;
     QString errorMessage_;

@@ -13,14 +13,14 @@ RegisterStep {
     firstField: nickname
 
     Row {
-        topPadding: 10
-        bottomPadding: 6
+        topPadding: Theme.spaceMl
+        bottomPadding: Theme.spaceS
         spacing: 18
 
         Pressable {
             objectName: "photo"
-            padding: 2
-            radius: 6
+            padding: Theme.spaceTiny
+            radius: Theme.radiusS
             scale: 0.9 + 0.1 * step.opacity
             Accessible.name: photoTitle.text
             onClicked: step.form.pickAvatar()
@@ -46,17 +46,17 @@ RegisterStep {
             anchors.verticalCenter: parent.verticalCenter
             width: step.width - x
 
-            Label { id: photoTitle; text: Texts.pick("添加头像", "新增頭像", "Add a photo"); size: 16; weight: Font.DemiBold }
+            Label { id: photoTitle; text: Texts.pick("添加头像", "新增頭像", "Add a photo"); size: Theme.fontSubtitle; weight: Font.DemiBold }
             Label {
                 width: parent.width
                 text: Texts.pick("点击选择一张照片（选填）", "點擊選擇一張照片（選填）", "Tap to pick a picture (optional)")
-                size: 13
+                size: Theme.fontNote
                 color: Theme.secondaryText
                 wrapMode: Text.Wrap
             }
         }
     }
-    AuthCaption { text: Texts.pick("昵称", "暱稱", "Nickname") }
+    AuthCaption { text: Texts.get("nickname") }
     MobileAuthField {
         id: nickname
         objectName: "nickname"

@@ -1,6 +1,7 @@
 #include "features/auth/register/RegisterRules.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "features/auth/login/LoginRules.h"
 #include "shared/sms/SmsCode.h"
 
@@ -41,7 +42,7 @@ QString profileStepProblem(const RegisterForm& form, bool requireInviteCode)
         return pickText("请先阅读并同意用户协议和隐私政策", "請先閱讀並同意用戶協議和隱私政策",
                         "Please read and agree to the User Agreement and Privacy Policy");
     if (form.nickname.isEmpty())
-        return pickText("请输入昵称", "請輸入暱稱", "Please enter a nickname");
+        return localized("please_enter_nickname");
     if (requireInviteCode && form.inviteCode.trimmed().isEmpty())
         return pickText("当前注册必须填写邀请码", "目前註冊必須填寫邀請碼",
                         "An invite code is required for registration");

@@ -21,6 +21,6 @@ Column {
     onVisibleChanged: if (visible) firstField?.forceActiveFocus()
     Component.onCompleted: if (current) firstField.focus = true
 
-    Label { id: heading; topPadding: 16; size: 22; weight: Font.Bold }
-    Label { id: explanation; bottomPadding: 6; size: 13; color: Theme.secondaryText }
+    Label { id: heading; topPadding: Theme.spaceXl; size: Theme.fontHeadline; weight: Font.Bold }
+    Label { id: explanation; bottomPadding: Theme.spaceS; size: Theme.fontNote; color: Theme.secondaryText }
 }

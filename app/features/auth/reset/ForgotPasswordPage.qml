@@ -9,6 +9,7 @@ import Jorvex.Views
 AuthDesktopLayout {
     title: Texts.pick("找回账号密码", "找回帳號密碼", "Recover Account Password")
     showBack: true
+    transientHeight: messageLine.height
     Nav.interceptsBack: true
 
     ForgotPasswordPageState {
@@ -20,17 +21,17 @@ AuthDesktopLayout {
     }
 
     Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "lock_reset"; size: 44; color: Theme.accentText }
-    CenteredLabel { topPadding: 6; text: Texts.pick("重置登录密码", "重置登入密碼", "Reset Login Password"); size: 20; weight: Font.Bold }
+    CenteredLabel { topPadding: Theme.spaceS; text: Texts.pick("重置登录密码", "重置登入密碼", "Reset Login Password"); size: Theme.fontTitleLarge; weight: Font.Bold }
     CenteredLabel {
         text: Texts.pick("使用已绑定手机号接收验证码", "使用已綁定手機號接收驗證碼", "Use your bound phone number to receive the verification code")
-        size: 13
+        size: Theme.fontNote
         color: Theme.secondaryText
     }
     Column {
         width: parent.width
         topPadding: 18
         bottomPadding: 14
-        spacing: 10
+        spacing: Theme.spaceMl
 
         DigitsField {
             id: phone
@@ -64,7 +65,7 @@ AuthDesktopLayout {
             onAccepted: reset.submit()
         }
     }
-    AuthErrorLine { text: reset.message; color: reset.messageIsError ? Theme.error : Theme.accentText }
+    AuthErrorLine { id: messageLine; objectName: "messageLine"; text: reset.message; color: reset.messageIsError ? Theme.error : Theme.accentText }
     AuthButton { text: Texts.pick("重置密码", "重置密碼", "Reset Password"); busy: reset.submitting; onClicked: reset.submit() }
     Item { width: 1; height: 8 }
     AuthLink {

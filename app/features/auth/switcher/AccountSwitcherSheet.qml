@@ -16,13 +16,13 @@ SheetFrame {
 
     AccountSwitcherSheetState { id: switcher }
 
-    Rectangle { anchors.horizontalCenter: parent.horizontalCenter; y: 8; width: 36; height: 4; radius: 2; color: Theme.outline }
+    Rectangle { anchors.horizontalCenter: parent.horizontalCenter; y: 8; width: 36; height: 4; radius: Theme.radiusTiny; color: Theme.outline }
     CenteredLabel {
         id: heading
         y: 12
         height: 48
-        text: Texts.pick("切换账号", "切換帳號", "Switch Account")
-        size: 17
+        text: Texts.get("switch_account")
+        size: Theme.fontSubtitleLarge
         weight: Font.DemiBold
 
         IconButton {
@@ -56,7 +56,7 @@ SheetFrame {
 
                 width: body.width
                 height: 66
-                text: row.name || Texts.pick("账号", "帳號", "Account")
+                text: row.name || Texts.get("account")
                 tinted: !switcher.busy
                 onClicked: switcher.switchTo(row.uuid)
 
@@ -74,18 +74,18 @@ SheetFrame {
                     anchors.verticalCenter: parent.verticalCenter
                     width: entry.width - x - 60
 
-                    Label { width: parent.width; text: entry.text; size: 16; weight: Font.Medium; maximumLineCount: 1 }
-                    Label { width: parent.width; visible: text !== ""; text: entry.row.account; size: 13; color: Theme.secondaryText; maximumLineCount: 1 }
+                    Label { width: parent.width; text: entry.text; size: Theme.fontSubtitle; weight: Font.Medium; maximumLineCount: 1 }
+                    Label { width: parent.width; visible: text !== ""; text: entry.row.account; size: Theme.fontNote; color: Theme.secondaryText; maximumLineCount: 1 }
                 }
                 Icon { anchors.centerIn: remove; visible: entry.row.isCurrent; name: "check"; color: Theme.accentText }
                 IconButton {
                     id: remove
-                    anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                    anchors { right: parent.right; rightMargin: Theme.spaceL; verticalCenter: parent.verticalCenter }
                     visible: !entry.row.isCurrent
                     iconName: "remove_circle_outline"
                     iconSize: 20
                     iconColor: Theme.secondaryText
-                    tip: Texts.pick("移除", "移除", "Remove")
+                    tip: Texts.get("remove")
                     onClicked: switcher.removeAccount(entry.row.uuid)
                 }
                 Divider { x: 72; anchors.bottom: parent.bottom; width: entry.width - x }
@@ -96,7 +96,7 @@ SheetFrame {
             width: parent.width - 2 * x
             topPadding: 14
             bottomPadding: 14
-            spacing: 6
+            spacing: Theme.spaceS
             enabled: !switcher.busy
 
             OutlinedButton {

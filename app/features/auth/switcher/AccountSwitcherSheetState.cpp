@@ -26,7 +26,8 @@ Task<> switchAccount(AuthService* auth, QString token)
 
 Task<QVariant> showAccountSwitcherSheet()
 {
-    return appRouterProvider().show(sheetPage("Jorvex.Auth/AccountSwitcherSheet"));
+    auto& router = appRouterProvider();
+    return router.show(router.pageFor("/accounts/switch"));
 }
 
 void AccountSwitcherSheetState::start()

@@ -1,9 +1,10 @@
 import QtQuick
+import Jorvex.Theme
 import Jorvex.Views
 
 // The button that sends a form.
 FilledButton {
     width: parent.width
     height: 46
-    size: 16
+    size: Theme.fontSubtitle
 }

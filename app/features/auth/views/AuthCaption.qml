@@ -4,9 +4,9 @@ import Jorvex.Views
 
 // The label above a field.
 Label {
-    topPadding: 12
-    leftPadding: 2
-    size: 11
+    topPadding: Theme.spaceL
+    leftPadding: Theme.spaceTiny
+    size: Theme.fontCaption
     weight: Font.DemiBold
     color: Theme.secondaryText
     font.capitalization: Font.AllUppercase

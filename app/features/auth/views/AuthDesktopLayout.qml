@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Auth
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -11,15 +12,21 @@ Rectangle {
     property alias spacing: body.spacing
     property alias title: header.title
     property alias showBack: header.showBack
+    // The room of a message that comes and goes under the fields: the card grows downwards by it, so that
+    // nothing above it moves.
+    property real transientHeight: 0
 
-    color: Theme.pick("#F4F5F6", "#0E0F10")
+    color: AuthStyle.desktopBackground
 
     Rectangle {
         x: Math.round((layout.width - width) / 2)
-        y: Math.round((layout.height - height) / 2)
+        readonly property real steadyHeight: Math.min(body.y + body.implicitHeight - layout.transientHeight, layout.height - 32)
+
+        y: Math.round((layout.height - steadyHeight) / 2)
         width: Math.min(456, layout.width - 24)
-        height: Math.min(body.y + body.implicitHeight, layout.height - 32)
-        radius: 12
+        // Where the window is too short for the message as well, the column scrolls rather than the card moving.
+        height: Math.min(body.y + body.implicitHeight, layout.height - 16 - y)
+        radius: Theme.radiusL
         color: Theme.card
         border.color: Theme.divider
 

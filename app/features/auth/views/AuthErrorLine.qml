@@ -14,7 +14,7 @@ Item {
 
     CenteredLabel {
         id: label
-        size: 13
+        size: Theme.fontNote
         color: Theme.error
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text

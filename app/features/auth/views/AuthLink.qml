@@ -1,8 +1,9 @@
 import QtQuick
+import Jorvex.Theme
 import Jorvex.Views
 
 TextButton {
-    size: 13
-    horizontalPadding: 8
+    size: Theme.fontNote
+    horizontalPadding: Theme.spaceM
     verticalPadding: 5
 }

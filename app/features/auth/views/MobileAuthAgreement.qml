@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Auth
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Theme
 import Jorvex.Views
 
 // The tick that accepts the terms, and the links to them, on one centred line or on two.
@@ -24,7 +25,7 @@ Item {
         objectName: "agreement"
         x: Math.round((agreement.width - width - (agreement.wraps ? 0 : links.width)) / 2)
         round: true
-        size: 12
+        size: Theme.fontSmall
         text: agreement.prefixText
         selected: agreement.accepted
         onClicked: agreement.toggled()
@@ -41,10 +42,10 @@ Item {
     component Link: TextButton {
         property int type
 
-        size: 12
+        size: Theme.fontSmall
         horizontalPadding: 1
-        verticalPadding: 4
-        radius: 4
+        verticalPadding: Theme.spaceXs
+        radius: Theme.radiusXs
         onClicked: Nav.push("Jorvex.Auth/AgreementPage", { type })
     }
 }

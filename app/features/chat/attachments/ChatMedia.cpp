@@ -4,7 +4,7 @@
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
 #include "core/services/media/video/MediaVideo.h"
-#include "features/chat/models/ChatCountdown.h"
+#include "domain/chat/models/ChatCountdown.h"
 #include "shared/attachments/AttachmentService.h"
 #include "shared/viewer/Viewers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/services/media/images/MediaImage.h"
-#include "features/chat/messages/MessageItem.h"
+#include "domain/chat/messages/MessageItem.h"
 
 #include <QSizeF>
 

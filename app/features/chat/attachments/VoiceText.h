@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/Container.h"
-#include "features/chat/messages/MessageItem.h"
+#include "domain/chat/messages/MessageItem.h"
 
 namespace jorvex {
 

@@ -19,8 +19,8 @@ Column {
     signal resendRequested
 
     width: bubble.maxWidth
-    topPadding: 4
-    spacing: 4
+    topPadding: Theme.spaceXs
+    spacing: Theme.spaceXs
 
     Rectangle {
         x: extras.bubble.isOutgoing ? extras.width - width : 0
@@ -28,10 +28,10 @@ Column {
         height: 22
         visible: extras.message.burnAfterRead && extras.message.burnCountdownSeconds > 0
         radius: 11
-        color: Theme.pick("#FFF3E8", "#2A1B12")
-        border.color: Theme.pick("#FFC7A7", "#66FF8A50")
+        color: BubbleStyle.burnBadge
+        border.color: BubbleStyle.burnBadgeBorder
 
-        Icon { x: 7; y: 4; name: "local_fire_department"; size: 14; color: "#FF7A00" }
+        Icon { x: 7; y: 4; name: "local_fire_department"; size: 14; color: BubbleStyle.burnIcon }
         Label {
             id: countdown
 
@@ -40,9 +40,9 @@ Column {
             x: 24
             height: 22
             text: Texts.pick(`${seconds} 秒后销毁`, `${seconds} 秒後銷毀`, `Deletes in ${seconds}s`)
-            size: 11
+            size: Theme.fontCaption
             weight: Font.DemiBold
-            color: Theme.pick("#9A3412", "#B3FFFFFF")
+            color: BubbleStyle.burnCountdown
         }
     }
     TextButton {
@@ -50,10 +50,10 @@ Column {
         width: Math.min(implicitWidth, extras.width)
         visible: extras.bubble.isOutgoing && extras.message.status === "failed"
             && ["image", "gif", "video", "voice", "file"].includes(extras.message.type)
-        verticalPadding: 4
+        verticalPadding: Theme.spaceXs
         iconName: "refresh"
         text: [extras.message.videoFailure, Texts.pick("重新发送", "重新傳送", "Resend")].filter(Boolean).join(" · ")
-        size: 13
+        size: Theme.fontNote
         textColor: Theme.error
         onClicked: extras.resendRequested()
     }
@@ -61,7 +61,7 @@ Column {
         objectName: "reactions"
         width: extras.width
         visible: chips.count > 0
-        spacing: 4
+        spacing: Theme.spaceXs
         layoutDirection: extras.bubble.isOutgoing ? Qt.RightToLeft : Qt.LeftToRight
 
         Repeater {
@@ -75,9 +75,9 @@ Column {
 
                 width: 34 + (count.visible ? count.implicitWidth + 4 : 0)
                 height: 26
-                radius: 12
-                color: Theme.pick("#0D000000", "#1AFFFFFF")
-                border.color: Theme.pick("#14000000", "#1AFFFFFF")
+                radius: Theme.radiusL
+                color: BubbleStyle.reactionChip
+                border.color: BubbleStyle.reactionChipBorder
 
                 EmojiView { x: 6; y: 2; size: 22; characterScale: 0.64; emoji: chip.modelData.emoji; clip: true }
                 Label {
@@ -86,9 +86,9 @@ Column {
                     height: chip.height
                     visible: chip.modelData.count > 1
                     text: chip.modelData.count
-                    size: 12
+                    size: Theme.fontSmall
                     weight: Font.Medium
-                    color: Theme.pick("#8A000000", "#B3FFFFFF")
+                    color: BubbleStyle.reactionCount
                 }
             }
         }

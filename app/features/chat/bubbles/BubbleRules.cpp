@@ -4,9 +4,9 @@
 #include "core/router/Page.h"
 #include "core/utils/BuildInfo.h"
 #include "core/utils/Text.h"
+#include "domain/chat/list/ChatPreview.h"
+#include "domain/chat/models/ChatCountdown.h"
 #include "features/chat/bubbles/frame/MessageEmojiRules.h"
-#include "features/chat/list/ChatPreview.h"
-#include "features/chat/models/ChatCountdown.h"
 
 #include <QColor>
 

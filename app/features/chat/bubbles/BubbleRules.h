@@ -1,7 +1,7 @@
 #pragma once
 
+#include "domain/chat/messages/MessageItem.h"
 #include "features/chat/bubbles/CallRecord.h"
-#include "features/chat/messages/MessageItem.h"
 
 namespace jorvex {
 

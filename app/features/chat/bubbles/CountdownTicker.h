@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/chat/messages/CountdownClock.h"
-#include "features/chat/models/ChatCountdown.h"
+#include "domain/chat/messages/CountdownClock.h"
+#include "domain/chat/models/ChatCountdown.h"
 
 #include <QQmlEngine>
 

@@ -21,7 +21,7 @@ MouseArea {
         height: heading.height
         name: heading.bubble.message.senderName
         nicknameColor: heading.bubble.message.senderNicknameColor
-        size: 13
+        size: Theme.fontNote
         weight: Font.DemiBold
         color: BubbleRules.headingColor(heading.bubble.message.senderId, Theme.dark)
     }

@@ -8,12 +8,12 @@ Pressable {
     id: strip
 
     property bool allowed: true
-    readonly property color ink: Theme.pick("#1565C0", "#BBDEFB")
+    readonly property color ink: BulletinStyle.bannerInk
 
     objectName: "bulletinBanner"
     implicitHeight: 36
     visible: allowed && banner.text !== ""
-    color: Theme.pick("#E8F2FE", "#16304F")
+    color: BulletinStyle.bannerStrip
     text: banner.text
     onClicked: banner.open()
 
@@ -27,7 +27,7 @@ Pressable {
         Accessible.ignored: true
     }
     Icon {
-        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: Theme.spaceXs; verticalCenter: parent.verticalCenter }
         visible: banner.hasLink
         name: "chevron_right"
         size: 18

@@ -7,7 +7,7 @@ import Jorvex.Window
 DialogFrame {
     property alias text: whole.source
 
-    buttons: FilledButton { focus: true; text: Texts.pick("确定", "確定", "OK"); onClicked: Nav.close() }
+    buttons: FilledButton { focus: true; text: Texts.get("ok"); onClicked: Nav.close() }
 
     WindowMediaPreview {}
     SelectableText { id: whole; width: parent.width; linked: false }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/router/PageState.h"
-#include "features/chat/summaries/BulletinController.h"
+#include "domain/chat/summaries/BulletinController.h"
 
 namespace jorvex {
 

@@ -10,8 +10,8 @@ Pressable {
     required property bulletinRow bulletin
 
     implicitHeight: column.height + 32
-    radius: 12
-    color: Theme.pick("#FFFFFF", "#1B1D21")
+    radius: Theme.radiusL
+    color: BulletinStyle.card
     text: bulletin.title.slice(0, 400)
 
     Column {
@@ -19,7 +19,7 @@ Pressable {
         x: 16
         y: 16
         width: card.width - 32
-        spacing: 6
+        spacing: Theme.spaceS
 
         Picture {
             id: picture
@@ -31,13 +31,13 @@ Pressable {
 
             Icon { anchors.centerIn: parent; visible: picture.status === Picture.Error; name: "broken_image"; size: 32; color: Theme.faintText }
         }
-        Label { width: column.width; text: card.text; size: 16; weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 3 }
-        Label { visible: text !== ""; text: card.bulletin.date; size: 12; color: Theme.secondaryText }
+        Label { width: column.width; text: card.text; size: Theme.fontSubtitle; weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 3 }
+        Label { visible: text !== ""; text: card.bulletin.date; size: Theme.fontSmall; color: Theme.secondaryText }
         Label {
             width: column.width
             visible: text !== ""
             text: (card.bulletin.summary || card.bulletin.content).slice(0, 800)
-            color: Theme.pick("#555555", "#C4C6C8")
+            color: BulletinStyle.cardText
             wrapMode: Text.Wrap
             maximumLineCount: 3
             lineHeight: 1.1

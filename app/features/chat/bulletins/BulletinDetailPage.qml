@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Bulletins
 import Jorvex.I18n
 import Jorvex.Theme
+import Jorvex.Viewer
 import Jorvex.Views
 import Jorvex.Window
 
@@ -16,14 +17,14 @@ PageScaffold {
     WindowMediaPreview {}
     ScrollColumn {
         anchors.fill: parent
-        horizontalPadding: 20
-        verticalPadding: 20
+        horizontalPadding: Theme.spaceXxl
+        verticalPadding: Theme.spaceXxl
         maxContentWidth: 720
-        spacing: 8
+        spacing: Theme.spaceM
 
-        SelectableText { width: parent.width; source: page.bulletin.title; linked: false; size: 22; font.weight: Font.DemiBold }
+        SelectableText { width: parent.width; source: page.bulletin.title; linked: false; size: Theme.fontHeadline; font.weight: Font.DemiBold }
         Label { width: parent.width; visible: text !== ""; text: page.bulletin.summary; color: Theme.secondaryText; wrapMode: Text.Wrap }
-        Label { visible: text !== ""; text: page.bulletin.date; size: 12; color: Theme.secondaryText }
-        BulletinBody { topPadding: 6; content: page.bulletin.content; images: page.bulletin.images; link: page.bulletin.link }
+        Label { visible: text !== ""; text: page.bulletin.date; size: Theme.fontSmall; color: Theme.secondaryText }
+        BulletinBody { topPadding: Theme.spaceS; content: page.bulletin.content; images: page.bulletin.images; link: page.bulletin.link }
     }
 }

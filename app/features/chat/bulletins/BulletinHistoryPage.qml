@@ -10,18 +10,18 @@ PageScaffold {
 
     readonly property real columnWidth: Math.min(720, width - 32)
 
-    title: Texts.pick("系统公告", "系統公告", "Announcements")
+    title: Texts.get("bulletins")
     actions: IconButton {
         enabled: !history.busy
         iconName: "refresh"
-        tip: Texts.pick("刷新", "重新整理", "Refresh")
+        tip: Texts.get("refresh")
         onClicked: history.refresh()
     }
 
     WindowMediaPreview {}
     BulletinHistoryState { id: history }
 
-    BulletinBanner { id: banner; x: Math.round((page.width - width) / 2); y: 8; width: page.columnWidth; radius: 8 }
+    BulletinBanner { id: banner; x: Math.round((page.width - width) / 2); y: 8; width: page.columnWidth; radius: Theme.radiusM }
     ScrollList {
         id: list
         anchors { fill: parent; topMargin: banner.visible ? banner.y + banner.height : 0 }
@@ -44,7 +44,7 @@ PageScaffold {
             Label {
                 anchors.centerIn: parent
                 visible: list.count === 0
-                text: Texts.pick("暂无公告", "暫無公告", "No announcements")
+                text: Texts.get("no_bulletins")
                 color: Theme.secondaryText
             }
             TextButton {

@@ -2,7 +2,7 @@
 
 #include "core/router/PageState.h"
 #include "core/state/ListModel.h"
-#include "features/chat/summaries/BulletinController.h"
+#include "domain/chat/summaries/BulletinController.h"
 
 namespace jorvex {
 

@@ -32,11 +32,11 @@ Item {
             height: 52
             text: picker.groups ? Texts.pick("选择群名片", "選擇群名片", "Choose a group card")
                                 : Texts.pick("选择名片", "選擇名片", "Choose a contact card")
-            size: 17
+            size: Theme.fontSubtitleLarge
             weight: Font.DemiBold
         }
         IconButton {
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: title.verticalCenter }
+            anchors { right: parent.right; rightMargin: Theme.spaceM; verticalCenter: title.verticalCenter }
             iconName: "close"
             tip: Texts.get("close")
             onClicked: Nav.close()
@@ -44,10 +44,10 @@ Item {
         SearchField {
             id: search
             objectName: "cardSearch"
-            anchors { top: title.bottom; left: parent.left; right: parent.right; leftMargin: 16; rightMargin: 16 }
+            anchors { top: title.bottom; left: parent.left; right: parent.right; leftMargin: Theme.spaceXl; rightMargin: Theme.spaceXl }
             focus: true
             placeholderText: picker.groups ? Texts.pick("搜索群聊", "搜尋群聊", "Search groups")
-                                           : Texts.pick("搜索联系人", "搜尋聯絡人", "Search contacts")
+                                           : Texts.get("search_contacts")
             onTextChanged: cards.search(text)
         }
         ScrollList {
@@ -66,7 +66,7 @@ Item {
                 onClicked: Nav.close(row.id)
 
                 AvatarView { x: 16; y: 9; size: 38; name: choice.row.name; avatar: choice.row.avatar; colorSeed: choice.row.id }
-                Label { x: 66; width: choice.width - x - 16; height: choice.height; text: choice.text; size: 15; maximumLineCount: 1 }
+                Label { x: 66; width: choice.width - x - 16; height: choice.height; text: choice.text; size: Theme.fontBodyLarge; maximumLineCount: 1 }
             }
         }
         Label {

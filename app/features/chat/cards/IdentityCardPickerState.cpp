@@ -1,7 +1,7 @@
 #include "features/chat/cards/IdentityCardPickerState.h"
 
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/contacts/book/ContactListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 
 namespace jorvex {
 

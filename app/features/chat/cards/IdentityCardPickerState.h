@@ -24,6 +24,7 @@ public:
 /// The user's contacts or, with the argument "groups", groups that match a search.
 class IdentityCardPickerState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "groups")
     QML_ELEMENT
     Q_PROPERTY(jorvex::ListModelBase* choices READ choices CONSTANT)
 

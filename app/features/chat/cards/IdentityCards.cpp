@@ -5,9 +5,9 @@
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
 #include "core/utils/Text.h"
-#include "features/chat/list/ChatEntries.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/contacts/book/ContactListNotifier.h"
+#include "domain/chat/list/ChatEntries.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
@@ -70,7 +70,7 @@ Task<> joinByInvite(QObject*, ApiPath invite)
         const SelectedChatInfo group{joined.data["chat_id"].required().string(),
                                      joined.data["chat_name"].string(), joined.data["chat_avatar"].text(),
                                      "group"};
-        co_await chatListProvider().refresh();
+        co_await chatListProvider().loader().loadFromServer();
         desktopSelectionProvider().openChat(group);
     }
 }

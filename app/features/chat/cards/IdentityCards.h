@@ -2,7 +2,7 @@
 
 #include "core/async/Task.h"
 #include "core/services/api/MessageContent.h"
-#include "features/contacts/book/ContactItem.h"
+#include "domain/contacts/book/ContactItem.h"
 
 // The cards by which users share people and groups. Each flow ends silently when its `caller` has gone.
 namespace jorvex {

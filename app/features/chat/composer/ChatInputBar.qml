@@ -47,7 +47,7 @@ Column {
         x: 12
         width: parent.width - 24
         height: input.y + input.height
-        radius: 8
+        radius: Theme.radiusM
         color: "transparent"
         border.width: bar.hasDrafts ? 1 : 0
         border.color: Theme.outline
@@ -77,13 +77,13 @@ Column {
 
         FilledButton {
             objectName: "send"
-            anchors { right: parent.right; rightMargin: 12 }
+            anchors { right: parent.right; rightMargin: Theme.spaceL }
             y: 6
             width: Math.max(78, implicitWidth)
             height: 34
             radius: 5
-            color: "#087D50"
-            size: 14
+            color: ComposerStyle.sendButton
+            size: Theme.fontBody
             verticalPadding: 0
             text: Texts.get("send")
             tip: bar.hasDrafts ? text : text + " (Enter)   ↵ (Shift+Enter)"

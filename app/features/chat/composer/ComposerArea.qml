@@ -30,16 +30,16 @@ Rectangle {
                 y: 8
                 width: parent.width - 16
                 height: notice.height + 14
-                radius: 12
-                color: Theme.pick("#FFF3E8", "#332A1B12")
-                border.color: Theme.pick("#FFC7A7", "#66FF8A50")
+                radius: Theme.radiusL
+                color: ComposerStyle.burnBanner
+                border.color: ComposerStyle.burnBannerBorder
 
                 Icon {
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
                     name: "local_fire_department"
                     size: 18
-                    color: "#E65100"
+                    color: ComposerStyle.burnIcon
                 }
                 Label {
                     id: notice
@@ -47,8 +47,8 @@ Rectangle {
                     y: 7
                     width: parent.width - x - 10
                     text: Texts.get("burn_after_read_banner")
-                    size: 13
-                    color: Theme.pick("#9A3412", "#B3FFFFFF")
+                    size: Theme.fontNote
+                    color: ComposerStyle.burnNotice
                     wrapMode: Text.Wrap
                 }
             }

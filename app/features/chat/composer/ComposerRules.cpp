@@ -1,8 +1,9 @@
 #include "features/chat/composer/ComposerRules.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/utils/Text.h"
-#include "features/chat/messages/MessageBody.h"
+#include "domain/chat/messages/MessageBody.h"
 
 namespace jorvex {
 namespace {
@@ -29,7 +30,7 @@ QString messagePreview(const MessageItem& message)
     case MessageItemType::voice:
         return pickText("🎤 语音消息", "🎤 語音訊息", "🎤 Voice message");
     case MessageItemType::file:
-        return "📎 " + firstNonBlank({message.fileName, pickText("文件", "檔案", "File")});
+        return "📎 " + firstNonBlank({message.fileName, localized("file")});
     default:
         return quotedContent(message).left(previewLength).simplified();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/chat/messages/MessageItem.h"
+#include "domain/chat/messages/MessageItem.h"
 
 namespace jorvex {
 

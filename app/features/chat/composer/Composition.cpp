@@ -5,6 +5,7 @@
 #include "core/platform/AppLifecycle.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
+#include "core/services/api/MessageService.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "core/services/sound/voice/VoiceTranscription.h"
@@ -31,12 +32,12 @@ Composition::Composition(ConversationContext& context, PageEntry& page, QObject*
       page_(page),
       typing_(webSocketServiceProvider(), context.chatId()),
       mentions_(context, text_),
-      memberActions_(context, mentions_, chatServiceProvider()),
+      memberActions_(context, mentions_, chatMemberServiceProvider()),
       intake_(context, systemSettingsServiceProvider(), fileChooserProvider()),
       sender_(context, batchSenderProvider(), chatListProvider(), systemSettingsServiceProvider()),
       tools_(context),
       screenshot_(context, intake_),
-      buzz_(context, chatServiceProvider()),
+      buzz_(context, messageServiceProvider()),
       voice_(voiceRecordProvider(), voiceTranscriptionProvider(), appLifecycleProvider(), page)
 {
     connect(&text_, &ComposerText::edited, this, [this] { typing_.follow(text_.value()); });
@@ -47,7 +48,7 @@ Composition::Composition(ConversationContext& context, PageEntry& page, QObject*
         text_.focus();
     });
     connect(&context, &ConversationContext::targetChanged, this, &Composition::followTarget);
-    connect(&context, &ConversationContext::composerFocusRequested, &text_, &ComposerText::focus);
+    connect(context.requests(), &ConversationRequests::composerFocusRequested, &text_, &ComposerText::focus);
     connect(&context.messages(), &MessageListNotifier::messageHidden, this, [this](const QString& messageId) {
         const auto& target = isEditing() ? context_.editTarget() : context_.replyTarget();
         if (target && target->id == messageId)

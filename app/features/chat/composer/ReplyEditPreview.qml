@@ -9,17 +9,17 @@ Item {
     id: preview
 
     required property Composition composition
-    readonly property color accent: composition.editing ? "#E99917" : Theme.accentText
+    readonly property color accent: composition.editing ? ComposerStyle.editAccent : Theme.accentText
 
     objectName: "composerTarget"
     height: 64
 
     Rectangle {
-        anchors { fill: parent; margins: 8; bottomMargin: 0 }
-        radius: 12
+        anchors { fill: parent; margins: Theme.spaceM; bottomMargin: 0 }
+        radius: Theme.radiusL
         color: Theme.fade(preview.accent, Theme.dark ? 0.15 : 0.08)
 
-        Rectangle { x: 8; y: 6; width: 4; height: 44; radius: 2; color: preview.accent }
+        Rectangle { x: 8; y: 6; width: 4; height: 44; radius: Theme.radiusTiny; color: preview.accent }
         Icon {
             id: pencil
             x: 22
@@ -49,7 +49,7 @@ Item {
         }
         IconButton {
             id: cancel
-            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            anchors { right: parent.right; rightMargin: Theme.spaceL; verticalCenter: parent.verticalCenter }
             width: 24
             height: 24
             color: Theme.hover

@@ -5,7 +5,7 @@
 #include "core/router/Router.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/Text.h"
-#include "features/chat/list/PrivatePeer.h"
+#include "domain/chat/list/PrivatePeer.h"
 
 namespace jorvex {
 namespace {
@@ -104,7 +104,7 @@ bool ConversationContext::checkContent(const QString& text, bool media)
 {
     const auto refusal = sendRefusal(standing_, text, media);
     if (refusal)
-        emit toastRequested(*refusal);
+        emit requests_->toastRequested(*refusal);
     return !refusal;
 }
 
@@ -175,7 +175,7 @@ void ConversationContext::setTargets(std::optional<MessageItem> reply, std::opti
     editTarget_ = std::move(edit);
     emit targetChanged();
     if (replyTarget_ || editTarget_)
-        emit composerFocusRequested();
+        emit requests_->composerFocusRequested();
 }
 
 Task<> ConversationContext::showProfilePage(QString address)

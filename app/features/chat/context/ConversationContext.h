@@ -1,11 +1,12 @@
 #pragma once
 
+#include "domain/chat/list/ChatEntries.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/messages/MessageListNotifier.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 #include "features/chat/appearance/ChatAppearance.h"
+#include "features/chat/context/ConversationRequests.h"
 #include "features/chat/context/WriteAccess.h"
-#include "features/chat/list/ChatEntries.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/messages/MessageListNotifier.h"
-#include "features/contacts/book/ContactListNotifier.h"
 
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -22,8 +23,9 @@ struct ConversationTarget {
     bool embedded = false;
 };
 
-/// What the frame, the timeline and the composer of one open conversation share, and the requests by which
-/// they reach one another. It is complete from its construction and never changes its chat or its account.
+/// What the frame, the timeline and the composer of one open conversation share, and in requests() the
+/// signals by which they reach one another. It is complete from its construction and never changes its chat
+/// or its account.
 class ConversationContext : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +36,7 @@ class ConversationContext : public QObject {
     Q_PROPERTY(bool isChannel READ isChannel CONSTANT)
     Q_PROPERTY(bool embedded READ isEmbedded CONSTANT)
     Q_PROPERTY(jorvex::ChatAppearance* appearance READ appearance CONSTANT)
+    Q_PROPERTY(jorvex::ConversationRequests* requests READ requests CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY detailsChanged)
     Q_PROPERTY(QString avatar READ avatar NOTIFY detailsChanged)
     Q_PROPERTY(bool isSelf READ isSelf NOTIFY detailsChanged)
@@ -56,6 +59,7 @@ public:
 
     MessageListNotifier& messages() const { return *messages_; }
     ChatAppearance* appearance() const { return appearance_.get(); }
+    ConversationRequests* requests() const { return requests_; }
     /// The first page of members, which is fetched when first asked for.
     ChatMembersEntry& members();
 
@@ -106,22 +110,6 @@ signals:
     void targetChanged();
     void selectingChanged();
 
-    // Requests, which any part emits. To the timeline:
-    /// Load the message if need be, centre it and highlight it.
-    void jumpRequested(const QString& messageId);
-    void newestRequested();
-    // To the composer:
-    void composerFocusRequested();
-    /// The message area was clicked, which closes the composer's panels.
-    void panelsDismissed();
-    /// A sender's avatar was held: mention the member, or offer an admin's actions.
-    void memberActionsRequested(const QString& userId, const QString& name);
-    void filesDropped(const QList<QUrl>& files);
-    // To the frame:
-    void toastRequested(const QString& text);
-    /// A message was pinned or unpinned from here.
-    void pinsInvalidated();
-
 private:
     void updateDetails();
     void updateAccess();
@@ -130,6 +118,7 @@ private:
     Task<> call(bool video);
 
     const ConversationTarget target_;
+    ConversationRequests* const requests_ = new ConversationRequests(this);
     const QString userId_;
     Lease<MessageListNotifier> messages_;
     Lease<ChatDetailEntry> detail_;

@@ -1,6 +1,7 @@
 #include "features/chat/context/WriteAccess.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 
 namespace jorvex {
 namespace {
@@ -38,9 +39,8 @@ WriteAccess outsiderAccess(const ChatStanding& standing)
     if (standing.record && standing.record->pendingRequest)
         return {Kind::awaitingApproval, pickText("已提交申请，等待审批", "已提交申請，等待審批",
                                                  "Request submitted, waiting for approval")};
-    return {Kind::mustJoin, standing.type == ChatType::channel
-                                ? pickText("加入频道", "加入頻道", "Join Channel")
-                                : pickText("加入群组", "加入群組", "Join Group")};
+    return {Kind::mustJoin,
+            standing.type == ChatType::channel ? localized("join_channel") : localized("join_group")};
 }
 
 } // namespace

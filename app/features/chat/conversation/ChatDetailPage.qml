@@ -20,7 +20,7 @@ FocusScope {
 
     function offerComposer() {
         if (visible && Nav.isCurrent)
-            context.composerFocusRequested();
+            context.requests.composerFocusRequested();
     }
 
     focus: true
@@ -75,7 +75,7 @@ FocusScope {
             anchors.fill: parent
             // It only watches: the press goes on to the message below.
             onPressed: mouse => {
-                page.context.panelsDismissed();
+                page.context.requests.panelsDismissed();
                 mouse.accepted = false;
             }
         }
@@ -100,7 +100,7 @@ FocusScope {
         z: 2
         anchors.fill: parent
         enabled: page.context.canWrite && !page.context.selecting
-        onFilesDropped: files => page.context.filesDropped(files)
+        onFilesDropped: files => page.context.requests.filesDropped(files)
     }
     Loader {
         id: toast
@@ -114,7 +114,7 @@ FocusScope {
         }
     }
     Connections {
-        target: page.context
+        target: page.context.requests
 
         function onToastRequested(text: string) {
             toast.active = true;

@@ -18,7 +18,7 @@ ChatDetailPageState::Parts::Parts(ConversationTarget target, PageEntry& page)
       activity(context.messages(), chatListProvider(), appLifecycleProvider()),
       header(context, chatListProvider(), systemSettingsProvider()),
       menus(context, page.navigator()),
-      pins(context, chatServiceProvider(), webSocketServiceProvider()),
+      pins(context, messageServiceProvider(), webSocketServiceProvider()),
       announcement(context, chatServiceProvider(), webSocketServiceProvider()),
       meeting(context, meetingServiceProvider(), webSocketServiceProvider()),
       joinBar(context, chatListProvider())
@@ -91,7 +91,7 @@ Task<> ChatDetailPageState::jumpToFocusMessage()
     co_await opening_;
     co_await nextTurn();
     if (messageId == focusMessageId_)
-        emit context()->jumpRequested(messageId);
+        emit context()->requests()->jumpRequested(messageId);
 }
 
 } // namespace jorvex

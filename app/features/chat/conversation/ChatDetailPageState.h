@@ -14,6 +14,7 @@ namespace jorvex {
 /// An open conversation: makes its parts from the page's arguments and tells them when to load.
 class ChatDetailPageState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "chatId,type,name,avatar,embedded,messageId,action")
     QML_ELEMENT
     Q_PROPERTY(jorvex::ConversationContext* context READ context CONSTANT)
     Q_PROPERTY(jorvex::ConversationActivity* activity READ activity CONSTANT)

@@ -14,7 +14,7 @@ ConversationActivity::ConversationActivity(MessageListNotifier& messages, ChatLi
 Task<> ConversationActivity::open()
 {
     active_ = true;
-    const auto loading = messages_.initialize();
+    const auto loading = messages_.history().initialize();
     follow();
     return loading;
 }
@@ -44,11 +44,11 @@ Task<> ConversationActivity::follow()
 
 void ConversationActivity::enter()
 {
-    inbox_.setActiveChatId(messages_.chatId());
+    inbox_.alerts().setActiveChatId(messages_.chatId());
     inbox_.markAsRead(messages_.chatId());
     messages_.setActive(true);
     if (!std::exchange(active_, true)) {
-        messages_.loadMessages();
+        messages_.history().loadMessages();
         emit returned();
     }
 }
@@ -58,7 +58,7 @@ void ConversationActivity::leave()
     if (!std::exchange(active_, false))
         return;
     messages_.setActive(false);
-    inbox_.clearActiveChatId(messages_.chatId());
+    inbox_.alerts().clearActiveChatId(messages_.chatId());
 }
 
 } // namespace jorvex

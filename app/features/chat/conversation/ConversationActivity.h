@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/platform/AppLifecycle.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/messages/MessageListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/messages/MessageListNotifier.h"
 
 namespace jorvex {
 

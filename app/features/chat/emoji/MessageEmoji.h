@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/async/Task.h"
-#include "features/chat/messages/MessageItem.h"
+#include "domain/chat/messages/MessageItem.h"
 
 // Taking an emoji or a picture from a conversation into the favourite emoji.
 namespace jorvex {

@@ -25,7 +25,7 @@ DraggableSheet {
         width: cancel.x - x
         height: 44
         text: picker.title
-        size: 17
+        size: Theme.fontSubtitleLarge
         weight: Font.Bold
     }
     TextButton {
@@ -64,7 +64,7 @@ DraggableSheet {
             onClicked: picker.choose(row.id)
 
             AvatarView { x: 16; y: 8; size: 48; cornerRadius: 24; name: target.text; avatar: target.row.avatar; colorSeed: target.row.id }
-            Label { x: 78; width: target.width - x - 16; height: target.height; text: target.text; size: 15; maximumLineCount: 1 }
+            Label { x: 78; width: target.width - x - 16; height: target.height; text: target.text; size: Theme.fontBodyLarge; maximumLineCount: 1 }
             Divider { x: 78; y: target.height - 1; width: target.width - x; color: Theme.hover }
         }
     }

@@ -1,6 +1,6 @@
 #include "features/chat/forward/DestinationPickerState.h"
 
-#include "features/chat/messages/ForwardTargets.h"
+#include "domain/chat/messages/ForwardTargets.h"
 
 namespace jorvex {
 

@@ -23,6 +23,7 @@ Task<std::optional<ChatItem>> pickDestination(DestinationRequest request);
 
 class DestinationPickerState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "request")
     QML_ELEMENT
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool hasCandidates READ hasCandidates NOTIFY changed)

@@ -28,9 +28,9 @@ SheetFrame {
 
         Label {
             id: title
-            padding: 16
+            padding: Theme.spaceXl
             text: Texts.pick("转发给", "轉發給", "Forward to")
-            size: 16
+            size: Theme.fontSubtitle
             weight: Font.Bold
         }
         ScrollList {
@@ -39,7 +39,7 @@ SheetFrame {
             height: 104
             visible: sheet.recent.length > 0
             orientation: ListView.Horizontal
-            spacing: 8
+            spacing: Theme.spaceM
             model: sheet.recent
 
             delegate: Pressable {
@@ -51,12 +51,12 @@ SheetFrame {
                 objectName: "media-recent-" + modelData.id
                 width: 66
                 height: 96
-                radius: 8
+                radius: Theme.radiusM
                 text: modelData.name
                 onClicked: sheet.answer("recent", index)
 
                 AvatarView { x: 8; y: 4; size: 49; name: tile.text; avatar: tile.modelData.avatar; colorSeed: tile.modelData.id }
-                CenteredLabel { y: 57; text: tile.text; size: 12; maximumLineCount: 2 }
+                CenteredLabel { y: 57; text: tile.text; size: Theme.fontSmall; maximumLineCount: 2 }
             }
         }
         Divider { width: parent.width; visible: sheet.recent.length > 0 }
@@ -75,14 +75,14 @@ SheetFrame {
             width: parent.width
             entry: ({
                 icon: "download",
-                label: sheet.isVideo ? Texts.pick("保存视频", "儲存影片", "Save video") : Texts.pick("保存图片", "儲存圖片", "Save image")
+                label: sheet.isVideo ? Texts.get("save_video") : Texts.get("save_picture")
             })
             onClicked: sheet.answer("save", 0)
         }
         ActionRow {
             width: parent.width
             visible: sheet.mayAddEmoji && !sheet.isVideo
-            entry: ({ icon: "add_reaction", label: Texts.pick("添加到表情", "加入表情", "Add to emoji") })
+            entry: ({ icon: "add_reaction", label: Texts.get("add_to_emoji") })
             onClicked: sheet.answer("addEmoji", 0)
         }
         Divider { width: parent.width }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/async/Task.h"
-#include "features/chat/list/ChatItem.h"
+#include "domain/chat/list/ChatItem.h"
 
 // The steps of sending something on screen to another chat. They only ask; the caller forwards and reports.
 namespace jorvex {

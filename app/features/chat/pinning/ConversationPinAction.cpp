@@ -1,10 +1,11 @@
 #include "features/chat/pinning/ConversationPinAction.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
 #include "core/services/session/SystemSettingsService.h"
-#include "features/chat/list/ChatActionError.h"
+#include "domain/chat/list/ChatActionError.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
@@ -18,7 +19,7 @@ Prompt pinLimitPrompt(bool offersMembership)
                   pickText("原有置顶不受影响。请先取消一个置顶，再试一次。",
                            "原有置頂不受影響。請先取消一個置頂，再試一次。",
                            "Your existing pins are unchanged. Unpin a chat and try again."),
-                  {{"ok", pickText("确定", "確定", "OK")}}};
+                  {{"ok", localized("ok")}}};
     if (offersMembership) {
         prompt.message = pickText(
             "原有置顶不受影响。可先取消一个置顶，或开通会员享受不限量置顶。",

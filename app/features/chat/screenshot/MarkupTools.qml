@@ -14,7 +14,7 @@ Row {
         editor.chooseStyle(button.mapToItem(null, Qt.rect(0, 0, button.width, button.height)), choices);
     }
 
-    spacing: 2
+    spacing: Theme.spaceTiny
 
     Repeater {
         // In the order of Tool.
@@ -34,7 +34,7 @@ Row {
             iconSize: 20
             iconColor: chosen ? Theme.accentText : Theme.text
             color: chosen ? Theme.fade(Theme.accentText, 0.15) : "transparent"
-            radius: 8
+            radius: Theme.radiusM
             tip: modelData.tip
             Accessible.checked: chosen
             onClicked: tools.sheet.tool = index
@@ -43,8 +43,7 @@ Row {
     IconButton {
         id: colors
         tip: "颜色"
-        onClicked: tools.offer(colors, ["#FF3434", "#FF9800", "#4CAF50", "#2196F3", "#000000", "#FFFFFF"]
-                                           .map(color => ({ color })))
+        onClicked: tools.offer(colors, ScreenshotStyle.markupColors.map(color => ({ color })))
 
         Swatch { anchors.centerIn: parent; color: tools.sheet.color }
     }

@@ -20,7 +20,7 @@ DialogFrame {
     Label {
         width: parent.width
         text: "点击翻译会在浏览器打开 Google 翻译，并向其发送以上文字（不含图片）。敏感内容请勿发送。"
-        size: 12
+        size: Theme.fontSmall
         color: Theme.secondaryText
         wrapMode: Text.Wrap
     }

@@ -13,7 +13,7 @@ Rectangle {
 
     implicitWidth: 1400
     implicitHeight: 960
-    radius: 16
+    radius: Theme.radiusXl
     color: Theme.menu
     Accessible.role: Accessible.Dialog
     Accessible.name: "截图"
@@ -23,8 +23,8 @@ Rectangle {
 
     Row {
         id: edges
-        anchors { top: parent.top; topMargin: 12; horizontalCenter: parent.horizontalCenter }
-        spacing: 8
+        anchors { top: parent.top; topMargin: Theme.spaceL; horizontalCenter: parent.horizontalCenter }
+        spacing: Theme.spaceM
         enabled: !dialog.locked
 
         Label { width: 52; height: 32; text: "圆角 " + Math.round(dialog.sheet.radius) }
@@ -36,7 +36,7 @@ Rectangle {
             Accessible.name: "圆角"
             onMoved: dialog.sheet.radius = value
         }
-        Label { height: 32; leftPadding: 12; text: "阴影" }
+        Label { height: 32; leftPadding: Theme.spaceL; text: "阴影" }
         Toggle {
             objectName: "screenshot-shadow"
             y: 4
@@ -48,9 +48,9 @@ Rectangle {
 
     Rectangle {
         anchors { top: edges.bottom; bottom: status.top; left: parent.left; right: parent.right }
-        anchors { topMargin: 8; leftMargin: 12; rightMargin: 12 }
-        radius: 10
-        color: Theme.pick("#E7E9EC", "#3A3B40")
+        anchors { topMargin: Theme.spaceM; leftMargin: Theme.spaceL; rightMargin: Theme.spaceL }
+        radius: Theme.radiusMl
+        color: ScreenshotStyle.editorBackground
 
         MarkupCanvas {
             objectName: "screenshot-canvas"
@@ -71,13 +71,13 @@ Rectangle {
         width: parent.width - 24
         height: 28
         text: editor.status
-        size: 13
+        size: Theme.fontNote
         horizontalAlignment: Text.AlignHCenter
     }
 
     Flow {
         id: buttons
-        anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: 12 }
+        anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: Theme.spaceL }
 
         MarkupTools {
             id: tools
@@ -93,7 +93,7 @@ Rectangle {
             Row {
                 id: exports
                 anchors.right: parent.right
-                spacing: 2
+                spacing: Theme.spaceTiny
 
                 Repeater {
                     model: [
@@ -117,7 +117,7 @@ Rectangle {
                 TextButton {
                     height: 36
                     text: "取消"
-                    size: 14
+                    size: Theme.fontBody
                     textColor: Theme.secondaryText
                     enabled: !editor.busy
                     onClicked: Nav.close()
@@ -126,7 +126,7 @@ Rectangle {
                     id: draft
                     height: 36
                     text: "放入输入框"
-                    size: 14
+                    size: Theme.fontBody
                     focus: true
                     enabled: dialog.sheet.loaded && !dialog.locked
                     onClicked: editor.finish(ScreenshotEditorState.Draft)

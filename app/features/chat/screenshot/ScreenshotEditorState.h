@@ -8,6 +8,7 @@ namespace jorvex {
 /// Loads a screenshot into its sheet and carries out the ways to finish with it.
 class ScreenshotEditorState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "png,forward")
     QML_ELEMENT
     Q_PROPERTY(jorvex::MarkupSheet* sheet READ sheet CONSTANT)
     Q_PROPERTY(bool busy MEMBER busy_ NOTIFY changed)

@@ -19,7 +19,7 @@ Item {
         y: Math.round(Math.max(8, menu.anchor.y - height - 4))
         width: rows.width
         height: rows.height
-        radius: 10
+        radius: Theme.radiusMl
         color: Theme.menu
         border.color: Theme.outline
         Accessible.role: Accessible.PopupMenu
@@ -39,7 +39,7 @@ Item {
 
                     width: sample.width + 24
                     height: 34
-                    radius: 6
+                    radius: Theme.radiusS
                     text: String(modelData.color ?? modelData.strokeWidth)
                     Accessible.role: Accessible.MenuItem
                     onClicked: Nav.close(modelData)

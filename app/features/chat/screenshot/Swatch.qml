@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Screenshot
 import Jorvex.Theme
 
 // A sample of a colour, outlined so that black and white show on any surface.
@@ -7,5 +8,5 @@ Rectangle {
     height: 20
     radius: height / 2
     border.width: height > 3 ? 1 : 0
-    border.color: Theme.pick("#33000000", "#55FFFFFF")
+    border.color: ScreenshotStyle.swatchBorder
 }

@@ -41,7 +41,7 @@ Item {
         active: messages.scroll?.isAway ?? false
         sourceComponent: LatestMessagesButton {
             count: messages.scroll.arrivals
-            onClicked: view.context.newestRequested()
+            onClicked: view.context.requests.newestRequested()
         }
     }
     Loader {
@@ -51,7 +51,7 @@ Item {
         width: view.width
         active: view.context.selecting
         sourceComponent: SelectionBar { selection: messages.selection }
-        onActiveChanged: if (!active) view.context.composerFocusRequested()
+        onActiveChanged: if (!active) view.context.requests.composerFocusRequested()
     }
     Component {
         id: burst
@@ -60,7 +60,7 @@ Item {
     }
     // What is left of a turn of the wheel would carry the list away again.
     Connections {
-        target: view.context
+        target: view.context.requests
 
         function onJumpRequested() { wheel.stop(); }
         function onNewestRequested() { wheel.stop(); }

@@ -27,7 +27,7 @@ void MessageTimelineState::activate(const MessageItem& message)
 
 void MessageTimelineState::reveal(const QString& messageId)
 {
-    if (const auto seconds = context_->messages().revealBurnMessage(messageId)) {
+    if (const auto seconds = context_->messages().burns().reveal(messageId)) {
         AppSnackBar::info(pickText("已查看阅后即焚消息，%1 秒后自动销毁",
                                    "已查看閱後即焚訊息，%1 秒後自動銷毀",
                                    "Burn-after-read message opened. It will self-destruct in %1 second(s).")

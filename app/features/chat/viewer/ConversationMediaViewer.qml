@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Attachments
 import Jorvex.ChatViewer
 import Jorvex.I18n
+import Jorvex.Theme
 import Jorvex.Viewer
 import Jorvex.Views
 
@@ -62,7 +63,7 @@ ViewerShell {
         Rectangle {
             color: "black"
 
-            Label { anchors.centerIn: parent; text: Texts.pick("内容已失效", "內容已失效", "Media unavailable"); size: 16; color: "white" }
+            Label { anchors.centerIn: parent; text: Texts.pick("内容已失效", "內容已失效", "Media unavailable"); size: Theme.fontSubtitle; color: "white" }
         }
     }
 }

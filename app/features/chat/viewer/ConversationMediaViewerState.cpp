@@ -3,11 +3,11 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
+#include "domain/chat/messages/ForwardTargets.h"
+#include "domain/chat/models/GifTimeline.h"
 #include "features/chat/attachments/ChatMedia.h"
 #include "features/chat/emoji/MessageEmoji.h"
 #include "features/chat/forward/MediaForward.h"
-#include "features/chat/messages/ForwardTargets.h"
-#include "features/chat/models/GifTimeline.h"
 #include "shared/viewer/Viewers.h"
 
 namespace jorvex {
@@ -125,7 +125,8 @@ Task<> ConversationMediaViewerState::forwardTo(ChatItem target)
     } else if (std::ranges::find(chats, target.id, &ChatItem::id) == chats.end()) {
         showFeedback(
             pickText("目标会话已不可用", "目標對話已不可用", "The destination chat is no longer available."));
-    } else if (const auto answer = co_await trail_->messages().forwardPreviewMedia(current(), target.id);
+    } else if (const auto answer =
+                   co_await trail_->messages().actions().forwardPreviewMedia(current(), target.id);
                answer.isSuccess()) {
         showFeedback(pickText("已转发给「%1」", "已轉發給「%1」", "Forwarded to “%1”")
                          .arg(mediaForwardChatName(target)));

@@ -2,7 +2,7 @@
 
 #include "core/router/PageState.h"
 #include "core/services/media/MediaReference.h"
-#include "features/chat/list/ChatItem.h"
+#include "domain/chat/list/ChatItem.h"
 #include "features/chat/viewer/MediaTrail.h"
 
 namespace jorvex {
@@ -10,6 +10,7 @@ namespace jorvex {
 /// The viewer of a conversation's pictures and videos. Argument: the "message" on which it opens.
 class ConversationMediaViewerState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "message")
     QML_ELEMENT
     Q_PROPERTY(jorvex::MessageItem current READ current NOTIFY changed)
     /// Changes exactly when other media must be shown; empty when the current item is gone.

@@ -44,7 +44,8 @@ bool MediaTrail::isAnchored() const
 
 bool MediaTrail::isShowable(const MessageItem& item) const
 {
-    return item.chatId == opening_.chatId && ChatMedia::isBrowsable(item) && !messages_->mediaHidden(item.id);
+    return item.chatId == opening_.chatId && ChatMedia::isBrowsable(item) &&
+           !messages_->timeline().isHidden(item.id);
 }
 
 void MediaTrail::refresh()
@@ -108,7 +109,7 @@ Task<bool> MediaTrail::remoteStep(int delta)
         co_return true;
 
     for (auto cursor = current_.seq;;) {
-        const auto window = co_await messages_->mediaWindow(cursor, delta > 0);
+        const auto window = co_await messages_->history().mediaWindow(cursor, delta > 0);
         if (!window)
             co_return false;
         if (!isAnchored())
@@ -158,7 +159,7 @@ Task<> MediaTrail::localStep(int delta)
         }
         const auto loaded = messages_->rows().size();
         if (delta < 0 && pages < mostPagesPerStep)
-            co_await messages_->loadMoreMessages();
+            co_await messages_->history().loadMoreMessages();
         if (messages_->rows().size() == loaded) {
             notice_ = Notice::noMore;
             co_return;

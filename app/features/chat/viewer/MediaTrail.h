@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/chat/messages/MessageListNotifier.h"
+#include "domain/chat/messages/MessageListNotifier.h"
 
 namespace jorvex {
 

@@ -11,7 +11,7 @@ Rectangle {
 
     objectName: "rail"
     width: 48
-    color: Theme.pick("#EEF1F0", "#14181D")
+    color: HomeStyle.rail
 
     NavRailState { id: nav }
 
@@ -22,7 +22,7 @@ Rectangle {
         y: 12
         width: 36
         height: 36
-        radius: 4
+        radius: Theme.radiusXs
         tip: nav.userName
         onClicked: nav.choose(NavRailState.Me)
 
@@ -36,9 +36,9 @@ Rectangle {
         }
     }
     ScrollColumn {
-        anchors { top: user.bottom; topMargin: 12; bottom: connection.top }
+        anchors { top: user.bottom; topMargin: Theme.spaceL; bottom: connection.top }
         width: rail.width
-        spacing: 2
+        spacing: Theme.spaceTiny
 
         NavRailItem {
             rail: nav
@@ -88,11 +88,11 @@ Rectangle {
         Accessible.name: nav.connectionTip
         onContainsMouseChanged: containsMouse ? Tips.offer(connection, nav.connectionTip) : Tips.withdraw(connection)
 
-        Rectangle { anchors.centerIn: parent; width: 8; height: 8; radius: 4; color: nav.connectionColor }
+        Rectangle { anchors.centerIn: parent; width: 8; height: 8; radius: Theme.radiusXs; color: nav.connectionColor }
     }
     NavRailItem {
         id: me
-        anchors { bottom: parent.bottom; bottomMargin: 6 }
+        anchors { bottom: parent.bottom; bottomMargin: Theme.spaceS }
         rail: nav
         destination: NavRailState.Me
         tip: Texts.get("nav_self")

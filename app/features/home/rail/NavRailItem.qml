@@ -15,12 +15,12 @@ Pressable {
     property string picture
     property int count: 0
     readonly property bool selected: rail.current === destination
-    readonly property color ink: selected ? Theme.accentText : Theme.pick("#666C69", "#9BA1A6")
+    readonly property color ink: selected ? Theme.accentText : HomeStyle.railInk
 
     x: 1
     width: 46
     height: 58
-    radius: 8
+    radius: Theme.radiusM
     color: selected ? Theme.fade(Theme.accentText, 0.12) : "transparent"
     Accessible.name: count > 0 ? `${tip}, ${count}` : tip
     Accessible.selected: selected
@@ -33,12 +33,12 @@ Pressable {
         size: 23
         color: item.ink
     }
-    Picture { id: image; x: 10; y: 9; width: 25; height: 25; radius: 4; source: item.picture }
+    Picture { id: image; x: 10; y: 9; width: 25; height: 25; radius: Theme.radiusXs; source: item.picture }
     Label {
         y: 37
         width: item.width
         text: item.tip
-        size: 10
+        size: Theme.fontTiny
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 9
         color: item.ink

@@ -3,8 +3,8 @@
 #include "core/router/PageState.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/session/SystemSettingsService.h"
-#include "features/chat/summaries/InboxUnread.h"
-#include "features/contacts/book/FriendRequests.h"
+#include "domain/chat/summaries/InboxUnread.h"
+#include "domain/contacts/book/FriendRequests.h"
 
 namespace jorvex {
 

@@ -34,7 +34,7 @@ Item {
         readonly property int panelWidth: 361
         readonly property bool sideBySide: conversation.depth > 0 && panel.depth > 0 && width >= panelWidth + 400
 
-        readonly property color paneColor: Theme.pick("#F7F8F9", "#101216")
+        readonly property color paneColor: HomeStyle.pane
 
         objectName: "contentPane"
         anchors { left: split.right; right: parent.right; top: parent.top; bottom: parent.bottom }
@@ -48,12 +48,12 @@ Item {
             spacing: 14
 
             Icon { anchors.horizontalCenter: parent.horizontalCenter; name: shell.emptyIcon; size: 46; color: Theme.faintText }
-            CenteredLabel { text: shell.emptyHint; size: 15; color: Theme.secondaryText }
+            CenteredLabel { text: shell.emptyHint; size: Theme.fontBodyLarge; color: Theme.secondaryText }
             TextButton {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: shell.offersNewChat
                 text: Texts.pick("查找联系人", "搜尋聯絡人", "Find contacts") + "   Ctrl+N"
-                size: 14
+                size: Theme.fontBody
                 onClicked: shell.newChat()
             }
         }

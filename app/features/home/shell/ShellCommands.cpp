@@ -1,7 +1,6 @@
 #include "features/home/shell/ShellCommands.h"
 
-#include "features/chat/inbox/list/InboxArrangement.h"
-#include "features/chat/inbox/list/InboxRules.h"
+#include "domain/chat/summaries/InboxArrangement.h"
 
 namespace jorvex {
 

@@ -8,6 +8,7 @@ namespace jorvex {
 /// The page that the account pane shows for its argument "section". No section is the overview.
 class AccountPanelState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "section")
     QML_ELEMENT
     Q_PROPERTY(jorvex::Page content MEMBER content_ NOTIFY contentChanged)
 

@@ -6,7 +6,7 @@ import Jorvex.Views
 
 // What the Me destination shows while no panel is chosen.
 ScrollColumn {
-    horizontalPadding: 24
+    horizontalPadding: Theme.spaceHuge
     verticalPadding: 36
     maxContentWidth: 560
 
@@ -14,19 +14,19 @@ ScrollColumn {
     AccountSelection { id: selection }
 
     Label {
-        bottomPadding: 16
-        text: Texts.pick("个人资料", "個人資料", "Profile")
-        size: 20
+        bottomPadding: Theme.spaceXl
+        text: Texts.get("profile")
+        size: Theme.fontTitleLarge
         weight: Font.DemiBold
         color: PreferenceSurface.ink
     }
     Rectangle {
         width: parent.width
         height: card.height + (usernameRow.visible ? usernameRow.height : 0)
-        radius: 10
+        radius: Theme.radiusMl
         color: PreferenceSurface.paper
 
-        UserProfileCard { id: card; radius: 10; profile: me }
+        UserProfileCard { id: card; radius: Theme.radiusMl; profile: me }
         Item {
             id: usernameRow
             x: 20
@@ -36,10 +36,10 @@ ScrollColumn {
             visible: me.handle !== ""
 
             Divider { width: parent.width; color: PreferenceSurface.line }
-            Label { id: caption; height: parent.height; text: Texts.pick("用户名", "用戶名", "Username"); size: 16; color: PreferenceSurface.ink }
+            Label { id: caption; height: parent.height; text: Texts.get("account_name"); size: Theme.fontSubtitle; color: PreferenceSurface.ink }
             TextInput {
                 id: handle
-                anchors { fill: parent; leftMargin: caption.width + 16; rightMargin: 20 }
+                anchors { fill: parent; leftMargin: caption.width + 16; rightMargin: Theme.spaceXxl }
                 clip: true
                 readOnly: true
                 selectByMouse: true
@@ -47,7 +47,7 @@ ScrollColumn {
                 color: PreferenceSurface.muted
                 selectionColor: Theme.selection
                 selectedTextColor: PreferenceSurface.ink
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontBody
                 horizontalAlignment: TextInput.AlignRight
                 verticalAlignment: TextInput.AlignVCenter
                 Accessible.name: caption.text
@@ -59,14 +59,14 @@ ScrollColumn {
     Flow {
         width: parent.width
         topPadding: 18
-        spacing: 12
+        spacing: Theme.spaceL
         layoutDirection: Qt.RightToLeft
 
         FilledButton {
             height: 40
-            color: "#13764C"
+            color: SettingsStyle.editButton
             iconName: "edit"
-            text: Texts.pick("编辑资料", "編輯資料", "Edit profile")
+            text: Texts.get("edit_my_profile")
             onClicked: selection.select("edit")
         }
         OutlinedButton {

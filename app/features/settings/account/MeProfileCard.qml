@@ -14,9 +14,9 @@ Rectangle {
     width: parent.width
     height: Math.max(62, lines.height) + 32
     radius: 22
-    color: Theme.pick("white", "#1C1C1E")
+    color: SettingsStyle.profileCard
 
-    Shadow { visible: !Theme.dark; radius: card.radius; color: "#12000000" }
+    Shadow { visible: !Theme.dark; radius: card.radius; color: SettingsStyle.profileCardShadow }
     AvatarView {
         x: 15
         anchors.verticalCenter: parent.verticalCenter
@@ -43,7 +43,7 @@ Rectangle {
                 premiumType: card.profile.premiumType
                 size: 19
                 weight: Font.ExtraBold
-                color: Theme.pick("#111827", "white")
+                color: SettingsStyle.profileName
             }
             Rectangle {
                 id: chip
@@ -51,10 +51,10 @@ Rectangle {
                 width: online.x + online.width + 8
                 height: online.height + 6
                 radius: height / 2
-                color: "#1A2BD17E"
+                color: SettingsStyle.onlineChip
 
-                Rectangle { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: "#2BD17E" }
-                Label { id: online; x: 17; y: 3; text: Texts.pick("在线", "線上", "Online"); size: 11; weight: Font.DemiBold; color: "#34C77B" }
+                Rectangle { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: SettingsStyle.onlineDot }
+                Label { id: online; x: 17; y: 3; text: Texts.pick("在线", "線上", "Online"); size: Theme.fontCaption; weight: Font.DemiBold; color: SettingsStyle.online }
             }
         }
         CopyLine {
@@ -66,8 +66,8 @@ Rectangle {
         CopyLine {
             width: Math.min(implicitWidth, lines.width)
             visible: card.profile.handle !== ""
-            text: `${Texts.pick("用户名", "使用者名稱", "Username")} ${card.profile.handle}`
-            onClicked: card.profile.copy(card.profile.handle, Texts.pick("用户名已复制", "使用者名稱已複製", "Username copied"))
+            text: `${Texts.get("username")} ${card.profile.handle}`
+            onClicked: card.profile.copy(card.profile.handle, Texts.get("username_copied"))
         }
         Detail {
             width: edit.x - lines.x
@@ -75,24 +75,24 @@ Rectangle {
         }
     }
     IconButton {
-        anchors { right: parent.right; rightMargin: 8; top: parent.top; topMargin: 9 }
+        anchors { right: parent.right; rightMargin: Theme.spaceM; top: parent.top; topMargin: 9 }
         width: 30
         height: 30
-        radius: 10
-        color: Theme.pick("#E6F7EF", "#14FFFFFF")
+        radius: Theme.radiusMl
+        color: SettingsStyle.qrButton
         iconName: "qr_code"
         iconSize: 16
         iconColor: Theme.accentText
-        tip: Texts.pick("我的二维码", "我的二維碼", "My QR code")
+        tip: Texts.get("my_qr")
         onClicked: card.profile.showQr()
     }
     TextButton {
         id: edit
-        anchors { right: parent.right; rightMargin: 11; bottom: parent.bottom; bottomMargin: 8 }
-        leftPadding: 6
+        anchors { right: parent.right; rightMargin: 11; bottom: parent.bottom; bottomMargin: Theme.spaceM }
+        leftPadding: Theme.spaceS
         rightPadding: 19
-        verticalPadding: 6
-        size: 12
+        verticalPadding: Theme.spaceS
+        size: Theme.fontSmall
         weight: Font.DemiBold
         text: Texts.pick("编辑资料", "編輯資料", "Edit")
         onClicked: Nav.open("/settings/edit-profile")
@@ -101,18 +101,18 @@ Rectangle {
     }
 
     component Detail: Label {
-        size: 13
+        size: Theme.fontNote
         weight: Font.Medium
-        color: "#8A94A6"
+        color: SettingsStyle.profileDetail
         maximumLineCount: 1
     }
     component CopyLine: Pressable {
         id: line
 
-        radius: 4
+        radius: Theme.radiusXs
         rightPadding: 18
         contentItem: Detail { text: line.text }
 
-        Icon { anchors { right: parent.right; verticalCenter: parent.verticalCenter } name: "content_copy"; size: 12; color: "#B6BAC4" }
+        Icon { anchors { right: parent.right; verticalCenter: parent.verticalCenter } name: "content_copy"; size: 12; color: SettingsStyle.copyIcon }
     }
 }

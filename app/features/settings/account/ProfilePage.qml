@@ -7,8 +7,8 @@ import Jorvex.Views
 
 // The user's own card, as a page.
 PreferencePage {
-    title: Texts.pick("我", "我", "Me")
-    color: Theme.pick("#F7F8FA", "black")
+    title: Texts.get("me")
+    color: SettingsStyle.profileCanvas
 
     OwnProfile { id: me }
 
@@ -25,7 +25,7 @@ PreferencePage {
             radius: 14
             color: Theme.card
             iconName: "photo_library"
-            title: Texts.pick("我的朋友圈", "我的朋友圈", "My moments")
+            title: Texts.get("my_moments")
             onClicked: Nav.open("/my-moments")
         }
     }

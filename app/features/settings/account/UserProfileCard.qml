@@ -10,7 +10,7 @@ Rectangle {
     id: card
 
     required property OwnProfile profile
-    readonly property color secondary: Theme.pick("#666666", "#B3FFFFFF")
+    readonly property color secondary: SettingsStyle.userSecondary
 
     objectName: "mine-identity-surface"
     width: parent.width
@@ -30,10 +30,10 @@ Rectangle {
     }
     Column {
         id: identity
-        anchors { left: avatar.right; leftMargin: 16; right: parent.right; rightMargin: 20; verticalCenter: avatar.verticalCenter }
+        anchors { left: avatar.right; leftMargin: Theme.spaceXl; right: parent.right; rightMargin: Theme.spaceXxl; verticalCenter: avatar.verticalCenter }
 
         Row {
-            spacing: 8
+            spacing: Theme.spaceM
 
             ColoredNameView {
                 objectName: "mine-name"
@@ -42,7 +42,7 @@ Rectangle {
                 name: card.profile.name
                 nicknameColor: card.profile.nicknameColor
                 premiumType: card.profile.premiumType
-                size: 20
+                size: Theme.fontTitleLarge
                 weight: Font.DemiBold
             }
             EmojiStatusBadge { objectName: "mine-status-icon"; size: 32; emoji: card.profile.emojiStatus }
@@ -50,15 +50,15 @@ Rectangle {
         TextButton {
             objectName: "mine-id"
             x: -horizontalPadding
-            horizontalPadding: 6
-            verticalPadding: 4
-            size: 14
+            horizontalPadding: Theme.spaceS
+            verticalPadding: Theme.spaceXs
+            size: Theme.fontBody
             weight: Font.Normal
             textColor: card.secondary
             text: card.profile.idLine
             enabled: card.profile.publicId !== ""
             opacity: 1
-            onClicked: card.profile.copy(card.profile.publicId, Texts.pick("已复制", "已複製", "Copied"))
+            onClicked: card.profile.copy(card.profile.publicId, Texts.get("copied"))
         }
     }
     Item {
@@ -74,11 +74,11 @@ Rectangle {
             objectName: "mine-signature-label"
             height: parent.height
             text: Texts.pick("个性签名", "個性簽名", "Signature")
-            size: 16
+            size: Theme.fontSubtitle
             color: PreferenceSurface.ink
         }
         Label {
-            anchors { fill: parent; leftMargin: parent.width * 3 / 8; rightMargin: 20 }
+            anchors { fill: parent; leftMargin: parent.width * 3 / 8; rightMargin: Theme.spaceXxl }
             text: card.profile.bio || Texts.pick("填写签名", "填寫簽名", "Add signature")
             color: card.secondary
             horizontalAlignment: Text.AlignRight

@@ -1,6 +1,5 @@
 import QtQuick
 import Jorvex.About
-import Jorvex.Auth
 import Jorvex.I18n
 import Jorvex.Router
 import Jorvex.Settings
@@ -25,44 +24,44 @@ PreferencePage {
             source: "qrc:/assets/logo.png"
             sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
         }
-        CenteredLabel { topPadding: 16; text: product.name; size: 22; weight: Font.Bold; color: Theme.pick("black", "white") }
-        CenteredLabel { padding: 4; text: product.versionLine; color: Theme.pick("#73000000", "#8AFFFFFF") }
+        CenteredLabel { topPadding: Theme.spaceXl; text: product.name; size: Theme.fontHeadline; weight: Font.Bold; color: Theme.pick("black", "white") }
+        CenteredLabel { padding: Theme.spaceXs; text: product.version; color: SettingsStyle.aboutVersion }
         CheckUpdateAction { anchors.horizontalCenter: parent.horizontalCenter; about: product }
         CenteredLabel {
-            topPadding: 20
-            bottomPadding: 16
+            topPadding: Theme.spaceXxl
+            bottomPadding: Theme.spaceXl
             text: Texts.pick("一款简洁、快速、安全的即时通讯应用", "一款簡潔、快速、安全的即時通訊應用", "A clean, fast, and secure instant messaging app")
-            color: Theme.pick("#8A000000", "#B3FFFFFF")
+            color: SettingsStyle.aboutNote
         }
         Pressable {
             id: share
             anchors.horizontalCenter: parent.horizontalCenter
-            padding: 8
-            horizontalPadding: 16
-            radius: 10
-            text: Texts.pick("分享", "分享", "Share")
+            padding: Theme.spaceM
+            horizontalPadding: Theme.spaceXl
+            radius: Theme.radiusMl
+            text: Texts.get("share")
             onClicked: page.share(product.name)
             contentItem: Column {
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "share"; size: 28; color: Theme.accentText }
-                Label { anchors.horizontalCenter: parent.horizontalCenter; text: share.text; size: 12; color: Theme.pick("#8A000000", "#B3FFFFFF") }
+                Label { anchors.horizontalCenter: parent.horizontalCenter; text: share.text; size: Theme.fontSmall; color: SettingsStyle.aboutNote }
             }
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            topPadding: 8
+            topPadding: Theme.spaceM
 
-            Terms { text: Texts.pick("用户协议", "使用者協議", "User Agreement"); type: AgreementPageState.UserAgreement }
-            Label { anchors.verticalCenter: privacy.verticalCenter; text: "|"; size: 13; color: Theme.pick("#42000000", "#3DFFFFFF") }
-            Terms { id: privacy; text: Texts.pick("隐私政策", "隱私政策", "Privacy Policy"); type: AgreementPageState.PrivacyPolicy }
+            Terms { text: Texts.get("user_agreement"); address: "/agreement/user" }
+            Label { anchors.verticalCenter: privacy.verticalCenter; text: "|"; size: Theme.fontNote; color: SettingsStyle.aboutSeparator }
+            Terms { id: privacy; text: Texts.get("privacy_policy"); address: "/agreement/privacy" }
         }
     }
 
     component Terms: TextButton {
-        property int type
+        property string address
 
-        size: 13
-        onClicked: Nav.push("Jorvex.Auth/AgreementPage", { type })
+        size: Theme.fontNote
+        onClicked: Nav.open(address)
     }
 }

@@ -16,14 +16,14 @@ Rectangle {
     }
 
     objectName: "meMenu"
-    color: desktop ? PreferenceSurface.canvas : Theme.pick("#EDEDED", "black")
+    color: desktop ? PreferenceSurface.canvas : SettingsStyle.menuCanvas
 
     OwnProfile { id: me }
     AccountSelection { id: selection }
 
     ScrollColumn {
         anchors.fill: parent
-        spacing: 8
+        spacing: Theme.spaceM
 
         Loader { width: parent.width; sourceComponent: menu.desktop ? header : card }
         Column {
@@ -32,7 +32,7 @@ Rectangle {
             MineEntry {
                 visible: me.showWallet
                 iconName: "account_balance_wallet"
-                accent: Theme.pick("#079761", "#4BDB9C")
+                accent: SettingsStyle.walletAccent
                 text: Texts.pick("我的钱包", "我的錢包", "My wallet")
                 selected: menu.current === "wallet"
                 onClicked: menu.open("wallet", "/wallet")
@@ -41,7 +41,7 @@ Rectangle {
                 objectName: "settings-edit-profile"
                 divided: me.showWallet
                 iconName: menu.desktop ? "edit" : "person"
-                text: Texts.pick("编辑资料", "編輯資料", "Edit profile")
+                text: Texts.get("edit_my_profile")
                 selected: menu.current === "edit"
                 onClicked: menu.open("edit", "/settings/edit-profile")
             }
@@ -49,7 +49,7 @@ Rectangle {
                 visible: me.showMembership
                 divided: true
                 iconName: "workspace_premium"
-                accent: Theme.pick("#C67A0C", "#FFC563")
+                accent: SettingsStyle.membershipAccent
                 text: Texts.pick("我的会员", "我的會員", "My membership")
                 selected: menu.current === "membership"
                 onClicked: menu.open("membership", "/membership")
@@ -58,7 +58,7 @@ Rectangle {
                 visible: me.showMoments
                 divided: true
                 iconName: "photo_library"
-                text: Texts.pick("我的朋友圈", "我的朋友圈", "My moments")
+                text: Texts.get("my_moments")
                 onClicked: Nav.open("/my-moments")
             }
             MineEntry {
@@ -74,8 +74,8 @@ Rectangle {
 
             MineEntry {
                 iconName: "qr_code"
-                accent: Theme.pick("#7456CE", "#B0A0FF")
-                text: Texts.pick("我的二维码", "我的二維碼", "My QR code")
+                accent: SettingsStyle.qrAccent
+                text: Texts.get("my_qr")
                 selected: menu.current === "qr"
                 onClicked: menu.open("qr", "/my-qr-code")
             }
@@ -83,7 +83,7 @@ Rectangle {
                 visible: me.uuid !== ""
                 divided: true
                 iconName: "share"
-                accent: Theme.pick("#078797", "#57D4DD")
+                accent: SettingsStyle.shareAccent
                 text: Texts.pick("分享 APP", "分享 APP", "Share app")
                 selected: menu.current === "share"
                 onClicked: menu.open("share", "/my-qr-code?share=app")
@@ -91,7 +91,7 @@ Rectangle {
         }
         MineEntry {
             iconName: "settings"
-            accent: Theme.pick("#607892", "#B3C3D5")
+            accent: SettingsStyle.settingsAccent
             text: Texts.pick("功能设置", "功能設定", "Settings")
             selected: menu.current === "settings"
             onClicked: menu.open("settings", "/settings/list")
@@ -107,12 +107,12 @@ Rectangle {
             height: overview.y + overview.height
             color: PreferenceSurface.paper
 
-            Label { x: 16; height: 50; text: Texts.pick("我", "我", "Me"); size: 17; weight: Font.Medium; color: PreferenceSurface.ink }
+            Label { x: 16; height: 50; text: Texts.get("me"); size: Theme.fontSubtitleLarge; weight: Font.Medium; color: PreferenceSurface.ink }
             MineEntry {
                 id: overview
                 y: 50
                 iconName: "person"
-                text: Texts.pick("个人资料", "個人資料", "Profile")
+                text: Texts.get("profile")
                 selected: menu.current === "overview"
                 onClicked: selection.select("overview")
             }

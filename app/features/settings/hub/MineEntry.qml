@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Settings
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -7,7 +8,7 @@ Pressable {
     id: entry
 
     property string iconName
-    property color accent: Theme.pick("#2577DA", "#74BAFF")
+    property color accent: SettingsStyle.entryAccent
     property bool selected: false
     property bool divided: false
     // The list pane is too narrow for the margins of a page.
@@ -15,7 +16,7 @@ Pressable {
 
     width: parent.width
     height: 56
-    color: selected ? Theme.pick("#DDF3E9", "#25483B") : PreferenceSurface.paper
+    color: selected ? SettingsStyle.entrySelected : PreferenceSurface.paper
     Behavior on color { ColorAnimation { duration: 200 } }
     Accessible.selected: selected
 
@@ -25,14 +26,14 @@ Pressable {
         id: label
         anchors { left: parent.left; leftMargin: 2 * entry.margin + 16; right: arrow.left; verticalCenter: parent.verticalCenter }
         text: entry.text
-        size: 16
-        color: Theme.pick("#222222", "white")
+        size: Theme.fontSubtitle
+        color: SettingsStyle.entryText
     }
     Icon {
         id: arrow
         anchors { right: parent.right; rightMargin: entry.margin - 8; verticalCenter: parent.verticalCenter }
         name: "chevron_right"
         size: 18
-        color: Theme.pick("#B2B5B8", "#99FFFFFF")
+        color: SettingsStyle.entryArrow
     }
 }

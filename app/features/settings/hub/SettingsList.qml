@@ -7,14 +7,14 @@ import Jorvex.Views
 
 PreferencePage {
     objectName: "settingsList"
-    title: Texts.pick("设置", "設定", "Settings")
+    title: Texts.get("settings")
 
     SettingsListState { id: settings }
 
     ScrollColumn {
         anchors.fill: parent
         maxContentWidth: 680
-        spacing: 8
+        spacing: Theme.spaceM
 
         PreferenceGroup {
             Link { title: Texts.pick("账号与安全", "帳號與安全", "Account and security"); address: "/settings/security" }
@@ -27,7 +27,7 @@ PreferencePage {
         }
         PreferenceGroup {
             Link { title: Texts.get("data_storage"); address: "/settings/data-storage" }
-            Link { title: Texts.get("chat_settings"); address: "/settings/chat" }
+            Link { title: Texts.get("chat_settings"); address: "/settings/chat-settings" }
             Link { title: Texts.get("devices"); value: settings.devicesText; address: "/settings/devices" }
             PreferenceRow { title: Texts.get("appearance"); value: settings.themeText; onClicked: settings.chooseTheme() }
             Link { title: Texts.get("about"); address: "/settings/about" }
@@ -39,10 +39,10 @@ PreferencePage {
         }
         Column {
             width: parent.width
-            topPadding: 6
+            topPadding: Theme.spaceS
 
             PreferenceGroup {
-                PreferenceRow { title: Texts.pick("切换账号", "切換帳號", "Switch Account"); onClicked: settings.switchAccount() }
+                PreferenceRow { title: Texts.get("switch_account"); onClicked: settings.switchAccount() }
             }
         }
         TextButton {
@@ -50,7 +50,7 @@ PreferencePage {
             height: 56
             radius: 0
             color: PreferenceSurface.paper
-            textColor: "#EA5B57"
+            textColor: SettingsStyle.signOut
             weight: Font.DemiBold
             iconName: "logout"
             iconSize: 17
@@ -58,11 +58,11 @@ PreferencePage {
             onClicked: settings.signOut()
         }
         CenteredLabel {
-            topPadding: 10
+            topPadding: Theme.spaceMl
             bottomPadding: 32
             text: settings.versionLine
-            size: 13
-            color: Theme.pick("#61000000", "#61FFFFFF")
+            size: Theme.fontNote
+            color: SettingsStyle.versionNote
         }
     }
 

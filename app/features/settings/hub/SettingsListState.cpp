@@ -3,7 +3,6 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/utils/BuildInfo.h"
-#include "features/auth/switcher/AccountSwitcherSheetState.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
@@ -47,7 +46,7 @@ QString SettingsListState::versionLine() const
 
 void SettingsListState::switchAccount()
 {
-    showAccountSwitcherSheet();
+    router().show(router().pageFor("/accounts/switch"));
 }
 
 Task<> SettingsListState::showLanguageSheet()

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.I18n
 import Jorvex.Settings
 import Jorvex.Sms
+import Jorvex.Theme
 import Jorvex.Views
 
 PreferencePage {
@@ -21,23 +22,23 @@ PreferencePage {
 
     ScrollColumn {
         anchors.fill: parent
-        horizontalPadding: 20
-        verticalPadding: 20
+        horizontalPadding: Theme.spaceXxl
+        verticalPadding: Theme.spaceXxl
         maxContentWidth: 440
 
         Caption {
             visible: binding.smsUnavailable
             text: Texts.pick("暂时无法发送验证码，请稍后重试或联系客服。", "暫時無法發送驗證碼，請稍後重試或聯絡客服。",
                              "SMS is unavailable. Try again later or contact support.")
-            size: 14
-            color: "#EF6C00"
+            size: Theme.fontBody
+            color: SettingsStyle.phoneWarning
         }
         Caption {
             visible: binding.changing
             text: Texts.pick(`请验证原手机号（尾号 ${binding.oldEnding}）和新手机号。原号码无法收信时，请联系客服。`,
                              `請驗證原手機號（尾號 ${binding.oldEnding}）和新手機號。原號碼無法收信時，請聯絡客服。`,
                              `Verify your old number (ending in ${binding.oldEnding}) and your new number. If you lost access, contact support.`)
-            size: 14
+            size: Theme.fontBody
         }
         Caption { id: oldCaption; visible: binding.changing; text: Texts.pick("原号码验证码", "原號碼驗證碼", "Old phone code") }
         SmsCodeField {
@@ -53,7 +54,7 @@ PreferencePage {
         }
         Caption {
             id: phoneCaption
-            text: binding.changing ? Texts.pick("新手机号", "新手機號", "New phone number") : Texts.pick("手机号", "手機號", "Phone number")
+            text: binding.changing ? Texts.pick("新手机号", "新手機號", "New phone number") : Texts.get("mobile_number")
         }
         DigitsField {
             id: phone
@@ -66,7 +67,7 @@ PreferencePage {
             onTextChanged: code.clear()
             onAccepted: code.forceActiveFocus()
 
-            Label { id: prefix; x: 12; height: parent.height; text: "+86"; size: 15 }
+            Label { id: prefix; x: 12; height: parent.height; text: "+86"; size: Theme.fontBodyLarge }
         }
         Caption {
             id: codeCaption
@@ -95,6 +96,6 @@ PreferencePage {
 
     component Caption: PreferenceCaption {
         topPadding: 14
-        leftPadding: 2
+        leftPadding: Theme.spaceTiny
     }
 }

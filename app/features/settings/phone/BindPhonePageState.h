@@ -10,6 +10,7 @@ namespace jorvex {
 /// closes with true when it has.
 class BindPhonePageState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "currentPhone")
     QML_ELEMENT
     Q_PROPERTY(bool changing READ isChanging NOTIFY changed)
     /// The last four digits of the number that is linked now.

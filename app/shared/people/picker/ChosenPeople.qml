@@ -23,7 +23,7 @@ ScrollList {
 
         width: 64
         height: strip.height - 6
-        radius: 8
+        radius: Theme.radiusM
         text: row.name.slice(0, 200)
         onClicked: strip.picker.toggle(row.id)
 
@@ -38,6 +38,6 @@ ScrollList {
 
             Icon { anchors.centerIn: parent; name: "close"; size: 13; color: "white" }
         }
-        Label { x: 2; y: 61; width: 60; text: tile.text; size: 12; maximumLineCount: 1; horizontalAlignment: Text.AlignHCenter }
+        Label { x: 2; y: 61; width: 60; text: tile.text; size: Theme.fontSmall; maximumLineCount: 1; horizontalAlignment: Text.AlignHCenter }
     }
 }

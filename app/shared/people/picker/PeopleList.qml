@@ -37,7 +37,7 @@ ScrollList {
             height: 30
             visible: text !== ""
             text: entry.row.heading
-            size: 13
+            size: Theme.fontNote
             weight: Font.DemiBold
             color: Theme.secondaryText
         }
@@ -74,7 +74,7 @@ ScrollList {
             }
             Column {
                 id: texts
-                anchors { left: avatar.right; leftMargin: 12; right: parent.right; rightMargin: 50; verticalCenter: parent.verticalCenter }
+                anchors { left: avatar.right; leftMargin: Theme.spaceL; right: parent.right; rightMargin: 50; verticalCenter: parent.verticalCenter }
 
                 ColoredNameView {
                     width: Math.min(implicitWidth, texts.width)
@@ -86,7 +86,7 @@ ScrollList {
                 Label {
                     visible: text !== ""
                     text: entry.row.isOnline ? list.onlineText : list.offlineText
-                    size: 13
+                    size: Theme.fontNote
                     color: entry.row.isOnline ? Theme.accentText : Theme.secondaryText
                 }
             }

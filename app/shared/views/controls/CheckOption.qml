@@ -6,12 +6,12 @@ Pressable {
     id: option
 
     property bool round: false
-    property int size: 13
+    property int size: Theme.fontNote
     property color textColor: Theme.secondaryText
     property bool selected: false
 
-    radius: 6
-    padding: 4
+    radius: Theme.radiusS
+    padding: Theme.spaceXs
     opacity: enabled ? 1 : Theme.disabledOpacity
     Accessible.role: Accessible.CheckBox
     Accessible.checked: selected

@@ -5,7 +5,7 @@ TextButton {
     color: Theme.accent
     textColor: "white"
     weight: Font.DemiBold
-    radius: 10
-    horizontalPadding: 20
+    radius: Theme.radiusMl
+    horizontalPadding: Theme.spaceXxl
     verticalPadding: 9
 }

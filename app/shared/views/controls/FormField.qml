@@ -35,7 +35,7 @@ Column {
     Label {
         visible: text !== ""
         text: form.label
-        size: 13
+        size: Theme.fontNote
         weight: Font.DemiBold
         color: ConversationFormStyle.secondary
     }
@@ -74,7 +74,7 @@ Column {
             width: parent.width - counter.width
             height: Math.max(1, implicitHeight)
             text: form.error
-            size: 12
+            size: Theme.fontSmall
             color: Theme.error
             wrapMode: Text.Wrap
             maximumLineCount: 3
@@ -82,7 +82,7 @@ Column {
         Label {
             id: counter
             text: form.maxLength > 0 ? `${TextTools.count(form.text)}/${form.maxLength}` : ""
-            size: 12
+            size: Theme.fontSmall
             color: ConversationFormStyle.secondary
         }
     }

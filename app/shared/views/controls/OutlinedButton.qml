@@ -3,7 +3,7 @@ import Jorvex.Theme
 
 TextButton {
     borderColor: Theme.outline
-    radius: 10
+    radius: Theme.radiusMl
     horizontalPadding: 18
-    verticalPadding: 8
+    verticalPadding: Theme.spaceM
 }

@@ -6,8 +6,8 @@ TextField {
     id: field
 
     implicitHeight: 34
-    size: 14
-    radius: 8
+    size: Theme.fontBody
+    radius: Theme.radiusM
     inset: 9
     iconName: "search"
     placeholderText: Texts.get("search")

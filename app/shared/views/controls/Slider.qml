@@ -16,17 +16,17 @@ T.Slider {
         y: (slider.height - height) / 2
         implicitHeight: 4
         height: implicitHeight
-        radius: 2
+        radius: Theme.radiusTiny
         color: Theme.outline
 
-        Rectangle { width: slider.visualPosition * parent.width; height: 4; radius: 2; color: Theme.accent }
+        Rectangle { width: slider.visualPosition * parent.width; height: 4; radius: Theme.radiusTiny; color: Theme.accent }
     }
     handle: Rectangle {
         x: slider.visualPosition * (slider.width - width)
         y: (slider.height - height) / 2
         width: 16
         height: 16
-        radius: 8
+        radius: Theme.radiusM
         color: Theme.accent
         border.width: slider.visualFocus ? 2 : 0
         border.color: Theme.text

@@ -9,14 +9,14 @@ Rectangle {
     property alias text: area.text
     property alias placeholderText: area.placeholderText
     readonly property alias editor: area
-    property int size: 15
+    property int size: Theme.fontBodyLarge
     property int minLines: 3
     property int maxLines: 6
     readonly property real lineHeight: area.contentHeight / Math.max(1, area.lineCount)
 
     implicitWidth: 200
     implicitHeight: Math.ceil(lineHeight * Math.max(minLines, Math.min(maxLines, area.lineCount))) + 2 * area.topPadding
-    radius: 10
+    radius: Theme.radiusMl
     color: Theme.field
 
     ScrollArea {

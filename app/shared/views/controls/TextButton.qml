@@ -7,13 +7,13 @@ Pressable {
 
     property string iconName
     property int iconSize: 18
-    property int size: 15
+    property int size: Theme.fontBodyLarge
     property int weight: Font.Medium
     property color textColor: Theme.accentText
     property bool busy: false
 
-    radius: 8
-    horizontalPadding: 12
+    radius: Theme.radiusM
+    horizontalPadding: Theme.spaceL
     verticalPadding: 7
     enabled: !busy
     opacity: enabled || busy ? 1 : Theme.disabledOpacity
@@ -25,7 +25,7 @@ Pressable {
         Row {
             id: content
             anchors.centerIn: parent
-            spacing: 6
+            spacing: Theme.spaceS
             opacity: button.busy ? 0 : 1
 
             Icon {

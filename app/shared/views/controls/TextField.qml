@@ -7,8 +7,8 @@ T.TextField {
     id: field
 
     property string iconName
-    property int size: 15
-    property real radius: 10
+    property int size: Theme.fontBodyLarge
+    property real radius: Theme.radiusMl
     // A hairline below in place of the box.
     property bool underlined: false
     property color fill: underlined ? "transparent" : Theme.field
@@ -64,6 +64,6 @@ T.TextField {
     EditMenuArea { editor: field; secret: field.echoMode !== TextInput.Normal }
     Row {
         id: trailingRow
-        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: Theme.spaceXs; verticalCenter: parent.verticalCenter }
     }
 }

@@ -1,4 +1,6 @@
 import QtQuick
+import Jorvex.Theme
+import Jorvex.Views
 
 // Shows the tooltip that Tips holds, once the pointer has rested. It lies directly in the root view.
 Rectangle {
@@ -18,7 +20,7 @@ Rectangle {
     width: label.width + 16
     height: label.height + 8
     radius: 5
-    color: "#F03A3C40"
+    color: KitStyle.tip
     onTargetChanged: {
         visible = false;
         target ? rest.restart() : rest.stop();
@@ -30,7 +32,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, 300)
         text: Tips.text
-        size: 12
+        size: Theme.fontSmall
         color: "white"
         wrapMode: Text.Wrap
         maximumLineCount: 4

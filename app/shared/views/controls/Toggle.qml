@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // An on/off switch. It shows `selected` and leaves changing it to `onClicked`.
 Pressable {
@@ -10,8 +11,8 @@ Pressable {
 
     implicitWidth: 42
     implicitHeight: 24
-    radius: 12
-    color: selected ? activeColor : Theme.pick("#CDD1D4", "#46494D")
+    radius: Theme.radiusL
+    color: selected ? activeColor : KitStyle.toggleOff
     opacity: enabled ? 1 : Theme.disabledOpacity
     Accessible.role: Accessible.CheckBox
     Accessible.checked: selected

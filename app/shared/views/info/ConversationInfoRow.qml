@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // A labelled row of a conversation's information list, with an optional value, `trailing` items and arrow.
 Pressable {
@@ -27,7 +28,7 @@ Pressable {
         anchors.verticalCenter: parent.verticalCenter
         width: row.value ? row.room * 4 / 9 : row.room
         text: row.title
-        size: 16
+        size: Theme.fontSubtitle
         weight: Font.DemiBold
         wrapMode: Text.Wrap
         maximumLineCount: 3
@@ -44,15 +45,15 @@ Pressable {
         id: end
         anchors { right: parent.right; rightMargin: 15; verticalCenter: parent.verticalCenter }
 
-        Row { id: trailingRow; anchors.verticalCenter: parent.verticalCenter; spacing: 8 }
+        Row { id: trailingRow; anchors.verticalCenter: parent.verticalCenter; spacing: Theme.spaceM }
         Icon {
             anchors.verticalCenter: parent.verticalCenter
             visible: !row.inert && (row.keepArrow || trailingRow.children.length === 0)
             width: 26
-            leftPadding: 6
+            leftPadding: Theme.spaceS
             name: "chevron_right"
             size: 20
-            color: "#A6ABBA"
+            color: KitStyle.infoRowIcon
         }
     }
     Divider { anchors.bottom: parent.bottom; width: parent.width; opacity: 0.6 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Theme
 
 // Lays ConversationPersonTiles out, five to a line.
 Flow {
@@ -6,8 +7,8 @@ Flow {
     readonly property real tileWidth: Math.floor((width - leftPadding - rightPadding) / 5)
 
     width: parent.width
-    leftPadding: 10
-    rightPadding: 10
+    leftPadding: Theme.spaceMl
+    rightPadding: Theme.spaceMl
     topPadding: roomy ? 20 : 17
     bottomPadding: roomy ? 20 : 1
 }

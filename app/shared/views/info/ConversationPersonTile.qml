@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Theme
 
 // A name under a `picture` of 50 by 50, in a ConversationPeopleStrip. A disabled one only informs.
 Pressable {
@@ -9,7 +10,7 @@ Pressable {
 
     implicitWidth: (parent as ConversationPeopleStrip)?.tileWidth ?? 64
     implicitHeight: caption.y + caption.height + 4
-    radius: 6
+    radius: Theme.radiusS
     text: name
 
     Item { id: box; x: Math.round((tile.width - width) / 2); y: 4; width: 50; height: 50 }
@@ -20,7 +21,7 @@ Pressable {
         width: tile.width - 4
         height: 18
         text: tile.name
-        size: 12
+        size: Theme.fontSmall
         maximumLineCount: 1
         horizontalAlignment: Text.AlignHCenter
     }

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.I18n
 import Jorvex.Router
 import Jorvex.Theme
+import Jorvex.Views
 
 // A page's title bar: the back arrow when there is a way back, the centred title, and `actions`.
 Rectangle {
@@ -9,12 +10,12 @@ Rectangle {
 
     property string title
     property int titleSize: 17
-    property color foreground: Theme.pick("#282A2B", "#FFFFFF")
+    property color foreground: KitStyle.barForeground
     property bool showBack: Nav.canGoBack || Nav.interceptsBack
     property alias actions: actionRow.data
 
     implicitHeight: Theme.barHeight
-    color: Theme.pick("#F4F5F6", "#191B1E")
+    color: KitStyle.bar
 
     IconButton {
         objectName: "back"
@@ -39,6 +40,6 @@ Rectangle {
     }
     Row {
         id: actionRow
-        anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
     }
 }

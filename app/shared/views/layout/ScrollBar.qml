@@ -7,7 +7,7 @@ T.ScrollBar {
 
     implicitWidth: 10
     implicitHeight: 10
-    padding: 2
+    padding: Theme.spaceTiny
     minimumSize: Math.min(0.5, 28 / Math.max(1, vertical ? height : width))
     visible: size > 0 && size < 0.999
     hoverEnabled: true

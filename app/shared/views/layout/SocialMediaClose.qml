@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Views
 
 // The floating close button of full-screen media.
 IconButton {
@@ -8,7 +9,7 @@ IconButton {
     y: 4
     width: 48
     height: 48
-    color: "#66000000"
+    color: KitStyle.mediaClose
     iconName: "close"
     iconColor: "white"
     tip: Texts.get("close")

@@ -1,11 +1,12 @@
 import QtQuick
+import Jorvex.Theme
 
 Label {
     width: parent.width
-    padding: 6
+    padding: Theme.spaceS
     leftPadding: 15
     rightPadding: 15
-    size: 13
+    size: Theme.fontNote
     color: PreferenceSurface.muted
     wrapMode: Text.Wrap
 }

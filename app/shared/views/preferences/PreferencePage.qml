@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Views
 
 // A settings page: its bar, and its children filling the rest.
 PageScaffold {
@@ -7,6 +8,6 @@ PageScaffold {
 
     color: PreferenceSurface.canvas
     bar.titleSize: 18
-    bar.color: inverse ? "#343340" : PreferenceSurface.canvas
+    bar.color: inverse ? KitStyle.inverseBar : PreferenceSurface.canvas
     bar.foreground: inverse ? "white" : PreferenceSurface.ink
 }

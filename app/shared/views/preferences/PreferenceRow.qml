@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Theme
 
 // A title with an optional subtitle, value, `trailing` items and chevron.
 Pressable {
@@ -37,7 +38,7 @@ Pressable {
         Label {
             width: parent.width
             text: row.title
-            size: 16
+            size: Theme.fontSubtitle
             weight: Font.Medium
             color: row.titleColor
             wrapMode: Text.Wrap
@@ -47,13 +48,13 @@ Pressable {
             width: parent.width
             visible: text !== ""
             text: row.subtitle
-            size: 13
+            size: Theme.fontNote
             color: PreferenceSurface.muted
             wrapMode: Text.Wrap
         }
     }
     Label {
-        anchors { left: texts.right; leftMargin: 8; right: end.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
+        anchors { left: texts.right; leftMargin: Theme.spaceM; right: end.left; rightMargin: Theme.spaceXs; verticalCenter: parent.verticalCenter }
         visible: text !== ""
         text: row.value
         color: PreferenceSurface.muted
@@ -64,9 +65,9 @@ Pressable {
     Row {
         id: end
         anchors { right: parent.right; rightMargin: 15; verticalCenter: parent.verticalCenter }
-        spacing: 4
+        spacing: Theme.spaceXs
 
-        Row { id: trailingRow; anchors.verticalCenter: parent.verticalCenter; spacing: 8 }
+        Row { id: trailingRow; anchors.verticalCenter: parent.verticalCenter; spacing: Theme.spaceM }
         Spinner { anchors.verticalCenter: parent.verticalCenter; visible: row.busy; size: 16 }
         Icon {
             anchors.verticalCenter: parent.verticalCenter

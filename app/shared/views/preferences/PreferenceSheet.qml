@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Theme
 
 // A bottom sheet of a header, a group of rows and a cancel row.
 SheetFrame {
@@ -10,7 +11,7 @@ SheetFrame {
     property alias header: heading.text
     property string cancelLabel: Texts.get("cancel")
 
-    radius: 12
+    radius: Theme.radiusL
     color: PreferenceSurface.paper
     implicitHeight: body.y + body.implicitHeight + footer.height
 
@@ -18,7 +19,7 @@ SheetFrame {
         id: heading
         width: parent.width
         padding: 15
-        size: 16
+        size: Theme.fontSubtitle
         weight: Font.DemiBold
         color: PreferenceSurface.ink
         wrapMode: Text.Wrap

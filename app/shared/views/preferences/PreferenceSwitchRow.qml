@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Views
 
 // A row with a switch. A click anywhere on it is `clicked`; the caller changes `selected`.
 PreferenceRow {
@@ -11,7 +12,7 @@ PreferenceRow {
     Accessible.checked: selected
     trailing: Toggle {
         selected: row.selected
-        activeColor: "#00BF8E"
+        activeColor: KitStyle.switchOn
         focusPolicy: Qt.NoFocus
         Accessible.ignored: true
         onClicked: row.clicked()

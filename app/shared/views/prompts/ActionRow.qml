@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // One action of a sheet or menu: an optional icon, the label, and a check mark when it is the chosen one.
 Pressable {
@@ -7,14 +8,14 @@ Pressable {
 
     // The fields of a MobileAction; those that are missing take their defaults.
     required property var entry
-    property int size: 16
+    property int size: Theme.fontSubtitle
     property bool centered: !entry.icon
     readonly property color ink: entry.destructive ? Theme.danger : Theme.text
 
     text: entry.label
     enabled: entry.enabled ?? true
     opacity: enabled ? 1 : Theme.disabledOpacity
-    horizontalPadding: 16
+    horizontalPadding: Theme.spaceXl
     implicitHeight: 54
 
     contentItem: Item {
@@ -24,7 +25,7 @@ Pressable {
             id: line
             x: row.centered ? Math.round((parent.width - width) / 2) : 0
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
+            spacing: Theme.spaceMl
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -50,7 +51,7 @@ Pressable {
                 visible: row.entry.checked ?? false
                 name: "check"
                 size: 20
-                color: "#078653"
+                color: KitStyle.checkMark
             }
         }
     }

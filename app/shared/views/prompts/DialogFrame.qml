@@ -14,7 +14,7 @@ Rectangle {
 
     implicitWidth: 400
     implicitHeight: body.y + body.implicitHeight + footer.height
-    radius: 16
+    radius: Theme.radiusXl
     color: Theme.menu
     Accessible.role: Accessible.Dialog
     Accessible.name: title
@@ -24,7 +24,7 @@ Rectangle {
         id: heading
         x: dialog.padding
         y: dialog.padding - 2
-        spacing: 10
+        spacing: Theme.spaceMl
         visible: dialog.title !== ""
 
         Icon {
@@ -37,7 +37,7 @@ Rectangle {
         Label {
             width: dialog.width - 2 * dialog.padding - x
             text: dialog.title
-            size: 18
+            size: Theme.fontTitle
             weight: Font.DemiBold
             wrapMode: Text.Wrap
             maximumLineCount: 3
@@ -49,7 +49,7 @@ Rectangle {
         width: parent.width
         height: dialog.height - y - footer.height
         horizontalPadding: dialog.padding
-        spacing: 12
+        spacing: Theme.spaceL
     }
     Item {
         id: footer
@@ -60,7 +60,7 @@ Rectangle {
         Row {
             id: buttonRow
             anchors { right: parent.right; bottom: parent.bottom; margins: 18 }
-            spacing: 8
+            spacing: Theme.spaceM
         }
     }
 }

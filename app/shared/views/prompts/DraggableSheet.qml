@@ -26,7 +26,7 @@ SheetFrame {
             sheet.heightShare = Math.max(sheet.minShare, Math.min(sheet.maxShare, 1 - top / sheet.Window.height));
         }
 
-        Rectangle { anchors.centerIn: parent; width: 36; height: 4; radius: 2; color: Theme.outline }
+        Rectangle { anchors.centerIn: parent; width: 36; height: 4; radius: Theme.radiusTiny; color: Theme.outline }
     }
-    Item { id: body; anchors { fill: parent; topMargin: 16 } }
+    Item { id: body; anchors { fill: parent; topMargin: Theme.spaceXl } }
 }

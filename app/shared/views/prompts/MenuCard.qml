@@ -33,9 +33,9 @@ Rectangle {
         return Math.max(148, Math.ceil(widest) + 16);
     }
     implicitHeight: list.implicitHeight
-    radius: 10
+    radius: Theme.radiusMl
     color: Theme.menu
-    border.color: Theme.pick("#14000000", "#24FFFFFF")
+    border.color: KitStyle.menuBorder
     focus: true
     Accessible.role: Accessible.PopupMenu
     Keys.onDownPressed: step(1)
@@ -65,9 +65,9 @@ Rectangle {
                 height: card.rowHeight + topInset
                 topInset: separated && !card.ruled ? 7 : 0
                 topPadding: topInset
-                horizontalPadding: 10
-                size: 14
-                radius: 6
+                horizontalPadding: Theme.spaceMl
+                size: Theme.fontBody
+                radius: Theme.radiusS
                 centered: false
                 Accessible.role: Accessible.MenuItem
                 onClicked: card.chosen(entry.key)
@@ -77,7 +77,7 @@ Rectangle {
                     y: Math.floor(parent.topInset / 2)
                     width: parent.width - x - 4
                     visible: parent.separated
-                    color: Theme.pick("#E9E9E9", "#38383C")
+                    color: KitStyle.menuDivider
                 }
             }
         }

@@ -12,6 +12,8 @@ SheetFrame {
     property var headerArguments: ({})
     property var actions: []
     property string cancelLabel
+    // Runs a row's action; the sheet closes only when an action or the cancel row closes it.
+    property QtObject runner
 
     implicitWidth: 380
     implicitHeight: body.implicitHeight + footer.height
@@ -26,12 +28,12 @@ SheetFrame {
         Column {
             x: 20
             width: parent.width - 40
-            topPadding: 16
-            bottomPadding: 16
-            spacing: 4
+            topPadding: Theme.spaceXl
+            bottomPadding: Theme.spaceXl
+            spacing: Theme.spaceXs
             visible: sheet.title !== "" || sheet.message !== ""
 
-            CenteredLabel { text: sheet.title; size: 15; weight: Font.Medium; maximumLineCount: 3 }
+            CenteredLabel { text: sheet.title; size: Theme.fontBodyLarge; weight: Font.Medium; maximumLineCount: 3 }
             CenteredLabel { text: sheet.message; color: Theme.secondaryText }
         }
         Divider { width: parent.width; visible: sheet.title !== "" || sheet.message !== "" }
@@ -46,11 +48,15 @@ SheetFrame {
                 entry: modelData
                 width: sheet.width
                 radius: y === 0 ? sheet.radius : 0
-                onClicked: Nav.close(entry.key)
+                onClicked: sheet.runner ? sheet.runner.run(entry.key) : Nav.close(entry.key)
 
                 Divider { width: parent.width; visible: parent.index > 0 }
             }
         }
+    }
+    Connections {
+        target: sheet.runner
+        function onCloseRequested(result) { Nav.close(result) }
     }
     Column {
         id: footer

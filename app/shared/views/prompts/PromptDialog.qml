@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Router
 import Jorvex.Theme
+import Jorvex.Views
 
 DialogFrame {
     id: dialog
@@ -13,8 +14,8 @@ DialogFrame {
         width: parent.width
         visible: text !== ""
         text: dialog.message
-        size: 15
-        color: Theme.pick("#555555", "#C4C6C8")
+        size: Theme.fontBodyLarge
+        color: KitStyle.promptMessage
         wrapMode: Text.Wrap
         lineHeight: 1.1
     }
@@ -31,7 +32,7 @@ DialogFrame {
             focus: main && !modelData.destructive && !dialog.unasked
             text: modelData.label
             horizontalPadding: 18
-            verticalPadding: 8
+            verticalPadding: Theme.spaceM
             color: !main ? "transparent" : modelData.destructive ? Theme.error : Theme.accent
             textColor: main ? "white" : modelData.destructive ? Theme.danger : Theme.secondaryText
             onClicked: Nav.close(modelData.key)

@@ -25,17 +25,26 @@ MobileAction confirmAction(const Confirmation& confirmation)
             .destructive = confirmation.destructive};
 }
 
-Task<QString> showActionSheet(const ActionSheet& sheet, Page::Presentation presentation)
+Task<QString> showActionSheet(ActionSheet sheet, Page::Presentation presentation,
+                              ActionSheetRunner::Action action)
 {
-    return keyChosenIn({"Jorvex.Views/MobileActionSheet",
-                        {{"title", sheet.title},
-                         {"message", sheet.message},
-                         {"actions", toVariants(sheet.actions)},
-                         {"cancelLabel", labelOr(sheet.cancelLabel, "cancel")},
-                         {"header", sheet.header.isEmpty() ? QUrl() : viewUrl(sheet.header)},
-                         {"headerArguments", sheet.headerArguments},
-                         {"docked", presentation == Page::Presentation::sheet}},
-                        presentation});
+    ActionSheetRunner runner(std::move(action));
+    co_return co_await keyChosenIn({"Jorvex.Views/MobileActionSheet",
+                                    {{"runner", QVariant::fromValue<QObject*>(&runner)},
+                                     {"title", sheet.title},
+                                     {"message", sheet.message},
+                                     {"actions", toVariants(sheet.actions)},
+                                     {"cancelLabel", labelOr(sheet.cancelLabel, "cancel")},
+                                     {"header", sheet.header.isEmpty() ? QUrl() : viewUrl(sheet.header)},
+                                     {"headerArguments", sheet.headerArguments},
+                                     {"docked", presentation == Page::Presentation::sheet}},
+                                    presentation});
+}
+
+/// The action of a row that only picks: it closes the sheet with its key.
+void closeWithKey(const QString& key, ActionSheetRunner& sheet)
+{
+    sheet.close(key);
 }
 
 } // namespace
@@ -80,14 +89,19 @@ Task<bool> confirm(Confirmation confirmation)
         {confirmation.title, confirmation.message, {cancel, confirmAction(confirmation)}}) == confirmKey;
 }
 
+Task<QString> runActionSheet(ActionSheet sheet, ActionSheetRunner::Action action)
+{
+    return showActionSheet(std::move(sheet), Page::Presentation::sheet, std::move(action));
+}
+
 Task<QString> socialChoices(const ActionSheet& sheet)
 {
-    return showActionSheet(sheet, Page::Presentation::sheet);
+    return showActionSheet(sheet, Page::Presentation::sheet, closeWithKey);
 }
 
 Task<QString> showPreferenceActions(const ActionSheet& sheet)
 {
-    return showActionSheet(sheet, Page::Presentation::dialog);
+    return showActionSheet(sheet, Page::Presentation::dialog, closeWithKey);
 }
 
 Task<bool> confirmSetting(Confirmation confirmation)

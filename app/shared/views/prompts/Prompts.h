@@ -5,6 +5,7 @@
 
 #include <QRectF>
 
+#include <functional>
 #include <optional>
 
 // The standard dialogs, sheets and menus. Each shows over the whole window and is awaited for its answer.
@@ -66,7 +67,31 @@ struct ActionSheet {
     QVariantMap headerArguments;
 };
 
-/// The action sheet at the bottom of the window. Yields the chosen key, or an empty one.
+/// An open action sheet, as its rows' actions see it. A tap on a row runs that row's action only; the sheet
+/// stays open until an action closes it, or the cancel row, the barrier or Escape does.
+class ActionSheetRunner : public QObject {
+    Q_OBJECT
+
+public:
+    using Action = std::function<void(const QString& key, ActionSheetRunner& sheet)>;
+
+    explicit ActionSheetRunner(Action action) : action_(std::move(action)) {}
+
+    Q_INVOKABLE void run(const QString& key) { action_(key, *this); }
+    /// The sheet yields the result.
+    void close(const QString& result = {}) { emit closeRequested(result); }
+
+signals:
+    void closeRequested(const QString& result);
+
+private:
+    Action action_;
+};
+
+/// The action sheet at the bottom of the window, whose rows run the action with their key. Yields what an
+/// action closes it with, or an empty key.
+Task<QString> runActionSheet(ActionSheet sheet, ActionSheetRunner::Action action);
+/// The action sheet whose every action closes it with its key, which it yields; or an empty one.
 Task<QString> socialChoices(const ActionSheet& sheet);
 /// The same as a centred dialog, as the settings pages show it.
 Task<QString> showPreferenceActions(const ActionSheet& sheet);

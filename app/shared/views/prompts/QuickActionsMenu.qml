@@ -18,14 +18,19 @@ Item {
 
     Keys.onEscapePressed: showsExtra ? showsExtra = false : Nav.close()
 
+    // From the window's right edge to the menu's: it keeps 8 from that edge and room for a menu on its left.
+    readonly property real rightOffset:
+        Math.min(Math.max(width - anchor.right, 8), Math.max(8, width - 172))
+
     MenuCard {
+        objectName: "quickActions"
         actions: [...(menu.showsExtra ? menu.extra : menu.actions), ...menu.pageSwitch]
         rowHeight: 50
         ruled: true
-        width: Math.min(Math.max(164, implicitWidth), menu.width - 16)
-        height: Math.min(implicitHeight, menu.height - y - 8)
-        x: Math.round(Math.max(8, Math.min(menu.anchor.right, menu.width - 8) - width))
-        y: Math.round(Math.max(4, Math.min(menu.anchor.bottom, menu.height - 60)))
+        width: Math.round(Math.max(0, Math.min(164, menu.width - menu.rightOffset - 8)))
+        height: Math.max(0, Math.min(implicitHeight, menu.height - y - 8))
+        x: Math.round(menu.width - menu.rightOffset - width)
+        y: Math.round(Math.min(Math.max(menu.anchor.bottom, 4), Math.max(4, menu.height - 60)))
         onChosen: key => key ? Nav.close(key) : menu.showsExtra = !menu.showsExtra
     }
 }

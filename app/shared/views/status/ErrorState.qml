@@ -8,10 +8,10 @@ MobileStatusView {
 
     isError: true
     icon: "cloud_off"
-    title: Texts.pick("加载失败", "載入失敗", "Load failed")
+    title: Texts.get("load_failed")
     action: OutlinedButton {
         iconName: "refresh"
-        text: Texts.pick("重试", "重試", "Retry")
+        text: Texts.get("retry")
         onClicked: view.retry()
     }
 }

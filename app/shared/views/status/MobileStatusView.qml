@@ -14,7 +14,7 @@ CenteredColumn {
     property alias action: actionRow.data
 
     maxContentWidth: 360
-    spacing: 8
+    spacing: Theme.spaceM
 
     Spinner {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -42,12 +42,12 @@ CenteredColumn {
             }
         }
     }
-    CenteredLabel { text: view.title; size: 16; weight: Font.DemiBold }
+    CenteredLabel { text: view.title; size: Theme.fontSubtitle; weight: Font.DemiBold }
     CenteredLabel { text: view.message; color: Theme.secondaryText }
     Row {
         id: actionRow
         anchors.horizontalCenter: parent.horizontalCenter
-        topPadding: 8
+        topPadding: Theme.spaceM
         visible: children.length > 0
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // A grey box in place of what is loading. Inside a ShimmerLoading, name that as `shimmer`.
 Rectangle {
@@ -11,10 +12,10 @@ Rectangle {
 
     function shade(position: real): color {
         const distance = Math.abs(position - glint) * width / Math.max(1, (shimmer?.width ?? 0) / 2);
-        return Theme.mix(Theme.pick("#F5F5F5", "#616161"), Theme.skeleton, distance);
+        return Theme.mix(KitStyle.skeletonShine, Theme.skeleton, distance);
     }
 
-    radius: 4
+    radius: Theme.radiusXs
     gradient: Gradient {
         orientation: Gradient.Horizontal
         GradientStop { position: 0; color: box.shade(0) }

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Router
 import Jorvex.Theme
+import Jorvex.Views
 
 // Draws AppSnackBar's message. It lies directly in the root view, above every page.
 Rectangle {
@@ -10,9 +11,9 @@ Rectangle {
     y: parent.height - height - 68
     width: content.width + 32
     height: Math.max(44, content.height + 16)
-    radius: 8
+    radius: Theme.radiusM
     visible: AppSnackBar.text !== ""
-    color: ["#2196F3", Theme.success, Theme.warning, Theme.error, Theme.pick("#121214", "#303035")][AppSnackBar.type]
+    color: [KitStyle.snackInfo, Theme.success, Theme.warning, Theme.error, KitStyle.snackPlain][AppSnackBar.type]
     Accessible.role: Accessible.AlertMessage
     Accessible.name: AppSnackBar.text
 
@@ -22,7 +23,7 @@ Rectangle {
         readonly property real room: Math.min(parent.parent.width - 64, 560)
 
         anchors.centerIn: parent
-        spacing: 10
+        spacing: Theme.spaceMl
 
         Icon {
             id: icon
@@ -36,7 +37,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, content.room - icon.width - (action.visible ? action.width : 0) - 20)
             text: AppSnackBar.text
-            size: 15
+            size: Theme.fontBodyLarge
             color: "white"
             wrapMode: Text.Wrap
             maximumLineCount: 5

@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // The quiet empty state of lists and searches.
 CenteredColumn {
@@ -9,7 +10,7 @@ CenteredColumn {
     property string title
     property string message
 
-    spacing: 6
+    spacing: Theme.spaceS
 
     Icon {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -20,5 +21,5 @@ CenteredColumn {
         color: Theme.faintText
     }
     CenteredLabel { text: view.title; color: Theme.secondaryText }
-    CenteredLabel { text: view.message; size: 12; color: Theme.pick("#96999C", "#74777A") }
+    CenteredLabel { text: view.message; size: Theme.fontSmall; color: KitStyle.emptyMessage }
 }

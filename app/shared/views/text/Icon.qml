@@ -4,7 +4,7 @@ import Jorvex.Theme
 // A Material icon, by its name.
 Text {
     property string name
-    property int size: 22
+    property int size: Theme.fontHeadline
 
     width: size
     height: size

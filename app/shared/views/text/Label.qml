@@ -3,7 +3,7 @@ import Jorvex.Theme
 
 // Text as it stands: never read as markup.
 Text {
-    property int size: 14
+    property int size: Theme.fontBody
     property int weight: Font.Normal
 
     textFormat: Text.PlainText

@@ -11,7 +11,7 @@ Text {
     text: Links.markdownAsHtml(markdown, Theme.dark)
     textFormat: Text.RichText
     color: Theme.text
-    font.pixelSize: 15
+    font.pixelSize: Theme.fontBodyLarge
     wrapMode: Text.Wrap
     onLinkActivated: link => Links.openIfWebLink(link)
 

@@ -7,7 +7,7 @@ TextEdit {
     id: edit
 
     property string source
-    property int size: 15
+    property int size: Theme.fontBodyLarge
     property bool linked: true
     // In percent of the font's own.
     property int lineHeight: 100

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/network/ApiClient.h"
+#include "core/services/api/ChatMediaService.h"
+#include "core/services/api/ChatMemberService.h"
 #include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/services/session/DeviceService.h"
 #include "support/server/ServerTest.h"
 
@@ -17,10 +20,13 @@ protected:
     void actAs(const QString& username)
     {
         apiClientProvider().setToken(server.issueToken(username, deviceServiceProvider().getDeviceId()));
-        appContainer().setAccount(server.userId(username));
+        await(appContainer().setAccount(server.userId(username)));
     }
 
-    static ChatService& service() { return chatServiceProvider(); }
+    static MessageService& messages() { return messageServiceProvider(); }
+    static ChatService& chats() { return chatServiceProvider(); }
+    static ChatMemberService& members() { return chatMemberServiceProvider(); }
+    static ChatMediaService& media() { return chatMediaServiceProvider(); }
     void setMode(const char* mode) { server.setSetting("message_crypto_mode", mode); }
 
     /// Waits for a call, and lets the time pass within which the REST client refuses to repeat a GET.
@@ -35,14 +41,14 @@ protected:
     ApiResponse<Message> sendText(const QString& text, const QString& to = {})
     {
         return await(
-            service().sendMessage({.chatId = to.isEmpty() ? chatId : to, .content = {.text = text}}));
+            messages().sendMessage({.chatId = to.isEmpty() ? chatId : to, .content = {.text = text}}));
     }
 
     /// Newest first.
     QStringList historyTexts()
     {
         QStringList texts;
-        const auto page = call(service().getMessages(chatId));
+        const auto page = call(messages().getMessages(chatId));
         for (const auto& message : page.data.value())
             texts.append(message.content.text.value_or(QString()));
         return texts;

@@ -26,18 +26,18 @@ protected:
 
 TEST_F(EncryptedMessaging, InStrictModeTheServerNeverHoldsPlaintext)
 {
-    const auto sent = await(service().sendMessage({.chatId = chatId,
-                                                   .content = {.text = "secret answer"},
-                                                   .msgId = "m1",
-                                                   .replyTo = quote,
-                                                   .mentions = QStringList{"secret-id"}}));
+    const auto sent = await(messages().sendMessage({.chatId = chatId,
+                                                    .content = {.text = "secret answer"},
+                                                    .msgId = "m1",
+                                                    .replyTo = quote,
+                                                    .mentions = QStringList{"secret-id"}}));
     ASSERT_TRUE(sent.isSuccess()) << sent.message.toStdString();
     EXPECT_EQ(sent.data->content.text, "secret answer");
     EXPECT_EQ(sent.data->replyTo, quote);
     EXPECT_THAT(lastSent().keys(), ElementsAre("chat_id", "e2ee", "msg_id", "type"));
 
     ASSERT_TRUE(
-        await(service().editMessage({chatId, "m1", "secret edit", sent.data->replyTo, sent.data->mentions}))
+        await(messages().editMessage({chatId, "m1", "secret edit", sent.data->replyTo, sent.data->mentions}))
             .isSuccess());
     EXPECT_THAT(bob.bodiesSeen(chatId),
                 ElementsAre(SealedBody{{{"text", "secret edit"}}, quote.toJson(), {"secret-id"}}));
@@ -55,7 +55,7 @@ TEST_F(EncryptedMessaging, NamesPrivateUploadsBesideThePayload)
 {
     const MediaInfo photo{.url = "/uploads/images/a.jpg", .thumbnail = "https://elsewhere.example/t.jpg"};
     const auto sent = await(
-        service().sendMessage({.chatId = chatId, .content = {.media = photo}, .type = WireType::image}));
+        messages().sendMessage({.chatId = chatId, .content = {.media = photo}, .type = WireType::image}));
 
     EXPECT_EQ(sent.data.value().content.media, photo);
     EXPECT_THAT(Json(lastSent())["media_refs"].strings(), ElementsAre(photo.url));
@@ -69,13 +69,13 @@ TEST_F(EncryptedMessaging, WhatCannotBeEncryptedGoesPlainOnlyInCompatibleMode)
     const auto noKey = sendText("hello", withCarol);
     EXPECT_EQ(noKey.code, 460);
     EXPECT_TRUE(noKey.message.contains("have not been upgraded"));
-    EXPECT_EQ(await(service().sendMessage(callRecord)).code, 460);
+    EXPECT_EQ(await(messages().sendMessage(callRecord)).code, 460);
     EXPECT_EQ(server.requestCount(sendCall), 0);
 
     setMode("compatible");
     EXPECT_TRUE(sendText("hello", withCarol).isSuccess());
     EXPECT_THAT(server.textsSeenBy("carol"), ElementsAre("hello"));
-    EXPECT_TRUE(await(service().sendMessage(callRecord)).isSuccess());
+    EXPECT_TRUE(await(messages().sendMessage(callRecord)).isSuccess());
     EXPECT_TRUE(lastSent().contains("content"));
 }
 
@@ -135,7 +135,7 @@ TEST_F(EncryptedMessaging, FollowsAChangeOfModeOnce)
     const auto sent = sendText("a");
     ASSERT_TRUE(sent.isSuccess());
     staleSettings("plain", 1);
-    EXPECT_TRUE(await(service().editMessage({chatId, sent.data->msgId, "b"})).isSuccess());
+    EXPECT_TRUE(await(messages().editMessage({chatId, sent.data->msgId, "b"})).isSuccess());
     EXPECT_THAT(bob.textsSeen(chatId), ElementsAre("b"));
 
     setMode("plain");
@@ -152,7 +152,7 @@ TEST_F(EncryptedMessaging, UpholdsAGroupsBanOnLinks)
     const auto harmless = sendText("no link", group);
 
     EXPECT_EQ(sendText("see www.a.example", group).message, "Members cannot send links in this group.");
-    EXPECT_EQ(await(service().editMessage({group, harmless.data.value().msgId, "http://a"})).code, 460);
+    EXPECT_EQ(await(messages().editMessage({group, harmless.data.value().msgId, "http://a"})).code, 460);
 
     server.chat(group).member(server.userId("alice")).role = devserver::Role::admin;
     server.faults().failWith("GET /chat/*", 404);
@@ -165,7 +165,7 @@ TEST_F(EncryptedMessaging, UpholdsAGroupsBanOnLinks)
 TEST_F(EncryptedMessaging, ASendNeverLeavesUnderAnotherAccountsToken)
 {
     server.faults().hold(keysCall);
-    const auto sending = service().sendMessage({.chatId = chatId, .content = {.text = "from Alice"}});
+    const auto sending = messages().sendMessage({.chatId = chatId, .content = {.text = "from Alice"}});
     ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
     apiClientProvider().setToken(bob.token());
     server.faults().release();
@@ -187,7 +187,7 @@ TEST_F(EncryptedMessaging, UnreadableMessagesBecomePlaceholders)
     EXPECT_THAT(historyTexts(),
                 ElementsAre("intact", "[Encrypted location]", "[Encrypted message]", "[Encrypted photo]"));
 
-    const auto smuggled = await(service().parseIncomingMessage(
+    const auto smuggled = await(messages().parseIncomingMessage(
         Json::parse(R"({"type":5.0,"e2ee":{"envelopes":1},"content":{"text":"x"},"reply_to":{}})")));
     EXPECT_EQ(smuggled.content.text, "[Encrypted file]");
     EXPECT_EQ(smuggled.type, WireType::text);
@@ -205,7 +205,7 @@ TEST_F(EncryptedMessaging, TwoAccountsOnOneComputerReadTheSameMessage)
     const auto message = bob.sendText(group, "dinner");
     for (const auto* user : {"alice", "carol"}) {
         actAs(user);
-        EXPECT_EQ(await(service().parseIncomingMessage(message)).content.text, "dinner") << user;
+        EXPECT_EQ(await(messages().parseIncomingMessage(message)).content.text, "dinner") << user;
     }
 }
 

@@ -66,6 +66,29 @@ TEST_F(MainWindow, ItFitsTheDisplayThatItIsCentredOn)
     EXPECT_TRUE(window.screen()->availableGeometry().contains(window.geometry()));
 }
 
+// Also run at twice the scale, where the display is 800 by 500.
+TEST_F(MainWindow, NeitherWindowAsksForMoreThanTheDisplay)
+{
+    const auto area = window.screen()->availableGeometry();
+    const auto fits = [&] {
+        EXPECT_LE(window.minimumWidth(), area.width());
+        EXPECT_LE(window.minimumHeight(), area.height());
+        EXPECT_LE(window.width(), area.width());
+        EXPECT_LE(window.height(), area.height());
+        EXPECT_TRUE(area.contains(window.position())) << "the title bar is within reach";
+    };
+    fits();
+    preferences.setNumber("window_width", 1200);
+    preferences.setNumber("window_height", 800);
+    service.showSessionWindow(true);
+    fits();
+    service.registerPreviewClose(&window, [] { return false; });
+    service.unregisterPreviewClose(&window);
+    fits();
+    service.showSessionWindow(false);
+    fits();
+}
+
 TEST_F(MainWindow, OnlyThePlainMainWindowIsRemembered)
 {
     resize(500, 700);

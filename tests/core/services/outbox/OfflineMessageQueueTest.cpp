@@ -27,7 +27,7 @@ protected:
     void start(const QString& account)
     {
         restartContainer();
-        appContainer().setAccount(account);
+        await(appContainer().setAccount(account));
         connectivityProvider().setOnline(false);
         queue().initialize();
         queue().setHandlers(
@@ -135,7 +135,7 @@ TEST_F(OfflineQueue, RestsWithoutASessionAndKeepsItsMessagesForTheirOwner)
     goOnline();
     answer(postponed);
     queue().flush();
-    appContainer().setAccount({});
+    await(appContainer().setAccount({}));
     answer(permanentFailure);
     await(queue().flush());
     EXPECT_EQ(triedIds(), "aa");
@@ -152,7 +152,7 @@ TEST_F(OfflineQueue, NothingIsSentForAnotherAccount)
     queue().enqueue(text("a"));
     queue().enqueue(text("b"));
     goOnline();
-    appContainer().setAccount("bob");
+    await(appContainer().setAccount("bob"));
     answer(retry);
     connectivityProvider().setOnline(false);
     queue().enqueue(text("c"));

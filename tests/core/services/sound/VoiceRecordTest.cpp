@@ -38,7 +38,7 @@ TEST_F(VoiceRecord, PublishesTimeAndLevelAndHandsTheFileOver)
     ASSERT_TRUE(note);
     EXPECT_NEAR(note->durationMs, 2400, 100);
     EXPECT_EQ(recorder.state(), VoiceRecordState());
-    appContainer().setAccount("another");
+    await(appContainer().setAccount("another"));
     EXPECT_TRUE(QFile::exists(note->path));
 }
 
@@ -72,7 +72,7 @@ TEST_F(VoiceRecord, LettingGoCancellingAndSigningOutLeaveNoFile)
 
     ASSERT_TRUE(start());
     EXPECT_THAT(temporaryFiles(), SizeIs(1));
-    appContainer().setAccount("another");
+    await(appContainer().setAccount("another"));
     EXPECT_THAT(temporaryFiles(), IsEmpty());
 }
 

@@ -57,6 +57,9 @@ TEST_F(Transcribing, AMessageIsSubmittedOnceAndThenPolled)
     const auto chatId = bob.chatWith("alice");
     const auto id = bob.sendText(chatId, "spoken")["msg_id"].toString();
     server.chat(chatId).messages.back().type = devserver::messageType::voice;
+    // The server's 501 means that there is no transcription, which no retry changes.
+    EXPECT_EQ(outcomeOf(voiceTranscriptionProvider().message(chatId, id)), "Transcription not supported");
+    server.faults().failWith("POST /message/voice/transcribe", 400);
     EXPECT_EQ(outcomeOf(voiceTranscriptionProvider().message(chatId, id)), "Transcription unavailable");
 
     server.clearLogs();

@@ -10,7 +10,7 @@ protected:
     MediaCache()
     {
         Clock::freeze();
-        appContainer().setAccount("alice");
+        await(appContainer().setAccount("alice"));
         reopen();
     }
 
@@ -92,10 +92,10 @@ TEST_F(MediaCache, RemovedAndVanishedFilesFreeTheirRoom)
 TEST_F(MediaCache, AccountsShareNothingButTheTotalAndTheClearing)
 {
     cache->putBytes("/a", tenBytes);
-    appContainer().setAccount({});
+    await(appContainer().setAccount({}));
     cache->putBytes("/nobody", tenBytes);
     EXPECT_FALSE(has("/a"));
-    appContainer().setAccount("bob");
+    await(appContainer().setAccount("bob"));
     EXPECT_FALSE(has("/a"));
     cache->putBytes("/b", tenBytes.repeated(3));
     EXPECT_EQ(await(cache->totalSize()), 40);

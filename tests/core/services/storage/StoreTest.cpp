@@ -29,7 +29,7 @@ QStringList ids(const Task<QList<Record>>& records)
 
 class Store : public ContainerTest {
 protected:
-    Store() { appContainer().setAccount("alice"); }
+    Store() { await(appContainer().setAccount("alice")); }
 
     static MessageRepository& messages() { return messageRepositoryProvider(); }
     static ChatRepository& chats() { return chatRepositoryProvider(); }
@@ -39,7 +39,7 @@ protected:
     void restartAs(const QString& account)
     {
         restartContainer();
-        appContainer().setAccount(account);
+        await(appContainer().setAccount(account));
     }
 
     static void execute(const QByteArray& statement)
@@ -165,7 +165,7 @@ TEST_F(Store, RecordsWaitForTheirOwnerAndAreWipedForAnybodyElse)
     chats().putAll({{.id = "chat"}});
     users().replaceContacts({{.id = "bob", .isContact = true}});
 
-    appContainer().setAccount({});
+    await(appContainer().setAccount({}));
     EXPECT_THAT(ids(messages().recent("chat")), IsEmpty());
     restartAs("alice");
     EXPECT_THAT(ids(messages().recent("chat")), ElementsAre("1"));

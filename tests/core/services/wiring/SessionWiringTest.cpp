@@ -74,6 +74,7 @@ TEST_F(Wiring, TextsQueuedOfflineSurviveARestartAndArriveOnceInOrderAndEncrypted
     reply.replyTo = {"earlier", "Bob", "secret quote"};
     reply.mentions = {bob.id()};
     reply.burnAfterRead = true;
+    reply.burnAfterSeconds = 30;
     write(text("secret one"));
     write(reply);
     const auto last = write(text("secret three"));
@@ -87,7 +88,9 @@ TEST_F(Wiring, TextsQueuedOfflineSurviveARestartAndArriveOnceInOrderAndEncrypted
     const auto body = bob.bodiesSeen(chatId).at(1);
     EXPECT_EQ(body.replyTo.value()["content"].toString(), "secret quote");
     EXPECT_THAT(body.mentions, ElementsAre(bob.id()));
-    EXPECT_TRUE(Json::parse(server.requests(sending).at(1).body)["burn_after_read"].isTrue());
+    const auto sent = Json::parse(server.requests(sending).at(1).body);
+    EXPECT_TRUE(sent["burn_after_read"].isTrue());
+    EXPECT_EQ(sent["burn_after_seconds"].tryInteger(), 30);
     for (const auto& request : server.requests())
         EXPECT_FALSE(request.body.contains("secret "));
 }
@@ -149,6 +152,23 @@ TEST_F(Wiring, AfterAnExpiryAnotherUserFindsNothingAndSendsNothing)
     EXPECT_FALSE(stored(id) || queue().contains(id));
     EXPECT_EQ(await(mediaDiskCacheProvider().totalSize()), 0);
     EXPECT_EQ(server.requestCount(sending), 0);
+}
+
+TEST_F(Wiring, CachedMediaOutlastsARestartOnlyWithAutomaticSignIn)
+{
+    const auto restartWithAPicture = [this] {
+        await(mediaDiskCacheProvider().putBytes("/uploads/a.png", "picture"));
+        restartContainer();
+        start();
+    };
+    restartWithAPicture();
+    EXPECT_EVENTUALLY(authServiceProvider().status(), AuthStatus::authenticated);
+    EXPECT_GT(await(mediaDiskCacheProvider().totalSize()), 0);
+
+    signIn("alice");
+    restartWithAPicture();
+    EXPECT_EVENTUALLY(await(mediaDiskCacheProvider().totalSize()), 0);
+    EXPECT_EQ(authServiceProvider().status(), AuthStatus::unauthenticated);
 }
 
 TEST_F(Wiring, AForcedLogoutOfThisDeviceWipesTheAccount)

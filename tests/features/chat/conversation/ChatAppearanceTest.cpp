@@ -33,7 +33,7 @@ TEST_F(Appearance, AStoredBackgroundIsReadWhateverItHolds)
 TEST_F(Appearance, AGroupOverridesOnlyWhatItChoseAndOnlyForItsAccount)
 {
     const QColor haze(10, 20, 30, 128);
-    appContainer().setAccount("a1");
+    await(appContainer().setAccount("a1"));
     {
         const auto group = chatAppearanceProvider("c9");
         ASSERT_TRUE(group->saveRoomBubbles({.incoming = Qt::red}));
@@ -48,9 +48,9 @@ TEST_F(Appearance, AGroupOverridesOnlyWhatItChoseAndOnlyForItsAccount)
     }
 
     restartContainer();
-    appContainer().setAccount("a2");
+    await(appContainer().setAccount("a2"));
     EXPECT_EQ(chatAppearanceProvider("c9")->incomingColor(), Qt::blue);
-    appContainer().setAccount("a1");
+    await(appContainer().setAccount("a1"));
     const auto group = chatAppearanceProvider("c9");
     EXPECT_EQ(group->background(), ChatBackground::ofColor(haze));
     EXPECT_EQ(group->incomingColor(), Qt::red);
@@ -73,7 +73,7 @@ TEST_F(Appearance, DamagedOverridesAreIgnoredAndImpossibleOnesRefused)
 
     EXPECT_FALSE(chatAppearanceProvider("c9")->saveRoomFontSize(16));
     EXPECT_EQ(appSnackBarProvider().text(), "Could not save. Try again.");
-    appContainer().setAccount("a1");
+    await(appContainer().setAccount("a1"));
     EXPECT_FALSE(chatAppearanceProvider("c9")->saveRoomBackground({.type = ChatBackgroundType::image}));
     EXPECT_EQ(room.background(), ChatBackground::ofColor(Qt::red));
 }

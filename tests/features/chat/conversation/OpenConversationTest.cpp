@@ -95,7 +95,7 @@ TEST_F(OpenConversation, AMemberStaysOneWhenTheRecordCannotBeHad)
 
 TEST_F(OpenConversation, OnlyTheNewestLoadOfThePinsCounts)
 {
-    PinnedMessages pins(context, chatServiceProvider(), webSocketServiceProvider());
+    PinnedMessages pins(context, messageServiceProvider(), webSocketServiceProvider());
     const auto messageId = bob.sendText(chatId, "Meet at seven").value("msg_id");
     server.faults().hold("GET " + path + "/pin-message");
     const auto stale = pins.load();

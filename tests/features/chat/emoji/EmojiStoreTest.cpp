@@ -23,7 +23,7 @@ protected:
     void switchTo(const QString& username)
     {
         become(username);
-        appContainer().setAccount(server.userId(username));
+        await(appContainer().setAccount(server.userId(username)));
     }
 
     static EmojiStoreService& store() { return emojiStoreProvider(); }

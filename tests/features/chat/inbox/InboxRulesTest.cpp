@@ -1,6 +1,6 @@
 #include "features/chat/inbox/list/InboxRules.h"
+#include "domain/chat/list/ChatPreview.h"
 #include "features/chat/inbox/preview/PreviewMessage.h"
-#include "features/chat/list/ChatPreview.h"
 #include "shared/people/picker/NameInitial.h"
 #include "shared/people/picker/PeoplePicker.h"
 #include "support/Testing.h"

@@ -1,5 +1,5 @@
 #include "core/utils/Preferences.h"
-#include "features/chat/favorites/FavoriteMessageService.h"
+#include "domain/chat/favorites/FavoriteMessageService.h"
 #include "support/Testing.h"
 
 namespace jorvex {

@@ -21,7 +21,7 @@ protected:
         signIn("alice");
         startMessageSync();
         const auto messages = messageListProvider(chatId);
-        await(messages->initialize());
+        await(messages->history().initialize());
         trail.emplace(messages->rows().first());
     }
 

@@ -54,6 +54,11 @@ std::optional<int> storedCoordinate(const Preferences& preferences, const char* 
 
 } // namespace
 
+QSize fittedMinimum(QSize minimum, QSize area)
+{
+    return minimum.boundedTo(area.expandedTo({1, 1}));
+}
+
 const Provider<WindowService> windowServiceProvider{
     Lifetime::process, [] { return std::make_unique<WindowService>(preferencesProvider()); }};
 
@@ -164,6 +169,9 @@ bool WindowService::allowsClose()
 
 void WindowService::place(QSize size, QSize minimum, std::optional<QPoint> position)
 {
+    const auto area = freeArea(*window_).size();
+    minimum = fittedMinimum(minimum, area);
+    size = size.boundedTo(area).expandedTo(minimum);
     window_->setWindowStates(window_->windowStates() & Qt::WindowMinimized);
     window_->setMinimumSize(minimum);
     window_->setGeometry({position.value_or(centeredPosition(*window_, size)), size});
@@ -177,9 +185,9 @@ void WindowService::restoreWindowState()
     const auto y = storedCoordinate(preferences_, yKey);
     const bool keepsPlace = x && y && isPositionOnScreen({*x, *y});
     if (keepsPlace)
-        place(size.expandedTo(mainMinimum), mainMinimum, QPoint(*x, *y));
+        place(size, mainMinimum, QPoint(*x, *y));
     else
-        place(size.boundedTo(freeArea(*window_).size()).expandedTo(mainMinimum), mainMinimum);
+        place(size, mainMinimum);
     if (preferences_.boolean(maximizedKey).value_or(false))
         window_->setWindowStates(window_->windowStates() | Qt::WindowMaximized);
 }
@@ -203,7 +211,8 @@ void WindowService::updatePreviewMinimumSize()
 {
     if (!window_ || signInMode_)
         return;
-    const auto minimum = previews_.empty() ? mainMinimum : previewMinimum;
+    const auto minimum =
+        fittedMinimum(previews_.empty() ? mainMinimum : previewMinimum, freeArea(*window_).size());
     const auto size = window_->size().expandedTo(minimum);
     window_->setMinimumSize(minimum);
     if (size != window_->size() && !window_->windowStates().testFlag(Qt::WindowMaximized))

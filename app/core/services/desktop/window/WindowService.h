@@ -60,4 +60,8 @@ private:
 
 extern const Provider<WindowService> windowServiceProvider;
 
+/// A window never asks for more than the free area of the display that it is on, or at a large scale on a
+/// small display its title bar and its lower edge would lie out of reach.
+QSize fittedMinimum(QSize minimum, QSize area);
+
 } // namespace jorvex

@@ -75,7 +75,8 @@ ImageDecoder::ImageDecoder(const QByteArray& encoded, DecodeBounds bounds) : bou
     buffer_.setData(encoded);
     buffer_.open(QIODevice::ReadOnly);
     rewind();
-    animated_ = naturalSize_.isValid() && reader_.supportsAnimation() && reader_.imageCount() > 1;
+    frameCount_ = naturalSize_.isValid() ? std::max(1, reader_.imageCount()) : 0;
+    animated_ = naturalSize_.isValid() && reader_.supportsAnimation() && frameCount_ > 1;
 }
 
 void ImageDecoder::rewind()

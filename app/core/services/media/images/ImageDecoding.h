@@ -42,6 +42,8 @@ public:
     Frame next();
     QSize naturalSize() const { return naturalSize_; }
     bool isAnimated() const { return animated_; }
+    /// How many frames it yields before the first comes again; 0 for a broken picture.
+    int frameCount() const { return frameCount_; }
 
 private:
     void rewind();
@@ -51,6 +53,7 @@ private:
     QImageReader reader_;
     QSize naturalSize_;
     bool animated_ = false;
+    int frameCount_ = 0;
 };
 
 /// The picture as a JPEG without metadata, on white where it was transparent; empty on failure. It blocks.

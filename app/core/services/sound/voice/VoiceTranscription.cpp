@@ -15,6 +15,8 @@ constexpr int mostPolls = 48;
 constexpr int quickPolls = 3;
 constexpr Duration quickPause = 450ms;
 constexpr Duration slowPause = 1250ms;
+/// What a server answers that has no transcription at all.
+constexpr int notImplemented = 501;
 
 } // namespace
 
@@ -57,6 +59,8 @@ Task<QString> VoiceTranscription::wait(ApiResponse<> reply, CancelToken cancel, 
     const auto deadline = Clock::elapsed() + waitLimit;
     const auto isAbandoned = [&] { return cancel.isCancelled() || api_.identityRevision() != revision; };
     for (int polls = 0;; ++polls) {
+        if (!isAbandoned() && reply.httpStatus == notImplemented)
+            throw TranscriptionUnsupported();
         if (isAbandoned() || !reply.isSuccess() || !reply.hasData())
             throw TranscriptionError("Transcription unavailable");
         if (const auto transcript = reply.data["transcript"].text().trimmed(); !transcript.isEmpty())

@@ -16,6 +16,12 @@ public:
     TranscriptionTimeout() : TranscriptionError("No transcript") {}
 };
 
+/// The server does not transcribe at all, so trying again is no use.
+class TranscriptionUnsupported : public TranscriptionError {
+public:
+    TranscriptionUnsupported() : TranscriptionError("Transcription not supported") {}
+};
+
 /// Has the server turn a voice note into text. Both operations throw TranscriptionError.
 class VoiceTranscription : public QObject {
 public:

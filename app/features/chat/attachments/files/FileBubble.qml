@@ -19,7 +19,7 @@ BubbleShape {
         anchors.verticalCenter: parent.verticalCenter
         width: 44
         height: 44
-        radius: 10
+        radius: Theme.radiusMl
         color: Theme.fade(file.tint, 0.15)
 
         SequentialAnimation on scale {
@@ -46,7 +46,7 @@ BubbleShape {
             anchors { right: parent.right; bottom: parent.bottom; margins: -3 }
             width: 16
             height: 16
-            radius: 8
+            radius: Theme.radiusM
             visible: file.downloaded
             color: Theme.success
 
@@ -58,7 +58,7 @@ BubbleShape {
         x: tile.x + tile.width + 10
         y: 12
         width: root.width - x - 10
-        text: root.bubble.message.fileName || Texts.pick("文件", "檔案", "File")
+        text: root.bubble.message.fileName || Texts.get("file")
         weight: Font.Medium
         color: root.bubble.ink
         wrapMode: Text.Wrap
@@ -69,15 +69,15 @@ BubbleShape {
         x: name.x
         y: name.y + name.height + 4
 
-        Label { visible: file.progress >= 0; text: Math.round(100 * file.progress) + "%  "; size: 12; color: file.tint }
-        Label { text: ChatMedia.formatFileSize(root.bubble.message.mediaSize); size: 12; color: Theme.fade(root.bubble.ink, 0.7) }
+        Label { visible: file.progress >= 0; text: Math.round(100 * file.progress) + "%  "; size: Theme.fontSmall; color: file.tint }
+        Label { text: ChatMedia.formatFileSize(root.bubble.message.mediaSize); size: Theme.fontSmall; color: Theme.fade(root.bubble.ink, 0.7) }
     }
     MessageMeta { x: root.width - width - 10; anchors.verticalCenter: details.verticalCenter; bubble: root.bubble }
     Pressable {
         objectName: "fileBubble"
         anchors.fill: parent
         enabled: root.bubble.interactive
-        radius: 8
+        radius: Theme.radiusM
         text: name.text
         onClicked: file.activate()
     }

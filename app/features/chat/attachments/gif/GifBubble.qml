@@ -21,14 +21,14 @@ Item {
         height: root.box.height
 
         MediaOpener { objectName: "gifBubble"; bubble: root.bubble; text: "GIF" }
-        GifPlayer { anchors.fill: parent; message: root.bubble.message; radius: 8 }
+        GifPlayer { anchors.fill: parent; message: root.bubble.message; radius: Theme.radiusM }
     }
     Label {
         id: caption
         y: frame.height
         width: frame.width
         height: text === "" ? 0 : implicitHeight
-        topPadding: 4
+        topPadding: Theme.spaceXs
         text: ChatMedia.caption(root.bubble.message)
         wrapMode: Text.Wrap
         elide: Text.ElideNone
@@ -38,7 +38,7 @@ Item {
         x: root.width - width
         y: caption.y + caption.height + 3
         bubble: root.bubble
-        color: Theme.pick("#888888", "#99FFFFFF")
+        color: AttachmentStyle.mediaMeta
         statusFirst: true
     }
 }

@@ -23,7 +23,7 @@ SyncedGif {
     Loader {
         anchors.fill: parent
         active: !gif.hasImage && !gif.fullScreen
-        sourceComponent: Rectangle { radius: 8; color: Theme.hover }
+        sourceComponent: Rectangle { radius: Theme.radiusM; color: Theme.hover }
     }
     Icon {
         anchors.centerIn: parent
@@ -46,10 +46,10 @@ SyncedGif {
         y: gif.fullScreen ? 76 : 6
         width: ended.width + 14
         height: 20
-        radius: 10
+        radius: Theme.radiusMl
         visible: gif.ended
-        color: "#99000000"
+        color: AttachmentStyle.gifBadge
 
-        Label { id: ended; anchors.centerIn: parent; text: Texts.pick("已结束", "已結束", "Ended"); size: 11; color: "white" }
+        Label { id: ended; anchors.centerIn: parent; text: Texts.get("ended"); size: Theme.fontCaption; color: "white" }
     }
 }

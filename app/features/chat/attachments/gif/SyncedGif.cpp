@@ -118,8 +118,13 @@ Task<SyncedGif::Reel> SyncedGif::load()
                                   .session = source_.isPrivate() ? MediaSession::signedIn() : nullptr});
     const int side = fullScreen_ ? fullScreenSideLimit : chatSideLimit;
     co_return co_await inBackground([bytes, side] {
-        return Reel{GifTimeline::parse(bytes),
-                    std::make_shared<ImageDecoder>(bytes, DecodeBounds{{side, side}})};
+        Reel reel{GifTimeline::parse(bytes),
+                  std::make_shared<ImageDecoder>(bytes, DecodeBounds{{side, side}})};
+        // Otherwise the frame shown would drift from the one that the clock names, and differ between
+        // devices.
+        if (reel.decoder->frameCount() != reel.timeline.frameEndsMs.size())
+            throw GifFormatError();
+        return reel;
     });
 }
 

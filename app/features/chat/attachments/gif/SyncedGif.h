@@ -3,8 +3,8 @@
 #include "core/async/Coordination.h"
 #include "core/services/media/MediaReference.h"
 #include "core/services/media/images/ImageDecoding.h"
-#include "features/chat/messages/CountdownClock.h"
-#include "features/chat/models/GifTimeline.h"
+#include "domain/chat/messages/CountdownClock.h"
+#include "domain/chat/models/GifTimeline.h"
 #include "shared/media/ImageSurface.h"
 #include "shared/views/layout/Sight.h"
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Attachments
 import Jorvex.Media
+import Jorvex.Theme
 import Jorvex.Views
 
 // A picture or a video's cover in its box, which has its final size at once when the media's size is known.
@@ -50,6 +51,6 @@ Picture {
         active: !thumbnail.hasImage
         sourceComponent: thumbnail.isVideo ? coverPlaceholder : picturePlaceholder
     }
-    Component { id: coverPlaceholder; VideoCoverPlaceholder { radius: 8 } }
+    Component { id: coverPlaceholder; VideoCoverPlaceholder { radius: Theme.radiusM } }
     Component { id: picturePlaceholder; PicturePlaceholder { loading: thumbnail.status === Picture.Loading } }
 }

@@ -20,8 +20,16 @@ Item {
         bubble: root.bubble
         original: ChatMedia.source(root.bubble.message)
 
+        Rectangle {
+            objectName: "pictureFrame"
+            anchors.fill: parent
+            radius: Math.max(root.bubble.topLeftRadius, root.bubble.topRightRadius, root.bubble.bottomLeftRadius,
+                             root.bubble.bottomRightRadius)
+            color: "transparent"
+            border.color: AttachmentStyle.pictureFrame
+        }
         MetaShade { bubble: root.bubble; visible: root.caption === "" }
-        MediaOpener { objectName: "imageBubble"; bubble: root.bubble; text: Texts.pick("图片", "圖片", "Photo") }
+        MediaOpener { objectName: "imageBubble"; bubble: root.bubble; text: Texts.get("photo") }
     }
     Loader {
         id: footer
@@ -58,7 +66,7 @@ Item {
                 x: root.bubble.isOutgoing ? under.width - width : 0
                 y: shape.height + 3
                 bubble: root.bubble
-                color: Theme.pick("#888888", "#99FFFFFF")
+                color: AttachmentStyle.mediaMeta
                 statusFirst: true
             }
         }

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Attachments
 import Jorvex.BubbleFrame
 import Jorvex.ChatDrag
+import Jorvex.Theme
 import Jorvex.Views
 
 // Lies over the picture of a bubble: a click opens it, and a drag takes it out of the window.
@@ -21,7 +22,7 @@ DesktopImageDragRegion {
     Pressable {
         id: button
         anchors.fill: parent
-        radius: 8
+        radius: Theme.radiusM
         tinted: false
         onHoveredChanged: if (hovered) ChatMedia.warm(region.bubble.message)
         onPressed: ChatMedia.warm(region.bubble.message)

@@ -1,5 +1,7 @@
 import QtQuick
+import Jorvex.Attachments
 import Jorvex.BubbleFrame
+import Jorvex.Theme
 
 // The time and status over the bottom of a picture.
 BubbleShape {
@@ -10,11 +12,18 @@ BubbleShape {
     color: "transparent"
     gradient: Gradient {
         GradientStop { position: 0; color: "transparent" }
-        GradientStop { position: 1; color: "#80000000" }
+        GradientStop { position: 1; color: AttachmentStyle.metaShade }
     }
 
+    Rectangle {
+        objectName: "metaPill"
+        anchors { fill: meta; leftMargin: -6; rightMargin: -6; topMargin: -2; bottomMargin: -2 }
+        radius: height / 2
+        color: AttachmentStyle.metaPill
+    }
     MessageMeta {
-        anchors { right: parent.right; bottom: parent.bottom; rightMargin: 7; bottomMargin: 4 }
+        id: meta
+        anchors { right: parent.right; bottom: parent.bottom; rightMargin: 10; bottomMargin: Theme.spaceXs + 2 }
         bubble: shade.bubble
         color: "white"
     }

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Attachments
 import Jorvex.BubbleFrame
 import Jorvex.I18n
+import Jorvex.Theme
 import Jorvex.Views
 
 // A video's cover with its length and size, and a play button or the progress of its upload.
@@ -23,16 +24,16 @@ BubbleThumbnail {
         height: 18
         radius: 9
         visible: text !== ""
-        color: "#80000000"
+        color: AttachmentStyle.metaShade
 
-        Label { id: label; anchors.centerIn: parent; size: 11; color: "white" }
+        Label { id: label; anchors.centerIn: parent; size: Theme.fontCaption; color: "white" }
     }
 
     MetaShade { bubble: root.bubble }
     Row {
         x: 6
         y: 6
-        spacing: 4
+        spacing: Theme.spaceXs
         scale: Math.min(1, (root.width - 12) / Math.max(1, width))
         transformOrigin: Item.TopLeft
 
@@ -44,8 +45,8 @@ BubbleThumbnail {
         width: root.uploading ? 60 : opener.down ? 40 : 44
         height: width
         radius: width / 2
-        color: root.uploading ? "#80000000" : opener.down ? "#B8000000" : "#94000000"
-        border { width: root.uploading ? 0 : 1; color: "#80FFFFFF" }
+        color: root.uploading ? AttachmentStyle.metaShade : opener.down ? AttachmentStyle.videoPlayPressed : AttachmentStyle.videoPlay
+        border { width: root.uploading ? 0 : 1; color: AttachmentStyle.videoPlayBorder }
         Behavior on width { NumberAnimation { duration: 150 } }
 
         Icon { anchors.centerIn: parent; visible: !root.uploading; name: "play_arrow"; size: 28; color: "white" }
@@ -55,9 +56,9 @@ BubbleThumbnail {
             sourceComponent: ProgressRing {
                 value: root.progress
                 thickness: 3
-                trackColor: "#40FFFFFF"
+                trackColor: AttachmentStyle.videoUploadTrack
 
-                Label { anchors.centerIn: parent; text: Math.floor(100 * root.progress) + "%"; size: 13; color: "white" }
+                Label { anchors.centerIn: parent; text: Math.floor(100 * root.progress) + "%"; size: Theme.fontNote; color: "white" }
             }
         }
     }
@@ -65,6 +66,6 @@ BubbleThumbnail {
         id: opener
         objectName: "videoBubble"
         bubble: root.bubble
-        text: `${Texts.pick("视频", "影片", "Video")} ${root.sizeText}`.trim()
+        text: `${Texts.get("video")} ${root.sizeText}`.trim()
     }
 }

@@ -8,8 +8,8 @@ import Jorvex.Views
 BubbleShape {
     id: root
 
-    readonly property color ink: Theme.pick("#172239", "#FFFFFF")
-    readonly property color accent: Theme.pick("#264EDB", "#91B7FF")
+    readonly property color ink: AttachmentStyle.voiceInk
+    readonly property color accent: AttachmentStyle.voiceAccent
     readonly property real rowEnd: transcript.available ? textButton.x + textButton.width + 6 : meta.x + meta.width + 12
 
     color: Theme.incomingDefault
@@ -23,7 +23,7 @@ BubbleShape {
         objectName: "voiceBubble"
         anchors.fill: parent
         enabled: root.bubble.interactive
-        radius: 8
+        radius: Theme.radiusM
         text: playback.playing ? Texts.pick("暂停语音", "暫停語音", "Pause voice message")
                                : Texts.pick("播放语音", "播放語音", "Play voice message")
         onClicked: playback.toggle()
@@ -38,7 +38,7 @@ BubbleShape {
         width: 34
         height: 34
         radius: 17
-        color: "#264EDB"
+        color: AttachmentStyle.voiceButton
 
         Icon { anchors.centerIn: parent; visible: !button.waits; name: playback.playing ? "pause" : "play_arrow"; color: "white" }
         Loader { anchors.centerIn: parent; active: button.waits; sourceComponent: Spinner { size: 16; color: "white" } }
@@ -52,18 +52,18 @@ BubbleShape {
         progress: playback.progress
         playing: playback.playing
         playedColor: root.accent
-        idleColor: Theme.pick("#B5C5E6", "#586D91")
+        idleColor: AttachmentStyle.voiceWaveIdle
 
         NumberAnimation on phase { running: wave.playing && Theme.awake; from: 0; to: 1; duration: 600; loops: Animation.Infinite }
     }
-    Label { id: time; objectName: "voiceTime"; x: wave.x; y: 34; height: 16; text: playback.timeText; size: 12; color: root.ink }
+    Label { id: time; objectName: "voiceTime"; x: wave.x; y: 34; height: 16; text: playback.timeText; size: Theme.fontSmall; color: root.ink }
     MessageMeta {
         id: meta
         x: Math.max(wave.x + wave.width - width, time.x + Math.ceil(time.implicitWidth) + 10)
         y: time.y
         bubble: root.bubble
-        color: Theme.pick("#66728A", "#B4C1D5")
-        size: 11
+        color: AttachmentStyle.voiceMeta
+        size: Theme.fontCaption
     }
     TextButton {
         id: textButton
@@ -72,11 +72,11 @@ BubbleShape {
         y: 29 - height / 2
         visible: transcript.available
         enabled: root.bubble.interactive
-        horizontalPadding: 8
-        size: 13
+        horizontalPadding: Theme.spaceM
+        size: Theme.fontNote
         textColor: root.accent
-        text: [Texts.pick("转文字", "轉文字", "Text"), Texts.get("cancel"), Texts.pick("重试", "重試", "Retry"),
-               Texts.pick("收起", "收起", "Hide")][transcript.stage]
+        text: [Texts.get("transcribe"), Texts.get("cancel"), Texts.get("retry"),
+               Texts.get("hide_transcript"), Texts.get("hide_transcript")][transcript.stage]
         onClicked: transcript.toggle()
     }
     Loader {
@@ -88,20 +88,22 @@ BubbleShape {
 
         sourceComponent: Rectangle {
             implicitHeight: words.implicitHeight
-            radius: 8
+            radius: Theme.radiusM
             color: Theme.fade(root.ink, 0.08)
 
             Label {
                 id: words
                 objectName: "transcript"
                 width: panel.width
-                padding: 8
+                padding: Theme.spaceM
                 color: Theme.fade(root.ink, 0.78)
                 wrapMode: Text.Wrap
                 elide: Text.ElideNone
                 text: transcript.stage === VoiceTranscript.Transcribing ? Texts.pick("正在识别…", "正在識別…", "Transcribing voice...")
                     : transcript.stage === VoiceTranscript.Failed
                         ? Texts.pick("转文字失败，请稍后重试", "轉文字失敗，請稍後重試", "Transcription failed. Please try again.")
+                    : transcript.stage === VoiceTranscript.Unavailable
+                        ? Texts.pick("语音转文字暂不可用", "語音轉文字暫不可用", "Transcription is not available")
                     : transcript.text || Texts.pick("暂未生成文字", "暫未生成文字", "No transcript yet")
             }
         }

@@ -2,7 +2,7 @@
 
 #include "core/services/sound/voice/VoiceMessagePlaybackController.h"
 #include "core/utils/Text.h"
-#include "features/chat/messages/MessageItem.h"
+#include "domain/chat/messages/MessageItem.h"
 
 namespace jorvex {
 

@@ -36,7 +36,7 @@ QString VoiceTranscript::text() const
 void VoiceTranscript::toggle()
 {
     std::exchange(request_, {}).cancel();
-    if (stage_ == Transcribing || stage_ == Shown)
+    if (stage_ == Transcribing || stage_ == Shown || stage_ == Unavailable)
         setStage(Closed);
     else if (text().isEmpty())
         transcribe(request_);
@@ -48,15 +48,18 @@ Task<> VoiceTranscript::transcribe(CancelToken cancel)
 {
     setStage(Transcribing);
     std::optional<QString> text;
+    auto failure = Failed;
     try {
         text = co_await voiceTranscriptionProvider().message(message_.chatId, message_.id, cancel);
+    } catch (const TranscriptionUnsupported&) {
+        failure = Unavailable;
     } catch (const TranscriptionError&) {
         // The panel says so.
     }
     if (cancel.isCancelled())
         co_return;
     fetched_ = text.value_or(QString());
-    setStage(text ? Shown : Failed);
+    setStage(text ? Shown : failure);
 }
 
 void VoiceTranscript::setStage(Stage stage)

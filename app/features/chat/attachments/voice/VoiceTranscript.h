@@ -16,7 +16,8 @@ class VoiceTranscript : public QObject {
     Q_PROPERTY(QString text READ text NOTIFY changed)
 
 public:
-    enum Stage { Closed, Transcribing, Failed, Shown };
+    /// Unavailable: the server does not transcribe, so the panel offers no retry.
+    enum Stage { Closed, Transcribing, Failed, Shown, Unavailable };
     Q_ENUM(Stage)
 
     explicit VoiceTranscript(QObject* parent = nullptr);

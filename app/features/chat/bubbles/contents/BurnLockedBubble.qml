@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.BubbleFrame
+import Jorvex.Bubbles
 import Jorvex.I18n
 import Jorvex.Theme
 import Jorvex.Views
@@ -14,17 +15,17 @@ CardBubble {
     implicitHeight: meta.y + meta.height + 8
     text: Texts.get("burn_after_read_message")
 
-    Icon { x: 12; y: 12; name: "local_fire_department"; size: 16; color: "#FF7A00" }
-    Label { x: 33; y: 10; height: 20; text: card.text; size: 13; weight: Font.DemiBold; color: card.bubble.ink }
+    Icon { x: 12; y: 12; name: "local_fire_department"; size: 16; color: BubbleStyle.burnIcon }
+    Label { x: 33; y: 10; height: 20; text: card.text; size: Theme.fontNote; weight: Font.DemiBold; color: card.bubble.ink }
     Label {
         id: hint
         x: 12
         y: 34
         width: card.width - 24
         text: Texts.get("tap_to_view_burn_after_read").replace("{seconds}", card.seconds)
-        size: 12
+        size: Theme.fontSmall
         color: Theme.fade(card.bubble.ink, 0.75)
         wrapMode: Text.Wrap
     }
-    MessageMeta { id: meta; bubble: card.bubble; x: card.width - width - 12; y: hint.y + Math.ceil(hint.height) + 4; size: 11 }
+    MessageMeta { id: meta; bubble: card.bubble; x: card.width - width - 12; y: hint.y + Math.ceil(hint.height) + 4; size: Theme.fontCaption }
 }

@@ -41,5 +41,5 @@ CardBubble {
         color: card.bubble.ink
         maximumLineCount: 1
     }
-    MessageMeta { id: meta; bubble: card.bubble; x: 60; y: 33; size: 11 }
+    MessageMeta { id: meta; bubble: card.bubble; x: 60; y: 33; size: Theme.fontCaption }
 }

@@ -27,7 +27,7 @@ CardBubble {
         height: 24
         name: card.text
         nicknameColor: card.message.contactNicknameColor
-        size: 16
+        size: Theme.fontSubtitle
         weight: Font.DemiBold
         color: card.bubble.ink
     }
@@ -39,7 +39,7 @@ CardBubble {
         width: card.width - x - 32
         visible: card.message.contactUsername !== ""
         text: "@" + card.message.contactUsername
-        size: 13
+        size: Theme.fontNote
         color: Theme.fade(card.bubble.ink, 0.6)
         maximumLineCount: 1
     }
@@ -52,8 +52,8 @@ CardBubble {
         y: 73
         height: 28
         text: card.isGroup ? "群名片" : Texts.get("contact_card")
-        size: 12
+        size: Theme.fontSmall
         color: Theme.fade(card.bubble.ink, 0.5)
     }
-    MessageMeta { bubble: card.bubble; x: card.width - width - 12; y: 79; size: 11 }
+    MessageMeta { bubble: card.bubble; x: card.width - width - 12; y: 79; size: Theme.fontCaption }
 }

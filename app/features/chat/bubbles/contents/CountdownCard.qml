@@ -13,9 +13,9 @@ GradientBox {
     property alias start: ticker.start
     readonly property bool ended: ticker.secondsLeft === 0
     // The two ends of the gradient, then the accent.
-    readonly property var shades: ended ? ["#50555D", "#35383E", "#B3FFFFFF"]
-        : ticker.colorKey === "green" ? ["#087658", "#064336", "#BAFFDC"]
-        : ticker.colorKey === "blue" ? ["#255AA1", "#122E64", "#D3EFFF"] : ["#B91D27", "#650D1A", "#FFDC82"]
+    readonly property var shades: ended ? BubbleStyle.countdownEnded
+        : ticker.colorKey === "green" ? BubbleStyle.countdownGreen
+        : ticker.colorKey === "blue" ? BubbleStyle.countdownBlue : BubbleStyle.countdownRed
     readonly property color accent: shades[2]
 
     objectName: "countdownCard"
@@ -42,7 +42,7 @@ GradientBox {
         y: 16
         width: card.width - 32
         text: ticker.title
-        size: 16
+        size: Theme.fontSubtitle
         weight: Font.DemiBold
         color: "white"
         maximumLineCount: 3
@@ -59,9 +59,9 @@ GradientBox {
         x: Math.round((card.width - width + 20) / 2)
         y: title.y + Math.ceil(title.height) + 6
         height: 20
-        text: card.ended ? Texts.pick("已结束", "已結束", "Ended")
+        text: card.ended ? Texts.get("ended")
             : Texts.pick(`${ticker.seconds} 秒倒计时`, `${ticker.seconds} 秒倒數`, `${ticker.seconds}s countdown`)
-        size: 13
+        size: Theme.fontNote
         color: card.accent
     }
     Label {
@@ -83,13 +83,13 @@ GradientBox {
         y: number.y + number.height + 2
         width: card.width - 40
         height: 4
-        radius: 2
-        color: "#2EFFFFFF"
+        radius: Theme.radiusTiny
+        color: BubbleStyle.countdownTrack
 
         Rectangle {
             width: track.width * ticker.secondsLeft / Math.max(1, ticker.seconds)
             height: track.height
-            radius: 2
+            radius: Theme.radiusTiny
             color: card.accent
         }
     }

@@ -29,8 +29,8 @@ CardBubble {
         width: card.width - 18
         height: Math.round(width / 2.15)
         visible: card.place.hasCoordinates
-        radius: 6
-        color: "#0D000000"
+        radius: Theme.radiusS
+        color: BubbleStyle.locationPanel
 
         Picture { id: map; objectName: "map"; anchors.fill: parent; radius: panel.radius; source: BubbleRules.mapPicture(card.place) }
         Spinner { anchors.centerIn: parent; visible: map.status === Picture.Loading; size: 22 }
@@ -38,7 +38,7 @@ CardBubble {
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 14 }
             width: panel.width
             visible: map.status === Picture.Error
-            spacing: 6
+            spacing: Theme.spaceS
 
             Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "map"; size: 30; color: Theme.accent }
             CenteredLabel { text: card.coordinates; color: Theme.fade(card.bubble.ink, 0.72) }
@@ -49,7 +49,7 @@ CardBubble {
             width: badge.x + badge.implicitWidth + 9
             height: 22
             radius: 11
-            color: "#75000000"
+            color: BubbleStyle.locationLabelShade
 
             Icon { x: 7; y: 4; name: "place"; size: 14; color: "white" }
             Label {
@@ -57,7 +57,7 @@ CardBubble {
                 x: 24
                 height: 22
                 text: Texts.pick("地图位置", "地圖位置", "Map location")
-                size: 11
+                size: Theme.fontCaption
                 weight: Font.DemiBold
                 color: "white"
             }
@@ -70,7 +70,7 @@ CardBubble {
         y: card.place.hasCoordinates ? panel.y + panel.height + 10 : 9
         width: card.width - x - 9
         text: card.text
-        size: 16
+        size: Theme.fontSubtitle
         weight: Font.DemiBold
         color: card.bubble.ink
         wrapMode: Text.Wrap

@@ -17,10 +17,10 @@ Pressable {
     objectName: "quote"
     implicitWidth: Math.min(maxWidth, Math.ceil(Math.max(sender.implicitWidth, excerpt.implicitWidth)) + 19)
     implicitHeight: excerpt.y + excerpt.height + 3
-    radius: 8
+    radius: Theme.radiusM
     color: Theme.fade(ink, 0.06)
     text: excerpt.text
-    onClicked: bubble.context.jumpRequested(bubble.message.replyTo.msgId)
+    onClicked: bubble.context.requests.jumpRequested(bubble.message.replyTo.msgId)
 
     Rectangle {
         id: bar

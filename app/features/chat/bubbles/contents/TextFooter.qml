@@ -1,9 +1,10 @@
 import Jorvex.BubbleFrame
+import Jorvex.Bubbles
 import Jorvex.Theme
 
 // The line under a text. It lies on the conversation's background, so it follows the theme and not the bubble.
 MessageMeta {
     showsEdited: true
     statusFirst: true
-    color: Theme.dark ? "#99FFFFFF" : "#888888"
+    color: Theme.dark ? BubbleStyle.footerMetaOnDark : BubbleStyle.footerMeta
 }

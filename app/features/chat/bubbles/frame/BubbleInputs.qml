@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.BubbleFrame
 import Jorvex.ChatContext
 import Jorvex.Messages
 
@@ -20,8 +21,8 @@ QtObject {
     readonly property bool isOutgoing: message.isOutgoing
     readonly property string timeText: Qt.formatTime(message.createdAt, "HH:mm")
     readonly property bool isLight: 0.2126 * linear(fill.r) + 0.7152 * linear(fill.g) + 0.0722 * linear(fill.b) > 0.5
-    readonly property color ink: isLight ? "#333333" : "white"
-    readonly property color metaColor: !isLight ? "#99FFFFFF" : isOutgoing ? "#5D9B5D" : "#888888"
+    readonly property color ink: isLight ? BubbleFrameStyle.lightInk : "white"
+    readonly property color metaColor: !isLight ? BubbleFrameStyle.metaOnDark : isOutgoing ? BubbleFrameStyle.outgoingMeta : BubbleFrameStyle.incomingMeta
 
     readonly property real topLeftRadius: isOutgoing || isTopOfRun ? 8 : 4
     readonly property real topRightRadius: !isOutgoing || isTopOfRun ? 8 : 4

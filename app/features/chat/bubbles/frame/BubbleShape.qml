@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Theme
 
 // The background of a bubble. Inside a run its corners on the sender's side are tighter.
 Rectangle {
@@ -6,7 +7,7 @@ Rectangle {
 
     required property BubbleInputs bubble
 
-    radius: 8
+    radius: Theme.radiusM
     color: bubble.fill
 
     Rectangle {
@@ -15,7 +16,7 @@ Rectangle {
         width: 2 * shape.radius
         height: shape.height - y - (shape.bubble.isBottomOfRun ? shape.radius : 0)
         visible: !shape.bubble.isTopOfRun || !shape.bubble.isBottomOfRun
-        radius: 4
+        radius: Theme.radiusXs
         color: shape.color
     }
 }

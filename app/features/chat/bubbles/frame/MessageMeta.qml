@@ -1,6 +1,7 @@
 
 import QtQuick
 import Jorvex.I18n
+import Jorvex.Theme
 import Jorvex.Views
 
 // The time of a message, with the status of the user's own and, where asked for, the mark of an edit.
@@ -9,7 +10,7 @@ Item {
 
     required property BubbleInputs bubble
     property color color: bubble.metaColor
-    property int size: 12
+    property int size: Theme.fontSmall
     property bool showsEdited: false
     // Puts the status between the mark of an edit and the time, not last.
     property bool statusFirst: false
@@ -22,7 +23,7 @@ Item {
         id: edited
         height: meta.height
         active: meta.showsEdited && meta.bubble.message.isEdited
-        sourceComponent: Label { text: Texts.get("edited"); size: 11; color: meta.color; rightPadding: 4 }
+        sourceComponent: Label { text: Texts.get("edited"); size: Theme.fontCaption; color: meta.color; rightPadding: Theme.spaceXs }
     }
     Loader {
         id: status

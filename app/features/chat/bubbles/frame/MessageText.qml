@@ -16,8 +16,8 @@ MessageTextItem {
     maxWidth: bubble.maxWidth
     pixelSize: bubble.fontSize
     color: bubble.ink
-    linkColor: bubble.isLight ? "#1673C8" : "#9ED2FF"
-    selectionColor: bubble.isLight ? Theme.selection : "#59FFFFFF"
+    linkColor: bubble.isLight ? BubbleFrameStyle.linkOnLight : BubbleFrameStyle.linkOnDark
+    selectionColor: bubble.isLight ? Theme.selection : BubbleFrameStyle.selectionOnDark
     selectable: !bubble.message.burnAfterRead && !bubble.message.burnLocked && !bubble.message.isDeleted
     enabled: bubble.interactive
     Accessible.role: Accessible.StaticText

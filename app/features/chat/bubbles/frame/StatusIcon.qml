@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.BubbleFrame
 import Jorvex.I18n
 import Jorvex.Theme
 import Jorvex.Views
@@ -20,11 +21,11 @@ Icon {
     Accessible.ignored: !shown
     Accessible.name: status === "sending" ? Texts.pick("发送中", "傳送中", "Sending")
         : status === "failed" ? Texts.pick("发送失败", "傳送失敗", "Not sent")
-        : status === "read" ? Texts.pick("已读", "已讀", "Read") : Texts.pick("已发送", "已傳送", "Sent")
+        : status === "read" ? Texts.get("message_read") : Texts.pick("已发送", "已傳送", "Sent")
 
     Binding on color {
         when: icon.status === "read" || icon.status === "failed"
-        value: icon.status === "read" ? "#4FAE4E" : Theme.error
+        value: icon.status === "read" ? BubbleFrameStyle.readTick : Theme.error
     }
     Loader {
         anchors.centerIn: parent

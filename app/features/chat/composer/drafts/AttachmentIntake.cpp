@@ -6,8 +6,8 @@
 #include "core/services/media/upload/DesktopFileUpload.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/utils/DownloadPolicy.h"
+#include "domain/chat/models/GifTimeline.h"
 #include "features/chat/context/ConversationContext.h"
-#include "features/chat/models/GifTimeline.h"
 #include "shared/files/DesktopClipboard.h"
 #include "shared/files/FileChooser.h"
 
@@ -38,7 +38,7 @@ AttachmentIntake::AttachmentIntake(ConversationContext& context, SystemSettingsS
                                    FileChooser& chooser)
     : context_(context), settings_(settings), chooser_(chooser)
 {
-    connect(&context, &ConversationContext::filesDropped, this, [this](const QList<QUrl>& files) {
+    connect(context.requests(), &ConversationRequests::filesDropped, this, [this](const QList<QUrl>& files) {
         QStringList paths;
         for (const auto& file : files) {
             if (file.isLocalFile())
@@ -53,7 +53,7 @@ void AttachmentIntake::add(const QList<PendingImage>& drafts)
     if (drafts.isEmpty())
         return;
     drafts_.insert(drafts_.count(), drafts);
-    emit context_.composerFocusRequested();
+    emit context_.requests()->composerFocusRequested();
 }
 
 QList<PendingImage> AttachmentIntake::takeAll()

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Composer
 import Jorvex.Media
+import Jorvex.Theme
 import Jorvex.Views
 
 // A pending video: its cover under a play mark.
@@ -9,8 +10,8 @@ Rectangle {
 
     required property string path
 
-    radius: 6
-    color: "#303336"
+    radius: Theme.radiusS
+    color: ComposerStyle.videoDraftTile
     Component.onCompleted: cover.find(path)
 
     VideoDraftCover { id: cover }

@@ -14,7 +14,7 @@ ScrollList {
     objectName: "drafts"
     height: 76
     orientation: ListView.Horizontal
-    spacing: 8
+    spacing: Theme.spaceM
     model: intake.drafts
 
     delegate: Item {
@@ -32,18 +32,18 @@ ScrollList {
             onHoveredChanged: hovered ? Tips.offer(tile, tile.row.fileName) : Tips.withdraw(tile)
         }
         Loader {
-            anchors { fill: parent; margins: 6; leftMargin: 0 }
+            anchors { fill: parent; margins: Theme.spaceS; leftMargin: 0 }
             sourceComponent: tile.row.isFile ? file : tile.row.isVideo ? video : image
         }
         IconButton {
             anchors.right: parent.right
             width: 24
             height: 24
-            color: "#DE000000"
+            color: ComposerStyle.draftRemove
             iconName: "close"
             iconSize: 15
             iconColor: "white"
-            tip: Texts.pick("移除", "移除", "Remove")
+            tip: Texts.get("remove")
             onClicked: strip.intake.remove(tile.row.key)
         }
 
@@ -52,10 +52,10 @@ ScrollList {
             id: image
 
             Rectangle {
-                radius: 6
+                radius: Theme.radiusS
                 color: Theme.field
 
-                Picture { id: picture; anchors.fill: parent; source: tile.row.source; radius: 6 }
+                Picture { id: picture; anchors.fill: parent; source: tile.row.source; radius: Theme.radiusS }
                 Icon {
                     anchors.centerIn: parent
                     visible: picture.status === Picture.Error
@@ -68,7 +68,7 @@ ScrollList {
             id: file
 
             Rectangle {
-                radius: 6
+                radius: Theme.radiusS
                 color: Theme.field
 
                 Icon {
@@ -83,7 +83,7 @@ ScrollList {
                     y: 38
                     width: parent.width - 16
                     text: tile.row.fileName
-                    size: 12
+                    size: Theme.fontSmall
                     elide: Text.ElideMiddle
                     horizontalAlignment: Text.AlignHCenter
                 }

@@ -1,6 +1,7 @@
 #include "features/chat/composer/drafts/PendingImage.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/services/media/MediaError.h"
 #include "core/services/session/SystemSettings.h"
 #include "shared/files/DesktopClipboard.h"
@@ -61,7 +62,7 @@ bool checkFileSize(qint64 size, qint64 limit, const QString& kind)
                           .arg(kind);
     showPrompt({.title = pickText("%1过大", "%1過大", "This %1 is too large").arg(kind),
                 .message = body + "\n\n" + hint,
-                .actions = {{"ok", pickText("我知道了", "我知道了", "Got it")}},
+                .actions = {{"ok", localized("got_it")}},
                 .icon = "warning_amber"});
     return false;
 }

@@ -1,6 +1,7 @@
 #include "features/chat/composer/mentions/MemberActions.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/network/ServerMessages.h"
 #include "features/chat/composer/mentions/Mentions.h"
 #include "features/chat/context/ConversationContext.h"
@@ -30,10 +31,10 @@ QList<MobileAction> muteChoices(bool isMuted)
 
 } // namespace
 
-MemberActions::MemberActions(ConversationContext& context, Mentions& mentions, ChatService& chats)
-    : context_(context), mentions_(mentions), chats_(chats)
+MemberActions::MemberActions(ConversationContext& context, Mentions& mentions, ChatMemberService& members)
+    : context_(context), mentions_(mentions), members_(members)
 {
-    connect(&context, &ConversationContext::memberActionsRequested, this,
+    connect(context.requests(), &ConversationRequests::memberActionsRequested, this,
             [this](const QString& userId, const QString& name) { openAvatarActions(userId, name); });
 }
 
@@ -60,7 +61,7 @@ Task<> MemberActions::openAvatarActions(QString userId, QString name)
 
 Task<std::optional<ChatMember>> MemberActions::findOutranked(QString userId)
 {
-    const auto response = co_await chats_.searchMembers(context_.chatId(), userId, lookupPageSize);
+    const auto response = co_await members_.searchMembers(context_.chatId(), userId, lookupPageSize);
     for (const auto& member : response.data.value_or(QList<ChatMember>())) {
         if (member.userId == userId && member.role < context_.myRole())
             co_return member;
@@ -74,8 +75,8 @@ Task<> MemberActions::changeMute(ChatMember member)
     if (choice.isEmpty())
         co_return;
     const auto response =
-        co_await (choice == "unmute" ? chats_.unmuteMember(context_.chatId(), member.userId)
-                                     : chats_.muteMember(context_.chatId(), member.userId, choice.toInt()));
+        co_await (choice == "unmute" ? members_.unmuteMember(context_.chatId(), member.userId)
+                                     : members_.muteMember(context_.chatId(), member.userId, choice.toInt()));
     if (!response.isSuccess()) {
         co_return context_.showShortBar(localizeServerMessage(
             response.message, {"操作失败", "操作失敗", "Could not update mute settings"}));
@@ -86,9 +87,9 @@ Task<> MemberActions::changeMute(ChatMember member)
 
 Task<> MemberActions::remove(ChatMember member)
 {
-    if (!co_await confirm({removeLabel(), member.displayName(), pickText("移除", "移除", "Remove"), true}))
+    if (!co_await confirm({removeLabel(), member.displayName(), localized("remove"), true}))
         co_return;
-    const auto response = co_await chats_.removeMember(context_.chatId(), member.userId);
+    const auto response = co_await members_.removeMember(context_.chatId(), member.userId);
     if (!response.isSuccess()) {
         co_return context_.showShortBar(localizeServerMessage(
             response.message, {"移除成员失败", "移除成員失敗", "Could not remove member"}));

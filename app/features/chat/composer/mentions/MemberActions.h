@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/api/ChatService.h"
+#include "core/services/api/ChatMemberService.h"
 
 namespace jorvex {
 
@@ -11,7 +11,7 @@ class Mentions;
 /// remove whom they outrank.
 class MemberActions : public QObject {
 public:
-    MemberActions(ConversationContext& context, Mentions& mentions, ChatService& chats);
+    MemberActions(ConversationContext& context, Mentions& mentions, ChatMemberService& members);
 
 private:
     Task<> openAvatarActions(QString userId, QString name);
@@ -21,7 +21,7 @@ private:
 
     ConversationContext& context_;
     Mentions& mentions_;
-    ChatService& chats_;
+    ChatMemberService& members_;
 };
 
 } // namespace jorvex

@@ -12,11 +12,11 @@ PopupCard {
 
     objectName: "mentionPicker"
     height: Math.min(256, list.count * 48 + 8)
-    radius: 12
+    radius: Theme.radiusL
 
     ScrollList {
         id: list
-        anchors { fill: parent; margins: 4 }
+        anchors { fill: parent; margins: Theme.spaceXs }
         model: picker.mentions.candidates
 
         delegate: Pressable {
@@ -28,7 +28,7 @@ PopupCard {
 
             width: list.width
             height: 48
-            radius: 8
+            radius: Theme.radiusM
             text: row.name
             color: highlighted ? Theme.fade(Theme.accent, 0.14) : "transparent"
             focusPolicy: Qt.NoFocus
@@ -56,31 +56,31 @@ PopupCard {
                     name: member.row.name
                     nicknameColor: member.row.nicknameColor
                     premiumType: member.row.premiumType
-                    size: 14
+                    size: Theme.fontBody
                     weight: Font.Medium
                 }
                 Label {
                     width: names.width
                     visible: member.row.username !== ""
                     text: "@" + member.row.username
-                    size: 12
+                    size: Theme.fontSmall
                     color: Theme.secondaryText
                 }
             }
             Rectangle {
                 id: role
-                anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; rightMargin: Theme.spaceL; verticalCenter: parent.verticalCenter }
                 width: roleName.width + 12
                 height: 20
                 visible: member.row.roleName !== ""
-                radius: 4
+                radius: Theme.radiusXs
                 color: Theme.fade(Theme.accent, 0.12)
 
                 Label {
                     id: roleName
                     anchors.centerIn: parent
                     text: member.row.roleName
-                    size: 11
+                    size: Theme.fontCaption
                     color: Theme.accentText
                 }
             }

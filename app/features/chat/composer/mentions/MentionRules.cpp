@@ -1,6 +1,7 @@
 #include "features/chat/composer/mentions/MentionRules.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/Text.h"
 
@@ -44,7 +45,7 @@ QList<MentionCandidate> mentionCandidates(const QList<ChatMember>& members, cons
 
 QString mentionName(const QString& name)
 {
-    return publicDisplayName(name, pickText("用户", "用戶", "User"));
+    return publicDisplayName(name, localized("user"));
 }
 
 } // namespace jorvex

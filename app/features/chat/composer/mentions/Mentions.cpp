@@ -11,7 +11,7 @@ Mentions::Mentions(ConversationContext& context, ComposerText& text) : context_(
         return;
     connect(&text, &ComposerText::edited, this, &Mentions::followCursor);
     connect(&text, &ComposerText::cursorMoved, this, &Mentions::followCursor);
-    connect(&context, &ConversationContext::panelsDismissed, this, &Mentions::dismiss);
+    connect(context.requests(), &ConversationRequests::panelsDismissed, this, &Mentions::dismiss);
 }
 
 void Mentions::moveHighlight(int step)

@@ -1,9 +1,9 @@
 #include "features/chat/composer/sending/BatchSender.h"
 
 #include "core/i18n/AppLocalizations.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/messages/outgoing/Outbox.h"
-#include "features/chat/models/ChatCountdown.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/messages/outgoing/Outbox.h"
+#include "domain/chat/models/ChatCountdown.h"
 
 namespace jorvex {
 namespace {
@@ -45,11 +45,11 @@ std::pair<QString, MessageContentType> batchPreview(const QList<PendingImage>& d
     if (last.isFile())
         return {'[' + localized("file") + "] " + last.fileName, MessageContentType::file};
     if (last.isVideo())
-        return {pickText("[视频]", "[影片]", "[Video]"), MessageContentType::video};
+        return {localized("preview_video"), MessageContentType::video};
     const auto images = std::ranges::count(drafts, DraftKind::image, &PendingImage::kind);
     return {images > 1 && images == drafts.size()
                 ? pickText("[%1张图片]", "[%1張圖片]", "[%1 photos]").arg(images)
-                : pickText("[图片]", "[圖片]", "[Photo]"),
+                : localized("preview_photo"),
             MessageContentType::photo};
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/async/Task.h"
 #include "core/state/Container.h"
+#include "domain/chat/list/ChatItem.h"
 #include "features/chat/composer/drafts/PendingImage.h"
-#include "features/chat/list/ChatItem.h"
 
 namespace jorvex {
 

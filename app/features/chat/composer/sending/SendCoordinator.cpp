@@ -4,10 +4,10 @@
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/services/sound/voice/VoiceRecordService.h"
+#include "domain/chat/models/GifTimeline.h"
 #include "features/chat/composer/ComposerRules.h"
 #include "features/chat/composer/sending/SendErrors.h"
 #include "features/chat/context/ConversationContext.h"
-#include "features/chat/models/GifTimeline.h"
 
 #include <QFileInfo>
 
@@ -60,12 +60,12 @@ void SendCoordinator::sendDrafts(const QList<PendingImage>& drafts, const QStrin
     if (!caption.isEmpty() && std::ranges::count(drafts, DraftKind::image, &PendingImage::kind) == 0)
         post(caption, {.mentions = mentions, .burnAfterRead = burnAfterRead_});
     batches_.send({context_.chatId(), drafts, caption, burnAfterRead_});
-    emit context_.newestRequested();
+    emit context_.requests()->newestRequested();
 }
 
 Task<> SendCoordinator::edit(MessageItem message, QString text)
 {
-    if (text != message.content && !co_await context_.messages().editMessage(message.id, text))
+    if (text != message.content && !co_await context_.messages().actions().edit(message.id, text))
         AppSnackBar::error(pickText("编辑失败", "編輯失敗", "Failed to edit message"));
 }
 
@@ -117,7 +117,7 @@ Task<> SendCoordinator::post(QString text, TextOptions options)
     if (result.outcome == SendResult::Outcome::refused) {
         emit textRejected(text, options);
         // Or the inbox would go on showing it as sent.
-        inbox_.silentRefresh(true);
+        inbox_.loader().silentRefresh(true);
     }
     if (const auto error = result.notice.trimmed(); !error.isEmpty())
         co_await presentMessageSendError(this, &settings_, error);
@@ -145,7 +145,7 @@ bool SendCoordinator::allowCountdown() const
 void SendCoordinator::announce(const QString& preview, MessageContentType type)
 {
     inbox_.updateLastMessage(context_.chatId(), preview, type, burnAfterRead_);
-    emit context_.newestRequested();
+    emit context_.requests()->newestRequested();
 }
 
 } // namespace jorvex

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "domain/chat/messages/SendOptions.h"
 #include "features/chat/composer/sending/BatchSender.h"
-#include "features/chat/messages/SendOptions.h"
 
 namespace jorvex {
 

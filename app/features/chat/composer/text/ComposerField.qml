@@ -68,7 +68,7 @@ ScrollArea {
         objectName: "composerInput"
         implicitHeight: contentHeight + topPadding + bottomPadding
         padding: 5
-        rightPadding: 12
+        rightPadding: Theme.spaceL
         focus: true
         textFormat: TextEdit.PlainText
         wrapMode: TextEdit.Wrap

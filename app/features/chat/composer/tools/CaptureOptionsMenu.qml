@@ -1,6 +1,8 @@
 import QtQuick
+import Jorvex.Composer
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Theme
 import Jorvex.Views
 
 // The one screenshot option. It closes with true when the user flips it.
@@ -21,19 +23,19 @@ Item {
             id: option
             objectName: "desktop-capture-hide"
             anchors { fill: parent; margins: 5 }
-            radius: 6
+            radius: Theme.radiusS
             focus: true
             text: Texts.pick("截图时隐藏本窗口", "截圖時隱藏本視窗", "Hide window during capture")
             Accessible.role: Accessible.CheckBox
             Accessible.checked: menu.hidesWindow
             onClicked: Nav.close(true)
 
-            Label { id: label; x: 8; width: card.width - 74; height: parent.height; text: option.text; size: 13 }
+            Label { id: label; x: 8; width: card.width - 74; height: parent.height; text: option.text; size: Theme.fontNote }
             Toggle {
-                anchors { right: parent.right; rightMargin: 2; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; rightMargin: Theme.spaceTiny; verticalCenter: parent.verticalCenter }
                 scale: 0.75
                 selected: menu.hidesWindow
-                activeColor: "#07B66A"
+                activeColor: ComposerStyle.captureToggle
                 focusPolicy: Qt.NoFocus
                 Accessible.ignored: true
                 onClicked: option.clicked()

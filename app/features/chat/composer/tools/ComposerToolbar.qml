@@ -71,7 +71,7 @@ Flickable {
         x: Math.max(row.width, toolbar.width - width)
         visible: toolbar.composition.burnAllowed
         iconName: "local_fire_department"
-        iconColor: toolbar.composition.burnAfterRead ? "#E65100" : Theme.faintText
+        iconColor: toolbar.composition.burnAfterRead ? ComposerStyle.burnIcon : Theme.faintText
         tip: Texts.pick("阅后即焚", "閱後即焚", "Burn after read")
         Accessible.role: Accessible.CheckBox
         Accessible.checked: toolbar.composition.burnAfterRead

@@ -75,7 +75,7 @@ Task<> ComposerTools::shareIdentityCard(bool groups)
         if (!card)
             co_return;
         if (co_await context_.messages().sendIdentityCard(*card)) {
-            emit context_.newestRequested();
+            emit context_.requests()->newestRequested();
             co_return AppSnackBar::info(pickText("名片已发送", "名片已傳送", "Card sent"));
         }
     } catch (const std::runtime_error& error) {

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.ChatEmoji
 import Jorvex.Composer
 import Jorvex.Router
+import Jorvex.Theme
 
 // The emoji panel, floating above its button. It goes with its conversation.
 Item {
@@ -17,7 +18,7 @@ Item {
         height: Math.min(overlay.height - 20, 360)
         x: Math.round(Math.max(10, Math.min(overlay.anchor.right - width, overlay.width - width - 10)))
         y: Math.round(Math.max(10, Math.min(overlay.anchor.top, overlay.height) - 10 - height))
-        radius: 12
+        radius: Theme.radiusL
 
         EmojiPicker {
             anchors { fill: parent; margins: 1 }

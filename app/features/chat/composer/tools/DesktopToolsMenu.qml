@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Router
+import Jorvex.Theme
 import Jorvex.Views
 
 // The composer's tools as tiles: under their button, or above it where there is no room.
@@ -42,7 +43,7 @@ Item {
 
                     width: Math.floor(Math.min(92, (menu.width - 40) / menu.columns))
                     height: 68
-                    radius: 8
+                    radius: Theme.radiusM
                     focus: index === 0
                     text: modelData.label
                     Accessible.role: Accessible.MenuItem
@@ -53,7 +54,7 @@ Item {
                     onClicked: Nav.close(modelData.key)
 
                     Icon { y: 12; anchors.horizontalCenter: parent.horizontalCenter; name: tile.modelData.icon; size: 24 }
-                    CenteredLabel { y: 41; text: tile.text; size: 12; maximumLineCount: 1 }
+                    CenteredLabel { y: 41; text: tile.text; size: Theme.fontSmall; maximumLineCount: 1 }
                 }
             }
         }

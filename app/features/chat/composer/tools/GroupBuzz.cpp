@@ -2,13 +2,14 @@
 
 #include "core/i18n/AppLocalizations.h"
 #include "core/network/ServerMessages.h"
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "features/chat/context/ConversationContext.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
 
-GroupBuzz::GroupBuzz(ConversationContext& context, ChatService& chats) : context_(context), chats_(chats)
+GroupBuzz::GroupBuzz(ConversationContext& context, MessageService& messages)
+    : context_(context), messages_(messages)
 {
     connect(&context, &ConversationContext::detailsChanged, this, &GroupBuzz::allowedChanged);
 }
@@ -33,7 +34,7 @@ Task<> GroupBuzz::confirmAndSend()
         pickText("发送", "傳送", "Send")};
     if (!co_await confirm(question) || !isAllowed())
         co_return;
-    const auto response = co_await chats_.sendGroupBuzz(context_.chatId());
+    const auto response = co_await messages_.sendGroupBuzz(context_.chatId());
     context_.showShortBar(response.isSuccess()
                               ? pickText("群震动已发送", "群震動已傳送", "Group buzz sent")
                               : localizeServerMessage(response.message, {"群震动发送失败", "群震動傳送失敗",

@@ -6,7 +6,7 @@
 
 namespace jorvex {
 
-class ChatService;
+class MessageService;
 class ConversationContext;
 
 /// The owner's nudge to all members of a group. How often it may be sent is the server's rule.
@@ -17,7 +17,7 @@ class GroupBuzz : public QObject {
     Q_PROPERTY(bool allowed READ isAllowed NOTIFY allowedChanged)
 
 public:
-    GroupBuzz(ConversationContext& context, ChatService& chats);
+    GroupBuzz(ConversationContext& context, MessageService& messages);
 
     bool isAllowed() const;
     /// Asks first, and does nothing while a buzz is under way.
@@ -30,7 +30,7 @@ private:
     Task<> confirmAndSend();
 
     ConversationContext& context_;
-    ChatService& chats_;
+    MessageService& messages_;
     SingleFlight<> sending_;
 };
 

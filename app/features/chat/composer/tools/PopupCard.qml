@@ -6,7 +6,7 @@ import Jorvex.Views
 Rectangle {
     id: card
 
-    radius: 10
+    radius: Theme.radiusMl
     color: Theme.menu
     border.color: Theme.divider
 

@@ -3,11 +3,11 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
+#include "domain/chat/messages/ForwardTargets.h"
+#include "domain/chat/messages/outgoing/Outbox.h"
 #include "features/chat/composer/drafts/AttachmentIntake.h"
 #include "features/chat/context/ConversationContext.h"
 #include "features/chat/forward/MediaForward.h"
-#include "features/chat/messages/ForwardTargets.h"
-#include "features/chat/messages/outgoing/Outbox.h"
 #include "features/chat/screenshot/Screenshot.h"
 
 namespace jorvex {
@@ -45,7 +45,7 @@ Task<> ScreenshotTool::captureAndEdit()
     try {
         const auto region = co_await captureDesktopRegion();
         if (region.isEmpty())
-            co_return emit context_.composerFocusRequested();
+            co_return emit context_.requests()->composerFocusRequested();
         const auto edited = co_await editScreenshot(region, [self = QPointer(this)](const QByteArray& png) {
             return self ? self->forward(png) : readyTask(false);
         });

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Composer
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -10,7 +11,7 @@ IconButton {
     }
 
     implicitWidth: 38
-    radius: 6
+    radius: Theme.radiusS
     iconSize: 21
-    iconColor: Theme.pick("#55595C", "#C4C6C8")
+    iconColor: ComposerStyle.toolIcon
 }

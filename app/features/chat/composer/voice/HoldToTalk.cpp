@@ -95,6 +95,15 @@ void HoldToTalk::move(QPointF position)
         emit changed();
 }
 
+void HoldToTalk::lift()
+{
+    if (pressed_ && !start_) {
+        AppSnackBar::plain(pickText("按住麦克风说话，松手发送", "按住麥克風說話，鬆手傳送",
+                                    "Hold the microphone to talk, and let go to send"));
+    }
+    finish(target_);
+}
+
 void HoldToTalk::cancel()
 {
     resolve({});

@@ -45,7 +45,8 @@ public:
     Q_INVOKABLE void press(qreal buttonTop);
     Q_INVOKABLE void setZones(QQuickItem* cancel, QQuickItem* transcribe);
     Q_INVOKABLE void move(QPointF position);
-    Q_INVOKABLE void lift() { finish(target_); }
+    /// A lift before the hold began was a click, which is answered with how to hold.
+    Q_INVOKABLE void lift();
     /// Gives up the hold or the draft.
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void sendAudio() { resolve({.send = true}); }

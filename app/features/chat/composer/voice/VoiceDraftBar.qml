@@ -12,21 +12,21 @@ Rectangle {
 
     implicitWidth: row.width + 4
     implicitHeight: 36
-    radius: 8
+    radius: Theme.radiusM
     color: Theme.field
 
     Row {
         id: row
-        spacing: 6
+        spacing: Theme.spaceS
 
-        IconButton { iconName: "close"; iconSize: 18; radius: 8; tip: Texts.get("cancel"); onClicked: bar.voice.cancel() }
+        IconButton { iconName: "close"; iconSize: 18; radius: Theme.radiusM; tip: Texts.get("cancel"); onClicked: bar.voice.cancel() }
         Spinner { anchors.verticalCenter: parent.verticalCenter; visible: !bar.voice.recognitionFailed; size: 14 }
         Label {
             height: bar.height
-            rightPadding: 6
+            rightPadding: Theme.spaceS
             text: bar.voice.recognitionFailed ? Texts.pick("未识别", "未識別", "No result")
                                               : Texts.pick("正在识别…", "正在識別…", "Recognizing…")
-            size: 13
+            size: Theme.fontNote
             color: Theme.secondaryText
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
@@ -35,7 +35,7 @@ Rectangle {
         TextButton {
             anchors.verticalCenter: parent.verticalCenter
             verticalPadding: 5
-            size: 13
+            size: Theme.fontNote
             text: Texts.pick("发原语音", "發原語音", "Send audio")
             onClicked: bar.voice.sendAudio()
         }

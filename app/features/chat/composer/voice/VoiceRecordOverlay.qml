@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Composer
 import Jorvex.I18n
+import Jorvex.Theme
 import Jorvex.Views
 
 // Shows a recording under way, and the two places to let go other than to send. It takes no pointer events.
@@ -18,43 +19,43 @@ Rectangle {
         property color fill
 
         height: 60
-        radius: 12
-        color: aimedAt ? fill : "#14FFFFFF"
+        radius: Theme.radiusL
+        color: aimedAt ? fill : ComposerStyle.recordZone
         Behavior on color { ColorAnimation { duration: 110 } }
 
         Row {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spaceM
 
             Icon { anchors.verticalCenter: parent.verticalCenter; name: zone.icon; size: 20; color: "white" }
-            Label { text: zone.label; size: 15; color: "white" }
+            Label { text: zone.label; size: Theme.fontBodyLarge; color: "white" }
         }
     }
 
     objectName: "voicePanel"
     height: 156
     radius: 18
-    color: "#F525292B"
+    color: ComposerStyle.recordPanel
     Component.onCompleted: voice.setZones(cancel, transcribe)
 
     Row {
         y: 14
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 10
+        spacing: Theme.spaceMl
 
-        Icon { anchors.verticalCenter: parent.verticalCenter; name: "mic"; color: "#67E6AC" }
-        Label { text: panel.voice.elapsed; size: 20; weight: Font.Medium; color: "white" }
+        Icon { anchors.verticalCenter: parent.verticalCenter; name: "mic"; color: ComposerStyle.recordLevel }
+        Label { text: panel.voice.elapsed; size: Theme.fontTitleLarge; weight: Font.Medium; color: "white" }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 45
             height: 5
             radius: 2.5
-            color: "#24FFFFFF"
+            color: ComposerStyle.recordLevelTrack
 
-            Rectangle { width: 45 * panel.voice.level; height: 5; radius: 2.5; color: "#67E6AC" }
+            Rectangle { width: 45 * panel.voice.level; height: 5; radius: 2.5; color: ComposerStyle.recordLevel }
         }
     }
-    CenteredLabel { y: 50; text: panel.voice.hint; size: 13; color: "#B3FFFFFF"; maximumLineCount: 1 }
+    CenteredLabel { y: 50; text: panel.voice.hint; size: Theme.fontNote; color: ComposerStyle.recordHint; maximumLineCount: 1 }
     Zone {
         id: cancel
         x: 14
@@ -62,7 +63,7 @@ Rectangle {
         width: (panel.width - 38) / 2
         icon: "close"
         label: Texts.get("cancel")
-        fill: "#BF3C4A"
+        fill: ComposerStyle.recordCancel
         aimedAt: panel.voice.target === HoldToTalk.Cancel
     }
     Zone {
@@ -72,7 +73,7 @@ Rectangle {
         width: cancel.width
         icon: "text_fields"
         label: Texts.pick("转文字", "轉文字", "To text")
-        fill: "#237758"
+        fill: ComposerStyle.recordTranscribe
         aimedAt: panel.voice.target === HoldToTalk.Transcribe
     }
 }

@@ -10,14 +10,14 @@ Rectangle {
     required property JoinBarState bar
     readonly property bool muted: !bar.canJoin && !bar.waiting
     readonly property color ink: bar.canJoin ? Theme.accentText
-        : bar.waiting ? Theme.pick("#E07B00", "#FFA726") : Theme.pick("#757575", "#9E9E9E")
+        : bar.waiting ? ConversationStyle.joinWaiting : ConversationStyle.joinUnavailable
 
     objectName: "joinBar"
     implicitHeight: 60
-    color: Theme.pick("#FFFFFF", "#000000")
+    color: ConversationStyle.joinBar
 
     Pressable {
-        anchors { fill: parent; margins: 8 }
+        anchors { fill: parent; margins: Theme.spaceM }
         enabled: view.bar.canJoin
         radius: view.muted ? 20 : 10
         color: view.muted ? Theme.sheet : "transparent"
@@ -27,7 +27,7 @@ Rectangle {
 
         Row {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spaceM
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter

@@ -20,7 +20,7 @@ void JoinBarState::join()
 Task<> JoinBarState::joinChat()
 {
     const bool isChannel = context_.isChannel();
-    const auto result = co_await inbox_.joinChatFromServer(context_.chatId());
+    const auto result = co_await inbox_.joining().join(context_.chatId());
     if (!result.success) {
         AppSnackBar::plain(
             firstNonBlank({result.error, isChannel ? pickText("订阅失败", "訂閱失敗", "Join channel failed")
@@ -36,7 +36,7 @@ Task<> JoinBarState::joinChat()
     AppSnackBar::plain(isChannel ? pickText("已订阅频道", "已訂閱頻道", "Channel joined")
                                  : pickText("已加入群组", "已加入群組", "Group joined"));
     // An outsider may not have been shown the history.
-    context_.messages().loadMessages();
+    context_.messages().history().loadMessages();
 }
 
 } // namespace jorvex

@@ -11,11 +11,11 @@ Banner {
     required property LatestAnnouncement announcement
 
     objectName: "announcementBar"
-    text: Texts.pick("群公告", "群公告", "Group Announcement")
-    color: Theme.pick("#FFF3E0", "#F2E65100")
-    lineColor: Theme.pick("#FFCC80", "#F57C00")
+    text: Texts.get("group_announcement")
+    color: ConversationStyle.announcementBar
+    lineColor: ConversationStyle.announcementLine
     iconName: "campaign"
-    iconColor: Theme.pick("#E65100", "#FFE0B2")
+    iconColor: ConversationStyle.announcementIcon
     onClicked: announcement.showDetail()
     trailing: IconButton {
         width: 28
@@ -31,6 +31,6 @@ Banner {
         anchors.fill: parent
         compact: true
         text: bar.announcement.line
-        color: Theme.pick("#DE000000", "#F2FFFFFF")
+        color: ConversationStyle.announcementText
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Conversation
 import Jorvex.I18n
 import Jorvex.Theme
 import Jorvex.Views
@@ -8,21 +9,21 @@ SheetFrame {
     property alias text: body.source
 
     implicitHeight: heading.height + scroller.implicitHeight
-    radius: 10
+    radius: Theme.radiusMl
 
     SheetHeading {
         id: heading
 
         iconName: "campaign"
-        iconColor: Theme.pick("#E65100", "#FFA726")
-        title: Texts.pick("群公告", "群公告", "Group Announcement")
+        iconColor: ConversationStyle.announcementSheetIcon
+        title: Texts.get("group_announcement")
     }
     ScrollColumn {
         id: scroller
 
         anchors { fill: parent; topMargin: heading.height }
-        horizontalPadding: 20
-        verticalPadding: 20
+        horizontalPadding: Theme.spaceXxl
+        verticalPadding: Theme.spaceXxl
 
         SelectableText { id: body; width: parent.width; lineHeight: 118 }
     }

@@ -19,13 +19,13 @@ Pressable {
         Item {
             id: middle
 
-            anchors { left: symbol.right; leftMargin: 10; right: end.left; rightMargin: 8 }
+            anchors { left: symbol.right; leftMargin: Theme.spaceMl; right: end.left; rightMargin: Theme.spaceM }
             height: banner.height
         },
         Row {
             id: end
 
-            anchors { right: banner.right; rightMargin: 8; verticalCenter: banner.verticalCenter }
+            anchors { right: banner.right; rightMargin: Theme.spaceM; verticalCenter: banner.verticalCenter }
         },
         Divider { id: line; y: banner.height - 1; width: banner.width; color: Theme.divider }
     ]

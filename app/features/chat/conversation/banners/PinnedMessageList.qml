@@ -18,7 +18,7 @@ SheetFrame {
         id: heading
 
         iconName: "push_pin"
-        title: `${Texts.pick("置顶消息", "置頂訊息", "Pinned messages")} (${list.count})`
+        title: `${Texts.get("pinned_messages")} (${list.count})`
     }
     ScrollList {
         id: list
@@ -43,12 +43,12 @@ SheetFrame {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - x - (entry.row.canUnpin ? 56 : 20)
                 text: entry.text
-                size: 15
+                size: Theme.fontBodyLarge
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
             }
             IconButton {
-                anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; rightMargin: Theme.spaceMl; verticalCenter: parent.verticalCenter }
                 visible: entry.row.canUnpin
                 iconName: "close"
                 iconSize: 18

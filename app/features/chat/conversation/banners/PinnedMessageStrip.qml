@@ -11,16 +11,16 @@ Banner {
     required property PinnedMessages pins
 
     objectName: "pinnedStrip"
-    text: Texts.pick("置顶消息", "置頂訊息", "Pinned messages")
-    color: Theme.pick("#E6F4EC", "#12261C")
-    lineColor: Theme.pick("#D3E8DC", "#1E3A2B")
+    text: Texts.get("pinned_messages")
+    color: ConversationStyle.pinnedStrip
+    lineColor: ConversationStyle.pinnedStripLine
     iconName: "push_pin"
     iconColor: Theme.accentText
     onClicked: pins.showList()
     trailing: [
-        Label { height: 28; text: strip.pins.entries.count; size: 13; color: Theme.secondaryText },
+        Label { height: 28; text: strip.pins.entries.count; size: Theme.fontNote; color: Theme.secondaryText },
         Icon { width: 28; height: 28; name: "expand_more"; size: 20; color: Theme.secondaryText }
     ]
 
-    Label { anchors.fill: parent; text: strip.pins.firstLabel; size: 13; clip: true }
+    Label { anchors.fill: parent; text: strip.pins.firstLabel; size: Theme.fontNote; clip: true }
 }

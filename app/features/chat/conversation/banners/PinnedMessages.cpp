@@ -35,8 +35,9 @@ QString PinnedMessageEntry::label() const
         {text.left(labelLimit).simplified(), pickText("[置顶消息]", "[置頂訊息]", "[Pinned message]")});
 }
 
-PinnedMessages::PinnedMessages(ConversationContext& context, ChatService& chats, WebSocketService& socket)
-    : context_(context), chats_(chats)
+PinnedMessages::PinnedMessages(ConversationContext& context, MessageService& messages,
+                               WebSocketService& socket)
+    : context_(context), messages_(messages)
 {
     const auto reloadOn = [&](const char* event, bool onlyWithEntries) {
         socket.registerHandler(event, this, [=, this](const Json& frame) {
@@ -49,14 +50,14 @@ PinnedMessages::PinnedMessages(ConversationContext& context, ChatService& chats,
     // These may concern a pinned message.
     for (const auto* event : {"message_revoked", "message_edited", "chat_history_cleared"})
         reloadOn(event, true);
-    connect(&context, &ConversationContext::pinsInvalidated, this, &PinnedMessages::load);
+    connect(context.requests(), &ConversationRequests::pinsInvalidated, this, &PinnedMessages::load);
     connect(&languageProvider(), &LanguageNotifier::changed, this, &PinnedMessages::changed);
 }
 
 Task<> PinnedMessages::load()
 {
     const auto ticket = loads_.next();
-    const auto response = co_await chats_.getPinnedMessage(context_.chatId());
+    const auto response = co_await messages_.getPinnedMessage(context_.chatId());
     if (!loads_.isCurrent(ticket) || !response.isSuccess())
         co_return;
     entries_.assign(PinnedMessageEntry::fromResponse(response.data));
@@ -73,12 +74,12 @@ Task<> PinnedMessages::choose()
     if (choice["unpin"].toBool())
         unpin(messageId);
     else if (!messageId.isEmpty())
-        emit context_.jumpRequested(messageId);
+        emit context_.requests()->jumpRequested(messageId);
 }
 
 Task<> PinnedMessages::unpin(QString messageId)
 {
-    const auto response = co_await chats_.unpinMessage(context_.chatId(), messageId);
+    const auto response = co_await messages_.unpinMessage(context_.chatId(), messageId);
     if (response.isSuccess())
         load();
     else

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "features/chat/context/ConversationContext.h"
 
@@ -34,7 +34,7 @@ class PinnedMessages : public QObject {
     Q_PROPERTY(QString firstLabel READ firstLabel NOTIFY changed)
 
 public:
-    PinnedMessages(ConversationContext& context, ChatService& chats, WebSocketService& socket);
+    PinnedMessages(ConversationContext& context, MessageService& messages, WebSocketService& socket);
 
     ListModel<PinnedMessageEntry>* entries() { return &entries_; }
     QString firstLabel() const { return entries_.count() > 0 ? entries_.at(0).label() : QString(); }
@@ -52,7 +52,7 @@ private:
     Task<> unpin(QString messageId);
 
     ConversationContext& context_;
-    ChatService& chats_;
+    MessageService& messages_;
     ListModel<PinnedMessageEntry> entries_{&PinnedMessageEntry::messageId};
     Generation loads_;
 };

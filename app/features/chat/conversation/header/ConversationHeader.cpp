@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/utils/Counts.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/Text.h"
 
@@ -21,7 +22,7 @@ ConversationSubtitle conversationSubtitle(const ChatStanding& standing, const st
     const auto& chat = standing.record;
     const bool isPrivate = standing.type == ChatType::privateChat;
     if (typist && !(chat && chat->isSelf)) {
-        const auto name = publicDisplayName(*typist, pickText("用户", "用戶", "User"));
+        const auto name = publicDisplayName(*typist, localized("user"));
         return {.text = isPrivate ? localized("typing") : name + ' ' + localized("typing"), .isTyping = true};
     }
     if (isPrivate)
@@ -71,7 +72,7 @@ int ConversationHeader::otherUnread() const
     int total = 0;
     for (const auto& chat : inbox_.allChats()) {
         if (chat->id != context_.chatId())
-            total += std::max(0, chat->unreadCount);
+            total = addUnread(total, chat->unreadCount);
     }
     return total;
 }

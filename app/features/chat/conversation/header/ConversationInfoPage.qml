@@ -98,7 +98,7 @@ Rectangle {
         ConversationInfoRow { title: Texts.get("search"); onClicked: Nav.close("search") }
         ConversationInfoRow {
             visible: info.isSelf
-            title: Texts.pick("清空聊天记录", "清空聊天記錄", "Clear chat history")
+            title: Texts.get("clear_conversation_history")
             onClicked: Nav.close("clear")
         }
         ConversationInfoRow {

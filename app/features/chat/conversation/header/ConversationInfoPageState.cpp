@@ -1,10 +1,10 @@
 #include "features/chat/conversation/header/ConversationInfoPageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/PublicIdentity.h"
 #include "features/chat/pinning/ConversationPinAction.h"
-#include "features/report/ReportPageState.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
@@ -26,12 +26,12 @@ Task<bool> saveRemark(ChatListNotifier* inbox, ContactItem contact, QString rema
 
 void ConversationInfoPageState::togglePin()
 {
-    runConversationPinAction(this, chatListProvider().togglePin(chat().chatId()));
+    runConversationPinAction(this, chatListProvider().actions().togglePin(chat().chatId()));
 }
 
 void ConversationInfoPageState::toggleMute()
 {
-    chatListProvider().toggleMute(chat().chatId());
+    chatListProvider().actions().toggleMute(chat().chatId());
 }
 
 void ConversationInfoPageState::editRemark()
@@ -42,7 +42,7 @@ void ConversationInfoPageState::editRemark()
 
 void ConversationInfoPageState::report()
 {
-    push(userReportPage(peerId(), name()));
+    push(router().pageFor(makeAddress({"report", "user", peerId()}, {{"name", name()}})));
 }
 
 ConversationContext& ConversationInfoPageState::chat()
@@ -61,7 +61,7 @@ Task<> ConversationInfoPageState::editConversationRemark(ContactItem contact)
         .title = pickText("修改备注", "修改備註", "Edit remark"),
         .hint = pickText("留空使用对方昵称", "留空使用對方暱稱", "Leave blank to use their nickname"),
         .initialValue = contact.remark,
-        .confirmLabel = pickText("保存", "儲存", "Save"),
+        .confirmLabel = localized("save"),
         .maxLength = remarkLimit,
     });
     if (remark && !co_await saveRemark(&chatListProvider(), contact, *remark))

@@ -9,6 +9,7 @@ namespace jorvex {
 /// "profile", "createGroup", "settings", "search" or "clear".
 class ConversationInfoPageState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "chatId,name,avatar")
     QML_ELEMENT
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString avatar READ avatar NOTIFY changed)

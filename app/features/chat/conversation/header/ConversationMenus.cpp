@@ -71,11 +71,20 @@ Task<> ConversationMenus::showInfoSheet()
     else if (choice == "createGroup")
         createGroupWithPeer();
     else if (choice == "settings")
-        appRouterProvider().push("/settings/chat-settings");
+        openChatSettings();
     else if (choice == "search")
         searchMessages();
     else if (choice == "clear")
         clearSelfChatHistory();
+}
+
+void ConversationMenus::openChatSettings()
+{
+    // The settings of all conversations; in the shell they take the panel beside this one.
+    if (context_.isEmbedded())
+        desktopSelectionProvider().setPanel({DesktopPanelType::settingsChatSettings, "settingsChatSettings"});
+    else
+        appRouterProvider().push("/settings/chat-settings");
 }
 
 Task<> ConversationMenus::showChannelMenu(QPointF corner)
@@ -119,7 +128,7 @@ Task<> ConversationMenus::searchMessages()
         co_await navigator_.push({"Jorvex.Conversation/ChatSearchMessagesPage",
                                   {{"chatId", context_.chatId()}, {"chatName", context_.title()}}});
     if (!hit.toString().isEmpty())
-        emit context_.jumpRequested(hit.toString());
+        emit context_.requests()->jumpRequested(hit.toString());
 }
 
 Task<> ConversationMenus::createGroupWithPeer()
@@ -141,7 +150,7 @@ Task<> ConversationMenus::unsubscribe()
     if (choice.isEmpty())
         co_return;
 
-    const auto result = co_await chatListProvider().leaveChatFromServer(context_.chatId());
+    const auto result = co_await chatListProvider().joining().leave(context_.chatId());
     if (!result.success) {
         AppSnackBar::plain(firstNonBlank({result.error, pickText("操作失败，请重试", "操作失敗，請重試",
                                                                  "Action failed. Please try again.")}));
@@ -158,7 +167,7 @@ Task<> ConversationMenus::unsubscribe()
 Task<> ConversationMenus::clearSelfChatHistory()
 {
     const bool confirmed = co_await confirm({
-        .title = pickText("清空聊天记录", "清空聊天記錄", "Clear chat history"),
+        .title = localized("clear_conversation_history"),
         .message = pickText("清空后自己会话的历史消息将不再显示，且无法恢复。",
                             "清空後自己會話的歷史訊息將不再顯示，且無法復原。",
                             "The self conversation history will no longer be shown and cannot be restored."),
@@ -174,9 +183,9 @@ Task<> ConversationMenus::clearSelfChatHistory()
             localizeServerMessage(response.message, {"清空失败", "清空失敗", "Could not clear history"}));
         co_return;
     }
-    co_await context_.messages().clearConfirmedHistory();
-    co_await chatListProvider().refresh();
-    AppSnackBar::info(pickText("聊天记录已清空", "聊天記錄已清空", "Chat history cleared"));
+    co_await context_.messages().timeline().clear();
+    co_await chatListProvider().loader().loadFromServer();
+    AppSnackBar::info(localized("chat_history_cleared"));
 }
 
 } // namespace jorvex

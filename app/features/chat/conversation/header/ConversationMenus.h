@@ -26,6 +26,7 @@ private:
     Task<> showInfoSheet();
     Task<> showChannelMenu(QPointF corner);
     void openChannelEditor();
+    void openChatSettings();
     Task<> searchMessages();
     Task<> createGroupWithPeer();
     Task<> unsubscribe();

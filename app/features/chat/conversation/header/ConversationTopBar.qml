@@ -29,12 +29,12 @@ Rectangle {
         active: bar.centered
         sourceComponent: Pressable {
             objectName: "back"
-            padding: 8
+            padding: Theme.spaceM
             radius: 18
             tip: Texts.get("back")
             onClicked: if (!Nav.back()) Nav.go("/home")
             contentItem: Row {
-                spacing: 2
+                spacing: Theme.spaceTiny
 
                 Icon { name: "arrow_back_ios_new"; size: 19 }
                 CountBadge { count: bar.header.otherUnread; size: 19; color: Theme.accent }
@@ -49,8 +49,8 @@ Rectangle {
         y: 2
         width: Math.max(nameLine.width, subtitle.width) + 2 * leftPadding
         height: bar.height - 5
-        horizontalPadding: 8
-        radius: 8
+        horizontalPadding: Theme.spaceM
+        radius: Theme.radiusM
         text: bar.context.title
         Accessible.description: bar.header.subtitle + bar.header.onlineText
         onClicked: bar.menus.showChatInfo()
@@ -61,7 +61,7 @@ Rectangle {
             x: bar.centered ? Math.round((titleBlock.width - width) / 2) : titleBlock.leftPadding
             y: subtitle.visible ? 1 : Math.round((titleBlock.height - height) / 2)
             height: 23
-            spacing: 4
+            spacing: Theme.spaceXs
 
             ColoredNameView {
                 anchors.verticalCenter: parent.verticalCenter
@@ -104,15 +104,15 @@ Rectangle {
 
                 height: 16
                 text: bar.header.onlineText
-                size: 12
+                size: Theme.fontSmall
                 weight: Font.Medium
-                color: "#34C77B"
+                color: ConversationStyle.online
             }
         }
     }
     IconButton {
         objectName: "chatMore"
-        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: Theme.spaceXs; verticalCenter: parent.verticalCenter }
         iconName: "more_horiz"
         tip: Texts.get("more")
         onClicked: bar.menus.showMore(mapToItem(null, width, height))

@@ -1,5 +1,6 @@
 #include "features/chat/conversation/meeting/GroupMeeting.h"
 
+#include "core/i18n/AppLocalizations.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/router/Router.h"
 #include "core/utils/PublicIdentity.h"
@@ -15,9 +16,8 @@ QString invitationText(const Json& invitation)
 {
     const auto inviter =
         publicDisplayName(invitation["inviter_name"].text(), pickText("群成员", "群成員", "Group Member"));
-    const auto kind = invitation["meeting_type"].text() == "voice"
-                          ? pickText("语音群会议", "語音群會議", "voice group meeting")
-                          : pickText("视频群会议", "視訊群會議", "video group meeting");
+    const auto kind = invitation["meeting_type"].text() == "voice" ? localized("voice_group_meeting")
+                                                                   : localized("video_group_meeting");
     return inviter + pickText(" 邀请你加入", " 邀請你加入", " invited you to join the ") + kind;
 }
 

@@ -9,30 +9,30 @@ Rectangle {
     id: banner
 
     required property GroupMeeting meeting
-    readonly property color green: "#1E9E66"
+    readonly property color green: ConversationStyle.meetingGreen
 
     objectName: "meetingBanner"
     implicitHeight: 50
-    color: Theme.pick("#E9FFF3", "#F21F4033")
+    color: ConversationStyle.meetingBanner
 
     Rectangle {
         x: 11
         anchors.verticalCenter: parent.verticalCenter
         width: 28
         height: 28
-        radius: 8
+        radius: Theme.radiusM
         color: Theme.fade(banner.green, 0.15)
 
         Icon { anchors.centerIn: parent; name: "videocam"; size: 16; color: banner.green }
     }
     Column {
-        anchors { left: parent.left; leftMargin: 47; right: join.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        anchors { left: parent.left; leftMargin: 47; right: join.left; rightMargin: Theme.spaceM; verticalCenter: parent.verticalCenter }
 
-        Label { width: parent.width; text: banner.meeting.title; size: 13; weight: Font.DemiBold; maximumLineCount: 1 }
+        Label { width: parent.width; text: banner.meeting.title; size: Theme.fontNote; weight: Font.DemiBold; maximumLineCount: 1 }
         Label {
             width: parent.width
             text: banner.meeting.hostLine
-            size: 12
+            size: Theme.fontSmall
             color: Theme.fade(Theme.text, 0.65)
             maximumLineCount: 1
         }
@@ -40,15 +40,15 @@ Rectangle {
     TextButton {
         id: join
 
-        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: Theme.spaceL; verticalCenter: parent.verticalCenter }
         verticalPadding: 5
         radius: height / 2
         color: Theme.fade(banner.green, 0.18)
         iconName: "login"
         iconSize: 16
-        size: 13
+        size: Theme.fontNote
         text: Texts.pick("进入", "進入", "Join")
         onClicked: banner.meeting.join()
     }
-    Divider { anchors.bottom: parent.bottom; width: parent.width; color: Theme.pick("#BDE9D0", "#285F49") }
+    Divider { anchors.bottom: parent.bottom; width: parent.width; color: ConversationStyle.meetingDivider }
 }

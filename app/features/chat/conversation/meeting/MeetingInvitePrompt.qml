@@ -25,9 +25,9 @@ SheetFrame {
         x: 20
         y: heading.height + 16
         width: parent.width - 40
-        spacing: 4
+        spacing: Theme.spaceXs
 
-        Label { width: parent.width; text: sheet.message; size: 15; wrapMode: Text.Wrap; maximumLineCount: 2 }
+        Label { width: parent.width; text: sheet.message; size: Theme.fontBodyLarge; wrapMode: Text.Wrap; maximumLineCount: 2 }
         Label {
             width: parent.width
             visible: sheet.title !== ""
@@ -37,18 +37,18 @@ SheetFrame {
         }
         Row {
             topPadding: 14
-            spacing: 12
+            spacing: Theme.spaceL
 
             OutlinedButton {
                 width: (body.width - 12) / 2
                 height: 40
-                text: Texts.pick("稍后", "稍後", "Later")
+                text: Texts.get("later")
                 onClicked: Nav.close(false)
             }
             FilledButton {
                 width: (body.width - 12) / 2
                 height: 40
-                text: Texts.pick("加入", "加入", "Join")
+                text: Texts.get("join")
                 onClicked: Nav.close(true)
             }
         }

@@ -26,15 +26,15 @@ DropArea {
                 anchors.centerIn: parent
                 width: lines.width + 64
                 height: lines.height + 48
-                radius: 16
+                radius: Theme.radiusXl
                 color: Theme.surface
 
-                Shadow { radius: 16; blur: 20 }
+                Shadow { radius: Theme.radiusXl; blur: 20 }
                 Column {
                     id: lines
 
                     anchors.centerIn: parent
-                    spacing: 6
+                    spacing: Theme.spaceS
 
                     Icon {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -45,7 +45,7 @@ DropArea {
                     Label {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: Texts.pick("松开发送文件", "鬆開傳送檔案", "Release to send files")
-                        size: 18
+                        size: Theme.fontTitle
                         weight: Font.DemiBold
                     }
                     Label {

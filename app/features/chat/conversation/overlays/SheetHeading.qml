@@ -18,12 +18,12 @@ Item {
         id: label
 
         anchors { fill: parent; leftMargin: 50; rightMargin: 54 }
-        size: 16
+        size: Theme.fontSubtitle
         weight: Font.DemiBold
         Accessible.role: Accessible.Heading
     }
     IconButton {
-        anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: Theme.spaceMl; verticalCenter: parent.verticalCenter }
         iconName: "close"
         iconSize: 20
         iconColor: Theme.secondaryText

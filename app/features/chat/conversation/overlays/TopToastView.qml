@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Conversation
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -22,7 +23,7 @@ Rectangle {
     height: Math.max(44, label.height + 20)
     radius: 22
     opacity: entrance
-    color: Theme.pick("#FFFFFF", "#232327")
+    color: ConversationStyle.toast
     Accessible.role: Accessible.AlertMessage
     Accessible.name: label.text
 
@@ -35,14 +36,14 @@ Rectangle {
         PauseAnimation { duration: 1700 }
         NumberAnimation { target: toast; property: "entrance"; to: 0; duration: 300; easing.type: Easing.InCubic }
     }
-    Shadow { radius: toast.radius; blur: 20; offset: 4; color: "#26000000" }
+    Shadow { radius: toast.radius; blur: 20; offset: 4; color: ConversationStyle.toastShadow }
     Rectangle {
         x: 14
         anchors.verticalCenter: parent.verticalCenter
         width: 22
         height: 22
         radius: 11
-        color: "#4FAE4E"
+        color: ConversationStyle.toastDot
 
         Icon { anchors.centerIn: parent; name: "check"; size: 15; color: "white" }
     }
@@ -52,7 +53,7 @@ Rectangle {
         x: 46
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, toast.maxWidth - x - 18)
-        size: 15
+        size: Theme.fontBodyLarge
         weight: Font.Medium
         wrapMode: Text.Wrap
         maximumLineCount: 3

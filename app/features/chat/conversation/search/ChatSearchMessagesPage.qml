@@ -21,7 +21,7 @@ PageScaffold {
         width: parent.width - 32
         height: 38
         focus: true
-        fill: Theme.pick("#FFFFFF", "#1A1A1A")
+        fill: ConversationStyle.searchField
         placeholderText: search.hint
         onTextEdited: search.search(text)
         Keys.onDownPressed: list.itemAtIndex(0)?.forceActiveFocus(Qt.TabFocusReason)
@@ -31,8 +31,8 @@ PageScaffold {
 
         objectName: "messageHits"
         anchors { fill: parent; topMargin: field.y + field.height + 12 }
-        spacing: 8
-        bottomMargin: 12
+        spacing: Theme.spaceM
+        bottomMargin: Theme.spaceL
         source: search.hits
         emptyIcon: "search"
         emptyTitle: field.text.trim() ? Texts.pick("未找到相关消息", "未找到相关消息", "No matching messages found")
@@ -53,7 +53,7 @@ PageScaffold {
                 x: 16
                 width: parent.width - 32
                 height: Math.max(64, excerpt.y + excerpt.height + 10)
-                radius: 12
+                radius: Theme.radiusL
                 color: Theme.card
                 text: hit.row.text
                 onClicked: Nav.close(hit.row.id)
@@ -66,7 +66,7 @@ PageScaffold {
                     y: 10
                     width: time.x - x - 8
                     text: hit.row.senderName
-                    size: 15
+                    size: Theme.fontBodyLarge
                     weight: Font.Medium
                     maximumLineCount: 1
                 }
@@ -75,7 +75,7 @@ PageScaffold {
 
                     anchors { right: parent.right; rightMargin: 14; baseline: sender.baseline }
                     text: hit.row.time
-                    size: 12
+                    size: Theme.fontSmall
                     color: Theme.secondaryText
                 }
                 Label {

@@ -2,7 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/network/ServerMessages.h"
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/utils/PublicIdentity.h"
 
 namespace jorvex {
@@ -50,7 +50,7 @@ void ChatSearchMessagesPageState::search(const QString& query)
 Task<> ChatSearchMessagesPageState::fetch(QString query)
 {
     const auto ticket = queries_.current();
-    const auto response = co_await chatServiceProvider().searchMessages(argument("chatId"), query);
+    const auto response = co_await messageServiceProvider().searchMessages(argument("chatId"), query);
     if (!queries_.isCurrent(ticket))
         co_return;
 

@@ -32,6 +32,7 @@ QString hitTimeLabel(const QDateTime& time, const QDateTime& now = Clock::now())
 /// Searches one conversation on the server as the user types. The page closes with the chosen message's id.
 class ChatSearchMessagesPageState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "chatId,chatName")
     QML_ELEMENT
     Q_PROPERTY(jorvex::ListModelBase* hits READ hits CONSTANT)
     Q_PROPERTY(QString hint READ hint NOTIFY changed)

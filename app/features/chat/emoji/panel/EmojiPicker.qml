@@ -41,17 +41,17 @@ Item {
             onClicked: picker.openStore(EmojiPickerState.Store)
         }
         EmojiTabStrip {
-            anchors { left: store.right; right: parent.right; leftMargin: 2; rightMargin: 44 }
+            anchors { left: store.right; right: parent.right; leftMargin: Theme.spaceTiny; rightMargin: 44 }
             y: 3
             picker: picker
         }
         Pressable {
             id: search
-            anchors { left: parent.left; right: parent.right; margins: 10 }
+            anchors { left: parent.left; right: parent.right; margins: Theme.spaceMl }
             y: 44
             height: 30
-            radius: 8
-            color: Theme.pick("#EEF0F5", "#14FFFFFF")
+            radius: Theme.radiusM
+            color: EmojiStyle.searchField
             text: Texts.pick("搜索表情商店", "搜尋表情商店", "Search Emoji Store")
             onClicked: picker.openStore(EmojiPickerState.Store)
 
@@ -59,7 +59,7 @@ Item {
             Label {
                 anchors { fill: parent; leftMargin: 31; rightMargin: mine.width }
                 text: search.text
-                size: 13
+                size: Theme.fontNote
                 color: Theme.secondaryText
             }
             TextButton {
@@ -67,7 +67,7 @@ Item {
                 anchors.right: parent.right
                 height: parent.height
                 text: Texts.pick("我的表情", "我的表情", "My Emoji")
-                size: 12
+                size: Theme.fontSmall
                 onClicked: picker.openStore(EmojiPickerState.MyStickers)
             }
         }
@@ -83,13 +83,13 @@ Item {
     }
 
     IconButton {
-        anchors { right: parent.right; rightMargin: 6 }
+        anchors { right: parent.right; rightMargin: Theme.spaceS }
         y: 3
         visible: picker.loaded || panel.closable
         iconName: panel.closable ? "close" : "backspace"
         iconSize: 20
         iconColor: Theme.secondaryText
-        tip: panel.closable ? Texts.pick("关闭", "關閉", "Close") : Texts.pick("删除", "刪除", "Delete")
+        tip: panel.closable ? Texts.get("close") : Texts.get("delete")
         onClicked: panel.closable ? panel.closeRequested() : panel.backspaceRequested()
     }
 }

@@ -2,9 +2,9 @@
 
 #include "core/router/PageState.h"
 #include "core/state/ListModel.h"
+#include "domain/chat/messages/MemberStickers.h"
 #include "features/chat/emoji/PickedEmoji.h"
 #include "features/chat/emoji/panel/EmojiPages.h"
-#include "features/chat/messages/MemberStickers.h"
 
 namespace jorvex {
 

@@ -13,7 +13,7 @@ ScrollList {
     objectName: "emoji-tabs"
     height: 36
     orientation: ListView.Horizontal
-    spacing: 2
+    spacing: Theme.spaceTiny
     model: picker.tabs
 
     delegate: Pressable {
@@ -25,8 +25,8 @@ ScrollList {
 
         width: 36
         height: 36
-        radius: 8
-        color: chosen ? Theme.pick("#1A238659", "#1FFFFFFF") : "transparent"
+        radius: Theme.radiusM
+        color: chosen ? EmojiStyle.chosenTab : "transparent"
         tip: row.name
         Accessible.role: Accessible.PageTab
         Accessible.selected: chosen
@@ -46,11 +46,11 @@ ScrollList {
             playing: cell.chosen
         }
         Icon {
-            anchors { right: parent.right; bottom: parent.bottom; margins: 2 }
+            anchors { right: parent.right; bottom: parent.bottom; margins: Theme.spaceTiny }
             visible: cell.row.forMembers
             name: "diamond"
             size: 11
-            color: "#C48824"
+            color: EmojiStyle.favoritesIcon
         }
     }
 }

@@ -18,7 +18,7 @@ Pressable {
     bottomInset: topInset
     leftInset: topInset
     rightInset: topInset
-    radius: 8
+    radius: Theme.radiusM
     focusPolicy: Qt.NoFocus
     borderColor: activeFocus ? Theme.accentText : "transparent"
     enabled: text !== ""
@@ -45,14 +45,14 @@ Pressable {
         Item {
             VisibleLottie {
                 id: animation
-                anchors { fill: parent; margins: 4 }
+                anchors { fill: parent; margins: Theme.spaceXs }
                 asset: tile.row.asset
             }
             Label {
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width)
                 text: tile.row.asset === "" || animation.failed ? tile.row.emoji : ""
-                size: 24
+                size: Theme.fontDisplay
             }
         }
     }
@@ -60,14 +60,14 @@ Pressable {
         id: custom
 
         Rectangle {
-            radius: 6
+            radius: Theme.radiusS
             color: picture.hasImage ? "transparent" : Theme.skeleton
 
             Picture {
                 id: picture
                 anchors.fill: parent
                 source: tile.row.picture
-                radius: 6
+                radius: Theme.radiusS
             }
             Icon {
                 anchors.centerIn: parent
@@ -82,16 +82,16 @@ Pressable {
         id: create
 
         Rectangle {
-            radius: 8
+            radius: Theme.radiusM
             color: "transparent"
             border.color: Theme.fade(Theme.accentText, 0.3)
 
             Column {
                 anchors.centerIn: parent
-                spacing: 2
+                spacing: Theme.spaceTiny
 
                 Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "add_photo_alternate"; color: Theme.accentText }
-                Label { text: tile.text; size: 11; color: Theme.accentText }
+                Label { text: tile.text; size: Theme.fontCaption; color: Theme.accentText }
             }
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/contacts/book/ContactItem.h"
+#include "domain/contacts/book/ContactItem.h"
 #include "shared/people/picker/PeoplePicker.h"
 
 namespace jorvex {

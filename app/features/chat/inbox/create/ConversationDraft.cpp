@@ -3,6 +3,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/media/upload/UploadService.h"
+#include "domain/chat/summaries/InboxArrangement.h"
 #include "features/chat/inbox/list/InboxRules.h"
 #include "shared/crop/Cropping.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/router/PageState.h"
-#include "features/chat/list/ChatListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
 
 namespace jorvex {
 

@@ -1,14 +1,15 @@
 import Jorvex.I18n
 import Jorvex.Inbox
+import Jorvex.Theme
 import Jorvex.Views
 
 FilledButton {
     required property ConversationDraft draft
 
     objectName: "create"
-    horizontalPadding: 16
-    verticalPadding: 6
-    radius: 8
+    horizontalPadding: Theme.spaceXl
+    verticalPadding: Theme.spaceS
+    radius: Theme.radiusM
     text: Texts.get("create")
     busy: draft.creating
     enabled: draft.canCreate && !busy

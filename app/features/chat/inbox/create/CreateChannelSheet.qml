@@ -24,13 +24,13 @@ DraggableSheet {
             y: 13
             width: 40
             height: 40
-            radius: 10
+            radius: Theme.radiusMl
             color: Theme.fade(symbol.color, 0.12)
 
             Icon { id: symbol; anchors.centerIn: parent; name: option.iconName; color: option.selected ? Theme.accentText : Theme.secondaryText }
         }
-        Label { x: 68; y: 12; width: option.width - 120; text: option.text; size: 16; weight: Font.Medium }
-        Label { x: 68; y: 35; width: option.width - 120; text: option.subtitle; size: 13; color: Theme.secondaryText }
+        Label { x: 68; y: 12; width: option.width - 120; text: option.text; size: Theme.fontSubtitle; weight: Font.Medium }
+        Label { x: 68; y: 35; width: option.width - 120; text: option.subtitle; size: Theme.fontNote; color: Theme.secondaryText }
         SelectionMark { x: option.width - 40; y: 22; size: 22; selected: option.selected }
     }
 
@@ -49,7 +49,7 @@ DraggableSheet {
     }
     ScrollColumn {
         anchors { fill: parent; topMargin: bar.height }
-        spacing: 4
+        spacing: Theme.spaceXs
 
         DraftHeading {
             draft: draft

@@ -18,7 +18,7 @@ private:
     {
         return [name = name(), description = description_.trimmed(),
                 isPublic = isPublic_](ChatListNotifier& chats, const QString& avatarUrl) {
-            return chats.createChannelFromServer(avatarUrl, description, isPublic, name);
+            return chats.joining().createChannel(avatarUrl, description, isPublic, name);
         };
     }
 

@@ -12,16 +12,16 @@ PageScaffold {
 
     property bool showsDetails: false
 
-    title: Texts.pick("创建群聊", "建立群聊", "Create group")
+    title: Texts.get("create_group_chat")
     color: Theme.surface
     Nav.interceptsBack: showsDetails || draft.creating
     Nav.onBackRequested: if (!draft.creating) showsDetails = false
     actions: [
         FilledButton {
             visible: !page.showsDetails
-            horizontalPadding: 16
-            verticalPadding: 6
-            radius: 8
+            horizontalPadding: Theme.spaceXl
+            verticalPadding: Theme.spaceS
+            radius: Theme.radiusM
             text: Texts.get("confirm")
             enabled: draft.picker.selectedCount > 0
             onClicked: {
@@ -42,7 +42,7 @@ PageScaffold {
         visible: !page.showsDetails
 
         SearchField {
-            anchors { left: parent.left; right: refresh.left; top: parent.top; margins: 12; leftMargin: 16; rightMargin: 6 }
+            anchors { left: parent.left; right: refresh.left; top: parent.top; margins: Theme.spaceL; leftMargin: Theme.spaceXl; rightMargin: Theme.spaceS }
             focus: true
             onTextEdited: draft.search(text)
         }
@@ -51,7 +51,7 @@ PageScaffold {
             anchors { right: parent.right; top: parent.top; margins: 11 }
             enabled: !draft.loadingContacts
             iconName: "refresh"
-            tip: Texts.pick("刷新", "重新整理", "Refresh")
+            tip: Texts.get("refresh")
             onClicked: draft.reloadContacts()
         }
         PeopleList {
@@ -75,7 +75,7 @@ PageScaffold {
         anchors.fill: parent
         visible: page.showsDetails
         maxContentWidth: members.width
-        verticalPadding: 8
+        verticalPadding: Theme.spaceM
 
         DraftHeading { id: heading; draft: draft; hint: Texts.get("group_name"); field.onAccepted: draft.create() }
         ApprovalSwitch { group: draft }

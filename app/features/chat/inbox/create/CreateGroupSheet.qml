@@ -43,7 +43,7 @@ DraggableSheet {
             height: 46
 
             SearchField {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 16; rightMargin: 16 }
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: Theme.spaceXl; rightMargin: Theme.spaceXl }
                 placeholderText: Texts.pick("搜索好友", "搜尋好友", "Search Friends")
                 onTextEdited: draft.search(text)
             }
@@ -54,37 +54,43 @@ DraggableSheet {
 
             Label {
                 id: policy
-                anchors { left: parent.left; leftMargin: 16; right: refresh.left; verticalCenter: parent.verticalCenter }
+                anchors { left: parent.left; leftMargin: Theme.spaceXl; right: refresh.left; verticalCenter: parent.verticalCenter }
                 text: draft.friendsOnly
                     ? Texts.pick("后台已开启“非好友不可拉群”，这里只显示好友联系人", "後台已開啟「非好友不可拉群」，這裡只顯示好友聯絡人",
                                  "The admin has enabled \"Friends only for group invites\", so only friends are shown here")
                     : Texts.pick("按昵称、备注或用户名搜索好友并邀请入群", "按暱稱、備註或用戶名搜尋好友並邀請入群",
                                  "Search friends by nickname, remark, or username and invite them to the group")
-                size: 12
+                size: Theme.fontSmall
                 color: Theme.secondaryText
                 wrapMode: Text.Wrap
             }
             TextButton {
                 id: refresh
-                anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
                 visible: !draft.loadingContacts
                 text: Texts.pick("刷新好友", "重新整理好友", "Refresh Friends")
-                size: 13
+                size: Theme.fontNote
                 onClicked: draft.reloadContacts()
             }
         }
-        ChosenPeople { id: chosen; width: parent.width; visible: draft.picker.chosen.count > 0; picker: draft.picker }
-        Divider { width: parent.width; visible: chosen.visible; color: Theme.hover }
+        // Its room is kept while nobody is chosen, so that the first choice moves no row under the pointer.
+        Item {
+            width: parent.width
+            height: chosen.implicitHeight + 1
+
+            ChosenPeople { id: chosen; width: parent.width; visible: draft.picker.chosen.count > 0; picker: draft.picker }
+            Divider { anchors.bottom: parent.bottom; width: parent.width; visible: chosen.visible; color: Theme.hover }
+        }
         Row {
             x: 16
-            spacing: 10
+            spacing: Theme.spaceMl
 
             Label { height: 32; text: Texts.get("select_members"); weight: Font.DemiBold; color: Theme.accentText }
             Label {
                 height: 32
                 visible: draft.picker.selectedCount > 0
                 text: `${Texts.get("selected_count")} ${draft.picker.selectedCount}`
-                size: 13
+                size: Theme.fontNote
                 color: Theme.secondaryText
             }
         }

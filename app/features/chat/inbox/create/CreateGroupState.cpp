@@ -63,7 +63,7 @@ ConversationDraft::Request CreateGroupState::request() const
 {
     return [name = name(), members = picker_.selectedIds(),
             approval = joinApproval_](ChatListNotifier& chats, const QString& avatarUrl) {
-        return chats.createGroupFromServer(avatarUrl, approval, members, name);
+        return chats.joining().createGroup(avatarUrl, approval, members, name);
     };
 }
 

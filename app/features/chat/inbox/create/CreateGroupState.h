@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/services/session/SystemSettingsService.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 #include "features/chat/inbox/create/ConversationDraft.h"
-#include "features/contacts/book/ContactListNotifier.h"
 #include "shared/people/picker/PeoplePicker.h"
 
 namespace jorvex {
@@ -10,6 +10,7 @@ namespace jorvex {
 /// A new group and the choice of its members. Argument: "initialMemberId", a friend to select at once.
 class CreateGroupState : public ConversationDraft {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "initialMemberId")
     QML_ELEMENT
     /// The page lists the friends by initial; the sheet keeps the contact book's order.
     Q_PROPERTY(bool pageMode MEMBER pageMode_ NOTIFY changed)

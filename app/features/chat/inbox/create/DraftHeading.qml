@@ -23,7 +23,7 @@ Item {
         y: 10
         width: heading.avatarSize
         height: width
-        radius: 6
+        radius: Theme.radiusS
         color: Theme.fade(Theme.accentText, 0.12)
         tip: heading.draft.cropTitle
         onClicked: heading.draft.pickAvatar()
@@ -39,9 +39,9 @@ Item {
     TextField {
         id: field
         objectName: "draftName"
-        anchors { left: button.right; leftMargin: 12; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+        anchors { left: button.right; leftMargin: Theme.spaceL; right: parent.right; rightMargin: Theme.spaceXl; verticalCenter: parent.verticalCenter }
         height: 44
-        size: 16
+        size: Theme.fontSubtitle
         onTextEdited: heading.draft.name = text
     }
 }

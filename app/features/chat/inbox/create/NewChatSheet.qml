@@ -3,6 +3,7 @@ import Jorvex.I18n
 import Jorvex.Inbox
 import Jorvex.PeoplePicker
 import Jorvex.Router
+import Jorvex.Theme
 import Jorvex.Views
 
 DraggableSheet {
@@ -11,7 +12,7 @@ DraggableSheet {
     PageBar { id: bar; width: parent.width; color: "transparent"; title: Texts.pick("新建私聊", "新增私聊", "New Private Chat") }
     SearchField {
         id: search
-        anchors { top: bar.bottom; left: parent.left; right: parent.right; margins: 16; topMargin: 4 }
+        anchors { top: bar.bottom; left: parent.left; right: parent.right; margins: Theme.spaceXl; topMargin: Theme.spaceXs }
         focus: true
         placeholderText: Texts.pick("搜索联系人", "搜尋聯絡人", "Search Contacts")
         onTextEdited: contacts.search(text)
@@ -20,7 +21,7 @@ DraggableSheet {
         id: people
         anchors { fill: parent; topMargin: search.y + search.height + 8 }
         picker: contacts.picker
-        onlineText: Texts.pick("在线", "在線", "Online")
+        onlineText: Texts.get("online_now")
         offlineText: Texts.pick("最近在线", "最近在線", "Last seen")
         onPicked: id => Nav.close(id)
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/router/PageState.h"
-#include "features/contacts/book/ContactListNotifier.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 #include "shared/people/picker/PeoplePicker.h"
 
 namespace jorvex {

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.ChatList
 import Jorvex.I18n
 import Jorvex.Inbox
+import Jorvex.Theme
 import Jorvex.Views
 
 // The inbox: in the home shell's list pane when embedded, and otherwise a page with touch rows.
@@ -110,14 +111,14 @@ Rectangle {
     Component {
         id: empty
         CenteredColumn {
-            horizontalPadding: 8
-            spacing: 6
+            horizontalPadding: Theme.spaceM
+            spacing: Theme.spaceS
 
-            CenteredLabel { text: Texts.get("no_chats"); size: 15; color: InboxStyle.muted }
+            CenteredLabel { text: Texts.get("no_chats"); size: Theme.fontBodyLarge; color: InboxStyle.muted }
             TextButton {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Texts.get("start_new_chat")
-                size: 14
+                size: Theme.fontBody
                 onClicked: does.showNewChat()
             }
         }

@@ -1,6 +1,7 @@
 #include "features/chat/inbox/list/ChatPageState.h"
 
 #include "core/i18n/AppLocalizations.h"
+#include "core/utils/Counts.h"
 
 namespace jorvex {
 namespace {
@@ -63,7 +64,7 @@ UtilitySummary ChatPageState::fileAssistant() const
     const auto& state = arrangement_.fileAssistant();
     return {.kind = utilityRowName(InboxUtilityRow::fileAssistant),
             .icon = "folder",
-            .title = pickText("文件传输助手", "檔案傳輸助手", "File transfer"),
+            .title = localized("file_transfer_assistant"),
             .subtitle = state.latest ? oneLine(state.latest->preview)
                                      : pickText("在手机和电脑之间传输文件", "在手機和電腦之間傳輸檔案",
                                                 "Transfer files between devices"),
@@ -77,9 +78,8 @@ UtilitySummary ChatPageState::bulletin() const
     const auto& inbox = arrangement_.bulletins();
     return {.kind = utilityRowName(InboxUtilityRow::bulletin),
             .icon = "campaign",
-            .title = pickText("系统公告", "系統公告", "Announcements"),
-            .subtitle = inbox.list.isEmpty() ? pickText("暂无公告", "暫無公告", "No announcements")
-                                             : oneLine(inbox.list.first().title),
+            .title = localized("bulletins"),
+            .subtitle = inbox.list.isEmpty() ? localized("no_bulletins") : oneLine(inbox.list.first().title),
             .time = inbox.list.value(0).createdAt,
             .unread = inbox.unread,
             .pinned = inbox.pinFirst || pins_.pinned().contains(InboxUtilityRow::bulletin),
@@ -106,9 +106,9 @@ QVariantList ChatPageState::folderTabs() const
         return tabs;
     for (const auto& folder : folders_.folders()) {
         const int transfers = folder.id == "all" ? arrangement_.fileAssistant().unreadCount : 0;
-        tabs.append(
-            QVariantMap{{"title", folder.title()},
-                        {"unread", FolderNotifier::getUnreadCount(folder, chats_.allChats()) + transfers}});
+        tabs.append(QVariantMap{
+            {"title", folder.title()},
+            {"unread", addUnread(FolderNotifier::getUnreadCount(folder, chats_.allChats()), transfers)}});
     }
     return tabs;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/router/PageState.h"
-#include "features/chat/inbox/list/InboxArrangement.h"
+#include "domain/chat/summaries/InboxArrangement.h"
 #include "features/chat/inbox/list/InboxRefresher.h"
 #include "features/chat/inbox/list/InboxSelection.h"
 
@@ -82,7 +82,7 @@ public:
 
     Q_INVOKABLE void toggleFolderTabs();
     Q_INVOKABLE void selectFolder(int index) { folders_.selectFolder(index); }
-    Q_INVOKABLE void retry() { chats_.loadFromServer(true); }
+    Q_INVOKABLE void retry() { chats_.loader().loadFromServer(true); }
 
 signals:
     void statusChanged();

@@ -3,6 +3,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/Text.h"
+#include "domain/chat/summaries/InboxArrangement.h"
 #include "features/chat/inbox/create/CreateSheets.h"
 #include "features/chat/inbox/list/InboxSelection.h"
 #include "features/chat/pinning/ConversationPinAction.h"
@@ -15,7 +16,7 @@ constexpr int longestNameInPrompt = 60;
 
 QString pinLabel(bool pinned)
 {
-    return pinned ? pickText("取消置顶", "取消置頂", "Unpin") : pickText("置顶", "置頂", "Pin");
+    return pinned ? localized("unpin") : localized("pin");
 }
 
 QList<MobileAction> rowMenu(const ChatItem& chat)
@@ -29,8 +30,7 @@ QList<MobileAction> rowMenu(const ChatItem& chat)
          .iconColor = QColor(0x238659)},
         {.key = "pin", .label = pinLabel(chat.isPinned), .icon = "push_pin", .iconColor = QColor(0x8E8E93)},
         {.key = "mute",
-         .label =
-             chat.isMuted ? pickText("取消静音", "取消靜音", "Unmute") : pickText("静音", "靜音", "Mute"),
+         .label = chat.isMuted ? localized("unmute") : localized("mute"),
          .icon = chat.isMuted ? "notifications" : "notifications_off",
          .iconColor = QColor(0xFF9500)},
         {.key = "remove",
@@ -42,11 +42,11 @@ QList<MobileAction> rowMenu(const ChatItem& chat)
 
 QList<MobileAction> createMenu(bool embedded)
 {
-    QList<MobileAction> entries{{"group", pickText("创建群聊", "建立群聊", "Create group"), "group_add"},
+    QList<MobileAction> entries{{"group", localized("create_group_chat"), "group_add"},
                                 {"friend", pickText("添加好友", "新增好友", "Add friend"), "person_add"},
                                 {"channel", pickText("新建频道", "新增頻道", "New channel"), "campaign"}};
     if (embedded)
-        entries.insert(2, {"assistant", pickText("文件传输助手", "檔案傳輸助手", "File transfer"), "folder"});
+        entries.insert(2, {"assistant", localized("file_transfer_assistant"), "folder"});
     return entries;
 }
 
@@ -75,7 +75,7 @@ void InboxActions::openChat(const ChatItem& chat)
 Task<> InboxActions::openChatWith(ContactItem contact)
 {
     const auto userId = firstNonBlank({contact.uuid, contact.id});
-    if (const auto chat = co_await chats_.createPrivateChatFromServer(contact.avatar, userId, contact.name))
+    if (const auto chat = co_await chats_.joining().createPrivateChat(contact.avatar, userId, contact.name))
         openChat(*chat);
     else
         AppSnackBar::plain(pickText("打开聊天失败，请重试", "打開聊天失敗，請重試",
@@ -108,11 +108,11 @@ void InboxActions::handleSwipeAction(const ChatItem& chat, const QString& key)
 {
     const auto action = swipeActionFromKey(key);
     if (action == SwipeAction::pin)
-        runConversationPinAction(this, chats_.togglePin(chat.id));
+        runConversationPinAction(this, chats_.actions().togglePin(chat.id));
     else if (action == SwipeAction::mute)
-        chats_.toggleMute(chat.id);
+        chats_.actions().toggleMute(chat.id);
     else if (action == SwipeAction::read)
-        chats_.toggleUnread(chat.id);
+        chats_.actions().toggleUnread(chat.id);
     else if (action == SwipeAction::remove) // A touch row has asked already.
         embedded_ ? confirmDeleteChat(chat) : deleteChat(chat.id);
 }
@@ -133,7 +133,7 @@ Task<> InboxActions::confirmDeleteChat(ChatItem chat)
 
 Task<> InboxActions::deleteChat(QString chatId)
 {
-    if (!co_await chats_.deleteChat(chatId))
+    if (!co_await chats_.actions().deleteChat(chatId))
         AppSnackBar::plain(
             pickText("已在本机删除，但服务器未能移除该会话，它可能会再次出现",
                      "已在本機刪除，但伺服器未能移除該對話，它可能會再次出現",

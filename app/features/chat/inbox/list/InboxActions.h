@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/router/PageState.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/list/UtilityPins.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 #include "features/chat/inbox/list/InboxRules.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/list/UtilityPins.h"
-#include "features/contacts/book/ContactListNotifier.h"
 
 namespace jorvex {
 

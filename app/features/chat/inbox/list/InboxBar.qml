@@ -43,7 +43,7 @@ Item {
             id: title
             text: !bar.editing ? Texts.get("messages")
                 : bar.selection.count > 0 ? `${Texts.get("selected_count")} ${bar.selection.count}`
-                : Texts.pick("选择聊天", "選擇聊天", "Select Chats")
+                : Texts.get("select_chat")
             size: bar.tight ? 14 : 17
             weight: Font.DemiBold
             color: InboxStyle.name
@@ -52,14 +52,14 @@ Item {
             y: title.baselineOffset - baselineOffset
             visible: !bar.editing && bar.inbox.connectionNote !== ""
             text: ` (${bar.inbox.connectionNote})`
-            size: 12
+            size: Theme.fontSmall
             color: InboxStyle.muted
         }
     }
     IconButton {
         id: create
         objectName: "createMenu"
-        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: Theme.spaceXs; verticalCenter: parent.verticalCenter }
         visible: !bar.editing
         iconName: "add_circle_outline"
         tip: Texts.get("more")
@@ -67,7 +67,7 @@ Item {
     }
     TextButton {
         id: selectAll
-        anchors { right: parent.right; rightMargin: 2; verticalCenter: parent.verticalCenter }
+        anchors { right: parent.right; rightMargin: Theme.spaceTiny; verticalCenter: parent.verticalCenter }
         visible: bar.editing
         horizontalPadding: bar.tight ? 5 : 12
         text: Texts.get(bar.selection.allSelected ? "deselect_all" : "select_all")

@@ -29,7 +29,7 @@ Rectangle {
         TextButton {
             width: buttons.buttonWidth
             height: 40
-            horizontalPadding: 2
+            horizontalPadding: Theme.spaceTiny
             size: bar.tight ? 13 : 15
             text: Texts.get("mark_as_read")
             textColor: enabled ? Theme.accentText : Theme.text
@@ -39,7 +39,7 @@ Rectangle {
         TextButton {
             width: buttons.buttonWidth
             height: 40
-            horizontalPadding: 2
+            horizontalPadding: Theme.spaceTiny
             size: bar.tight ? 13 : 15
             text: Texts.get("delete")
             textColor: enabled ? Theme.danger : Theme.text

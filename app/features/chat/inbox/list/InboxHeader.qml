@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Bulletins
 import Jorvex.I18n
 import Jorvex.Inbox
+import Jorvex.Theme
 import Jorvex.Views
 
 // What stands above the inbox's rows and scrolls with them.
@@ -18,8 +19,8 @@ Column {
         Pressable {
             id: search
             objectName: "inbox-search-box"
-            anchors { fill: parent; leftMargin: 8; rightMargin: 8; bottomMargin: 8 }
-            radius: 6
+            anchors { fill: parent; leftMargin: Theme.spaceM; rightMargin: Theme.spaceM; bottomMargin: Theme.spaceM }
+            radius: Theme.radiusS
             color: InboxStyle.field
             text: Texts.get("search")
             onClicked: above.actions.openSearch()

@@ -16,7 +16,7 @@ void InboxRefresher::start()
     contactLoad_.once(contactLoadDelay, [this] { contacts_.initialize(); });
     syncOfficialContacts();
     connect(&appLifecycleProvider(), &AppLifecycle::resumed, this, [this] {
-        chats_.silentRefresh();
+        chats_.loader().silentRefresh();
         contacts_.silentRefresh();
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/services/session/SystemSettingsService.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/contacts/book/ContactListNotifier.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 
 namespace jorvex {
 

@@ -1,7 +1,8 @@
 #include "features/chat/inbox/list/InboxRules.h"
 
 #include "core/constants/EmojiAnimations.h"
-#include "features/chat/list/ChatPreview.h"
+#include "core/i18n/AppLocalizations.h"
+#include "domain/chat/list/ChatPreview.h"
 #include "shared/emoji/EmojiText.h"
 
 #include <QTextBoundaryFinder>
@@ -89,11 +90,6 @@ std::optional<SwipeAction> swipeActionFromKey(const QString& key)
     return position < 0 ? std::nullopt : std::optional(SwipeAction(position));
 }
 
-SelectedChatInfo selectedChatInfo(const ChatItem& chat)
-{
-    return {chat.id, chat.name, chat.avatar, chat.typeName()};
-}
-
 QString mobileInboxDateLabel(const QDateTime& time, const QDateTime& now, AppLanguage language)
 {
     if (!normalizeChatListTime(time).isValid())
@@ -131,7 +127,7 @@ QString lastSeenLabel(const QDateTime& time, const QDateTime& now, AppLanguage l
 {
     const seconds age(time.secsTo(now));
     if (age < minutes(1))
-        return pickText("刚刚", "剛剛", "just now", language);
+        return AppLocalizations(language).get("just_now");
     if (age < hours(1))
         return pickText("%1 分钟前", "%1 分鐘前", "%1 min ago", language)
             .arg(duration_cast<minutes>(age).count());

@@ -2,15 +2,13 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/router/DesktopSelection.h"
-#include "features/chat/list/ChatItem.h"
+#include "domain/chat/list/ChatItem.h"
 
 namespace jorvex {
 
 /// What the user can do to one row. Menus and buttons name them by these words.
 enum class SwipeAction { pin, mute, read, remove };
 std::optional<SwipeAction> swipeActionFromKey(const QString& key);
-
-SelectedChatInfo selectedChatInfo(const ChatItem& chat);
 
 /// "09:30", "Yesterday", "Sun", "3/8" or "3/8/2024", by calendar days.
 QString mobileInboxDateLabel(const QDateTime& time, const QDateTime& now, AppLanguage language);

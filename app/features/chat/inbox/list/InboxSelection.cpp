@@ -47,7 +47,7 @@ void InboxSelection::markAsRead()
     for (const auto& id : std::exchange(ids_, {})) {
         // Toggling a conversation that is read already would mark it unread.
         if (const auto chat = chats_.find(id); chat && chat->unreadCount > 0)
-            chats_.toggleUnread(id);
+            chats_.actions().toggleUnread(id);
     }
     leave();
 }
@@ -61,7 +61,7 @@ Task<> InboxSelection::removeIfConfirmed()
         co_return;
     QList<Task<bool>> hidings;
     for (const auto& id : std::exchange(ids_, {}))
-        hidings.append(chats_.hideChatFromServer(id));
+        hidings.append(chats_.actions().hide(id));
     leave();
     // A refused row stays in the list, which alone would not tell the user that it was asked to go.
     int kept = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/chat/list/ChatEditMode.h"
-#include "features/chat/list/ChatListNotifier.h"
-#include "features/chat/list/InboxModel.h"
+#include "domain/chat/list/ChatEditMode.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/list/InboxModel.h"
 
 namespace jorvex {
 

@@ -37,10 +37,10 @@ Item {
 
         width: parent.width
         height: 47
-        radius: 8
+        radius: Theme.radiusM
         Accessible.role: Accessible.MenuItem
 
-        Label { x: 16; height: entry.height; text: entry.text; size: 17; color: entry.ink }
+        Label { x: 16; height: entry.height; text: entry.text; size: Theme.fontSubtitleLarge; color: entry.ink }
         Icon { x: entry.width - 38; height: entry.height; name: entry.iconName; color: entry.ink; opacity: entry.key === "remove" ? 1 : 0.65 }
         Divider { width: entry.width; visible: entry.y > 0; color: Theme.hover }
     }
@@ -57,7 +57,7 @@ Item {
         anchors.fill: parent
         horizontalPadding: 0
         maxContentWidth: Math.round(Math.min(dialog.width, 490) * 0.92)
-        spacing: 12
+        spacing: Theme.spaceL
         opacity: dialog.fade
         // It overshoots a little before it settles.
         scale: 1 + 0.08 * (2.7 * Math.pow(dialog.progress - 1, 3) + 1.7 * Math.pow(dialog.progress - 1, 2))
@@ -68,15 +68,15 @@ Item {
             width: parent.width
             height: Math.round(Math.max(160, Math.min(550, dialog.height * 0.52)))
 
-            Shadow { radius: 8; blur: 16; offset: 6; color: "#4D000000" }
-            ChatBackgroundView { anchors.fill: parent; radius: 8; background: preview.appearance.background }
+            Shadow { radius: Theme.radiusM; blur: 16; offset: 6; color: InboxStyle.previewShadow }
+            ChatBackgroundView { anchors.fill: parent; radius: Theme.radiusM; background: preview.appearance.background }
             MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: dialog.closeWith("open") }
             ScrollList {
                 id: list
                 anchors { fill: parent; topMargin: 60 }
                 verticalLayoutDirection: ListView.BottomToTop
                 model: preview.messages
-                spacing: 6
+                spacing: Theme.spaceS
                 header: Item { height: 12 }
                 footer: Item { height: 8 }
                 delegate: PreviewBubble { x: 10; width: list.width - 20; owner: preview; isPrivate: dialog.chat.type === "private" }
@@ -87,7 +87,7 @@ Item {
                 height: preview.messages.loading ? 48 : 36
                 radius: preview.messages.loading ? 8 : 18
                 visible: preview.messages.count === 0
-                color: "#33000000"
+                color: InboxStyle.previewBarrier
 
                 Spinner { anchors.centerIn: parent; visible: preview.messages.loading; color: "white" }
                 Label {
@@ -95,14 +95,14 @@ Item {
                     anchors.centerIn: parent
                     visible: !preview.messages.loading
                     text: Texts.pick("暂无消息", "暫無消息", "No messages yet")
-                    color: Theme.pick("#FFFFFF", "#B3FFFFFF")
+                    color: InboxStyle.previewEmpty
                 }
             }
             SheetFrame {
                 width: card.width
                 height: 58
-                radius: 8
-                color: Theme.pick("#FAFBFB", "#17191C")
+                radius: Theme.radiusM
+                color: InboxStyle.previewSheet
                 Accessible.ignored: true
 
                 Rectangle {
@@ -110,7 +110,7 @@ Item {
                     y: 13
                     width: 32
                     height: 32
-                    radius: 16
+                    radius: Theme.radiusXl
                     color: Theme.fade(Theme.accentText, 0.12)
 
                     Icon { anchors.centerIn: parent; name: "arrow_back"; size: 18; color: Theme.accentText }
@@ -121,12 +121,12 @@ Item {
                     y: 9
                     width: Math.min(implicitWidth, card.width - 134)
                     text: dialog.chat.name.slice(0, 200)
-                    size: 16
+                    size: Theme.fontSubtitle
                     weight: Font.DemiBold
                     maximumLineCount: 1
                 }
                 Icon { x: name.x + name.width + 4; y: 14; visible: dialog.chat.isMuted; name: "volume_off"; size: 14; color: Theme.secondaryText }
-                Label { x: 54; y: 32; text: preview.subtitle; size: 12; color: preview.online ? "#4FAE4E" : Theme.secondaryText }
+                Label { x: 54; y: 32; text: preview.subtitle; size: Theme.fontSmall; color: preview.online ? InboxStyle.previewOnline : Theme.secondaryText }
                 AvatarView {
                     x: card.width - 52
                     y: 10
@@ -140,7 +140,7 @@ Item {
         Rectangle {
             width: parent.width
             height: menu.height
-            radius: 8
+            radius: Theme.radiusM
             color: Theme.surface
 
             Column {
@@ -158,13 +158,13 @@ Item {
                 MenuItem {
                     key: "pin"
                     iconName: "push_pin"
-                    text: dialog.chat.isPinned ? Texts.pick("取消置顶", "取消置頂", "Unpin") : Texts.pick("置顶", "置頂", "Pin")
+                    text: dialog.chat.isPinned ? Texts.get("unpin") : Texts.get("pin")
                     onClicked: dialog.closeWith(key)
                 }
                 MenuItem {
                     key: "mute"
                     iconName: dialog.chat.isMuted ? "notifications_active" : "notifications_off"
-                    text: dialog.chat.isMuted ? Texts.pick("取消静音", "取消靜音", "Unmute") : Texts.pick("静音", "靜音", "Mute")
+                    text: dialog.chat.isMuted ? Texts.get("unmute") : Texts.get("mute")
                     onClicked: dialog.closeWith(key)
                 }
                 MenuItem { key: "remove"; iconName: "delete_outline"; text: Texts.get("delete"); onClicked: dialog.closeWith(key) }

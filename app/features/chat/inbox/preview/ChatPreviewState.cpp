@@ -1,7 +1,8 @@
 #include "features/chat/inbox/preview/ChatPreviewState.h"
 
+#include "core/i18n/AppLocalizations.h"
 #include "core/network/ApiClient.h"
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/utils/Log.h"
 #include "core/utils/Text.h"
 #include "features/chat/inbox/list/InboxRules.h"
@@ -27,7 +28,7 @@ void ChatPreviewState::start()
 Task<> ChatPreviewState::loadMessages()
 {
     messages_.setLoading();
-    const auto response = co_await chatServiceProvider().getMessages(chat_.id, {}, shownMessages);
+    const auto response = co_await messageServiceProvider().getMessages(chat_.id, {}, shownMessages);
     if (response.isSuccess() && response.data) {
         QList<PreviewMessage> rows;
         for (const auto& message : *response.data)
@@ -59,7 +60,7 @@ QString ChatPreviewState::subtitle() const
     if (chat_.type == ChatItemType::channel)
         return pickText("%1 位订阅者", "%1 位訂閱者", "%1 subscribers").arg(chat_.memberCount());
     if (online_)
-        return pickText("在线", "在線", "Online");
+        return localized("online_now");
     return pickText("最近上线于 ", "最近上線於 ", "Last seen ") +
            (lastSeen_.isValid() ? lastSeenLabel(lastSeen_, Clock::now(), currentLanguage()) : chat_.time());
 }

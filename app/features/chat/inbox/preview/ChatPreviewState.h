@@ -2,9 +2,9 @@
 
 #include "core/router/PageState.h"
 #include "core/state/ListModel.h"
+#include "domain/chat/list/ChatItem.h"
 #include "features/chat/appearance/ChatAppearance.h"
 #include "features/chat/inbox/preview/PreviewMessage.h"
-#include "features/chat/list/ChatItem.h"
 
 namespace jorvex {
 
@@ -12,6 +12,7 @@ namespace jorvex {
 /// nothing as read.
 class ChatPreviewState : public PageState {
     Q_OBJECT
+    Q_CLASSINFO("arguments", "chat")
     QML_ELEMENT
     /// Row 0 is the newest.
     Q_PROPERTY(jorvex::ListModelBase* messages READ messages CONSTANT)

@@ -23,7 +23,7 @@ Item {
 
         spacing: 3
 
-        Label { text: stamp.time; size: 10; color: stamp.color; opacity: 0.55 }
+        Label { text: stamp.time; size: Theme.fontTiny; color: stamp.color; opacity: 0.55 }
         Icon { visible: stamp.mine; name: "done_all"; size: 13; color: stamp.color; opacity: 0.6 }
     }
 
@@ -39,8 +39,8 @@ Item {
         Rectangle {
             implicitWidth: line.width + 20
             implicitHeight: line.height + 8
-            radius: 8
-            color: "#8A000000"
+            radius: Theme.radiusM
+            color: InboxStyle.previewBubbleShade
 
             Label {
                 id: line
@@ -48,7 +48,7 @@ Item {
                 y: 4
                 width: Math.min(implicitWidth, message.width - 40)
                 text: message.row.text
-                size: 13
+                size: Theme.fontNote
                 color: "white"
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
@@ -58,7 +58,7 @@ Item {
     Component {
         id: bigEmoji
         Column {
-            spacing: 2
+            spacing: Theme.spaceTiny
 
             Item {
                 width: 80
@@ -76,19 +76,19 @@ Item {
     Component {
         id: bubble
         Row {
-            spacing: 6
+            spacing: Theme.spaceS
 
             Rectangle {
                 width: 28
                 height: 28
-                radius: 4
+                radius: Theme.radiusXs
                 visible: message.namesSender
                 color: message.row.senderColor
 
                 Label {
                     anchors.centerIn: parent
                     text: message.row.senderName ? PersonStyle.initial(message.row.senderName) : "?"
-                    size: 12
+                    size: Theme.fontSmall
                     weight: Font.DemiBold
                     color: "white"
                 }
@@ -101,11 +101,11 @@ Item {
 
                 width: lines.width + 20
                 height: lines.height + 11
-                radius: 8
+                radius: Theme.radiusM
                 color: message.row.mine ? message.owner.appearance.outgoingColor : Theme.incomingBubble(message.owner.appearance.incomingColor)
 
                 // The corner on the sender's side is sharper.
-                Rectangle { x: message.row.mine ? shape.width - 12 : 0; y: shape.height - 12; width: 12; height: 12; radius: 4; color: shape.color }
+                Rectangle { x: message.row.mine ? shape.width - 12 : 0; y: shape.height - 12; width: 12; height: 12; radius: Theme.radiusXs; color: shape.color }
                 Column {
                     id: lines
                     x: 10
@@ -116,7 +116,7 @@ Item {
                         width: Math.min(implicitWidth, shape.room)
                         visible: message.namesSender && text !== ""
                         text: message.row.senderName.slice(0, 200)
-                        size: 12
+                        size: Theme.fontSmall
                         weight: Font.DemiBold
                         color: message.row.senderColor
                         maximumLineCount: 1

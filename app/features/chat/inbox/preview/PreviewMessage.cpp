@@ -2,8 +2,9 @@
 
 #include "core/constants/EmojiAnimations.h"
 #include "core/i18n/AppLanguage.h"
-#include "features/chat/list/ChatPreview.h"
-#include "features/chat/models/SystemMessageText.h"
+#include "core/i18n/AppLocalizations.h"
+#include "domain/chat/list/ChatPreview.h"
+#include "domain/chat/models/SystemMessageText.h"
 
 namespace jorvex {
 namespace {
@@ -45,9 +46,7 @@ PreviewMessage previewMessageOf(const Message& message, const QString& account)
     const auto text = message.content.text.value_or(QString());
     if (message.isRevoked) {
         row.isSystem = true;
-        row.text = row.mine
-                       ? pickText("你撤回了一条消息", "你撤回了一則訊息", "You revoked a message")
-                       : pickText("有人撤回了一条消息", "有人撤回了一則訊息", "Someone revoked a message");
+        row.text = row.mine ? localized("you_revoked_message") : localized("someone_revoked_message");
     } else if (message.burnAfterRead) {
         row.text = burnAfterReadPreviewText();
     } else if (message.type == WireType::system) {

@@ -16,7 +16,7 @@ Item {
     property bool isOfficial
     readonly property bool compact: isDesktop && width < 190
     readonly property bool isGroup: chat.type === "group"
-    readonly property color quiet: isDesktop ? InboxStyle.muted : Theme.pick("#A5A5A5", "#B0B8C7")
+    readonly property color quiet: isDesktop ? InboxStyle.muted : InboxStyle.mobileMuted
 
     AvatarView {
         id: avatar
@@ -34,7 +34,7 @@ Item {
             sourceComponent: CountBadge {
                 count: content.chat.unreadCount
                 size: 17
-                color: content.chat.isMuted ? "#BDBDBD" : "#FF4545"
+                color: content.chat.isMuted ? InboxStyle.mutedBadge : InboxStyle.unreadBadge
                 border.color: InboxStyle.plain
             }
         }
@@ -75,10 +75,10 @@ Item {
                 sourceComponent: Rectangle {
                     width: 12
                     height: 12
-                    radius: 6
-                    color: "#38F44336"
+                    radius: Theme.radiusS
+                    color: InboxStyle.alertHalo
 
-                    Rectangle { x: 2; y: 2; width: 8; height: 8; radius: 4; color: "#F44336" }
+                    Rectangle { x: 2; y: 2; width: 8; height: 8; radius: Theme.radiusXs; color: InboxStyle.alertDot }
                 }
             }
             RowMark {
@@ -90,7 +90,7 @@ Item {
             id: time
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             text: content.compact ? "" : InboxTexts.dateLabel(content.chat.lastMessageTime, InboxTexts.now, Texts.language)
-            size: 12
+            size: Theme.fontSmall
             color: content.quiet
         }
     }
@@ -120,7 +120,7 @@ Item {
                 objectName: "desktop-unread-count"
                 count: content.chat.unreadCount
                 size: 20
-                color: content.chat.isMuted ? "#80868F" : InboxStyle.unread
+                color: content.chat.isMuted ? InboxStyle.mutedUnread : InboxStyle.unread
             }
         }
         RowMark {
@@ -131,14 +131,14 @@ Item {
 
     Component {
         id: kindIcon
-        Icon { name: content.isGroup ? "group" : "campaign"; size: 17; color: Theme.pick("#06834E", "#70E5AF") }
+        Icon { name: content.isGroup ? "group" : "campaign"; size: 17; color: InboxStyle.kindIcon }
     }
     Component {
         id: kindChip
         TagChip {
             text: content.isGroup ? Texts.pick("群组", "群組", "Group") : Texts.pick("频道", "頻道", "Channel")
-            textColor: Theme.pick(content.isGroup ? "#4FAE4E" : "#0088CC", "#5C9BFF")
-            color: content.isGroup ? Theme.pick("#E3F2E8", "#253F78") : Theme.pick("#E3EFFB", "#203C55")
+            textColor: Theme.pick(content.isGroup ? InboxStyle.previewOnline : InboxStyle.channelTagText, InboxStyle.tagTextOnDark)
+            color: content.isGroup ? InboxStyle.groupTag : InboxStyle.channelTag
         }
     }
 }

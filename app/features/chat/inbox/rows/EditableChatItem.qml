@@ -46,7 +46,7 @@ Pressable {
     }
     EmojiStatusBadge {
         id: status
-        anchors { left: name.right; leftMargin: 2; verticalCenter: name.verticalCenter }
+        anchors { left: name.right; leftMargin: Theme.spaceTiny; verticalCenter: name.verticalCenter }
         emoji: row.tight ? "" : row.chat.emojiAvatar
         size: 20
     }
@@ -58,7 +58,7 @@ Pressable {
         color: InboxStyle.muted
     }
     Label {
-        anchors { left: name.left; right: time.right; top: parent.verticalCenter; topMargin: 2 }
+        anchors { left: name.left; right: time.right; top: parent.verticalCenter; topMargin: Theme.spaceTiny }
         text: row.typingText || row.line.text
         size: row.tight ? 14 : 15
         color: row.typingText ? Theme.link : row.line.isPlaceholder ? Theme.faintText : InboxStyle.muted

@@ -35,7 +35,7 @@ Pressable {
         anchors.verticalCenter: parent.verticalCenter
         width: tile.embedded ? 36 : 48
         height: width
-        radius: 4
+        radius: Theme.radiusXs
         color: Theme.accent
 
         Icon { anchors.centerIn: parent; name: tile.summary.icon; size: tile.embedded ? 24 : 28; color: "white" }
@@ -59,7 +59,7 @@ Pressable {
     Icon {
         id: pin
         objectName: "pinned"
-        anchors { left: title.right; leftMargin: 2; verticalCenter: title.verticalCenter }
+        anchors { left: title.right; leftMargin: Theme.spaceTiny; verticalCenter: title.verticalCenter }
         visible: tile.summary.pinned
         name: "push_pin"
         size: 15
@@ -69,7 +69,7 @@ Pressable {
         id: time
         anchors { right: parent.right; rightMargin: tile.inset; verticalCenter: title.verticalCenter }
         text: InboxTexts.dateLabel(tile.summary.time, InboxTexts.now, Texts.language)
-        size: 12
+        size: Theme.fontSmall
         color: InboxStyle.muted
     }
     Label {

@@ -19,7 +19,7 @@ Row {
     readonly property bool faded: !typing && line.isPlaceholder && fadesPlaceholder
 
     height: 20
-    spacing: 4
+    spacing: Theme.spaceXs
 
     Loader {
         y: 1
@@ -29,9 +29,9 @@ Row {
             readonly property int count: view.chat.pendingRequestCount
 
             text: Texts.pick("待审批", "待審批", "Pending") + (count > 99 ? " 99+" : count > 0 ? ` ${count}` : "")
-            size: 11
-            radius: 6
-            textColor: "#F44336"
+            size: Theme.fontCaption
+            radius: Theme.radiusS
+            textColor: InboxStyle.alertDot
             color: Theme.fade(textColor, Theme.dark ? 0.18 : 0.1)
         }
     }

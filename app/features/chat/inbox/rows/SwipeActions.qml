@@ -1,6 +1,8 @@
 import QtQuick
 import Jorvex.ChatList
 import Jorvex.I18n
+import Jorvex.Inbox
+import Jorvex.Theme
 import Jorvex.Views
 
 // The gestures of a touch row, and the buttons that appear as it slides by `offset` to the left.
@@ -45,7 +47,7 @@ Item {
         height: parent.height
 
         Icon { x: (button.width - width) / 2; y: 15; name: button.iconName; color: "white" }
-        CenteredLabel { y: 41; text: button.text; size: 11; weight: Font.Medium; color: "white" }
+        CenteredLabel { y: 41; text: button.text; size: Theme.fontCaption; weight: Font.Medium; color: "white" }
     }
 
     NumberAnimation { id: slide; target: swipe; property: "offset"; duration: 200; easing.type: Easing.OutCubic }
@@ -85,25 +87,25 @@ Item {
                 visible: !swipe.confirmsDelete
 
                 ActionButton {
-                    color: "#238659"
+                    color: InboxStyle.swipeRead
                     iconName: "done_all"
-                    text: swipe.chat.unreadCount > 0 ? Texts.pick("已读", "已讀", "Read") : Texts.pick("未读", "未讀", "Unread")
+                    text: swipe.chat.unreadCount > 0 ? Texts.get("message_read") : Texts.pick("未读", "未讀", "Unread")
                     onClicked: swipe.choose("read")
                 }
                 ActionButton {
-                    color: "#FF9500"
+                    color: InboxStyle.swipeMute
                     iconName: swipe.chat.isMuted ? "notifications_active" : "notifications_off"
-                    text: swipe.chat.isMuted ? Texts.pick("取消静音", "取消靜音", "Unmute") : Texts.pick("静音", "靜音", "Mute")
+                    text: swipe.chat.isMuted ? Texts.get("unmute") : Texts.get("mute")
                     onClicked: swipe.choose("mute")
                 }
                 ActionButton {
-                    color: "#8E8E93"
+                    color: InboxStyle.swipePin
                     iconName: "push_pin"
-                    text: swipe.chat.isPinned ? Texts.pick("取消置顶", "取消置頂", "Unpin") : Texts.pick("置顶", "置頂", "Pin")
+                    text: swipe.chat.isPinned ? Texts.get("unpin") : Texts.get("pin")
                     onClicked: swipe.choose("pin")
                 }
                 ActionButton {
-                    color: "#FF3B30"
+                    color: InboxStyle.swipeDelete
                     iconName: "delete"
                     text: Texts.get("delete")
                     onClicked: {
@@ -116,7 +118,7 @@ Item {
                 objectName: "confirmDelete"
                 width: parent.width
                 visible: swipe.confirmsDelete
-                color: "#FF3B30"
+                color: InboxStyle.swipeDelete
                 iconName: "delete_forever"
                 text: Texts.get("delete")
                 onClicked: swipe.choose("remove")

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Theme
 import Jorvex.Views
 
 Rectangle {
@@ -8,7 +9,7 @@ Rectangle {
 
     implicitWidth: Math.ceil(label.implicitWidth) + 10
     implicitHeight: 18
-    radius: 4
+    radius: Theme.radiusXs
 
-    Label { id: label; anchors.centerIn: parent; size: 10; weight: Font.DemiBold }
+    Label { id: label; anchors.centerIn: parent; size: Theme.fontTiny; weight: Font.DemiBold }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Timeline
 import Jorvex.Views
 
 // The menu of a message, at the pointer. Its one destructive entry, Delete, takes a second click.
@@ -13,7 +14,7 @@ Rectangle {
     readonly property var deletion: actions.find(action => action.destructive)
 
     objectName: "messageMenu"
-    color: "#14000000"
+    color: TimelineStyle.menuBorder
 
     MenuCard {
         id: card

@@ -3,7 +3,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/PublicIdentity.h"
-#include "features/chat/messages/ForwardTargets.h"
+#include "domain/chat/messages/ForwardTargets.h"
 
 namespace jorvex {
 namespace {
@@ -41,8 +41,9 @@ Task<> MessageForwarder::forwardOne(MessageItem message)
     const auto target = co_await chooseTarget(localized("forward_to"), {message});
     if (!target)
         co_return;
-    if (co_await context_.messages().forwardMessage(message.id, target->id))
-        emit context_.toastRequested(localized("forwarded_to").replace("{name}", targetName(*target)));
+    if (co_await context_.messages().actions().forward(message.id, target->id))
+        emit context_.requests()->toastRequested(
+            localized("forwarded_to").replace("{name}", targetName(*target)));
     else
         AppSnackBar::error(localized("forward_failed"));
 }
@@ -55,12 +56,12 @@ Task<bool> MessageForwarder::forwardMany(QList<MessageItem> oldestFirst)
         co_return false;
     int forwarded = 0;
     for (const auto& message : oldestFirst)
-        forwarded += co_await context_.messages().forwardMessage(message.id, target->id) ? 1 : 0;
+        forwarded += co_await context_.messages().actions().forward(message.id, target->id) ? 1 : 0;
 
     const auto report =
         pickText("已转发 %1 条消息到 %2", "已轉發 %1 則訊息到 %2", "Forwarded %1 messages to %2");
     if (forwarded > 0)
-        emit context_.toastRequested(report.arg(QString::number(forwarded), targetName(*target)));
+        emit context_.requests()->toastRequested(report.arg(QString::number(forwarded), targetName(*target)));
     else
         AppSnackBar::error(localized("forward_failed"));
     co_return true;
@@ -97,7 +98,7 @@ Task<DestinationRequest::Verdict> MessageForwarder::review(ChatItem target, QLis
             co_return giveUp;
         if (const auto refusal = chat ? forwardRefusal(*chat, messages) : std::nullopt) {
             // The conversation's toast would lie beneath a sheet that stays.
-            refusal->closesSheet ? emit context_.toastRequested(refusal->text)
+            refusal->closesSheet ? emit context_.requests()->toastRequested(refusal->text)
                                  : AppSnackBar::warning(refusal->text);
             co_return refusal->closesSheet ? giveUp : keepAsking;
         }

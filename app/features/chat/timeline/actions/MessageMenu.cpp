@@ -4,12 +4,12 @@
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
-#include "core/services/api/ChatService.h"
+#include "core/services/api/MessageService.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/utils/Text.h"
+#include "domain/chat/favorites/FavoriteMessageService.h"
 #include "features/chat/attachments/VoiceText.h"
 #include "features/chat/emoji/MessageEmoji.h"
-#include "features/chat/favorites/FavoriteMessageService.h"
 #include "shared/attachments/AttachmentService.h"
 #include "shared/files/DesktopClipboard.h"
 #include "shared/views/text/TextTools.h"
@@ -115,13 +115,13 @@ Task<> MessageMenu::copyImage(QString address)
 
 Task<> MessageMenu::pin(QString messageId)
 {
-    const auto response = co_await chatServiceProvider().pinMessage(context_.chatId(), messageId);
+    const auto response = co_await messageServiceProvider().pinMessage(context_.chatId(), messageId);
     if (!response.isSuccess()) {
         context_.showShortBar(
             localizeServerMessage(response.message, {"置顶失败", "置頂失敗", "Failed to pin message"}));
         co_return;
     }
-    emit context_.pinsInvalidated();
+    emit context_.requests()->pinsInvalidated();
     context_.showShortBar(pickText("消息已置顶", "訊息已置頂", "Message pinned"));
 }
 
@@ -166,8 +166,8 @@ void MessageMenu::edit(const MessageItem& message)
 
 Task<> MessageMenu::revoke(QString messageId)
 {
-    if (co_await context_.messages().revokeMessage(messageId))
-        emit context_.pinsInvalidated();
+    if (co_await context_.messages().actions().revoke(messageId))
+        emit context_.requests()->pinsInvalidated();
     else
         AppSnackBar::error(pickText("撤回失败", "撤回失敗", "Failed to revoke message"));
 }
@@ -175,8 +175,8 @@ Task<> MessageMenu::revoke(QString messageId)
 Task<> MessageMenu::remove(QString messageId)
 {
     emit deleting();
-    co_await context_.messages().deleteMessage(messageId, true);
-    emit context_.pinsInvalidated();
+    co_await context_.messages().actions().remove(messageId, true);
+    emit context_.requests()->pinsInvalidated();
 }
 
 } // namespace jorvex

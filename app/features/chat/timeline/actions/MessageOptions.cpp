@@ -91,7 +91,7 @@ MobileAction menuEntry(MessageAction action, const MessageItem& message)
     case pin:
         return entry("push_pin", localized("pin"));
     case transcribe:
-        return entry("subject", pickText("转文字", "轉文字", "Transcribe"));
+        return entry("subject", localized("transcribe"));
     case forward:
         return entry("forward", localized("forward"));
     case favorite:
@@ -103,7 +103,7 @@ MobileAction menuEntry(MessageAction action, const MessageItem& message)
     case saveAs:
         return entry("save_alt", localized("save_as"));
     case addEmoji:
-        return entry("add_reaction", pickText("添加到表情", "加入表情", "Add to emoji"));
+        return entry("add_reaction", localized("add_to_emoji"));
     case showInFolder:
         return entry("folder_open", pickText("打开文件夹", "打開資料夾", "Open folder"));
     case openFile:

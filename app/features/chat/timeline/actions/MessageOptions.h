@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/services/api/Chat.h"
-#include "features/chat/messages/MessageItem.h"
+#include "domain/chat/messages/MessageItem.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {

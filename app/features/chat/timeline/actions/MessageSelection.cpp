@@ -85,9 +85,9 @@ Task<> MessageSelection::removeAll()
     clear();
     for (const auto& key : keys) {
         if (const auto* message = context_.messages().model().find(key))
-            co_await context_.messages().deleteMessage(message->id, true);
+            co_await context_.messages().actions().remove(message->id, true);
     }
-    emit context_.pinsInvalidated();
+    emit context_.requests()->pinsInvalidated();
 }
 
 } // namespace jorvex

@@ -12,7 +12,7 @@ Rectangle {
 
     objectName: "selectionBar"
     implicitHeight: 56
-    color: Theme.pick("#D9FFFFFF", "#D9000000")
+    color: TimelineStyle.selectionBar
     Keys.onEscapePressed: selection.clear()
     Component.onCompleted: forceActiveFocus()
 
@@ -30,12 +30,12 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, bar.width - 2 * (cancel.x + cancel.width))
         text: Texts.get("selected_messages_count").replace("{count}", bar.selection.keys.length)
-        size: 15
+        size: Theme.fontBodyLarge
         weight: Font.Medium
     }
     Row {
-        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-        spacing: 8
+        anchors { right: parent.right; rightMargin: Theme.spaceL; verticalCenter: parent.verticalCenter }
+        spacing: Theme.spaceM
 
         IconButton {
             enabled: bar.selection.canForward

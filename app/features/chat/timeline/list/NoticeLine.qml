@@ -19,7 +19,7 @@ Item {
         y: line.margin
         width: Math.ceil(label.contentWidth) + 24
         height: Math.ceil(label.height) + 6
-        radius: 12
+        radius: Theme.radiusL
         // White text needs a darker pill on a light background, and a black pill is lost on a dark one.
         color: Theme.dark ? Theme.fade("white", line.shade - 0.03) : Theme.fade("black", line.shade + 0.17)
     }
@@ -28,7 +28,7 @@ Item {
         x: 32
         y: line.margin + 3
         width: line.width - 64
-        size: 13
+        size: Theme.fontNote
         color: "white"
         wrapMode: Text.Wrap
         maximumLineCount: 12

@@ -1,5 +1,6 @@
 #include "features/chat/timeline/list/TimelineModel.h"
 
+#include "core/i18n/AppLocalizations.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/services/session/AuthService.h"
 #include "core/utils/PublicIdentity.h"
@@ -79,7 +80,7 @@ MessageItem TimelineModel::named(MessageItem message) const
     // A row staged here says only "Me", which would give the user's avatar another letter.
     if (const auto& user = authServiceProvider().state().user; user && message.isOutgoing)
         message.senderName = firstNonBlank({user->nickname, message.senderName});
-    const auto fallback = message.isOutgoing ? pickText("我", "我", "Me") : pickText("用户", "用戶", "User");
+    const auto fallback = message.isOutgoing ? localized("me") : localized("user");
     message.senderName = publicDisplayName(contacts_.value(message.senderId).name,
                                            publicDisplayName(message.senderName, fallback));
     return message;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "domain/chat/messages/GroupNicknameVisibility.h"
 #include "features/chat/context/ConversationContext.h"
-#include "features/chat/messages/GroupNicknameVisibility.h"
 
 #include <QIdentityProxyModel>
 

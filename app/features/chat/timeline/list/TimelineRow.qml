@@ -37,8 +37,8 @@ Item {
         readonly property string messageId: row.message.id
 
         objectName: "highlight"
-        anchors { fill: body; leftMargin: 6; rightMargin: 6 }
-        radius: 12
+        anchors { fill: body; leftMargin: Theme.spaceS; rightMargin: Theme.spaceS }
+        radius: Theme.radiusL
         color: Theme.accent
         opacity: 0
         onLitChanged: fade.restart()
@@ -86,7 +86,7 @@ Item {
             opensProfile: row.place.opensProfile
             onMenuRequested: position => row.timeline.menu.open(row.message.id, position, inputs.selectedText)
             onSenderClicked: row.timeline.openSender(row.message)
-            onSenderHeld: if (!inputs.isOutgoing) row.context.memberActionsRequested(row.message.senderId, row.message.senderName)
+            onSenderHeld: if (!inputs.isOutgoing) row.context.requests.memberActionsRequested(row.message.senderId, row.message.senderName)
             onResendRequested: row.timeline.resend(row.message.id)
 
             bubble: BubbleInputs {

@@ -2,7 +2,7 @@
 
 #include "core/async/Clock.h"
 #include "core/i18n/AppLocalizations.h"
-#include "features/chat/models/SystemMessageText.h"
+#include "domain/chat/models/SystemMessageText.h"
 
 namespace jorvex {
 namespace {

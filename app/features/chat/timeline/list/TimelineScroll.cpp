@@ -23,8 +23,9 @@ TimelineScroll::TimelineScroll(ConversationContext& context, AnchoredList& list)
     connect(&messages_.model(), &ListModelBase::statusChanged, &list, &QQuickItem::polish);
     connect(&messages_.model(), &ListModelBase::countChanged, this, &TimelineScroll::countArrivals);
     connect(&messages_.model(), &ListModelBase::dataChanged, this, &TimelineScroll::countArrivals);
-    connect(&context, &ConversationContext::jumpRequested, this, [this](const QString& id) { jumpTo(id); });
-    connect(&context, &ConversationContext::newestRequested, this, [this] {
+    connect(context.requests(), &ConversationRequests::jumpRequested, this,
+            [this](const QString& id) { jumpTo(id); });
+    connect(context.requests(), &ConversationRequests::newestRequested, this, [this] {
         jumps_.next();
         list_.scrollToEnd();
     });
@@ -39,8 +40,9 @@ void TimelineScroll::follow()
         emit arrivalsChanged();
     }
     const bool wantsMore =
-        list_.contentY() < pagingDistance && messages_.hasMore() && !messages_.rows().isEmpty();
-    if (wantsMore && !messages_.model().isLoading() && !messages_.isLoadingMore() && !pause_.isActive())
+        list_.contentY() < pagingDistance && messages_.history().hasMore() && !messages_.rows().isEmpty();
+    if (wantsMore && !messages_.model().isLoading() && !messages_.history().isLoadingMore() &&
+        !pause_.isActive())
         olderPage_.run([this] { return loadOlder(); });
 }
 
@@ -54,7 +56,7 @@ void TimelineScroll::countArrivals()
 Task<> TimelineScroll::loadOlder()
 {
     const auto before = messages_.rows().size();
-    co_await messages_.loadMoreMessages();
+    co_await messages_.history().loadMoreMessages();
     if (messages_.rows().size() == before)
         pause_.once(pagingPause, [] {});
 }
@@ -62,7 +64,7 @@ Task<> TimelineScroll::loadOlder()
 Task<> TimelineScroll::jumpTo(QString messageId)
 {
     const auto jump = jumps_.next();
-    co_await messages_.ensureMessageLoaded(messageId);
+    co_await messages_.history().ensureMessageLoaded(messageId);
     if (!jumps_.isCurrent(jump))
         co_return;
     const int row = messages_.indexOf(messageId);

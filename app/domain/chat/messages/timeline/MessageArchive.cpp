@@ -1,0 +1,111 @@
+#include "domain/chat/messages/timeline/MessageArchive.h"
+
+#include "core/services/media/MediaReference.h"
+#include "core/services/storage/MediaDiskCache.h"
+#include "core/services/storage/Repositories.h"
+#include "core/utils/Log.h"
+
+namespace jorvex {
+namespace {
+
+QList<MessageModel> recordsOf(const QList<MessageItem>& rows)
+{
+    QList<MessageModel> records;
+    for (const auto& row : rows) {
+        if (!holdsInlineImage(row))
+            records.append(row.toMessageModel());
+    }
+    return records;
+}
+
+} // namespace
+
+bool holdsInlineImage(const MessageItem& row)
+{
+    return row.isUnsent() && row.mediaUrl.startsWith("data:");
+}
+
+MessageArchive::MessageArchive(MessageRepository& store, MediaDiskCache& mediaCache)
+    : store_(store), mediaCache_(mediaCache)
+{
+}
+
+Task<QList<MessageItem>> MessageArchive::recent(QString chatId)
+{
+    QList<MessageItem> rows;
+    try {
+        for (const auto& record : co_await store_.recent(chatId))
+            rows.append(MessageItem::fromMessageModel(record));
+    } catch (const StoreError& error) {
+        logLine("Message") << "Failed to load from local:" << error.what();
+    }
+    co_return rows;
+}
+
+Task<qint64> MessageArchive::latestSeq(const QString& chatId)
+{
+    return store_.latestSeq(chatId);
+}
+
+void MessageArchive::persistMessageItemsToStoreCache(const QList<MessageItem>& rows)
+{
+    logStoreFailure(store_.putAll(recordsOf(rows)), "Message", "Failed to save messages");
+}
+
+void MessageArchive::persistArrivals(const QList<MessageItem>& rows)
+{
+    logStoreFailure(store_.putUnlessConfirmed(recordsOf(rows)), "Message", "Failed to save messages");
+}
+
+void MessageArchive::persistMessageUpdate(const QString& formerId, const MessageItem& row)
+{
+    logStoreFailure(store_.replace(formerId, row.toMessageModel()), "Message",
+                    "Persist message update failed");
+}
+
+void MessageArchive::edit(const QString& id, const RowEdit& edit)
+{
+    const auto editRecord = [edit](MessageModel& record) {
+        auto row = MessageItem::fromMessageModel(record);
+        edit(row);
+        record = row.toMessageModel();
+    };
+    logStoreFailure(store_.update(id, editRecord), "Message", "Persist message update failed");
+}
+
+void MessageArchive::remove(const QString& id)
+{
+    logStoreFailure(store_.remove(id), "MessageProvider", "Delete local message failed");
+}
+
+Task<> MessageArchive::removeChat(const QString& chatId)
+{
+    return logStoreFailure(store_.removeChat(chatId), "Message", "Clear local history failed");
+}
+
+void MessageArchive::evictMediaCache(const QList<MessageItem>& rows)
+{
+    QSet<QString> addresses;
+    for (const auto& row : rows) {
+        for (const auto& address : {row.mediaUrl, row.thumbnail}) {
+            if (!address.trimmed().isEmpty() && !holdsInlineImage(row)) {
+                addresses << address << mediaImageVariant(address, thumbnailVariantWidth)
+                          << mediaImageVariant(address, fullVariantWidth);
+            }
+        }
+    }
+    if (!addresses.isEmpty())
+        mediaCache_.removeSources(addresses.values());
+}
+
+Task<> MessageArchive::evictMediaOfRecord(QString id)
+{
+    try {
+        if (const auto record = co_await store_.find(id))
+            evictMediaCache({MessageItem::fromMessageModel(*record)});
+    } catch (const StoreError& error) {
+        logLine("Message") << "Failed to load from local:" << error.what();
+    }
+}
+
+} // namespace jorvex

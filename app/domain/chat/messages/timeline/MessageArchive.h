@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/async/Task.h"
+#include "domain/chat/messages/timeline/RowRules.h"
+
+namespace jorvex {
+
+class MediaDiskCache;
+class MessageRepository;
+
+/// What is on disk of the account's messages: their records and their cached media. Both are caches, so a
+/// failure is logged and changes nothing else. Operations take effect in the order of the calls.
+class MessageArchive : public QObject {
+public:
+    MessageArchive(MessageRepository& store, MediaDiskCache& mediaCache);
+
+    /// The newest rows of a conversation.
+    Task<QList<MessageItem>> recent(QString chatId);
+    Task<qint64> latestSeq(const QString& chatId);
+
+    void persistMessageItemsToStoreCache(const QList<MessageItem>& rows);
+    /// Stores arrivals, but never over a confirmed record, which may have been edited or revoked since.
+    void persistArrivals(const QList<MessageItem>& rows);
+    /// Stores a row whose id may have changed.
+    void persistMessageUpdate(const QString& formerId, const MessageItem& row);
+    void edit(const QString& id, const RowEdit& edit);
+    void remove(const QString& id);
+    Task<> removeChat(const QString& chatId);
+
+    void evictMediaCache(const QList<MessageItem>& rows);
+    /// The same for a message that is not loaded; call it before changing the record.
+    Task<> evictMediaOfRecord(QString id);
+
+private:
+    MessageRepository& store_;
+    MediaDiskCache& mediaCache_;
+};
+
+/// A pasted picture that has not been uploaded yet. It lives in memory only.
+bool holdsInlineImage(const MessageItem& row);
+
+} // namespace jorvex

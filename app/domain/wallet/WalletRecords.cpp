@@ -1,0 +1,364 @@
+#include "domain/wallet/WalletRecords.h"
+
+#include "core/async/Clock.h"
+#include "core/i18n/AppLanguage.h"
+#include "core/network/ApiConfig.h"
+#include "core/utils/Log.h"
+#include "core/utils/OrderedJson.h"
+
+namespace jorvex {
+namespace {
+
+/// A switch that the server writes as "1", 1 or true.
+bool isOn(const Json& value)
+{
+    const auto& raw = value.value();
+    return raw == QJsonValue("1") || raw == QJsonValue(1) || raw == QJsonValue(true);
+}
+
+bool isStated(const Json& value)
+{
+    const auto& raw = value.value();
+    for (const QJsonValue& stated : {QJsonValue("0"), QJsonValue("1"), QJsonValue(0), QJsonValue(1),
+                                     QJsonValue(false), QJsonValue(true)}) {
+        if (raw == stated)
+            return true;
+    }
+    return false;
+}
+
+QString textIfText(const Json& value)
+{
+    return value.tryString().value_or(QString());
+}
+
+/// An avatar may come as any value; what names no picture is none.
+std::optional<QString> avatarOf(const Json& value)
+{
+    const auto address = ApiConfig::getMediaUrl(value.text());
+    return address.isEmpty() ? std::nullopt : std::optional(address);
+}
+
+QDateTime createdAtOf(const Json& value)
+{
+    if (value.isNull())
+        return Clock::now();
+    const auto time = value.time();
+    if (!time.isValid())
+        throw JsonError("created_at is no time");
+    return time;
+}
+
+QDateTime optionalTime(const Json& value)
+{
+    if (value.isNull())
+        return {};
+    const auto time = value.time();
+    if (!time.isValid())
+        throw JsonError("a time that does not read");
+    return time;
+}
+
+QJsonValue timeJson(const QDateTime& time)
+{
+    if (!time.isValid())
+        return QJsonValue::Null;
+    return time.timeSpec() == Qt::UTC ? time.toString(Qt::ISODateWithMs)
+                                      : time.toLocalTime().toString(Qt::ISODateWithMs);
+}
+
+QJsonValue orNull(const std::optional<QString>& text)
+{
+    return text ? QJsonValue(*text) : QJsonValue::Null;
+}
+
+} // namespace
+
+WalletInfo WalletInfo::fromJson(const Json& json)
+{
+    json.object();
+    return {json["id"].integer(), Money::fromJson(json["balance"]), json["has_pay_password"].boolean(),
+            json["is_locked"].boolean()};
+}
+
+WalletSettings WalletSettings::fromJson(const Json& json)
+{
+    json.object();
+    WalletSettings settings;
+    settings.writesEnabled = isOn(json["writes_enabled"]);
+    settings.pinSetupEnabled =
+        json.has("pin_setup_enabled") ? isOn(json["pin_setup_enabled"]) : settings.writesEnabled;
+    settings.permissionsKnown = isStated(json["writes_enabled"]);
+    settings.readOnlyTip = textIfText(json["wallet_read_only_tip"]);
+    settings.writesPausedTip = textIfText(json["wallet_writes_paused_tip"]);
+    settings.pinPausedTip = textIfText(json["wallet_pin_paused_tip"]);
+    settings.walletNotice = json["wallet_notice"].string();
+    settings.rechargeNotice = json["recharge_notice"].string();
+    return settings;
+}
+
+std::optional<QString> WalletSettings::pauseTip() const
+{
+    if (!permissionsKnown || (writesEnabled && pinSetupEnabled))
+        return std::nullopt;
+    const auto& candidate = !writesEnabled ? (pinSetupEnabled ? writesPausedTip : readOnlyTip) : pinPausedTip;
+    const auto tip = candidate.trimmed();
+    return tip.isEmpty() ? std::nullopt : std::optional(tip);
+}
+
+namespace {
+
+struct TypeEntry {
+    TransactionType type;
+    const char* wire;
+    bool income;
+    const char* zhCN;
+    const char* zhTW;
+    const char* en;
+};
+
+constexpr TypeEntry transactionTypes[] = {
+    {TransactionType::recharge, "recharge", true, "充值", "充值", "Recharge"},
+    {TransactionType::withdraw, "withdraw", false, "提现", "提現", "Withdraw"},
+    {TransactionType::transferOut, "transfer_out", false, "转账-转出", "轉帳-轉出", "Transfer Out"},
+    {TransactionType::transferIn, "transfer_in", true, "转账-转入", "轉帳-轉入", "Transfer In"},
+    {TransactionType::redPacketSend, "red_packet_send", false, "发出红包", "發出紅包", "Sent Red Packet"},
+    {TransactionType::redPacketReceive, "red_packet_receive", true, "收到红包", "收到紅包",
+     "Received Red Packet"},
+    {TransactionType::refund, "refund", true, "退款", "退款", "Refund"},
+    {TransactionType::adminRecharge, "admin_recharge", true, "系统充值", "系統充值", "System Recharge"},
+    {TransactionType::adminDeduct, "admin_deduct", false, "系统扣减", "系統扣減", "System Deduction"},
+    {TransactionType::rechargeRejected, "recharge_rejected", false, "充值被拒绝", "充值被拒絕",
+     "Recharge Rejected"},
+    {TransactionType::membershipPurchase, "membership_purchase", false, "购买会员", "購買會員",
+     "Membership purchase"},
+    {TransactionType::unknown, "", false, "未知类型", "未知類型", "Unknown Type"},
+};
+
+const TypeEntry& entryOf(TransactionType type)
+{
+    return transactionTypes[int(type)];
+}
+
+} // namespace
+
+TransactionType transactionTypeFromString(const QString& text)
+{
+    for (const auto& entry : transactionTypes) {
+        if (entry.type != TransactionType::unknown && text == QLatin1String(entry.wire))
+            return entry.type;
+    }
+    logLine("Wallet") << "Unknown transaction type:" << text;
+    return TransactionType::unknown;
+}
+
+bool isIncome(TransactionType type)
+{
+    return entryOf(type).income;
+}
+
+QString transactionTypeLabel(TransactionType type)
+{
+    const auto& entry = entryOf(type);
+    return pickText(entry.zhCN, entry.zhTW, entry.en);
+}
+
+Transaction Transaction::fromJson(const Json& json)
+{
+    json.object();
+    return {json["id"].integer(), transactionTypeFromString(json["type"].string()),
+            Money::fromJson(json["amount"]), json["remark"].optString(), createdAtOf(json["created_at"])};
+}
+
+RedPacketType redPacketTypeFromString(const QString& text)
+{
+    return text == "lucky" ? RedPacketType::lucky : RedPacketType::normal;
+}
+
+QString redPacketTypeName(RedPacketType type)
+{
+    return type == RedPacketType::lucky ? "lucky" : "normal";
+}
+
+QString redPacketStatusName(RedPacketStatus status)
+{
+    switch (status) {
+    case RedPacketStatus::finished:
+        return "finished";
+    case RedPacketStatus::expired:
+        return "expired";
+    case RedPacketStatus::active:
+        break;
+    }
+    return "active";
+}
+
+QString transferStatusName(TransferStatus status)
+{
+    switch (status) {
+    case TransferStatus::accepted:
+        return "accepted";
+    case TransferStatus::rejected:
+        return "rejected";
+    case TransferStatus::expired:
+        return "expired";
+    case TransferStatus::pending:
+        break;
+    }
+    return "pending";
+}
+
+QString defaultRedPacketGreeting()
+{
+    return pickText("恭喜发财，大吉大利", "恭喜發財，大吉大利", "Wishing you prosperity and good fortune");
+}
+
+RedPacketInfo RedPacketInfo::fromJson(const Json& json)
+{
+    json.object();
+    RedPacketInfo info;
+    info.id = json["id"].string();
+    info.senderId = json["sender_id"].string();
+    info.senderName = json["sender_name"].string();
+    info.senderAvatar = avatarOf(json["sender_avatar"]);
+    info.chatId = json["chat_id"].string();
+    info.type = redPacketTypeFromString(json["type"].string());
+    info.totalAmount = Money::fromJson(json["total_amount"]);
+    info.totalCount = json["total_count"].integer(1);
+    info.remainingAmount = Money::fromJson(json["remaining_amount"]);
+    info.remainingCount = json["remaining_count"].integer(0);
+    info.message = json["message"].optString().value_or(defaultRedPacketGreeting());
+    const auto status = json["status"].string();
+    info.status = status == "finished"  ? RedPacketStatus::finished
+                  : status == "expired" ? RedPacketStatus::expired
+                                        : RedPacketStatus::active;
+    info.isClaimed = json["is_claimed"].boolean();
+    info.claimedAmount = Money::optFromJson(json["claimed_amount"]);
+    info.expiredAt = optionalTime(json["expired_at"]);
+    info.createdAt = createdAtOf(json["created_at"]);
+    return info;
+}
+
+QString RedPacketInfo::toJson() const
+{
+    OrderedJson json;
+    json.add("id", id).add("sender_id", senderId).add("sender_name", senderName);
+    json.add("sender_avatar", orNull(senderAvatar))
+        .add("chat_id", chatId)
+        .add("type", redPacketTypeName(type));
+    json.addDecimal("total_amount", totalAmount.toDouble()).add("total_count", totalCount);
+    json.addDecimal("remaining_amount", remainingAmount.toDouble()).add("remaining_count", remainingCount);
+    json.add("message", message).add("status", redPacketStatusName(status)).add("is_claimed", isClaimed);
+    if (claimedAmount)
+        json.addDecimal("claimed_amount", claimedAmount->toDouble());
+    else
+        json.add("claimed_amount", QJsonValue::Null);
+    json.add("expired_at", timeJson(expiredAt)).add("created_at", timeJson(createdAt));
+    return QString::fromUtf8(json.toBytes());
+}
+
+TransferInfo TransferInfo::fromJson(const Json& json)
+{
+    json.object();
+    TransferInfo info;
+    info.id = json["id"].string();
+    info.senderId = json["sender_id"].string();
+    info.senderName = json["sender_name"].string();
+    info.senderAvatar = avatarOf(json["sender_avatar"]);
+    info.receiverId = json["receiver_id"].string();
+    info.receiverName = json["receiver_name"].string();
+    info.receiverAvatar = avatarOf(json["receiver_avatar"]);
+    info.amount = Money::fromJson(json["amount"]);
+    info.remark = json["remark"].optString();
+    const auto status = json["status"].string();
+    info.status = status == "accepted"   ? TransferStatus::accepted
+                  : status == "rejected" ? TransferStatus::rejected
+                  : status == "expired"  ? TransferStatus::expired
+                                         : TransferStatus::pending;
+    info.expiredAt = optionalTime(json["expired_at"]);
+    info.createdAt = createdAtOf(json["created_at"]);
+    return info;
+}
+
+QString TransferInfo::toJson() const
+{
+    OrderedJson json;
+    json.add("id", id).add("sender_id", senderId).add("sender_name", senderName);
+    json.add("sender_avatar", orNull(senderAvatar)).add("receiver_id", receiverId);
+    json.add("receiver_name", receiverName).add("receiver_avatar", orNull(receiverAvatar));
+    json.addDecimal("amount", amount.toDouble()).add("remark", orNull(remark));
+    json.add("status", transferStatusName(status));
+    json.add("expired_at", timeJson(expiredAt)).add("created_at", timeJson(createdAt));
+    return QString::fromUtf8(json.toBytes());
+}
+
+RechargeMethod RechargeMethod::fromJson(const Json& json)
+{
+    json.object();
+    json["icon"].optString();
+    json["status"].optInteger();
+    RechargeMethod method;
+    method.id = json["id"].integer();
+    method.name = json["name"].string();
+    method.type = json["type"].string("manual");
+    method.qrcodeUrl = json["qrcode_url"].string();
+    method.accountInfo = json["account_info"].string();
+    method.minAmount = Money::fromJson(json["min_amount"]);
+    method.maxAmount = Money::fromJson(json["max_amount"], method.maxAmount);
+    method.remark = json["remark"].string();
+    return method;
+}
+
+FormFieldConfig FormFieldConfig::fromJson(const Json& json)
+{
+    static const QHash<QString, FormFieldType> types{{"phone", FormFieldType::phone},
+                                                     {"number", FormFieldType::number},
+                                                     {"bankCard", FormFieldType::bankCard},
+                                                     {"idCard", FormFieldType::idCard},
+                                                     {"select", FormFieldType::select}};
+    json.object();
+    FormFieldConfig field;
+    field.key = json["key"].string();
+    field.label = json["label"].string();
+    field.hint = json["hint"].string();
+    field.type = types.value(json["type"].string(), FormFieldType::text);
+    field.required = json["required"].boolean(true);
+    if (!json["options"].isNull() && !json["options"].isArray())
+        throw JsonError("options is no list");
+    for (const auto& option : json["options"].items())
+        field.options.append(option.string());
+    field.maxLength = json["maxLength"].optInteger();
+    field.regex = json["regex"].string();
+    return field;
+}
+
+WithdrawMethod WithdrawMethod::fromJson(const Json& json)
+{
+    json.object();
+    json["sort"].optInteger();
+    WithdrawMethod method;
+    method.id = json["id"].integer();
+    method.name = json["name"].string();
+    method.icon = json["icon"].string();
+    method.fields = json["fields"].string("[]");
+    method.minAmount = Money::fromJson(json["min_amount"]);
+    method.maxAmount = Money::fromJson(json["max_amount"], method.maxAmount);
+    method.fee = json["fee"].number();
+    method.status = json["status"].integer(1);
+    return method;
+}
+
+std::optional<QList<FormFieldConfig>> WithdrawMethod::form() const
+{
+    try {
+        const auto parsed = Json::parse(fields.toUtf8());
+        if (!parsed.isArray())
+            throw JsonError("the form is no list");
+        return parsed.list(&FormFieldConfig::fromJson);
+    } catch (const std::exception& error) {
+        logLine("Withdraw") << "Parse form fields error:" << error.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace jorvex

@@ -1,0 +1,35 @@
+pragma Singleton
+import QtQuick
+import Jorvex.Theme
+
+// The colours of the Me menu, the profile cards and the about page.
+QtObject {
+    readonly property color editButton: "#13764C"
+    readonly property color profileCard: Theme.pick("white", "#1C1C1E")
+    readonly property color profileCardShadow: "#12000000"
+    readonly property color profileName: Theme.pick("#111827", "white")
+    readonly property color onlineChip: "#1A2BD17E"
+    readonly property color onlineDot: "#2BD17E"
+    readonly property color online: "#34C77B"
+    readonly property color qrButton: Theme.pick("#E6F7EF", "#14FFFFFF")
+    readonly property color profileDetail: "#8A94A6"
+    readonly property color copyIcon: "#B6BAC4"
+    readonly property color profileCanvas: Theme.pick("#F7F8FA", "black")
+    readonly property color userSecondary: Theme.pick("#666666", "#B3FFFFFF")
+    readonly property color aboutVersion: Theme.pick("#73000000", "#8AFFFFFF")
+    readonly property color aboutNote: Theme.pick("#8A000000", "#B3FFFFFF")
+    readonly property color aboutSeparator: Theme.pick("#42000000", "#3DFFFFFF")
+    readonly property color menuCanvas: Theme.pick("#EDEDED", "black")
+    readonly property color walletAccent: Theme.pick("#079761", "#4BDB9C")
+    readonly property color membershipAccent: Theme.pick("#C67A0C", "#FFC563")
+    readonly property color qrAccent: Theme.pick("#7456CE", "#B0A0FF")
+    readonly property color shareAccent: Theme.pick("#078797", "#57D4DD")
+    readonly property color settingsAccent: Theme.pick("#607892", "#B3C3D5")
+    readonly property color entryAccent: Theme.pick("#2577DA", "#74BAFF")
+    readonly property color entrySelected: Theme.pick("#DDF3E9", "#25483B")
+    readonly property color entryText: Theme.pick("#222222", "white")
+    readonly property color entryArrow: Theme.pick("#B2B5B8", "#99FFFFFF")
+    readonly property color signOut: "#EA5B57"
+    readonly property color versionNote: Theme.pick("#61000000", "#61FFFFFF")
+    readonly property color phoneWarning: "#EF6C00"
+}

@@ -1,0 +1,150 @@
+#include "domain/wallet/WalletNotifier.h"
+#include "core/utils/Preferences.h"
+#include "support/live/LiveTest.h"
+#include "support/server/Retries.h"
+#include "tools/devserver/model/Wallets.h"
+
+namespace jorvex {
+namespace {
+
+constexpr auto transferPath = "POST /wallet/v2/transfer/send";
+
+/// Alice with ¥100 and the PIN 135790, and a private chat with bob.
+class WalletNotifierTest : public LiveTest {
+protected:
+    WalletNotifierTest()
+    {
+        devserver::fundWallet(server.backend(), server.userId("alice"), 100'00);
+        server.as("alice").post("/wallet/v2/pay-password", {{"password", "135790"}});
+        chatId = server.as("alice").chatWith("bob");
+        await(wallet().loadWallet());
+    }
+
+    WalletNotifier& wallet() { return walletNotifierProvider(); }
+    TransferRequest toBob(qint64 cents)
+    {
+        return {chatId, server.userId("bob"), std::nullopt, Money::fromCents(cents)};
+    }
+    std::optional<TransferInfo> transfer(const QString& requestId, qint64 cents = 30'00,
+                                         const QString& pin = "135790")
+    {
+        return awaitThroughRetries(wallet().transfer(toBob(cents), pin, requestId));
+    }
+    qint64 balanceOf(const QString& name)
+    {
+        return server.backend().state<devserver::Wallets>().of(server.userId(name)).balance;
+    }
+    qint64 walletId() const { return walletNotifierProvider().state().wallet->id; }
+
+    QString chatId;
+};
+
+TEST_F(WalletNotifierTest, ADebitWhoseAnswersAreLostStaysUnconfirmedAndHoldsBackEveryOther)
+{
+    server.faults().dropAnswer(transferPath, devserver::Faults::always);
+    EXPECT_FALSE(transfer("first"));
+    EXPECT_EQ(wallet().state().error, WalletNotifier::checkReceiptText());
+    EXPECT_THAT(wallet().pendingDebits(walletId()), ElementsAre("first"));
+    EXPECT_EQ(balanceOf("alice"), 70'00) << "the server took it";
+    server.faults().clear();
+
+    const auto sent = server.requestCount(transferPath);
+    EXPECT_FALSE(transfer("second"));
+    EXPECT_FALSE(await(wallet().purchaseMembership({.id = 1, .price = 30}, "135790", "third", "")));
+    EXPECT_EQ(server.requestCount(transferPath), sent);
+    EXPECT_EQ(server.requestCount("POST /wallet/v2/membership/purchase"), 0);
+    EXPECT_EQ(wallet().state().error, WalletNotifier::checkReceiptText());
+
+    EXPECT_TRUE(await(wallet().isDebitConfirmed("first")));
+    EXPECT_FALSE(await(wallet().isDebitConfirmed("second")));
+    const auto again = transfer("first");
+    ASSERT_TRUE(again) << "the same request id is answered as the first time";
+    EXPECT_TRUE(wallet().pendingDebits(walletId()).isEmpty());
+    EXPECT_EQ(balanceOf("alice"), 70'00);
+    EXPECT_EQ(wallet().state().balance().cents(), 70'00);
+}
+
+TEST_F(WalletNotifierTest, AReceiptOutlivesARestartButNotAnotherWallet)
+{
+    server.faults().dropAnswer(transferPath, devserver::Faults::always);
+    transfer("lost");
+    server.faults().clear();
+    const auto id = walletId();
+
+    restartContainer();
+    signIn("alice");
+    await(wallet().loadWallet());
+    EXPECT_THAT(wallet().pendingDebits(id), ElementsAre("lost"));
+    EXPECT_FALSE(transfer("new"));
+    EXPECT_TRUE(wallet().pendingDebits(id + 1).isEmpty()) << "another account's wallet";
+    wallet().dismissDebit(id, "lost");
+    EXPECT_TRUE(transfer("new"));
+}
+
+TEST_F(WalletNotifierTest, ACertainRefusalOfAFirstAttemptDropsItsReceipt)
+{
+    EXPECT_FALSE(transfer("wrong-pin", 30'00, "000000"));
+    EXPECT_EQ(wallet().state().error, "Incorrect payment password");
+    EXPECT_TRUE(wallet().pendingDebits(walletId()).isEmpty());
+    EXPECT_FALSE(transfer("too-much", 500'00));
+    EXPECT_TRUE(wallet().pendingDebits(walletId()).isEmpty());
+
+    // A refusal that says nothing about whether the money moved keeps it.
+    refuse(transferPath, 404, "not here");
+    EXPECT_FALSE(transfer("odd"));
+    EXPECT_THAT(wallet().pendingDebits(walletId()), ElementsAre("odd"));
+    // So does any refusal of a repeat: the first try may have gone through.
+    refuse(transferPath, 422, "余额不足");
+    EXPECT_FALSE(transfer("odd"));
+    EXPECT_THAT(wallet().pendingDebits(walletId()), ElementsAre("odd"));
+    EXPECT_EQ(balanceOf("alice"), 100'00);
+}
+
+TEST_F(WalletNotifierTest, AnAnswerWithoutItsRecordIsNoSuccess)
+{
+    answer(transferPath, {});
+    EXPECT_FALSE(transfer("empty"));
+    EXPECT_EQ(wallet().state().error, WalletNotifier::checkReceiptText());
+    EXPECT_THAT(wallet().pendingDebits(walletId()), ElementsAre("empty"));
+}
+
+TEST_F(WalletNotifierTest, OneWriteAtATime)
+{
+    server.faults().hold(transferPath);
+    auto first = wallet().transfer(toBob(10'00), "135790", "one");
+    awaitHeld();
+    EXPECT_FALSE(await(wallet().setPayPassword("111111", "135790")));
+    EXPECT_EQ(wallet().state().error, "An operation is already in progress. Please wait.");
+    EXPECT_FALSE(await(wallet().transfer(toBob(10'00), "135790", "two")));
+    server.faults().release();
+    EXPECT_TRUE(await(first));
+    EXPECT_EQ(balanceOf("alice"), 90'00);
+}
+
+TEST_F(WalletNotifierTest, AWithdrawalGoesThroughTheReceiptToo)
+{
+    const WithdrawRequest request{1, R"({"account":"a@b.c","name":"Alice"})", Money::fromCents(20'00)};
+    server.faults().dropAnswer("POST /wallet/v2/withdraw", devserver::Faults::always);
+    EXPECT_FALSE(awaitThroughRetries(wallet().createWithdrawRequest(request, "135790", "w1")));
+    EXPECT_EQ(wallet().state().error, WalletNotifier::checkReceiptText());
+    server.faults().clear();
+    EXPECT_FALSE(await(wallet().createWithdrawRequest(request, "135790", "w2")));
+    EXPECT_TRUE(await(wallet().createWithdrawRequest(request, "135790", "w1")));
+    EXPECT_EQ(balanceOf("alice"), 80'00) << "paid out once";
+}
+
+TEST_F(WalletNotifierTest, ANewWalletSetsAndVerifiesItsPin)
+{
+    signIn("bob");
+    await(wallet().loadWallet());
+    EXPECT_FALSE(wallet().state().wallet->hasPayPassword);
+    EXPECT_TRUE(await(wallet().setPayPassword("246802", std::nullopt)));
+    EXPECT_TRUE(wallet().state().wallet->hasPayPassword);
+    EXPECT_TRUE(await(wallet().verifyPayPassword("246802")));
+    EXPECT_FALSE(await(wallet().verifyPayPassword("246803")));
+    EXPECT_FALSE(await(wallet().setPayPassword("111111", "000000")));
+    EXPECT_EQ(wallet().state().error, "The old password is incorrect");
+}
+
+} // namespace
+} // namespace jorvex

@@ -1,0 +1,133 @@
+#include "support/journey/Journey.h"
+
+#include <gtest/gtest-spi.h>
+
+namespace jorvex {
+namespace {
+
+/// Every address, panel and destination that the features registered, opened with arguments as their
+/// callers give them. A QML warning, or an argument that the view does not take, fails the test.
+class EveryPage : public Journey {
+protected:
+    /// The pattern with each ":name" filled in, and the query that its callers add.
+    QString addressOf(const QString& pattern) const
+    {
+        QStringList segments;
+        for (const auto& segment : pattern.split('/', Qt::SkipEmptyParts))
+            segments.append(!segment.startsWith(':') ? segment : segment == ":chatId" ? chatId : "1");
+        const QList<std::pair<QString, QString>> query =
+            pattern == "/chat/:chatId"
+                ? QList<std::pair<QString, QString>>{{"name", "Bob"}, {"type", "private"}}
+                : QList<std::pair<QString, QString>>{};
+        return makeAddress(segments, query);
+    }
+
+    void openAndClose(const QString& address)
+    {
+        SCOPED_TRACE(address.toStdString());
+        auto& navigator = *router().navigator();
+        navigator.push(router().pageFor(address), address);
+        settle();
+        EXPECT_NE(navigator.topLocation(), "") << "the page went at once";
+        navigator.popToRoot();
+        settle();
+    }
+
+    QStringList routerLines() const { return loggedLines().filter("[Router]"); }
+
+    Actor bob = server.as("bob");
+    QString chatId = bob.chatWith("alice");
+};
+
+TEST_F(EveryPage, EveryAddressOpensWithItsArguments)
+{
+    signIn("alice");
+    const auto patterns = router().patterns();
+    ASSERT_GT(patterns.size(), 10);
+    for (const auto& pattern : patterns) {
+        // The splash and the sign-in screens lead elsewhere by themselves, which the redirects test covers.
+        if (pattern == "/" || pattern == "/login")
+            continue;
+        openAndClose(addressOf(pattern));
+    }
+    EXPECT_THAT(routerLines(), IsEmpty());
+}
+
+TEST_F(EveryPage, EveryPanelAndDestinationOpensInTheShell)
+{
+    signIn("alice");
+    auto& selection = desktopSelectionProvider();
+    for (const auto type : router().panelTypes()) {
+        const QStringList targets = type == DesktopPanelType::settingsAccount
+                                        ? QStringList{"wallet", "membership", "qr", "share", "settings", "?"}
+                                        : QStringList{chatId};
+        for (const auto& target : targets) {
+            SCOPED_TRACE(QString("panel %1 %2").arg(int(type)).arg(target).toStdString());
+            selection.setPanel({type, target, "Bob"});
+            settle();
+            EXPECT_TRUE(shows("panelPane"));
+            selection.setPanel({});
+            settle();
+        }
+    }
+    for (const auto destination :
+         {DesktopDestination::messages, DesktopDestination::contacts, DesktopDestination::portal,
+          DesktopDestination::discover, DesktopDestination::moments, DesktopDestination::me}) {
+        SCOPED_TRACE(int(destination));
+        selection.switchDestination(destination);
+        settle();
+    }
+    EXPECT_THAT(routerLines(), IsEmpty());
+}
+
+TEST_F(EveryPage, AnArgumentThatNothingTakesIsReported)
+{
+    startClient();
+    item("username");
+    auto& navigator = *router().navigator();
+    EXPECT_NONFATAL_FAILURE(
+        {
+            navigator.push({"Jorvex.Views/NotFoundPage", {{"embedded", true}, {"embeded", true}}});
+            settle();
+        },
+        "takes no argument embeded");
+    navigator.popToRoot();
+    settle();
+    // A state's own arguments and the shell's hint are taken.
+    navigator.push({"Jorvex.Auth/AgreementPage", {{"type", 1}, {"embedded", true}}});
+    settle();
+    const auto lines = routerLines();
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.first().endsWith("takes no argument embeded"));
+}
+
+using Navigation = Journey;
+
+TEST_F(Navigation, TellsWhatIsOnTopAndPopsToItsRoot)
+{
+    startClient();
+    item("username");
+    auto& navigator = *router().navigator();
+    EXPECT_EQ(navigator.topLocation(), "/login");
+
+    auto ringing = navigator.push(dialogPage("Jorvex.Views/NotFoundPage"), "/incoming-call");
+    EXPECT_EQ(navigator.topLocation(), "/incoming-call");
+    // Only the page on top counts: a dialog over the ringing page has no name.
+    auto dialog = navigator.push(dialogPage("Jorvex.Views/NotFoundPage"));
+    EXPECT_EQ(navigator.topLocation(), "");
+    EXPECT_EQ(navigator.location(), "/incoming-call");
+
+    navigator.popToRoot();
+    EXPECT_EQ(navigator.depth(), 1);
+    EXPECT_EQ(navigator.topLocation(), "/login");
+    EXPECT_FALSE(await(ringing).isValid());
+    EXPECT_FALSE(await(dialog).isValid());
+    settle();
+    EXPECT_TRUE(shows("username"));
+    EXPECT_FALSE(shows("Page not found"));
+    navigator.popToRoot();
+    EXPECT_EQ(navigator.depth(), 1);
+}
+
+} // namespace
+} // namespace jorvex

@@ -1,0 +1,102 @@
+#include "support/rtc/MediaServerProcess.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <csignal>
+
+namespace jorvex {
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool listens(quint16 port)
+{
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, port);
+    return probe.waitForConnected(200);
+}
+
+} // namespace
+
+MediaServerProcess::MediaServerProcess(quint16 port) : port_(port)
+{
+    if (!folder_.isValid())
+        throw std::runtime_error("no folder for the media server");
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    start();
+}
+
+MediaServerProcess::~MediaServerProcess()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    thaw();
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
+QByteArray MediaServerProcess::tokenSecret() const
+{
+    return readAll(folder() + "/token-secret");
+}
+
+QByteArray MediaServerProcess::roomKey() const
+{
+    return readAll(folder() + "/room-key");
+}
+
+QString MediaServerProcess::log() const
+{
+    return QString::fromUtf8(readAll(folder() + "/janus.log"));
+}
+
+void MediaServerProcess::kill()
+{
+    thaw();
+    process_.kill();
+    process_.waitForFinished();
+}
+
+void MediaServerProcess::restart()
+{
+    if (process_.state() != QProcess::NotRunning)
+        kill();
+    start();
+}
+
+void MediaServerProcess::freeze()
+{
+    ::kill(pid_t(process_.processId()), SIGSTOP);
+}
+
+void MediaServerProcess::thaw()
+{
+    if (process_.state() != QProcess::NotRunning)
+        ::kill(pid_t(process_.processId()), SIGCONT);
+}
+
+void MediaServerProcess::start()
+{
+    process_.start(JORVEX_MEDIA_SERVER_SCRIPT, {folder(), QString::number(port_)});
+    if (!process_.waitForStarted())
+        throw std::runtime_error("the media server did not start");
+    const QDeadlineTimer deadline(10'000);
+    while (!listens(port_)) {
+        if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
+            throw std::runtime_error("the media server did not listen: " + log().toStdString());
+        QThread::msleep(20);
+    }
+}
+
+} // namespace jorvex

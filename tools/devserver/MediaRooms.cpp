@@ -1,0 +1,276 @@
+#include "tools/devserver/MediaRooms.h"
+
+#include "tools/devserver/model/Values.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QWebSocket>
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+namespace jorvex::devserver {
+namespace {
+
+constexpr auto roomPlugin = "janus.plugin.videoroom";
+constexpr int requestLimitMs = 5000;
+// The media server forgets a session that has been silent for a minute.
+constexpr int keepAliveMs = 20'000;
+constexpr int reconnectMs = 1000;
+constexpr std::chrono::seconds shortestTokenLifetime = std::chrono::minutes(5);
+
+QString transactionId()
+{
+    static quint64 next = 0;
+    return QString("server-%1").arg(++next);
+}
+
+} // namespace
+
+/// One signalling connection to the media server, with a session and a handle on its room plug-in, over
+/// which the rooms are managed. It mends itself when the media server goes and comes back.
+class MediaServerLink : public QObject {
+public:
+    using Reply = std::function<void(const QJsonObject& data)>;
+
+    MediaServerLink(QUrl server, std::function<QString()> token)
+        : server_(std::move(server)), token_(std::move(token))
+    {
+        connect(&socket_, &QWebSocket::connected, this, [this] {
+            send({{"janus", "create"}}, [this](const QJsonObject& reply) {
+                sessionId_ = reply["data"]["id"].toInteger();
+                send({{"janus", "attach"}, {"plugin", roomPlugin}}, [this](const QJsonObject& attached) {
+                    handleId_ = attached["data"]["id"].toInteger();
+                    flush();
+                });
+            });
+        });
+        connect(&socket_, &QWebSocket::disconnected, this, [this] {
+            sessionId_ = handleId_ = 0;
+            failAll();
+            reconnect_.start(reconnectMs);
+        });
+        connect(&socket_, &QWebSocket::textMessageReceived, this, &MediaServerLink::receive);
+        reconnect_.setSingleShot(true);
+        connect(&reconnect_, &QTimer::timeout, this, &MediaServerLink::open);
+        keepAlive_.setInterval(keepAliveMs);
+        connect(&keepAlive_, &QTimer::timeout, this, [this] {
+            if (sessionId_)
+                send({{"janus", "keepalive"}, {"session_id", sessionId_}}, {});
+        });
+        keepAlive_.start();
+        open();
+    }
+
+    ~MediaServerLink() override
+    {
+        socket_.disconnect(this);
+        socket_.abort();
+    }
+
+    bool isReady() const { return handleId_ != 0; }
+
+    /// Sends a request to the room plug-in; the reply's data, or an empty object when it failed or timed out.
+    void request(const QJsonObject& body, Reply reply)
+    {
+        waiting_.append({body, std::move(reply)});
+        if (isReady())
+            flush();
+        QTimer::singleShot(requestLimitMs, this, [this] { expireWaiting(); });
+    }
+
+private:
+    struct Waiting {
+        QJsonObject body;
+        Reply reply;
+        QDateTime since = QDateTime::currentDateTimeUtc();
+    };
+
+    void open()
+    {
+        QNetworkRequest request(server_);
+        request.setRawHeader("Sec-WebSocket-Protocol", "janus-protocol");
+        socket_.open(request);
+    }
+
+    void send(QJsonObject message, Reply reply)
+    {
+        const auto transaction = transactionId();
+        message["transaction"] = transaction;
+        message["token"] = token_();
+        if (sessionId_ && !message.contains("session_id"))
+            message["session_id"] = sessionId_;
+        if (reply)
+            replies_.insert(transaction, std::move(reply));
+        socket_.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    }
+
+    void flush()
+    {
+        for (auto& waiting : std::exchange(waiting_, {})) {
+            send({{"janus", "message"}, {"handle_id", handleId_}, {"body", waiting.body}},
+                 [reply = std::move(waiting.reply)](const QJsonObject& answer) {
+                     const auto data = answer["plugindata"]["data"].toObject();
+                     reply(answer["janus"] == "success" && !data.contains("error") ? data : QJsonObject{});
+                 });
+        }
+    }
+
+    void receive(const QString& text)
+    {
+        const auto message = QJsonDocument::fromJson(text.toUtf8()).object();
+        const auto kind = message["janus"].toString();
+        if (kind == "ack" || kind == "event")
+            return;
+        if (const auto reply = replies_.take(message["transaction"].toString())) {
+            if (kind == "error" && handleId_ == 0) {
+                // A refused session or handle leaves nothing to work with; start again later.
+                socket_.close();
+                return;
+            }
+            reply(message);
+        }
+    }
+
+    void failAll()
+    {
+        replies_.clear();
+        for (auto& waiting : std::exchange(waiting_, {}))
+            waiting.reply({});
+    }
+
+    void expireWaiting()
+    {
+        const auto limit = QDateTime::currentDateTimeUtc().addMSecs(-requestLimitMs + 50);
+        while (!waiting_.isEmpty() && waiting_.first().since <= limit)
+            waiting_.takeFirst().reply({});
+    }
+
+    QUrl server_;
+    std::function<QString()> token_;
+    QWebSocket socket_;
+    QTimer reconnect_;
+    QTimer keepAlive_;
+    qint64 sessionId_ = 0;
+    qint64 handleId_ = 0;
+    QHash<QString, Reply> replies_;
+    QList<Waiting> waiting_;
+};
+
+MediaRooms::MediaRooms() = default;
+MediaRooms::~MediaRooms() = default;
+
+void MediaRooms::configure(const QUrl& server, const QByteArray& tokenSecret, const QByteArray& roomKey)
+{
+    server_ = server;
+    tokenSecret_ = tokenSecret;
+    roomKey_ = roomKey;
+    rooms_.clear();
+    link_.reset();
+    if (server.isValid() && !server.isEmpty())
+        link_ = std::make_unique<MediaServerLink>(server, [this] {
+            return mintToken(QDateTime::currentDateTimeUtc().addSecs(shortestTokenLifetime.count()));
+        });
+}
+
+bool MediaRooms::available() const
+{
+    return link_ && link_->isReady();
+}
+
+QJsonObject MediaRooms::clientConfig(const QString& /*userId*/) const
+{
+    if (!link_)
+        return {};
+    const auto expiry = QDateTime::currentDateTimeUtc().addSecs(tokenLifetime_.count());
+    return {{"media_server", server_.toString()},
+            {"media_token", mintToken(expiry)},
+            {"media_token_expires_at", expiry.toString(Qt::ISODate)}};
+}
+
+QString MediaRooms::mintToken(const QDateTime& expiry) const
+{
+    // The media server's own form: the expiry in Unix seconds, its realm and the plug-in that the token
+    // opens, and an HMAC-SHA1 of that much under the shared secret.
+    const auto signedPart = QString("%1,janus,%2").arg(expiry.toSecsSinceEpoch()).arg(roomPlugin).toUtf8();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha1(), tokenSecret_.constData(), int(tokenSecret_.size()),
+         reinterpret_cast<const unsigned char*>(signedPart.constData()), size_t(signedPart.size()), digest,
+         &length);
+    const auto signature = QByteArray(reinterpret_cast<const char*>(digest), int(length)).toBase64();
+    return QString::fromUtf8(signedPart + ':' + signature);
+}
+
+void MediaRooms::setTokenLifetime(std::chrono::seconds lifetime)
+{
+    tokenLifetime_ = std::max(lifetime, shortestTokenLifetime);
+}
+
+void MediaRooms::openRoom(quint64 room, std::function<void(bool ok)> done)
+{
+    if (!link_ || room == 0) {
+        done(false);
+        return;
+    }
+    if (rooms_.contains(room)) {
+        done(true);
+        return;
+    }
+    const Room made{newSecret(), newSecret()};
+    link_->request({{"request", "create"},
+                    {"room", qint64(room)},
+                    {"admin_key", QString::fromUtf8(roomKey_)},
+                    {"secret", made.secret},
+                    {"pin", made.pin},
+                    {"is_private", true},
+                    {"publishers", 16},
+                    {"audiocodec", "opus"},
+                    {"videocodec", "vp8"},
+                    {"notify_joining", true}},
+                   [this, room, made, done = std::move(done)](const QJsonObject& data) {
+                       const bool ok = data["videoroom"] == "created";
+                       if (ok)
+                           rooms_.insert(room, made);
+                       done(ok);
+                   });
+}
+
+QString MediaRooms::roomPin(quint64 room) const
+{
+    return rooms_.value(room).pin;
+}
+
+void MediaRooms::closeRoom(quint64 room)
+{
+    const auto made = rooms_.take(room);
+    if (!link_ || made.secret.isEmpty())
+        return;
+    link_->request({{"request", "destroy"}, {"room", qint64(room)}, {"secret", made.secret}},
+                   [](const QJsonObject&) {});
+}
+
+void MediaRooms::removeParticipant(quint64 room, const QString& userId)
+{
+    if (!link_ || !rooms_.contains(room))
+        return;
+    // A publisher is known to the media server by the number that it was given, and shows the user's id.
+    link_->request({{"request", "listparticipants"}, {"room", qint64(room)}},
+                   [this, room, userId](const QJsonObject& data) {
+                       const auto secret = rooms_.value(room).secret;
+                       for (const auto& value : data["participants"].toArray()) {
+                           const auto participant = value.toObject();
+                           if (participant["display"].toString() != userId || secret.isEmpty())
+                               continue;
+                           link_->request({{"request", "kick"},
+                                           {"room", qint64(room)},
+                                           {"secret", secret},
+                                           {"id", participant["id"].toInteger()}},
+                                          [](const QJsonObject&) {});
+                       }
+                   });
+}
+
+} // namespace jorvex::devserver

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace jorvex::devserver {
+
+class MediaServerLink;
+
+/// The server side of calls' media: the rooms on the media server that the development server was told
+/// about, and the tokens that let clients in. It starts no media server of its own. Every room has a
+/// secret, which stays here, and a pin, which the parties of a call are given.
+class MediaRooms {
+public:
+    static constexpr auto section = "media_rooms";
+
+    MediaRooms();
+    ~MediaRooms();
+
+    /// Where the media server takes signalling (ws://…), the secret that signs its tokens, and the key
+    /// that lets rooms be made. Nothing is configured until this is called with an address.
+    void configure(const QUrl& server, const QByteArray& tokenSecret, const QByteArray& roomKey);
+
+    /// A media server is configured and answering.
+    bool available() const;
+    /// What a client needs to reach the media server: "media_server", "media_token" and
+    /// "media_token_expires_at" (ISO 8601, UTC). Empty when no media server is configured.
+    QJsonObject clientConfig(const QString& userId) const;
+    /// A token that the media server accepts until the expiry, for its room plug-in only.
+    QString mintToken(const QDateTime& expiry) const;
+    /// How long the tokens that clientConfig() hands out stay valid; never less than five minutes.
+    std::chrono::seconds tokenLifetime() const { return tokenLifetime_; }
+    void setTokenLifetime(std::chrono::seconds lifetime);
+
+    /// Makes the room on the media server, with a secret and a pin of its own. An open room is left as it is.
+    void openRoom(quint64 room, std::function<void(bool ok)> done);
+    /// The pin that lets a client into the room; empty for a room that is not open.
+    QString roomPin(quint64 room) const;
+    /// Ends the room, and with it everyone's media in it.
+    void closeRoom(quint64 room);
+    /// Puts the user's publisher out of the room; the media server hangs up on it.
+    void removeParticipant(quint64 room, const QString& userId);
+
+private:
+    struct Room {
+        QString secret;
+        QString pin;
+    };
+
+    std::unique_ptr<MediaServerLink> link_;
+    QUrl server_;
+    QByteArray tokenSecret_;
+    QByteArray roomKey_;
+    QHash<quint64, Room> rooms_;
+    std::chrono::seconds tokenLifetime_{std::chrono::minutes(10)};
+};
+
+} // namespace jorvex::devserver
