@@ -166,6 +166,8 @@ endfunction()
 # "FEATURE(<Name>, <rank>)" each. The rank is what the file declares with JORVEX_FEATURE_RANK(<n>), or 50.
 function(jorvex_features result root)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${root}/*Feature.cpp")
+    # A changed rank is read again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
     set(modules)
     set(calls)
     foreach(file ${files})

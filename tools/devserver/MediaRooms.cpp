@@ -35,14 +35,15 @@ class MediaServerLink : public QObject {
 public:
     using Reply = std::function<void(const QJsonObject& data)>;
 
-    MediaServerLink(QUrl server, std::function<QString()> token)
-        : server_(std::move(server)), token_(std::move(token))
+    MediaServerLink(QUrl server, std::function<QString()> token, std::function<void()> ready)
+        : server_(std::move(server)), token_(std::move(token)), ready_(std::move(ready))
     {
         connect(&socket_, &QWebSocket::connected, this, [this] {
             send({{"janus", "create"}}, [this](const QJsonObject& reply) {
                 sessionId_ = reply["data"]["id"].toInteger();
                 send({{"janus", "attach"}, {"plugin", roomPlugin}}, [this](const QJsonObject& attached) {
                     handleId_ = attached["data"]["id"].toInteger();
+                    ready_();
                     flush();
                 });
             });
@@ -150,6 +151,7 @@ private:
 
     QUrl server_;
     std::function<QString()> token_;
+    std::function<void()> ready_;
     QWebSocket socket_;
     QTimer reconnect_;
     QTimer keepAlive_;
@@ -170,9 +172,12 @@ void MediaRooms::configure(const QUrl& server, const QByteArray& tokenSecret, co
     rooms_.clear();
     link_.reset();
     if (server.isValid() && !server.isEmpty())
-        link_ = std::make_unique<MediaServerLink>(server, [this] {
-            return mintToken(QDateTime::currentDateTimeUtc().addSecs(shortestTokenLifetime.count()));
-        });
+        link_ = std::make_unique<MediaServerLink>(
+            server,
+            [this] {
+                return mintToken(QDateTime::currentDateTimeUtc().addSecs(shortestTokenLifetime.count()));
+            },
+            [this] { remakeRooms(); });
 }
 
 bool MediaRooms::available() const
@@ -209,6 +214,22 @@ void MediaRooms::setTokenLifetime(std::chrono::seconds lifetime)
     tokenLifetime_ = std::max(lifetime, shortestTokenLifetime);
 }
 
+void MediaRooms::remakeRooms()
+{
+    // A media server that was restarted has forgotten the rooms; the calls in them come back to the same
+    // room, secret and pin.
+    for (const auto& [room, made] : rooms_.asKeyValueRange())
+        link_->request(createRequest(room, made), [](const QJsonObject&) {});
+}
+
+QJsonObject MediaRooms::createRequest(quint64 room, const Room& made) const
+{
+    return {{"request", "create"},   {"room", qint64(room)}, {"admin_key", QString::fromUtf8(roomKey_)},
+            {"secret", made.secret}, {"pin", made.pin},      {"is_private", true},
+            {"publishers", 16},      {"audiocodec", "opus"}, {"videocodec", "vp8"},
+            {"notify_joining", true}};
+}
+
 void MediaRooms::openRoom(quint64 room, std::function<void(bool ok)> done)
 {
     if (!link_ || room == 0) {
@@ -219,21 +240,15 @@ void MediaRooms::openRoom(quint64 room, std::function<void(bool ok)> done)
         done(true);
         return;
     }
+    // The room counts as open from now on, so that its pin can be handed out before the media server has
+    // answered; a refusal takes it back.
     const Room made{newSecret(), newSecret()};
-    link_->request({{"request", "create"},
-                    {"room", qint64(room)},
-                    {"admin_key", QString::fromUtf8(roomKey_)},
-                    {"secret", made.secret},
-                    {"pin", made.pin},
-                    {"is_private", true},
-                    {"publishers", 16},
-                    {"audiocodec", "opus"},
-                    {"videocodec", "vp8"},
-                    {"notify_joining", true}},
+    rooms_.insert(room, made);
+    link_->request(createRequest(room, made),
                    [this, room, made, done = std::move(done)](const QJsonObject& data) {
                        const bool ok = data["videoroom"] == "created";
-                       if (ok)
-                           rooms_.insert(room, made);
+                       if (!ok && rooms_.value(room).secret == made.secret)
+                           rooms_.remove(room);
                        done(ok);
                    });
 }

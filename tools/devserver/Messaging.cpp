@@ -114,8 +114,10 @@ QString nameInChat(Backend& backend, const Chat& chat, const QString& userId)
 QString previewText(const Message& message)
 {
     static const QMap<int, QString> labels{
-        {messageType::image, "[图片]"}, {messageType::video, "[视频]"},    {messageType::voice, "[语音]"},
-        {messageType::file, "[文件]"},  {messageType::location, "[位置]"}, {messageType::contact, "[名片]"},
+        {messageType::image, "[图片]"},     {messageType::video, "[视频]"},
+        {messageType::voice, "[语音]"},     {messageType::file, "[文件]"},
+        {messageType::location, "[位置]"},  {messageType::contact, "[名片]"},
+        {messageType::redPacket, "[红包]"}, {messageType::transfer, "[转账]"},
     };
     if (message.isRevoked())
         return "消息已撤回";

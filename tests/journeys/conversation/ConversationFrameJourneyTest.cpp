@@ -67,6 +67,7 @@ TEST_F(ConversationFrame, AMutedMemberSeesWhyAndKeepsTheDraft)
     const auto chatId = bob.createGroup("Bakers", {"alice"});
     const QString path = "/chat/" + chatId;
     const QJsonObject alice{{"user_id", server.userId("alice")}, {"duration", 150}};
+    bob.post(path + "/pin-message", {{"message_id", bob.sendText(chatId, "Rye on Fridays")["msg_id"]}});
     signIn("alice");
     openChat("Bakers");
     fill("composerInput", "Just one more thing");
@@ -85,6 +86,8 @@ TEST_F(ConversationFrame, AMutedMemberSeesWhyAndKeepsTheDraft)
     press(Qt::Key_Return);
     item("topToast > Members cannot send links in this group.");
     screenshot("toast");
+    // It comes down below the pinned message, which stays readable.
+    EXPECT_EVENTUALLY(rectOf("topToast").top() >= rectOf("pinnedStrip").bottom(), true);
 }
 
 TEST_F(ConversationFrame, AnOutsiderJoinsAChannelAndUnsubscribesAndWaitsAtAGroupsDoor)

@@ -271,9 +271,13 @@ TEST_F(InboxJourney, AFailedLoadOffersARetryAndAThousandRowsCostAScreenful)
     click("Retry");
     ASSERT_EVENTUALLY(chatListProvider().allChats().size(), 1002);
 
+    // The scroll bar keeps off the rows' badges and times until the list moves.
+    const auto thumbOpacity = [&] { return item("inbox").findChild<QQuickItem*>("scrollThumb")->opacity(); };
+    EXPECT_EQ(thumbOpacity(), 0);
     const auto top = rowNames();
     wheel("inbox", -40);
     EXPECT_EVENTUALLY(rowNames(), AllOf(Ne(top), SizeIs(Gt(5))));
+    EXPECT_EVENTUALLY(thumbOpacity() > 0, true);
     EXPECT_LT(item("inbox").property("contentItem").value<QQuickItem*>()->childItems().size(), 60);
 }
 

@@ -24,7 +24,7 @@ public:
 
     /// Ends it at once, as a crash would.
     void kill();
-    /// Starts it again after kill(), with new secrets.
+    /// Starts it again after kill(), with the same secrets and no rooms.
     void restart();
     /// Stops and resumes it without closing its connections, as a hung server would.
     void freeze();

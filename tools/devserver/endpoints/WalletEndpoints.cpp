@@ -171,8 +171,6 @@ void postWalletMessage(Backend& backend, Chat& chat, const QString& senderId, in
          .content = {{"text", QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))}}});
 }
 
-constexpr int redPacketMessage = 12, transferMessage = 13;
-
 Response wallet(Request& request)
 {
     const auto& account = wallets(request).of(request.userId());
@@ -289,7 +287,7 @@ Response sendRedPacket(Request& request)
         all.book(request.userId(), "red_packet_send", -total, packet.message, packet.id);
         all.redPackets.insert(packet.id, packet);
         const auto json = redPacketJson(request.backend, packet, request.userId());
-        postWalletMessage(request.backend, chat, request.userId(), redPacketMessage, json);
+        postWalletMessage(request.backend, chat, request.userId(), messageType::redPacket, json);
         request.backend.push(request.userId(), "wallet_balance_changed");
         return json;
     });
@@ -361,7 +359,7 @@ Response sendTransfer(Request& request)
         all.book(request.userId(), "transfer_out", -amount, transfer.remark, transfer.id, receiverId);
         all.transfers.insert(transfer.id, transfer);
         const auto json = transferJson(request.backend, transfer);
-        postWalletMessage(request.backend, chat, request.userId(), transferMessage, json);
+        postWalletMessage(request.backend, chat, request.userId(), messageType::transfer, json);
         request.backend.push(request.userId(), "wallet_balance_changed");
         return json;
     });

@@ -36,6 +36,8 @@ AuthDesktopLayout {
         DigitsField {
             id: phone
             objectName: "phone"
+            underlined: true
+            height: 38
             focus: true
             iconName: "smartphone"
             maximumLength: 11
@@ -46,6 +48,8 @@ AuthDesktopLayout {
             id: code
             objectName: "code"
             code: reset.sms
+            underlined: true
+            height: 38
             sendLabel: Texts.pick("获取验证码", "獲取驗證碼", "Send Code")
             placeholderText: Texts.pick("短信验证码", "短信驗證碼", "SMS Verification Code")
             onSendRequested: reset.sendCode()
@@ -74,10 +78,8 @@ AuthDesktopLayout {
         onClicked: Nav.back()
     }
 
-    component NewPassword: PasswordField {
-        width: parent.width
-        height: 46
-        iconName: "lock"
+    // The fields are those of the sign-in and registration pages.
+    component NewPassword: AuthPasswordField {
         maximumLength: 20
     }
 }

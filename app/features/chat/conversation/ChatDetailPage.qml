@@ -105,11 +105,14 @@ FocusScope {
     Loader {
         id: toast
 
+        readonly property real barsHeight: top.height
+
         z: 3
         anchors.horizontalCenter: parent.horizontalCenter
         active: false
         sourceComponent: TopToastView {
             maxWidth: page.width - 32
+            topInset: toast.barsHeight
             onDismissed: toast.active = false
         }
     }

@@ -8,11 +8,15 @@ import Jorvex.Views
 BubbleShape {
     id: root
 
-    readonly property color ink: AttachmentStyle.voiceInk
-    readonly property color accent: AttachmentStyle.voiceAccent
+    // One's own voice note takes the colours of one's other bubbles.
+    readonly property bool own: bubble.isOutgoing
+    readonly property color ink: own ? bubble.ink : AttachmentStyle.voiceInk
+    readonly property color accent: !own ? AttachmentStyle.voiceAccent
+                                   : bubble.isLight ? AttachmentStyle.voiceAccentOnLight : AttachmentStyle.voiceAccentOnDark
     readonly property real rowEnd: transcript.available ? textButton.x + textButton.width + 6 : meta.x + meta.width + 12
 
-    color: Theme.incomingDefault
+    objectName: "voiceCard"
+    color: own ? bubble.fill : Theme.incomingDefault
     implicitWidth: Math.max(panel.active ? Math.min(280, bubble.maxWidth) : 160, rowEnd)
     implicitHeight: panel.active ? panel.y + panel.height + 10 : 58
 
@@ -52,7 +56,7 @@ BubbleShape {
         progress: playback.progress
         playing: playback.playing
         playedColor: root.accent
-        idleColor: AttachmentStyle.voiceWaveIdle
+        idleColor: root.own ? Theme.fade(root.ink, 0.3) : AttachmentStyle.voiceWaveIdle
 
         NumberAnimation on phase { running: wave.playing && Theme.awake; from: 0; to: 1; duration: 600; loops: Animation.Infinite }
     }
@@ -62,7 +66,7 @@ BubbleShape {
         x: Math.max(wave.x + wave.width - width, time.x + Math.ceil(time.implicitWidth) + 10)
         y: time.y
         bubble: root.bubble
-        color: AttachmentStyle.voiceMeta
+        color: root.own ? root.bubble.metaColor : AttachmentStyle.voiceMeta
         size: Theme.fontCaption
     }
     TextButton {

@@ -8,6 +8,8 @@ Rectangle {
     id: toast
 
     property real maxWidth
+    // Where the bars at the top of the conversation end; the toast comes to rest below them.
+    property real topInset
     property real entrance: 0
 
     signal dismissed
@@ -18,7 +20,7 @@ Rectangle {
     }
 
     objectName: "topToast"
-    y: Math.round(10 + 50 * entrance)
+    y: Math.round(topInset - 40 + 50 * entrance)
     width: label.x + label.width + 18
     height: Math.max(44, label.height + 20)
     radius: 22

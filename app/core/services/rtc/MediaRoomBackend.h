@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/async/Task.h"
+#include "core/services/rtc/PeerMedia.h"
+#include "core/services/rtc/RoomBackend.h"
+#include "core/services/rtc/RoomSignalling.h"
+
+#include <QElapsedTimer>
+
+#include <map>
+
+namespace jorvex {
+
+/// Where a process's calls take their sound and pictures from, unless told otherwise: the system's
+/// devices, or what JORVEX_MICROPHONE, JORVEX_CAMERA and JORVEX_SPEAKER name ("tone:440",
+/// "pattern:smpte", a sound server's source or sink).
+rtc::MediaSources defaultMediaSources();
+
+/// The engine's own back end: a room of the media server's room plug-in, with one WebRTC peer that
+/// publishes the own microphone and camera and one that subscribes to each remote publisher. The media
+/// libraries are loaded when the first room is entered.
+class MediaRoomBackend : public QObject, public RoomBackend {
+    Q_OBJECT
+
+public:
+    MediaRoomBackend(QUrl server, rtc::MediaSources sources);
+    ~MediaRoomBackend() override;
+
+    void setListener(Listener listener) override { listener_ = std::move(listener); }
+    void enterRoom(const EnterParams& params) override;
+    void exitRoom() override;
+    void renewToken(const QString& token, const QString& privateMapKey) override;
+
+    void startLocalAudio() override;
+    void stopLocalAudio() override;
+    void muteLocalAudio(bool muted) override;
+    void startLocalPreview(bool frontCamera, std::optional<int> viewId) override;
+    void stopLocalPreview() override;
+    void muteLocalVideo(bool muted) override;
+    void startRemoteView(const QString& userId, int viewId) override;
+    void stopRemoteView(const QString& userId) override;
+
+    /// Whether the microphone or the camera is capturing; for tests.
+    bool isCapturing() const;
+
+private:
+    enum class Phase { idle, entering, inRoom, reconnecting, leaving };
+
+    struct Remote {
+        QString userId;
+        bool hasVideo = false;
+        qint64 handle = 0;
+        std::unique_ptr<rtc::MediaPeer> peer;
+    };
+
+    Task<> enter(EnterParams params);
+    void connectSignalling();
+    void joinAsPublisher();
+    void publish();
+    void sendOffer(const QString& sdp);
+    void applyVideoSending();
+    void onPublisherEvent(const QJsonObject& message);
+    void onRoomEvent(const QJsonObject& data);
+    void notePublishers(const QJsonArray& publishers);
+    void subscribe(qint64 feed);
+    void unsubscribe(qint64 feed);
+    void onSubscriberEvent(qint64 feed, const QJsonObject& message);
+    void onLost();
+    void failEntry(int code, const QString& message);
+    void finishExit(int reason);
+    void dropPeers();
+    void closeDevices();
+    void report(std::function<void(const Listener&)> call);
+    rtc::IceSettings iceSettings() const;
+
+    QUrl server_;
+    rtc::MediaSources sources_;
+    Listener listener_;
+    EnterParams params_;
+    Phase phase_ = Phase::idle;
+    RoomSignalling signalling_;
+    std::unique_ptr<rtc::MediaDevices> devices_;
+    std::unique_ptr<rtc::MediaPeer> publisher_;
+    qint64 publisherHandle_ = 0;
+    qint64 privateId_ = 0;
+    std::map<qint64, Remote> remotes_;
+    QHash<QString, int> remoteViews_;
+    QElapsedTimer entryStarted_;
+    Timer reconnect_;
+    Timer exitDeadline_;
+    bool entered_ = false;
+    bool microphoneWanted_ = false;
+    bool microphoneMuted_ = false;
+    bool cameraWanted_ = false;
+    std::optional<int> previewViewId_;
+    bool videoSendingWanted_ = true;
+    bool videoSendingSent_ = true;
+    bool negotiating_ = false;
+};
+
+} // namespace jorvex

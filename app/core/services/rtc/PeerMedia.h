@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// What the library rtcmedia in the data folder offers: the devices of a call and its WebRTC peer connections,
+// all in one media pipeline per engine. Everything it reports comes from the event loop of the thread that
+// opened it.
+namespace jorvex::rtc {
+
+/// Where a call's sound and pictures come from and go to.
+struct MediaSources {
+    /// "" the default microphone, "tone:<Hz>" a steady tone, otherwise a sound server source's name.
+    QString microphone;
+    /// "" the first camera, "none" no camera, "pattern:<name>" a test picture, otherwise a device path.
+    QString camera;
+    /// "" the default speaker, otherwise a sound server sink's name.
+    QString speaker;
+    QSize videoSize{640, 360};
+    int frameRate = 15;
+};
+
+/// Which addresses ICE may use. Empty lets it gather every interface.
+struct IceSettings {
+    QStringList localAddresses;
+};
+
+enum class PeerState { connecting, connected, failed, closed };
+
+/// One WebRTC peer connection: the own streams going out, or one remote participant's coming in.
+class MediaPeer {
+public:
+    struct Events {
+        /// The local offer or answer ("offer", "answer"), set and ready to send.
+        std::function<void(const QString& type, const QString& sdp)> description;
+        /// A local candidate; an empty one ends them.
+        std::function<void(int mLineIndex, const QString& candidate)> candidate;
+        std::function<void(PeerState state)> stateChanged;
+        /// The first remote picture has been decoded.
+        std::function<void()> pictureStarted;
+    };
+
+    virtual ~MediaPeer() = default;
+    /// The other side's description; an offer is answered through Events::description.
+    virtual void setRemoteDescription(const QString& type, const QString& sdp) = 0;
+    virtual void addRemoteCandidate(int mLineIndex, const QString& candidate) = 0;
+    /// Where the pictures go: the own camera for a publisher, the remote ones for a subscriber. A
+    /// QVideoSink, or none.
+    virtual void setVideoSink(QObject* sink) = 0;
+    /// A publisher's video goes out, or its stream is marked inactive; a new offer follows.
+    virtual void setVideoSending(bool sending) = 0;
+};
+
+/// A call's devices: the microphone and camera that publishers send, and the speaker that subscribers play
+/// into, with echo cancellation between them.
+class MediaDevices {
+public:
+    struct Events {
+        /// A device could not be opened, or went away; the text says which and why.
+        std::function<void(const QString& device, const QString& reason)> deviceFailed;
+    };
+
+    virtual ~MediaDevices() = default;
+
+    /// Sends the microphone, and the camera when `video`; the offer follows through the events.
+    virtual std::unique_ptr<MediaPeer> publish(bool video, const IceSettings& ice,
+                                               const MediaPeer::Events& events) = 0;
+    /// Receives one participant's streams; answers the offer given to setRemoteDescription().
+    virtual std::unique_ptr<MediaPeer> subscribe(const IceSettings& ice, const MediaPeer::Events& events) = 0;
+
+    /// Opens or closes the microphone; while closed nothing is captured.
+    virtual void setMicrophoneOpen(bool open) = 0;
+    /// Sends silence instead of the microphone.
+    virtual void setMicrophoneMuted(bool muted) = 0;
+    /// Opens or closes the camera; while closed the published video stands still.
+    virtual void setCameraOpen(bool open) = 0;
+    virtual bool isMicrophoneOpen() const = 0;
+    virtual bool isCameraOpen() const = 0;
+};
+
+} // namespace jorvex::rtc
+
+extern "C" {
+/// Leaves `devices` empty when the media libraries cannot be had.
+Q_DECL_EXPORT void jorvex_open_media(const jorvex::rtc::MediaSources& sources,
+                                     const jorvex::rtc::MediaDevices::Events& events,
+                                     std::unique_ptr<jorvex::rtc::MediaDevices>& devices);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace jorvex {
+
+/// What the engine drives beneath it: a room on a media server, entered and left, with the own microphone
+/// and camera going out and each remote participant's streams coming in. It reports from the event loop,
+/// never from inside one of its own calls.
+class RoomBackend {
+public:
+    struct Listener {
+        /// The entry's result: the milliseconds it took, or a negative error code.
+        std::function<void(qint64 result)> enterRoom;
+        /// 0 left, 1 removed by the server, 2 the room was ended.
+        std::function<void(int reason)> exitRoom;
+        std::function<void(int code, const QString& message)> error;
+        std::function<void(const QString& userId)> remoteUserEnterRoom;
+        /// 0 left, 1 dropped.
+        std::function<void(const QString& userId, int reason)> remoteUserLeaveRoom;
+        std::function<void(const QString& userId, bool available)> userVideoAvailable;
+        std::function<void()> connectionLost;
+        std::function<void()> tryToReconnect;
+        std::function<void()> connectionRecovery;
+        /// The media server refused the token: it has expired.
+        std::function<void()> requestToken;
+    };
+
+    struct EnterParams {
+        QString roomId;
+        QString userId;
+        QString token;
+        /// The room's pin.
+        QString privateMapKey;
+        bool video = false;
+    };
+
+    virtual ~RoomBackend() = default;
+
+    virtual void setListener(Listener listener) = 0;
+    virtual void enterRoom(const EnterParams& params) = 0;
+    virtual void exitRoom() = 0;
+    /// Uses the token (and pin) for every later request; the room is not left.
+    virtual void renewToken(const QString& token, const QString& privateMapKey) = 0;
+
+    virtual void startLocalAudio() = 0;
+    virtual void stopLocalAudio() = 0;
+    virtual void muteLocalAudio(bool muted) = 0;
+    /// Opens the camera, showing it in the surface when one is given.
+    virtual void startLocalPreview(bool frontCamera, std::optional<int> viewId) = 0;
+    virtual void stopLocalPreview() = 0;
+    virtual void muteLocalVideo(bool muted) = 0;
+    virtual void startRemoteView(const QString& userId, int viewId) = 0;
+    virtual void stopRemoteView(const QString& userId) = 0;
+};
+
+/// Error codes that the engine's own back end reports.
+namespace roomErrors {
+inline constexpr int mediaServerUnreachable = -1;
+inline constexpr int mediaUnavailable = -2;
+inline constexpr int mediaServerRefused = -3;
+inline constexpr int microphoneFailed = -1001;
+inline constexpr int cameraFailed = -1002;
+inline constexpr int speakerFailed = -1003;
+inline constexpr int mediaFailed = -1004;
+inline constexpr int connectionFailed = -1005;
+} // namespace roomErrors
+
+} // namespace jorvex

@@ -1,0 +1,546 @@
+#include "core/services/rtc/RtcEngine.h"
+
+#include "core/async/Await.h"
+#include "core/services/rtc/MediaRoomBackend.h"
+
+namespace jorvex {
+namespace {
+
+constexpr Duration entryLimit = 20s;
+constexpr Duration exitLimit = 5s;
+constexpr Duration renewalLimit = 15s;
+
+RtcEngine::BackendFactory& backendFactory()
+{
+    static RtcEngine::BackendFactory factory = [](const QUrl& server) -> std::unique_ptr<RoomBackend> {
+        return std::make_unique<MediaRoomBackend>(server, defaultMediaSources());
+    };
+    return factory;
+}
+
+/// An optional sign and decimal digits, or "0x" and hexadecimal digits; anything else counts as 0.
+qint64 appIdNumber(const QString& appId)
+{
+    bool ok = false;
+    qint64 number = 0;
+    if (appId.startsWith("0x", Qt::CaseInsensitive))
+        number = appId.mid(2).toLongLong(&ok, 16);
+    else
+        number = appId.toLongLong(&ok, 10);
+    return ok ? number : 0;
+}
+
+std::exception_ptr failure(const char* text)
+{
+    return std::make_exception_ptr(RtcError(text));
+}
+
+/// Takes a completer out of its field, so that a late or second callback finds nothing to complete.
+std::optional<Completer<>> take(std::optional<Completer<>>& field)
+{
+    return std::exchange(field, std::nullopt);
+}
+
+Task<> waitIgnoringFailure(Task<> task)
+{
+    try {
+        co_await task;
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+bool RtcEngineOwnership::claim(RtcEngine* engine)
+{
+    if (owner_ && owner_ != engine)
+        return false;
+    owner_ = engine;
+    return true;
+}
+
+void RtcEngineOwnership::free(RtcEngine* engine)
+{
+    if (owner_ == engine)
+        owner_ = nullptr;
+}
+
+RtcEngineOwnership& RtcEngine::ownership()
+{
+    static RtcEngineOwnership slot;
+    return slot;
+}
+
+void RtcEngine::setBackendFactory(BackendFactory factory)
+{
+    backendFactory() = std::move(factory);
+}
+
+std::unique_ptr<RtcEngine> createRtcEngine()
+{
+    return std::unique_ptr<RtcEngine>(new RtcEngine);
+}
+
+RtcEngine::~RtcEngine()
+{
+    terminating_ = true;
+    handlers_.clear();
+    backend_.reset();
+    ownership().free(this);
+}
+
+void RtcEngine::initialize(const RtcEngineContext& context)
+{
+    const auto appId = context.appId.trimmed();
+    if (appId.isEmpty())
+        throw RtcError("RTC App ID is invalid");
+    const auto number = appIdNumber(appId);
+    if (!ownership().claim(this)) {
+        released_ = true;
+        throw RtcError("another RTC session is already active");
+    }
+    initialized_ = true;
+    sdkAppId_ = number;
+
+    if (context.mediaServer.isValid() && !context.mediaServer.isEmpty()) {
+        backend_ = backendFactory()(context.mediaServer);
+        if (backend_) {
+            listen();
+            return;
+        }
+    }
+    // Neither outside SDK is part of this build, so an App ID that names one cannot start.
+    ownership().free(this);
+    initialized_ = false;
+    released_ = true;
+    throw RtcError(number > 0 ? "TRTC engine is unavailable" : "Agora RTC engine is unavailable");
+}
+
+void RtcEngine::registerEventHandler(const RtcEventHandlerPtr& handler)
+{
+    if (handler && std::find(handlers_.begin(), handlers_.end(), handler) == handlers_.end())
+        handlers_.push_back(handler);
+}
+
+void RtcEngine::unregisterEventHandler(const RtcEventHandlerPtr& handler)
+{
+    std::erase(handlers_, handler);
+}
+
+Task<> RtcEngine::serialize(std::function<Task<>()> step)
+{
+    auto stepTask = runAfter(operationChain_, std::move(step));
+    operationChain_ = swallowFailure(stepTask);
+    return stepTask;
+}
+
+Task<> RtcEngine::runAfter(Task<> previous, std::function<Task<>()> step)
+{
+    co_await previous;
+    co_await step();
+}
+
+Task<> RtcEngine::swallowFailure(Task<> step)
+{
+    try {
+        co_await step;
+    } catch (const std::exception&) {
+    }
+}
+
+Task<> RtcEngine::joinChannel(QString channelName, ChannelMediaOptions options, QString token)
+{
+    return serialize([this, channelName, options, token] { return joinStep(channelName, options, token); });
+}
+
+Task<> RtcEngine::joinStep(QString channelName, ChannelMediaOptions options, QString token)
+{
+    if (released_ || terminating_ || !initialized_ || ownership().owner() != this || !backend_)
+        throw RtcError("RTC engine is released");
+    if (options.rtcUserId.trimmed().isEmpty())
+        throw RtcError("TRTC user ID is missing");
+    channelId_ = channelName.trimmed();
+    userId_ = options.rtcUserId;
+    credential_ = token;
+    privateMapKey_ = options.privateMapKey;
+    localAudioMuted_ = !options.publishMicrophoneTrack;
+    localVideoMuted_ = !options.publishCameraTrack;
+    if (terminating_ || released_)
+        throw RtcError("RTC room entry was terminated");
+    co_await enterRoom();
+}
+
+Task<> RtcEngine::enterRoom()
+{
+    if (!backend_)
+        throw RtcError("TRTC engine is unavailable");
+    joined_ = false;
+    joining_ = true;
+    awaitingEnterResult_ = true;
+    lastEnterErrorCode_.reset();
+    lastEnterErrorMessage_.clear();
+    const Completer<> completer;
+    joinCompleter_ = completer;
+    notifyState(ConnectionStateType::connectionStateConnecting,
+                ConnectionChangedReasonType::connectionChangedConnecting);
+    backend_->enterRoom({.roomId = channelId_,
+                         .userId = userId_,
+                         .token = credential_,
+                         .privateMapKey = privateMapKey_,
+                         .video = videoEnabled_});
+
+    const auto entry = completer.task();
+    if (!co_await withDeadline(entryLimit, entry)) {
+        // Nothing completed this entry's completer, so the field still holds it unless it was taken.
+        joinCompleter_.reset();
+        awaitingEnterResult_ = false;
+        joining_ = false;
+        if (backend_)
+            backend_->exitRoom();
+        throw RtcError("TRTC enterRoom timed out");
+    }
+    entry.result();
+}
+
+void RtcEngine::onEnterRoom(qint64 result)
+{
+    const bool wasAwaited = std::exchange(awaitingEnterResult_, false);
+    const auto completer = take(joinCompleter_);
+    if (!wasAwaited || terminating_ || released_) {
+        joining_ = joined_ = false;
+        if (completer)
+            completer->fail(failure("TRTC room entry was terminated"));
+        if (result > 0 && backend_)
+            backend_->exitRoom();
+        return;
+    }
+    if (result < 1) {
+        joining_ = joined_ = false;
+        auto text = QString("TRTC enterRoom failed with result %1").arg(result);
+        if (lastEnterErrorCode_) {
+            text += QString(": code=%1").arg(*lastEnterErrorCode_);
+            if (const auto message = lastEnterErrorMessage_.trimmed(); !message.isEmpty())
+                text += ' ' + message;
+        }
+        if (completer)
+            completer->fail(std::make_exception_ptr(RtcError(text.toStdString())));
+        notifyState(ConnectionStateType::connectionStateFailed,
+                    ConnectionChangedReasonType::connectionChangedRejected);
+        return;
+    }
+    joining_ = false;
+    joined_ = true;
+    startLocalMediaAfterEnter();
+    if (completer)
+        completer->complete();
+    notify(&RtcEngineEventHandler::onJoinChannelSuccess, connection(), int(result));
+    notifyState(ConnectionStateType::connectionStateConnected,
+                ConnectionChangedReasonType::connectionChangedJoinSuccess);
+}
+
+void RtcEngine::startLocalMediaAfterEnter()
+{
+    if (!backend_ || !joined_ || terminating_ || released_)
+        return;
+    backend_->startLocalAudio();
+    backend_->muteLocalAudio(localAudioMuted_);
+    if (!videoEnabled_ || localVideoMuted_) {
+        backend_->muteLocalVideo(true);
+        backend_->stopLocalPreview();
+    } else {
+        backend_->startLocalPreview(frontCamera_, localViewId_);
+        backend_->muteLocalVideo(false);
+    }
+}
+
+void RtcEngine::onExitRoom(int reason)
+{
+    joined_ = joining_ = awaitingEnterResult_ = false;
+    if (const auto completer = take(joinCompleter_))
+        completer->fail(failure("TRTC room entry was cancelled"));
+    if (const auto completer = take(exitCompleter_))
+        completer->complete();
+    if (reason == 1 || reason == 2) {
+        beginTermination();
+        notify(&RtcEngineEventHandler::onForcedExit, connection(), reason);
+        return;
+    }
+    notify(&RtcEngineEventHandler::onLeaveChannel, connection(), RtcStats{});
+    notifyState(ConnectionStateType::connectionStateDisconnected,
+                ConnectionChangedReasonType::connectionChangedLeaveChannel);
+}
+
+Task<> RtcEngine::leaveChannel()
+{
+    beginTermination();
+    return serialize([this] { return leaveStep(); });
+}
+
+Task<> RtcEngine::leaveStep()
+{
+    stopLocalMedia();
+    co_await exitRoomAndWait();
+}
+
+Task<bool> RtcEngine::exitRoomAndWait()
+{
+    if (!backend_ || !(joined_ || joining_))
+        co_return true;
+    awaitingEnterResult_ = false;
+    const Completer<> completer;
+    exitCompleter_ = completer;
+    backend_->exitRoom();
+    co_return co_await withDeadline(exitLimit, completer.task());
+}
+
+void RtcEngine::beginTermination()
+{
+    if (std::exchange(terminating_, true))
+        return;
+    awaitingEnterResult_ = false;
+    if (const auto completer = take(joinCompleter_))
+        completer->fail(failure("TRTC session was terminated"));
+    stopLocalMedia();
+}
+
+void RtcEngine::stopLocalMedia()
+{
+    if (!backend_)
+        return;
+    backend_->muteLocalAudio(true);
+    backend_->stopLocalAudio();
+    backend_->muteLocalVideo(true);
+    backend_->stopLocalPreview();
+}
+
+Task<> RtcEngine::release()
+{
+    if (released_ || releaseRequested_)
+        return operationChain_;
+    releaseRequested_ = true;
+    beginTermination();
+    return serialize([this] {
+        releaseStep();
+        return readyTask();
+    });
+}
+
+void RtcEngine::releaseStep()
+{
+    if (std::exchange(released_, true))
+        return;
+    if (initialized_ && ownership().owner() == this) {
+        handlers_.clear();
+        backend_.reset();
+        localViewId_.reset();
+        joined_ = joining_ = awaitingEnterResult_ = false;
+        if (const auto completer = take(joinCompleter_))
+            completer->fail(failure("TRTC engine was released"));
+        ownership().free(this);
+    } else {
+        handlers_.clear();
+        backend_.reset();
+    }
+    initialized_ = false;
+}
+
+Task<> RtcEngine::renewCredentials(QString privateMapKey, QString credential)
+{
+    return limitRenewal(
+        serialize([this, privateMapKey, credential] { return renewStep(privateMapKey, credential); }));
+}
+
+Task<> RtcEngine::limitRenewal(Task<> step)
+{
+    // The limit counts from the call, so time spent waiting in the queue counts too. The step itself runs
+    // on; a renewal only swaps the token, so nothing is torn down.
+    if (!co_await withDeadline(renewalLimit, step))
+        throw RtcCredentialRenewalTimeoutException();
+    step.result();
+}
+
+Task<> RtcEngine::renewStep(QString privateMapKey, QString credential)
+{
+    if (!backend_ || channelId_.isEmpty() || terminating_ || released_)
+        co_return;
+    credential_ = credential.trimmed();
+    privateMapKey_ = privateMapKey.trimmed();
+    backend_->renewToken(credential_, privateMapKey_);
+}
+
+void RtcEngine::enableLocalAudio()
+{
+    if (terminating_ || released_)
+        return;
+    localAudioMuted_ = false;
+    if (joined_ && backend_) {
+        backend_->startLocalAudio();
+        backend_->muteLocalAudio(false);
+    }
+}
+
+void RtcEngine::muteLocalAudioStream(bool muted)
+{
+    if (!muted && (terminating_ || released_))
+        return;
+    localAudioMuted_ = muted;
+    if (joined_ && backend_)
+        backend_->muteLocalAudio(muted);
+}
+
+void RtcEngine::enableVideo()
+{
+    if (terminating_ || released_)
+        return;
+    videoEnabled_ = true;
+}
+
+void RtcEngine::disableVideo()
+{
+    videoEnabled_ = false;
+    localVideoMuted_ = true;
+    if (backend_) {
+        backend_->muteLocalVideo(true);
+        backend_->stopLocalPreview();
+    }
+}
+
+void RtcEngine::muteLocalVideoStream(bool muted)
+{
+    if (!muted && (terminating_ || released_))
+        return;
+    localVideoMuted_ = muted;
+    if (!backend_)
+        return;
+    if (muted) {
+        backend_->muteLocalVideo(true);
+        backend_->stopLocalPreview();
+    } else if (!terminating_ && !released_ && joined_ && videoEnabled_) {
+        backend_->startLocalPreview(frontCamera_, localViewId_);
+        backend_->muteLocalVideo(false);
+    }
+}
+
+void RtcEngine::switchCamera()
+{
+    frontCamera_ = !frontCamera_;
+}
+
+void RtcEngine::stopPreview()
+{
+    if (backend_)
+        backend_->stopLocalPreview();
+}
+
+Task<> RtcEngine::setCallCameraEnabled(bool enabled)
+{
+    return serialize([this, enabled] { return cameraStep(enabled); });
+}
+
+Task<> RtcEngine::cameraStep(bool enabled)
+{
+    if (terminating_ || released_ || !joined_)
+        throw RtcError("No active call");
+    if (enabled) {
+        enableVideo();
+        muteLocalVideoStream(false);
+    } else {
+        disableVideo();
+    }
+    co_return;
+}
+
+void RtcEngine::bindLocalView(int viewId)
+{
+    localViewId_ = viewId;
+    if (backend_ && !terminating_ && !released_ && videoEnabled_ && joined_ && !localVideoMuted_)
+        backend_->startLocalPreview(frontCamera_, viewId);
+}
+
+void RtcEngine::unbindLocalView(int viewId)
+{
+    if (localViewId_ != viewId)
+        return;
+    localViewId_.reset();
+    if (backend_ && !terminating_ && !released_ && videoEnabled_ && joined_ && !localVideoMuted_)
+        backend_->startLocalPreview(frontCamera_, std::nullopt);
+}
+
+void RtcEngine::bindRemoteView(const QString& uid, int viewId)
+{
+    if (backend_)
+        backend_->startRemoteView(uid, viewId);
+}
+
+void RtcEngine::unbindRemoteView(const QString& uid)
+{
+    if (backend_)
+        backend_->stopRemoteView(uid);
+}
+
+void RtcEngine::listen()
+{
+    RoomBackend::Listener listener;
+    listener.enterRoom = [this](qint64 result) { onEnterRoom(result); };
+    listener.exitRoom = [this](int reason) { onExitRoom(reason); };
+    listener.error = [this](int code, const QString& message) {
+        if (joining_) {
+            lastEnterErrorCode_ = code;
+            lastEnterErrorMessage_ = message;
+        }
+        notify(&RtcEngineEventHandler::onError, code, message);
+    };
+    listener.remoteUserEnterRoom = [this](const QString& userId) {
+        notify(&RtcEngineEventHandler::onUserJoined, connection(), userId, 0);
+    };
+    listener.remoteUserLeaveRoom = [this](const QString& userId, int reason) {
+        const auto translated = reason == 1   ? UserOfflineReasonType::userOfflineDropped
+                                : reason == 3 ? UserOfflineReasonType::userOfflineBecomeAudience
+                                              : UserOfflineReasonType::userOfflineQuit;
+        notify(&RtcEngineEventHandler::onUserOffline, connection(), userId, translated);
+    };
+    listener.userVideoAvailable = [this](const QString& userId, bool available) {
+        notify(&RtcEngineEventHandler::onRemoteVideoStateChanged, connection(), userId,
+               available ? RemoteVideoState::remoteVideoStateStarting
+                         : RemoteVideoState::remoteVideoStateStopped,
+               0, 0);
+    };
+    listener.connectionLost = [this] {
+        notifyState(ConnectionStateType::connectionStateDisconnected,
+                    ConnectionChangedReasonType::connectionChangedInterrupted);
+    };
+    listener.tryToReconnect = [this] {
+        notifyState(ConnectionStateType::connectionStateReconnecting,
+                    ConnectionChangedReasonType::connectionChangedInterrupted);
+    };
+    listener.connectionRecovery = [this] {
+        notifyState(ConnectionStateType::connectionStateConnected,
+                    ConnectionChangedReasonType::connectionChangedJoinSuccess);
+    };
+    listener.requestToken = [this] { notify(&RtcEngineEventHandler::onRequestToken, connection()); };
+    backend_->setListener(std::move(listener));
+}
+
+template <class Callback, class... Arguments>
+void RtcEngine::notify(Callback RtcEngineEventHandler::* callback, const Arguments&... arguments)
+{
+    // A handler may unregister itself, or others, while it is being told.
+    const auto handlers = handlers_;
+    for (const auto& handler : handlers) {
+        if ((*handler).*callback)
+            ((*handler).*callback)(arguments...);
+    }
+}
+
+void RtcEngine::notifyState(ConnectionStateType state, ConnectionChangedReasonType reason)
+{
+    notify(&RtcEngineEventHandler::onConnectionStateChanged, connection(), state, reason);
+}
+
+Task<> CallAudioRouteWriteQueue::invalidateAndDrain()
+{
+    ++generation_;
+    return waitIgnoringFailure(tail_);
+}
+
+} // namespace jorvex

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "core/async/Coordination.h"
+#include "core/services/rtc/RoomBackend.h"
+#include "core/services/rtc/RtcTypes.h"
+
+#include <QObject>
+
+#include <vector>
+
+namespace jorvex {
+
+class RtcEngine;
+
+/// The process-wide slot: one engine at a time owns a back end.
+class RtcEngineOwnership {
+public:
+    bool claim(RtcEngine* engine);
+    void free(RtcEngine* engine);
+    RtcEngine* owner() const { return owner_; }
+
+private:
+    RtcEngine* owner_ = nullptr;
+};
+
+/// The system's real-time audio and video, one engine per call or meeting. It hides what runs beneath it,
+/// lets one engine own a back end at a time, runs entering, leaving, renewing and releasing one after
+/// another, bounds every wait, and ignores what the back end reports once its teardown has begun.
+class RtcEngine : public QObject {
+    Q_OBJECT
+
+public:
+    /// Makes the back end that a media server's address names; tests put their own in its place.
+    using BackendFactory = std::function<std::unique_ptr<RoomBackend>(const QUrl& mediaServer)>;
+    static void setBackendFactory(BackendFactory factory);
+
+    ~RtcEngine() override;
+
+    /// Throws RtcError with "RTC App ID is invalid" or "another RTC session is already active", or when
+    /// the App ID names a back end that this build does not have.
+    void initialize(const RtcEngineContext& context);
+    void registerEventHandler(const RtcEventHandlerPtr& handler);
+    void unregisterEventHandler(const RtcEventHandlerPtr& handler);
+
+    Task<> joinChannel(QString channelName, ChannelMediaOptions options, QString token);
+    Task<> leaveChannel();
+    Task<> renewCredentials(QString privateMapKey, QString credential);
+    Task<> release();
+
+    void enableAudio() {}
+    void enableLocalAudio();
+    void muteLocalAudioStream(bool muted);
+    void enableVideo();
+    void disableVideo();
+    void muteLocalVideoStream(bool muted);
+    void setClientRole() {}
+    void setAudioProfile() {}
+    void switchCamera();
+    void stopPreview();
+    Task<> setCallCameraEnabled(bool enabled);
+
+    void bindLocalView(int viewId);
+    void unbindLocalView(int viewId);
+    void bindRemoteView(const QString& uid, int viewId);
+    void unbindRemoteView(const QString& uid);
+
+    // What callers may read.
+    bool isInitialized() const { return initialized_; }
+    bool isJoined() const { return joined_; }
+    bool isJoining() const { return joining_; }
+    bool isReleased() const { return released_; }
+    bool isTerminating() const { return terminating_; }
+    bool isLocalAudioMuted() const { return localAudioMuted_; }
+    bool isLocalVideoMuted() const { return localVideoMuted_; }
+    bool isVideoEnabled() const { return videoEnabled_; }
+    bool hasBackend() const { return backend_ != nullptr; }
+    const QString& channelId() const { return channelId_; }
+    const QString& userId() const { return userId_; }
+    const QString& credential() const { return credential_; }
+    qint64 sdkAppId() const { return sdkAppId_; }
+    std::optional<int> localViewId() const { return localViewId_; }
+
+    static RtcEngineOwnership& ownership();
+
+private:
+    friend std::unique_ptr<RtcEngine> createRtcEngine();
+    RtcEngine() = default;
+
+    Task<> serialize(std::function<Task<>()> step);
+    Task<> runAfter(Task<> previous, std::function<Task<>()> step);
+    Task<> swallowFailure(Task<> step);
+    Task<> joinStep(QString channelName, ChannelMediaOptions options, QString token);
+    Task<> enterRoom();
+    Task<> leaveStep();
+    Task<bool> exitRoomAndWait();
+    Task<> renewStep(QString privateMapKey, QString credential);
+    Task<> limitRenewal(Task<> step);
+    Task<> cameraStep(bool enabled);
+    void releaseStep();
+    void beginTermination();
+    void stopLocalMedia();
+    void startLocalMediaAfterEnter();
+
+    void listen();
+    void onEnterRoom(qint64 result);
+    void onExitRoom(int reason);
+    RtcConnection connection() const { return {channelId_}; }
+    template <class Callback, class... Arguments>
+    void notify(Callback RtcEngineEventHandler::* callback, const Arguments&... arguments);
+    void notifyState(ConnectionStateType state, ConnectionChangedReasonType reason);
+
+    std::unique_ptr<RoomBackend> backend_;
+    std::vector<RtcEventHandlerPtr> handlers_;
+    qint64 sdkAppId_ = 0;
+    QString channelId_;
+    QString userId_;
+    QString credential_;
+    QString privateMapKey_;
+    std::optional<int> lastEnterErrorCode_;
+    QString lastEnterErrorMessage_;
+    bool localAudioMuted_ = false;
+    bool localVideoMuted_ = true;
+    bool videoEnabled_ = false;
+    bool frontCamera_ = true;
+    bool released_ = false;
+    bool initialized_ = false;
+    bool joined_ = false;
+    bool joining_ = false;
+    bool awaitingEnterResult_ = false;
+    std::optional<int> localViewId_;
+    std::optional<Completer<>> exitCompleter_;
+    std::optional<Completer<>> joinCompleter_;
+    Task<> operationChain_ = readyTask();
+    bool terminating_ = false;
+    bool releaseRequested_ = false;
+};
+
+/// A new engine, not yet initialised.
+std::unique_ptr<RtcEngine> createRtcEngine();
+
+/// The write chain for audio-route changes of one call service, so that a route written for an earlier call
+/// never lands on a later one. On the desktop no route is ever written, so draining returns at once.
+class CallAudioRouteWriteQueue {
+public:
+    void invalidate() { ++generation_; }
+    Task<> invalidateAndDrain();
+    int generation() const { return generation_; }
+
+private:
+    Task<> tail_ = readyTask();
+    int generation_ = 0;
+};
+
+} // namespace jorvex

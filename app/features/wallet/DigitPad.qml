@@ -1,0 +1,52 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Theme
+import Jorvex.Views
+
+// The number pad of the PIN entry: 1 to 9, a blank, 0 and delete.
+Grid {
+    id: pad
+
+    signal key(string key)
+
+    property real keyHeight: 56
+
+    columns: 3
+    rowSpacing: 4
+
+    Repeater {
+        model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "delete"]
+
+        Pressable {
+            id: cell
+
+            required property string modelData
+
+            width: pad.width / 3
+            height: pad.keyHeight
+            radius: 12
+            enabled: modelData !== ""
+            focusPolicy: Qt.NoFocus
+            tip: modelData === "delete" ? Texts.get("delete") : ""
+            text: modelData === "delete" ? "" : modelData
+            objectName: "pinKey" + modelData
+            contentItem: Item {
+                Label {
+                    anchors.centerIn: parent
+                    visible: cell.modelData !== "delete"
+                    text: cell.modelData
+                    size: 26
+                    weight: Font.Medium
+                }
+                Icon {
+                    anchors.centerIn: parent
+                    visible: cell.modelData === "delete"
+                    name: "backspace"
+                    size: 24
+                    color: Theme.text
+                }
+            }
+            onClicked: pad.key(modelData)
+        }
+    }
+}

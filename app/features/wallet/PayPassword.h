@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/router/PageState.h"
+
+namespace jorvex {
+
+/// Asks for the six-digit payment PIN right before a payment, showing what is paid. Nothing when the user
+/// closes the dialog; then nothing may be sent.
+Task<std::optional<QString>> askPayPassword(QString title, QString amount, QString description);
+
+/// Which key of the physical keyboard stands for a PIN key: "0" to "9", "delete", or empty for one that is
+/// left to the rest of the window. The dialog also takes the number pad's digits and ignores keys held
+/// with Ctrl, Alt or Meta; the page takes only keys that deliver a digit.
+QString pinKeyOf(const QString& text, int key, int modifiers, bool inDialog);
+
+/// Six digits typed on a keypad, never shown: the view sees only how many there are.
+class PinEntry {
+public:
+    /// Applies a key; true when it completed the sixth digit.
+    bool press(const QString& key);
+    void clear() { digits_.clear(); }
+    qsizetype size() const { return digits_.size(); }
+    const QString& digits() const { return digits_; }
+
+private:
+    QString digits_;
+};
+
+/// The PIN dialog's keypad. It closes the dialog with the six digits as soon as the last is in.
+class PayPasswordInputState : public PageState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int filled READ filled NOTIFY changed)
+
+public:
+    int filled() const { return int(entry_.size()); }
+    Q_INVOKABLE void press(const QString& key);
+    /// A key of the physical keyboard; true when it was taken.
+    Q_INVOKABLE bool pressKey(const QString& text, int key, int modifiers, bool autoRepeat);
+
+private:
+    PinEntry entry_;
+};
+
+} // namespace jorvex

@@ -1,0 +1,310 @@
+#include "LiveRoom.h"
+#include "support/rtc/MediaServerProcess.h"
+#include "tools/devserver/MediaRooms.h"
+
+#include <QProcessEnvironment>
+#include <QSocketNotifier>
+
+#include <unistd.h>
+
+#include <iostream>
+
+namespace jorvex {
+namespace {
+
+using devserver::MediaRooms;
+
+constexpr quint64 room = 7001;
+
+/// Runs a command and tells whether it succeeded.
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished() && process.exitCode() == 0;
+}
+
+class LiveEngine : public Test {
+protected:
+    LiveEngine()
+    {
+        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
+        waitUntil([&] { return rooms.available(); }, 10s);
+        std::optional<bool> opened;
+        rooms.openRoom(room, [&](bool ok) { opened = ok; });
+        waitUntil([&] { return opened.has_value(); }, 10s);
+        // This process is alice, who sends a tone of 440 Hz and plays into the sound server's speaker; bob
+        // sends 660 Hz and has a speaker of his own.
+        qputenv("JORVEX_MICROPHONE", "tone:440");
+        qputenv("JORVEX_SPEAKER", "speaker");
+        qputenv("JORVEX_CAMERA", "pattern:smpte");
+        run("pactl", {"load-module", "module-null-sink", "sink_name=bob_speaker"});
+    }
+
+    ~LiveEngine() override
+    {
+        if (peer.state() != QProcess::NotRunning) {
+            peer.closeWriteChannel();
+            if (!peer.waitForFinished(5000))
+                peer.kill();
+        }
+    }
+
+    RoomPass pass(QDateTime expiry = QDateTime::currentDateTimeUtc().addSecs(600))
+    {
+        return {media.url(), QString::number(room), rooms.roomPin(room), rooms.mintToken(expiry)};
+    }
+
+    /// Bob, in a process of his own, who reports what he hears and sees on his standard output.
+    void startBob(bool video = true)
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        const auto bobPass = pass();
+        environment.insert("JORVEX_RTC_PEER", bobPass.server.toString());
+        environment.insert("JORVEX_RTC_PEER_ROOM", bobPass.room);
+        environment.insert("JORVEX_RTC_PEER_PIN", bobPass.pin);
+        environment.insert("JORVEX_RTC_PEER_TOKEN", bobPass.token);
+        environment.insert("JORVEX_RTC_PEER_VIDEO", video ? "1" : "0");
+        environment.insert("JORVEX_MICROPHONE", "tone:660");
+        environment.insert("JORVEX_SPEAKER", "bob_speaker");
+        environment.insert("JORVEX_CAMERA", "pattern:ball");
+        peer.setProcessEnvironment(environment);
+        peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&peer, &QProcess::readyReadStandardOutput, [this] {
+            while (peer.canReadLine())
+                bobSaid << QString::fromUtf8(peer.readLine()).trimmed();
+        });
+        peer.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RtcPeerProcess.Serve"});
+    }
+
+    bool bobSays(const QString& prefix) const
+    {
+        return std::any_of(bobSaid.begin(), bobSaid.end(),
+                           [&](const QString& line) { return line.startsWith(prefix); });
+    }
+
+    MediaServerProcess media;
+    MediaRooms rooms;
+    QProcess peer;
+    QStringList bobSaid;
+};
+
+TEST_F(LiveEngine, TwoClientsHearAndSeeEachOther)
+{
+    LiveParticipant alice("alice");
+    alice.watchRemote("bob");
+    await(alice.join(pass(), true));
+    EXPECT_TRUE(alice.heard("joined"));
+    startBob();
+
+    ASSERT_EVENTUALLY(bobSays("joined"), true);
+    EXPECT_EVENTUALLY(alice.heard("user bob"), true);
+    EXPECT_EVENTUALLY(alice.heard("video bob on"), true);
+    ASSERT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
+    EXPECT_EVENTUALLY(bobSays("picture smpte"), true) << bobSaid.join(" | ").toStdString();
+    EXPECT_EQ(alice.lastRemotePicture().size(), QSize(640, 360));
+
+    // The jitter buffers settle within a moment of the first packets.
+    std::vector<Heard> aliceHeard;
+    std::vector<Heard> bobHeard;
+    EXPECT_TRUE(waitUntil(
+        [&] { return std::abs(aliceHeard.emplace_back(listenTo("speaker")).frequency - 660) < 6; }, 10s))
+        << aliceHeard.back().frequency;
+    EXPECT_TRUE(waitUntil(
+        [&] { return std::abs(bobHeard.emplace_back(listenTo("bob_speaker")).frequency - 440) < 6; }, 10s))
+        << bobHeard.back().frequency;
+    EXPECT_GT(aliceHeard.back().rms, 300);
+    EXPECT_GT(bobHeard.back().rms, 300);
+
+    // Everything that the media server offered came from the loopback network of this test.
+    const auto log = media.log();
+    static const QRegularExpression address(R"(\b(\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3})\b)");
+    for (const auto& match : address.globalMatch(log)) {
+        const auto ip = match.captured(1);
+        EXPECT_TRUE(ip.startsWith("127.") || ip == "0.0.0.0") << ip.toStdString();
+    }
+
+    peer.closeWriteChannel();
+    EXPECT_EVENTUALLY(alice.heard("offline bob"), true);
+    await(alice.engine().leaveChannel());
+    await(alice.engine().release());
+    EXPECT_TRUE(alice.heard("state disconnected"));
+}
+
+/// How many recordings the sound server is giving to clients.
+int openRecordings()
+{
+    QProcess pactl;
+    pactl.start("pactl", {"list", "short", "source-outputs"});
+    pactl.waitForFinished();
+    return int(QString::fromUtf8(pactl.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
+}
+
+TEST_F(LiveEngine, AnEntryThatTheMediaServerRefusesFailsAndLeavesNothingOpen)
+{
+    qputenv("JORVEX_MICROPHONE", "microphone");
+    const auto expired = [&] { return pass(QDateTime::currentDateTimeUtc().addSecs(-10)); };
+    const auto wrongPin = [&] {
+        auto refused = pass();
+        refused.pin = "guessed";
+        return refused;
+    };
+    const auto nobodyListens = [&] {
+        auto away = pass();
+        away.server = QUrl("ws://127.0.0.1:1");
+        return away;
+    };
+    const struct {
+        const char* name;
+        std::function<RoomPass()> pass;
+        QString failure;
+    } cases[] = {
+        {"an expired token", expired, "TRTC enterRoom failed with result -403: code=-403"},
+        {"a wrong pin", wrongPin, "TRTC enterRoom failed with result -433: code=-433"},
+        {"no media server", nobodyListens, "TRTC enterRoom failed with result -1: code=-1 The media server"},
+    };
+    for (const auto& [name, makePass, failure] : cases) {
+        LiveParticipant alice("alice");
+        const auto joined = alice.join(makePass(), true);
+        ASSERT_TRUE(waitUntil([&] { return joined.isDone(); }, 25s)) << name;
+        try {
+            joined.result();
+            ADD_FAILURE() << name << " was let in";
+        } catch (const RtcError& error) {
+            EXPECT_THAT(error.text().toStdString(), StartsWith(failure.toStdString())) << name;
+        }
+        EXPECT_TRUE(alice.heard("state failed")) << name;
+        EXPECT_FALSE(alice.engine().isJoined()) << name;
+        EXPECT_EQ(openRecordings(), 0) << name;
+        await(alice.engine().release());
+    }
+}
+
+TEST_F(LiveEngine, AMicrophoneThatCannotBeOpenedIsReportedAndTheCallGoesOn)
+{
+    qputenv("JORVEX_MICROPHONE", "no-such-microphone");
+    LiveParticipant alice("alice");
+    await(alice.join(pass(), false));
+    EXPECT_EVENTUALLY(alice.heard("error -1001 The microphone cannot be used"), true);
+    EXPECT_TRUE(alice.engine().isJoined());
+    EXPECT_EQ(openRecordings(), 0);
+    await(alice.engine().leaveChannel());
+    await(alice.engine().release());
+}
+
+TEST_F(LiveEngine, LeavingClosesTheMicrophoneAtOnce)
+{
+    qputenv("JORVEX_MICROPHONE", "microphone");
+    LiveParticipant alice("alice");
+    await(alice.join(pass(), true));
+    EXPECT_EVENTUALLY(openRecordings(), 1);
+    const auto left = alice.engine().leaveChannel();
+    EXPECT_EQ(openRecordings(), 0) << "the microphone goes before the goodbye is answered";
+    await(left);
+    await(alice.engine().release());
+    EXPECT_TRUE(alice.heard("state disconnected"));
+}
+
+TEST_F(LiveEngine, ReleasingDuringTheEntryReportsNothingLate)
+{
+    LiveParticipant alice("alice");
+    const auto joined = alice.join(pass(), true);
+    const auto released = alice.engine().release();
+    EXPECT_THROW(await(joined), RtcError);
+    await(released);
+    // Whatever the media server still answers finds no engine to tell.
+    waitUntil([] { return false; }, 1500ms);
+    EXPECT_FALSE(alice.heard("joined"));
+    EXPECT_TRUE(alice.engine().isReleased());
+
+    LiveParticipant again("alice");
+    await(again.join(pass(), false));
+    EXPECT_TRUE(again.heard("joined")) << "the slot was freed";
+    await(again.engine().leaveChannel());
+    await(again.engine().release());
+}
+
+TEST_F(LiveEngine, APeerThatIsRemovedOrWhoseRoomEndsIsForcedOut)
+{
+    LiveParticipant alice("alice");
+    await(alice.join(pass(), false));
+    rooms.removeParticipant(room, "alice");
+    EXPECT_EVENTUALLY(alice.heard("forced 1"), true);
+    EXPECT_TRUE(alice.engine().isTerminating());
+    EXPECT_THROW(await(alice.engine().joinChannel(QString::number(room), {.rtcUserId = "alice"}, "x")),
+                 RtcError);
+    await(alice.engine().release());
+
+    LiveParticipant again("alice");
+    await(again.join(pass(), false));
+    rooms.closeRoom(room);
+    EXPECT_EVENTUALLY(again.heard("forced 2"), true);
+    await(again.engine().release());
+}
+
+TEST_F(LiveEngine, CameraOffAndALostMediaServerShowAtThePeer)
+{
+    LiveParticipant alice("alice");
+    alice.watchRemote("bob");
+    await(alice.join(pass(), true));
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("video alice on"), true);
+    ASSERT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
+
+    await(alice.engine().setCallCameraEnabled(false));
+    EXPECT_EVENTUALLY(bobSays("video alice off"), true);
+    await(alice.engine().setCallCameraEnabled(true));
+    EXPECT_EVENTUALLY(bobSays("video alice on"), true) << bobSaid.join(" | ").toStdString();
+
+    media.kill();
+    EXPECT_EVENTUALLY(alice.heard("state reconnecting"), true);
+    EXPECT_EVENTUALLY(bobSays("state reconnecting"), true);
+    media.restart();
+    const auto beforeRecovery = alice.events().size();
+    EXPECT_EVENTUALLY(alice.events().mid(beforeRecovery).contains("state connected"), true);
+    EXPECT_EVENTUALLY(bobSaid.count("state connected"), 2);
+    alice.events().mid(beforeRecovery);
+    EXPECT_EVENTUALLY(listenTo("speaker").frequency, DoubleNear(660, 6));
+}
+
+/// Bob's side of the tests above; it does nothing unless a test starts it.
+TEST(RtcPeerProcess, Serve)
+{
+    const auto server = qEnvironmentVariable("JORVEX_RTC_PEER");
+    if (server.isEmpty())
+        GTEST_SKIP() << "runs only as another test's peer";
+    LiveParticipant bob("bob");
+    bob.watchRemote("alice");
+    const auto joined =
+        bob.join({QUrl(server), qEnvironmentVariable("JORVEX_RTC_PEER_ROOM"),
+                  qEnvironmentVariable("JORVEX_RTC_PEER_PIN"), qEnvironmentVariable("JORVEX_RTC_PEER_TOKEN")},
+                 qEnvironmentVariable("JORVEX_RTC_PEER_VIDEO") == "1");
+    qsizetype told = 0;
+    QString picture;
+    bool ended = false;
+    QSocketNotifier closed(0, QSocketNotifier::Read);
+    QObject::connect(&closed, &QSocketNotifier::activated, [&] {
+        char byte;
+        if (::read(0, &byte, 1) <= 0) {
+            closed.setEnabled(false);
+            ended = true;
+        }
+    });
+    waitUntil(
+        [&] {
+            const auto events = bob.events();
+            for (; told < events.size(); ++told)
+                std::cout << events[told].toStdString() << std::endl;
+            if (const auto kind = pictureKind(bob.lastRemotePicture()); kind != picture) {
+                picture = kind;
+                std::cout << "picture " << kind.toStdString() << std::endl;
+            }
+            return ended;
+        },
+        120s);
+    await(bob.engine().leaveChannel());
+    await(bob.engine().release());
+}
+
+} // namespace
+} // namespace jorvex

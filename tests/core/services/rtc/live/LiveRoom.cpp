@@ -1,0 +1,157 @@
+#include "LiveRoom.h"
+
+#include "core/services/rtc/VideoSurfaces.h"
+
+#include <QVideoFrame>
+
+#include <cmath>
+
+namespace jorvex {
+namespace {
+
+QString stateName(ConnectionStateType state)
+{
+    switch (state) {
+    case ConnectionStateType::connectionStateDisconnected:
+        return "disconnected";
+    case ConnectionStateType::connectionStateConnecting:
+        return "connecting";
+    case ConnectionStateType::connectionStateConnected:
+        return "connected";
+    case ConnectionStateType::connectionStateReconnecting:
+        return "reconnecting";
+    case ConnectionStateType::connectionStateFailed:
+        return "failed";
+    }
+    return {};
+}
+
+} // namespace
+
+LiveParticipant::LiveParticipant(QString userId) : userId_(std::move(userId))
+{
+    handler_->onJoinChannelSuccess = [this](const RtcConnection&, int elapsed) {
+        events_ << QString("joined %1").arg(elapsed);
+    };
+    handler_->onUserJoined = [this](const RtcConnection&, const QString& uid, int) {
+        events_ << "user " + uid;
+    };
+    handler_->onUserOffline = [this](const RtcConnection&, const QString& uid, UserOfflineReasonType) {
+        events_ << "offline " + uid;
+    };
+    handler_->onRemoteVideoStateChanged = [this](const RtcConnection&, const QString& uid,
+                                                 RemoteVideoState state, int, int) {
+        events_ << QString("video %1 %2")
+                       .arg(uid, state == RemoteVideoState::remoteVideoStateStopped ? "off" : "on");
+    };
+    handler_->onForcedExit = [this](const RtcConnection&, int reason) {
+        events_ << QString("forced %1").arg(reason);
+    };
+    handler_->onError = [this](int code, const QString& message) {
+        events_ << QString("error %1 %2").arg(code).arg(message);
+    };
+    handler_->onConnectionStateChanged = [this](const RtcConnection&, ConnectionStateType state,
+                                                ConnectionChangedReasonType) {
+        events_ << "state " + stateName(state);
+    };
+    handler_->onTokenPrivilegeWillExpire = [](const RtcConnection&, const QString&) {};
+    handler_->onRequestToken = [this](const RtcConnection&) { events_ << "token"; };
+    remoteView_ = VideoSurfaces::add(&remoteSink_);
+}
+
+LiveParticipant::~LiveParticipant()
+{
+    VideoSurfaces::remove(remoteView_);
+}
+
+Task<> LiveParticipant::join(RoomPass pass, bool video)
+{
+    engine_->initialize({.appId = "jorvex-media", .mediaServer = pass.server});
+    engine_->registerEventHandler(handler_);
+    if (!watched_.isEmpty())
+        engine_->bindRemoteView(watched_, remoteView_);
+    engine_->enableAudio();
+    if (video)
+        engine_->enableVideo();
+    co_await engine_->joinChannel(pass.room,
+                                  {.autoSubscribeAudio = true,
+                                   .autoSubscribeVideo = video,
+                                   .publishMicrophoneTrack = true,
+                                   .publishCameraTrack = video,
+                                   .rtcUserId = userId_,
+                                   .privateMapKey = pass.pin},
+                                  pass.token);
+}
+
+bool LiveParticipant::heard(const QString& prefix) const
+{
+    return std::any_of(events_.begin(), events_.end(),
+                       [&](const QString& line) { return line.startsWith(prefix); });
+}
+
+void LiveParticipant::watchRemote(const QString& userId)
+{
+    watched_ = userId;
+    if (engine_->hasBackend())
+        engine_->bindRemoteView(userId, remoteView_);
+}
+
+QImage LiveParticipant::lastRemotePicture() const
+{
+    auto frame = remoteSink_.videoFrame();
+    return frame.isValid() ? frame.toImage() : QImage();
+}
+
+Heard listenTo(const QString& sink)
+{
+    QProcess recorder;
+    recorder.start("parec", {"--device=" + sink + ".monitor", "--raw", "--format=s16le", "--rate=48000",
+                             "--channels=1", "--latency-msec=20"});
+    recorder.waitForStarted();
+    QByteArray bytes;
+    // The first part may still hold what played before.
+    waitUntil(
+        [&] {
+            bytes += recorder.readAllStandardOutput();
+            return bytes.size() >= 48000 * 2 * 3 / 2;
+        },
+        5s);
+    recorder.kill();
+    recorder.waitForFinished();
+    const auto samples = bytes.mid(48000, 48000 * 2);
+    const auto* data = reinterpret_cast<const qint16*>(samples.constData());
+    const auto count = samples.size() / 2;
+    if (count < 4800)
+        return {};
+    double energy = 0;
+    int crossings = 0;
+    for (qsizetype index = 0; index < count; ++index) {
+        energy += double(data[index]) * data[index];
+        if (index > 0 && (data[index - 1] < 0) != (data[index] < 0))
+            ++crossings;
+    }
+    const double seconds = double(count) / 48000;
+    return {.frequency = crossings / 2.0 / seconds, .rms = std::sqrt(energy / double(count))};
+}
+
+QString pictureKind(const QImage& frame)
+{
+    if (frame.isNull())
+        return "none";
+    const auto at = [&](double x, double y) {
+        return QColor(frame.pixel(int(x * frame.width()), int(y * frame.height())));
+    };
+    const auto near = [](QColor color, int red, int green, int blue) {
+        return std::abs(color.red() - red) < 40 && std::abs(color.green() - green) < 40 &&
+               std::abs(color.blue() - blue) < 40;
+    };
+    // The bars run from white through yellow, cyan, green, magenta and red to blue.
+    if (near(at(0.07, 0.3), 255, 255, 255) && near(at(0.21, 0.3), 255, 255, 0) &&
+        near(at(0.36, 0.3), 0, 255, 255))
+        return "smpte";
+    if (near(at(0.02, 0.02), 0, 0, 0) && near(at(0.98, 0.98), 0, 0, 0))
+        return "ball";
+    return "other";
+}
+
+} // namespace jorvex

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/services/rtc/RtcEngine.h"
+#include "support/Testing.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QVideoSink>
+
+namespace jorvex {
+
+/// What a test needs to enter a room: the media server, the room and its pin, and a token.
+struct RoomPass {
+    QUrl server;
+    QString room;
+    QString pin;
+    QString token;
+};
+
+/// One engine in a room, with the events it has heard as lines of text ("joined 123", "user bob",
+/// "state reconnecting", ...), and the last remote picture that it decoded.
+class LiveParticipant : public QObject {
+public:
+    explicit LiveParticipant(QString userId);
+    ~LiveParticipant() override;
+
+    Task<> join(RoomPass pass, bool video);
+    RtcEngine& engine() { return *engine_; }
+    QStringList events() const { return events_; }
+    bool heard(const QString& prefix) const;
+    QImage lastRemotePicture() const;
+    void watchRemote(const QString& userId);
+
+private:
+    QString userId_;
+    std::unique_ptr<RtcEngine> engine_ = createRtcEngine();
+    RtcEventHandlerPtr handler_ = std::make_shared<RtcEngineEventHandler>();
+    QStringList events_;
+    QVideoSink remoteSink_;
+    int remoteView_ = 0;
+    QString watched_;
+};
+
+/// The dominant frequency of what a sound server's sink plays, measured over a second, and its level.
+struct Heard {
+    double frequency = 0;
+    double rms = 0;
+};
+Heard listenTo(const QString& sink);
+
+/// Which of the simple test pictures the frame shows: "smpte" for the colour bars, "ball" for a light
+/// ball on black, or "other".
+QString pictureKind(const QImage& frame);
+
+} // namespace jorvex

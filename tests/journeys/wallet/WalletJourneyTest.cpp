@@ -1,0 +1,251 @@
+#include "core/router/Address.h"
+#include "core/utils/Directories.h"
+#include "core/utils/Text.h"
+#include "domain/wallet/WalletNotifier.h"
+#include "support/journey/Journey.h"
+#include "support/window/Browser.h"
+#include "tools/devserver/model/Wallets.h"
+
+#include <QDirIterator>
+
+namespace jorvex {
+namespace {
+
+constexpr auto pin = "135790";
+
+/// Alice, bob and carol with ¥100 each and a PIN, a private chat of alice and bob, and a group of all three.
+class WalletJourney : public Journey {
+protected:
+    WalletJourney()
+    {
+        for (const auto* name : {"alice", "bob", "carol"}) {
+            devserver::fundWallet(server.backend(), server.userId(name), 100'00);
+            server.as(name).post("/wallet/v2/pay-password", {{"password", pin}});
+        }
+        direct = server.as("alice").chatWith("bob");
+        group = server.as("bob").createGroup("Friends", {"alice", "carol"});
+    }
+
+    qint64 balanceOf(const QString& name)
+    {
+        return server.backend().state<devserver::Wallets>().of(server.userId(name)).balance;
+    }
+    /// Types an amount on the page's keypad.
+    void enterAmount(const QString& amount)
+    {
+        click("amountCard");
+        for (const auto key : amount)
+            click("amountKey" + QString(key));
+        click("confirmAmount");
+        waitUntilGone("confirmAmount");
+    }
+    void openTransfer()
+    {
+        router().push(makeAddress({"wallet", "transfer"},
+                                  {{"chat_id", direct}, {"user_id", server.userId("bob")}, {"name", "Bob"}}));
+        item("sendTransfer");
+    }
+    void enterPin()
+    {
+        item("closePin");
+        type(pin);
+        waitUntilGone("closePin");
+    }
+
+    QString direct;
+    QString group;
+};
+
+TEST_F(WalletJourney, ATransferWhoseAnswersAreLostIsPaidOnceAndCheckedByHand)
+{
+    signIn("alice");
+    openTransfer();
+    screenshots("transfer");
+    enterAmount("30");
+    EXPECT_EQ(textOf("sendTransfer"), "Transfer ¥30.00");
+    server.faults().dropAnswer("POST /wallet/v2/transfer/send", devserver::Faults::always);
+    click("sendTransfer");
+    screenshots("pin-dialog");
+    enterPin();
+    // The client's own retries are lost too; their pauses are skipped.
+    waitUntil([&] {
+        Clock::advance(1500ms);
+        return shows("Debit not confirmed. Check My wallet before paying again.");
+    });
+    EXPECT_EQ(balanceOf("alice"), 70'00);
+    server.faults().clear();
+
+    restartClient();
+    item("Messages");
+    const auto sent = server.requestCount("POST /wallet/*");
+    router().push(
+        makeAddress({"wallet", "red-packet"}, {{"chat_id", group}, {"type", "group"}, {"name", "Friends"}}));
+    item("sendRedPacket");
+    EXPECT_EVENTUALLY(textOf("walletBalance"), "Balance ¥70.00");
+    enterAmount("5");
+    click("sendRedPacket");
+    enterPin();
+    item("Debit not confirmed. Check My wallet before paying again.");
+    EXPECT_FALSE(
+        await(walletNotifierProvider().purchaseMembership({.id = 1, .price = 30}, pin, newUuid(), "")));
+    EXPECT_EQ(server.requestCount("POST /wallet/*"), sent) << "nothing was asked to move money";
+
+    router().go("/wallet");
+    item("pendingDebit");
+    EXPECT_EVENTUALLY(textOf("walletHomeBalance"), "¥70.00");
+    screenshots("wallet-unconfirmed");
+    click("pendingDebit");
+    item("Debited");
+    screenshots("debit-checked");
+    click("OK");
+    waitUntilGone("pendingDebit");
+
+    EXPECT_EQ(server.backend().state<devserver::Wallets>().entriesOf(server.userId("alice")).size(), 2)
+        << "the demo funds and one transfer";
+    const auto transfers = server.backend().state<devserver::Wallets>().transfers;
+    ASSERT_EQ(transfers.size(), 1);
+    const auto id = transfers.firstKey();
+    EXPECT_EQ(server.as("bob").post("/wallet/v2/transfer/" + id + "/accept").code(), 0);
+    EXPECT_EQ(server.as("bob").post("/wallet/v2/transfer/" + id + "/accept").code(), 400);
+    EXPECT_EQ(balanceOf("bob"), 130'00);
+}
+
+TEST_F(WalletJourney, ARedPacketInThreePartsIsSharedAndItsRestReturns)
+{
+    signIn("bob");
+    router().push(
+        makeAddress({"wallet", "red-packet"}, {{"chat_id", group}, {"type", "group"}, {"name", "Friends"}}));
+    item("sendRedPacket");
+    fill("packetCount", "3");
+    enterAmount("10");
+    screenshots("red-packet");
+    click("sendRedPacket");
+    enterPin();
+    waitUntilGone("sendRedPacket");
+    EXPECT_EQ(balanceOf("bob"), 90'00);
+
+    const auto id = server.backend().state<devserver::Wallets>().redPackets.firstKey();
+    const auto alice = server.as("alice").post("/wallet/v2/red-packet/" + id + "/claim");
+    const auto carol = server.as("carol").post("/wallet/v2/red-packet/" + id + "/claim");
+    ASSERT_EQ(alice.code(), 0);
+    ASSERT_EQ(carol.code(), 0);
+    const auto taken = balanceOf("alice") + balanceOf("carol") - 200'00;
+    const auto& packet = server.backend().state<devserver::Wallets>().redPackets[id];
+    EXPECT_EQ(taken + packet.remaining(), 10'00) << "the parts add up to the packet";
+
+    Clock::advance(std::chrono::seconds(devserver::walletItemLifetimeSeconds + 60));
+    router().go("/wallet");
+    EXPECT_EVENTUALLY(textOf("walletHomeBalance"), "¥" + Money::fromCents(100'00 - taken).text());
+}
+
+TEST_F(WalletJourney, ThePinIsNeverKeptShownOrLogged)
+{
+    constexpr auto fresh = "864213";
+    server.addUser("dave");
+    signIn("dave");
+    router().go("/wallet");
+    item("walletPin");
+    EXPECT_EVENTUALLY(textOf("walletRestriction"), "");
+    screenshots("wallet");
+    click("walletPin");
+    item("pinKey1");
+    screenshots("set-pin");
+    type(fresh);
+    item("Confirm Payment Password");
+    type(fresh);
+    waitUntilGone("pinKey1");
+    EXPECT_TRUE(server.backend().state<devserver::Wallets>().of(server.userId("dave")).hasPin());
+    const auto screen = saveWindow("after-pin");
+
+    for (const auto& line : loggedLines())
+        EXPECT_FALSE(line.contains(fresh)) << line.toStdString();
+    for (const auto& text : texts())
+        EXPECT_FALSE(text.contains(fresh));
+    stopClient();
+    QDirIterator files(appSupportDirectory(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains(fresh)) << file.fileName().toStdString();
+    }
+    QFile picture(screen);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(picture.readAll().contains(fresh));
+}
+
+TEST_F(WalletJourney, TheLedgerShowsTheMonth)
+{
+    signIn("alice");
+    router().go("/wallet");
+    click("walletTransactions");
+    item("ledgerList");
+    EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥100.00");
+    EXPECT_TRUE(shows("System Recharge"));
+    screenshots("ledger");
+}
+
+TEST_F(WalletJourney, AnOnlineTopUpIsPaidAtTheCashierAndFollowedToTheLedger)
+{
+    const Browser browser;
+    signIn("alice");
+    router().push("/wallet/recharge");
+    item("submitRecharge");
+    screenshots("recharge");
+    click("¥50");
+    EXPECT_EQ(textOf("submitRecharge"), "Recharge ¥50.00");
+    click("payWechat");
+    item("I Have Completed Payment");
+    ASSERT_EQ(browser.opened.size(), 1);
+    const auto cashier = QUrl(browser.opened.first());
+    EXPECT_TRUE(cashier.path().startsWith("/cashier/pay/"));
+    EXPECT_EQ(cashier.host(), "127.0.0.1");
+    const auto paid =
+        server.routes().answer(server.backend(), {.method = "GET", .path = cashier.path() + "/confirm"});
+    EXPECT_EQ(paid.status, 200);
+    click("I Have Completed Payment");
+    EXPECT_EQ(balanceOf("alice"), 150'00);
+
+    const auto order = server.backend().state<devserver::Wallets>().onlineOrders.firstKey();
+    router().go(makeAddress({"wallet", "payment-result"}, {{"out_trade_no", order}}));
+    EXPECT_EVENTUALLY(textOf("paymentHeadline"), "Payment Successful");
+    screenshots("payment-result");
+    Clock::advance(3500ms);
+    item("ledgerList");
+    EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥150.00");
+}
+
+TEST_F(WalletJourney, AManualTopUpWaitsForApprovalAndAWithdrawalPaysOut)
+{
+    signIn("alice");
+    router().push("/wallet/recharge");
+    fill("rechargeAmount", "12.345");
+    EXPECT_EQ(textOf("submitRecharge"), "Recharge ¥12.34");
+    click("submitRecharge");
+    click("Done");
+    waitUntilGone("submitRecharge");
+    const auto& orders = server.backend().state<devserver::Wallets>().rechargeOrders;
+    ASSERT_EQ(orders.size(), 1);
+    EXPECT_EQ(orders.first().amount, 12'34);
+    EXPECT_EQ(balanceOf("alice"), 100'00) << "only an approval pays";
+
+    router().push("/wallet/withdraw");
+    item("submitWithdraw");
+    fill("withdrawAmount", "20");
+    fill("withdrawField_account", "alice@example.com");
+    fill("withdrawField_name", "Alice");
+    screenshots("withdraw");
+    click("submitWithdraw");
+    enterPin();
+    item("Withdrawal request submitted");
+    click("Done");
+    waitUntilGone("submitWithdraw");
+    EXPECT_EQ(balanceOf("alice"), 80'00);
+    EXPECT_EQ(server.backend().state<devserver::Wallets>().withdrawals.size(), 1);
+
+    router().go("/wallet");
+    EXPECT_EVENTUALLY(textOf("walletHomeBalance"), "¥80.00");
+    item("Pending");
+}
+
+} // namespace
+} // namespace jorvex
