@@ -307,7 +307,7 @@ PreferencePage {
         id: footer
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 72
-        color: Theme.background
+        color: PreferenceSurface.canvas
 
         FilledButton {
             objectName: "submitRecharge"
