@@ -133,9 +133,11 @@ TEST_F(WalletJourney, ARedPacketInThreePartsIsSharedAndItsRestReturns)
     const auto& packet = server.backend().state<devserver::Wallets>().redPackets[id];
     EXPECT_EQ(taken + packet.remaining(), 10'00) << "the parts add up to the packet";
 
+    stopClient();
     Clock::advance(std::chrono::seconds(devserver::walletItemLifetimeSeconds + 60));
-    router().go("/wallet");
-    EXPECT_EVENTUALLY(textOf("walletHomeBalance"), "¥" + Money::fromCents(100'00 - taken).text());
+    const auto wallet = server.as("bob").get("/wallet").data();
+    EXPECT_EQ(std::llround(wallet["balance"].toDouble() * 100), 100'00 - taken) << "the third part went back";
+    EXPECT_EQ(server.as("alice").post("/wallet/v2/red-packet/" + id + "/claim").code(), 400);
 }
 
 TEST_F(WalletJourney, ThePinIsNeverKeptShownOrLogged)
