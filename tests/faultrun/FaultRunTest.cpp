@@ -1,5 +1,6 @@
 #include "core/utils/Json.h"
 #include "support/server/ServerTest.h"
+#include "tools/devserver/model/Wallets.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -11,6 +12,8 @@ namespace jorvex {
 namespace {
 
 constexpr int textCount = 500;
+constexpr int debitCount = 200;
+constexpr auto pin = "135790";
 
 QStringList sorted(QStringList texts)
 {
@@ -144,7 +147,8 @@ protected:
         return waitUntil(
             [&] {
                 pass(500ms);
-                waitUntil([] { return false; }, 50ms);
+                for (auto* client : clients)
+                    client->tell({{"quiet", true}});
                 for (auto* client : clients)
                     client->tell({{"scrollBack", true}});
                 const bool holdsForAlice = condition(alice);
@@ -195,6 +199,147 @@ TEST_F(FaultRun, NoAcceptedTextIsLostOrDoubled)
         EXPECT_THAT(report["sending"].strings(), IsEmpty());
         EXPECT_FALSE(client->log().contains("[Uncaught]"));
     }
+}
+
+/// Two clients pay each other while the server delays, fails with 502 or commits and then drops its answer,
+/// and one of them is killed on the way. JORVEX_FAULT_SEED picks the faults.
+class DebitFaultRun : public ServerTest {
+protected:
+    DebitFaultRun()
+    {
+        for (const auto* name : {"alice", "bob"}) {
+            devserver::fundWallet(server.backend(), server.userId(name), 1000'00);
+            server.as(name).post("/wallet/v2/pay-password", {{"password", pin}});
+        }
+    }
+
+    void TearDown() override
+    {
+        for (const auto* client : clients) {
+            if (HasFailure())
+                std::cerr << "The end of a client's log:\n" << client->log().right(5000).toStdString();
+        }
+    }
+
+    void pass(Duration time)
+    {
+        Clock::advance(time);
+        for (auto* client : clients)
+            client->tell({{"pass", qint64(time.count())}});
+    }
+
+    void breakSomething()
+    {
+        const auto* target = random() % 3 ? "POST /wallet/v2/transfer/send" : "*";
+        switch (random() % 10) {
+        case 0:
+            return server.faults().delay(target, Duration(random() % 5000));
+        case 1:
+        case 2:
+            return server.faults().dropAnswer(target, 1 + random() % 4);
+        case 3:
+            return server.faults().failWith(target, 502, 1 + random() % 4);
+        }
+    }
+
+    /// Lets time pass until the client has told what became of the debit.
+    QString outcomeOf(Client& client, const QString& requestId)
+    {
+        for (int turn = 0; turn < 200; ++turn) {
+            const auto outcome = client.tell({{"outcomes", true}})["outcomes"][requestId].string();
+            if (!outcome.isEmpty())
+                return outcome;
+            pass(Duration(200 + random() % 800));
+        }
+        return "never told";
+    }
+
+    /// Settles what a client still holds as unconfirmed the way its user would: check it, and retry it under
+    /// its own id while the server has not taken it.
+    void settle(Client& client, std::map<QString, QString>& outcomes)
+    {
+        for (const auto& requestId : client.tell({{"outcomes", true}})["pending"].strings()) {
+            client.tell({{"check", requestId}});
+            QString check;
+            for (int turn = 0; turn < 200 && check.isEmpty(); ++turn) {
+                pass(500ms);
+                check = client.tell({{"outcomes", true}})["checks"][requestId].string();
+            }
+            if (check == "debited") {
+                client.tell({{"dismiss", requestId}});
+                outcomes[requestId] = "done";
+                continue;
+            }
+            client.tell({{"debit", requestId}, {"cents", costs[requestId]}});
+            outcomes[requestId] = outcomeOf(client, requestId);
+        }
+    }
+
+    const uint seed = qEnvironmentVariable("JORVEX_FAULT_SEED", "1").toUInt();
+    std::mt19937 random{seed};
+    const QString chatId = server.as("alice").chatWith("bob");
+    Client alice{scratchPath("alice"), {"alice", server.password(), chatId, pin, server.userId("bob")}};
+    Client bob{scratchPath("bob"), {"bob", server.password(), chatId, pin, server.userId("alice")}};
+    const std::array<Client*, 2> clients{&alice, &bob};
+    std::map<QString, qint64> costs;
+};
+
+TEST_F(DebitFaultRun, NoDebitIsTakenTwiceOrShownAsFailedOnceTaken)
+{
+    SCOPED_TRACE("JORVEX_FAULT_SEED=" + std::to_string(seed));
+    std::map<QString, QString> outcomes[2];
+    const int killAt = 50 + random() % 100;
+    for (int number = 0; number < debitCount; ++number) {
+        breakSomething();
+        const int payer = number == killAt ? 0 : random() % 2;
+        auto& client = *clients[payer];
+        // Someone who was told "not confirmed" checks before paying again, as the message asks.
+        if (random() % 2)
+            settle(client, outcomes[payer]);
+        const auto requestId = QString("debit-%1").arg(number);
+        costs[requestId] = 1 + random() % 300;
+        client.tell({{"debit", requestId}, {"cents", costs[requestId]}});
+        if (number == killAt) {
+            alice.kill();
+            server.faults().clear();
+            alice.start();
+            ASSERT_TRUE(alice.tell({})["restored"].boolean()) << "the kill cost the session";
+            outcomes[payer][requestId] = "killed";
+            continue;
+        }
+        outcomes[payer][requestId] = outcomeOf(client, requestId);
+    }
+    server.faults().clear();
+    for (int payer = 0; payer < 2; ++payer)
+        settle(*clients[payer], outcomes[payer]);
+
+    const auto& wallets = server.backend().state<devserver::Wallets>();
+    for (int payer = 0; payer < 2; ++payer) {
+        const auto payerId = server.userId(payer == 0 ? "alice" : "bob");
+        const auto taken = wallets.debits.value(payerId);
+        for (const auto& [requestId, told] : outcomes[payer]) {
+            // A refusal carries its reason after a colon.
+            const auto outcome = told.section(':', 0, 0);
+            if (taken.contains(requestId))
+                EXPECT_THAT(outcome, AnyOf("done", "unconfirmed", "killed")) << requestId.toStdString();
+            else
+                EXPECT_THAT(outcome, AnyOf("refused", "held", "unconfirmed", "killed"))
+                    << requestId.toStdString();
+        }
+        EXPECT_THAT(clients[payer]->tell({{"outcomes", true}})["pending"].strings(), IsEmpty());
+        qsizetype booked = 0;
+        for (const auto& entry : wallets.ledger)
+            booked += entry.userId == payerId && entry.type == "transfer_out";
+        EXPECT_EQ(booked, taken.size()) << "each request id is booked once";
+    }
+    qint64 sum = 0;
+    for (const auto* name : {"alice", "bob"})
+        sum += server.backend().state<devserver::Wallets>().of(server.userId(name)).balance;
+    for (const auto& transfer : wallets.transfers)
+        sum += transfer.status == "pending" ? transfer.amount : 0;
+    EXPECT_EQ(sum, 2000'00) << "no money was made or lost";
+    for (const auto* client : clients)
+        EXPECT_FALSE(client->log().contains("[Uncaught]"));
 }
 
 } // namespace

@@ -240,12 +240,15 @@ void MediaRooms::openRoom(quint64 room, std::function<void(bool ok)> done)
         done(true);
         return;
     }
+    // The room counts as open from now on, so that its pin can be handed out before the media server has
+    // answered; a refusal takes it back.
     const Room made{newSecret(), newSecret()};
+    rooms_.insert(room, made);
     link_->request(createRequest(room, made),
                    [this, room, made, done = std::move(done)](const QJsonObject& data) {
                        const bool ok = data["videoroom"] == "created";
-                       if (ok)
-                           rooms_.insert(room, made);
+                       if (!ok && rooms_.value(room).secret == made.secret)
+                           rooms_.remove(room);
                        done(ok);
                    });
 }

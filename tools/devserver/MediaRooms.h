@@ -37,7 +37,8 @@ public:
     std::chrono::seconds tokenLifetime() const { return tokenLifetime_; }
     void setTokenLifetime(std::chrono::seconds lifetime);
 
-    /// Makes the room on the media server, with a secret and a pin of its own. An open room is left as it is.
+    /// Makes the room on the media server, with a secret and a pin of its own. Its pin is known at once,
+    /// before the media server has answered. An open room is left as it is.
     void openRoom(quint64 room, std::function<void(bool ok)> done);
     /// The pin that lets a client into the room; empty for a room that is not open.
     QString roomPin(quint64 room) const;

@@ -33,7 +33,7 @@ public:
     /// Destroys the account's pages and services and opens an empty scope for the user. It does so on the
     /// next turn of the event loop, where none of them can be on the stack, and the task ends right after.
     /// When `stillWanted` says no on that turn, nothing changes and the task yields false.
-    Task<bool> setAccount(QString accountId, std::function<bool()> stillWanted = {});
+    [[nodiscard]] Task<bool> setAccount(QString accountId, std::function<bool()> stillWanted = {});
     /// Closes the account at once; only for the end of the program, where no turn follows.
     void closeAccountAtExit() { switchAccount({}); }
 

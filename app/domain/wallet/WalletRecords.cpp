@@ -292,6 +292,39 @@ QString TransferInfo::toJson() const
     return QString::fromUtf8(json.toBytes());
 }
 
+QString redPacketStatusText(const RedPacketInfo& info)
+{
+    if (info.isClaimed)
+        return pickText("已领取", "已領取", "Claimed");
+    switch (info.status) {
+    case RedPacketStatus::expired:
+        return pickText("已过期", "已過期", "Expired");
+    case RedPacketStatus::finished:
+        return pickText("已领完", "已領完", "Fully claimed");
+    case RedPacketStatus::active:
+        break;
+    }
+    return pickText("领取红包", "領取紅包", "Claim red packet");
+}
+
+QString transferStatusText(const TransferInfo& info, bool isMe)
+{
+    switch (info.status) {
+    case TransferStatus::accepted:
+        return isMe ? pickText("已被收款", "已被收款", "Received by recipient")
+                    : pickText("已收款", "已收款", "Received");
+    case TransferStatus::rejected:
+        return pickText("已退还", "已退還", "Returned");
+    case TransferStatus::expired:
+        return isMe ? pickText("已过期退还", "已過期退還", "Expired and returned")
+                    : pickText("已过期", "已過期", "Expired");
+    case TransferStatus::pending:
+        break;
+    }
+    return isMe ? pickText("待对方收款", "待對方收款", "Waiting for recipient")
+                : pickText("请收款", "請收款", "Please accept");
+}
+
 RechargeMethod RechargeMethod::fromJson(const Json& json)
 {
     json.object();

@@ -126,6 +126,11 @@ struct TransferInfo {
     bool operator==(const TransferInfo&) const = default;
 };
 
+/// The status line of a red packet's chat card; the same on the sender's cards.
+QString redPacketStatusText(const RedPacketInfo& info);
+/// The status line of a transfer's chat card, from the sender's side when `isMe`.
+QString transferStatusText(const TransferInfo& info, bool isMe);
+
 /// A way of topping up by hand: an account of the service's to pay into outside the application.
 struct RechargeMethod {
     qint64 id = 0;

@@ -63,7 +63,7 @@ TEST(RedPacketInfo, FillsWhatIsMissingAndRefusesWrongTypes)
     EXPECT_FALSE(bare.senderAvatar);
     setCurrentLanguage(AppLanguage::zhTW);
     EXPECT_EQ(RedPacketInfo::fromJson(QJsonObject()).message, "恭喜發財，大吉大利");
-    setCurrentLanguage(AppLanguage::zhCN);
+    setCurrentLanguage(AppLanguage::en);
 
     for (const auto* wrong : {R"({"id": 7})", R"({"total_count": 2.5})", R"({"total_amount": "10"})",
                               R"({"created_at": "yesterday"})", R"({"is_claimed": 1})"})
@@ -92,6 +92,20 @@ TEST(RedPacketInfo, ItsMessageFormReadsBackUnchanged)
     EXPECT_EQ(again, transfer);
     EXPECT_FALSE(again.remark);
     EXPECT_FALSE(again.expiredAt.isValid());
+}
+
+TEST(WalletCards, SayWhatBecameOfTheMoney)
+{
+    setCurrentLanguage(AppLanguage::en);
+    EXPECT_EQ(redPacketStatusText({.status = RedPacketStatus::expired, .isClaimed = true}), "Claimed");
+    EXPECT_EQ(redPacketStatusText({.status = RedPacketStatus::finished}), "Fully claimed");
+    EXPECT_EQ(redPacketStatusText({}), "Claim red packet");
+    EXPECT_EQ(transferStatusText({.status = TransferStatus::expired}, true), "Expired and returned");
+    EXPECT_EQ(transferStatusText({.status = TransferStatus::expired}, false), "Expired");
+    setCurrentLanguage(AppLanguage::zhTW);
+    EXPECT_EQ(transferStatusText({}, true), "待對方收款");
+    EXPECT_EQ(transferStatusText({}, false), "請收款");
+    setCurrentLanguage(AppLanguage::en);
 }
 
 TEST(WalletSettings, ThePauseTipFollowsBothSwitches)

@@ -1,13 +1,18 @@
 // The client without its screens, as a process that the fault run can steer and kill. It takes one JSON
 // command to a line from a local socket, and answers each with one line.
 //
-//     fault_client SOCKET USERNAME PASSWORD CHAT
+//     fault_client SOCKET USERNAME PASSWORD CHAT [PIN PEER]
+//
+// With a PIN and the peer's id it also pays the peer: a debit starts at once, and "outcomes" tells what
+// became of the debits so far, as their user would be told.
 
 #include "core/async/Await.h"
+#include "core/async/UnderWay.h"
 #include "core/services/storage/Repositories.h"
 #include "core/services/wiring/SessionWiring.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/MessageListNotifier.h"
+#include "domain/wallet/WalletNotifier.h"
 
 #include <QLocalSocket>
 #include <QTimer>
@@ -30,6 +35,11 @@ public:
         conversation_ = messageListProvider(arguments[4]);
         co_await conversation_->history().prepareForOpen();
         conversation_->history().initialize();
+
+        if (arguments.size() > 6) {
+            pin_ = arguments[5];
+            peer_ = arguments[6];
+        }
 
         control_.connectToServer(arguments[1]);
         connect(&control_, &QLocalSocket::disconnected, [] { std::_Exit(0); });
@@ -58,9 +68,59 @@ private:
                     conversation_->resendMessage(row.id);
             }
         }
+        if (command.has("quiet")) {
+            // Answers once every exchange, handshake and background job has ended, however long that takes.
+            while (UnderWay::now() > 0)
+                co_await delay(1ms);
+        }
         if (command.has("scrollBack"))
             conversation_->history().loadMoreMessages();
+        if (command.has("debit"))
+            debit(command["debit"].string(), command["cents"].integer());
+        if (command.has("check"))
+            check(command["check"].string());
+        if (command.has("dismiss")) {
+            auto& wallet = walletNotifierProvider();
+            wallet.dismissDebit(wallet.state().wallet->id, command["dismiss"].string());
+        }
+        if (command.has("outcomes")) {
+            // After a restart the wallet, under whose id the receipts lie, is not known yet.
+            if (!walletNotifierProvider().state().wallet)
+                co_await walletNotifierProvider().loadWallet(true);
+            QJsonArray pending;
+            if (const auto& wallet = walletNotifierProvider().state().wallet)
+                pending = QJsonArray::fromStringList(walletNotifierProvider().pendingDebits(wallet->id));
+            co_return QJsonObject{{"outcomes", outcomes_}, {"checks", checks_}, {"pending", pending}};
+        }
         co_return command.has("report") ? co_await report() : QJsonObject();
+    }
+
+    /// One transfer to the peer. Its outcome: "done", "unconfirmed" (its receipt stays), "held" (another
+    /// receipt kept it back, unsent) or "refused" (a certain refusal, or nothing sent).
+    Task<> debit(QString requestId, qint64 cents)
+    {
+        outcomes_.remove(requestId);
+        auto& wallet = walletNotifierProvider();
+        if (!wallet.state().wallet)
+            co_await wallet.loadWallet(true);
+        const auto record = co_await wallet.transfer(
+            {conversation_->chatId(), peer_, std::nullopt, Money::fromCents(cents)}, pin_, requestId);
+        const auto walletId = wallet.state().wallet ? wallet.state().wallet->id : 0;
+        if (record)
+            outcomes_[requestId] = "done";
+        else if (wallet.pendingDebits(walletId).contains(requestId))
+            outcomes_[requestId] = "unconfirmed";
+        else if (wallet.state().error == WalletNotifier::checkReceiptText())
+            outcomes_[requestId] = "held";
+        else
+            outcomes_[requestId] = "refused: " + wallet.state().error.value_or(QString());
+    }
+
+    Task<> check(QString requestId)
+    {
+        checks_.remove(requestId);
+        checks_[requestId] =
+            co_await walletNotifierProvider().isDebitConfirmed(requestId) ? "debited" : "open";
     }
 
     Task<QJsonObject> report()
@@ -84,6 +144,10 @@ private:
 
     QLocalSocket control_;
     Lease<MessageListNotifier> conversation_;
+    QString pin_;
+    QString peer_;
+    QJsonObject outcomes_;
+    QJsonObject checks_;
 };
 
 } // namespace

@@ -65,6 +65,7 @@ TEST_F(SettingsPanelJourney, TheConversationInfosChatSettingsOpensTheirPanel)
     EXPECT_EQ(selection().panel().panelType, DesktopPanelType::settingsChatSettings);
     EXPECT_EQ(openChatId(), bobChat);
     item("desktopSettingsPanel > Chat Settings");
+    screenshots("chat-settings-beside");
 }
 
 TEST_F(SettingsPanelJourney, AddressesBelowTheShellAreNoSecondShell)

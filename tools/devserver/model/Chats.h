@@ -13,7 +13,7 @@ enum class Role { none, member, admin, owner };
 /// The wire numbers of the kinds of message.
 namespace messageType {
 inline constexpr int text = 1, image = 2, video = 3, voice = 4, file = 5, location = 6, contact = 10,
-                     redPacket = 12, transfer = 13, system = 99;
+                     call = 11, redPacket = 12, transfer = 13, system = 99;
 }
 
 struct Reaction {

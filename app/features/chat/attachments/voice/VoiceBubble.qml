@@ -75,7 +75,7 @@ BubbleShape {
         horizontalPadding: Theme.spaceM
         size: Theme.fontNote
         textColor: root.accent
-        text: [Texts.get("transcribe"), Texts.get("cancel"), Texts.get("retry"),
+        text: [Texts.pick("转文字", "轉文字", "Text"), Texts.get("cancel"), Texts.get("retry"),
                Texts.get("hide_transcript"), Texts.get("hide_transcript")][transcript.stage]
         onClicked: transcript.toggle()
     }

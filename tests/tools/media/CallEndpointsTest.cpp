@@ -1,0 +1,152 @@
+#include "support/rtc/MediaServerProcess.h"
+#include "support/server/ServerTest.h"
+#include "tools/devserver/MediaRooms.h"
+#include "tools/devserver/model/Calls.h"
+
+namespace jorvex {
+namespace {
+
+using devserver::MediaRooms;
+
+class DevServerCalls : public ServerTest {
+protected:
+    DevServerCalls()
+    {
+        server.backend().state<MediaRooms>().configure(media.url(), media.tokenSecret(), media.roomKey());
+        waitUntil([&] { return server.backend().state<MediaRooms>().available(); }, 10s);
+    }
+
+    qint64 call(const Actor& caller, const Actor& callee, const QString& type = "video")
+    {
+        const auto reply =
+            caller.post("/call/create", {{"target_user_id", callee.id()}, {"call_type", type}});
+        EXPECT_EQ(reply.code(), 0) << reply.message().toStdString();
+        return reply.data()["call_id"].toInteger();
+    }
+
+    QStringList callRecords(const QString& username)
+    {
+        QStringList texts;
+        for (const auto& chat : server.backend().chats().all) {
+            if (!chat.findMember(server.userId(username)))
+                continue;
+            for (const auto& message : chat.messages) {
+                if (message.type == devserver::messageType::call)
+                    texts << message.text();
+            }
+        }
+        return texts;
+    }
+
+    MediaServerProcess media;
+    const Actor alice = server.as("alice");
+    const Actor bob = server.as("bob");
+    const Actor carol = server.as("carol");
+};
+
+TEST_F(DevServerCalls, ACallRingsIsAnsweredRenewedAndEndedWithItsRecordInTheChat)
+{
+    const auto created = alice.post("/call/create", {{"target_user_id", bob.id()}, {"call_type", "video"}});
+    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    const auto setup = created.data().toObject();
+    const auto id = setup["call_id"].toInteger();
+    EXPECT_FALSE(setup["user_sig"].toString().isEmpty());
+    EXPECT_FALSE(setup["private_map_key"].toString().isEmpty()) << "the pin is known before the room answers";
+    EXPECT_EQ(setup["rtc_user_id"], alice.id());
+    EXPECT_EQ(setup["remote_rtc_user_id"], bob.id());
+    EXPECT_GE(QDateTime::currentDateTimeUtc().secsTo(
+                  QDateTime::fromString(setup["expires_at"].toString(), Qt::ISODateWithMs)),
+              299);
+
+    const auto ringing = server.eventsFor("bob", "incoming_call");
+    ASSERT_EQ(ringing.size(), 1);
+    EXPECT_EQ(ringing[0]["call_id"].toInteger(), id);
+    EXPECT_EQ(ringing[0]["channel_name"], setup["channel_name"]);
+    EXPECT_EQ(ringing[0]["caller_id"], alice.id());
+    EXPECT_EQ(ringing[0]["caller_name"], server.user("alice").nickname);
+    EXPECT_EQ(ringing[0]["call_type"], "video");
+
+    const auto accepted = bob.post("/call/accept", {{"call_id", id}});
+    ASSERT_EQ(accepted.code(), 0);
+    EXPECT_EQ(accepted.data()["rtc_user_id"], bob.id());
+    EXPECT_EQ(accepted.data()["private_map_key"], setup["private_map_key"]);
+    EXPECT_EQ(server.eventsFor("alice", "call_accepted").size(), 1);
+    EXPECT_EQ(bob.post("/call/accept", {{"call_id", id}}).code(), 404) << "answered once";
+
+    EXPECT_EQ(alice.post("/call/heartbeat", {{"call_id", id}}).code(), 0);
+    const auto renewed = alice.get(
+        QString("/call/token?call_id=%1&channel_name=%2").arg(id).arg(setup["channel_name"].toString()));
+    EXPECT_EQ(renewed.code(), 0);
+    EXPECT_FALSE(renewed.data()["user_sig"].toString().isEmpty());
+
+    EXPECT_EQ(bob.post("/call/end", {{"call_id", id}, {"reason", "hangup"}}).code(), 0);
+    const auto ended = server.eventsFor("alice", "call_ended");
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_EQ(ended[0]["reason"], "hangup");
+    EXPECT_EQ(alice.post("/call/heartbeat", {{"call_id", id}}).code(), 404) << "the lease ends with the call";
+    EXPECT_EQ(alice.post("/call/end", {{"call_id", id}}).code(), 404);
+    const auto records = callRecords("alice");
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^视频通话 通话时长 00:0[0-9]$").match(records[0]).hasMatch())
+        << records[0].toStdString();
+}
+
+TEST_F(DevServerCalls, OnlyTheCallsOwnPartiesMayActOnIt)
+{
+    const auto id = call(alice, bob);
+    const auto asCarol = {
+        carol.post("/call/accept", {{"call_id", id}}),
+        carol.post("/call/reject", {{"call_id", id}}),
+        carol.post("/call/end", {{"call_id", id}}),
+        carol.post("/call/heartbeat", {{"call_id", id}}),
+        carol.get(QString("/call/token?call_id=%1").arg(id)),
+        carol.remove(QString("/call/%1").arg(id)),
+    };
+    for (const auto& reply : asCarol)
+        EXPECT_EQ(reply.code(), 403);
+    EXPECT_EQ(alice.post("/call/accept", {{"call_id", id}}).code(), 403) << "a caller does not answer";
+    EXPECT_EQ(bob.remove(QString("/call/%1").arg(id)).code(), 403) << "a callee declines, not cancels";
+    EXPECT_EQ(bob.post("/call/heartbeat", {{"call_id", id + 1}}).code(), 404);
+    EXPECT_EQ(bob.post("/call/heartbeat", {{"call_id", id}}).code(), 0) << "the call is untouched";
+}
+
+TEST_F(DevServerCalls, ABusyOrBlockingCalleeIsNotRungAndRefusalsReachTheCaller)
+{
+    const auto first = call(alice, bob);
+    const auto busy = carol.post("/call/create", {{"target_user_id", alice.id()}, {"call_type", "voice"}});
+    EXPECT_EQ(busy.code(), 486);
+    EXPECT_EQ(busy.message(), "对方忙线中，请稍后再试");
+    EXPECT_TRUE(server.eventsFor("alice", "incoming_call").isEmpty());
+    EXPECT_EQ(alice.post("/call/create", {{"target_user_id", carol.id()}}).code(), 409)
+        << "one call at a time";
+
+    EXPECT_EQ(alice.remove(QString("/call/%1?reason=cancelled").arg(first)).code(), 0);
+    ASSERT_EQ(server.eventsFor("bob", "call_cancelled").size(), 1);
+    EXPECT_EQ(server.eventsFor("bob", "call_cancelled")[0]["call_id"].toInteger(), first);
+
+    const auto second = call(alice, bob, "voice");
+    EXPECT_EQ(bob.post("/call/reject", {{"call_id", second}, {"reason", "busy"}}).code(), 0);
+    const auto rejected = server.eventsFor("alice", "call_rejected");
+    ASSERT_EQ(rejected.size(), 1);
+    EXPECT_EQ(rejected[0]["reason"], "busy");
+
+    server.backend().state<devserver::Blocks>().byUser[bob.id()] << alice.id();
+    EXPECT_EQ(alice.post("/call/create", {{"target_user_id", bob.id()}}).code(), 486);
+    EXPECT_EQ(bob.get("/user/blocked/check?user_id=" + alice.id()).data()["is_blocked"], true);
+    EXPECT_EQ(alice.get("/user/blocked/check?user_id=" + bob.id()).data()["is_blocked"], false);
+
+    EXPECT_THAT(callRecords("alice"), ElementsAre("视频通话 已取消", "语音通话 对方忙"));
+}
+
+TEST_F(DevServerCalls, WithoutAMediaServerCallsAreOffAndNoneIsCreated)
+{
+    media.kill();
+    waitUntil([&] { return !server.backend().state<MediaRooms>().available(); }, 10s);
+    EXPECT_EQ(alice.get("/rtc/config").data()["enabled"], false);
+    const auto refused = alice.post("/call/create", {{"target_user_id", bob.id()}});
+    EXPECT_EQ(refused.code(), 503);
+    EXPECT_TRUE(server.eventsFor("bob", "incoming_call").isEmpty());
+}
+
+} // namespace
+} // namespace jorvex
