@@ -13,8 +13,8 @@ QString baseUrl();
 bool isOnOrigin(const QUrl& url);
 
 /// Whether the service issues media from the address's host: its own origin, the media delivery and the
-/// distribution hosts, or the map service. No other host is ever asked for a picture, a video or a file, or it
-/// would learn when and from where a message was opened.
+/// distribution hosts, or the map service. No other host is ever asked for a picture, a video or a file, or
+/// it would learn when and from where a message was opened.
 bool isMediaSource(const QUrl& url);
 
 /// The full address of a stored media path or address; empty when there is nothing to show.
