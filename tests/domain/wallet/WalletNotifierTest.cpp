@@ -81,6 +81,23 @@ TEST_F(WalletNotifierTest, AReceiptOutlivesARestartButNotAnotherWallet)
     EXPECT_TRUE(transfer("new"));
 }
 
+TEST_F(WalletNotifierTest, ADebitStaysWithTheAccountThatStartedIt)
+{
+    const auto aliceWallet = walletId();
+    server.faults().hold(transferPath);
+    auto started = wallet().transfer(toBob(10'00), "135790", "alice-1");
+    awaitHeld();
+    signIn("bob");
+    server.faults().release();
+    settle();
+    await(wallet().loadWallet());
+    EXPECT_NE(walletId(), aliceWallet);
+    EXPECT_FALSE(wallet().state().error) << "bob is told nothing of alice's payment";
+    EXPECT_TRUE(wallet().pendingDebits(walletId()).isEmpty());
+    EXPECT_THAT(wallet().pendingDebits(aliceWallet), ElementsAre("alice-1"))
+        << "alice checks it the next time she signs in";
+}
+
 TEST_F(WalletNotifierTest, ACertainRefusalOfAFirstAttemptDropsItsReceipt)
 {
     EXPECT_FALSE(transfer("wrong-pin", 30'00, "000000"));

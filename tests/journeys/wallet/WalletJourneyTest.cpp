@@ -1,3 +1,4 @@
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/Address.h"
 #include "core/utils/Directories.h"
 #include "core/utils/Text.h"
@@ -177,10 +178,13 @@ TEST_F(WalletJourney, ThePinIsNeverKeptShownOrLogged)
     EXPECT_FALSE(picture.readAll().contains(fresh));
 }
 
-TEST_F(WalletJourney, TheLedgerShowsTheMonth)
+TEST_F(WalletJourney, TheMeMenuOpensTheWalletAndItsLedger)
 {
     signIn("alice");
-    router().go("/wallet");
+    click("rail > " + localized("nav_self"));
+    click("My wallet");
+    EXPECT_EVENTUALLY(textOf("walletHomeBalance"), "¥100.00");
+    screenshots("wallet-pane");
     click("walletTransactions");
     item("ledgerList");
     EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥100.00");
