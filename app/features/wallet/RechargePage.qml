@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.I18n
+import Jorvex.Media
 import Jorvex.Theme
 import Jorvex.Views
 import Jorvex.Wallet
@@ -85,17 +86,17 @@ PreferencePage {
                     radius: 8
                     color: "white"
 
-                    Image {
+                    Picture {
                         id: qr
                         anchors.centerIn: parent
                         width: 180
                         height: 180
-                        fillMode: Image.PreserveAspectFit
+                        fit: Picture.Contain
                         source: recharge.qrImage
                     }
                     Label {
                         anchors.centerIn: parent
-                        visible: qr.status === Image.Error
+                        visible: qr.status === Picture.Error
                         text: Texts.get("load_failed")
                         color: WalletStyle.faded
                     }
@@ -272,12 +273,11 @@ PreferencePage {
                             Label { anchors.horizontalCenter: parent.horizontalCenter; text: Texts.pick("上传付款截图", "上傳付款截圖", "Upload Payment Screenshot"); size: 13 }
                             Label { anchors.horizontalCenter: parent.horizontalCenter; text: Texts.pick("支持 jpg、png 格式", "支援 jpg、png 格式", "Supports JPG and PNG"); size: 11; color: Theme.secondaryText }
                         }
-                        Image {
+                        Picture {
                             anchors.fill: parent
                             visible: recharge.proofImage !== ""
-                            fillMode: Image.PreserveAspectCrop
+                            radius: 10
                             source: recharge.proofImage
-                            clip: true
                         }
                     }
                     onClicked: recharge.pickProof()

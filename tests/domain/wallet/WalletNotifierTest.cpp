@@ -133,6 +133,29 @@ TEST_F(WalletNotifierTest, AWithdrawalGoesThroughTheReceiptToo)
     EXPECT_EQ(balanceOf("alice"), 80'00) << "paid out once";
 }
 
+TEST_F(WalletNotifierTest, AnOrderWithoutARequestIdIsNeverSentTwice)
+{
+    for (const auto* path : {"POST /wallet/v2/recharge-order", "POST /wallet/v2/online-pay/create"})
+        server.faults().dropAnswer(path, devserver::Faults::always);
+    auto& service = walletServiceProvider();
+    EXPECT_FALSE(
+        awaitThroughRetries(service.createRechargeOrder(1, Money::fromCents(20'00), {}, {})).isSuccess());
+    EXPECT_FALSE(awaitThroughRetries(service.createOnlinePay("wechat", Money::fromCents(20'00))).isSuccess());
+    EXPECT_EQ(server.requestCount("POST /wallet/v2/recharge-order"), 1);
+    EXPECT_EQ(server.requestCount("POST /wallet/v2/online-pay/create"), 1);
+}
+
+TEST_F(WalletNotifierTest, AnIdFromAMessageNamesOneSegment)
+{
+    EXPECT_FALSE(await(walletServiceProvider().getRedPacket("../../user/me")).isSuccess());
+    EXPECT_FALSE(await(walletServiceProvider().claimRedPacket("x/../../v2/transfer/send")).isSuccess());
+    EXPECT_EQ(server.requestCount("GET /user/me"), 0);
+    ASSERT_EQ(server.requestCount("GET /wallet/red-packet/*"), 1);
+    EXPECT_TRUE(
+        server.requests("GET /wallet/red-packet/*").first().path.endsWith("/red-packet/..%2F..%2Fuser%2Fme"));
+    EXPECT_EQ(server.requestCount("POST /wallet/v2/transfer/send"), 0);
+}
+
 TEST_F(WalletNotifierTest, ANewWalletSetsAndVerifiesItsPin)
 {
     signIn("bob");
