@@ -126,7 +126,7 @@ TEST_F(HandedOnRow, AVoiceBubbleStopsAndClosesWhatItHadForTheMessageBefore)
     auto& row = scrollUntilHandedOn(newest, -500);
     EXPECT_EVENTUALLY(audio.playing, IsEmpty());
     EXPECT_FALSE(shows("transcript"));
-    EXPECT_EQ(row.findChild<QQuickItem*>("voiceText")->property("text").toString(), "Transcribe");
+    EXPECT_EQ(row.findChild<QQuickItem*>("voiceText")->property("text").toString(), "Text");
 }
 
 TEST_F(HandedOnRow, AnOwnPictureIsKeptWhileItsNewAddressLoadsButNotForAnotherMessage)
