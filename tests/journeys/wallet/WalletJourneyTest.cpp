@@ -10,6 +10,7 @@
 #include "tools/devserver/model/Wallets.h"
 
 #include <QDirIterator>
+#include <QTimeZone>
 
 namespace jorvex {
 namespace {
@@ -190,6 +191,19 @@ TEST_F(WalletJourney, TheMeMenuOpensTheWalletAndItsLedger)
     EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥100.00");
     EXPECT_TRUE(shows("System Recharge"));
     screenshots("ledger");
+
+    // The month before has nothing; the month after cannot be chosen.
+    const auto now = Clock::now().toTimeZone(QTimeZone(8 * 3600)).date();
+    const auto before = now.addMonths(-1);
+    click("ledgerMonth");
+    screenshots("ledger-months");
+    if (now.month() < 12)
+        EXPECT_FALSE(item(QString::number(now.month() + 1) + " 月").isEnabled());
+    if (before.year() != now.year())
+        click("Previous year");
+    click(QString::number(before.month()) + " 月");
+    item("No transaction history yet");
+    EXPECT_EQ(textOf("ledgerIncome"), "收入 ¥0.00");
 }
 
 TEST_F(WalletJourney, AnOnlineTopUpIsPaidAtTheCashierAndFollowedToTheLedger)
