@@ -147,7 +147,8 @@ protected:
         return waitUntil(
             [&] {
                 pass(500ms);
-                waitUntil([] { return false; }, 50ms);
+                for (auto* client : clients)
+                    client->tell({{"quiet", true}});
                 for (auto* client : clients)
                     client->tell({{"scrollBack", true}});
                 const bool holdsForAlice = condition(alice);

@@ -1,4 +1,5 @@
 #include "core/async/Await.h"
+#include "core/async/UnderWay.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -67,6 +68,8 @@ void detail::runOnPool(QThreadPool* pool, std::function<void()> work, std::funct
 {
     if (!pool)
         pool = QThreadPool::globalInstance();
+    // The work counts as under way until `done` has run.
+    done = [done = std::move(done), underWay = std::make_shared<UnderWay>()] { done(); };
     // `done` is moved along rather than copied, so what it holds is released on the UI thread only.
     pool->start([work = std::move(work), done = std::move(done)]() mutable {
         work();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/UnderWay.h"
 #include "core/network/HttpTransport.h"
 
 #include <QNetworkReply>
@@ -36,6 +37,7 @@ private:
     bool certificateRejected_ = false;
     Timer deadline_;
     Completer<HttpResult> completer_;
+    UnderWay underWay_;
 };
 
 } // namespace jorvex

@@ -7,6 +7,7 @@
 // became of the debits so far, as their user would be told.
 
 #include "core/async/Await.h"
+#include "core/async/UnderWay.h"
 #include "core/services/storage/Repositories.h"
 #include "core/services/wiring/SessionWiring.h"
 #include "domain/chat/list/ChatListNotifier.h"
@@ -66,6 +67,11 @@ private:
                 if (row.status == MessageStatus::failed)
                     conversation_->resendMessage(row.id);
             }
+        }
+        if (command.has("quiet")) {
+            // Answers once every exchange, handshake and background job has ended, however long that takes.
+            while (UnderWay::now() > 0)
+                co_await delay(1ms);
         }
         if (command.has("scrollBack"))
             conversation_->history().loadMoreMessages();

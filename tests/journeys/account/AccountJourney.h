@@ -11,12 +11,6 @@ protected:
     void awaitLocation(const QString& location) const { ASSERT_EVENTUALLY(router().location(), location); }
     QString signedInName() const { return authServiceProvider().user().value_or(User()).username; }
 
-    /// Lets the clock run ahead of real time until the condition holds.
-    static bool whileTimeFlies(const std::function<bool()>& condition)
-    {
-        return waitUntil([&] { return Clock::advance(20ms), condition(); });
-    }
-
     /// Asks for an SMS code with the field's button and types it in.
     void enterSmsCode(const QString& field)
     {

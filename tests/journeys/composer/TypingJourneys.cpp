@@ -229,7 +229,7 @@ TEST_F(Typing, OnlyTheOwnerBuzzesAndHearsWhyItIsTooSoon)
     buzz();
     item("Group buzz sent");
     buzz();
-    item("Could not send group buzz");
+    item("A group buzz can be sent once a minute");
     EXPECT_EQ(std::ranges::count(server.chat(chatId).messages, true, &devserver::Message::groupBuzz), 1);
 
     open("Cooks", theirs);

@@ -62,9 +62,6 @@ TEST_F(SignInJourney, WithTheServerDownTheCachedAccountOpensAndConnectsLater)
     server.goOffline();
 
     startClient();
-    const auto whileTimeFlies = [](const std::function<bool()>& condition) {
-        return waitUntil([&] { return Clock::advance(100ms), condition(); });
-    };
     ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
     EXPECT_EQ(authServiceProvider().userId(), server.userId("alice"));
 

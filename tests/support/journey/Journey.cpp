@@ -1,5 +1,6 @@
 #include "support/journey/Journey.h"
 
+#include "core/async/UnderWay.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "support/host/Host.h"
 
@@ -7,6 +8,17 @@
 #include <QTest>
 
 namespace jorvex {
+
+Journey::Journey() : WindowDriver(mainWindow)
+{
+    restAlsoUntil([this] { return isQuiet(); });
+}
+
+bool Journey::isQuiet() const
+{
+    // What the server keeps back on purpose is no answer to wait for.
+    return UnderWay::now() <= server.faults().waitingCount();
+}
 
 void Journey::TearDown()
 {
@@ -89,6 +101,20 @@ QQuickItem& Journey::scrollUntilHandedOn(const QString& target, qreal distance,
     if (!row || row->objectName() == target)
         throw std::runtime_error("The row was not handed on: " + target.toStdString());
     return *row;
+}
+
+bool Journey::whileTimeFlies(const std::function<bool()>& condition, Duration step, Duration span)
+{
+    for (auto passed = 0ms;; passed += step) {
+        settle();
+        if (!waitUntil([&] { return isQuiet(); }))
+            throw std::runtime_error("the work under way never ended");
+        if (condition())
+            return true;
+        if (passed >= span)
+            return false;
+        Clock::advance(step);
+    }
 }
 
 void Journey::setLanguage(AppLanguage language)

@@ -20,7 +20,7 @@ struct JourneyWindow {
 /// in English and starts with the first call of startClient or signIn. A failure leaves a screenshot.
 class Journey : public ServerTest, private detail::JourneyWindow, protected WindowDriver {
 protected:
-    Journey() : WindowDriver(mainWindow) {}
+    Journey();
 
     void TearDown() override;
 
@@ -42,6 +42,11 @@ protected:
     QQuickItem&
     scrollUntilHandedOn(const QString& target, qreal distance, const std::function<void()>& eachStep = [] {});
 
+    /// Moves the Clock ahead of real time, a step at a time, until the condition holds, and tells whether it
+    /// did within the span. Each step waits until no work is under way, so that what a step brings does not
+    /// depend on the machine's speed.
+    bool whileTimeFlies(const std::function<bool()>& condition, Duration step = 100ms, Duration span = 10min);
+
     void setLanguage(AppLanguage language);
     void setTheme(ThemeMode mode);
     /// Screenshots of the present screen in English and light, then in Chinese and dark.
@@ -52,6 +57,8 @@ protected:
     channel::Messenger messenger;
 
 private:
+    bool isQuiet() const;
+
     std::unique_ptr<host::NativeChannels> channels_;
     std::unique_ptr<JorvexApp> app_;
 };

@@ -24,6 +24,12 @@ public:
     /// The endpoint runs, and its answer waits for release().
     void hold(const QString& pattern, int times = 1);
     int heldCount() const { return int(held_.size()); }
+    /// The answers that wait for release() or for their delay.
+    int waitingCount() const
+    {
+        return heldCount() +
+               int(std::ranges::count_if(delays_, [](const Timer& delay) { return delay.isActive(); }));
+    }
     void release();
     /// Forgets the faults that have not been used up.
     void clear() { faults_.clear(); }

@@ -76,6 +76,7 @@ public:
     QString issueToken(const QString& username, const QString& deviceId = "test-device");
 
     devserver::Faults& faults() { return faults_; }
+    const devserver::Faults& faults() const { return faults_; }
     void setSetting(const QString& key, const QJsonValue& value) { backend().settings()[key] = value; }
     /// Sends any event to the user's sockets.
     void push(const QString& username, const QString& type, const QJsonObject& fields = {});

@@ -1,10 +1,17 @@
 #include "support/window/WindowDriver.h"
 
+#include "support/window/AnimationClock.h"
+
+#include <QAbstractAnimation>
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QtQuickTest/quicktest.h>
+#include <iostream>
 
 namespace jorvex {
 namespace {
@@ -77,12 +84,17 @@ QList<QQuickItem*> showingIn(QQuickItem& root)
     return items;
 }
 
-/// Whether the look has finished turning light or dark: until then every colour is a mix of the two.
-bool themeHasSettled(QQuickWindow& window)
+QObject* themeOf(QQuickWindow& window)
 {
     auto* engine = qmlEngine(window.contentItem());
     const int type = qmlTypeId("Jorvex.Theme", 1, 0, "Theme");
-    auto* theme = engine && type >= 0 ? engine->singletonInstance<QObject*>(type) : nullptr;
+    return engine && type >= 0 ? engine->singletonInstance<QObject*>(type) : nullptr;
+}
+
+/// Whether the look has finished turning light or dark: until then every colour is a mix of the two.
+bool themeHasSettled(QQuickWindow& window)
+{
+    auto* theme = themeOf(window);
     return !theme || theme->property("darkness").toReal() == (theme->property("dark").toBool() ? 1 : 0);
 }
 
@@ -96,10 +108,115 @@ bool entrancesHaveEnded(QQuickWindow& window)
     });
 }
 
+/// Whether every picture has finished loading, or failed to.
+bool picturesHaveLoaded(QQuickWindow& window)
+{
+    constexpr int loading = 2;
+    const auto items = window.contentItem()->findChildren<QQuickItem*>();
+    return std::ranges::none_of(items, [](const QQuickItem* item) {
+        return item->inherits("QQuickImageBase") && item->property("status").toInt() == loading;
+    });
+}
+
+/// What can move in the window and the theme: animations of QML (those of behaviours too) and of C++,
+/// transitions and flickables. A spinner that turns for ever is no motion that ends, and does not count;
+/// nor does a sequence with a pause in it, which is a stay on the Clock rather than a motion.
+QList<QPointer<QObject>> movers(QQuickWindow& window)
+{
+    QList<QPointer<QObject>> found;
+    QSet<QObject*> seen;
+    // A view that a navigator or a loader made may belong to no object of the window, only to its items.
+    const std::function<void(QObject*)> gather = [&](QObject* object) {
+        if (!object || seen.contains(object))
+            return;
+        seen.insert(object);
+        if (object->inherits("QQuickAbstractAnimation") || object->inherits("QAbstractAnimation") ||
+            object->inherits("QQuickTransition") || object->inherits("QQuickFlickable") ||
+            object->inherits("QQuickBehavior"))
+            found.append(object);
+        for (auto* child : object->children())
+            gather(child);
+        if (auto* item = qobject_cast<QQuickItem*>(object)) {
+            for (auto* child : item->childItems())
+                gather(child);
+        }
+    };
+    gather(&window);
+    gather(window.contentItem());
+    gather(themeOf(window));
+    return found;
+}
+
+bool moves(const QObject& object)
+{
+    if (object.inherits("QQuickFlickable"))
+        return object.property("moving").toBool();
+    if (object.inherits("QQuickTransition"))
+        return object.property("running").toBool();
+    if (object.inherits("QQuickBehavior")) {
+        // Its animation does not say that it runs; the property has not yet reached the value it is headed
+        // for.
+        const auto heading = object.property("targetValue");
+        const auto target = object.property("targetProperty").value<QQmlProperty>();
+        return object.property("enabled").toBool() && heading.isValid() && target.isValid() &&
+               target.read() != heading;
+    }
+    if (const auto* animation = qobject_cast<const QAbstractAnimation*>(&object))
+        return animation->state() == QAbstractAnimation::Running && animation->loopCount() >= 0;
+    // A sequence that holds a pause is something's stay, such as a toast's, and keeps the Clock's time.
+    const auto holdsAStay = [&] {
+        const auto children = object.findChildren<QObject*>();
+        return std::ranges::any_of(
+            children, [](const QObject* child) { return child->inherits("QQuickPauseAnimation"); });
+    };
+    return object.property("running").toBool() && !object.property("paused").toBool() &&
+           object.property("loops").toInt() >= 0 && !holdsAStay();
+}
+
+/// Plays the window's animations to their end a frame at a time, and lays out what waits for it, until
+/// nothing is left to move or to lay out. Tells whether it got there within a minute of animation, and
+/// whether it was there already.
+bool comeToRest(QQuickWindow& window, bool* wasAtRest = nullptr)
+{
+    auto& clock = AnimationClock::instance();
+    clock.catchUp();
+    const auto stillMoving = [](QList<QPointer<QObject>>& objects) {
+        objects.removeIf([](const QPointer<QObject>& object) { return !object || !moves(*object); });
+        return !objects.isEmpty();
+    };
+    constexpr int frameLimit = 60'000 / AnimationClock::frame.count();
+    for (int frame = 0; frame < frameLimit; ++frame) {
+        if (wasAtRest)
+            *wasAtRest = frame == 0;
+        if (QQuickTest::qIsPolishScheduled(&window)) {
+            // Grabbing lays out and draws a frame now, however busy the machine is.
+            window.grabWindow();
+            continue;
+        }
+        auto moving = movers(window);
+        if (!stillMoving(moving))
+            return true;
+        // A frame as a display shows it: the animations move, then what they moved is laid out.
+        for (; stillMoving(moving) && frame < frameLimit; ++frame) {
+            clock.step();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            if (QQuickTest::qIsPolishScheduled(&window))
+                window.grabWindow();
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+WindowDriver::WindowDriver(QQuickWindow& window) : window_(&window)
+{
+    AnimationClock::instance();
+}
 
 QList<QQuickItem*> WindowDriver::findAll(const QString& target) const
 {
+    comeToRest(*window_);
     QList<QQuickItem*> scopes{window_->contentItem()};
     for (const auto& name : target.split(" > ")) {
         QList<QQuickItem*> matches;
@@ -122,22 +239,22 @@ QQuickItem* WindowDriver::find(const QString& target) const
 QQuickItem& WindowDriver::item(const QString& target) const
 {
     QQuickItem* found = nullptr;
-    QRectF place;
-    QElapsedTimer still;
+    bool resting = false;
     const bool settled = waitUntil([&] {
+        resting = quiet_() && comeToRest(*window_);
+        if (resting) {
+            // What is ready to run may start more work or move things: the window is at rest once running
+            // it changes nothing.
+            Clock::advance(0ms);
+            settle();
+            bool wasAtRest = false;
+            resting = quiet_() && comeToRest(*window_, &wasAtRest) && wasAtRest && quiet_();
+        }
         found = find(target);
-        if (!found)
-            return false;
-        // Grabbing lays out and draws a frame now, however busy the machine is.
-        if (!still.isValid() || still.hasExpired(35))
-            window_->grabWindow();
-        found = find(target);
-        if (!found || std::exchange(place, shownRect(*found)) != shownRect(*found))
-            still.start();
-        return found && still.hasExpired(35);
+        return found && resting;
     });
     if (!settled)
-        giveUp("never showed: " + target);
+        giveUp((found && !resting ? "never came to rest: " : "never showed: ") + target);
     return *found;
 }
 
@@ -158,6 +275,7 @@ QString WindowDriver::textOf(const QString& target) const
 
 QStringList WindowDriver::texts(const QString& within) const
 {
+    comeToRest(*window_);
     QStringList texts;
     auto* scope = within.isEmpty() ? window_->contentItem() : find(within);
     for (auto* item : scope ? showingIn(*scope) : QList<QQuickItem*>()) {
@@ -239,11 +357,10 @@ void WindowDriver::screenshot(const QString& name) const
 {
     if (!qEnvironmentVariableIsSet("JORVEX_SCREENSHOTS"))
         return;
-    // Pictures and lists get a moment to fill in; fades are waited for however long they take.
-    QElapsedTimer rest;
-    rest.start();
-    waitUntil(
-        [&] { return rest.hasExpired(500) && themeHasSettled(*window_) && entrancesHaveEnded(*window_); });
+    waitUntil([&] {
+        return quiet_() && comeToRest(*window_) && themeHasSettled(*window_) &&
+               entrancesHaveEnded(*window_) && picturesHaveLoaded(*window_);
+    });
     saveWindow(name);
 }
 

@@ -12,15 +12,21 @@ namespace jorvex {
 /// trailing * matches any ending. Whatever acts on a target waits for it, and throws if it never comes.
 class WindowDriver {
 public:
-    explicit WindowDriver(QQuickWindow& window) : window_(&window) {}
+    /// Drives the animations from the Clock from now on (see AnimationClock).
+    explicit WindowDriver(QQuickWindow& window);
 
     QQuickWindow& window() const { return *window_; }
 
-    /// The target as things stand now; null when it is not showing.
+    /// What else must hold before the window counts as at rest, such as a quiet network.
+    void restAlsoUntil(std::function<bool()> condition) { quiet_ = std::move(condition); }
+
+    /// The target once the window's animations have ended; null when it is not showing. Whatever looks at
+    /// the window sees it so, however far the Clock has come.
     QQuickItem* find(const QString& target) const;
     QList<QQuickItem*> findAll(const QString& target) const;
     bool shows(const QString& target) const { return find(target) != nullptr; }
-    /// Waits until the target is showing and has stopped moving.
+    /// Waits until the target is showing and the window has come to rest: no animation that ends is running
+    /// and nothing is left to lay out.
     QQuickItem& item(const QString& target) const;
     void waitUntilGone(const QString& target) const;
     /// The target's text now; empty when it is not showing.
@@ -54,6 +60,7 @@ private:
     [[noreturn]] void giveUp(const QString& what) const;
 
     QQuickWindow* window_;
+    std::function<bool()> quiet_ = [] { return true; };
 };
 
 } // namespace jorvex

@@ -40,6 +40,7 @@ SocketLink::SocketLink(const QUrl& address, Duration handshakeLimit) : socket_(n
     connect(socket_, &QWebSocket::connected, this, [this] {
         open_ = true;
         handshakeDeadline_.stop();
+        handshake_.reset();
         emit opened();
     });
     connect(socket_, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
@@ -96,6 +97,7 @@ void SocketLink::end(const QString& logText)
     if (!deliver(QDeadlineTimer::Forever))
         return;
     logLine("WS") << logText;
+    handshake_.reset();
     emit ended(tokenRefused_);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/async/Clock.h"
+#include "core/async/UnderWay.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
+
+#include <optional>
 
 class QWebSocket;
 
@@ -40,6 +43,7 @@ private:
 
     QWebSocket* socket_;
     Timer handshakeDeadline_;
+    std::optional<UnderWay> handshake_{std::in_place};
     bool open_ = false;
     bool tokenRefused_ = false;
     /// Qt reads every frame that has arrived in one go, which in a burst would freeze the window.

@@ -84,7 +84,9 @@ void ChatListLoader::reset()
 
 bool ChatListLoader::passDebounce(bool bypass)
 {
-    if (me_.uuid.isEmpty() || (!bypass && lastLoad_ && Clock::elapsed() - *lastLoad_ < loadDebounce))
+    // A load that failed holds back no other: the next may be the one that the user waits for.
+    const bool recent = lastLoad_ && Clock::elapsed() - *lastLoad_ < loadDebounce && state_.error.isEmpty();
+    if (me_.uuid.isEmpty() || (!bypass && recent))
         return false;
     lastLoad_ = Clock::elapsed();
     return true;

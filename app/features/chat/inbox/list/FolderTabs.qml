@@ -18,6 +18,20 @@ Item {
 
         readonly property ChatPageState inbox: frame.inbox
         readonly property var tabs: inbox.folderTabs
+        // The tab that a click brought to the middle. It stays there while the tabs' widths settle (the
+        // chosen title turns bold), until the strip is scrolled some other way.
+        property int centred: -1
+        property bool centring: false
+
+        function centre(index: int) {
+            centring = true;
+            positionViewAtIndex(index, ListView.Center);
+            centring = false;
+            centred = index;
+        }
+
+        onContentWidthChanged: if (centred >= 0) centre(centred)
+        onContentXChanged: if (!centring) centred = -1
 
         anchors.fill: parent
         orientation: ListView.Horizontal
@@ -53,7 +67,7 @@ Item {
                 onClicked: {
                     strip.inbox.selectFolder(tab.index);
                     // Its neighbours come into view, so clicks alone reach every folder.
-                    strip.positionViewAtIndex(tab.index, ListView.Center);
+                    strip.centre(tab.index);
                 }
 
                 contentItem: Row {

@@ -26,7 +26,8 @@ private:
     };
 
     QList<Particle> particles_;
-    QVariantAnimation progress_;
+    /// A child, so that it shows among the item's animations.
+    QVariantAnimation progress_{this};
 };
 
 } // namespace jorvex

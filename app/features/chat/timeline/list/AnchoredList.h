@@ -102,8 +102,8 @@ private:
     qreal contentY_ = 0;
     qreal contentHeight_ = 0;
 
-    /// Its value is the distance that is left.
-    QVariantAnimation glide_;
+    /// Its value is the distance that is left. A child, so that it shows among the list's animations.
+    QVariantAnimation glide_{this};
     bool gliding_ = false;
     /// The row that the glide centres; without one it leads to the end.
     QPersistentModelIndex glideTarget_;
