@@ -330,6 +330,7 @@ Task<> AuthService::signOut(bool callServer)
 {
     const auto ticket = loginGeneration_.next();
     signOutTicket_ = ticket;
+    co_await tolerate(run(hooks_.endCall), "Failed to end the call:");
     co_await windowsLogin_.save({}, {});
     if (callServer)
         accounts_.clearAll();
@@ -357,6 +358,7 @@ Task<> AuthService::handleTokenExpired()
     if (isSigningOut())
         co_return;
     const auto ticket = loginGeneration_.next();
+    co_await tolerate(run(hooks_.endCall), "Failed to end the call:");
     windowsLogin_.save({}, {});
     tolerate(tokens_.clear(), "Failed to clear token storage:");
     tolerate(run(hooks_.clearPushToken), "Failed to clear push token after expiry:");
