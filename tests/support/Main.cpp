@@ -17,7 +17,7 @@ QStringList lines;
 void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     static const QRegularExpression defect(
-        R"(\.qml:\d+|^\[Uncaught\]|^\[Router\]|^QObject::|^QQml|^<Unknown File>)");
+        R"(\.qml:\d+|^\[Uncaught\]|^\[Router\]|^QObject::|^QQml|^<Unknown File>|^QNetworkReplyImplPrivate::)");
     const auto line = qFormatLogMessage(type, context, message);
     {
         const QMutexLocker lock(&logMutex);
@@ -68,7 +68,10 @@ extern "C" Q_DECL_EXPORT const char* __lsan_default_suppressions()
            "leak:libsrt-gnutls.so\n"
            "leak:libpulse.so\n"
            "leak:libQt6DBus.so\n"
-           "leak:libdbus-1.so\n";
+           "leak:libdbus-1.so\n"
+           // A GStreamer plug-in formats a text through GLib and is unloaded before the end; the quick
+           // unwinder then stops at the unloaded module and never reaches GLib.
+           "leak:__vasprintf_internal\n";
 }
 
 int main(int argc, char** argv)

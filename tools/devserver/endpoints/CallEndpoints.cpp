@@ -220,13 +220,6 @@ Response renewToken(Request& request)
     return credentials(request, call);
 }
 
-Response blockedCheck(Request& request)
-{
-    const auto other = request.query("user_id").trimmed();
-    require(!other.isEmpty());
-    return QJsonObject{{"is_blocked", request.backend.state<Blocks>().blocks(request.userId(), other)}};
-}
-
 } // namespace
 
 void addCallEndpoints(Routes& routes)
@@ -238,7 +231,6 @@ void addCallEndpoints(Routes& routes)
     routes.post("/call/heartbeat", heartbeat);
     routes.get("/call/token", renewToken);
     routes.remove("/call/:id", cancelCall);
-    routes.get("/user/blocked/check", blockedCheck);
 }
 
 } // namespace jorvex::devserver

@@ -1,5 +1,6 @@
 #include "tools/devserver/Messaging.h"
 #include "tools/devserver/Routes.h"
+#include "tools/devserver/model/Blocks.h"
 
 namespace jorvex::devserver {
 namespace {
@@ -47,8 +48,19 @@ QJsonObject payloadOf(const Request& request)
     return payload;
 }
 
+/// Whoever has blocked the sender takes nothing from them in their private chat.
+void checkNotBlocked(Backend& backend, const Chat& chat, const QString& senderId)
+{
+    if (chat.kind != ChatKind::direct)
+        return;
+    const auto& blocks = backend.state<Blocks>();
+    for (const auto& member : chat.members)
+        require(!blocks.blocks(member.userId, senderId), {403, "对方已将你加入黑名单，无法发送消息"});
+}
+
 Response deliver(Request& request, Chat& chat, const Message& message)
 {
+    checkNotBlocked(request.backend, chat, request.userId());
     checkRights(chat, chat.member(request.userId()), message);
     checkCryptoMode(request.backend, message, unencryptedSend);
     return messageJson(request.backend, chat, postMessage(request.backend, chat, message));
@@ -131,11 +143,21 @@ Response buzz(Request& request)
     return {};
 }
 
+/// Whether the caller's message of this id reached the chat, for a client that never learnt the answer.
+Response sendStatus(Request& request)
+{
+    const auto& chat = request.chat();
+    request.member();
+    const auto* message = findBy(chat.messages, &Message::msgId, request.requiredText("msg_id"));
+    return QJsonObject{{"accepted", message && message->senderId == request.userId()}};
+}
+
 } // namespace
 
 void addSendingEndpoints(Routes& routes)
 {
     routes.post("/message/send", send);
+    routes.post("/message/send-status", sendStatus);
     routes.post("/message/forward", forward);
     routes.post("/message/edit", edit);
     routes.post("/message/group-buzz/:chat", buzz);

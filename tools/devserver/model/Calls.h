@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/devserver/Backend.h"
+#include "tools/devserver/model/Blocks.h"
 
 #include <list>
 
@@ -41,18 +42,6 @@ struct Calls {
     Call* find(qint64 id);
     /// The call that the user takes part in and that has not ended.
     Call* activeFor(const QString& userId);
-};
-
-/// The users whom each user has blocked.
-struct Blocks {
-    static constexpr auto section = "blocks";
-    QMap<QString, QStringList> byUser;
-    STORED_FIELDS(byUser)
-
-    bool blocks(const QString& userId, const QString& otherId) const
-    {
-        return byUser.value(userId).contains(otherId);
-    }
 };
 
 } // namespace jorvex::devserver

@@ -180,16 +180,29 @@ TEST_F(LiveEngine, AnEntryThatTheMediaServerRefusesFailsAndLeavesNothingOpen)
     }
 }
 
-TEST_F(LiveEngine, AMicrophoneThatCannotBeOpenedIsReportedAndTheCallGoesOn)
+TEST_F(LiveEngine, ADeviceThatCannotBeOpenedIsReportedAndTheCallGoesOn)
 {
-    qputenv("JORVEX_MICROPHONE", "no-such-microphone");
-    LiveParticipant alice("alice");
-    await(alice.join(pass(), false));
-    EXPECT_EVENTUALLY(alice.heard("error -1001 The microphone cannot be used"), true);
-    EXPECT_TRUE(alice.engine().isJoined());
-    EXPECT_EQ(openRecordings(), 0);
-    await(alice.engine().leaveChannel());
-    await(alice.engine().release());
+    const struct {
+        const char* variable;
+        const char* device;
+        QString error;
+    } cases[] = {
+        {"JORVEX_MICROPHONE", "no-such-microphone", "error -1001 The microphone cannot be used"},
+        {"JORVEX_CAMERA", "/dev/no-such-camera", "error -1002 The camera cannot be used"},
+    };
+    for (const auto& [variable, device, error] : cases) {
+        qputenv("JORVEX_MICROPHONE", "microphone");
+        qputenv("JORVEX_CAMERA", "pattern:smpte");
+        qputenv(variable, device);
+        LiveParticipant alice("alice");
+        await(alice.join(pass(), true));
+        EXPECT_EVENTUALLY(alice.heard(error), true) << device;
+        EXPECT_TRUE(alice.engine().isJoined()) << device;
+        if (QString(variable) == "JORVEX_MICROPHONE")
+            EXPECT_EQ(openRecordings(), 0);
+        await(alice.engine().leaveChannel());
+        await(alice.engine().release());
+    }
 }
 
 TEST_F(LiveEngine, LeavingClosesTheMicrophoneAtOnce)
@@ -263,8 +276,22 @@ TEST_F(LiveEngine, CameraOffAndALostMediaServerShowAtThePeer)
     const auto beforeRecovery = alice.events().size();
     EXPECT_EVENTUALLY(alice.events().mid(beforeRecovery).contains("state connected"), true);
     EXPECT_EVENTUALLY(bobSaid.count("state connected"), 2);
-    alice.events().mid(beforeRecovery);
     EXPECT_EVENTUALLY(listenTo("speaker").frequency, DoubleNear(660, 6));
+}
+
+TEST_F(LiveEngine, AMediaServerThatStopsAnsweringIsNoticedByItsSilence)
+{
+    LiveParticipant alice("alice");
+    await(alice.join(pass(), false));
+    const auto frozeAt = Clock::elapsed();
+    media.freeze();
+    ASSERT_EVENTUALLY(alice.heard("state reconnecting"), true);
+    EXPECT_LT(Clock::elapsed() - frozeAt, 6s) << "a ping goes every two seconds and waits two more";
+    const auto before = alice.events().size();
+    media.thaw();
+    EXPECT_EVENTUALLY(alice.events().mid(before).contains("state connected"), true);
+    await(alice.engine().leaveChannel());
+    await(alice.engine().release());
 }
 
 /// Bob's side of the tests above; it does nothing unless a test starts it.

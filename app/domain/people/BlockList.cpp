@@ -1,0 +1,126 @@
+#include "domain/people/BlockList.h"
+
+#include "core/network/ApiConfig.h"
+#include "core/utils/Log.h"
+
+namespace jorvex {
+
+const Provider<BlockList> blockListProvider{Lifetime::account, [] {
+                                                auto list = std::make_unique<BlockList>(apiClientProvider());
+                                                if (!appContainer().accountId().isEmpty())
+                                                    list->follow(webSocketServiceProvider());
+                                                return list;
+                                            }};
+
+namespace {
+
+/// An id that the server may send as a number or as a text.
+QString idText(const Json& value)
+{
+    if (value.isNumber())
+        return QString::number(value.integer());
+    return value.string();
+}
+
+} // namespace
+
+BlockedUser BlockedUser::fromJson(const Json& json)
+{
+    BlockedUser user;
+    user.id = idText(json["id"]);
+    user.userId = idText(json["user_id"].orElse(json["blocked_user_id"]));
+    user.username = json["username"].string();
+    const auto nickname = json["nickname"].string();
+    user.displayName = nickname.isEmpty() ? user.username : nickname;
+    if (const auto avatar = ApiConfig::getMediaUrl(json["avatar"].text()); !avatar.isEmpty())
+        user.avatar = avatar;
+    return user;
+}
+
+bool saysAlreadyBlocked(const QString& serverMessage)
+{
+    for (const auto* phrase : {"该用户已在黑名单中", "已经屏蔽该用户", "已屏蔽该用户"})
+        if (serverMessage.contains(QString::fromUtf8(phrase)))
+            return true;
+    const auto lower = serverMessage.toLower();
+    return lower.contains("already") && lower.contains("block");
+}
+
+void BlockList::follow(WebSocketService& socket)
+{
+    socket.registerHandler("blocked_users_changed", this, [this](const Json& frame) {
+        const auto userId = idText(frame["user_id"]);
+        const auto blocked = frame["is_blocked"].tryBoolean();
+        if (!userId.isEmpty() && blocked)
+            remember(userId, *blocked);
+    });
+}
+
+Task<ApiResponse<>> BlockList::block(QString userId)
+{
+    auto response = co_await api_.post(ApiPath("user/blocked"), QJsonObject{{"user_id", userId}});
+    if (!response.isSuccess() && saysAlreadyBlocked(response.message))
+        response = ApiResponse<>(0, response.message);
+    if (response.isSuccess())
+        remember(userId, true);
+    co_return response;
+}
+
+Task<ApiResponse<>> BlockList::unblock(QString userId)
+{
+    const auto response = co_await api_.remove(ApiPath("user/blocked") / userId);
+    if (response.isSuccess())
+        remember(userId, false);
+    co_return response;
+}
+
+Task<std::optional<bool>> BlockList::check(QString userId)
+{
+    userId = userId.trimmed();
+    if (userId.isEmpty())
+        co_return std::nullopt;
+    const auto response =
+        co_await api_.get(ApiPath("user/blocked/check").with("user_id", userId), {.fresh = true});
+    const auto blocked = response.isSuccess() ? response.data["is_blocked"].tryBoolean() : std::nullopt;
+    if (blocked && known_.value(userId, !*blocked) != *blocked) {
+        known_.insert(userId, *blocked);
+        emit changed(userId, *blocked);
+    }
+    co_return blocked;
+}
+
+Task<ApiResponse<QList<BlockedUser>>> BlockList::load()
+{
+    const auto response = co_await api_.get(ApiPath("user/blocked"), {.fresh = true});
+    auto users = response.read(
+        [](const Json& data) {
+            return data["list"].isNull() ? QList<BlockedUser>() : data["list"].list(&BlockedUser::fromJson);
+        },
+        "the block list");
+    if (users.isSuccess()) {
+        users_ = *users.data;
+        for (const auto& user : users_)
+            known_.insert(user.userId, true);
+        emit listChanged();
+    }
+    co_return users;
+}
+
+std::optional<bool> BlockList::known(const QString& userId) const
+{
+    const auto found = known_.constFind(userId);
+    return found == known_.cend() ? std::nullopt : std::optional(*found);
+}
+
+void BlockList::remember(const QString& userId, bool blocked)
+{
+    const bool wasKnown = known_.contains(userId);
+    const bool was = known_.value(userId);
+    known_.insert(userId, blocked);
+    if (!blocked)
+        users_.removeIf([&](const BlockedUser& user) { return user.userId == userId; });
+    if (!wasKnown || was != blocked)
+        emit changed(userId, blocked);
+}
+
+} // namespace jorvex
