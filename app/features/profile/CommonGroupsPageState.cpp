@@ -2,9 +2,11 @@
 
 namespace jorvex {
 
-void CommonGroupsPageState::open(const QString& id, const QString& name, bool isChannel, const QString& avatar)
+void CommonGroupsPageState::open(const QString& id, const QString& name, bool isChannel,
+                                 const QString& avatar)
 {
-    router().push(makeAddress({"chat", id}, {{"name", name}, {"type", isChannel ? "channel" : "group"}, {"avatar", avatar}}));
+    router().push(makeAddress(
+        {"chat", id}, {{"name", name}, {"type", isChannel ? "channel" : "group"}, {"avatar", avatar}}));
 }
 
 } // namespace jorvex

@@ -10,7 +10,7 @@ SheetFrame {
     id: sheet
 
     implicitWidth: 480
-    implicitHeight: Math.round((parent ? parent.height : 800) * 0.75)
+    implicitHeight: 560
 
     FriendSelectorState { id: selector }
 

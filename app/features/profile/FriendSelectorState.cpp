@@ -43,8 +43,8 @@ QVariantList FriendSelectorState::friends() const
     for (const auto& choice : friendChoices(contactListProvider(), chatListProvider())) {
         const auto username = publicIdentityValue(choice.username);
         const auto name = publicDisplayName(choice.name, username.isEmpty() ? user : username);
-        rows.append(QVariantMap{{"key", choice.key}, {"name", name}, {"avatar", choice.avatar},
-                                {"username", username}});
+        rows.append(QVariantMap{
+            {"key", choice.key}, {"name", name}, {"avatar", choice.avatar}, {"username", username}});
     }
     return rows;
 }

@@ -28,7 +28,10 @@ class FriendSelectorState : public PageState {
 
 public:
     QVariantList friends() const;
-    Q_INVOKABLE void choose(const QString& key, const QString& name) { close(QVariantMap{{"key", key}, {"name", name}}); }
+    Q_INVOKABLE void choose(const QString& key, const QString& name)
+    {
+        close(QVariantMap{{"key", key}, {"name", name}});
+    }
 
 protected:
     void start() override;

@@ -60,11 +60,11 @@ QString mediaFileIcon(const QString& name)
         return "insert_drive_file";
     const auto extension = name.section('.', -1).toLower();
     static const QHash<QString, QString> icons{
-        {"pdf", "picture_as_pdf"}, {"doc", "description"},  {"docx", "description"}, {"xls", "table_chart"},
-        {"xlsx", "table_chart"},   {"ppt", "slideshow"},    {"pptx", "slideshow"},   {"zip", "folder_zip"},
-        {"rar", "folder_zip"},     {"7z", "folder_zip"},    {"mp3", "audio_file"},   {"wav", "audio_file"},
-        {"aac", "audio_file"},     {"mp4", "video_file"},   {"avi", "video_file"},   {"mov", "video_file"},
-        {"jpg", "image"},          {"jpeg", "image"},       {"png", "image"},        {"gif", "image"},
+        {"pdf", "picture_as_pdf"}, {"doc", "description"}, {"docx", "description"}, {"xls", "table_chart"},
+        {"xlsx", "table_chart"},   {"ppt", "slideshow"},   {"pptx", "slideshow"},   {"zip", "folder_zip"},
+        {"rar", "folder_zip"},     {"7z", "folder_zip"},   {"mp3", "audio_file"},   {"wav", "audio_file"},
+        {"aac", "audio_file"},     {"mp4", "video_file"},  {"avi", "video_file"},   {"mov", "video_file"},
+        {"jpg", "image"},          {"jpeg", "image"},      {"png", "image"},        {"gif", "image"},
     };
     return icons.value(extension, "insert_drive_file");
 }
@@ -126,7 +126,8 @@ QVariantList MediaListPageState::rows() const
             continue;
         }
         if (kind == "file") {
-            row.insert({{"title", item.fileName.isEmpty() ? pickText("未知文件", "未知檔案", "Unknown File") : item.fileName},
+            row.insert({{"title", item.fileName.isEmpty() ? pickText("未知文件", "未知檔案", "Unknown File")
+                                                          : item.fileName},
                         {"subtitle", mediaFileSize(item.fileSize.value_or(0)) + " · " + when},
                         {"icon", mediaFileIcon(item.fileName)}});
         } else if (kind == "voice") {
@@ -136,9 +137,10 @@ QVariantList MediaListPageState::rows() const
                         {"icon", "mic_none"}});
         } else {
             const bool video = item.type == WireType::video;
-            row.insert({{"picture", video && !item.thumbnailUrl.isEmpty() ? item.thumbnailUrl : item.mediaUrl},
-                        {"video", video},
-                        {"duration", video && item.duration ? mediaDuration(*item.duration) : QString()}});
+            row.insert(
+                {{"picture", video && !item.thumbnailUrl.isEmpty() ? item.thumbnailUrl : item.mediaUrl},
+                 {"video", video},
+                 {"duration", video && item.duration ? mediaDuration(*item.duration) : QString()}});
         }
         rows.append(row);
     }
@@ -154,7 +156,8 @@ void MediaListPageState::open(int index)
     if (kind == "file") {
         if (!item.fileUrl.isEmpty()) {
             QGuiApplication::clipboard()->setText(item.fileUrl);
-            AppSnackBar::show({.text = pickText("文件链接已复制", "檔案連結已複製", "File link copied"), .duration = 1s});
+            AppSnackBar::show(
+                {.text = pickText("文件链接已复制", "檔案連結已複製", "File link copied"), .duration = 1s});
         }
     } else if (kind == "voice") {
         if (item.voiceUrl.isEmpty())

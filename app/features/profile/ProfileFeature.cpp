@@ -26,7 +26,8 @@ void registerProfileFeature(Features& features)
                            query.value("chat_id"), query.value("source_group_id"));
     });
     features.router.addPanel(DesktopPanelType::user, [](const DesktopProfileInfo& panel) {
-        auto page = profilePage(panel.targetId, panel.targetName, panel.targetAvatar, panel.privateChatId, {});
+        auto page =
+            profilePage(panel.targetId, panel.targetName, panel.targetAvatar, panel.privateChatId, {});
         page.arguments["embedded"] = true;
         page.transition = Page::Transition::none;
         return page;

@@ -67,10 +67,30 @@ ProfileRecord ProfileRecord::fromJson(const Json& data)
     record.emojiAvatar = optionalText(data["emoji_avatar"]);
     if (const auto avatar = optionalText(data["avatar"]); avatar && !avatar->isEmpty())
         record.avatar = ApiConfig::getMediaUrl(*avatar);
-    record.isOnline = data["is_online"].value() == QJsonValue(true) || data["status"].value() == QJsonValue(1);
+    record.isOnline =
+        data["is_online"].value() == QJsonValue(true) || data["status"].value() == QJsonValue(1);
     if (const auto lastSeen = data["last_seen"].value(); lastSeen.isString())
         record.lastSeen = QDateTime::fromString(lastSeen.toString(), Qt::ISODateWithMs).toLocalTime();
     return record;
+}
+
+bool drawsSomething(const QString& name)
+{
+    return std::ranges::any_of(name.toUcs4(), [](char32_t point) {
+        switch (QChar::category(point)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Format:
+        case QChar::Other_Control:
+            return false;
+        default:
+            return true;
+        }
+    });
 }
 
 QString contactShareText(const QString& name, const QString& cloudId, const QString& username,

@@ -33,6 +33,10 @@ struct ProfileRecord {
     static ProfileRecord fromJson(const Json& data);
 };
 
+/// Whether the name draws anything of its own: a name made only of combining marks, spaces and format
+/// characters shows as nothing.
+bool drawsSomething(const QString& name);
+
 /// The text that sharing a contact copies: the name, the public id, the username and the bio, a line each.
 QString contactShareText(const QString& name, const QString& cloudId, const QString& username,
                          const QString& bio);

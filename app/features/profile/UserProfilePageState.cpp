@@ -88,7 +88,8 @@ void UserProfilePageState::update()
 
 bool UserProfilePageState::matchesTarget(const QString& value) const
 {
-    return !value.isEmpty() && (value == argument("userId") || value == record_.id || value == record_.userId);
+    return !value.isEmpty() &&
+           (value == argument("userId") || value == record_.id || value == record_.userId);
 }
 
 bool UserProfilePageState::isCurrentUser() const
@@ -148,9 +149,10 @@ QString UserProfilePageState::title() const
 QString UserProfilePageState::displayName() const
 {
     for (const auto& name : {remark_.value_or(QString()), record_.nickname.value_or(QString())})
-        if (const auto shown = publicIdentityValue(name); !shown.isEmpty())
+        if (const auto shown = publicIdentityValue(name); drawsSomething(shown))
             return shown;
-    return publicDisplayName(argument("name"), userWord());
+    const auto opened = publicDisplayName(argument("name"), userWord());
+    return drawsSomething(opened) ? opened : userWord();
 }
 
 QString UserProfilePageState::nicknameLine() const
@@ -222,7 +224,8 @@ Task<> UserProfilePageState::refresh()
 
 Task<> UserProfilePageState::loadUserInfo()
 {
-    const auto response = co_await apiClientProvider().get(ApiPath("user") / argument("userId"), {.fresh = true});
+    const auto response =
+        co_await apiClientProvider().get(ApiPath("user") / argument("userId"), {.fresh = true});
     const auto record = response.read(&ProfileRecord::fromJson, "a profile");
     if (!record.isSuccess()) {
         isLoading_ = false;
@@ -323,17 +326,20 @@ void UserProfilePageState::followContacts()
 {
     connect(&contactListProvider(), &ContactListNotifier::changed, this, [this] {
         const auto& contacts = contactListProvider().contacts();
-        const bool isContact = std::ranges::any_of(
-            contacts, [&](const ContactItem& item) { return matchesTarget(item.id) || matchesTarget(item.uuid); });
+        const bool isContact = std::ranges::any_of(contacts, [&](const ContactItem& item) {
+            return matchesTarget(item.id) || matchesTarget(item.uuid);
+        });
         if (isContact != isContact_) {
             isContact_ = isContact;
             if (!isContact)
                 remark_.reset();
             update();
         }
-        auto entry = std::ranges::find_if(contacts, [&](const ContactItem& item) { return matchesTarget(item.id); });
+        auto entry =
+            std::ranges::find_if(contacts, [&](const ContactItem& item) { return matchesTarget(item.id); });
         if (entry == contacts.end())
-            entry = std::ranges::find_if(contacts, [&](const ContactItem& item) { return matchesTarget(item.uuid); });
+            entry = std::ranges::find_if(contacts,
+                                         [&](const ContactItem& item) { return matchesTarget(item.uuid); });
         if (entry == contacts.end())
             return;
         const auto remark = nonEmpty(entry->remark);
@@ -344,8 +350,8 @@ void UserProfilePageState::followContacts()
             nickname = nonEmpty(entry->name);
         const auto candidate = std::tuple(nickname, nonEmpty(entry->avatar), nonEmpty(entry->nicknameColor),
                                           nonEmpty(entry->premiumType), nonEmpty(entry->emojiAvatar), remark);
-        if (candidate == std::tuple(record_.nickname, record_.avatar, record_.nicknameColor, record_.premiumType,
-                                    record_.emojiAvatar, remark_))
+        if (candidate == std::tuple(record_.nickname, record_.avatar, record_.nicknameColor,
+                                    record_.premiumType, record_.emojiAvatar, remark_))
             return;
         std::tie(record_.nickname, record_.avatar, record_.nicknameColor, record_.premiumType,
                  record_.emojiAvatar, remark_) = candidate;
@@ -366,8 +372,10 @@ void UserProfilePageState::applyProfileEvent(const Json& frame)
     if (nickname && !nickname->isEmpty())
         record_.nickname = nickname;
     const std::pair<const char*, std::optional<QString> ProfileRecord::*> fields[] = {
-        {"username", &ProfileRecord::username},         {"bio", &ProfileRecord::bio},
-        {"nickname_color", &ProfileRecord::nicknameColor}, {"premium_type", &ProfileRecord::premiumType},
+        {"username", &ProfileRecord::username},
+        {"bio", &ProfileRecord::bio},
+        {"nickname_color", &ProfileRecord::nicknameColor},
+        {"premium_type", &ProfileRecord::premiumType},
         {"emoji_avatar", &ProfileRecord::emojiAvatar},
     };
     for (const auto& [key, field] : fields)
@@ -455,14 +463,15 @@ Task<> UserProfilePageState::startChatTask()
     ChatRef chat;
     try {
         chat = co_await chatListProvider().joining().createPrivateChat(avatar(), targetId(), displayName(),
-                                                                        argument("sourceGroupId"));
+                                                                       argument("sourceGroupId"));
     } catch (const std::exception& error) {
         logLine("UserProfile") << "Open chat error:" << error.what();
     }
     busy_ = false;
     update();
     if (!chat || requiresContact() || !sourceAllowsProfile()) {
-        AppSnackBar::plain(pickText("无法打开聊天，请重试", "無法打開聊天，請重試", "Unable to open chat. Please retry."));
+        AppSnackBar::plain(
+            pickText("无法打开聊天，请重试", "無法打開聊天，請重試", "Unable to open chat. Please retry."));
         co_return;
     }
     selection.openChat({.conversationId = chat->id, .title = displayName(), .avatarUrl = avatar()});
@@ -476,8 +485,8 @@ Task<> UserProfilePageState::chooseCallTask()
         co_return;
     const auto target = targetId();
     const auto account = appContainer().accountId();
-    const auto type = co_await showPreferenceActions({.actions = {{"video", localized("video_call")},
-                                                                  {"voice", localized("voice_call")}}});
+    const auto type = co_await showPreferenceActions(
+        {.actions = {{"video", localized("video_call")}, {"voice", localized("voice_call")}}});
     if (type.isEmpty() || !canCall() || target != targetId() || account != appContainer().accountId())
         co_return;
     if (isBlocked_) {
@@ -486,8 +495,8 @@ Task<> UserProfilePageState::chooseCallTask()
         co_return;
     }
     // The call pages take the call from here on.
-    router().push(makeAddress({"call"}, {{"user_id", target}, {"name", displayName()}, {"avatar", avatar()},
-                                         {"type", type}}));
+    router().push(makeAddress(
+        {"call"}, {{"user_id", target}, {"name", displayName()}, {"avatar", avatar()}, {"type", type}}));
 }
 
 Task<> UserProfilePageState::toggleContactTask()
@@ -496,10 +505,11 @@ Task<> UserProfilePageState::toggleContactTask()
         co_return;
     const auto id = targetId();
     if (isContact_) {
-        const bool confirmed = co_await confirm({.title = localized("remove_contact_title"),
-                                                 .message = withName(localized("remove_contact_confirm"), displayName()),
-                                                 .confirmLabel = pickText("移除", "移除", "Remove"),
-                                                 .destructive = true});
+        const bool confirmed =
+            co_await confirm({.title = localized("remove_contact_title"),
+                              .message = withName(localized("remove_contact_confirm"), displayName()),
+                              .confirmLabel = pickText("移除", "移除", "Remove"),
+                              .destructive = true});
         if (!confirmed)
             co_return;
         if (co_await contactListProvider().removeContact(id)) {
@@ -593,10 +603,12 @@ Task<> UserProfilePageState::toggleMuteTask()
         isMuted_ = response.data.value_or(!isMuted_);
         const bool muted = isMuted_;
         chatListProvider().rows().update(chatId, [muted](ChatItem& chat) { chat.isMuted = muted; });
-        AppSnackBar::show({.text = muted ? localized("muted") : pickText("已取消静音", "已取消靜音", "Unmuted"),
-                           .duration = 1s});
+        AppSnackBar::show(
+            {.text = muted ? localized("muted") : pickText("已取消静音", "已取消靜音", "Unmuted"),
+             .duration = 1s});
     } else {
-        const auto reason = localizeServerMessage(response.message, {"设置失败", "設定失敗", "Update failed"});
+        const auto reason =
+            localizeServerMessage(response.message, {"设置失败", "設定失敗", "Update failed"});
         AppSnackBar::plain(pickText("设置失败: ", "設定失敗：", "Failed to update: ") + reason);
     }
     update();
@@ -617,15 +629,17 @@ Task<> UserProfilePageState::toggleBlockTask()
             isBlocked_ = false;
             AppSnackBar::plain(localized("unblock_success"));
         } else {
-            AppSnackBar::plain(localizeServerMessage(
-                response.message, {"操作失败，请重试", "操作失敗，請重試", "Operation failed. Please try again."}));
+            AppSnackBar::plain(
+                localizeServerMessage(response.message, {"操作失败，请重试", "操作失敗，請重試",
+                                                         "Operation failed. Please try again."}));
         }
         update();
         co_return;
     }
-    const auto choice = co_await socialChoices({.title = withName(localized("block_user_title"), displayName()),
-                                                .message = localized("block_user_message"),
-                                                .actions = {{"block", localized("block_user"), {}, true}}});
+    const auto choice =
+        co_await socialChoices({.title = withName(localized("block_user_title"), displayName()),
+                                .message = localized("block_user_message"),
+                                .actions = {{"block", localized("block_user"), {}, true}}});
     if (choice != "block")
         co_return;
     const auto response = co_await blocks.block(id);
@@ -633,18 +647,20 @@ Task<> UserProfilePageState::toggleBlockTask()
         isBlocked_ = true;
         AppSnackBar::plain(localized("block_success"));
     } else {
-        AppSnackBar::plain(localizeServerMessage(
-            response.message, {"加入黑名单失败，请重试", "加入黑名單失敗，請重試", "Block failed. Please try again."}));
+        AppSnackBar::plain(
+            localizeServerMessage(response.message, {"加入黑名单失败，请重试", "加入黑名單失敗，請重試",
+                                                     "Block failed. Please try again."}));
     }
     update();
 }
 
 Task<> UserProfilePageState::showClearChatDialog()
 {
-    const auto choice = co_await socialChoices({.title = withName(localized("clear_chat_with_user"), displayName()),
-                                                .message = localized("cannot_undo"),
-                                                .actions = {{"me", localized("clear_for_me_only"), {}, true},
-                                                            {"both", localized("clear_for_both"), {}, true}}});
+    const auto choice =
+        co_await socialChoices({.title = withName(localized("clear_chat_with_user"), displayName()),
+                                .message = localized("cannot_undo"),
+                                .actions = {{"me", localized("clear_for_me_only"), {}, true},
+                                            {"both", localized("clear_for_both"), {}, true}}});
     if (!choice.isEmpty())
         co_await clearHistory(choice == "both");
 }
@@ -655,7 +671,8 @@ Task<> UserProfilePageState::clearHistory(bool forBoth)
         co_return;
     const auto chatId = privateChatId_;
     auto& chats = chatServiceProvider();
-    const auto response = co_await (forBoth ? chats.clearChatHistoryForBoth(chatId) : chats.clearChatHistory(chatId));
+    const auto response =
+        co_await (forBoth ? chats.clearChatHistoryForBoth(chatId) : chats.clearChatHistory(chatId));
     if (!response.isSuccess()) {
         AppSnackBar::plain(localizeServerMessage(response.message, {"清空失败", "清空失敗", "Clear failed"}));
         co_return;
@@ -679,23 +696,26 @@ Task<> UserProfilePageState::editMyProfileTask()
 
 Task<> UserProfilePageState::shareContactTask()
 {
-    const auto name = firstNonBlank({publicIdentityValue(record_.nickname.value_or(QString())), publicUsername(), userWord()});
+    const auto name = firstNonBlank(
+        {publicIdentityValue(record_.nickname.value_or(QString())), publicUsername(), userWord()});
     const auto text = contactShareText(name, contactCloudId(), publicUsername(), bio());
     QStringList subtitle;
     if (!cloudIdLine().isEmpty())
         subtitle << localized("public_id_label") + " " + contactCloudId();
     if (!publicUsername().isEmpty())
         subtitle << "@" + publicUsername();
-    const auto choice = co_await socialChoices(
-        {.title = localized("share_contact"),
-         .actions = {{"copy", localized("copy_contact_info"), "content_copy"},
-                     {"send", localized("send_contact_card_to_friend"), "send"}},
-         .header = "Jorvex.Profile/ContactSharePreview",
-         .headerArguments = {{"name", name}, {"avatar", avatar()}, {"seed", argument("userId")},
-                             {"subtitle", subtitle.join(" · ")}}});
+    const auto choice =
+        co_await socialChoices({.title = localized("share_contact"),
+                                .actions = {{"copy", localized("copy_contact_info"), "content_copy"},
+                                            {"send", localized("send_contact_card_to_friend"), "send"}},
+                                .header = "Jorvex.Profile/ContactSharePreview",
+                                .headerArguments = {{"name", name},
+                                                    {"avatar", avatar()},
+                                                    {"seed", argument("userId")},
+                                                    {"subtitle", subtitle.join(" · ")}}});
     if (choice == "send") {
-        const auto picked = co_await push(Page{.view = "Jorvex.Profile/FriendSelectorSheet",
-                                               .presentation = Page::Presentation::sheet});
+        const auto picked = co_await push(
+            Page{.view = "Jorvex.Profile/FriendSelectorSheet", .presentation = Page::Presentation::sheet});
         const auto chosen = picked.toMap();
         if (!chosen.value("key").toString().isEmpty())
             co_await sendContactCard(chosen.value("key").toString(), chosen.value("name").toString());
@@ -707,7 +727,8 @@ Task<> UserProfilePageState::shareContactTask()
 
 Task<bool> UserProfilePageState::sendContactCard(QString friendKey, QString friendName)
 {
-    const auto name = firstNonBlank({publicIdentityValue(record_.nickname.value_or(QString())), publicUsername(), userWord()});
+    const auto name = firstNonBlank(
+        {publicIdentityValue(record_.nickname.value_or(QString())), publicUsername(), userWord()});
     // The card carries what the person shows everyone, never this user's remark for them.
     const ContactCardInfo card{.userId = targetId(),
                                .nickname = name,
@@ -722,7 +743,8 @@ Task<bool> UserProfilePageState::sendContactCard(QString friendKey, QString frie
     request.memberIds = QStringList{friendKey};
     const auto chat = co_await chatServiceProvider().createChat(request);
     if (!chat.isSuccess() || !chat.data) {
-        AppSnackBar::error(localizeServerMessage(chat.message, {"创建会话失败", "建立會話失敗", localized("create_chat_failed")}));
+        AppSnackBar::error(localizeServerMessage(
+            chat.message, {"创建会话失败", "建立會話失敗", localized("create_chat_failed")}));
         co_return false;
     }
     const auto chatId = chat.data->uuid.isEmpty() ? chat.data->id : chat.data->uuid;
@@ -744,19 +766,25 @@ void UserProfilePageState::showMediaList(const QString& kind)
         AppSnackBar::plain(localized("no_chat_history"));
         return;
     }
-    const QHash<QString, QString> titles{{"media", "photos_and_videos"}, {"link", "shared_links"},
-                                         {"file", "files"}, {"voice", "voice_messages"}};
+    const QHash<QString, QString> titles{{"media", "photos_and_videos"},
+                                         {"link", "shared_links"},
+                                         {"file", "files"},
+                                         {"voice", "voice_messages"}};
     push({"Jorvex.Profile/MediaListPage",
-          {{"chatId", privateChatId_}, {"title", localized(titles.value(kind, "photos_and_videos"))}, {"kind", kind}}});
+          {{"chatId", privateChatId_},
+           {"title", localized(titles.value(kind, "photos_and_videos"))},
+           {"kind", kind}}});
 }
 
 Task<> UserProfilePageState::searchMessages()
 {
     const auto chatId = privateChatId_;
     const auto name = displayName();
-    const auto hit = co_await push(router().pageFor(makeAddress({"chat", chatId, "search"}, {{"name", name}})));
+    const auto hit =
+        co_await push(router().pageFor(makeAddress({"chat", chatId, "search"}, {{"name", name}})));
     if (!hit.toString().isEmpty())
-        router().push(makeAddress({"chat", chatId}, {{"name", name}, {"type", "private"}, {"messageId", hit.toString()}}));
+        router().push(makeAddress({"chat", chatId},
+                                  {{"name", name}, {"type", "private"}, {"messageId", hit.toString()}}));
 }
 
 void UserProfilePageState::showCommonGroups()

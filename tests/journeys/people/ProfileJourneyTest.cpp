@@ -41,7 +41,8 @@ TEST_F(Profile, ARemarkReachesTheProfileAndTheInboxAndOutlastsARename)
     click("Save");
     item("Remark saved");
     const auto remark = [&] {
-        return server.backend().state<devserver::Contacts>().remark(server.userId("alice"), server.userId("bob"));
+        return server.backend().state<devserver::Contacts>().remark(server.userId("alice"),
+                                                                    server.userId("bob"));
     };
     EXPECT_EQ(remark(), QString(30, 'x'));
     click("remarkRow");
@@ -52,20 +53,25 @@ TEST_F(Profile, ARemarkReachesTheProfileAndTheInboxAndOutlastsARename)
     click("profileBack");
     EXPECT_EQ(textOf("profileName"), "Bobby B");
     item("Nickname: Bob");
-    EXPECT_EVENTUALLY(chatListProvider().find(bobsChat)->name, "Bobby B");
+    const auto rowName = [&] {
+        const auto row = chatListProvider().find(bobsChat);
+        return row ? row->name : QString();
+    };
+    EXPECT_EVENTUALLY(rowName(), "Bobby B");
 
     accepted(bob.put("/user/me", {{"nickname", "Robert"}}));
     item("Nickname: Robert");
     EXPECT_EQ(textOf("profileName"), "Bobby B");
     restartClient();
-    EXPECT_EVENTUALLY(chatListProvider().find(bobsChat)->name, "Bobby B");
+    EXPECT_EVENTUALLY(rowName(), "Bobby B");
 }
 
 TEST_F(Profile, ASharedCardIsSealedAndCarriesTheNicknameNotTheRemark)
 {
     server.setSetting("message_crypto_mode", "strict");
     const EncryptingActor carol(server, "carol");
-    server.backend().state<devserver::Contacts>().books[server.userId("alice")][server.userId("bob")] = "Bobby";
+    server.backend().state<devserver::Contacts>().books[server.userId("alice")][server.userId("bob")] =
+        "Bobby";
     signIn("alice");
     ASSERT_EVENTUALLY(server.requestCount("PUT /user/e2ee/device-key"), Gt(0));
     openProfile("bob");
@@ -85,7 +91,7 @@ TEST_F(Profile, ASharedCardIsSealedAndCarriesTheNicknameNotTheRemark)
     ASSERT_EQ(bodies.size(), 1);
     const auto card = bodies[0].content["contact"].toObject();
     EXPECT_EQ(card["nickname"], "Bob");
-    EXPECT_EQ(card["user_id"], server.userId("bob"));
+    EXPECT_EQ(card["user_id"].toVariant().toString(), QString::number(server.user("bob").id));
 }
 
 TEST_F(Profile, ClearedHistoryStaysGoneOfflineAndFromSearch)
@@ -101,7 +107,7 @@ TEST_F(Profile, ClearedHistoryStaysGoneOfflineAndFromSearch)
     openProfile("bob");
     click("profileMore");
     click("Clear Chat History");
-    click("Clear for me only");
+    click("Clear for Me Only");
     item("Chat history cleared");
     EXPECT_TRUE(await(messageRepositoryProvider().search("Secret", {bobsChat})).isEmpty());
 
@@ -120,11 +126,12 @@ TEST_F(Profile, BlockingIsShownAndStopsCallsAndTheServerRefusesTheBlockedSender)
     item("call");
     click("profileMore");
     click("Block User");
-    click("UserProfilePage > Block User");
+    click("MobileActionSheet > Block User");
     item("Blocked");
     item("Calls are unavailable for a blocked contact");
     EXPECT_FALSE(item("call").isEnabled());
-    const auto refused = server.as("bob").post("/message/send", {{"chat_id", bobsChat}, {"content", QJsonObject{{"text", "hi"}}}});
+    const auto refused = server.as("bob").post(
+        "/message/send", {{"chat_id", bobsChat}, {"content", QJsonObject{{"text", "hi"}}}});
     EXPECT_EQ(refused.message(), "对方已将你加入黑名单，无法发送消息");
 
     click("profileMore");
@@ -143,7 +150,7 @@ TEST_F(Profile, UnusualNamesDrawAndTheOwnProfileOffersEditing)
     } cases[] = {
         {"", "bob"},
         {QString(10000, QChar(0x4E00)), QString(200, QChar(0x4E00))},
-        {QString(40, QChar(0x0301)), ""},
+        {QString(40, QChar(0x0301)), "bob"},
     };
     signIn("alice");
     for (const auto& [nickname, shown] : cases) {
