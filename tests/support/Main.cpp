@@ -17,7 +17,7 @@ QStringList lines;
 void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     static const QRegularExpression defect(
-        R"(\.qml:\d+|^\[Uncaught\]|^\[Router\]|^QObject::|^QQml|^<Unknown File>)");
+        R"(\.qml:\d+|^\[Uncaught\]|^\[Router\]|^QObject::|^QQml|^<Unknown File>|^QNetworkReplyImplPrivate::)");
     const auto line = qFormatLogMessage(type, context, message);
     {
         const QMutexLocker lock(&logMutex);

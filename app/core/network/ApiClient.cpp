@@ -80,8 +80,9 @@ ApiClient::ApiClient()
 Task<ApiResponse<>> ApiClient::get(const ApiPath& path, const RequestOptions& options)
 {
     auto call = Call::json("GET", path, {}, options);
-    call.shared = !options.fresh && !path.path().startsWith("/auth/qr-login/");
-    call.throttled = !options.fresh && path.path() != "/app/settings";
+    // A twin already in flight answers after the call began, which is fresh enough for any caller.
+    call.shared = !options.afterChange && !path.path().startsWith("/auth/qr-login/");
+    call.throttled = !options.fresh && !options.afterChange && path.path() != "/app/settings";
     // Addresses end up in the logs of proxies; headers do not.
     if (path.path().startsWith("/auth/qr-login/status/")) {
         if (const auto secret = call.path.take("secret"); !secret.isEmpty())
@@ -100,6 +101,22 @@ Task<ApiResponse<>> ApiClient::postEncoded(const ApiPath& path, const QByteArray
 {
     auto call = Call::json("POST", path, Json::tryParse(json).value_or(Json()).value(), {});
     call.request.body = json;
+    return respond(std::move(call));
+}
+
+Task<ApiResponse<>> ApiClient::post(const ApiPath& path, const OrderedJson& body,
+                                    const RequestOptions& options)
+{
+    auto call = Call::json("POST", path, body.toObject(), options);
+    call.request.body = body.toBytes();
+    return respond(std::move(call));
+}
+
+Task<ApiResponse<>> ApiClient::put(const ApiPath& path, const OrderedJson& body,
+                                   const RequestOptions& options)
+{
+    auto call = Call::json("PUT", path, body.toObject(), options);
+    call.request.body = body.toBytes();
     return respond(std::move(call));
 }
 

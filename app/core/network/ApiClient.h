@@ -4,6 +4,7 @@
 #include "core/network/ApiPath.h"
 #include "core/network/ApiResponse.h"
 #include "core/network/HttpTransport.h"
+#include "core/utils/OrderedJson.h"
 
 namespace jorvex {
 
@@ -14,8 +15,12 @@ struct RequestOptions {
     /// For a POST that does no harm when it arrives twice. Any other, unless its body carries a client id
     /// such as "msg_id", is not retried once it may have been delivered.
     bool repeatable = false;
-    /// For a GET that must see a change just made: it is neither shared with its twin nor throttled.
+    /// For a GET that must see a change just made: it is not throttled. A twin in flight still answers it,
+    /// since that answer too comes after the call.
     bool fresh = false;
+    /// For a GET that follows a change that the server has announced: a twin in flight may have been
+    /// answered before the change, so this one is sent by itself, and is not throttled either.
+    bool afterChange = false;
 };
 
 struct UploadOptions {
@@ -48,6 +53,10 @@ public:
                              const RequestOptions& options = {});
     /// For a body whose exact form matters; see OrderedJson.
     Task<ApiResponse<>> postEncoded(const ApiPath& path, const QByteArray& json);
+    /// A body whose members go out in the order in which they were added.
+    Task<ApiResponse<>> post(const ApiPath& path, const OrderedJson& body,
+                             const RequestOptions& options = {});
+    Task<ApiResponse<>> put(const ApiPath& path, const OrderedJson& body, const RequestOptions& options = {});
     Task<ApiResponse<>> put(const ApiPath& path, const QJsonValue& body = {},
                             const RequestOptions& options = {});
     /// DELETE.

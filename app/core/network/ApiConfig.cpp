@@ -50,6 +50,18 @@ bool isOnOrigin(const QUrl& url)
     return url.scheme() == service.scheme() && url.host() == service.host() && portOf(url) == portOf(service);
 }
 
+bool isMediaSource(const QUrl& url)
+{
+    if (isOnOrigin(url))
+        return true;
+    if (url.scheme() != "https" || !url.userInfo().isEmpty())
+        return false;
+    const auto authority = url.authority().toLower();
+    const auto mapAuthority = QUrl(buildInfo::mapOrigin()).authority().toLower();
+    return authority == buildInfo::mediaDeliveryHost().toLower() ||
+           authority == buildInfo::distributionHost().toLower() || authority == mapAuthority;
+}
+
 QString getMediaUrl(const QString& path)
 {
     const auto text = path.trimmed().replace('\\', '/');

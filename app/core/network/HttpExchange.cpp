@@ -116,9 +116,7 @@ void HttpExchange::finish()
     deadline_.stop();
     completer_.complete(result_);
     reply_->disconnect(this);
-    if (reply_->isRunning())
-        reply_->abort();
-    reply_->deleteLater();
+    releaseReply(*reply_);
 }
 
 bool HttpExchange::neverConnected() const

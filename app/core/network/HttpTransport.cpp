@@ -72,6 +72,11 @@ Task<HttpResult> HttpTransport::send(HttpRequest wanted)
     return (new HttpExchange(reply, std::move(wanted)))->result();
 }
 
+void releaseReply(QNetworkReply& reply)
+{
+    reply.deleteLater();
+}
+
 void HttpTransport::abortAll()
 {
     for (auto* exchange : manager_.findChildren<HttpExchange*>())

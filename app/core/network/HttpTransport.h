@@ -6,6 +6,7 @@
 #include "core/state/Container.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSslConfiguration>
 
 namespace jorvex {
@@ -90,6 +91,11 @@ private:
     mutable std::optional<QSslConfiguration> tls_;
     QNetworkAccessManager manager_;
 };
+
+/// Lets go of a reply, which stops it if it is still under way. It is deleted rather than aborted: an
+/// abort fails it, and an answer already on its way from the connection's thread would then fail it a second
+/// time, which Qt refuses with a warning. The caller has disconnected from it.
+void releaseReply(QNetworkReply& reply);
 
 /// For media and other transfers. The REST client has a pool of its own, so they never hold up a call.
 extern const Provider<HttpTransport> httpTransportProvider;

@@ -110,6 +110,40 @@ constexpr Translation exactRules[] = {
     {"提现方式不存在", "提現方式不存在", "The withdrawal method does not exist"},
     {"会话不存在", "會話不存在", "The conversation does not exist"},
     {"消息不存在", "訊息不存在", "The message does not exist"},
+    {"没有权限", "沒有權限", "You do not have permission to do this"},
+    {"不是该会话的成员", "不是該會話的成員", "You are not a member of this conversation"},
+    {"仅管理员可以发送消息", "僅管理員可以發送訊息", "Only admins can send messages here"},
+    {"你已被禁言", "你已被禁言", "You have been muted"},
+    {"该群已禁止成员发送链接", "該群已禁止成員發送連結", "Members of this group may not send links"},
+    {"该群已禁止成员发送图片、视频和文件", "該群已禁止成員發送圖片、影片和檔案",
+     "Members of this group may not send pictures, videos or files"},
+    {"群震动每分钟只能发送一次", "群震動每分鐘只能發送一次", "A group buzz can be sent once a minute"},
+    {"群主不能退出，请先转让或解散", "群主不能退出，請先轉讓或解散",
+     "The owner cannot leave. Transfer the group or dissolve it first."},
+    {"公告不存在", "公告不存在", "The announcement does not exist"},
+    {"只能编辑自己的消息", "只能編輯自己的訊息", "You can only edit your own messages"},
+    {"只能撤回自己的消息", "只能撤回自己的訊息", "You can only recall your own messages"},
+    {"已超过撤回时限", "已超過撤回時限", "The time to recall this message has passed"},
+    {"消息已撤回", "訊息已撤回", "The message has been recalled"},
+    {"该消息不支持编辑", "該訊息不支援編輯", "This message cannot be edited"},
+    {"该消息不支持转发", "該訊息不支援轉發", "This message cannot be forwarded"},
+    {"消息ID已存在", "訊息 ID 已存在", "The message id is already in use"},
+    {"严格加密模式下，消息必须使用端到端加密发送", "嚴格加密模式下，訊息必須使用端到端加密發送",
+     "Strict encryption mode requires end-to-end encryption for messages."},
+    {"严格加密模式下，编辑消息必须使用端到端加密", "嚴格加密模式下，編輯訊息必須使用端到端加密",
+     "Strict encryption mode requires end-to-end encryption to edit messages."},
+    {"文件过大", "檔案過大", "The file is too large"},
+    {"文件为空", "檔案為空", "The file is empty"},
+    {"不支持的文件类型", "不支援的檔案類型", "This file type is not supported"},
+    {"该手机号已被使用", "該手機號已被使用", "This phone number is already in use"},
+    {"已经是好友", "已經是好友", "You are already friends"},
+    {"不能添加自己为好友", "不能新增自己為好友", "You cannot add yourself as a friend"},
+    {"好友申请不存在", "好友申請不存在", "The friend request does not exist"},
+    {"好友申请已处理", "好友申請已處理", "The friend request has already been handled"},
+    {"申请不存在或已处理", "申請不存在或已處理", "The request does not exist or has been handled"},
+    {"设备不存在", "裝置不存在", "The device does not exist"},
+    {"您已举报过该内容，请等待处理", "您已檢舉過該內容，請等待處理",
+     "You have already reported this. Please wait while it is reviewed."},
 };
 
 /// Messages that are known by a phrase in them. The first match counts.
@@ -175,8 +209,9 @@ QString localizeServerMessage(const QString& message, const FallbackTexts& fallb
             return *translated;
         if (!containsChinese(text))
             return text;
-        if (fallback.zhCN.isEmpty() && fallback.en.isEmpty())
-            return pickText(text, text, requestFailed);
+        // The server's own reason tells a Chinese reader more than a fallback that only says what failed; an
+        // English reader, who may not read it, gets the fallback.
+        return pickText(text, text, firstNonBlank({fallback.en, requestFailed}));
     }
     return pickText(firstNonBlank({fallback.zhCN, "请求失败，请稍后重试"}),
                     firstNonBlank({fallback.zhTW, fallback.zhCN, "請求失敗，請稍後重試"}),

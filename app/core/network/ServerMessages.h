@@ -12,7 +12,8 @@ struct FallbackTexts {
 };
 
 /// A server message in the interface language: a known one is translated, one without Chinese characters
-/// is kept, and an empty or unknown one gives way to the fallback.
+/// is kept, an unknown Chinese one is kept for Chinese readers and gives way to the fallback in English, and
+/// an empty one gives way to the fallback.
 QString localizeServerMessage(const QString& message, const FallbackTexts& fallback = {});
 
 } // namespace jorvex

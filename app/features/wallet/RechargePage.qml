@@ -1,6 +1,8 @@
 import QtQuick
 import Jorvex.I18n
+import Jorvex.Media
 import Jorvex.Theme
+import Jorvex.Viewer
 import Jorvex.Views
 import Jorvex.Wallet
 
@@ -85,20 +87,32 @@ PreferencePage {
                     radius: 8
                     color: "white"
 
-                    Image {
+                    Picture {
                         id: qr
                         anchors.centerIn: parent
                         width: 180
                         height: 180
-                        fillMode: Image.PreserveAspectFit
+                        fit: Picture.Contain
                         source: recharge.qrImage
                     }
                     Label {
                         anchors.centerIn: parent
-                        visible: qr.status === Image.Error
+                        visible: qr.status === Picture.Error
                         text: Texts.get("load_failed")
                         color: WalletStyle.faded
                     }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: Viewers.showPhotos([recharge.qrImage])
+                    }
+                }
+                Label {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: recharge.qrImage !== ""
+                    text: Texts.pick("点击查看大图", "點擊查看大圖", "Tap to view full image")
+                    size: 12
+                    color: Theme.secondaryText
                 }
                 Repeater {
                     model: recharge.accountRows
@@ -259,7 +273,7 @@ PreferencePage {
                     height: recharge.proofImage !== "" ? 160 : 90
                     radius: 10
                     color: Theme.field
-                    enabled: !recharge.uploadingProof && recharge.proofImage === ""
+                    enabled: !recharge.uploadingProof
                     text: Texts.pick("上传付款截图", "上傳付款截圖", "Upload Payment Screenshot")
                     contentItem: Item {
                         Spinner { anchors.centerIn: parent; visible: recharge.uploadingProof }
@@ -272,15 +286,14 @@ PreferencePage {
                             Label { anchors.horizontalCenter: parent.horizontalCenter; text: Texts.pick("上传付款截图", "上傳付款截圖", "Upload Payment Screenshot"); size: 13 }
                             Label { anchors.horizontalCenter: parent.horizontalCenter; text: Texts.pick("支持 jpg、png 格式", "支援 jpg、png 格式", "Supports JPG and PNG"); size: 11; color: Theme.secondaryText }
                         }
-                        Image {
+                        Picture {
                             anchors.fill: parent
                             visible: recharge.proofImage !== ""
-                            fillMode: Image.PreserveAspectCrop
+                            radius: 10
                             source: recharge.proofImage
-                            clip: true
                         }
                     }
-                    onClicked: recharge.pickProof()
+                    onClicked: recharge.proofImage !== "" ? Viewers.showPhotos([recharge.proofImage]) : recharge.pickProof()
                 }
                 TextButton {
                     visible: recharge.proofImage !== ""

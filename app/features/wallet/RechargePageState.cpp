@@ -1,7 +1,6 @@
 #include "features/wallet/RechargePageState.h"
 
 #include "core/i18n/AppLocalizations.h"
-#include "core/network/ApiConfig.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/media/upload/UploadService.h"
 #include "core/services/session/AuthService.h"
@@ -163,7 +162,7 @@ QString RechargePageState::qrImage() const
 {
     if (!method() || method()->type != "qrcode")
         return {};
-    return ApiConfig::getMediaUrl(method()->qrcodeUrl);
+    return method()->qrcodeUrl;
 }
 
 QVariantList RechargePageState::accountRows() const
@@ -201,7 +200,7 @@ QString RechargePageState::submitLabel() const
 
 QString RechargePageState::proofImage() const
 {
-    return ApiConfig::getMediaUrl(proofUrl_);
+    return proofUrl_;
 }
 
 void RechargePageState::choosePreset(int index)

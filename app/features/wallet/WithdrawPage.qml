@@ -143,7 +143,7 @@ PreferencePage {
                             visible: field.modelData.type === 5
                             model: field.modelData.options
                             displayText: currentIndex < 0 ? field.modelData.hint : currentText
-                            currentIndex: -1
+                            currentIndex: field.modelData.options.indexOf(field.modelData.value)
                             onActivated: (index) => withdraw.setValue(field.modelData.key, field.modelData.options[index])
                         }
                         TextField {
@@ -151,6 +151,7 @@ PreferencePage {
                             width: parent.width
                             visible: field.modelData.type !== 5
                             placeholderText: field.modelData.hint
+                            text: field.modelData.value
                             borderColor: field.error !== "" ? Theme.error : "transparent"
                             maximumLength: field.modelData.maxLength > 0 ? field.modelData.maxLength
                                          : field.modelData.type === 1 ? 11 : 32767

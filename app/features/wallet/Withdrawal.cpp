@@ -1,6 +1,7 @@
 #include "features/wallet/Withdrawal.h"
 
 #include "core/i18n/AppLocalizations.h"
+#include "core/i18n/LanguageNotifier.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/Text.h"
 #include "features/wallet/PayPassword.h"
@@ -128,6 +129,8 @@ WithdrawPageState::WithdrawPageState(QObject* parent)
     : PageState(parent), wallet_(walletNotifierProvider()), requestId_(newUuid())
 {
     connect(&wallet_, &WalletNotifier::changed, this, &WithdrawPageState::changed);
+    // The form's labels follow the language; its values stay.
+    connect(&languageProvider(), &LanguageNotifier::changed, this, &WithdrawPageState::formChanged);
 }
 
 void WithdrawPageState::start()
@@ -209,6 +212,7 @@ QVariantList WithdrawPageState::fields() const
                                   {"hint", withdrawFieldHint(field)},
                                   {"type", int(field.type)},
                                   {"options", field.options},
+                                  {"value", values_.value(field.key)},
                                   {"maxLength", field.maxLength.value_or(0)}});
     }
     return fields;

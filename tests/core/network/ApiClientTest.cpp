@@ -44,11 +44,16 @@ TEST_F(ApiClientTest, ReadsATypedPayloadAndFailsOnAWrongOne)
 TEST_F(ApiClientTest, TwinGetsShareARequestAndAQuickRepeatIsThrottled)
 {
     const auto first = api.get("user/me");
+    const auto fresh = api.get("user/me", {.fresh = true});
+    const auto afterChange = api.get("user/me", {.afterChange = true});
     EXPECT_TRUE(await(api.get("user/me")).isSuccess());
     EXPECT_TRUE(await(first).isSuccess());
+    EXPECT_TRUE(await(fresh).isSuccess());
+    EXPECT_TRUE(await(afterChange).isSuccess());
+    EXPECT_EQ(server.requestCount(), 2);
     Clock::advance(299ms);
     EXPECT_EQ(await(api.get("user/me")).message, "Request was cancelled.");
-    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(server.requestCount(), 2);
 
     Clock::advance(1ms);
     EXPECT_TRUE(await(api.get("user/me")).isSuccess());

@@ -120,7 +120,7 @@ TEST_F(WireRules, OnlyWhatIsSafeToRepeatIsRetried)
     }
 }
 
-TEST_F(WireRules, ServerMessagesAreTranslatedOrGiveWayToTheFallback)
+TEST_F(WireRules, ServerMessagesAreTranslatedOrKeptOrGiveWayToTheFallback)
 {
     const struct {
         QString message;
@@ -137,7 +137,17 @@ TEST_F(WireRules, ServerMessagesAreTranslatedOrGiveWayToTheFallback)
           "This device session is no longer valid. Please sign in again."}},
         {"Quota", {"甲", "乙", "C"}, {"Quota", "Quota", "Quota"}},
         {"未知", {.zhTW = "乙"}, {"未知", "未知", "Request failed. Please try again."}},
-        {"未知", {.zhCN = "甲", .en = "C"}, {"甲", "甲", "C"}},
+        // An unknown reason is the server's own, which Chinese readers see as it came.
+        {"未知", {.zhCN = "甲", .en = "C"}, {"未知", "未知", "C"}},
+        {"群震动每分钟只能发送一次",
+         {"群震动发送失败", "群震動傳送失敗", "Could not send group buzz"},
+         {"群震动每分钟只能发送一次", "群震動每分鐘只能發送一次", "A group buzz can be sent once a minute"}},
+        {"没有权限",
+         {"置顶失败", "置頂失敗", "Failed to pin message"},
+         {"没有权限", "沒有權限", "You do not have permission to do this"}},
+        {"已超过撤回时限",
+         {},
+         {"已超过撤回时限", "已超過撤回時限", "The time to recall this message has passed"}},
         {"", {}, {"请求失败，请稍后重试", "請求失敗，請稍後重試", "Request failed. Please try again."}},
     };
     for (const auto& [message, fallback, texts] : cases) {

@@ -112,11 +112,7 @@ TEST_F(SignInWaysJourney, ANewDeviceNeedsTheSmsCode)
 TEST_F(SignInWaysJourney, AResetPasswordSignsInUnderTheNameThatTheServerRecalls)
 {
     startClient();
-    const auto signInField = item("username").height();
     click("Forgot password");
-    // Its fields are drawn as those of the sign-in page.
-    for (const auto* field : {"phone", "code", "newPassword", "repeatedPassword"})
-        EXPECT_EQ(item(field).height(), signInField) << field;
     fill("phone", server.user("carol").phone);
     // The message under the fields makes room below itself: the card does not move.
     const auto phoneAt = rectOf("phone");

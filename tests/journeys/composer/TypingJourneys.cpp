@@ -114,9 +114,9 @@ TEST_F(Typing, ARefusedTextStaysOrComesBackWithTheReason)
     item(*context().chat()->outgoingRestriction("https://example.com"));
     EXPECT_EQ(typed(), "see https://example.com");
 
-    server.faults().answerWith("POST /message/send", devserver::Response::envelope(403, "Slow down"));
+    server.faults().answerWith("POST /message/send", devserver::Response::envelope(403, "你已被禁言"));
     send("too fast");
-    item("messageBar > Slow down");
+    item("messageBar > You have been muted");
     EXPECT_EQ(typed(), "too fast");
     EXPECT_EVENTUALLY(context().row()->lastMessage, Ne("too fast"));
 
@@ -229,7 +229,7 @@ TEST_F(Typing, OnlyTheOwnerBuzzesAndHearsWhyItIsTooSoon)
     buzz();
     item("Group buzz sent");
     buzz();
-    item("Could not send group buzz");
+    item("A group buzz can be sent once a minute");
     EXPECT_EQ(std::ranges::count(server.chat(chatId).messages, true, &devserver::Message::groupBuzz), 1);
 
     open("Cooks", theirs);

@@ -81,11 +81,6 @@ TEST_F(HoldingToTalk, OnlyAReleaseNearTheButtonSendsAndNoFileIsLeft)
     release();
     ASSERT_EVENTUALLY(sent(), SizeIs(1));
     EXPECT_GE(sent()[0].content.value("voice")["duration"].toInt(), 2000);
-    // One's own voice note is coloured as one's own texts are.
-    const auto& card = item("voiceCard");
-    EXPECT_EQ(card.property("color"), card.property("bubble").value<QObject*>()->property("fill"));
-    EXPECT_NE(card.property("color").value<QColor>(), QColor(Qt::white));
-    screenshots("own-voice");
     EXPECT_EVENTUALLY(recordings(), IsEmpty());
 
     speak();

@@ -88,5 +88,54 @@ TEST_F(SidePanel, TheDraftAndThePlaceSurviveItAndALeftChatCountsAsUnreadAgain)
     EXPECT_EVENTUALLY(chatListProvider().find(chatId)->unreadCount, 1);
 }
 
+class Requests : public Journey {
+protected:
+    /// Waits until the client has sent nothing for half a second.
+    void awaitQuiet() const
+    {
+        for (int before = -1; before != server.requestCount();) {
+            before = server.requestCount();
+            waitUntil([] { return false; }, 500ms);
+        }
+    }
+
+    /// The GETs that went out more than once, with their queries.
+    QStringList repeatedGets() const
+    {
+        QMap<QString, int> counts;
+        for (const auto& request : server.requests("GET *"))
+            ++counts[request.path + '?' + request.queryString];
+        QStringList repeated;
+        for (const auto& [get, count] : counts.asKeyValueRange()) {
+            if (count > 1)
+                repeated.append(QString("%1 x%2").arg(get).arg(count));
+        }
+        return repeated;
+    }
+};
+
+TEST_F(Requests, OpeningAChatOrReconnectingAsksForEachThingOnce)
+{
+    const auto chatId = server.as("bob").chatWith("alice");
+    server.as("bob").sendText(chatId, "Hello");
+    signIn("alice");
+    item("inbox > Bob");
+    awaitQuiet();
+
+    server.clearLogs();
+    openChat("Bob");
+    item("ChatDetailPage > Hello");
+    awaitQuiet();
+    EXPECT_EQ(server.requestCount("GET /message/list"), 1);
+    EXPECT_EQ(server.requestCount("GET /chat/" + chatId), 1);
+    EXPECT_THAT(repeatedGets(), IsEmpty());
+
+    server.clearLogs();
+    server.cutSockets();
+    ASSERT_EVENTUALLY(server.socketCount("alice"), 1);
+    awaitQuiet();
+    EXPECT_THAT(repeatedGets(), IsEmpty());
+}
+
 } // namespace
 } // namespace jorvex

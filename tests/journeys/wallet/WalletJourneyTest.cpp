@@ -1,12 +1,16 @@
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/Address.h"
 #include "core/utils/Directories.h"
 #include "core/utils/Text.h"
 #include "domain/wallet/WalletNotifier.h"
+#include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
+#include "support/media/MediaTest.h"
 #include "support/window/Browser.h"
 #include "tools/devserver/model/Wallets.h"
 
 #include <QDirIterator>
+#include <QTimeZone>
 
 namespace jorvex {
 namespace {
@@ -133,9 +137,11 @@ TEST_F(WalletJourney, ARedPacketInThreePartsIsSharedAndItsRestReturns)
     const auto& packet = server.backend().state<devserver::Wallets>().redPackets[id];
     EXPECT_EQ(taken + packet.remaining(), 10'00) << "the parts add up to the packet";
 
+    stopClient();
     Clock::advance(std::chrono::seconds(devserver::walletItemLifetimeSeconds + 60));
-    router().go("/wallet");
-    EXPECT_EVENTUALLY(textOf("walletHomeBalance"), "¥" + Money::fromCents(100'00 - taken).text());
+    const auto wallet = server.as("bob").get("/wallet").data();
+    EXPECT_EQ(std::llround(wallet["balance"].toDouble() * 100), 100'00 - taken) << "the third part went back";
+    EXPECT_EQ(server.as("alice").post("/wallet/v2/red-packet/" + id + "/claim").code(), 400);
 }
 
 TEST_F(WalletJourney, ThePinIsNeverKeptShownOrLogged)
@@ -173,15 +179,31 @@ TEST_F(WalletJourney, ThePinIsNeverKeptShownOrLogged)
     EXPECT_FALSE(picture.readAll().contains(fresh));
 }
 
-TEST_F(WalletJourney, TheLedgerShowsTheMonth)
+TEST_F(WalletJourney, TheMeMenuOpensTheWalletAndItsLedger)
 {
     signIn("alice");
-    router().go("/wallet");
+    click("rail > " + localized("nav_self"));
+    click("My wallet");
+    EXPECT_EVENTUALLY(textOf("walletHomeBalance"), "¥100.00");
+    screenshots("wallet-pane");
     click("walletTransactions");
     item("ledgerList");
     EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥100.00");
     EXPECT_TRUE(shows("System Recharge"));
     screenshots("ledger");
+
+    // The month before has nothing; the month after cannot be chosen.
+    const auto now = Clock::now().toTimeZone(QTimeZone(8 * 3600)).date();
+    const auto before = now.addMonths(-1);
+    click("ledgerMonth");
+    screenshots("ledger-months");
+    if (now.month() < 12)
+        EXPECT_FALSE(item(QString::number(now.month() + 1) + " 月").isEnabled());
+    if (before.year() != now.year())
+        click("Previous year");
+    click(QString::number(before.month()) + " 月");
+    item("No transaction history yet");
+    EXPECT_EQ(textOf("ledgerIncome"), "收入 ¥0.00");
 }
 
 TEST_F(WalletJourney, AnOnlineTopUpIsPaidAtTheCashierAndFollowedToTheLedger)
@@ -212,6 +234,32 @@ TEST_F(WalletJourney, AnOnlineTopUpIsPaidAtTheCashierAndFollowedToTheLedger)
     Clock::advance(3500ms);
     item("ledgerList");
     EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥150.00");
+}
+
+TEST_F(WalletJourney, AManualTopUpWaitsForItsProofToArrive)
+{
+    auto& chooser = ScriptedFileChooser::install();
+    const auto proof = scratchPath("proof.png");
+    QFile file(proof);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(encodedPicture({120, 90}, Qt::darkGreen));
+    file.close();
+    chooser.files = {proof};
+    signIn("alice");
+    router().push("/wallet/recharge");
+    fill("rechargeAmount", "20");
+    server.faults().hold("POST /upload/image");
+    wheel("rechargeAmount", -10);
+    click("proofArea");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    EXPECT_FALSE(item("submitRecharge").isEnabled()) << "an order filed now would go without its proof";
+    server.faults().release();
+    EXPECT_EVENTUALLY(item("submitRecharge").isEnabled(), true);
+    click("submitRecharge");
+    click("Done");
+    const auto& orders = server.backend().state<devserver::Wallets>().rechargeOrders;
+    ASSERT_EQ(orders.size(), 1);
+    EXPECT_FALSE(orders.first().proofImage.isEmpty());
 }
 
 TEST_F(WalletJourney, AManualTopUpWaitsForApprovalAndAWithdrawalPaysOut)

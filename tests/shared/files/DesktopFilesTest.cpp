@@ -20,9 +20,9 @@ TEST(DesktopFiles, ExtensionsFollowContentOrAKnownName)
         EXPECT_EQ(clipboardImageExtension(bytes), extension);
 
     const std::tuple<QString, bool, QString> saved[] = {
-        {"https://example.com/a.MOV?x=1.png", true, "mov"},
-        {"https://example.com/clip", true, "mp4"},
-        {"https://example.com/a.tiff", false, "jpg"},
+        {"/uploads/videos/a.MOV?x=1.png", true, "mov"},
+        {"/uploads/videos/clip", true, "mp4"},
+        {"/uploads/images/a.tiff", false, "jpg"},
         {"data:image/png;base64,AAAA", false, "png"},
     };
     for (const auto& [source, isVideo, extension] : saved)

@@ -1,5 +1,6 @@
 #include "shared/viewer/VideoPlayback.h"
 
+#include "core/utils/BuildInfo.h"
 #include "shared/viewer/Viewers.h"
 #include "support/media/MediaTest.h"
 
@@ -37,7 +38,7 @@ TEST_F(Playback, HowOftenAVideoIsTriedDependsOnWhatItIs)
     } cases[] = {
         {path, 10 * MiB, 3},
         {path, 100 * MiB, 2},
-        {"https://videos.example/a.mp4", MiB, 1},
+        {"https://" + buildInfo::distributionHost() + "/a.mp4", MiB, 1},
         {QVariant::fromValue(MediaReference::localFile("/a.mp4")), MiB, 1},
         {"", MiB, 0},
     };

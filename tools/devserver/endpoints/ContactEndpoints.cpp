@@ -19,8 +19,10 @@ QString namedContact(const Request& request)
 
 void announceRequest(Backend& backend, const FriendRequest& friendRequest)
 {
+    // "accepted" tells both sides that their contact books have changed.
     for (const auto& userId : {friendRequest.fromId, friendRequest.toId})
-        backend.push(userId, "friend_requests_changed", {{"status", friendRequest.status}});
+        backend.push(userId, "friend_requests_changed",
+                     {{"status", friendRequest.status}, {"accepted", friendRequest.status == "accepted"}});
 }
 
 Response list(Request& request)
@@ -118,6 +120,40 @@ void befriendDemoUsers(Backend& backend)
     }
 }
 
+/// A crowd of friends for Alice, so that her contacts tab has something to scroll and index: Chinese and
+/// Latin names, a few under every letter. The crowd cannot sign in and knows nobody else.
+void addAliceCrowd(Backend& backend)
+{
+    static const QStringList surnames = QString("王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 朱 胡 郭 何 高 林 罗 "
+                                                "郑 梁 谢 宋 唐 许 韩 冯 邓 曹 彭 曾 肖 田 董 袁 潘 于 蒋 蔡")
+                                            .split(' ');
+    static const QStringList givenNames =
+        QString(
+            "伟 芳 娜 敏 静 丽 强 磊 军 洋 勇 艳 杰 娟 涛 明 超 秀英 霞 平 刚 桂英 晨 欣怡 子涵 浩然 雨桐 "
+            "思远 嘉怡 一鸣")
+            .split(' ');
+    static const QStringList firstNames = {"Aaron", "Bella", "Chloe", "David", "Emma", "Felix", "Grace",
+                                           "Hugo",  "Iris",  "Jonas", "Karin", "Leo",  "Maya",  "Noah",
+                                           "Olive", "Pablo", "Quinn", "Rosa",  "Sami", "Tara",  "Umar",
+                                           "Vera",  "Wes",   "Xena",  "Yusuf", "Zoe"};
+    static const QStringList lastNames = {
+        "Adams", "Berg",  "Costa",  "Diaz",     "Evans", "Fischer", "Garcia", "Hansen", "Ito",    "Jensen",
+        "Khan",  "Lopez", "Moreau", "Nakamura", "Olsen", "Petrov",  "Rossi",  "Silva",  "Tanaka", "Weber"};
+    constexpr int crowd = 1'200;
+    const auto alice = backend.accounts().named("alice").uuid;
+    for (int number = 1; number <= crowd; ++number) {
+        const bool chinese = number % 2 == 0;
+        const auto nickname =
+            chinese
+                ? surnames[number % surnames.size()] + givenNames[(number / 7) % givenNames.size()]
+                : firstNames[number % firstNames.size()] + ' ' + lastNames[(number / 5) % lastNames.size()];
+        auto& user = backend.accounts().addUser(QString("friend%1").arg(number, 4, 10, QChar('0')), nickname,
+                                                newSecret());
+        user.phone = QString("139%1").arg(number, 8, 10, QChar('0'));
+        backend.state<Contacts>().befriend(alice, user.uuid);
+    }
+}
+
 } // namespace
 
 void addContactEndpoints(Routes& routes)
@@ -129,6 +165,7 @@ void addContactEndpoints(Routes& routes)
     routes.put("/contact/:user/remark", setRemark);
     routes.remove("/contact/:user", removeContact);
     routes.demo(befriendDemoUsers);
+    routes.demo(addAliceCrowd);
 }
 
 } // namespace jorvex::devserver

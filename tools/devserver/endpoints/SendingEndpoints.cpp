@@ -143,11 +143,21 @@ Response buzz(Request& request)
     return {};
 }
 
+/// Whether the caller's message of this id reached the chat, for a client that never learnt the answer.
+Response sendStatus(Request& request)
+{
+    const auto& chat = request.chat();
+    request.member();
+    const auto* message = findBy(chat.messages, &Message::msgId, request.requiredText("msg_id"));
+    return QJsonObject{{"accepted", message && message->senderId == request.userId()}};
+}
+
 } // namespace
 
 void addSendingEndpoints(Routes& routes)
 {
     routes.post("/message/send", send);
+    routes.post("/message/send-status", sendStatus);
     routes.post("/message/forward", forward);
     routes.post("/message/edit", edit);
     routes.post("/message/group-buzz/:chat", buzz);

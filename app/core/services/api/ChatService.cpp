@@ -22,8 +22,9 @@ Answer<UserChatList> ChatService::getChatList()
     const auto readRows = [](const Json& data) { return field(data, "list").list(UserChat::fromJson); };
     UserChatList list{.isPartial = true};
     for (int page = 1; page <= maxChatPages && list.isPartial; ++page) {
+        // Loaded again for changes that the server announces, which a load still in flight may not show.
         const auto rows = co_await api_.get(paged("chat/list", page, chatPageSize).with("include_self", 1),
-                                            readRows, {.fresh = true});
+                                            readRows, {.afterChange = true});
         if (!rows.isSuccess() || !rows.data) {
             if (list.chats.isEmpty())
                 co_return rows.failure();

@@ -109,7 +109,8 @@ Answer<> MessageService::unpinMessage(const QString& chatId, const QString& mess
 
 Answer<> MessageService::getPinnedMessage(const QString& chatId)
 {
-    return api_.get(chatPath(chatId) / "pin-message", {.fresh = true});
+    // Loaded again when a pin or an unpin is announced, which a load still in flight may not show.
+    return api_.get(chatPath(chatId) / "pin-message", {.afterChange = true});
 }
 
 Answer<> MessageService::addReaction(const QString& chatId, const QString& msgId, const QString& emoji)

@@ -14,7 +14,7 @@ MediaReference MediaReference::remote(const QString& text)
 {
     const auto address = ApiConfig::getMediaUrl(text);
     const QUrl url(address);
-    if (!isWebAddress(url) || hasDotSegments(url))
+    if (!isWebAddress(url) || hasDotSegments(url) || !ApiConfig::isMediaSource(url))
         return {};
     return {PrivateMedia::isProtected(address) ? Kind::privateUpload : Kind::publicAddress, address};
 }

@@ -17,7 +17,8 @@ public:
 
     MediaReference() = default;
 
-    /// A path or address from a peer or the server: an http(s) address, or none.
+    /// A path or address from a peer or the server: an http(s) address on a host that serves the service's
+    /// media, or none.
     static MediaReference remote(const QString& text);
     static MediaReference localFile(const QString& path);
     static MediaReference fromBytes(const QByteArray& bytes);

@@ -68,8 +68,7 @@ MediaResponse::~MediaResponse()
     if (!reply_)
         return;
     reply_->disconnect(this);
-    reply_->abort();
-    reply_->deleteLater();
+    releaseReply(*reply_);
 }
 
 void MediaResponse::abort(const MediaError& reason)
@@ -78,8 +77,10 @@ void MediaResponse::abort(const MediaError& reason)
         return;
     failure_ = reason;
     wake_.complete();
-    if (reply_)
-        reply_->abort();
+    if (reply_) {
+        reply_->disconnect(this);
+        releaseReply(*std::exchange(reply_, nullptr));
+    }
 }
 
 void MediaResponse::throwIfAborted() const

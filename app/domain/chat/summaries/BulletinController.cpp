@@ -34,7 +34,8 @@ void BulletinController::follow(WebSocketService& socket, AppLifecycle& lifecycl
 Task<bool> BulletinController::refresh()
 {
     const auto ticket = firstPages_.next();
-    const auto page = co_await api_.get(bulletinsRoute, &BulletinInbox::fromJson, {.fresh = true});
+    // Also loaded when a bulletin is published, which a load still in flight may not show.
+    const auto page = co_await api_.get(bulletinsRoute, &BulletinInbox::fromJson, {.afterChange = true});
     if (!firstPages_.isCurrent(ticket) || !page.isSuccess() || !page.data)
         co_return false;
     publish(keepingOlderPages(*page.data, inbox_));

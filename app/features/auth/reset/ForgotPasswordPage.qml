@@ -36,8 +36,6 @@ AuthDesktopLayout {
         DigitsField {
             id: phone
             objectName: "phone"
-            underlined: true
-            height: 38
             focus: true
             iconName: "smartphone"
             maximumLength: 11
@@ -48,8 +46,6 @@ AuthDesktopLayout {
             id: code
             objectName: "code"
             code: reset.sms
-            underlined: true
-            height: 38
             sendLabel: Texts.pick("获取验证码", "獲取驗證碼", "Send Code")
             placeholderText: Texts.pick("短信验证码", "短信驗證碼", "SMS Verification Code")
             onSendRequested: reset.sendCode()
@@ -78,8 +74,10 @@ AuthDesktopLayout {
         onClicked: Nav.back()
     }
 
-    // The fields are those of the sign-in and registration pages.
-    component NewPassword: AuthPasswordField {
+    component NewPassword: PasswordField {
+        width: parent.width
+        height: 46
+        iconName: "lock"
         maximumLength: 20
     }
 }

@@ -17,10 +17,7 @@ QtObject {
     readonly property color videoPlayBorder: "#80FFFFFF"
     readonly property color videoUploadTrack: "#40FFFFFF"
     readonly property color voiceInk: Theme.pick("#172239", "#FFFFFF")
-    readonly property color voiceAccent: Theme.pick(voiceAccentOnLight, voiceAccentOnDark)
-    // On one's own voice note, whose colour is the bubble's whatever the theme.
-    readonly property color voiceAccentOnLight: "#264EDB"
-    readonly property color voiceAccentOnDark: "#91B7FF"
+    readonly property color voiceAccent: Theme.pick("#264EDB", "#91B7FF")
     readonly property color voiceButton: "#264EDB"
     readonly property color voiceWaveIdle: Theme.pick("#B5C5E6", "#586D91")
     readonly property color voiceMeta: Theme.pick("#66728A", "#B4C1D5")

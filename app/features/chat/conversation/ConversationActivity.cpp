@@ -47,7 +47,10 @@ void ConversationActivity::enter()
     inbox_.alerts().setActiveChatId(messages_.chatId());
     inbox_.markAsRead(messages_.chatId());
     messages_.setActive(true);
-    if (!std::exchange(active_, true)) {
+    active_ = true;
+    seen_ = true;
+    // Opening in a window that is not yet in front is no return: the opening's own load is under way.
+    if (std::exchange(lookedAway_, false)) {
         messages_.history().loadMessages();
         emit returned();
     }
@@ -57,6 +60,7 @@ void ConversationActivity::leave()
 {
     if (!std::exchange(active_, false))
         return;
+    lookedAway_ = seen_;
     messages_.setActive(false);
     inbox_.alerts().clearActiveChatId(messages_.chatId());
 }

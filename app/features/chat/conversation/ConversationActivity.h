@@ -35,6 +35,9 @@ private:
     const AppLifecycle& lifecycle_;
     bool shown_ = true;
     bool active_ = false;
+    /// Whether the user has looked away since having seen the conversation, so that its return reloads.
+    bool lookedAway_ = false;
+    bool seen_ = false;
 };
 
 } // namespace jorvex

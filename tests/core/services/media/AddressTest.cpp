@@ -50,6 +50,22 @@ TEST(MediaAddress, WhatAPeerSentIsNeverALocalFile)
     EXPECT_EQ(MediaReference::own("data:image/png;base64,YWJj").bytes(), "abc");
 }
 
+TEST(MediaAddress, MediaComesOnlyFromTheHostsThatTheServiceIssuesItFrom)
+{
+    const auto https = [](const QString& host) { return "https://" + host + "/a.png"; };
+    for (const auto& text : {QString("/uploads/avatars/a.png"), ApiConfig::origin() + "/uploads/images/b.jpg",
+                             https(buildInfo::mediaDeliveryHost()), https(buildInfo::distributionHost()),
+                             buildInfo::mapOrigin() + "/static?center=1,2"})
+        EXPECT_FALSE(MediaReference::remote(text).isEmpty()) << text.toStdString();
+
+    const auto media = buildInfo::mediaDeliveryHost();
+    for (const auto& text : {QString("\\\\host\\share\\x"), QString("//host/share/x"), https("other.example"),
+                             https(media + ".other.example"), "http://" + media + "/a.png",
+                             "https://me@" + media + "/a.png", "https://other.example/?" + media,
+                             QString(buildInfo::mapOrigin()).replace("https:", "http:") + "/a"})
+        EXPECT_TRUE(MediaReference::remote(text).isEmpty()) << text.toStdString();
+}
+
 TEST(MediaAddress, VariantsExistForPrivateStillPicturesOnly)
 {
     const auto picture = ApiConfig::origin() + "/uploads/images/a.png";

@@ -1,4 +1,5 @@
 #include "core/services/sound/voice/VoiceMessagePlaybackController.h"
+#include "core/utils/BuildInfo.h"
 #include "support/media/MediaTest.h"
 #include "support/sound/FakeAudio.h"
 
@@ -92,8 +93,9 @@ TEST_F(VoicePlayback, AFailureReachesTheCallerAndClearsThePlayer)
         EXPECT_FALSE(player.hasActiveMessage());
     }
     await(player.toggle({"chat", "local", local(16 * MiB)}));
-    await(player.toggle({"chat", "public", MediaReference::remote("https://example.org/a.mp3")}));
-    EXPECT_THAT(audio.played, ElementsAre("broken", SizeIs(16 * MiB), "https://example.org/a.mp3"));
+    const auto published = "https://" + buildInfo::distributionHost() + "/a.mp3";
+    await(player.toggle({"chat", "public", MediaReference::remote(published)}));
+    EXPECT_THAT(audio.played, ElementsAre("broken", SizeIs(16 * MiB), published));
 }
 
 } // namespace

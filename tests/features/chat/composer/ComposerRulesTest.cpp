@@ -1,5 +1,9 @@
 #include "features/chat/composer/ComposerRules.h"
 
+#include "core/i18n/AppLanguage.h"
+#include "core/network/ServerMessages.h"
+#include "core/services/e2ee/CryptoTexts.h"
+
 #include "features/chat/composer/mentions/MentionRules.h"
 #include "features/chat/composer/sending/BatchSender.h"
 #include "features/chat/composer/sending/SendErrors.h"
@@ -117,6 +121,18 @@ TEST_F(ComposerRules, EncryptionErrorsAreKnownInEveryLanguage)
          {"缺少设备公钥", "嚴格加密模式下，對方目前還沒有可用的加密設備", "Device Key missing"})
         EXPECT_TRUE(isStrictCryptoSendError(error)) << error;
     EXPECT_FALSE(isStrictCryptoSendError("You have been blocked"));
+
+    // The server's own refusals still read as such once they are put into the reader's language.
+    for (const auto* refusal :
+         {"严格加密模式下，消息必须使用端到端加密发送", "严格加密模式下，对方当前还没有可用的加密设备"}) {
+        for (const auto language : appLanguages) {
+            setCurrentLanguage(language);
+            const auto shown =
+                localizeServerMessage(localizeCryptoServerMessage(refusal, CryptoOperation::send),
+                                      {.en = "Send failed, please try again later"});
+            EXPECT_TRUE(isStrictCryptoSendError(shown)) << shown.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/network/ApiConfig.h"
 #include "core/utils/Directories.h"
 #include "features/chat/emoji/MessageEmoji.h"
 #include "features/chat/emoji/store/EmojiStoreService.h"
@@ -109,7 +110,7 @@ TEST_F(EmojiStore, APathFromTheServerNeverReachesAnotherFile)
     const auto secret = scratchFile("secret.png", picture);
     const auto folder = ensureDirectory(customEmojiFolder());
     QFile::link(secret, folder + "/link.png");
-    const QString address = "https://cdn.example/a.png";
+    const QString address = ApiConfig::origin() + "/uploads/emoji/a.png";
     changeElsewhere({.customEmojis = {{"1", secret, address},
                                       {"2", folder + '/' + QDir(folder).relativeFilePath(secret), address},
                                       {"3", folder + "/link.png", address},

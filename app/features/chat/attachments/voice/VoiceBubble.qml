@@ -8,15 +8,11 @@ import Jorvex.Views
 BubbleShape {
     id: root
 
-    // One's own voice note takes the colours of one's other bubbles.
-    readonly property bool own: bubble.isOutgoing
-    readonly property color ink: own ? bubble.ink : AttachmentStyle.voiceInk
-    readonly property color accent: !own ? AttachmentStyle.voiceAccent
-                                   : bubble.isLight ? AttachmentStyle.voiceAccentOnLight : AttachmentStyle.voiceAccentOnDark
+    readonly property color ink: AttachmentStyle.voiceInk
+    readonly property color accent: AttachmentStyle.voiceAccent
     readonly property real rowEnd: transcript.available ? textButton.x + textButton.width + 6 : meta.x + meta.width + 12
 
-    objectName: "voiceCard"
-    color: own ? bubble.fill : Theme.incomingDefault
+    color: Theme.incomingDefault
     implicitWidth: Math.max(panel.active ? Math.min(280, bubble.maxWidth) : 160, rowEnd)
     implicitHeight: panel.active ? panel.y + panel.height + 10 : 58
 
@@ -56,7 +52,7 @@ BubbleShape {
         progress: playback.progress
         playing: playback.playing
         playedColor: root.accent
-        idleColor: root.own ? Theme.fade(root.ink, 0.3) : AttachmentStyle.voiceWaveIdle
+        idleColor: AttachmentStyle.voiceWaveIdle
 
         NumberAnimation on phase { running: wave.playing && Theme.awake; from: 0; to: 1; duration: 600; loops: Animation.Infinite }
     }
@@ -66,7 +62,7 @@ BubbleShape {
         x: Math.max(wave.x + wave.width - width, time.x + Math.ceil(time.implicitWidth) + 10)
         y: time.y
         bubble: root.bubble
-        color: root.own ? root.bubble.metaColor : AttachmentStyle.voiceMeta
+        color: AttachmentStyle.voiceMeta
         size: Theme.fontCaption
     }
     TextButton {
@@ -79,7 +75,7 @@ BubbleShape {
         horizontalPadding: Theme.spaceM
         size: Theme.fontNote
         textColor: root.accent
-        text: [Texts.get("transcribe"), Texts.get("cancel"), Texts.get("retry"),
+        text: [Texts.pick("转文字", "轉文字", "Text"), Texts.get("cancel"), Texts.get("retry"),
                Texts.get("hide_transcript"), Texts.get("hide_transcript")][transcript.stage]
         onClicked: transcript.toggle()
     }
