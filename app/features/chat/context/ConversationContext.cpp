@@ -126,6 +126,11 @@ void ConversationContext::openUserProfile(const QString& userId, const QString& 
 
 void ConversationContext::openFavorites()
 {
+    if (userId().trimmed().isEmpty()) {
+        return AppSnackBar::warning(
+            pickText("当前账号信息异常，请重新登录后再试", "目前帳號資訊異常，請重新登入後再試",
+                     "Account information is invalid. Please sign in again and retry."));
+    }
     appRouterProvider().push("/favorites");
 }
 
