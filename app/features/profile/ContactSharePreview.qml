@@ -13,7 +13,7 @@ Rectangle {
 
     width: parent ? parent.width : 320
     implicitHeight: 66
-    color: Theme.pick("#FFFFFF", "#2C2C2E")
+    color: ProfileStyle.preview
 
     AvatarView { id: picture; x: 16; anchors.verticalCenter: parent.verticalCenter; size: 42; name: parent.name; avatar: parent.avatar; colorSeed: parent.seed }
     Column {

@@ -1,6 +1,6 @@
 #include "features/profile/FriendSelectorState.h"
 
-#include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/utils/PublicIdentity.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/contacts/book/ContactListNotifier.h"
@@ -39,7 +39,7 @@ void FriendSelectorState::start()
 QVariantList FriendSelectorState::friends() const
 {
     QVariantList rows;
-    const auto user = pickText("用户", "用戶", "User");
+    const auto user = localized("user");
     for (const auto& choice : friendChoices(contactListProvider(), chatListProvider())) {
         const auto username = publicIdentityValue(choice.username);
         const auto name = publicDisplayName(choice.name, username.isEmpty() ? user : username);

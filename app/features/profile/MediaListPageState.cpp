@@ -1,6 +1,7 @@
 #include "features/profile/MediaListPageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/api/ChatMediaService.h"
 #include "core/services/sound/voice/VoiceMessagePlaybackController.h"
@@ -114,7 +115,7 @@ QVariantList MediaListPageState::rows() const
     const auto kind = argument("kind");
     for (int index = 0; index < items_.size(); ++index) {
         const auto& item = items_[index];
-        const auto sender = publicDisplayName(item.senderName, pickText("用户", "用戶", "User"));
+        const auto sender = publicDisplayName(item.senderName, localized("user"));
         const auto when = sender + " · " + mediaDate(item.createdAt, now);
         QVariantMap row{{"index", index}, {"id", item.id}, {"type", int(item.type)}};
         if (kind == "link") {

@@ -28,14 +28,14 @@ Rectangle {
         }
         ProfileCell {
             visible: !details.profile.isCurrentUser && details.profile.username !== ""
-            title: Texts.pick("用户名", "使用者名稱", "Username")
+            title: Texts.get("username")
             value: "@" + details.profile.username
             onClicked: details.profile.copy("@" + details.profile.username)
         }
         ProfileCell {
             leads: false
-            title: Texts.pick("个性签名", "個性簽名", "Bio")
-            value: details.profile.bio || Texts.pick("未设置", "未設定", "Not set")
+            title: Texts.get("bio")
+            value: details.profile.bio || Texts.get("not_set")
         }
         ProfileCell {
             visible: !details.profile.isCurrentUser && details.status !== "" && details.status !== "..."

@@ -99,7 +99,7 @@ QString contactShareText(const QString& name, const QString& cloudId, const QStr
     const QStringList lines{
         name,
         cloudId.isEmpty() ? QString() : localized("public_id_label") + " " + cloudId,
-        username.isEmpty() ? QString() : pickText("用户名", "使用者名稱", "Username") + " @" + username,
+        username.isEmpty() ? QString() : localized("username") + " @" + username,
         bio,
     };
     return (lines.join('\n') + '\n').trimmed();

@@ -12,6 +12,7 @@ QtObject {
     readonly property color action: Theme.pick("#576B95", "#9CAFD7")
     readonly property color secondary: Theme.pick("#808080", "#ACACAC")
     readonly property color chevron: "#B7B7B7"
+    readonly property color preview: Theme.pick("#FFFFFF", "#2C2C2E")
     readonly property color accentTint: "#1A238659"
     readonly property color badge: "#8A000000"
 }

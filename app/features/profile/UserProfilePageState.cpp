@@ -36,7 +36,7 @@ QString withName(QString text, const QString& name)
 
 QString userWord()
 {
-    return pickText("用户", "用戶", "User");
+    return localized("user");
 }
 
 /// A display form of the name, or "this user" for one that says nothing.
@@ -508,7 +508,7 @@ Task<> UserProfilePageState::toggleContactTask()
         const bool confirmed =
             co_await confirm({.title = localized("remove_contact_title"),
                               .message = withName(localized("remove_contact_confirm"), displayName()),
-                              .confirmLabel = pickText("移除", "移除", "Remove"),
+                              .confirmLabel = localized("remove"),
                               .destructive = true});
         if (!confirmed)
             co_return;
