@@ -5,6 +5,8 @@
 #include "core/router/Router.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/Text.h"
+#include "domain/call/CallRules.h"
+#include "domain/call/CallService.h"
 #include "domain/chat/list/PrivatePeer.h"
 
 namespace jorvex {
@@ -197,9 +199,11 @@ Task<> ConversationContext::call(bool video)
     const auto peer = co_await resolvePrivatePeer();
     if (peer.isEmpty())
         co_return;
-    appRouterProvider().push(makeAddress(
-        {"call"},
-        {{"user_id", peer}, {"name", title()}, {"avatar", avatar()}, {"type", video ? "video" : "voice"}}));
+    auto& calls = callServiceProvider();
+    if (co_await calls.startCall(avatar(), title(), peer, video ? CallType::video : CallType::voice))
+        appRouterProvider().push("/call");
+    else
+        AppSnackBar::error(calls.callState().errorMessage.value_or(genericCallFailureText()));
 }
 
 } // namespace jorvex
