@@ -15,7 +15,7 @@ void fuzz(const QByteArray& input)
     QList<ChatDeviceKey> devices{
         {reader.userId, reader.deviceId, deviceKeyAlgorithm, reader.key.publicJwk()}};
     devices.append({"peer", "phone", deviceKeyAlgorithm, toJsonBytes(changes["jwk"].toObject())});
-    auto wire = sealBody(body, devices).toJson();
+    auto wire = sealBody(body, devices).toJson().toObject();
     for (auto change = changes.begin(); change != changes.end(); ++change)
         wire[change.key()] = change.value();
 

@@ -58,9 +58,12 @@ QStringList loggedLines()
 
 /// What libraries keep until the process ends: the software renderer's textures, the start-up data of
 /// GStreamer and its plug-ins, PulseAudio's connection, and the messages that QDBusArgument::asVariant reads.
+/// GStreamer's Vulkan plug-in, when the device monitor loads it, leaves a string printed by GLib in a library
+/// that is unloaded again, so that no frame but the printing names it.
 extern "C" Q_DECL_EXPORT const char* __lsan_default_suppressions()
 {
     return "leak:QSGTexture::QSGTexture\n"
+           "leak:__vasprintf_internal\n"
            "leak:libglib-2.0.so\n"
            "leak:libsrt-gnutls.so\n"
            "leak:libpulse.so\n"

@@ -32,6 +32,75 @@ bool waitUntil(const std::function<bool()>& condition, Duration limit)
     return true;
 }
 
+namespace {
+
+/// Walks a JSON text that is known to be well formed.
+class KeyWalker {
+public:
+    explicit KeyWalker(const QByteArray& json) : json_(json) {}
+
+    QStringList keys()
+    {
+        value({});
+        return keys_;
+    }
+
+private:
+    void skipSpace()
+    {
+        while (at_ < json_.size() && QChar(json_[at_]).isSpace())
+            ++at_;
+    }
+    QByteArray string()
+    {
+        const auto start = ++at_;
+        while (json_[at_] != '"')
+            at_ += json_[at_] == '\\' ? 2 : 1;
+        return json_.mid(start, at_++ - start);
+    }
+    void value(const QString& path)
+    {
+        skipSpace();
+        if (json_[at_] == '{') {
+            for (++at_, skipSpace(); json_[at_] != '}'; skipSpace()) {
+                if (json_[at_] == ',') {
+                    ++at_;
+                    skipSpace();
+                }
+                const auto key = QString::fromUtf8(string());
+                keys_.append(path + key);
+                skipSpace();
+                ++at_; // the colon
+                value(path + key + '/');
+            }
+            ++at_;
+        } else if (json_[at_] == '[') {
+            for (++at_, skipSpace(); json_[at_] != ']'; skipSpace()) {
+                if (json_[at_] == ',')
+                    ++at_;
+                value(path);
+            }
+            ++at_;
+        } else if (json_[at_] == '"') {
+            string();
+        } else {
+            while (at_ < json_.size() && !QByteArray(",}] \n").contains(json_[at_]))
+                ++at_;
+        }
+    }
+
+    const QByteArray& json_;
+    qsizetype at_ = 0;
+    QStringList keys_;
+};
+
+} // namespace
+
+QStringList writtenKeys(const QByteArray& json)
+{
+    return KeyWalker(json).keys();
+}
+
 void settle()
 {
     for (int turn = 0; turn < 16; ++turn) {

@@ -41,6 +41,10 @@ T await(const Task<T>& task)
 /// The lines logged since the test began.
 QStringList loggedLines();
 
+/// The keys of a JSON text in the order in which they are written, each with the keys of the objects that
+/// hold it, as in "e2ee/envelopes/user_id".
+QStringList writtenKeys(const QByteArray& json);
+
 /// A fresh container over empty user folders, in English.
 class ContainerTest : public Test {
 protected:

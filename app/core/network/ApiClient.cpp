@@ -104,6 +104,22 @@ Task<ApiResponse<>> ApiClient::postEncoded(const ApiPath& path, const QByteArray
     return respond(std::move(call));
 }
 
+Task<ApiResponse<>> ApiClient::post(const ApiPath& path, const OrderedJson& body,
+                                    const RequestOptions& options)
+{
+    auto call = Call::json("POST", path, body.toObject(), options);
+    call.request.body = body.toBytes();
+    return respond(std::move(call));
+}
+
+Task<ApiResponse<>> ApiClient::put(const ApiPath& path, const OrderedJson& body,
+                                   const RequestOptions& options)
+{
+    auto call = Call::json("PUT", path, body.toObject(), options);
+    call.request.body = body.toBytes();
+    return respond(std::move(call));
+}
+
 Task<ApiResponse<>> ApiClient::put(const ApiPath& path, const QJsonValue& body, const RequestOptions& options)
 {
     return respond(Call::json("PUT", path, body, options));

@@ -4,6 +4,7 @@
 #include "core/network/ApiPath.h"
 #include "core/network/ApiResponse.h"
 #include "core/network/HttpTransport.h"
+#include "core/utils/OrderedJson.h"
 
 namespace jorvex {
 
@@ -52,6 +53,10 @@ public:
                              const RequestOptions& options = {});
     /// For a body whose exact form matters; see OrderedJson.
     Task<ApiResponse<>> postEncoded(const ApiPath& path, const QByteArray& json);
+    /// A body whose members go out in the order in which they were added.
+    Task<ApiResponse<>> post(const ApiPath& path, const OrderedJson& body,
+                             const RequestOptions& options = {});
+    Task<ApiResponse<>> put(const ApiPath& path, const OrderedJson& body, const RequestOptions& options = {});
     Task<ApiResponse<>> put(const ApiPath& path, const QJsonValue& body = {},
                             const RequestOptions& options = {});
     /// DELETE.

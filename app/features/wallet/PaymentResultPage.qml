@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.I18n
+import Jorvex.Router
 import Jorvex.Theme
 import Jorvex.Views
 import Jorvex.Wallet
@@ -11,6 +12,8 @@ PreferencePage {
     property string outTradeNo
 
     title: Texts.pick("支付结果", "支付結果", "Payment Result")
+    // Back leads to the wallet, wherever the page was opened from.
+    Nav.interceptsBack: true
 
     PaymentResultPageState { id: result }
 

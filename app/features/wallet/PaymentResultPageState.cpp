@@ -17,6 +17,7 @@ PaymentResultPageState::PaymentResultPageState(QObject* parent) : PageState(pare
 
 void PaymentResultPageState::start()
 {
+    connect(&entry(), &PageEntry::backRequested, this, &PaymentResultPageState::backToWallet);
     load(true);
 }
 

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.I18n
 import Jorvex.Media
 import Jorvex.Theme
+import Jorvex.Viewer
 import Jorvex.Views
 import Jorvex.Wallet
 
@@ -100,6 +101,18 @@ PreferencePage {
                         text: Texts.get("load_failed")
                         color: WalletStyle.faded
                     }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: Viewers.showPhotos([recharge.qrImage])
+                    }
+                }
+                Label {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: recharge.qrImage !== ""
+                    text: Texts.pick("点击查看大图", "點擊查看大圖", "Tap to view full image")
+                    size: 12
+                    color: Theme.secondaryText
                 }
                 Repeater {
                     model: recharge.accountRows
@@ -260,7 +273,7 @@ PreferencePage {
                     height: recharge.proofImage !== "" ? 160 : 90
                     radius: 10
                     color: Theme.field
-                    enabled: !recharge.uploadingProof && recharge.proofImage === ""
+                    enabled: !recharge.uploadingProof
                     text: Texts.pick("上传付款截图", "上傳付款截圖", "Upload Payment Screenshot")
                     contentItem: Item {
                         Spinner { anchors.centerIn: parent; visible: recharge.uploadingProof }
@@ -280,7 +293,7 @@ PreferencePage {
                             source: recharge.proofImage
                         }
                     }
-                    onClicked: recharge.pickProof()
+                    onClicked: recharge.proofImage !== "" ? Viewers.showPhotos([recharge.proofImage]) : recharge.pickProof()
                 }
                 TextButton {
                     visible: recharge.proofImage !== ""

@@ -50,13 +50,14 @@ TEST_F(WalletNotifierTest, ADebitWhoseAnswersAreLostStaysUnconfirmedAndHoldsBack
 
     const auto sent = server.requestCount(transferPath);
     EXPECT_FALSE(transfer("second"));
-    EXPECT_FALSE(await(wallet().purchaseMembership({.id = 1, .price = 30}, "135790", "third", "")));
+    EXPECT_FALSE(
+        awaitThroughRetries(wallet().purchaseMembership({.id = 1, .price = 30}, "135790", "third", "")));
     EXPECT_EQ(server.requestCount(transferPath), sent);
     EXPECT_EQ(server.requestCount("POST /wallet/v2/membership/purchase"), 0);
     EXPECT_EQ(wallet().state().error, WalletNotifier::checkReceiptText());
 
-    EXPECT_TRUE(await(wallet().isDebitConfirmed("first")));
-    EXPECT_FALSE(await(wallet().isDebitConfirmed("second")));
+    EXPECT_TRUE(awaitThroughRetries(wallet().isDebitConfirmed("first")));
+    EXPECT_FALSE(awaitThroughRetries(wallet().isDebitConfirmed("second")));
     const auto again = transfer("first");
     ASSERT_TRUE(again) << "the same request id is answered as the first time";
     EXPECT_TRUE(wallet().pendingDebits(walletId()).isEmpty());
@@ -79,6 +80,23 @@ TEST_F(WalletNotifierTest, AReceiptOutlivesARestartButNotAnotherWallet)
     EXPECT_TRUE(wallet().pendingDebits(id + 1).isEmpty()) << "another account's wallet";
     wallet().dismissDebit(id, "lost");
     EXPECT_TRUE(transfer("new"));
+}
+
+TEST_F(WalletNotifierTest, ADebitStaysWithTheAccountThatStartedIt)
+{
+    const auto aliceWallet = walletId();
+    server.faults().hold(transferPath);
+    auto started = wallet().transfer(toBob(10'00), "135790", "alice-1");
+    awaitHeld();
+    signIn("bob");
+    server.faults().release();
+    settle();
+    await(wallet().loadWallet());
+    EXPECT_NE(walletId(), aliceWallet);
+    EXPECT_FALSE(wallet().state().error) << "bob is told nothing of alice's payment";
+    EXPECT_TRUE(wallet().pendingDebits(walletId()).isEmpty());
+    EXPECT_THAT(wallet().pendingDebits(aliceWallet), ElementsAre("alice-1"))
+        << "alice checks it the next time she signs in";
 }
 
 TEST_F(WalletNotifierTest, ACertainRefusalOfAFirstAttemptDropsItsReceipt)
@@ -128,8 +146,8 @@ TEST_F(WalletNotifierTest, AWithdrawalGoesThroughTheReceiptToo)
     EXPECT_FALSE(awaitThroughRetries(wallet().createWithdrawRequest(request, "135790", "w1")));
     EXPECT_EQ(wallet().state().error, WalletNotifier::checkReceiptText());
     server.faults().clear();
-    EXPECT_FALSE(await(wallet().createWithdrawRequest(request, "135790", "w2")));
-    EXPECT_TRUE(await(wallet().createWithdrawRequest(request, "135790", "w1")));
+    EXPECT_FALSE(awaitThroughRetries(wallet().createWithdrawRequest(request, "135790", "w2")));
+    EXPECT_TRUE(awaitThroughRetries(wallet().createWithdrawRequest(request, "135790", "w1")));
     EXPECT_EQ(balanceOf("alice"), 80'00) << "paid out once";
 }
 

@@ -1,4 +1,6 @@
 #include "core/services/meeting/MeetingSessionService.h"
+#include "core/utils/BuildInfo.h"
+#include "features/settings/hub/AboutPageState.h"
 #include "journeys/account/AccountJourney.h"
 
 #include <QClipboard>
@@ -18,6 +20,8 @@ TEST_F(SettingsJourney, LanguageAndThemeAreChosenInTheSettings)
 
     click("About");
     item("About us");
+    item("AboutPage > " + *aboutPageVersion(buildInfo::version(), buildInfo::buildNumber()));
+    item("AboutPage > Check for updates");
     screenshots("about");
     click("User Agreement");
     item("AgreementPage");
@@ -37,6 +41,19 @@ TEST_F(SettingsJourney, LanguageAndThemeAreChosenInTheSettings)
     click("settingsList > back");
     item("查看二維碼");
     EXPECT_FALSE(desktopSelectionProvider().panel().isOpen());
+}
+
+TEST(AboutPageVersion, IsTheVersionWithItsBuildOrNoneWithoutAVersion)
+{
+    const struct {
+        const char *version, *build;
+        std::optional<QString> line;
+    } cases[] = {
+        {"2.3.0", "45", "v2.3.0 (45)"}, {"2.3.0", "", "v2.3.0"},  {" 2.3.0 ", " ", "v2.3.0"},
+        {"", "45", std::nullopt},       {"  ", "", std::nullopt},
+    };
+    for (const auto& [version, build, line] : cases)
+        EXPECT_EQ(aboutPageVersion(version, build), line) << version << '/' << build;
 }
 
 TEST_F(SettingsJourney, TheMeMenuFollowsTheServersSwitchesAndDrivesThePane)

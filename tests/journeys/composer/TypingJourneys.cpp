@@ -114,9 +114,9 @@ TEST_F(Typing, ARefusedTextStaysOrComesBackWithTheReason)
     item(*context().chat()->outgoingRestriction("https://example.com"));
     EXPECT_EQ(typed(), "see https://example.com");
 
-    server.faults().answerWith("POST /message/send", devserver::Response::envelope(403, "Slow down"));
+    server.faults().answerWith("POST /message/send", devserver::Response::envelope(403, "你已被禁言"));
     send("too fast");
-    item("messageBar > Slow down");
+    item("messageBar > You have been muted");
     EXPECT_EQ(typed(), "too fast");
     EXPECT_EVENTUALLY(context().row()->lastMessage, Ne("too fast"));
 

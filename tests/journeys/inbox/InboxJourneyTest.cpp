@@ -126,6 +126,25 @@ TEST_F(InboxJourney, EachCountHasItsOwnRule)
     EXPECT_EVENTUALLY(rowNames(), IsEmpty());
 }
 
+// What the program words itself, in C++ or in a view, follows a change of language on the screens that show.
+TEST_F(InboxJourney, TheProgramsOwnTextsFollowALanguageChange)
+{
+    openInbox();
+    chooseFromCreateMenu({"More", "Chat folders"});
+    openChat("Bob");
+    for (const auto* text : {"folderTabs > All", "folderTabs > Groups", "rail > Moments", "rail > Me",
+                             "No announcements", "File transfer", "composerInput > Type a message..."})
+        item(text);
+
+    setLanguage(AppLanguage::zhCN);
+    for (const auto* text : {"folderTabs > 全部", "folderTabs > 群组", "rail > 动态", "rail > 我", "系统公告",
+                             "文件传输助手", "composerInput > 输入消息..."})
+        item(text);
+    for (const auto* text : {"All", "Groups", "Moments", "No announcements", "File transfer"})
+        EXPECT_FALSE(shows(text)) << text;
+    screenshots("language-switched");
+}
+
 TEST_F(InboxJourney, FoldersFilterAndEditingActsOnManyRows)
 {
     const auto group = bob.createGroup("Bakers", {"alice"});

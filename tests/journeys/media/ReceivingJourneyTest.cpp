@@ -43,6 +43,23 @@ TEST_F(ReceivingMedia, AProgramIsRevealedAndNeverRunAndAPackageIsNotEvenFetched)
     EXPECT_THAT(desktop.revealed, SizeIs(1));
 }
 
+TEST_F(ReceivingMedia, APictureOnAStrangersHostIsNeitherFetchedNorShown)
+{
+    const auto shared =
+        bobSends(WireType::image, {{"media", QJsonObject{{"url", "\\\\host\\share\\x.png"}}}});
+    const auto foreign =
+        bobSends(WireType::image, {{"media", QJsonObject{{"url", "https://stranger.example/p.png"}}}});
+    const auto own = bobSendsPicture("a.png", encodedPicture({40, 30}, Qt::green));
+    openAsAlice();
+    EXPECT_EVENTUALLY(item("message-" + own + " > thumbnail").property("hasImage"), true);
+    for (const auto& id : {shared, foreign}) {
+        const auto& thumbnail = item("message-" + id + " > thumbnail");
+        EXPECT_EQ(thumbnail.property("status").toInt(), Picture::Null) << qPrintable(id);
+        EXPECT_FALSE(thumbnail.property("hasImage").toBool());
+    }
+    screenshots("picture-unavailable");
+}
+
 TEST_F(ReceivingMedia, APictureFileIsPreviewedAndAFileWithoutAnApplicationOffersItsPath)
 {
     bobSendsFile("scan.png", encodedPicture({40, 30}, Qt::blue));

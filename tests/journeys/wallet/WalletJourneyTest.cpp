@@ -1,3 +1,4 @@
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/Address.h"
 #include "core/utils/Directories.h"
 #include "core/utils/Text.h"
@@ -9,6 +10,7 @@
 #include "tools/devserver/model/Wallets.h"
 
 #include <QDirIterator>
+#include <QTimeZone>
 
 namespace jorvex {
 namespace {
@@ -177,15 +179,31 @@ TEST_F(WalletJourney, ThePinIsNeverKeptShownOrLogged)
     EXPECT_FALSE(picture.readAll().contains(fresh));
 }
 
-TEST_F(WalletJourney, TheLedgerShowsTheMonth)
+TEST_F(WalletJourney, TheMeMenuOpensTheWalletAndItsLedger)
 {
     signIn("alice");
-    router().go("/wallet");
+    click("rail > " + localized("nav_self"));
+    click("My wallet");
+    EXPECT_EVENTUALLY(textOf("walletHomeBalance"), "¥100.00");
+    screenshots("wallet-pane");
     click("walletTransactions");
     item("ledgerList");
     EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥100.00");
     EXPECT_TRUE(shows("System Recharge"));
     screenshots("ledger");
+
+    // The month before has nothing; the month after cannot be chosen.
+    const auto now = Clock::now().toTimeZone(QTimeZone(8 * 3600)).date();
+    const auto before = now.addMonths(-1);
+    click("ledgerMonth");
+    screenshots("ledger-months");
+    if (now.month() < 12)
+        EXPECT_FALSE(item(QString::number(now.month() + 1) + " 月").isEnabled());
+    if (before.year() != now.year())
+        click("Previous year");
+    click(QString::number(before.month()) + " 月");
+    item("No transaction history yet");
+    EXPECT_EQ(textOf("ledgerIncome"), "收入 ¥0.00");
 }
 
 TEST_F(WalletJourney, AnOnlineTopUpIsPaidAtTheCashierAndFollowedToTheLedger)

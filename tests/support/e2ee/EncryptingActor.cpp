@@ -62,7 +62,7 @@ QJsonObject EncryptingActor::seal(const QString& chatId, const SealedBody& body)
 {
     const auto bundle =
         ChatDeviceKeyBundle::fromJson(accepted(get("/message/e2ee/device-keys?chat_id=" + chatId)));
-    return sealBody(body, bundle.devices).toJson();
+    return sealBody(body, bundle.devices).toJson().toObject();
 }
 
 bool EncryptingActor::encrypts() const

@@ -15,12 +15,10 @@ using namespace wire;
 
 namespace {
 
-QJsonObject joined(QJsonObject fields, const QJsonObject& more)
-{
-    for (auto field = more.begin(); field != more.end(); ++field)
-        fields.insert(field.key(), field.value());
-    return fields;
-}
+/// The order in which a body's members go out: its head, then the plain or the encrypted form.
+const QStringList headOrder{"chat_id", "broadcast_recipient", "type",
+                            "msg_id",  "burn_after_read",     "burn_after_seconds"};
+const QStringList plainOrder{"content", "reply_to", "mentions"};
 
 SealedBody secretOf(const MessageContent& content, const std::optional<ReplyInfo>& replyTo,
                     const QStringList& mentions)
@@ -95,7 +93,7 @@ Task<ApiResponse<>> MessageSender::submit(Request request, bool allowModeRetry)
     if (const auto* failure = std::get_if<ApiFailure>(&body))
         co_return *failure;
 
-    auto response = co_await api_.post(request.path, std::get<QJsonObject>(body));
+    auto response = co_await api_.post(request.path, std::get<OrderedJson>(body));
     if (!response.isSuccess() && allowModeRetry && api_.identityRevision() == session &&
         signalsCryptoModeChange(response.message, request.operation))
         co_return co_await submit(request, false);
@@ -109,7 +107,8 @@ Task<ApiResponse<>> MessageSender::submit(Request request, bool allowModeRetry)
 
 Task<MessageSender::BodyOrFailure> MessageSender::buildBody(Request request, MessageCryptoMode mode)
 {
-    const auto plainBody = joined(request.head, request.plainFields);
+    const auto head = OrderedJson::of(request.head, headOrder);
+    const auto plainBody = OrderedJson(head).append(OrderedJson::of(request.plainFields, plainOrder));
     const bool strict = mode == MessageCryptoMode::strict;
     if (strict && !isEncryptable(request.type))
         co_return ApiFailure{cryptoRefusalCode, unsupportedInStrictModeText()};
@@ -120,9 +119,10 @@ Task<MessageSender::BodyOrFailure> MessageSender::buildBody(Request request, Mes
             co_await checkLinkRule(request.chatId, request.secret.content.value("text").toString()))
         co_return *refusal;
     try {
-        auto body = joined(request.head, request.encryptedFields);
-        body.insert("e2ee", (co_await e2ee_.encryptMessage(request.chatId, request.secret)).toJson());
-        co_return body;
+        const auto payload = co_await e2ee_.encryptMessage(request.chatId, request.secret);
+        co_return OrderedJson(head)
+            .add("e2ee", payload.toJson())
+            .append(OrderedJson::of(request.encryptedFields, {"media_refs"}));
     } catch (const KeyServiceUnavailable& error) {
         co_return ApiFailure{clientFailureCode, error.what()};
     } catch (const std::exception& error) {

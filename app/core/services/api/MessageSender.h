@@ -39,7 +39,7 @@ private:
         /// What the server has to know beside the payload.
         QJsonObject encryptedFields;
     };
-    using BodyOrFailure = std::variant<QJsonObject, ApiFailure>;
+    using BodyOrFailure = std::variant<OrderedJson, ApiFailure>;
 
     Task<ApiResponse<>> submit(Request request, bool allowModeRetry = true);
     Task<BodyOrFailure> buildBody(Request request, MessageCryptoMode mode);

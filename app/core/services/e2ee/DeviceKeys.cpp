@@ -33,9 +33,9 @@ Task<DeviceIdentity> DeviceKeys::registerIfNeeded()
         // The request names no user: under the next account's token it would replace that account's key.
         if (api_.identityRevision() != session)
             throw KeyServiceUnavailable(keyRegistrationFailedText());
-        const auto response =
-            co_await api_.put("user/e2ee/device-key",
-                              QJsonObject{{"public_key", key.publicJwk()}, {"algo", deviceKeyAlgorithm}});
+        const auto response = co_await api_.put(
+            "user/e2ee/device-key",
+            OrderedJson().add("public_key", key.publicJwk()).add("algo", deviceKeyAlgorithm));
         if (!response.isSuccess())
             throwKeyServiceFailure(response, keyRegistrationFailedText());
         co_await secrets_.write(entry(registeredDeviceEntry), deviceId_);

@@ -17,9 +17,13 @@ E2EEKeyEnvelope E2EEKeyEnvelope::fromJson(const Json& json)
             json["encrypted_key"].text()};
 }
 
-QJsonObject E2EEKeyEnvelope::toJson() const
+OrderedJson E2EEKeyEnvelope::toJson() const
 {
-    return {{"user_id", userId}, {"device_id", deviceId}, {"algo", algo}, {"encrypted_key", encryptedKey}};
+    return OrderedJson()
+        .add("user_id", userId)
+        .add("device_id", deviceId)
+        .add("algo", algo)
+        .add("encrypted_key", encryptedKey);
 }
 
 E2EEPayload E2EEPayload::fromJson(const Json& json)
@@ -34,13 +38,18 @@ E2EEPayload E2EEPayload::fromJson(const Json& json)
     };
 }
 
-QJsonObject E2EEPayload::toJson() const
+OrderedJson E2EEPayload::toJson() const
 {
-    QJsonArray wrappedKeys;
+    QList<OrderedJson> wrappedKeys;
     for (const auto& envelope : envelopes)
         wrappedKeys.append(envelope.toJson());
-    return {{"version", version}, {"algo", algo}, {"ciphertext", ciphertext},
-            {"iv", iv},           {"mac", mac},   {"envelopes", wrappedKeys}};
+    return OrderedJson()
+        .add("version", version)
+        .add("algo", algo)
+        .add("ciphertext", ciphertext)
+        .add("iv", iv)
+        .add("mac", mac)
+        .add("envelopes", wrappedKeys);
 }
 
 bool E2EEPayload::isValid() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/Json.h"
+#include "core/utils/OrderedJson.h"
 
 namespace jorvex {
 
@@ -15,7 +16,7 @@ struct E2EEKeyEnvelope {
     QString encryptedKey;
 
     static E2EEKeyEnvelope fromJson(const Json& json);
-    QJsonObject toJson() const;
+    OrderedJson toJson() const;
 };
 
 /// An encrypted body as it travels under a message's "e2ee". Its bytes are base64url texts.
@@ -30,7 +31,7 @@ struct E2EEPayload {
     QList<E2EEKeyEnvelope> envelopes;
 
     static E2EEPayload fromJson(const Json& json);
-    QJsonObject toJson() const;
+    OrderedJson toJson() const;
     bool isValid() const;
 };
 

@@ -118,7 +118,9 @@ Task<ApiResponse<>> AuthService::login(Credentials credentials, std::optional<Si
         body.insert("by_phone", true);
     const auto ticket = startSignIn();
     // Not repeated once it may have arrived: from a new device, each sign-in sends a code by SMS.
-    const auto response = co_await api_.post("auth/login", withDevice(body));
+    const auto response = co_await api_.post(
+        "auth/login", OrderedJson::of(withDevice(body), {"username", "by_phone", "password", "device_id",
+                                                         "device_type", "device_name"}));
     logLine("Auth") << "Login response.code:" << response.code;
     co_return co_await signIn(ticket, response, {loginFailed, loginFailed, credentials.username, choices});
 }
@@ -128,7 +130,7 @@ Task<ApiResponse<>> AuthService::verifyDeviceLockLogin(QString ticket, QString c
 {
     const auto generation = loginGeneration_.current();
     const auto response =
-        co_await api_.post("auth/device-lock/verify", QJsonObject{{"ticket", ticket}, {"code", code}});
+        co_await api_.post("auth/device-lock/verify", OrderedJson().add("ticket", ticket).add("code", code));
     if (!response.isSuccess())
         co_return localizeAuthResponseMessage(response, verificationFailed);
     co_return co_await signIn(generation, response, {verificationFailed, verificationFailed, {}, choices});
@@ -144,7 +146,10 @@ Task<ApiResponse<>> AuthService::registerAccount(Registration registration)
     if (!registration.inviteCode.isEmpty())
         body.insert("invite_code", registration.inviteCode);
     const auto ticket = startSignIn();
-    const auto response = co_await api_.post("auth/register", withDevice(body), {.skipAuthRecovery = true});
+    const auto ordered =
+        OrderedJson::of(withDevice(body), {"username", "password", "nickname", "phone", "phone_code",
+                                           "device_id", "device_type", "device_name", "invite_code"});
+    const auto response = co_await api_.post("auth/register", ordered, {.skipAuthRecovery = true});
     co_return co_await signIn(ticket, response,
                               {registrationFailed, invalidRegistration, registration.username});
 }
@@ -325,6 +330,7 @@ Task<> AuthService::signOut(bool callServer)
 {
     const auto ticket = loginGeneration_.next();
     signOutTicket_ = ticket;
+    co_await tolerate(run(hooks_.endCall), "Failed to end the call:");
     co_await windowsLogin_.save({}, {});
     if (callServer)
         accounts_.clearAll();
@@ -352,6 +358,7 @@ Task<> AuthService::handleTokenExpired()
     if (isSigningOut())
         co_return;
     const auto ticket = loginGeneration_.next();
+    co_await tolerate(run(hooks_.endCall), "Failed to end the call:");
     windowsLogin_.save({}, {});
     tolerate(tokens_.clear(), "Failed to clear token storage:");
     tolerate(run(hooks_.clearPushToken), "Failed to clear push token after expiry:");

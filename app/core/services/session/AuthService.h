@@ -48,6 +48,8 @@ enum class SessionEnd {
 
 /// Work of other services that the session waits for. Each is optional, and its failure is only logged.
 struct SessionHooks {
+    /// Ends a running call while the session can still say so, so that no microphone outlives it.
+    std::function<Task<>()> endCall;
     std::function<Task<>()> clearPushToken;
     std::function<Task<>()> registerPushToken;
 };

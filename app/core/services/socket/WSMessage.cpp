@@ -1,6 +1,7 @@
 #include "core/services/socket/WSMessage.h"
 
 #include "core/utils/Json.h"
+#include "core/utils/OrderedJson.h"
 
 namespace jorvex {
 
@@ -28,7 +29,13 @@ QJsonObject WSMessage::toJson() const
 
 QString WSMessage::toJsonString() const
 {
-    return QString::fromUtf8(toJsonBytes(toJson()));
+    OrderedJson frame;
+    frame.add("type", type);
+    if (seq)
+        frame.add("seq", *seq);
+    if (data)
+        frame.add("data", OrderedJson::of(*data, order));
+    return QString::fromUtf8(frame.toBytes());
 }
 
 } // namespace jorvex

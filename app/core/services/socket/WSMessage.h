@@ -17,11 +17,14 @@ struct WSMessage {
     std::optional<qint64> seq;
     /// The payload of an outgoing frame; for an incoming one, the whole frame.
     std::optional<QJsonObject> data;
+    /// The order in which an outgoing payload writes its members; any others follow sorted.
+    QStringList order;
 
     /// Reads an incoming frame; throws JsonError for a malformed one.
     static WSMessage parse(const QString& text);
 
     QJsonObject toJson() const;
+    /// The text that goes out: "type", "seq" and "data", in that order.
     QString toJsonString() const;
 };
 

@@ -83,7 +83,9 @@ void WebSocketService::subscribeChats(const QStringList& chatIds)
 
 void WebSocketService::sendTyping(const QString& chatId, bool typing)
 {
-    send({.type = "typing", .data = QJsonObject{{"chat_id", chatId}, {"action", typing ? "start" : "stop"}}});
+    send({.type = "typing",
+          .data = QJsonObject{{"chat_id", chatId}, {"action", typing ? "start" : "stop"}},
+          .order = {"chat_id", "action"}});
 }
 
 void WebSocketService::queryOnlineStatus(const QStringList& userIds)

@@ -64,7 +64,7 @@ bool ChatFolder::matches(const ChatItem& chat) const
 {
     if (isDefault && id == u"all")
         return true;
-    if (excludeChatIds.contains(chat.id) || (showUnreadOnly && chat.unreadCount == 0))
+    if (excludeChatIds.contains(chat.id) || (showUnreadOnly && chat.unreadCount <= 0))
         return false;
     if (!includeChatIds.isEmpty())
         return includeChatIds.contains(chat.id);

@@ -29,7 +29,7 @@ Task<> ChatRowActions::toggleUnread(QString chatId)
     if (!before)
         co_return;
     // Undone as a difference, so that messages which arrive meanwhile stay counted.
-    const int difference = before->unreadCount == 0 ? 1 : -before->unreadCount;
+    const int difference = before->unreadCount <= 0 ? 1 - before->unreadCount : -before->unreadCount;
     rows_.update(chatId, [&](ChatItem& chat) { chat.unreadCount += difference; });
     if (!(co_await service_.toggleUnread(chatId)).isSuccess())
         rows_.update(chatId,

@@ -3,6 +3,7 @@
 #include "core/services/desktop/HotkeyService.h"
 #include "support/Testing.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 
@@ -87,6 +88,19 @@ TEST_F(MainWindow, NeitherWindowAsksForMoreThanTheDisplay)
     fits();
     service.showSessionWindow(false);
     fits();
+}
+
+// Run with a window manager at twice the scale, where the display is 800 by 500 and the sign-in window's
+// height would take all of it: the frame that arrives after the window is placed still fits.
+TEST_F(MainWindow, ItsFrameFitsTheDisplayOnceTheFrameIsKnown)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs a window manager";
+    ASSERT_EVENTUALLY(window.frameMargins().isNull(), false);
+    const auto area = window.screen()->availableGeometry();
+    EXPECT_EVENTUALLY(area.contains(window.frameGeometry()), true);
+    service.showSessionWindow(true);
+    EXPECT_EVENTUALLY(area.contains(window.frameGeometry()), true);
 }
 
 TEST_F(MainWindow, OnlyThePlainMainWindowIsRemembered)

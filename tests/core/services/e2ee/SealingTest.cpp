@@ -89,7 +89,7 @@ protected:
 
 TEST_F(OpensslCommand, DecryptsWhatWeEncrypt)
 {
-    const Json payload = sealBody(body, {{"bob", "pc", {}, publicJwk()}}).toJson();
+    const Json payload = sealBody(body, {{"bob", "pc", {}, publicJwk()}}).toJson().toObject();
     const auto envelope = payload["envelopes"].items().value(0);
     const auto bytes = [](const Json& text) {
         EXPECT_THAT(text.string().toStdString(), MatchesRegex("[A-Za-z0-9_-]+"));

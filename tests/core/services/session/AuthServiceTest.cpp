@@ -126,8 +126,8 @@ TEST_F(AuthTest, RegistersBindsAPhoneAndResetsThePassword)
     auto& security = accountSecurityServiceProvider();
     await(auth().registerAccount({"dave", "secret1", "Dave"}));
     expectSignedIn("dave");
-    EXPECT_THAT(server.requests("/auth/register").first().json().keys(),
-                Not(Contains(AnyOf("phone", "phone_code", "invite_code"))));
+    EXPECT_THAT(writtenKeys(server.requests("/auth/register").first().body),
+                ElementsAre("username", "password", "nickname", "device_id", "device_type", "device_name"));
 
     await(security.sendPhoneBindCode("13900000001"));
     await(security.bindPhone("13900000001", server.lastSmsCode()));
@@ -142,6 +142,9 @@ TEST_F(AuthTest, RegistersBindsAPhoneAndResetsThePassword)
     await(security.sendPasswordResetCode("13900000002"));
     await(security.resetPasswordByCode("13900000002", server.lastSmsCode(), server.password()));
     EXPECT_TRUE(signIn("dave").isSuccess());
+    await(auth().login({"13900000002", server.password(), true}));
+    EXPECT_THAT(writtenKeys(server.requests("/auth/login").last().body),
+                ElementsAre("username", "by_phone", "password", "device_id", "device_type", "device_name"));
 }
 
 TEST_F(AuthTest, AutomaticSignInRenewsAnExpiredTokenOnce)

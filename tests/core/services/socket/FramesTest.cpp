@@ -24,6 +24,17 @@ TEST_F(SocketFrames, MalformedFramesAndFailingHandlersDoNotStopTheRest)
     EXPECT_EQ(linesWith("[WS] Handler error for news: "), 1);
 }
 
+TEST(SocketFrame, IsWrittenInItsOwnOrder)
+{
+    const WSMessage typing{.type = "typing",
+                           .seq = 7,
+                           .data = QJsonObject{{"chat_id", "c"}, {"action", "start"}, {"extra", 1}},
+                           .order = {"chat_id", "action"}};
+    EXPECT_THAT(writtenKeys(typing.toJsonString().toUtf8()),
+                ElementsAre("type", "seq", "data", "data/chat_id", "data/action", "data/extra"));
+    EXPECT_EQ(WSMessage{.type = "ping"}.toJsonString(), R"({"type":"ping"})");
+}
+
 TEST(EventHandlers, ChangesDuringDispatchCountFromTheNextEventButADeadContextAtOnce)
 {
     EventHandlers handlers;

@@ -91,6 +91,17 @@ TEST_F(Wiring, TextsQueuedOfflineSurviveARestartAndArriveOnceInOrderAndEncrypted
     const auto sent = Json::parse(server.requests(sending).at(1).body);
     EXPECT_TRUE(sent["burn_after_read"].isTrue());
     EXPECT_EQ(sent["burn_after_seconds"].tryInteger(), 30);
+
+    // The body, the payload and its envelopes, and the device's key each go out in their own order.
+    const auto keys = writtenKeys(server.requests(sending).at(1).body);
+    EXPECT_THAT(keys.mid(0, 12), ElementsAre("chat_id", "type", "msg_id", "burn_after_read",
+                                             "burn_after_seconds", "e2ee", "e2ee/version", "e2ee/algo",
+                                             "e2ee/ciphertext", "e2ee/iv", "e2ee/mac", "e2ee/envelopes"));
+    EXPECT_THAT(keys.mid(12, 4), ElementsAre("e2ee/envelopes/user_id", "e2ee/envelopes/device_id",
+                                             "e2ee/envelopes/algo", "e2ee/envelopes/encrypted_key"));
+    ASSERT_THAT(server.requests("PUT /user/e2ee/device-key"), Not(IsEmpty()));
+    EXPECT_THAT(writtenKeys(server.requests("PUT /user/e2ee/device-key").last().body),
+                ElementsAre("public_key", "algo"));
     for (const auto& request : server.requests())
         EXPECT_FALSE(request.body.contains("secret "));
 }

@@ -223,6 +223,12 @@ TEST(UnreadCounts, OnlyCountsAbove0AddUpAndNoSumWrapsRound)
     }
     EXPECT_EQ(grownUnread(most, 1), most);
     EXPECT_EQ(addUnread(addUnread(most - 1, 1), -3), most);
+
+    // A folder of unread chats takes only the chats that count something.
+    const ChatFolder unreadOnly{.showUnreadOnly = true};
+    EXPECT_TRUE(unreadOnly.matches({.id = "a", .unreadCount = 2}));
+    EXPECT_FALSE(unreadOnly.matches({.id = "b", .unreadCount = 0}));
+    EXPECT_FALSE(unreadOnly.matches({.id = "c", .unreadCount = -4}));
 }
 
 TEST_F(InboxPreferencesTest, DamagedFoldersGiveWayToTheBuiltInOnes)

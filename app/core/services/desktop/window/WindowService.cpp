@@ -146,6 +146,8 @@ bool WindowService::tryClosePreview()
 
 bool WindowService::eventFilter(QObject*, QEvent* event)
 {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Expose)
+        fitFrame();
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         pendingSave_.once(saveDelay, [this] { saveWindowState(); });
     } else if (event->type() == QEvent::Close && !allowsClose()) {
@@ -175,6 +177,17 @@ void WindowService::place(QSize size, QSize minimum, std::optional<QPoint> posit
     window_->setWindowStates(window_->windowStates() & Qt::WindowMinimized);
     window_->setMinimumSize(minimum);
     window_->setGeometry({position.value_or(centeredPosition(*window_, size)), size});
+}
+
+void WindowService::fitFrame()
+{
+    if (frameFitted_ || !window_ || window_->frameMargins().isNull())
+        return;
+    frameFitted_ = true;
+    const auto area = freeArea(*window_).size();
+    if (window_->windowStates() == Qt::WindowNoState &&
+        (window_->width() > area.width() || window_->height() > area.height()))
+        place(window_->size(), window_->minimumSize());
 }
 
 void WindowService::restoreWindowState()

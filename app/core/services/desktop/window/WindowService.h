@@ -45,6 +45,9 @@ private:
 
     bool allowsClose();
     void place(QSize size, QSize minimum, std::optional<QPoint> position = {});
+    /// The frame is known only once the window shows: a window placed before that is placed again if the
+    /// frame makes it taller or wider than the display.
+    void fitFrame();
     void restoreWindowState();
     void saveWindowState();
     void updatePreviewMinimumSize();
@@ -56,6 +59,7 @@ private:
     bool signInMode_ = true;
     bool hasTray_ = false;
     bool quitting_ = false;
+    bool frameFitted_ = false;
 };
 
 extern const Provider<WindowService> windowServiceProvider;

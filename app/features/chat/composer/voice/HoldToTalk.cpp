@@ -4,6 +4,7 @@
 #include "core/platform/AppLifecycle.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/PageEntry.h"
+#include "core/services/sound/tones/NotificationSoundService.h"
 #include "core/services/sound/voice/VoiceTranscription.h"
 
 #include <QFile>
@@ -112,6 +113,13 @@ void HoldToTalk::cancel()
 
 void HoldToTalk::begin()
 {
+    // A call owns the microphone from its first ring to its end.
+    if (notificationSoundServiceProvider().callOwnsAudio()) {
+        pressed_ = false;
+        AppSnackBar::plain(
+            pickText("通话中无法录制语音", "通話中無法錄製語音", "You cannot record during a call."));
+        return;
+    }
     const QPointer self(this);
     target_ = VoiceRelease::Send;
     start_ = recorder_.startRecording([self] { return self && self->pressed_; });

@@ -21,7 +21,7 @@ QString pinLabel(bool pinned)
 
 QList<MobileAction> rowMenu(const ChatItem& chat)
 {
-    const bool isRead = chat.unreadCount == 0;
+    const bool isRead = chat.unreadCount <= 0;
     return {
         {.key = "read",
          .label = isRead ? pickText("标为未读", "標為未讀", "Mark as unread")

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/async/Clock.h"
+#include "core/services/rtc/RtcTypes.h"
+#include "domain/call/CallState.h"
+
+#include <exception>
+#include <optional>
+
+// The call's rules that depend only on values.
+namespace jorvex {
+
+/// A step of a call that ran past its limit.
+class CallStepTimeout : public std::runtime_error {
+public:
+    explicit CallStepTimeout(const char* step) : std::runtime_error(step) {}
+};
+
+/// From now until five minutes before the expiry, but at least a second.
+Duration rtcCredentialRefreshDelay(const QDateTime& expiry, const QDateTime& now);
+/// The expiry that a reply's "expires_at" gives: seconds or milliseconds since the epoch, or an ISO 8601
+/// text; invalid for anything else.
+QDateTime rtcCredentialExpiry(const QJsonValue& value);
+
+struct RtcTokenRenewalRetryPlan {
+    int attempt = 0;
+    Duration delay{};
+    bool operator==(const RtcTokenRenewalRetryPlan&) const = default;
+};
+/// Whether and when a failed renewal is tried again: transient failures four times (2, 4, 8, 16 s), a 401
+/// once, anything else never. The attempt counts every failure since the last success.
+std::optional<RtcTokenRenewalRetryPlan> rtcTokenRenewalRetryPlan(qint64 code, int attempt);
+
+/// Whether a refused heartbeat ends the call: at once for a refusal of the lease, else at the fifth failure.
+bool heartbeatRefusalEndsCall(qint64 code, int consecutiveFailures);
+
+/// The reason sent with the "/call/end" that closes a call whose setup failed.
+QString rtcAcceptedSetupFailureReason(const std::exception_ptr& error);
+/// The user's text for a failed call action: "call", "answer" or "decline".
+QString classifyCallError(const std::exception_ptr& error, const QString& action);
+QString errorText(const std::exception_ptr& error);
+
+/// The link health that an engine's report gives.
+CallConnectionStatus connectionStatusFor(ConnectionStateType state, ConnectionChangedReasonType reason);
+
+/// "mm:ss" below an hour, else "hh:mm:ss".
+QString formatCallDuration(qint64 seconds);
+/// Whole seconds since the call connected, kept within 0 and 99:59:59.
+qint64 elapsedCallSeconds(const std::optional<QDateTime>& connectTime, const QDateTime& now);
+
+QString genericCallFailureText();
+QString blockedPeerCallText();
+QString mediaServiceUnavailableText();
+
+} // namespace jorvex

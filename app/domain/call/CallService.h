@@ -1,0 +1,256 @@
+#pragma once
+
+#include "core/async/Clock.h"
+#include "core/async/Task.h"
+#include "core/network/ApiResponse.h"
+#include "core/services/rtc/RtcEngine.h"
+#include "core/state/Container.h"
+#include "domain/call/CallSignalGuard.h"
+#include "domain/call/CallState.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <memory>
+
+namespace jorvex {
+
+class ApiClient;
+class WebSocketService;
+class Preferences;
+class AudioPlayer;
+
+/// What the call service reaches beyond the back end: the toast of a ringing call, the tones that must keep
+/// quiet while a call owns the sound, and the voice message that a call stops.
+struct CallSurroundings {
+    std::function<void()> cancelCallToast = [] {};
+    std::function<void(bool owns)> setCallOwnsAudio = [](bool) {};
+    std::function<void()> stopVoiceMessage = [] {};
+    /// Plays the looping ringback tone; the player stops it when it goes.
+    std::function<std::unique_ptr<QObject>()> playRingback = [] { return nullptr; };
+};
+
+/// The one-to-one call that this client takes part in, at most one at a time: placing, ringing, answering,
+/// keeping the media session alive and ending. It owns the call's media engine while the call needs media.
+/// Screens read its state and call its operations without waiting; every outcome comes back as state.
+class CallService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString state READ stateName NOTIFY changed)
+    Q_PROPERTY(bool active READ isActive NOTIFY changed)
+    Q_PROPERTY(bool hasCall READ hasCall NOTIFY changed)
+    Q_PROPERTY(QString peerId READ peerId NOTIFY changed)
+    Q_PROPERTY(QString peerName READ peerName NOTIFY changed)
+    Q_PROPERTY(QString peerAvatar READ peerAvatar NOTIFY changed)
+    Q_PROPERTY(QString channelName READ channelName NOTIFY changed)
+    Q_PROPERTY(QString remoteRtcUserId READ remoteRtcUserId NOTIFY changed)
+    Q_PROPERTY(bool isVideo READ isVideo NOTIFY changed)
+    Q_PROPERTY(bool isOutgoing READ isOutgoing NOTIFY changed)
+    Q_PROPERTY(bool isMuted READ isMuted NOTIFY changed)
+    Q_PROPERTY(bool isSpeakerOn READ isSpeakerOn NOTIFY changed)
+    Q_PROPERTY(bool isVideoEnabled READ isVideoEnabled NOTIFY changed)
+    Q_PROPERTY(bool isRemoteVideoEnabled READ isRemoteVideoEnabled NOTIFY changed)
+    Q_PROPERTY(bool isMinimized READ isMinimized NOTIFY changed)
+    /// "speakerPhone", "earpiece", "wiredHeadset", "bluetoothHeadset", "soundCard", or empty for none.
+    Q_PROPERTY(QString audioRoute READ audioRouteName NOTIFY changed)
+    Q_PROPERTY(QString connectionStatus READ connectionStatusName NOTIFY changed)
+    Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY changed)
+    /// Milliseconds since the epoch at which the peer joined; 0 before.
+    Q_PROPERTY(qint64 connectTimeMs READ connectTimeMs NOTIFY changed)
+    Q_PROPERTY(QObject* engine READ engineObject NOTIFY changed)
+
+public:
+    CallService(ApiClient& api, WebSocketService& socket, Preferences& preferences,
+                CallSurroundings surroundings = {});
+    ~CallService() override;
+
+    const CallServiceState& callState() const { return state_; }
+    bool isEnabled() const { return rtcEnabled_ && !sdkAppId_.isEmpty(); }
+
+    /// True once the call is placed and rings on the other side; false leaves nothing running, with the
+    /// reason in errorMessage when one was found.
+    Task<bool> startCall(QString peerAvatar, QString peerName, QString peerId, CallType callType);
+    Q_INVOKABLE void placeCall(const QString& peerId, const QString& peerName, const QString& peerAvatar,
+                               bool video);
+    /// Withdraws the own call while it still rings.
+    Task<> cancelCall(QString reason = QStringLiteral("cancelled"));
+    Task<> endCall(QString reason = QStringLiteral("hangup"), bool notifyServer = true);
+    /// True when the room is joined and the call page may take the ringing page's place.
+    Task<bool> acceptCall();
+    Task<> rejectCall(QString reason = QStringLiteral("decline"));
+    /// Hangs up, cancels or declines whatever call there is; for the end of the session.
+    Task<> endForSignOut();
+
+    Q_INVOKABLE void toggleMute();
+    Task<> toggleVideo();
+    Q_INVOKABLE void toggleCamera() { toggleVideo(); }
+    /// The desktop's audio route follows the system.
+    Q_INVOKABLE void toggleSpeaker() {}
+    /// Changes nothing in a call.
+    Q_INVOKABLE void switchCamera() {}
+    Q_INVOKABLE void setMinimized(bool minimized);
+    /// The End control: cancels while the call rings out, ends it otherwise.
+    Q_INVOKABLE void finish();
+    Q_INVOKABLE void decline() { rejectCall(); }
+
+    /// The single entry of every call event, also for the restore paths.
+    Task<> handleRemoteCallSignal(QJsonObject frame);
+    Task<bool> restoreAcceptedCallFromBackground();
+
+    /// Set by the app shell: a newly presented incoming call, an accepted call, a failed start.
+    std::function<void(const CallInfo&)> onIncomingCall;
+    std::function<void()> onCallAccepted;
+    std::function<void(const QString&)> onCallFailed;
+
+    void dispose();
+
+    /// How long the engine's operations may take before the call gives up; tests shorten them.
+    static constexpr Duration cancelReplyLimit = 5s;
+
+signals:
+    void changed();
+
+private:
+    struct EngineEvents;
+    struct RenewalContext {
+        qint64 callId = 0;
+        QString channelName;
+        RtcEngine* engine = nullptr;
+        int generation = 0;
+    };
+
+    // Reading the state.
+    QString stateName() const;
+    bool isActive() const { return state_.isActive(); }
+    bool hasCall() const { return state_.callInfo.has_value() && state_.state != CallState::idle; }
+    QString peerId() const { return state_.callInfo ? state_.callInfo->peerId : QString(); }
+    QString peerName() const { return state_.callInfo ? state_.callInfo->peerName : QString(); }
+    QString peerAvatar() const { return state_.callInfo ? state_.callInfo->peerAvatar : QString(); }
+    QString channelName() const { return state_.callInfo ? state_.callInfo->channelName : QString(); }
+    QString remoteRtcUserId() const { return state_.callInfo ? state_.callInfo->remoteRtcUserId : QString(); }
+    bool isVideo() const { return state_.callInfo && state_.callInfo->isVideo(); }
+    bool isOutgoing() const { return state_.callInfo && state_.callInfo->isOutgoing; }
+    bool isMuted() const { return state_.isMuted; }
+    bool isSpeakerOn() const { return state_.isSpeakerOn; }
+    bool isVideoEnabled() const { return state_.isVideoEnabled; }
+    bool isRemoteVideoEnabled() const { return state_.isRemoteVideoEnabled; }
+    bool isMinimized() const { return state_.isMinimized; }
+    QString audioRouteName() const;
+    QString connectionStatusName() const;
+    QString errorMessageText() const { return state_.errorMessage.value_or(QString()); }
+    qint64 connectTimeMs() const;
+    QObject* engineObject() const { return engine_.get(); }
+
+    void setState(CallServiceState state);
+    void setError(const QString& message);
+
+    // Configuration and engine.
+    Task<> loadConfig();
+    Task<> loadConfigIfNeeded();
+    Task<bool> isBlockedByCurrentUser(QString userId);
+    void prepareAudioRouteForNewCall(CallType callType);
+    Task<> initEngine();
+    Task<> doInitEngine();
+    Task<> releaseRtcEngineAfterFailedSetup();
+    Task<> leaveChannel();
+    Task<> doLeaveChannel();
+    Task<> releaseEngine(std::unique_ptr<RtcEngine> engine, RtcEventHandlerPtr handler);
+    void resetState();
+    void cancelRtcRecoveryWork();
+    Task<> notifyCallEnded(qint64 callId, QString reason);
+    Task<> recoverSocket();
+    Task<> initEngineInto(std::shared_ptr<std::exception_ptr> failure);
+
+    // Placing a call.
+    Task<bool> doStartCall(QString peerAvatar, QString peerName, QString peerId, CallType callType);
+    Task<> compensateFailedSetup(qint64 callId, QString reason, bool accepted);
+    void startOutgoingCallTimeout(qint64 callId);
+
+    // Keeping the call alive.
+    RtcEventHandlerPtr makeEngineHandler();
+    void onConnectionStateChanged(ConnectionStateType state, ConnectionChangedReasonType reason);
+    void startConnectionTimeout();
+    void startRtcHeartbeat(qint64 callId, int generation);
+    void stopRtcHeartbeat();
+    Task<> sendRtcHeartbeat(qint64 callId, int generation);
+    void scheduleRtcCredentialRefresh(const QJsonValue& expiresAt);
+    void renewRtcToken();
+    Task<> doRenewRtcToken(int generation);
+    bool isRenewalContextCurrent(const RenewalContext& context) const;
+    void handleRenewalFailure(const RenewalContext& context, const QString& error, qint64 code);
+    void startRtcDisconnectGrace();
+    void startRemoteOfflineGrace(const QString& rtcUserId);
+
+    // Incoming calls and events.
+    void setupWebSocketListeners();
+    Task<> handleIncomingCall(QJsonObject data);
+    Task<> handleIncomingCallGuarded(QJsonObject data, qint64 callId);
+    Task<> rejectAsBusy(qint64 callId);
+    Task<bool> keepIncomingPresentation(qint64 callId);
+    void clearIncomingStateForCall(qint64 callId);
+    void startIncomingCallTimeout(qint64 callId);
+    void handleCallAccepted();
+    Task<> handleCallCancelled();
+    Task<bool> isTerminalCall(qint64 callId);
+    Task<> recordTerminalCall(qint64 callId);
+    Task<> restoreAcceptedCallAfterLifecycleWake();
+
+    // Answering.
+    Task<bool> doAcceptCall(qint64 callId, CallType callType, QString channelName, int generation);
+    bool isAnswerCurrent(qint64 callId, int generation) const;
+
+    void updateRingback();
+
+    ApiClient& api_;
+    WebSocketService& socket_;
+    Preferences& preferences_;
+    CallSurroundings surroundings_;
+    CallServiceState state_;
+
+    bool rtcEnabled_ = false;
+    QString sdkAppId_;
+    QUrl mediaServer_;
+
+    std::unique_ptr<RtcEngine> engine_;
+    RtcEventHandlerPtr engineHandler_;
+    std::optional<Task<>> engineStart_;
+    std::optional<Task<>> leaveInFlight_;
+    CallAudioRouteWriteQueue routeWrites_;
+    CallAudioRoutePolicy routePolicy_;
+
+    CallSignalGuard signalGuard_;
+    bool starting_ = false;
+    // The ending, cancelling and answering flags belong to the call that raised them, so that a call placed
+    // while an earlier one is still leaving its room can be cancelled and ended in its turn.
+    std::optional<qint64> endingCall_;
+    std::optional<qint64> cancellingCall_;
+    bool accepting_ = false;
+    bool rejecting_ = false;
+    bool restoringAcceptedCall_ = false;
+    bool disposed_ = false;
+
+    int rtcGeneration_ = 0;
+    bool joinedRoom_ = false;
+    Timer heartbeatTimer_;
+    bool heartbeatInFlight_ = false;
+    int heartbeatFailures_ = 0;
+    Timer credentialRefreshTimer_;
+    Timer credentialRetryTimer_;
+    int retryCount_ = 0;
+    bool credentialsLost_ = false;
+    std::optional<Task<>> renewal_;
+    std::optional<int> renewalGeneration_;
+    Timer rtcGraceTimer_;
+    Timer remoteGraceTimer_;
+    QString remoteGraceUserId_;
+    Timer connectTimer_;
+    Timer answerTimer_;
+    Timer ringTimer_;
+    std::optional<int> videoToggleGeneration_;
+
+    QStringList socketHandlerIds_;
+    std::unique_ptr<QObject> ringback_;
+};
+
+extern const Provider<CallService> callServiceProvider;
+
+} // namespace jorvex

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QSet>
+
+#include <optional>
+
+namespace jorvex {
+
+class Preferences;
+
+/// Remembers, for two minutes, which calls have ended, been declined, cancelled or answered elsewhere, and
+/// which incoming calls are being handled right now, so that late and repeated call signals do nothing.
+/// Ids are taken in any form and compared as trimmed text; a blank id is no id.
+class CallSignalGuard {
+public:
+    bool isTerminal(const QString& callId);
+    void markTerminal(const QString& callId);
+    /// False for a terminal call, and for one whose handling has already begun.
+    bool beginIncoming(const QString& callId);
+    void finishIncoming(const QString& callId);
+
+private:
+    void pruneExpired();
+
+    QHash<QString, QDateTime> terminal_;
+    QSet<QString> incomingInFlight_;
+};
+
+/// The same terminal fact kept in the preferences, so that it survives a restart.
+void recordCallTerminalTombstone(Preferences& preferences, const QString& callId, const QDateTime& now);
+bool hasCallTerminalTombstone(Preferences& preferences, const QString& callId, const QDateTime& now);
+/// A note that the other party accepted an outgoing call while the application was away.
+void recordCallAcceptedProgress(Preferences& preferences, const QString& callId, const QDateTime& now);
+void clearCallAcceptedProgress(Preferences& preferences, const QString& callId, const QDateTime& now);
+/// Removes the note; true only when there was one and the call has not ended.
+bool consumeCallAcceptedProgress(Preferences& preferences, const QString& callId, const QDateTime& now);
+
+inline constexpr auto callTerminalTombstonesKey = "call_terminal_tombstones_v1";
+inline constexpr auto callAcceptedProgressKey = "call_accepted_progress_v1";
+
+/// A stored map of call ids to epoch milliseconds: the ones younger than two minutes, at most the 64 newest.
+QHash<QString, qint64> decodeCallRecords(const QString& text, const QDateTime& now);
+
+/// The frame with its "data" object (or JSON text) merged in; the frame's own members win.
+QJsonObject normalizeCallPushData(const QJsonObject& frame);
+/// "call_id", else "callId", as trimmed text; none when blank.
+std::optional<QString> callIdFromPushData(const QJsonObject& frame);
+bool callPushMatchesCurrentCall(const QJsonObject& frame, std::optional<qint64> currentCallId);
+/// A call id given as an integer or as decimal text.
+std::optional<qint64> parseCallId(const QJsonValue& value);
+
+} // namespace jorvex
