@@ -130,7 +130,7 @@ TEST_F(ComposerTool, WhatIsBeingWrittenOutlastsASidePanelASelectionAndACard)
     click("identityCardPicker > Hikers");
     item("Send group card");
     press(Qt::Key_Return);
-    item("Card sent");
+    item("名片已发送");
     EXPECT_THAT(sent(), ElementsAre(Field(&devserver::Message::type, devserver::messageType::contact)));
     EXPECT_EQ(typed(), "unsent");
     EXPECT_TRUE(shows("draft:a.txt"));

@@ -57,6 +57,10 @@ QString bubbleViewOf(const MessageItem& message)
         return "Jorvex.Bubbles/ContactCardBubble";
     case MessageItemType::call:
         return "Jorvex.Bubbles/CallBubble";
+    case MessageItemType::redPacket:
+        return message.isUnconfirmedPayment ? textViewOf(message) : "Jorvex.ChatWallet/RedPacketBubble";
+    case MessageItemType::transfer:
+        return message.isUnconfirmedPayment ? textViewOf(message) : "Jorvex.ChatWallet/TransferBubble";
     default:
         return textViewOf(message);
     }

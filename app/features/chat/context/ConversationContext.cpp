@@ -5,6 +5,8 @@
 #include "core/router/Router.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/Text.h"
+#include "domain/call/CallRules.h"
+#include "domain/call/CallService.h"
 #include "domain/chat/list/PrivatePeer.h"
 
 namespace jorvex {
@@ -126,6 +128,11 @@ void ConversationContext::openUserProfile(const QString& userId, const QString& 
 
 void ConversationContext::openFavorites()
 {
+    if (userId().trimmed().isEmpty()) {
+        return AppSnackBar::warning(
+            pickText("当前账号信息异常，请重新登录后再试", "目前帳號資訊異常，請重新登入後再試",
+                     "Account information is invalid. Please sign in again and retry."));
+    }
     appRouterProvider().push("/favorites");
 }
 
@@ -192,9 +199,11 @@ Task<> ConversationContext::call(bool video)
     const auto peer = co_await resolvePrivatePeer();
     if (peer.isEmpty())
         co_return;
-    appRouterProvider().push(makeAddress(
-        {"call"},
-        {{"user_id", peer}, {"name", title()}, {"avatar", avatar()}, {"type", video ? "video" : "voice"}}));
+    auto& calls = callServiceProvider();
+    if (co_await calls.startCall(avatar(), title(), peer, video ? CallType::video : CallType::voice))
+        appRouterProvider().push("/call");
+    else
+        AppSnackBar::error(calls.callState().errorMessage.value_or(genericCallFailureText()));
 }
 
 } // namespace jorvex

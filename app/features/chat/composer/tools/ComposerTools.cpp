@@ -3,7 +3,10 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
+#include "core/services/session/AuthService.h"
 #include "core/utils/Log.h"
+#include "core/utils/PublicIdentity.h"
+#include "domain/wallet/WalletService.h"
 #include "features/chat/cards/IdentityCards.h"
 #include "features/chat/context/ConversationContext.h"
 
@@ -39,7 +42,7 @@ Task<> ComposerTools::choose(QRectF anchor)
     if (key == "videoCall" || key == "voiceCall")
         context_.startCall(key == "videoCall");
     else if (key == "redPacket")
-        sendRedPacket();
+        co_await sendRedPacket();
     else if (key == "transfer")
         co_await transfer();
     else if (key == "contactCard" || key == "groupCard")
@@ -48,24 +51,62 @@ Task<> ComposerTools::choose(QRectF anchor)
         context_.openFavorites();
 }
 
+Task<bool> ComposerTools::walletAvailable()
+{
+    const auto reply = co_await walletServiceProvider().getWalletSettings();
+    if (reply.isSuccess() && reply.data && reply.data->allowsPayments())
+        co_return true;
+    std::optional<QString> tip;
+    if (reply.isSuccess() && reply.data && reply.data->permissionsKnown)
+        tip = reply.data->pauseTip();
+    context_.showShortBar(tip.value_or(pickText("交易服务未开启或暂不可用", "交易服務未開啟或暫不可用",
+                                                "Wallet transactions are unavailable.")));
+    co_return false;
+}
+
+QString ComposerTools::senderName() const
+{
+    const auto& user = authServiceProvider().state().user;
+    if (!user)
+        return localized("me");
+    const auto username = publicIdentityValue(user->username);
+    return publicDisplayName(user->nickname, username.isEmpty() ? localized("me") : username);
+}
+
 Task<> ComposerTools::transfer()
 {
+    if (context_.isSelf() || !co_await walletAvailable())
+        co_return;
     const auto peer = co_await context_.resolvePrivatePeer();
     if (peer.isEmpty())
         co_return;
-    appRouterProvider().push(makeAddress({"wallet", "transfer"}, {{"chat_id", context_.chatId()},
-                                                                  {"user_id", peer},
-                                                                  {"name", context_.title()},
-                                                                  {"avatar", context_.avatar()}}));
+    const auto sent = co_await appRouterProvider().push(
+        makeAddress({"wallet", "transfer"}, {{"chat_id", context_.chatId()},
+                                             {"user_id", peer},
+                                             {"name", context_.title()},
+                                             {"avatar", context_.avatar()}}));
+    // The page closes with the transfer's record once it is paid; the row shows until the server's own.
+    if (const auto record = sent.toString(); !record.isEmpty()) {
+        const auto& user = authServiceProvider().state().user;
+        context_.messages().addTransferMessage(record, user ? user->avatar : QString(), senderName());
+        logLine("Chat") << "Transfer message added";
+    }
 }
 
-void ComposerTools::sendRedPacket()
+Task<> ComposerTools::sendRedPacket()
 {
-    appRouterProvider().push(
+    if (context_.isSelf() || !co_await walletAvailable())
+        co_return;
+    const auto sent = co_await appRouterProvider().push(
         makeAddress({"wallet", "red-packet"}, {{"chat_id", context_.chatId()},
                                                {"type", chatItemTypeName(context_.type())},
                                                {"name", context_.title()},
                                                {"avatar", context_.avatar()}}));
+    if (const auto record = sent.toString(); !record.isEmpty()) {
+        const auto& user = authServiceProvider().state().user;
+        context_.messages().addRedPacketMessage(record, user ? user->avatar : QString(), senderName());
+        logLine("Chat") << "Red packet message added";
+    }
 }
 
 Task<> ComposerTools::shareIdentityCard(bool groups)
@@ -76,14 +117,12 @@ Task<> ComposerTools::shareIdentityCard(bool groups)
             co_return;
         if (co_await context_.messages().sendIdentityCard(*card)) {
             emit context_.requests()->newestRequested();
-            co_return AppSnackBar::info(pickText("名片已发送", "名片已傳送", "Card sent"));
+            co_return AppSnackBar::info("名片已发送");
         }
     } catch (const std::runtime_error& error) {
         logLine("Chat") << "No card to share:" << error.what();
     }
-    AppSnackBar::warning(
-        pickText("无法发送名片，请检查网络和会话权限", "無法傳送名片，請檢查網路和會話權限",
-                 "Could not send the card. Check your network and your rights in this chat."));
+    AppSnackBar::warning("无法发送名片，请检查网络和会话权限");
 }
 
 } // namespace jorvex

@@ -23,9 +23,13 @@ public:
 
 private:
     Task<> choose(QRectF anchor);
+    /// Whether the server allows payments now; says why not when it does not.
+    Task<bool> walletAvailable();
     Task<> transfer();
-    void sendRedPacket();
+    Task<> sendRedPacket();
     Task<> shareIdentityCard(bool groups);
+    /// The signed-in user's name on a paid row shown before the server's message arrives.
+    QString senderName() const;
 
     ConversationContext& context_;
 };

@@ -1,0 +1,29 @@
+import QtQuick
+import Jorvex.BubbleFrame
+import Jorvex.ChatWallet
+import Jorvex.I18n
+
+// A red-packet message as the packet now stands; a click opens its sheet.
+MoneyCard {
+    id: view
+
+    objectName: "redPacketCard"
+    iconName: "redeem"
+    headline: live.caption
+    subline: live.statusText
+    kind: Texts.get("red_packet")
+    fill: !live.faded ? ChatWalletStyle.packet : ChatWalletStyle.packetClosed
+
+    LiveWalletCard {
+        id: live
+        message: view.bubble.message
+        isGroup: view.bubble.context ? view.bubble.context.isGroup : false
+    }
+    Connections {
+        target: view.bubble
+        function onActivated() {
+            if (view.bubble.interactive)
+                live.showDetail();
+        }
+    }
+}

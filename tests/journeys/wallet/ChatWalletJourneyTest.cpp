@@ -1,0 +1,189 @@
+#include "core/services/session/AuthService.h"
+#include "domain/wallet/Money.h"
+#include "support/journey/Journey.h"
+#include "tools/devserver/model/Wallets.h"
+
+namespace jorvex {
+namespace {
+
+constexpr auto pin = "135790";
+
+/// Alice, bob and carol with ¥100 each and a PIN; bob's group "Friends" with the other two, and a private
+/// chat of alice and bob.
+class ChatWalletJourney : public Journey {
+protected:
+    ChatWalletJourney()
+    {
+        for (const auto* name : {"alice", "bob", "carol"}) {
+            devserver::fundWallet(server.backend(), server.userId(name), 100'00);
+            server.as(name).post("/wallet/v2/pay-password", {{"password", pin}});
+        }
+        group = server.as("bob").createGroup("Friends", {"alice", "carol"});
+        server.as("bob").sendText(group, "Lunch on me");
+        direct = server.as("alice").chatWith("bob");
+        server.as("bob").sendText(direct, "Hi Alice");
+    }
+
+    qint64 balanceOf(const QString& name)
+    {
+        return server.backend().state<devserver::Wallets>().of(server.userId(name)).balance;
+    }
+    void enterAmount(const QString& amount)
+    {
+        click("amountCard");
+        for (const auto key : amount)
+            click("amountKey" + QString(key));
+        click("confirmAmount");
+        waitUntilGone("confirmAmount");
+    }
+    void enterPin()
+    {
+        item("closePin");
+        type(pin);
+        waitUntilGone("closePin");
+    }
+    void useTool(const QString& tool)
+    {
+        click("composerTools");
+        click(tool);
+    }
+    void switchTo(const QString& name)
+    {
+        await(authServiceProvider().logout());
+        ASSERT_EVENTUALLY(router().location(), "/login");
+        submitSignIn(name, server.password());
+        ASSERT_EVENTUALLY(router().location(), "/home");
+    }
+    /// The status line of the conversation's wallet card, once the Clock has let it ask the server.
+    QString cardStatus(const QString& expected)
+    {
+        whileTimeFlies([&] { return shows("walletCardStatus") && textOf("walletCardStatus") == expected; },
+                       100ms, 5s);
+        return textOf("walletCardStatus");
+    }
+
+    QString group;
+    QString direct;
+};
+
+TEST_F(ChatWalletJourney, ARedPacketSentIntoTheGroupIsOpenedFromItsCard)
+{
+    signIn("bob");
+    openChat("Friends");
+    useTool("Red Packet");
+    fill("packetCount", "3");
+    enterAmount("10");
+    click("sendRedPacket");
+    enterPin();
+    waitUntilGone("sendRedPacket");
+    ASSERT_EVENTUALLY(shows("redPacketCard"), true);
+    EXPECT_EQ(cardStatus("Claim red packet"), "Claim red packet");
+    EXPECT_EQ(balanceOf("bob"), 90'00);
+    EXPECT_THAT(findAll("redPacketCard"), SizeIs(1)) << "the paid row gave way to the server's message";
+    screenshots("red-packet-card");
+
+    switchTo("alice");
+    openChat("Friends");
+    click("redPacketCard");
+    item("redPacketSheet");
+    EXPECT_TRUE(shows("Bob's red packet"));
+    screenshots("red-packet-sheet");
+    click("openRedPacket");
+    item("Added to balance");
+    const auto got = balanceOf("alice") - 100'00;
+    EXPECT_GT(got, 0);
+    EXPECT_EQ(textOf("packetAmount"), Money::fromCents(got).yuan());
+    screenshots("red-packet-claimed");
+    click("closeSheet");
+    waitUntilGone("redPacketSheet");
+    EXPECT_EVENTUALLY(textOf("walletCardStatus"), "Claimed " + Money::fromCents(got).yuan());
+}
+
+TEST_F(ChatWalletJourney, ATransferAcceptedByItsReceiverShowsAcceptedOnBothSides)
+{
+    signIn("alice");
+    openChat("Bob");
+    useTool("Transfer");
+    enterAmount("30");
+    click("sendTransfer");
+    enterPin();
+    waitUntilGone("sendTransfer");
+    ASSERT_EVENTUALLY(shows("transferCard"), true);
+    EXPECT_EQ(cardStatus("Waiting for recipient"), "Waiting for recipient");
+    screenshots("transfer-card");
+
+    const auto transfers = server.backend().state<devserver::Wallets>().transfers;
+    ASSERT_EQ(transfers.size(), 1);
+    const auto id = transfers.firstKey();
+    click("transferCard");
+    item("transferSheet");
+    EXPECT_FALSE(shows("acceptTransfer")) << "the sender cannot take it";
+    click("closeSheet");
+    waitUntilGone("transferSheet");
+
+    // The receiver accepts on another device: the chat's notice brings the card up to date.
+    ASSERT_EQ(server.as("bob").post("/wallet/v2/transfer/" + id + "/accept").code(), 0);
+    EXPECT_EVENTUALLY(textOf("walletCardStatus"), "Received by recipient");
+    screenshots("transfer-accepted-sender");
+
+    switchTo("bob");
+    openChat("Alice");
+    EXPECT_EQ(cardStatus("Received"), "Received");
+    click("transferCard");
+    item("acceptedBanner");
+    EXPECT_FALSE(shows("acceptTransfer"));
+    EXPECT_EQ(textOf("transferStatus"), "Received");
+    screenshots("transfer-accepted-receiver");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(textOf("walletCardStatus"), "已收款") << "the card follows the language";
+    EXPECT_EQ(balanceOf("bob"), 130'00);
+}
+
+TEST_F(ChatWalletJourney, TheReceiverAcceptsAPendingTransferFromTheSheet)
+{
+    ASSERT_EQ(server.as("bob")
+                  .post("/wallet/v2/transfer/send", {{"chat_id", direct},
+                                                     {"receiver_id", server.userId("alice")},
+                                                     {"amount", 12.5},
+                                                     {"remark", "Tickets"},
+                                                     {"pay_password", pin},
+                                                     {"request_id", "t-1"}})
+                  .code(),
+              0);
+    signIn("alice");
+    openChat("Bob");
+    EXPECT_EQ(cardStatus("Tickets · Please accept"), "Tickets · Please accept");
+    click("transferCard");
+    item("acceptTransfer");
+    EXPECT_TRUE(shows("Transfer from Bob"));
+    screenshots("transfer-sheet");
+    click("acceptTransfer");
+    item("acceptedBanner");
+    EXPECT_EQ(balanceOf("alice"), 112'50);
+    click("closeSheet");
+    EXPECT_EVENTUALLY(textOf("walletCardStatus"), "Tickets · Received");
+}
+
+TEST_F(ChatWalletJourney, TheMoneyToolsOpenNothingWhileTheWalletIsPausedAndAddNothingUnpaid)
+{
+    auto& switches = server.backend().state<devserver::Wallets>().switches;
+    switches.writesEnabled = false;
+    switches.pinSetupEnabled = false;
+    signIn("alice");
+    openChat("Bob");
+    useTool("Transfer");
+    item("钱包当前仅可查看");
+    EXPECT_FALSE(shows("sendTransfer"));
+
+    switches.writesEnabled = true;
+    useTool("Red Packet");
+    item("sendRedPacket");
+    click("back");
+    waitUntilGone("sendRedPacket");
+    settle();
+    EXPECT_FALSE(shows("redPacketCard")) << "a page closed without paying adds no row";
+    EXPECT_EQ(server.requestCount("POST /wallet/*"), 0);
+}
+
+} // namespace
+} // namespace jorvex
