@@ -35,6 +35,7 @@ TEST_F(Profile, ARemarkReachesTheProfileAndTheInboxAndOutlastsARename)
     screenshots("profile-card");
 
     click("contactDetails");
+    screenshots("profile-details");
     // The field takes 30 characters and no more.
     click("remarkRow");
     type(QString(31, 'x'));
@@ -105,6 +106,15 @@ TEST_F(Profile, ClearedHistoryStaysGoneOfflineAndFromSearch)
     waitUntilGone("ChatDetailPage > Secret plans");
 
     openProfile("bob");
+    click("profileMore");
+    click("Chat settings");
+    item("Photos & Videos");
+    screenshots("profile-chat-settings");
+    click("muteSwitch");
+    item("Muted");
+    EXPECT_EVENTUALLY(server.chat(bobsChat).member(server.userId("alice")).notificationsOff, true);
+    click("profileBack");
+
     click("profileMore");
     click("Clear Chat History");
     click("Clear for Me Only");
