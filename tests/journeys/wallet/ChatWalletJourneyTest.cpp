@@ -134,6 +134,8 @@ TEST_F(ChatWalletJourney, ATransferAcceptedByItsReceiverShowsAcceptedOnBothSides
     EXPECT_FALSE(shows("acceptTransfer"));
     EXPECT_EQ(textOf("transferStatus"), "Received");
     screenshots("transfer-accepted-receiver");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(textOf("walletCardStatus"), "已收款") << "the card follows the language";
     EXPECT_EQ(balanceOf("bob"), 130'00);
 }
 

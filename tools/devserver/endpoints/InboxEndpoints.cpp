@@ -1,5 +1,6 @@
 #include "tools/devserver/Messaging.h"
 #include "tools/devserver/Routes.h"
+#include "tools/devserver/model/Contacts.h"
 
 // A user's own view of their chats: the list, and the switches of its rows.
 namespace jorvex::devserver {
@@ -48,8 +49,11 @@ QJsonObject rowJson(Backend& backend, const Row& row)
     if (chat->kind != ChatKind::direct)
         return json;
     const auto& peer = backend.accounts().user(chat->peerOf(member->userId));
-    return merged(merged(json, peer.appearance()),
-                  {{"name", peer.nickname}, {"target_id", peer.id}, {"target_uuid", peer.uuid}});
+    // The row goes by the viewer's remark for the peer, as the chat itself does.
+    const auto remark = backend.state<Contacts>().remark(member->userId, peer.uuid);
+    return merged(merged(json, peer.appearance()), {{"name", remark.isEmpty() ? peer.nickname : remark},
+                                                    {"target_id", peer.id},
+                                                    {"target_uuid", peer.uuid}});
 }
 
 Response list(Request& request)

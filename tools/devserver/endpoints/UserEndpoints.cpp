@@ -40,6 +40,24 @@ Response profile(Request& request)
     return merged(user.publicJson(), {{"is_online", request.backend.sockets().isOnline(user.uuid)}});
 }
 
+/// The groups and channels that the caller and the user both belong to.
+Response commonGroups(Request& request)
+{
+    const auto& other = request.backend.accounts().user(request.param("user"));
+    QJsonArray groups;
+    for (const auto& chat : request.backend.chats().all) {
+        if (chat.kind == ChatKind::direct || chat.findMember(request.userId()) == nullptr ||
+            chat.findMember(other.uuid) == nullptr)
+            continue;
+        groups.append(QJsonObject{{"id", chat.uuid},
+                                  {"name", chat.name},
+                                  {"avatar", chat.avatar},
+                                  {"type", int(chat.kind)},
+                                  {"member_count", chat.members.size()}});
+    }
+    return QJsonObject{{"groups", groups}};
+}
+
 } // namespace
 
 void addUserEndpoints(Routes& routes)
@@ -47,6 +65,7 @@ void addUserEndpoints(Routes& routes)
     routes.get("/user/me", me);
     routes.put("/user/me", updateMe);
     routes.get("/user/:user", profile);
+    routes.get("/user/:user/common-groups", commonGroups);
 }
 
 } // namespace jorvex::devserver

@@ -38,9 +38,12 @@ int FriendRequests::pendingCount() const
 Task<> FriendRequests::fetch()
 {
     const auto response = co_await api_.get(ApiPath("contact/requests"), {.fresh = true});
-    if (response.isSuccess() &&
-        guarded("Contacts", "Friend requests", [&] { requests_ = parseFriendRequests(response.data); }))
-        emit changed();
+    const bool fetched = response.isSuccess() && guarded("Contacts", "Friend requests", [&] {
+                             requests_ = parseFriendRequests(response.data);
+                         });
+    loaded_ = loaded_ || fetched;
+    failed_ = !fetched;
+    emit changed();
 }
 
 } // namespace jorvex

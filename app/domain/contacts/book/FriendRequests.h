@@ -23,6 +23,10 @@ public:
     const QList<QJsonObject>& requests() const { return requests_; }
     /// How many received requests wait for the user's decision.
     int pendingCount() const;
+    /// Whether a fetch has succeeded since the list was made.
+    bool isLoaded() const { return loaded_; }
+    /// Whether the latest fetch failed; the list is then the last one that came.
+    bool hasFailed() const { return failed_; }
     Task<> refresh() { return loop_.request(); }
 
 signals:
@@ -34,6 +38,8 @@ private:
     ApiClient& api_;
     ContactListNotifier& contacts_;
     QList<QJsonObject> requests_;
+    bool loaded_ = false;
+    bool failed_ = false;
     RefreshLoop loop_{[this] { return fetch(); }};
     RefreshTriggers triggers_{[this] { refresh(); }};
 };

@@ -13,6 +13,11 @@ void registerConversationFeature(Features& features)
             page.arguments[key] = address.query[key];
         return page;
     });
+    // The search within one conversation; it closes with the id of the message that was chosen.
+    features.router.add("/chat/:chatId/search", [](const Address& address) {
+        return Page{"Jorvex.Conversation/ChatSearchMessagesPage",
+                    {{"chatId", address.parameters["chatId"]}, {"chatName", address.query["name"]}}};
+    });
 }
 
 } // namespace jorvex

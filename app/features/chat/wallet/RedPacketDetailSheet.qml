@@ -128,7 +128,7 @@ Item {
                         anchors.centerIn: parent
                         visible: !packet.claiming
                         text: parent.text
-                        size: 30
+                        size: text.length > 1 ? 22 : 32
                         weight: Font.Bold
                         color: ChatWalletStyle.goldInk
                     }

@@ -1,6 +1,7 @@
 #include "features/chat/wallet/WalletCards.h"
 
 #include "core/async/Await.h"
+#include "core/i18n/LanguageNotifier.h"
 #include "core/router/Router.h"
 #include "core/utils/Log.h"
 #include "domain/wallet/WalletService.h"
@@ -69,6 +70,7 @@ LiveWalletCard::LiveWalletCard(QObject* parent) : QObject(parent)
 {
     connect(&walletBubbleRefreshNotifierProvider(), &WalletBubbleRefreshNotifier::refreshRequested, this,
             &LiveWalletCard::onRefresh);
+    connect(&languageProvider(), &LanguageNotifier::changed, this, &LiveWalletCard::changed);
 }
 
 void LiveWalletCard::setMessage(const MessageItem& message)

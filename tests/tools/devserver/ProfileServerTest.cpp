@@ -3,7 +3,7 @@
 namespace jorvex {
 namespace {
 
-class DevServerBlocks : public ServerTest {
+class DevServerProfile : public ServerTest {
 protected:
     QStringList blockedBy(const Actor& actor)
     {
@@ -18,7 +18,7 @@ protected:
     const Actor carol = server.as("carol");
 };
 
-TEST_F(DevServerBlocks, BlockingIsListedCheckedAndUndone)
+TEST_F(DevServerProfile, BlockingIsListedCheckedAndUndone)
 {
     EXPECT_EQ(alice.post("/user/blocked", {{"user_id", bob.id()}}).code(), 0);
     EXPECT_EQ(alice.post("/user/blocked", {{"user_id", carol.id()}}).code(), 0);
@@ -42,7 +42,7 @@ TEST_F(DevServerBlocks, BlockingIsListedCheckedAndUndone)
     EXPECT_EQ(events.last()["is_blocked"], false);
 }
 
-TEST_F(DevServerBlocks, ABlockedSenderIsRefusedInThePrivateChatOnly)
+TEST_F(DevServerProfile, ABlockedSenderIsRefusedInThePrivateChatOnly)
 {
     const auto chat = alice.chatWith("bob");
     const auto group = alice.createGroup("trio", {"bob", "carol"});
@@ -59,6 +59,22 @@ TEST_F(DevServerBlocks, ABlockedSenderIsRefusedInThePrivateChatOnly)
 
     alice.remove("/user/blocked/" + bob.id());
     EXPECT_NO_THROW(bob.sendText(chat, "after"));
+}
+
+TEST_F(DevServerProfile, CommonGroupsAreThoseThatBothBelongTo)
+{
+    alice.chatWith("bob");
+    const auto both = alice.createGroup("both", {"bob"});
+    const auto channel = alice.createChannel("news", {"bob", "carol"});
+    alice.createGroup("without bob", {"carol"});
+    bob.createGroup("without alice", {"carol"});
+
+    const auto groups = alice.get("/user/" + bob.id() + "/common-groups").data()["groups"].toArray();
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].toObject()["id"], both);
+    EXPECT_EQ(groups[1].toObject()["type"], 3);
+    EXPECT_EQ(groups[1].toObject()["member_count"], 3);
+    EXPECT_EQ(alice.get("/user/nobody/common-groups").code(), 404);
 }
 
 } // namespace

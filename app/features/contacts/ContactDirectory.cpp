@@ -1,0 +1,77 @@
+#include "features/contacts/ContactDirectory.h"
+
+#include "shared/people/picker/NameInitial.h"
+
+namespace jorvex {
+
+std::optional<ContactItem> selfContact(const std::optional<User>& user)
+{
+    if (!user || user->uuid.trimmed().isEmpty())
+        return std::nullopt;
+    ContactItem self;
+    self.id = user->id;
+    self.uuid = user->uuid;
+    self.name = (user->nickname.isEmpty() ? user->username : user->nickname) + QStringLiteral("（我）");
+    self.username = user->username;
+    self.avatar = user->avatar;
+    const auto publicId = user->shortId.trimmed();
+    const bool sixDigits =
+        publicId.size() == 6 && std::ranges::all_of(publicId, [](QChar c) { return c.isDigit(); });
+    self.bio = QStringLiteral("自己 ") + (sixDigits ? publicId : QString());
+    return self;
+}
+
+QString directoryLetter(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("#");
+    const auto first = name.front();
+    if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))
+        return QString(first.toUpper());
+    if (first.unicode() < 0x4E00 || first.unicode() > 0x9FA5)
+        return QStringLiteral("#");
+    // Converting is the slow part, and a book of thousands has only so many first characters.
+    static QHash<QChar, QChar> initials;
+    auto found = initials.find(first);
+    if (found == initials.end())
+        found = initials.insert(first, nameInitial(QString(first)));
+    return QString(*found);
+}
+
+QList<DirectorySection> contactSections(const std::optional<ContactItem>& self,
+                                        const QList<ContactItem>& book, const QString& query)
+{
+    const auto needle = query.trimmed().toLower();
+    QMap<QString, QList<ContactItem>> groups;
+    const auto add = [&](const ContactItem& contact) {
+        if (needle.isEmpty() || contact.matchesQuery(needle))
+            groups[directoryLetter(contact.name)].append(contact);
+    };
+    const auto selfKey = self ? self->stableKey() : QString();
+    if (self)
+        add(*self);
+    for (const auto& contact : book) {
+        if (selfKey.isEmpty() || contact.stableKey() != selfKey)
+            add(contact);
+    }
+    QList<DirectorySection> sections;
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        if (it.key() != "#")
+            sections.append({it.key(), std::move(it.value())});
+    }
+    if (groups.contains("#"))
+        sections.append({"#", groups.value("#")});
+    return sections;
+}
+
+bool usesLetterIndex(const QList<DirectorySection>& sections, bool searching, bool desktop)
+{
+    qsizetype total = 0;
+    for (const auto& section : sections)
+        total += section.contacts.size();
+    if (searching || total < 1)
+        return false;
+    return !desktop || (total >= 12 && sections.size() >= 2);
+}
+
+} // namespace jorvex

@@ -1,0 +1,246 @@
+#include "features/contacts/ContactsPageState.h"
+
+#include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
+#include "core/services/api/ChatService.h"
+#include "core/utils/Text.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/summaries/InboxArrangement.h"
+#include "shared/views/prompts/Prompts.h"
+
+namespace jorvex {
+
+QList<DirectoryRow> directoryRows(const QList<DirectorySection>& sections, bool withHeaders,
+                                  const QSet<QString>& officialIds)
+{
+    QList<DirectoryRow> rows;
+    for (const auto& section : sections) {
+        if (withHeaders)
+            rows.append({.key = "letter:" + section.letter, .isHeader = true, .letter = section.letter});
+        for (const auto& contact : section.contacts) {
+            rows.append({.key = "contact:" + contact.stableKey(),
+                         .letter = section.letter,
+                         .contactKey = contact.stableKey(),
+                         .name = contact.name,
+                         .avatar = contact.avatar,
+                         .colorSeed = contact.id,
+                         .nicknameColor = contact.nicknameColor,
+                         .premiumType = contact.premiumType,
+                         .emojiAvatar = contact.emojiAvatar,
+                         .isOnline = contact.isOnline,
+                         .isOfficial = !contact.uuid.isEmpty() && officialIds.contains(contact.uuid)});
+        }
+        if (withHeaders && !rows.isEmpty() && !rows.last().isHeader)
+            rows.last().lastInSection = true;
+    }
+    if (!withHeaders && !rows.isEmpty())
+        rows.last().lastInSection = true;
+    return rows;
+}
+
+void ContactsPageState::start()
+{
+    connect(&book_, &ContactListNotifier::changed, this, &ContactsPageState::rebuild);
+    connect(&requests_, &FriendRequests::changed, this, &PageState::changed);
+    connect(&settings_, &SystemSettingsNotifier::changed, this, &ContactsPageState::rebuild);
+    connect(&selection_, &DesktopSelection::changed, this, &PageState::changed);
+    connect(&auth_, &AuthService::stateChanged, this, &ContactsPageState::rebuild);
+    rebuild();
+    if (auth_.user())
+        book_.initialize();
+}
+
+void ContactsPageState::rebuild()
+{
+    self_ = selfContact(auth_.user());
+    const auto sections = contactSections(self_, book_.contacts(), query_);
+    indexed_ = usesLetterIndex(sections, searching(), embedded());
+    const auto& officials = settings_.value().officialUsers;
+    const auto rows = directoryRows(sections, indexed_, QSet<QString>(officials.begin(), officials.end()));
+
+    total_ = 0;
+    letters_.clear();
+    letterRows_.clear();
+    for (int index = 0; index < rows.size(); ++index) {
+        if (rows[index].isHeader) {
+            letters_.append(rows[index].letter);
+            letterRows_.insert(rows[index].letter, index);
+        } else {
+            ++total_;
+        }
+    }
+    rows_.assign(rows);
+    emit changed();
+}
+
+QString ContactsPageState::countText() const
+{
+    if (total_ == 1)
+        return pickText("1 位联系人", "1 位聯絡人", "1 contact");
+    return pickText(QString("%1 位联系人").arg(total_), QString("%1 位聯絡人").arg(total_),
+                    QString("%1 contacts").arg(total_));
+}
+
+QString ContactsPageState::emptyText() const
+{
+    return localized(searching() ? "no_contacts_found" : "no_contacts_yet");
+}
+
+QString ContactsPageState::selectedKey() const
+{
+    const auto& panel = selection_.panel();
+    return embedded() && panel.panelType == DesktopPanelType::user ? panel.targetId : QString();
+}
+
+void ContactsPageState::search(const QString& text)
+{
+    if (text == query_)
+        return;
+    query_ = text;
+    rebuild();
+}
+
+void ContactsPageState::open(const QString& contactKey)
+{
+    if (self_ && contactKey == self_->stableKey()) {
+        openSelfChat();
+        return;
+    }
+    const auto contact = book_.find(contactKey);
+    if (!contact)
+        return;
+    if (embedded()) {
+        selection_.setPanel({.panelType = DesktopPanelType::user,
+                             .targetId = contactKey,
+                             .targetName = contact->name,
+                             .targetAvatar = contact->avatar});
+        return;
+    }
+    QList<std::pair<QString, QString>> query{{"name", contact->name}};
+    if (!contact->avatar.isEmpty())
+        query.append({"avatar", contact->avatar});
+    router().push(makeAddress({"user", contactKey}, query));
+}
+
+void ContactsPageState::openHub(DesktopPanelType type, const QString& path)
+{
+    if (embedded())
+        selection_.setPanel({.panelType = type, .targetId = path});
+    else
+        router().push(path);
+}
+
+void ContactsPageState::openNewFriends()
+{
+    openHub(DesktopPanelType::friendRequests, "/contacts/new-friends");
+}
+
+void ContactsPageState::openGroups()
+{
+    openHub(DesktopPanelType::contactGroups, "/contacts/groups");
+}
+
+void ContactsPageState::openBroadcast()
+{
+    if (embedded()) {
+        Page page{.view = "Jorvex.Contacts/BroadcastPage", .arguments = {{"inDialog", true}}};
+        page.presentation = Page::Presentation::dialog;
+        router().show(page);
+    } else {
+        router().push("/contacts/broadcast");
+    }
+}
+
+void ContactsPageState::openBlocked()
+{
+    router().push("/settings/blocked");
+}
+
+Task<> ContactsPageState::runMenu(QRectF anchor)
+{
+    const QList<MobileAction> actions{
+        {"group", localized("create_group_chat"), "group_add"},
+        {"friend", pickText("添加好友", "新增好友", "Add friend"), "person_add"},
+        {"scan", localized("scan_function"), "qr_code_scanner"},
+        {"channel", pickText("新建频道", "新增頻道", "New channel"), "campaign"},
+    };
+    const auto key = co_await showQuickActions(anchor, actions);
+    if (key == "group")
+        router().show(sheetPage("Jorvex.Inbox/CreateGroupSheet"));
+    else if (key == "channel")
+        router().show(sheetPage("Jorvex.Inbox/CreateChannelSheet"));
+    else if (key == "scan")
+        router().push("/scan");
+    else if (key == "friend" && embedded())
+        selection_.setPanel({.panelType = DesktopPanelType::searchUsers, .targetId = "search_users"});
+    else if (key == "friend")
+        router().push("/search-users");
+}
+
+Task<> ContactsPageState::runRefresh()
+{
+    if (refreshing_)
+        co_return;
+    refreshing_ = true;
+    emit changed();
+    co_await book_.refresh();
+    settings_.invalidate();
+    refreshing_ = false;
+    emit changed();
+}
+
+namespace {
+
+ChatRef findSelfChat()
+{
+    for (const auto& chat : chatListProvider().allChats()) {
+        if (chat->isSelf)
+            return chat;
+    }
+    return {};
+}
+
+} // namespace
+
+Task<> ContactsPageState::openSelfChat()
+{
+    if (openingSelf_)
+        co_return;
+    openingSelf_ = true;
+    auto& chats = chatListProvider();
+    std::optional<ChatItem> row;
+    if (const auto found = findSelfChat()) {
+        row = *found;
+    } else {
+        const auto answer = co_await chatServiceProvider().ensureSelfChat();
+        co_await chats.loader().loadFromServer(true);
+        if (const auto again = findSelfChat()) {
+            row = *again;
+        } else if (answer.isSuccess()) {
+            const auto data = answer.data;
+            const auto id = firstNonBlank({data["chat_id"].text(), data["uuid"].text()});
+            if (!id.isEmpty()) {
+                ChatItem built;
+                built.id = id;
+                built.name = data["name"].text();
+                built.avatar = data["avatar"].text();
+                built.type = ChatItemType::privateChat;
+                built.isSelf = true;
+                built.createdAt = Clock::now();
+                row = built;
+            }
+        }
+    }
+    openingSelf_ = false;
+    if (!row)
+        co_return;
+    const auto info = selectedChatInfo(*row);
+    if (embedded()) {
+        selection_.switchDestination(DesktopDestination::messages);
+        selection_.openChat(info);
+    } else {
+        router().push(info.address());
+    }
+}
+
+} // namespace jorvex

@@ -1,0 +1,46 @@
+import QtQuick
+import Jorvex.Contacts
+import Jorvex.I18n
+
+// The four fixed rows above the contacts, hidden while searching.
+Column {
+    id: entries
+
+    required property ContactsPageState directory
+    required property Item search
+
+    visible: !directory.searching
+    height: directory.searching ? 0 : implicitHeight
+
+    DirectoryEntryRow {
+        objectName: "contactsNewFriends"
+        width: entries.width
+        iconName: "person_add"
+        label: Texts.pick("新的朋友", "新的朋友", "New friends")
+        dot: entries.directory.hasPendingRequests
+        onClicked: { entries.search.focus = false; entries.directory.openNewFriends(); }
+    }
+    DirectoryEntryRow {
+        objectName: "contactsGroups"
+        width: entries.width
+        iconName: "groups"
+        label: Texts.pick("群聊", "群聊", "Group chats")
+        onClicked: { entries.search.focus = false; entries.directory.openGroups(); }
+    }
+    DirectoryEntryRow {
+        objectName: "contactsBroadcast"
+        width: entries.width
+        iconName: "campaign"
+        label: Texts.pick("群发助手", "群發助手", "Broadcast")
+        onClicked: { entries.search.focus = false; entries.directory.openBroadcast(); }
+    }
+    DirectoryEntryRow {
+        objectName: "contactsBlacklist"
+        width: entries.width
+        iconName: "block"
+        label: Texts.pick("黑名单", "黑名單", "Blacklist")
+        divided: false
+        onClicked: { entries.search.focus = false; entries.directory.openBlocked(); }
+    }
+    Item { width: 1; height: entries.directory.indexed ? 0 : 8 }
+}

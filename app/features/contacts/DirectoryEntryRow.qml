@@ -1,0 +1,34 @@
+import QtQuick
+import Jorvex.Contacts
+import Jorvex.Theme
+import Jorvex.Views
+
+// One of the fixed rows above the contacts: an icon, a label and perhaps a dot.
+Pressable {
+    id: row
+
+    property string iconName
+    property string label
+    property bool dot: false
+    property bool divided: true
+
+    height: 56
+    text: label
+
+    Icon { id: icon; x: 16; anchors.verticalCenter: parent.verticalCenter; name: row.iconName; size: 28; color: Theme.accent }
+    Label {
+        id: caption
+        anchors { left: icon.right; leftMargin: 14; verticalCenter: parent.verticalCenter }
+        text: row.label
+        size: Theme.fontSubtitle
+    }
+    Rectangle {
+        anchors { left: caption.right; leftMargin: 6; verticalCenter: parent.verticalCenter }
+        visible: row.dot
+        width: 8
+        height: 8
+        radius: 4
+        color: ContactsStyle.badge
+    }
+    Divider { x: caption.x; y: row.height - 1; width: row.width - x; visible: row.divided }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.People
+import Jorvex.Profile
+import Jorvex.Theme
+import Jorvex.Views
+
+// The groups and channels that the user shares with somebody.
+Rectangle {
+    property var groups: []
+    property string name
+
+    color: ProfileStyle.page
+
+    CommonGroupsPageState { id: state }
+
+    PageBar { id: bar; width: parent.width; title: Texts.get("common_groups") + " · " + parent.name }
+    SocialEmptyState {
+        anchors.centerIn: parent
+        visible: groups.length === 0
+        icon: "group"
+        message: Texts.get("no_common_groups")
+    }
+    ListView {
+        anchors { fill: parent; topMargin: bar.height + Theme.spaceM; leftMargin: Theme.spaceL; rightMargin: Theme.spaceL }
+        spacing: Theme.spaceM
+        clip: true
+        model: groups
+        delegate: Pressable {
+            required property var modelData
+            width: ListView.view.width
+            height: 68
+            radius: Theme.radiusL
+            color: ProfileStyle.section
+            text: modelData.name
+            onClicked: state.open(modelData.id, modelData.name, modelData.isChannel, modelData.avatar)
+
+            AvatarView { id: face; x: 12; anchors.verticalCenter: parent.verticalCenter; size: 48; name: modelData.name; avatar: modelData.avatar; colorSeed: modelData.id }
+            Column {
+                anchors { left: face.right; leftMargin: Theme.spaceL; right: arrow.left; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
+                Label { width: parent.width; text: modelData.name; size: Theme.fontSubtitle; weight: Font.Medium; maximumLineCount: 1; elide: Text.ElideRight }
+                Label {
+                    text: modelData.members
+                    size: Theme.fontNote
+                    color: ProfileStyle.secondary
+                }
+            }
+            Icon { id: arrow; anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }; name: "chevron_right"; size: 20; color: ProfileStyle.value }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Media
+import Jorvex.Profile
+import Jorvex.Theme
+import Jorvex.Views
+
+// What the private chat has shared, of one kind.
+Rectangle {
+    id: page
+
+    property string title
+    property string kind
+
+    color: ProfileStyle.page
+
+    MediaListPageState { id: media }
+
+    PageBar { id: bar; width: parent.width; title: page.title }
+    Spinner { anchors.centerIn: parent; visible: media.loading && media.rows.length === 0 }
+    SocialEmptyState {
+        anchors.centerIn: parent
+        visible: !media.loading && media.rows.length === 0
+        icon: page.kind === "media" ? "photo_library" : page.kind === "link" ? "link" : page.kind === "voice" ? "mic" : "folder"
+        message: Texts.pick("暂无", "暫無", "No ") + page.title
+    }
+    GridView {
+        id: grid
+        anchors { fill: parent; topMargin: bar.height + 2 }
+        visible: page.kind === "media"
+        cellWidth: width / 3
+        cellHeight: cellWidth
+        clip: true
+        model: visible ? media.rows : []
+        onAtYEndChanged: if (atYEnd && media.hasMore) media.loadMore()
+        delegate: Pressable {
+            required property var modelData
+            width: grid.cellWidth - 2
+            height: grid.cellHeight - 2
+            color: Theme.skeleton
+            text: modelData.video ? Texts.get("video") : Texts.get("photo")
+            onClicked: media.open(modelData.index)
+
+            Picture { anchors.fill: parent; source: modelData.picture; fit: Picture.Cover }
+            Rectangle {
+                visible: modelData.video
+                anchors { right: parent.right; bottom: parent.bottom; margins: 4 }
+                width: badge.implicitWidth + 8
+                height: 18
+                radius: 4
+                color: ProfileStyle.badge
+                Row {
+                    id: badge
+                    anchors.centerIn: parent
+                    Icon { name: "play_arrow"; size: 12; color: "white" }
+                    Label { text: modelData.duration || ""; size: Theme.fontTiny; color: "white" }
+                }
+            }
+        }
+    }
+    ListView {
+        anchors { fill: parent; topMargin: bar.height + Theme.spaceM; leftMargin: Theme.spaceL; rightMargin: Theme.spaceL }
+        visible: page.kind !== "media"
+        spacing: Theme.spaceM
+        clip: true
+        model: visible ? media.rows : []
+        onAtYEndChanged: if (atYEnd && media.hasMore) media.loadMore()
+        delegate: Pressable {
+            id: row
+            required property var modelData
+            readonly property bool playing: media.playingId !== "" && media.playingId === modelData.id
+            width: ListView.view.width
+            height: 64
+            radius: Theme.radiusL
+            color: ProfileStyle.section
+            text: modelData.title
+            onClicked: page.kind === "link" ? Links.openLink(modelData.url) : media.open(modelData.index)
+
+            Rectangle {
+                id: tile
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                width: 44
+                height: 44
+                radius: page.kind === "voice" ? 22 : Theme.radiusM
+                color: row.playing ? Theme.accent : ProfileStyle.accentTint
+                Icon { anchors.centerIn: parent; name: row.playing ? "graphic_eq" : modelData.icon; size: 24; color: row.playing ? "white" : Theme.accent }
+            }
+            Column {
+                anchors { left: tile.right; leftMargin: Theme.spaceL; right: parent.right; rightMargin: Theme.spaceL; verticalCenter: parent.verticalCenter }
+                Label { width: parent.width; text: modelData.title; color: page.kind === "link" ? Theme.accentText : Theme.text; maximumLineCount: page.kind === "link" ? 2 : 1; wrapMode: Text.WrapAnywhere; elide: Text.ElideRight }
+                Label { width: parent.width; text: modelData.subtitle; size: Theme.fontNote; color: ProfileStyle.secondary; maximumLineCount: 1; elide: Text.ElideRight }
+            }
+        }
+    }
+}

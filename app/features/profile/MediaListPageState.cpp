@@ -1,0 +1,181 @@
+#include "features/profile/MediaListPageState.h"
+
+#include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
+#include "core/router/AppSnackBar.h"
+#include "core/services/api/ChatMediaService.h"
+#include "core/services/sound/voice/VoiceMessagePlaybackController.h"
+#include "core/utils/Links.h"
+#include "core/utils/PublicIdentity.h"
+#include "shared/viewer/Viewers.h"
+#include "shared/views/text/Links.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace jorvex {
+namespace {
+
+SharedKind kindOf(const QString& kind)
+{
+    if (kind == "link")
+        return SharedKind::link;
+    if (kind == "file")
+        return SharedKind::file;
+    if (kind == "voice")
+        return SharedKind::voice;
+    return SharedKind::media;
+}
+
+} // namespace
+
+QString mediaDuration(qint64 seconds)
+{
+    return QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0'));
+}
+
+QString mediaFileSize(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QString("%1 B").arg(bytes);
+    if (bytes < 1024 * 1024)
+        return QString::number(bytes / 1024.0, 'f', 1) + " KB";
+    if (bytes >= 1024LL * 1024 * 1024)
+        return QString::number(bytes / (1024.0 * 1024 * 1024), 'f', 1) + " GB";
+    return QString::number(bytes / (1024.0 * 1024), 'f', 1) + " MB";
+}
+
+QString mediaDate(const QDateTime& time, const QDateTime& now)
+{
+    const auto local = time.toLocalTime();
+    if (local.date() == now.toLocalTime().date())
+        return local.toString("HH:mm");
+    if (local.date().year() == now.toLocalTime().date().year())
+        return local.toString("MM-dd");
+    return local.toString("yyyy-MM-dd");
+}
+
+QString mediaFileIcon(const QString& name)
+{
+    if (name.isEmpty())
+        return "insert_drive_file";
+    const auto extension = name.section('.', -1).toLower();
+    static const QHash<QString, QString> icons{
+        {"pdf", "picture_as_pdf"}, {"doc", "description"}, {"docx", "description"}, {"xls", "table_chart"},
+        {"xlsx", "table_chart"},   {"ppt", "slideshow"},   {"pptx", "slideshow"},   {"zip", "folder_zip"},
+        {"rar", "folder_zip"},     {"7z", "folder_zip"},   {"mp3", "audio_file"},   {"wav", "audio_file"},
+        {"aac", "audio_file"},     {"mp4", "video_file"},  {"avi", "video_file"},   {"mov", "video_file"},
+        {"jpg", "image"},          {"jpeg", "image"},      {"png", "image"},        {"gif", "image"},
+    };
+    return icons.value(extension, "insert_drive_file");
+}
+
+void MediaListPageState::start()
+{
+    auto& player = voiceMessagePlaybackProvider();
+    connect(&player, &VoiceMessagePlaybackController::changed, this, &MediaListPageState::changed);
+    connect(this, &QObject::destroyed, &player, [&player, owner = ownerId()] { player.stopOwner(owner); });
+    loadPage(1);
+}
+
+Task<> MediaListPageState::loadPage(int page)
+{
+    if (page > 1 && (loading_ || !hasMore_))
+        co_return;
+    loading_ = true;
+    emit changed();
+    const auto response =
+        co_await chatMediaServiceProvider().getChatMedia(argument("chatId"), kindOf(argument("kind")), page);
+    loading_ = false;
+    if (response.isSuccess() && response.data) {
+        if (page == 1)
+            items_.clear();
+        items_ += response.data->list;
+        page_ = page;
+        hasMore_ = items_.size() < response.data->total;
+    } else if (page == 1) {
+        hasMore_ = false;
+    }
+    emit changed();
+}
+
+QString MediaListPageState::playingId() const
+{
+    const auto& player = voiceMessagePlaybackProvider();
+    for (const auto& item : items_)
+        if (player.isActive(ownerId(), item.id))
+            return player.isPlaying() ? item.id : QString();
+    return {};
+}
+
+QVariantList MediaListPageState::rows() const
+{
+    QVariantList rows;
+    const auto now = Clock::now();
+    const auto kind = argument("kind");
+    for (int index = 0; index < items_.size(); ++index) {
+        const auto& item = items_[index];
+        const auto sender = publicDisplayName(item.senderName, localized("user"));
+        const auto when = sender + " · " + mediaDate(item.createdAt, now);
+        QVariantMap row{{"index", index}, {"id", item.id}, {"type", int(item.type)}};
+        if (kind == "link") {
+            for (const auto& link : LinkUtils::extractLinks(item.text)) {
+                auto linkRow = row;
+                linkRow.insert({{"title", link}, {"url", link}, {"subtitle", when}, {"icon", "link"}});
+                rows.append(linkRow);
+            }
+            continue;
+        }
+        if (kind == "file") {
+            row.insert({{"title", item.fileName.isEmpty() ? pickText("未知文件", "未知檔案", "Unknown File")
+                                                          : item.fileName},
+                        {"subtitle", mediaFileSize(item.fileSize.value_or(0)) + " · " + when},
+                        {"icon", mediaFileIcon(item.fileName)}});
+        } else if (kind == "voice") {
+            row.insert({{"title", pickText("语音消息", "語音訊息", "Voice Message") + " " +
+                                      mediaDuration(item.duration.value_or(0) / 1000)},
+                        {"subtitle", when},
+                        {"icon", "mic_none"}});
+        } else {
+            const bool video = item.type == WireType::video;
+            row.insert(
+                {{"picture", video && !item.thumbnailUrl.isEmpty() ? item.thumbnailUrl : item.mediaUrl},
+                 {"video", video},
+                 {"duration", video && item.duration ? mediaDuration(*item.duration) : QString()}});
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+void MediaListPageState::open(int index)
+{
+    if (index < 0 || index >= items_.size())
+        return;
+    const auto& item = items_[index];
+    const auto kind = argument("kind");
+    if (kind == "file") {
+        if (!item.fileUrl.isEmpty()) {
+            QGuiApplication::clipboard()->setText(item.fileUrl);
+            AppSnackBar::show(
+                {.text = pickText("文件链接已复制", "檔案連結已複製", "File link copied"), .duration = 1s});
+        }
+    } else if (kind == "voice") {
+        if (item.voiceUrl.isEmpty())
+            return;
+        auto& player = voiceMessagePlaybackProvider();
+        if (player.isActive(ownerId(), item.id)) {
+            player.stopOwner(ownerId());
+            return;
+        }
+        player.toggle({ownerId(), item.id, MediaReference::remote(item.voiceUrl),
+                       std::chrono::milliseconds(item.duration.value_or(0))});
+    } else if (!item.mediaUrl.isEmpty()) {
+        if (item.type == WireType::video)
+            Viewers::showVideo(QVariant::fromValue(MediaReference::remote(item.mediaUrl)));
+        else
+            Viewers::showPhotos({QVariant::fromValue(MediaReference::remote(item.mediaUrl))});
+    }
+}
+
+} // namespace jorvex

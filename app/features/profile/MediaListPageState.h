@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/router/PageState.h"
+#include "core/services/api/ChatRecords.h"
+
+namespace jorvex {
+
+/// "5:07": minutes, then seconds to two digits.
+QString mediaDuration(qint64 seconds);
+/// "1.5 KB", with one decimal from a kilobyte on.
+QString mediaFileSize(qint64 bytes);
+/// "HH:mm" today, "MM-dd" this year, else "yyyy-MM-dd".
+QString mediaDate(const QDateTime& time, const QDateTime& now);
+/// The icon of a file by its extension.
+QString mediaFileIcon(const QString& name);
+
+/// One kind of what a private chat has shared ("media", "link", "file" or "voice"), a page at a time.
+class MediaListPageState : public PageState {
+    Q_OBJECT
+    Q_CLASSINFO("arguments", "chatId,kind")
+    QML_ELEMENT
+    /// Of {"id", "type", "picture", "url", "title", "subtitle", "icon", "duration"}; a link message gives one
+    /// row per link.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(bool loading MEMBER loading_ NOTIFY changed)
+    Q_PROPERTY(bool hasMore MEMBER hasMore_ NOTIFY changed)
+    Q_PROPERTY(QString playingId READ playingId NOTIFY changed)
+
+public:
+    QVariantList rows() const;
+    QString playingId() const;
+
+    Q_INVOKABLE void loadMore() { loadPage(page_ + 1); }
+    Q_INVOKABLE void open(int index);
+
+protected:
+    void start() override;
+
+private:
+    Task<> loadPage(int page);
+    QString ownerId() const { return "user-media-" + QString::number(quintptr(this)); }
+
+    QList<ChatMediaItem> items_;
+    int page_ = 0;
+    bool loading_ = true;
+    bool hasMore_ = true;
+};
+
+} // namespace jorvex

@@ -1,0 +1,75 @@
+import QtQuick
+import Jorvex.Profile
+import Jorvex.Theme
+import Jorvex.Views
+
+// One row of a profile's lists: a title, a value or trailing items, and the chevron when it leads somewhere.
+Pressable {
+    id: cell
+
+    property string title
+    property string value
+    property string iconName
+    property bool leads: true
+    property alias trailing: trailingRow.data
+
+    width: parent ? parent.width : 0
+    implicitHeight: Math.max(56, Math.max(heading.implicitHeight, shown.implicitHeight) + 24)
+    text: title
+    tinted: leads
+    enabled: true
+
+    Icon {
+        id: icon
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        visible: cell.iconName !== ""
+        name: cell.iconName
+        size: 24
+        color: Theme.accent
+    }
+    Label {
+        id: heading
+        x: icon.visible ? 56 : 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: (cell.width - x - 16) * (cell.value ? 0.4 : 0.7)
+        text: cell.title
+        size: Theme.fontSubtitle
+        color: ProfileStyle.ink
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+    }
+    Label {
+        id: shown
+        anchors { left: heading.right; leftMargin: Theme.spaceL; right: end.left; rightMargin: Theme.spaceXs
+                  verticalCenter: parent.verticalCenter }
+        text: cell.value
+        size: Theme.fontBodyLarge
+        color: ProfileStyle.value
+        horizontalAlignment: Text.AlignRight
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
+    }
+    Row {
+        id: end
+        anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+        spacing: Theme.spaceS
+
+        Row { id: trailingRow; anchors.verticalCenter: parent.verticalCenter; spacing: Theme.spaceS }
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: cell.leads
+            name: "chevron_right"
+            size: 20
+            color: ProfileStyle.value
+        }
+    }
+    Rectangle {
+        x: 16
+        anchors.bottom: parent.bottom
+        width: parent.width - x
+        height: 0.5
+        color: ProfileStyle.divider
+    }
+}

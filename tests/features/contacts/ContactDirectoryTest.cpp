@@ -1,0 +1,135 @@
+#include "features/contacts/ContactDirectory.h"
+#include "features/contacts/ContactsHubPageState.h"
+#include "features/contacts/ContactsPageState.h"
+#include "features/contacts/NewContactPageState.h"
+
+#include <gtest/gtest.h>
+
+namespace jorvex {
+namespace {
+
+ContactItem contact(const QString& id, const QString& name, const QString& uuid = {})
+{
+    ContactItem item;
+    item.id = id;
+    item.uuid = uuid;
+    item.name = name;
+    return item;
+}
+
+QStringList layout(const QList<DirectorySection>& sections)
+{
+    QStringList lines;
+    for (const auto& section : sections) {
+        QStringList names;
+        for (const auto& item : section.contacts)
+            names.append(item.name);
+        lines.append(section.letter + ": " + names.join(", "));
+    }
+    return lines;
+}
+
+TEST(ContactDirectory, ListsNamesUnderTheirLetterWithTheOthersLast)
+{
+    const struct {
+        QString name;
+        QString letter;
+    } cases[] = {
+        {"张三", "Z"},     {"李四", "L"}, {"alice", "A"}, {"Émile", "#"}, {"1st", "#"},
+        {"🙂 smile", "#"}, {"", "#"},     {"Ωmega", "#"}, {"%", "#"},     {"王", "W"},
+    };
+    for (const auto& [name, letter] : cases)
+        EXPECT_EQ(directoryLetter(name), letter) << name.toStdString();
+
+    const QList<ContactItem> book{contact("1", "Zoe"),  contact("2", "9lives"), contact("3", "bob"),
+                                  contact("4", "张伟"), contact("5", "Amy"),    contact("6", "安娜")};
+    EXPECT_EQ(layout(contactSections(std::nullopt, book, {})),
+              (QStringList{"A: Amy, 安娜", "B: bob", "Z: Zoe, 张伟", "#: 9lives"}));
+}
+
+TEST(ContactDirectory, PutsTheUserFirstOnceAndSearchesEveryone)
+{
+    User user{.id = "7", .uuid = "u-7", .shortId = "123456", .username = "alice", .nickname = "Alice"};
+    const auto self = selfContact(user);
+    ASSERT_TRUE(self);
+    EXPECT_EQ(self->name, "Alice（我）");
+    EXPECT_EQ(self->bio, "自己 123456");
+    user.shortId = "12345";
+    EXPECT_EQ(selfContact(user)->bio, "自己 ");
+    user.uuid = " ";
+    EXPECT_FALSE(selfContact(user));
+    EXPECT_FALSE(selfContact(std::nullopt));
+
+    auto bob = contact("2", "Bob", "u-2");
+    bob.username = "bobby";
+    const QList<ContactItem> book{contact("8", "Anna"), contact("7", "Alice", "u-7"), bob};
+    EXPECT_EQ(layout(contactSections(self, book, {})), (QStringList{"A: Alice（我）, Anna", "B: Bob"}));
+    EXPECT_EQ(layout(contactSections(self, book, "@bob")), QStringList{"B: Bob"});
+    EXPECT_EQ(layout(contactSections(self, book, "nobody")), QStringList());
+}
+
+TEST(ContactDirectory, OffersTheIndexOnlyWhereItHelps)
+{
+    const auto sections = [](int count, int letters) {
+        QList<DirectorySection> made;
+        for (int index = 0; index < count; ++index) {
+            const QString letter(QChar('A' + index * letters / count));
+            if (made.isEmpty() || made.last().letter != letter)
+                made.append({letter, {}});
+            made.last().contacts.append(contact(QString::number(index), letter));
+        }
+        return made;
+    };
+    EXPECT_TRUE(usesLetterIndex(sections(3, 1), false, false));
+    EXPECT_FALSE(usesLetterIndex(sections(3, 1), true, false));
+    EXPECT_FALSE(usesLetterIndex({}, false, false));
+    EXPECT_FALSE(usesLetterIndex(sections(11, 3), false, true));
+    EXPECT_FALSE(usesLetterIndex(sections(30, 1), false, true));
+    EXPECT_TRUE(usesLetterIndex(sections(12, 2), false, true));
+
+    const auto rows = directoryRows(sections(4, 2), true, {});
+    QStringList keys;
+    for (const auto& row : rows)
+        keys.append(row.key + (row.lastInSection ? "." : ""));
+    EXPECT_EQ(keys,
+              (QStringList{"letter:A", "contact:0", "contact:1.", "letter:B", "contact:2", "contact:3."}));
+}
+
+TEST(FriendRequestRows, ShowEachDirectionAndOfferDecisionsOnlyForPendingOnesReceived)
+{
+    const auto request = [](int id, const QJsonValue& incoming, const QString& status) {
+        QJsonObject object{{"id", id}, {"status", status}, {"name", QString("n%1").arg(id)}};
+        if (!incoming.isUndefined())
+            object.insert("incoming", incoming);
+        return object;
+    };
+    const QList<QJsonObject> requests{
+        request(1, true, "pending"),  request(2, true, "accepted"),
+        request(3, true, "rejected"), request(4, true, "expired"),
+        request(5, false, "pending"), request(6, QJsonValue::Undefined, "pending")};
+    QStringList received;
+    for (const auto& row : friendRequestRows(requests, true, {1}))
+        received.append(row.name + ":" + (row.decidable ? "decide" : row.statusText) + (row.busy ? "*" : ""));
+    EXPECT_EQ(received, (QStringList{"n1:decide*", "n2:已同意", "n3:已拒绝", "n4:等待验证"}));
+    const auto sent = friendRequestRows(requests, false, {});
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].statusText, "等待验证");
+    EXPECT_FALSE(sent[0].decidable);
+}
+
+TEST(SearchResults, ReadHitsAndTheKeywordAsTheServerExpects)
+{
+    EXPECT_EQ(searchKeyword("  @alice "), "alice");
+    EXPECT_EQ(searchKeyword("@@alice"), "@alice");
+    EXPECT_EQ(searchKeyword(" @ "), "");
+
+    const auto hit =
+        SearchResult::fromJson(Json(QJsonObject{{"id", "g1"}, {"nickname", "Hikers"}, {"type", "room"}}));
+    EXPECT_EQ(hit.name, "Hikers");
+    EXPECT_EQ(hit.type, "channel");
+    EXPECT_EQ(SearchResult::fromJson(Json(QJsonObject{{"id", "u"}})).type, "user");
+    EXPECT_THROW(SearchResult::fromJson(Json(QJsonObject{{"id", 5}})), JsonError);
+}
+
+} // namespace
+} // namespace jorvex

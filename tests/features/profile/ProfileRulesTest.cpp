@@ -1,0 +1,98 @@
+#include "features/profile/ProfileRules.h"
+#include "features/profile/MediaListPageState.h"
+#include "support/live/LiveTest.h"
+
+namespace jorvex {
+namespace {
+
+class ProfileRules : public testing::Test {
+protected:
+    ProfileRules() { setCurrentLanguage(AppLanguage::en); }
+    ~ProfileRules() override { setCurrentLanguage(AppLanguage::en); }
+
+    const QDateTime now = QDateTime(QDate(2026, 3, 9), QTime(12, 0));
+};
+
+TEST_F(ProfileRules, TheStatusSaysHowLongAgoTheUserWasSeen)
+{
+    const struct {
+        bool loading;
+        std::optional<bool> online;
+        QDateTime lastSeen;
+        QString text;
+    } cases[] = {
+        {true, std::nullopt, {}, "Loading..."},
+        {false, std::nullopt, {}, "..."},
+        {false, true, {}, "online"},
+        {false, false, {}, "offline"},
+        {false, false, now.addSecs(30), "just now online"},
+        {false, false, now.addSecs(-(59 * 60 + 59)), "59 min ago online"},
+        {false, false, now.addSecs(-60 * 60), "1 hr ago online"},
+        {false, false, now.addSecs(-(6 * 86400 + 23 * 3600)), "6 d ago online"},
+        {false, false, now.addDays(-7), "long time ago"},
+    };
+    for (const auto& [loading, online, lastSeen, text] : cases)
+        EXPECT_EQ(profileOnlineStatus(loading, online, lastSeen, now), text) << text.toStdString();
+    setCurrentLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(profileOnlineStatus(false, false, now.addSecs(-300), now), "5分钟前在线");
+}
+
+TEST_F(ProfileRules, AProfileRefusesATextOfAnotherTypeButTakesIdsOfAny)
+{
+    const auto record = ProfileRecord::fromJson(jsonObject(
+        R"({"id": 42, "user_id": 7, "short_id": 100002, "nickname": null, "status": 1, "avatar": "",
+            "last_seen": "2026-03-09T11:00:00Z"})"));
+    EXPECT_EQ(record.id, "42");
+    EXPECT_EQ(record.userId, "7");
+    EXPECT_EQ(record.shortId, "100002");
+    EXPECT_EQ(record.nickname, std::nullopt);
+    EXPECT_EQ(record.avatar, std::nullopt);
+    EXPECT_TRUE(record.isOnline);
+    EXPECT_TRUE(record.lastSeen.isValid());
+    EXPECT_THROW(ProfileRecord::fromJson(jsonObject(R"({"nickname": 5})")), JsonError);
+    EXPECT_THROW(ProfileRecord::fromJson(Json(QJsonValue("text"))), JsonError);
+}
+
+TEST_F(ProfileRules, SharedTextKeepsEmptyMiddleLinesAndTrimsTheEnd)
+{
+    EXPECT_EQ(contactShareText("Bob", "", "", "Baker"), "Bob\n\n\nBaker");
+    EXPECT_EQ(contactShareText("Bob", "", "", ""), "Bob");
+    EXPECT_EQ(contactShareText("Bob", "100002", "bob", ""), "Bob\nJorvex ID 100002\nUsername @bob");
+}
+
+TEST_F(ProfileRules, NamesOfMarksAloneDrawNothing)
+{
+    EXPECT_FALSE(drawsSomething(QString(40, QChar(0x0301))));
+    EXPECT_FALSE(drawsSomething(" \u200B "));
+    EXPECT_TRUE(drawsSomething("e\u0301"));
+    EXPECT_TRUE(drawsSomething("张三"));
+}
+
+TEST_F(ProfileRules, CommonGroupAvatarsLieUnderTheApiHost)
+{
+    const QString host = "https://api.example";
+    EXPECT_EQ(commonGroupAvatar("/uploads/a.png", host), "https://api.example/uploads/a.png");
+    EXPECT_EQ(commonGroupAvatar("files/a.png", host), "https://api.example/files/a.png");
+    EXPECT_EQ(commonGroupAvatar("https://cdn/a.png", host), "https://cdn/a.png");
+    EXPECT_EQ(commonGroupMembers(1), "1 member");
+    setCurrentLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(commonGroupMembers(3), "3 位成员");
+}
+
+TEST_F(ProfileRules, MediaListsFormatTheirSizesDurationsDatesAndIcons)
+{
+    EXPECT_EQ(mediaDuration(65), "1:05");
+    EXPECT_EQ(mediaFileSize(1023), "1023 B");
+    EXPECT_EQ(mediaFileSize(1536), "1.5 KB");
+    EXPECT_EQ(mediaFileSize(5 * 1024 * 1024), "5.0 MB");
+    EXPECT_EQ(mediaFileSize(1073741824), "1.0 GB");
+    EXPECT_EQ(mediaDate(now.addSecs(-3600), now), "11:00");
+    EXPECT_EQ(mediaDate(now.addDays(-30), now), "02-07");
+    EXPECT_EQ(mediaDate(now.addYears(-1), now), "2025-03-09");
+    EXPECT_EQ(mediaFileIcon("archive.TAR.GZ"), "insert_drive_file");
+    EXPECT_EQ(mediaFileIcon("Report.PDF"), "picture_as_pdf");
+    EXPECT_EQ(mediaFileIcon(""), "insert_drive_file");
+}
+
+} // namespace
+} // namespace jorvex

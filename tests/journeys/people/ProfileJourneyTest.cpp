@@ -1,0 +1,181 @@
+#include "core/services/storage/Repositories.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "support/e2ee/EncryptingActor.h"
+#include "support/journey/Journey.h"
+#include "tools/devserver/model/Contacts.h"
+
+namespace jorvex {
+namespace {
+
+class Profile : public Journey {
+protected:
+    Profile()
+    {
+        auto& contacts = server.backend().state<devserver::Contacts>();
+        contacts.befriend(server.userId("alice"), server.userId("bob"));
+        contacts.befriend(server.userId("alice"), server.userId("carol"));
+    }
+
+    void openProfile(const QString& username)
+    {
+        router().push(makeAddress({"user", server.userId(username)}, {{"name", username}}));
+        item("UserProfilePage > Contact details");
+    }
+
+    QString bobsChat = server.as("bob").chatWith("alice");
+};
+
+TEST_F(Profile, ARemarkReachesTheProfileAndTheInboxAndOutlastsARename)
+{
+    const auto bob = server.as("bob");
+    bob.sendText(bobsChat, "Hello there");
+    signIn("alice");
+    item("Hello there");
+    openProfile("bob");
+    screenshots("profile-card");
+
+    click("contactDetails");
+    screenshots("profile-details");
+    // The field takes 30 characters and no more.
+    click("remarkRow");
+    type(QString(31, 'x'));
+    click("Save");
+    item("Remark saved");
+    const auto remark = [&] {
+        return server.backend().state<devserver::Contacts>().remark(server.userId("alice"),
+                                                                    server.userId("bob"));
+    };
+    EXPECT_EQ(remark(), QString(30, 'x'));
+    click("remarkRow");
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("Bobby B");
+    click("Save");
+    EXPECT_EVENTUALLY(remark(), "Bobby B");
+    click("profileBack");
+    EXPECT_EQ(textOf("profileName"), "Bobby B");
+    item("Nickname: Bob");
+    const auto rowName = [&] {
+        const auto row = chatListProvider().find(bobsChat);
+        return row ? row->name : QString();
+    };
+    EXPECT_EVENTUALLY(rowName(), "Bobby B");
+
+    accepted(bob.put("/user/me", {{"nickname", "Robert"}}));
+    item("Nickname: Robert");
+    EXPECT_EQ(textOf("profileName"), "Bobby B");
+    restartClient();
+    EXPECT_EVENTUALLY(rowName(), "Bobby B");
+}
+
+TEST_F(Profile, ASharedCardIsSealedAndCarriesTheNicknameNotTheRemark)
+{
+    server.setSetting("message_crypto_mode", "strict");
+    const EncryptingActor carol(server, "carol");
+    server.backend().state<devserver::Contacts>().books[server.userId("alice")][server.userId("bob")] =
+        "Bobby";
+    signIn("alice");
+    ASSERT_EVENTUALLY(server.requestCount("PUT /user/e2ee/device-key"), Gt(0));
+    openProfile("bob");
+    EXPECT_EQ(textOf("profileName"), "Bobby");
+
+    click("profileMore");
+    click("Share Contact");
+    click("Send Card to Friend");
+    click("friend_Carol");
+    item("Bobby's card sent to Carol");
+
+    const auto chatId = carol.chatWith("alice");
+    const auto& stored = server.chat(chatId).messages.back();
+    EXPECT_TRUE(stored.content.isEmpty());
+    EXPECT_FALSE(stored.e2ee.isEmpty());
+    const auto bodies = carol.bodiesSeen(chatId);
+    ASSERT_EQ(bodies.size(), 1);
+    const auto card = bodies[0].content["contact"].toObject();
+    EXPECT_EQ(card["nickname"], "Bob");
+    EXPECT_EQ(card["user_id"].toVariant().toString(), QString::number(server.user("bob").id));
+}
+
+TEST_F(Profile, ClearedHistoryStaysGoneOfflineAndFromSearch)
+{
+    const auto bob = server.as("bob");
+    bob.sendText(bobsChat, "Secret plans");
+    signIn("alice");
+    openChat("Bob");
+    item("ChatDetailPage > Secret plans");
+    desktopSelectionProvider().openChat({});
+    waitUntilGone("ChatDetailPage > Secret plans");
+
+    openProfile("bob");
+    click("profileMore");
+    click("Chat settings");
+    item("Photos & Videos");
+    screenshots("profile-chat-settings");
+    click("muteSwitch");
+    item("Muted");
+    EXPECT_EVENTUALLY(server.chat(bobsChat).member(server.userId("alice")).notificationsOff, true);
+    click("profileBack");
+
+    click("profileMore");
+    click("Clear Chat History");
+    click("Clear for Me Only");
+    item("Chat history cleared");
+    EXPECT_TRUE(await(messageRepositoryProvider().search("Secret", {bobsChat})).isEmpty());
+
+    server.goOffline();
+    restartClient();
+    openChat("Bob");
+    item("ChatDetailPage");
+    EXPECT_FALSE(shows("ChatDetailPage > Secret plans"));
+    EXPECT_TRUE(await(messageRepositoryProvider().search("Secret", {bobsChat})).isEmpty());
+}
+
+TEST_F(Profile, BlockingIsShownAndStopsCallsAndTheServerRefusesTheBlockedSender)
+{
+    signIn("alice");
+    openProfile("bob");
+    item("call");
+    click("profileMore");
+    click("Block User");
+    click("MobileActionSheet > Block User");
+    item("Blocked");
+    item("Calls are unavailable for a blocked contact");
+    EXPECT_FALSE(item("call").isEnabled());
+    const auto refused = server.as("bob").post(
+        "/message/send", {{"chat_id", bobsChat}, {"content", QJsonObject{{"text", "hi"}}}});
+    EXPECT_EQ(refused.message(), "对方已将你加入黑名单，无法发送消息");
+
+    click("profileMore");
+    click("Unblock User");
+    click("Unblock");
+    item("Unblocked");
+    EXPECT_TRUE(item("call").isEnabled());
+}
+
+TEST_F(Profile, UnusualNamesDrawAndTheOwnProfileOffersEditing)
+{
+    auto& bob = server.user("bob");
+    const struct {
+        QString nickname;
+        QString shown;
+    } cases[] = {
+        {"", "bob"},
+        {QString(10000, QChar(0x4E00)), QString(200, QChar(0x4E00))},
+        {QString(40, QChar(0x0301)), "bob"},
+    };
+    signIn("alice");
+    for (const auto& [nickname, shown] : cases) {
+        SCOPED_TRACE(nickname.left(3).toStdString());
+        bob.nickname = nickname;
+        openProfile("bob");
+        if (!shown.isEmpty())
+            EXPECT_TRUE(textOf("profileName").startsWith(shown.left(20)));
+        EXPECT_FALSE(textOf("profileName").isEmpty());
+        router().navigator()->popToRoot();
+    }
+    router().push(makeAddress({"user", server.userId("alice")}));
+    item("Edit Profile");
+    EXPECT_FALSE(shows("profileMore"));
+}
+
+} // namespace
+} // namespace jorvex
