@@ -212,7 +212,7 @@ Task<> CallService::initEngine()
         return readyTask();
     if (!engineStart_) {
         engineStart_ = doInitEngine();
-        engineStart_->whenDone([this, start = *engineStart_] {
+        engineStart_->whenDone([this] {
             if (engineStart_ && engineStart_->isDone())
                 engineStart_.reset();
         });
@@ -686,7 +686,8 @@ RtcEventHandlerPtr CallService::makeEngineHandler()
         if (!self)
             return;
         self->joinedRoom_ = true;
-        // A desktop plays the call on its speakers, whatever the call's kind, until the engine says otherwise.
+        // A desktop plays the call on its speakers, whatever the call's kind, until the engine says
+        // otherwise.
         if (!self->disposed_ && !self->state_.audioRoute && self->state_.isActive()) {
             auto next = self->state_;
             next.audioRoute = AudioRouteType::speakerPhone;

@@ -114,7 +114,8 @@ TEST_F(Calls, RingingHereIsAnsweredOnceWhileASecondCallerIsRefusedAsBusy)
     EXPECT_TRUE(await(answering));
     EXPECT_EQ(room().entered.roomId, serverCall().channelName());
     EXPECT_FALSE(room().entered.video);
-    EXPECT_EQ(state().audioRoute, AudioRouteType::speakerPhone) << "a desktop voice call is not on an earpiece";
+    EXPECT_EQ(state().audioRoute, AudioRouteType::speakerPhone)
+        << "a desktop voice call is not on an earpiece";
     settle();
     EXPECT_EQ(state().state, CallState::connecting)
         << "the answering device is not told it answered elsewhere";
