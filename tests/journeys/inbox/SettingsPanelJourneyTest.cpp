@@ -75,11 +75,11 @@ TEST_F(SettingsPanelJourney, AddressesBelowTheShellAreNoSecondShell)
                                 "/contacts/new-friends", "/contacts/new", "/discover/square"}) {
         EXPECT_NE(router().pageFor(address).view, "Jorvex.Home/HomePage") << address;
         router().push(address);
-        item("Page not found");
-        EXPECT_EQ(router().navigator()->depth(), 2) << address;
-        click("Back to home");
-        waitUntilGone("Page not found");
-        EXPECT_EQ(router().navigator()->depth(), 1);
+        // Whether or not its page is built yet, it opens above the shell as a page of its own.
+        ASSERT_EVENTUALLY(router().navigator()->depth(), 2);
+        EXPECT_EQ(router().navigator()->topLocation(), address);
+        router().navigator()->popToRoot();
+        ASSERT_EVENTUALLY(router().navigator()->depth(), 1);
     }
     for (const auto* address : {"/home", "/contacts", "/portal", "/discover", "/settings", "/circle"})
         EXPECT_EQ(router().pageFor(address).view, "Jorvex.Home/HomePage") << address;

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QTest>
@@ -84,11 +85,28 @@ QList<QQuickItem*> showingIn(QQuickItem& root)
     return items;
 }
 
+/// The window's `Theme`. Its module declares it in its qmldir, so only an import in the window's engine finds
+/// it.
 QObject* themeOf(QQuickWindow& window)
 {
-    auto* engine = qmlEngine(window.contentItem());
-    const int type = qmlTypeId("Jorvex.Theme", 1, 0, "Theme");
-    return engine && type >= 0 ? engine->singletonInstance<QObject*>(type) : nullptr;
+    static QPointer<QQmlEngine> knownEngine;
+    static QPointer<QObject> theme;
+    // The window made its content item itself: only what the engine made below it knows the engine.
+    QQmlEngine* engine = nullptr;
+    for (const auto* child : window.contentItem()->childItems())
+        engine = engine ? engine : qmlEngine(child);
+    if (!engine)
+        return nullptr;
+    if (engine != knownEngine || !theme) {
+        QQmlComponent probe(engine);
+        probe.setData(
+            "import QtQml\nimport Jorvex.Theme\nQtObject { readonly property QtObject theme: Theme }",
+            QUrl());
+        const std::unique_ptr<QObject> made(probe.create());
+        knownEngine = engine;
+        theme = made ? made->property("theme").value<QObject*>() : nullptr;
+    }
+    return theme;
 }
 
 /// Whether the look has finished turning light or dark: until then every colour is a mix of the two.
