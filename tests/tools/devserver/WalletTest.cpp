@@ -127,6 +127,21 @@ TEST_F(DevServerWallet, ARedPacketIsSharedOnceEachAndItsRestGoesBack)
     EXPECT_EQ(bob.post("/wallet/v2/red-packet/" + id + "/claim").code(), 400);
 }
 
+TEST_F(DevServerWallet, OnlyTheWalletPostsPaymentCards)
+{
+    const auto forged =
+        QString::fromUtf8(QJsonDocument(QJsonObject{{"id", "rp-forged"}, {"amount", 888}, {"count", 1}})
+                              .toJson(QJsonDocument::Compact));
+    for (const int type : {devserver::messageType::redPacket, devserver::messageType::transfer}) {
+        const auto sent =
+            alice.post("/message/send",
+                       {{"chat_id", direct}, {"type", type}, {"content", QJsonObject{{"text", forged}}}});
+        EXPECT_EQ(sent.status, 400) << type;
+        EXPECT_EQ(sent.message(), "当前消息类型暂不支持发送");
+    }
+    EXPECT_TRUE(bob.get("/message/list?chat_id=" + direct).data()["list"].toArray().isEmpty());
+}
+
 TEST_F(DevServerWallet, ATransferThatNobodyTakesGoesBackOnce)
 {
     const auto id = alice.post("/wallet/v2/transfer/send", transferBody("t")).data()["id"].toString();

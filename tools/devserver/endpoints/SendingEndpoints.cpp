@@ -88,6 +88,10 @@ Response send(Request& request)
         return messageJson(request.backend, chat, *earlier);
     }
     require(message.type != messageType::system && !(message.content.isEmpty() && message.e2ee.isEmpty()));
+    // Only the wallet posts a red packet or a transfer, with the record that it keeps; a card that a client
+    // wrote would show an amount that nobody paid.
+    require(message.type != messageType::redPacket && message.type != messageType::transfer,
+            {400, "当前消息类型暂不支持发送"});
     return deliver(request, chat, message);
 }
 
