@@ -151,6 +151,42 @@ TEST_F(Profile, BlockingIsShownAndStopsCallsAndTheServerRefusesTheBlockedSender)
     EXPECT_TRUE(item("call").isEnabled());
 }
 
+TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
+{
+    const auto bob = server.as("bob");
+    bob.sendText(bobsChat, "The key is under the mat");
+    bob.sendText(bobsChat, "Something else");
+    const auto group = bob.createGroup("Hikers", {"alice"});
+    signIn("alice");
+    item("Something else");
+    openProfile("bob");
+
+    click("profileMore");
+    click("Search Messages");
+    fill("messageQuery", "key");
+    click("messageHits > The key is under the mat");
+    EXPECT_EVENTUALLY(router().navigator()->topLocation().contains(bobsChat), true);
+    item("ChatDetailPage > The key is under the mat");
+
+    openProfile("bob");
+    click("contactDetails");
+    click("commonGroups");
+    click("CommonGroupsPage > Hikers");
+    EXPECT_EVENTUALLY(router().navigator()->topLocation().contains(group), true);
+    item("ChatDetailPage > Hikers");
+}
+
+TEST_F(Profile, AGroupThatProtectsItsMembersKeepsTheirProfiles)
+{
+    const auto group = server.as("bob").createGroup("Quiet", {"alice", "carol"});
+    server.chat(group).memberProtection = true;
+    signIn("alice");
+    router().push(
+        makeAddress({"user", server.userId("carol")}, {{"name", "Carol"}, {"source_group_id", group}}));
+    item("Member profiles are unavailable in this group");
+    EXPECT_FALSE(shows("UserProfilePage > Contact details"));
+}
+
 TEST_F(Profile, UnusualNamesDrawAndTheOwnProfileOffersEditing)
 {
     auto& bob = server.user("bob");
