@@ -176,6 +176,38 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     item("ChatDetailPage > Hikers");
 }
 
+TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
+{
+    const auto bob = server.as("bob");
+    bob.sendText(bobsChat, "Look at https://example.org/a and https://example.org/b");
+    // Carol is no contact of hers here.
+    auto& books = server.backend().state<devserver::Contacts>().books;
+    books[server.userId("alice")].remove(server.userId("carol"));
+    books[server.userId("carol")].remove(server.userId("alice"));
+    signIn("alice");
+    item("Look at https://example.org/a and https://example.org/b");
+    openProfile("bob");
+    click("profileMore");
+    click("Chat settings");
+    click("Shared Links");
+    item("MediaListPage > https://example.org/a");
+    item("MediaListPage > https://example.org/b");
+    screenshots("profile-links");
+    router().navigator()->popToRoot();
+
+    openProfile("bob");
+    click("Avatar");
+    item("AvatarFullScreen");
+    press(Qt::Key_Escape);
+    waitUntilGone("AvatarFullScreen");
+
+    router().push(makeAddress({"user", server.userId("carol")}, {{"name", "Carol"}}));
+    click("addFriend");
+    type("Hi, it's Alice");
+    click("Send");
+    item("Friend request sent");
+}
+
 TEST_F(Profile, AGroupThatProtectsItsMembersKeepsTheirProfiles)
 {
     const auto group = server.as("bob").createGroup("Quiet", {"alice", "carol"});
