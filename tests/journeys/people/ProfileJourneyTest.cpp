@@ -208,6 +208,19 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     item("Friend request sent");
 }
 
+TEST_F(Profile, TheSenderAvatarOpensTheProfileAndSendMessageReturnsToTheChat)
+{
+    server.as("bob").sendText(bobsChat, "Ping");
+    signIn("alice");
+    openChat("Bob");
+    item("ChatDetailPage > Ping");
+    click("senderAvatar");
+    item("UserProfilePage > Contact details");
+    click("sendMessage");
+    waitUntilGone("UserProfilePage");
+    EXPECT_EQ(desktopSelectionProvider().chat().conversationId, bobsChat);
+}
+
 TEST_F(Profile, AGroupThatProtectsItsMembersKeepsTheirProfiles)
 {
     const auto group = server.as("bob").createGroup("Quiet", {"alice", "carol"});
