@@ -61,6 +61,9 @@ class SendRedPacketPageState : public SendMoneyPageState {
     Q_PROPERTY(QString count MEMBER count_ NOTIFY changed)
     Q_PROPERTY(bool lucky MEMBER lucky_ NOTIFY changed)
     Q_PROPERTY(QString defaultGreeting READ defaultGreeting NOTIFY changed)
+    /// At most 20 characters are typed, but the greeting filled in at the start always fits whole, even after
+    /// the language changes.
+    Q_PROPERTY(int greetingLimit MEMBER greetingLimit_ NOTIFY changed)
 
 public:
     QString sendLabel() const override;
@@ -79,6 +82,7 @@ private:
     bool isGroup() const { return argument<bool>("isGroup"); }
 
     QString greeting_;
+    int greetingLimit_ = 20;
     QString count_ = QStringLiteral("1");
     bool lucky_ = true;
 };
