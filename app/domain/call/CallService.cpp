@@ -212,7 +212,7 @@ Task<> CallService::initEngine()
         return readyTask();
     if (!engineStart_) {
         engineStart_ = doInitEngine();
-        engineStart_->whenDone([this, start = *engineStart_] {
+        engineStart_->whenDone([this] {
             if (engineStart_ && engineStart_->isDone())
                 engineStart_.reset();
         });
@@ -683,8 +683,17 @@ RtcEventHandlerPtr CallService::makeEngineHandler()
     auto handler = std::make_shared<RtcEngineEventHandler>();
     QPointer self(this);
     handler->onJoinChannelSuccess = [self](const RtcConnection&, int) {
-        if (self)
-            self->joinedRoom_ = true;
+        if (!self)
+            return;
+        self->joinedRoom_ = true;
+        // A desktop plays the call on its speakers, whatever the call's kind, until the engine says
+        // otherwise.
+        if (!self->disposed_ && !self->state_.audioRoute && self->state_.isActive()) {
+            auto next = self->state_;
+            next.audioRoute = AudioRouteType::speakerPhone;
+            next.isSpeakerOn = true;
+            self->setState(next);
+        }
     };
     handler->onUserJoined = [self](const RtcConnection&, const QString& uid, int) {
         if (!self || self->disposed_)

@@ -16,7 +16,7 @@ Rectangle {
     readonly property bool hasCall: call.hasCall
     readonly property bool isVideo: call.isVideo
     readonly property bool wide: width >= 720
-    readonly property bool short: height < 590
+    readonly property bool lowWindow: height < 590
     readonly property bool remoteJoined: call.state === "connected" && call.remoteRtcUserId !== ""
     readonly property bool remoteShown: remoteJoined && call.isRemoteVideoEnabled
     readonly property bool bothShown: remoteShown && call.isVideoEnabled
@@ -147,7 +147,7 @@ Rectangle {
     Column {
         id: identity
         anchors.horizontalCenter: parent.horizontalCenter
-        y: page.short ? 56 : page.call.state === "outgoing" ? Math.max(72, page.height * 0.16) : Math.max(64, page.height * 0.12)
+        y: page.lowWindow ? 56 : page.call.state === "outgoing" ? Math.max(72, page.height * 0.16) : Math.max(64, page.height * 0.12)
         width: Math.min(parent.width - 48, 520)
         visible: page.hasCall && !(page.isVideo && page.call.state === "connected")
         spacing: Theme.spaceL
@@ -180,7 +180,7 @@ Rectangle {
             wrapMode: Text.Wrap
             maximumLineCount: 2
         }
-        Item { width: 1; height: page.short ? 14 : 110; visible: page.call.state !== "connected" }
+        Item { width: 1; height: page.lowWindow ? 14 : 110; visible: page.call.state !== "connected" }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: page.call.state !== "connected"
@@ -249,7 +249,7 @@ Rectangle {
         id: bottom
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: page.short ? Theme.spaceL : Theme.spaceXxl
+        anchors.bottomMargin: page.lowWindow ? Theme.spaceL : Theme.spaceXxl
         width: Math.min(parent.width - (page.wide ? 96 : 32), 620)
         visible: page.hasCall
         spacing: Theme.spaceMl
@@ -319,7 +319,7 @@ Rectangle {
         }
         Flow {
             id: controls
-            readonly property real gap: page.isVideo ? 0 : Math.min(36, Math.max(4, (width + 16) * 0.28 - 85.5))
+            readonly property real gap: page.isVideo ? 0 : Math.min(36, Math.max(4, (bottom.width + 16) * 0.28 - 85.5))
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, implicitRowWidth)
             readonly property real implicitRowWidth: {

@@ -23,7 +23,7 @@ Rectangle {
     ScrollColumn {
         anchors.fill: parent
         maxContentWidth: 560
-        topPadding: page.compact ? 40 : Math.max(72, page.height * 0.16)
+        verticalPadding: page.compact ? 40 : Math.max(72, page.height * 0.16)
 
         Column {
             width: parent.width

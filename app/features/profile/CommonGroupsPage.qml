@@ -12,7 +12,7 @@ Rectangle {
 
     color: ProfileStyle.page
 
-    CommonGroupsPageState { id: state }
+    CommonGroupsPageState { id: opener }
 
     PageBar { id: bar; width: parent.width; title: Texts.get("common_groups") + " · " + parent.name }
     SocialEmptyState {
@@ -22,7 +22,8 @@ Rectangle {
         message: Texts.get("no_common_groups")
     }
     ListView {
-        anchors { fill: parent; topMargin: bar.height + Theme.spaceM; leftMargin: Theme.spaceL; rightMargin: Theme.spaceL }
+        anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; topMargin: bar.height + Theme.spaceM }
+        width: Math.min(parent.width - 2 * Theme.spaceL, 560)
         spacing: Theme.spaceM
         clip: true
         model: groups
@@ -33,7 +34,7 @@ Rectangle {
             radius: Theme.radiusL
             color: ProfileStyle.section
             text: modelData.name
-            onClicked: state.open(modelData.id, modelData.name, modelData.isChannel, modelData.avatar)
+            onClicked: opener.open(modelData.id, modelData.name, modelData.isChannel, modelData.avatar)
 
             AvatarView { id: face; x: 12; anchors.verticalCenter: parent.verticalCenter; size: 48; name: modelData.name; avatar: modelData.avatar; colorSeed: modelData.id }
             Column {
@@ -45,7 +46,13 @@ Rectangle {
                     color: ProfileStyle.secondary
                 }
             }
-            Icon { id: arrow; anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }; name: "chevron_right"; size: 20; color: ProfileStyle.value }
+            Icon {
+                id: arrow
+                anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                name: "chevron_right"
+                size: 20
+                color: ProfileStyle.value
+            }
         }
     }
 }

@@ -169,7 +169,13 @@ Rectangle {
                     }
                 }
                 Item { width: 1; height: 8 }
+                Rectangle {
+                    width: parent.width
+                    implicitHeight: actions.implicitHeight
+                    color: ProfileStyle.section
+
                 Column {
+                    id: actions
                     width: parent.width
 
                     ActionButton {
@@ -217,6 +223,7 @@ Rectangle {
                         text: Texts.pick("对方在黑名单中，无法发起通话", "對方在黑名單中，無法發起通話",
                                          "Calls are unavailable for a blocked contact")
                     }
+                }
                 }
             }
 

@@ -9,6 +9,7 @@ namespace jorvex {
 /// id for every attempt from this opening of the page, and the checks before the PIN is asked for.
 class SendMoneyPageState : public PageState {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QString amount READ amount NOTIFY changed)
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
     Q_PROPERTY(QString balance READ balance NOTIFY changed)

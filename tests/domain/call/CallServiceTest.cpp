@@ -1,41 +1,14 @@
 #include "domain/call/CallService.h"
 #include "core/services/rtc/RtcEngine.h"
 #include "core/services/session/AuthService.h"
+#include "support/rtc/AnsweringRoom.h"
 #include "support/rtc/MediaServerProcess.h"
-#include "support/rtc/ScriptedRoom.h"
 #include "support/server/ServerTest.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Calls.h"
 
-#include <QTimer>
-
 namespace jorvex {
 namespace {
-
-/// A room that enters and leaves as a media server would, on a later turn. What it was asked outlives it,
-/// in the log that the test keeps.
-class AnsweringRoom : public ScriptedRoom {
-public:
-    explicit AnsweringRoom(std::shared_ptr<QStringList> log) : log(std::move(log)) {}
-    ~AnsweringRoom() override { *log = calls; }
-
-    void enterRoom(const EnterParams& params) override
-    {
-        ScriptedRoom::enterRoom(params);
-        if (answers)
-            later([this] { listener().enterRoom(12); });
-    }
-    void exitRoom() override
-    {
-        ScriptedRoom::exitRoom();
-        later([this] { listener().exitRoom(0); });
-    }
-    void later(std::function<void()> report) { QTimer::singleShot(0, &context, std::move(report)); }
-
-    bool answers = true;
-    QObject context;
-    std::shared_ptr<QStringList> log;
-};
 
 class Calls : public ServerTest {
 protected:
@@ -141,6 +114,8 @@ TEST_F(Calls, RingingHereIsAnsweredOnceWhileASecondCallerIsRefusedAsBusy)
     EXPECT_TRUE(await(answering));
     EXPECT_EQ(room().entered.roomId, serverCall().channelName());
     EXPECT_FALSE(room().entered.video);
+    EXPECT_EQ(state().audioRoute, AudioRouteType::speakerPhone)
+        << "a desktop voice call is not on an earpiece";
     settle();
     EXPECT_EQ(state().state, CallState::connecting)
         << "the answering device is not told it answered elsewhere";

@@ -119,6 +119,11 @@ TEST_F(SignInWaysJourney, AResetPasswordSignsInUnderTheNameThatTheServerRecalls)
     click("code > sendCode");
     item("Verification code sent");
     screenshots("reset-code-sent");
+    // The program's own words follow a change of language; they were not fixed when they were said.
+    setLanguage(AppLanguage::zhCN);
+    item("验证码已发送");
+    setLanguage(AppLanguage::en);
+    item("Verification code sent");
     for (int frame = 0; frame < 30; ++frame) {
         settle();
         EXPECT_EQ(rectOf("phone"), phoneAt);
@@ -129,6 +134,9 @@ TEST_F(SignInWaysJourney, AResetPasswordSignsInUnderTheNameThatTheServerRecalls)
     click("Reset Password");
     item("The two passwords do not match");
     screenshots("reset");
+    setLanguage(AppLanguage::zhTW);
+    item("兩次輸入的密碼不一致");
+    setLanguage(AppLanguage::en);
 
     fill("newPassword", "brand-new");
     Clock::freeze();

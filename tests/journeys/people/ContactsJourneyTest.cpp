@@ -1,6 +1,8 @@
 #include "core/services/session/AuthService.h"
 #include "support/journey/Journey.h"
+#include "support/window/Browser.h"
 #include "tools/devserver/model/Contacts.h"
+#include "tools/devserver/model/Discovery.h"
 
 namespace jorvex {
 namespace {
@@ -58,6 +60,24 @@ TEST_F(ContactsJourney, AFriendFoundByPhoneIsAskedAcceptsAndBothListEachOther)
     item("contactsPage > letter:Z");
     item("contactsPage > 张三");
     screenshots("contacts-index");
+}
+
+TEST_F(ContactsJourney, DiscoverLinksFollowTheServerAndOnlyHttpsOnesOpen)
+{
+    Browser browser;
+    signIn("alice");
+    devserver::publishDiscovery(server.backend(), {{"docs", "Docs", "https://docs.jorvex.example/", {}},
+                                                   {"old", "Old page", "http://old.jorvex.example/", {}}});
+    click("rail > Discover");
+    click("discoverLinks > Old page");
+    item("Could not open this link");
+    click("discoverLinks > Docs");
+    EXPECT_EVENTUALLY(browser.opened, ElementsAre("https://docs.jorvex.example/"));
+    screenshots("discover");
+
+    devserver::publishDiscovery(server.backend(), {{"news", "News", "https://news.jorvex.example/", {}}});
+    item("discoverLinks > News");
+    waitUntilGone("discoverLinks > Docs");
 }
 
 } // namespace

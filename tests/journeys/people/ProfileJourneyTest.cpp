@@ -151,6 +151,87 @@ TEST_F(Profile, BlockingIsShownAndStopsCallsAndTheServerRefusesTheBlockedSender)
     EXPECT_TRUE(item("call").isEnabled());
 }
 
+TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
+{
+    const auto bob = server.as("bob");
+    bob.sendText(bobsChat, "The key is under the mat");
+    bob.sendText(bobsChat, "Something else");
+    const auto group = bob.createGroup("Hikers", {"alice"});
+    signIn("alice");
+    item("Something else");
+    openProfile("bob");
+
+    click("profileMore");
+    click("Search Messages");
+    fill("messageQuery", "key");
+    click("messageHits > The key is under the mat");
+    EXPECT_EVENTUALLY(router().navigator()->topLocation().contains(bobsChat), true);
+    item("ChatDetailPage > The key is under the mat");
+
+    openProfile("bob");
+    click("contactDetails");
+    click("commonGroups");
+    click("CommonGroupsPage > Hikers");
+    EXPECT_EVENTUALLY(router().navigator()->topLocation().contains(group), true);
+    item("ChatDetailPage > Hikers");
+}
+
+TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
+{
+    const auto bob = server.as("bob");
+    bob.sendText(bobsChat, "Look at https://example.org/a and https://example.org/b");
+    // Carol is no contact of hers here.
+    auto& books = server.backend().state<devserver::Contacts>().books;
+    books[server.userId("alice")].remove(server.userId("carol"));
+    books[server.userId("carol")].remove(server.userId("alice"));
+    signIn("alice");
+    item("Look at https://example.org/a and https://example.org/b");
+    openProfile("bob");
+    click("profileMore");
+    click("Chat settings");
+    click("Shared Links");
+    item("MediaListPage > https://example.org/a");
+    item("MediaListPage > https://example.org/b");
+    screenshots("profile-links");
+    router().navigator()->popToRoot();
+
+    openProfile("bob");
+    click("Avatar");
+    item("AvatarFullScreen");
+    press(Qt::Key_Escape);
+    waitUntilGone("AvatarFullScreen");
+
+    router().push(makeAddress({"user", server.userId("carol")}, {{"name", "Carol"}}));
+    click("addFriend");
+    type("Hi, it's Alice");
+    click("Send");
+    item("Friend request sent");
+}
+
+TEST_F(Profile, TheSenderAvatarOpensTheProfileAndSendMessageReturnsToTheChat)
+{
+    server.as("bob").sendText(bobsChat, "Ping");
+    signIn("alice");
+    openChat("Bob");
+    item("ChatDetailPage > Ping");
+    click("senderAvatar");
+    item("UserProfilePage > Contact details");
+    click("sendMessage");
+    waitUntilGone("UserProfilePage");
+    EXPECT_EQ(desktopSelectionProvider().chat().conversationId, bobsChat);
+}
+
+TEST_F(Profile, AGroupThatProtectsItsMembersKeepsTheirProfiles)
+{
+    const auto group = server.as("bob").createGroup("Quiet", {"alice", "carol"});
+    server.chat(group).memberProtection = true;
+    signIn("alice");
+    router().push(
+        makeAddress({"user", server.userId("carol")}, {{"name", "Carol"}, {"source_group_id", group}}));
+    item("Member profiles are unavailable in this group");
+    EXPECT_FALSE(shows("UserProfilePage > Contact details"));
+}
+
 TEST_F(Profile, UnusualNamesDrawAndTheOwnProfileOffersEditing)
 {
     auto& bob = server.user("bob");

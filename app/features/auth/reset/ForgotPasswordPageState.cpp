@@ -21,37 +21,42 @@ QString resetNotice(const QString& username)
 void ForgotPasswordPageState::start()
 {
     connect(&entry(), &PageEntry::backRequested, this, [this] { leave({}); });
-    connect(this, &ForgotPasswordPageState::edited, this, [this] { showMessage({}); });
+    connect(this, &ForgotPasswordPageState::edited, this, [this] { showFixedMessage({}); });
 }
 
 Task<> ForgotPasswordPageState::requestCode()
 {
-    showMessage(resetPhoneProblem(phone));
-    if (!message_.isEmpty() || !sms_.canSend())
+    if (const auto problem = resetPhoneProblem(phone); !problem.isEmpty())
+        co_return showMessage([phone = phone] { return resetPhoneProblem(phone); });
+    showFixedMessage({});
+    if (!sms_.canSend())
         co_return;
     const auto response = co_await sms_.send(security_.sendPasswordResetCode(phone.trimmed()));
-    showMessage(response.isSuccess() ? smsCodeSentText() : response.message, !response.isSuccess());
+    if (response.isSuccess())
+        showMessage(smsCodeSentText, false);
+    else
+        showFixedMessage(response.message);
 }
 
 Task<> ForgotPasswordPageState::reset()
 {
     if (isSubmitting_)
         co_return;
-    const auto problem = resetFormProblem(*this);
-    isSubmitting_ = problem.isEmpty();
-    showMessage(problem);
+    const ResetForm form = *this;
+    isSubmitting_ = resetFormProblem(form).isEmpty();
     if (!isSubmitting_)
-        co_return;
+        co_return showMessage([form] { return resetFormProblem(form); });
+    showFixedMessage({});
 
     const auto response =
         co_await security_.resetPasswordByCode(phone.trimmed(), code.trimmed(), newPassword);
     if (!response.isSuccess()) {
         isSubmitting_ = false;
-        co_return showMessage(response.message);
+        co_return showFixedMessage(response.message);
     }
     // The button stays off: the code is spent, and a second press would only report that.
     const auto username = response.data["username"].text().trimmed();
-    showMessage(resetNotice(username), false);
+    showMessage([username] { return resetNotice(username); }, false);
     co_await delay(readingTime);
     leave(username.isEmpty() ? QVariantMap() : QVariantMap{{"username", username}});
 }
@@ -64,11 +69,16 @@ void ForgotPasswordPageState::leave(const QVariant& result)
         router().go("/login");
 }
 
-void ForgotPasswordPageState::showMessage(const QString& message, bool isError)
+void ForgotPasswordPageState::showMessage(std::function<QString()> message, bool isError)
 {
-    message_ = message;
+    message_ = std::move(message);
     messageIsError_ = isError;
     emit changed();
+}
+
+void ForgotPasswordPageState::showFixedMessage(const QString& message, bool isError)
+{
+    showMessage(message.isEmpty() ? std::function<QString()>() : [message] { return message; }, isError);
 }
 
 } // namespace jorvex

@@ -5,6 +5,8 @@
 #include "features/auth/reset/ResetRules.h"
 #include "shared/sms/SmsCode.h"
 
+#include <functional>
+
 namespace jorvex {
 
 /// Sets a new password with an SMS code. The page then closes with a map that may hold the "username".
@@ -16,12 +18,14 @@ class ForgotPasswordPageState : public PageState, protected ResetForm {
     Q_PROPERTY(QString newPassword MEMBER newPassword NOTIFY edited)
     Q_PROPERTY(QString repeatedPassword MEMBER repeatedPassword NOTIFY edited)
     Q_PROPERTY(bool submitting MEMBER isSubmitting_ NOTIFY changed)
-    Q_PROPERTY(QString message MEMBER message_ NOTIFY changed)
+    /// The program's own words follow the language; a reason that the server gave stays as it came.
+    Q_PROPERTY(QString message READ message NOTIFY changed)
     Q_PROPERTY(bool messageIsError MEMBER messageIsError_ NOTIFY changed)
     Q_PROPERTY(jorvex::SmsCode* sms READ sms CONSTANT)
 
 public:
     SmsCode* sms() { return &sms_; }
+    QString message() const { return message_ ? message_() : QString(); }
 
     Q_INVOKABLE void sendCode() { requestCode(); }
     Q_INVOKABLE void submit() { reset(); }
@@ -34,12 +38,15 @@ private:
     Task<> requestCode();
     Task<> reset();
     void leave(const QVariant& result);
-    void showMessage(const QString& message, bool isError = true);
+    /// Words the message afresh whenever it is read.
+    void showMessage(std::function<QString()> message, bool isError = true);
+    /// A message as it came, or none when it is empty.
+    void showFixedMessage(const QString& message, bool isError = true);
 
     AccountSecurityService& security_ = accountSecurityServiceProvider();
     SmsCode sms_;
     bool isSubmitting_ = false;
-    QString message_;
+    std::function<QString()> message_;
     bool messageIsError_ = false;
 };
 

@@ -1,0 +1,95 @@
+#include "core/services/rtc/RtcEngine.h"
+#include "domain/call/CallService.h"
+#include "support/journey/Journey.h"
+#include "support/rtc/AnsweringRoom.h"
+#include "support/rtc/MediaServerProcess.h"
+#include "tools/devserver/MediaRooms.h"
+#include "tools/devserver/model/Calls.h"
+
+namespace jorvex {
+namespace {
+
+/// The call screens in the real window; the media is a scripted room, the signalling the real server's.
+class CallJourney : public Journey {
+protected:
+    CallJourney()
+    {
+        auto& rooms = server.backend().state<devserver::MediaRooms>();
+        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
+        waitUntil([&] { return rooms.available(); }, 10s);
+        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
+            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
+            rooms_.push_back(room.get());
+            return room;
+        });
+    }
+    ~CallJourney() override { RtcEngine::setBackendFactory({}); }
+
+    AnsweringRoom& room() { return *rooms_.back(); }
+    devserver::Call& serverCall() { return server.backend().state<devserver::Calls>().all.back(); }
+    const CallServiceState& call() { return callServiceProvider().callState(); }
+
+    MediaServerProcess media;
+    std::vector<AnsweringRoom*> rooms_;
+    std::deque<std::shared_ptr<QStringList>> logs;
+    const Actor bob = server.as("bob");
+};
+
+TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
+{
+    signIn("alice");
+    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+    const auto created =
+        bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
+    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    item("incomingCallPage");
+    EXPECT_EQ(textOf("incomingCallStatus"), "Incoming video call");
+    EXPECT_EQ(textOf("incomingCallName"), server.user("bob").nickname);
+    screenshots("call-ringing");
+
+    click("incomingCallAnswer");
+    item("callPage");
+    waitUntilGone("incomingCallPage");
+    EXPECT_EVENTUALLY(textOf("callStatus"), "Answered. Connecting…");
+    room().listener().remoteUserEnterRoom(server.userId("bob"));
+    EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
+    EXPECT_EQ(textOf("callRoute"), "Audio · Speaker") << "a desktop plays the call on its speakers";
+    screenshots("call-connected");
+
+    click("callMinimize");
+    item("miniCall");
+    waitUntilGone("callPage");
+    click("miniCallMuteButton");
+    EXPECT_EVENTUALLY(call().isMuted, true);
+    EXPECT_THAT(room().calls, Contains("muteAudio 1"));
+    screenshots("call-minimised");
+
+    click("miniCallHeader");
+    item("callPage");
+    EXPECT_TRUE(shows("Unmute"));
+    click("End");
+    waitUntilGone("callPage");
+    EXPECT_EVENTUALLY(call().state, CallState::idle);
+    EXPECT_EVENTUALLY(server.eventsFor("bob", "call_ended").size(), 1);
+    EXPECT_FALSE(shows("miniCall"));
+}
+
+TEST_F(CallJourney, TheChatPlacesACallAndShowsItsRecordAsItEnded)
+{
+    server.as("alice").chatWith("bob");
+    signIn("alice");
+    openChat(server.user("bob").nickname);
+    click("composerTools");
+    click("Video Call");
+    item("callPage");
+    EXPECT_EVENTUALLY(textOf("callStatus"), "Calling…");
+    screenshots("call-outgoing");
+
+    bob.post("/call/reject", {{"call_id", serverCall().id}, {"reason", "busy"}});
+    waitUntilGone("callPage");
+    EXPECT_EVENTUALLY(call().state, CallState::idle);
+    item("Video Call Busy");
+}
+
+} // namespace
+} // namespace jorvex
