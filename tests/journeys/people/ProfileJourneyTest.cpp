@@ -36,6 +36,9 @@ TEST_F(Profile, ARemarkReachesTheProfileAndTheInboxAndOutlastsARename)
 
     click("contactDetails");
     screenshots("profile-details");
+    press(Qt::Key_Escape);
+    item("UserProfilePage > Contact details");
+    click("contactDetails");
     // The field takes 30 characters and no more.
     click("remarkRow");
     type(QString(31, 'x'));
@@ -206,6 +209,19 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     type("Hi, it's Alice");
     click("Send");
     item("Friend request sent");
+}
+
+TEST_F(Profile, TheSenderAvatarOpensTheProfileAndSendMessageReturnsToTheChat)
+{
+    server.as("bob").sendText(bobsChat, "Ping");
+    signIn("alice");
+    openChat("Bob");
+    item("ChatDetailPage > Ping");
+    click("senderAvatar");
+    item("UserProfilePage > Contact details");
+    click("sendMessage");
+    waitUntilGone("UserProfilePage");
+    EXPECT_EQ(desktopSelectionProvider().chat().conversationId, bobsChat);
 }
 
 TEST_F(Profile, AGroupThatProtectsItsMembersKeepsTheirProfiles)
