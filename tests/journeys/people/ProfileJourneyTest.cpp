@@ -224,6 +224,19 @@ TEST_F(Profile, TheSenderAvatarOpensTheProfileAndSendMessageReturnsToTheChat)
     EXPECT_EQ(desktopSelectionProvider().chat().conversationId, bobsChat);
 }
 
+TEST_F(Profile, AChatOutsideTheInboxOffersNoMuteSwitchUntilItsStateIsKnown)
+{
+    server.chat(bobsChat).member(server.userId("alice")).notificationsOff = true;
+    server.chat(bobsChat).member(server.userId("alice")).hidden = true;
+    signIn("alice");
+    router().push(makeAddress({"user", server.userId("bob")}, {{"name", "Bob"}, {"chat_id", bobsChat}}));
+    click("profileMore");
+    click("Chat settings");
+    item("Photos & Videos");
+    EXPECT_FALSE(shows("muteSwitch"));
+    EXPECT_TRUE(server.chat(bobsChat).member(server.userId("alice")).notificationsOff);
+}
+
 TEST_F(Profile, AGroupThatProtectsItsMembersKeepsTheirProfiles)
 {
     const auto group = server.as("bob").createGroup("Quiet", {"alice", "carol"});
