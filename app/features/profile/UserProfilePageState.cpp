@@ -10,6 +10,7 @@
 #include "core/services/api/ChatService.h"
 #include "core/services/presence/UserPresenceNotifier.h"
 #include "core/services/session/AuthService.h"
+#include "core/services/session/SystemSettingsService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "core/utils/Log.h"
 #include "core/utils/PublicIdentity.h"
@@ -18,6 +19,7 @@
 #include "domain/chat/messages/outgoing/Outbox.h"
 #include "domain/chat/messages/timeline/Timeline.h"
 #include "domain/contacts/book/ContactListNotifier.h"
+#include "domain/contacts/book/FriendRequests.h"
 #include "domain/people/BlockList.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -69,6 +71,7 @@ void UserProfilePageState::start()
         blockStatusLoading_ = false;
         update();
     });
+    connect(&systemSettingsProvider(), &SystemSettingsNotifier::changed, this, &UserProfilePageState::update);
     webSocketServiceProvider().registerHandler("user_profile", this,
                                                [this](const Json& frame) { applyProfileEvent(frame); });
     if (const auto group = argument("sourceGroupId"); !group.isEmpty()) {
@@ -191,6 +194,12 @@ QString UserProfilePageState::statusText() const
     const auto presence = userPresenceProvider().find(id);
     return profileOnlineStatus(isLoading_, presence ? std::optional(presence->isOnline) : std::nullopt,
                                presence ? presence->lastSeen : QDateTime(), Clock::now());
+}
+
+bool UserProfilePageState::isOfficial() const
+{
+    return systemSettingsProvider().value().officialUsers.contains(targetId()) ||
+           systemSettingsProvider().value().officialUsers.contains(argument("userId"));
 }
 
 QVariantMap UserProfilePageState::mediaCounts() const
@@ -533,9 +542,10 @@ Task<> UserProfilePageState::toggleContactTask()
     const bool sent = co_await contactListProvider().addContact(id, *message, argument("sourceGroupId"));
     busy_ = false;
     update();
-    if (sent)
+    if (sent) {
+        friendRequestsProvider().refresh();
         AppSnackBar::success(pickText("好友申请已发送", "好友申請已送出", "Friend request sent"));
-    else
+    } else
         AppSnackBar::error(localized("add_contact_failed"));
 }
 

@@ -36,6 +36,9 @@ TEST_F(Profile, ARemarkReachesTheProfileAndTheInboxAndOutlastsARename)
 
     click("contactDetails");
     screenshots("profile-details");
+    press(Qt::Key_Escape);
+    item("UserProfilePage > Contact details");
+    click("contactDetails");
     // The field takes 30 characters and no more.
     click("remarkRow");
     type(QString(31, 'x'));
@@ -174,6 +177,51 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     click("CommonGroupsPage > Hikers");
     EXPECT_EVENTUALLY(router().navigator()->topLocation().contains(group), true);
     item("ChatDetailPage > Hikers");
+}
+
+TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
+{
+    const auto bob = server.as("bob");
+    bob.sendText(bobsChat, "Look at https://example.org/a and https://example.org/b");
+    // Carol is no contact of hers here.
+    auto& books = server.backend().state<devserver::Contacts>().books;
+    books[server.userId("alice")].remove(server.userId("carol"));
+    books[server.userId("carol")].remove(server.userId("alice"));
+    signIn("alice");
+    item("Look at https://example.org/a and https://example.org/b");
+    openProfile("bob");
+    click("profileMore");
+    click("Chat settings");
+    click("Shared Links");
+    item("MediaListPage > https://example.org/a");
+    item("MediaListPage > https://example.org/b");
+    screenshots("profile-links");
+    router().navigator()->popToRoot();
+
+    openProfile("bob");
+    click("Avatar");
+    item("AvatarFullScreen");
+    press(Qt::Key_Escape);
+    waitUntilGone("AvatarFullScreen");
+
+    router().push(makeAddress({"user", server.userId("carol")}, {{"name", "Carol"}}));
+    click("addFriend");
+    type("Hi, it's Alice");
+    click("Send");
+    item("Friend request sent");
+}
+
+TEST_F(Profile, TheSenderAvatarOpensTheProfileAndSendMessageReturnsToTheChat)
+{
+    server.as("bob").sendText(bobsChat, "Ping");
+    signIn("alice");
+    openChat("Bob");
+    item("ChatDetailPage > Ping");
+    click("senderAvatar");
+    item("UserProfilePage > Contact details");
+    click("sendMessage");
+    waitUntilGone("UserProfilePage");
+    EXPECT_EQ(desktopSelectionProvider().chat().conversationId, bobsChat);
 }
 
 TEST_F(Profile, AGroupThatProtectsItsMembersKeepsTheirProfiles)
