@@ -126,13 +126,13 @@ Rectangle {
                     objectName: "broadcastPhoto"
                     enabled: !broadcast.sending && message.text.trim() === ""
                     iconName: "photo"
-                    text: Texts.pick("图片", "圖片", "Photo")
+                    text: Texts.get("photo")
                     onClicked: broadcast.pick(false)
                 }
                 TextButton {
                     enabled: !broadcast.sending && message.text.trim() === ""
                     iconName: "movie"
-                    text: Texts.pick("视频", "影片", "Video")
+                    text: Texts.get("video")
                     onClicked: broadcast.pick(true)
                 }
             }
@@ -178,7 +178,7 @@ Rectangle {
                 width: parent.width
                 enabled: !broadcast.sending && broadcast.chosenCount > 0 && (broadcast.hasBatch || message.text.trim() !== "")
                 text: broadcast.sending ? Texts.pick("发送中…", "發送中…", "Sending…")
-                                        : Texts.pick("发送", "發送", "Send") + " (" + broadcast.chosenCount + ")"
+                                        : Texts.get("send") + " (" + broadcast.chosenCount + ")"
                 onClicked: broadcast.send()
             }
         }

@@ -1,6 +1,7 @@
 #include "features/contacts/BroadcastPageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/AuthService.h"
 #include "domain/chat/list/ChatListNotifier.h"
@@ -47,11 +48,11 @@ QString broadcastResultLabel(BroadcastResult result)
 {
     switch (result) {
     case BroadcastResult::sent:
-        return pickText("已发送", "已發送", "Sent");
+        return localized("sent");
     case BroadcastResult::queued:
         return pickText("待发送", "待發送", "Queued");
     case BroadcastResult::failed:
-        return pickText("失败", "失敗", "Failed");
+        return localized("failed");
     case BroadcastResult::unknown:
         return pickText("待核对", "待核對", "Unconfirmed");
     case BroadcastResult::pending:
