@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.I18n
 import Jorvex.People
 import Jorvex.Profile
+import Jorvex.Router
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -14,6 +15,9 @@ Rectangle {
     property bool embedded: false
 
     color: ProfileStyle.page
+    // Going back leaves the details or the chat settings for the card before it leaves the page.
+    Nav.interceptsBack: profile.panel !== "card"
+    Nav.onBackRequested: profile.back()
 
     UserProfilePageState { id: profile }
 

@@ -36,6 +36,9 @@ TEST_F(Profile, ARemarkReachesTheProfileAndTheInboxAndOutlastsARename)
 
     click("contactDetails");
     screenshots("profile-details");
+    press(Qt::Key_Escape);
+    item("UserProfilePage > Contact details");
+    click("contactDetails");
     // The field takes 30 characters and no more.
     click("remarkRow");
     type(QString(31, 'x'));
