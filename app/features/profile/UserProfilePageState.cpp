@@ -15,6 +15,7 @@
 #include "core/utils/Log.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/Text.h"
+#include "domain/call/CallService.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/outgoing/Outbox.h"
 #include "domain/chat/messages/timeline/Timeline.h"
@@ -503,9 +504,18 @@ Task<> UserProfilePageState::chooseCallTask()
                                     "This user is blocked and cannot be called"));
         co_return;
     }
-    // The call pages take the call from here on.
-    router().push(makeAddress(
-        {"call"}, {{"user_id", target}, {"name", displayName()}, {"avatar", avatar()}, {"type", type}}));
+    busy_ = true;
+    update();
+    auto& calls = callServiceProvider();
+    const bool started = co_await calls.startCall(avatar(), displayName(), target,
+                                                  type == "video" ? CallType::video : CallType::voice);
+    busy_ = false;
+    update();
+    // The call pages take the call from the service.
+    if (started)
+        router().push("/call");
+    else if (const auto reason = calls.callState().errorMessage; reason && !reason->isEmpty())
+        AppSnackBar::plain(*reason);
 }
 
 Task<> UserProfilePageState::toggleContactTask()
