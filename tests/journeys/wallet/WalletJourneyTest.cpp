@@ -38,6 +38,7 @@ protected:
     void enterAmount(const QString& amount)
     {
         click("amountCard");
+        screenshots("amount-keypad");
         for (const auto key : amount)
             click("amountKey" + QString(key));
         click("confirmAmount");
