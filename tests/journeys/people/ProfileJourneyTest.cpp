@@ -4,6 +4,9 @@
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace jorvex {
 namespace {
 
@@ -96,6 +99,14 @@ TEST_F(Profile, ASharedCardIsSealedAndCarriesTheNicknameNotTheRemark)
     const auto card = bodies[0].content["contact"].toObject();
     EXPECT_EQ(card["nickname"], "Bob");
     EXPECT_EQ(card["user_id"].toVariant().toString(), QString::number(server.user("bob").id));
+
+    // The copied text, like the card, carries the public name.
+    click("profileMore");
+    click("Share Contact");
+    click("Copy Contact Info");
+    item("Contact info copied");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "Bob\nJorvex ID 100002\nUsername @bob\nAsk me about bread.");
 }
 
 TEST_F(Profile, ClearedHistoryStaysGoneOfflineAndFromSearch)
