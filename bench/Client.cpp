@@ -1,6 +1,6 @@
 // The whole application, worked by a script that measures it:
 //
-//     bench_client CHATS HISTORY MIXED BURST OPENINGS IDLE_SECONDS UPLOAD_MIB [scenario...]
+//     bench_client CHATS HISTORY MIXED BURST OPENINGS IDLE_SECONDS UPLOAD_MIB CONTACTS [scenario...]
 
 #include "bench/Measuring.h"
 #include "bootstrap/JorvexApp.h"
@@ -9,6 +9,7 @@
 #include "core/services/storage/Repositories.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/MessageListNotifier.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 #include "host/channels/NativeChannels.h"
 #include "support/host/Host.h"
 #include "support/window/WindowDriver.h"
@@ -159,6 +160,35 @@ public:
         report("upload_extra_mib", memoryMiB("status", "VmHWM") - before);
     }
 
+    /// From the switch to the contacts tab to the end of the first frame that shows it, the book being in
+    /// the store and in memory already.
+    void contacts(int count)
+    {
+        const auto adding = apiClientProvider().post(ApiPath("bench/contacts") / QString::number(count));
+        insist([&] { return adding.isDone(); }, "the contacts to be made");
+        auto& book = contactListProvider();
+        const auto loading = book.refresh();
+        insist([&] { return loading.isDone() && book.contacts().size() >= count; }, "the contact book");
+        auto& selection = desktopSelectionProvider();
+        QList<double> times;
+        for (int round = 0; round < 9; ++round) {
+            selection.switchDestination(DesktopDestination::messages);
+            rest(300ms);
+            QElapsedTimer timer;
+            double elapsed = 0;
+            const QObject watcher;
+            QObject::connect(&window(), &QQuickWindow::frameSwapped, &watcher, [&] {
+                if (elapsed == 0 && shows("contactsPage > Alice（我）"))
+                    elapsed = milliseconds(timer);
+            });
+            timer.start();
+            selection.switchDestination(DesktopDestination::contacts);
+            insist([&] { return elapsed > 0; }, "the contacts tab");
+            times.append(elapsed);
+        }
+        report("contacts_open_ms", percentile(times, 0.5));
+    }
+
 private:
     static QString idOf(const QString& name)
     {
@@ -223,7 +253,7 @@ int main(int argc, char** argv)
     const QGuiApplication application(argc, argv);
     const auto arguments = QGuiApplication::arguments();
     const auto number = [&](int position) { return arguments.value(position).toInt(); };
-    const auto wanted = [only = arguments.mid(8)](const char* name) {
+    const auto wanted = [only = arguments.mid(9)](const char* name) {
         return only.isEmpty() || only.contains(name);
     };
 
@@ -251,4 +281,6 @@ int main(int argc, char** argv)
         bench.burst(number(4));
     if (wanted("upload"))
         bench.upload(number(7));
+    if (wanted("contacts"))
+        bench.contacts(number(8));
 }

@@ -3,6 +3,7 @@
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Messaging.h"
 #include "tools/devserver/Uploads.h"
+#include "tools/devserver/model/Contacts.h"
 
 #include <QBuffer>
 
@@ -105,6 +106,24 @@ Response burst(Request& request)
     return QJsonObject();
 }
 
+/// A contact book of that many friends for alice, with Chinese and Latin names.
+Response addContacts(Request& request)
+{
+    const QStringList surnames =
+        QString("王 李 张 刘 陈 杨 黄 赵 吴 周 Smith Brown Garcia Müller Ito").split(' ');
+    const QStringList given = QString("伟 芳 娜 Anna Ben Chloe 敏 Omar 静 Zoe").split(' ');
+    auto& contacts = request.backend.state<Contacts>();
+    const auto alice = request.backend.accounts().named("alice").uuid;
+    const auto first = request.backend.accounts().users.size();
+    for (qint64 number = 0; number < request.param("count").toInt(); ++number) {
+        const auto name = surnames[number % surnames.size()] + given[(number / 15) % given.size()] +
+                          QString::number(number);
+        auto& user = request.backend.accounts().addUser(QString("contact%1").arg(first + number), name, "-");
+        contacts.befriend(alice, user.uuid);
+    }
+    return QJsonObject();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -115,6 +134,7 @@ int main(int argc, char** argv)
     auto& backend = server.backend();
     backend.settings()["desktop_max_file_size"] = 1024;
     server.routes().post("/bench/:chat/burst/:count", burst);
+    server.routes().post("/bench/contacts/:count", addContacts);
 
     World world(backend);
     for (int number = photoChats + 3; number < arguments.value(2).toInt(); ++number)

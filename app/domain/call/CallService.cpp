@@ -4,6 +4,7 @@
 #include "core/network/ApiClient.h"
 #include "core/network/ApiConfig.h"
 #include "core/network/ServerMessages.h"
+#include "core/platform/AppLifecycle.h"
 #include "core/services/desktop/DesktopNotificationService.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
@@ -103,6 +104,9 @@ CallService::CallService(ApiClient& api, WebSocketService& socket, Preferences& 
 {
     setupWebSocketListeners();
     restoreAcceptedCallAfterLifecycleWake();
+    // A callee may have accepted while the application was away.
+    connect(&appLifecycleProvider(), &AppLifecycle::resumed, this,
+            [this] { restoreAcceptedCallAfterLifecycleWake(); });
 }
 
 CallService::~CallService()

@@ -26,6 +26,7 @@ void registerContactsFeature(Features& features)
     const Page finder{"Jorvex.Contacts/NewContactPage"};
     router.add("/search-users", finder);
     router.add("/contacts/new", finder);
+    router.add("/contacts/broadcast", Page{"Jorvex.Contacts/BroadcastPage"});
 
     router.addPanel(DesktopPanelType::friendRequests,
                     [](const DesktopProfileInfo&) { return inPanel(hub("friendRequests")); });

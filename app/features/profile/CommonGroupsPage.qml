@@ -22,7 +22,8 @@ Rectangle {
         message: Texts.get("no_common_groups")
     }
     ListView {
-        anchors { fill: parent; topMargin: bar.height + Theme.spaceM; leftMargin: Theme.spaceL; rightMargin: Theme.spaceL }
+        anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; topMargin: bar.height + Theme.spaceM }
+        width: Math.min(parent.width - 2 * Theme.spaceL, 560)
         spacing: Theme.spaceM
         clip: true
         model: groups

@@ -59,7 +59,8 @@ Rectangle {
         }
     }
     ListView {
-        anchors { fill: parent; topMargin: bar.height + Theme.spaceM; leftMargin: Theme.spaceL; rightMargin: Theme.spaceL }
+        anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; topMargin: bar.height + Theme.spaceM }
+        width: Math.min(parent.width - 2 * Theme.spaceL, 560)
         visible: page.kind !== "media"
         spacing: Theme.spaceM
         clip: true

@@ -46,7 +46,7 @@ Rectangle {
 
             ColoredNameView {
                 objectName: "profileName"
-                width: Math.min(implicitWidth, parent.width - (badge.visible ? badge.width + 4 : 0))
+                width: Math.min(implicitWidth, parent.width - 48)
                 name: header.profile.displayName
                 nicknameColor: header.profile.nicknameColor
                 premiumType: header.profile.premiumType
@@ -61,6 +61,11 @@ Rectangle {
                 visible: header.profile.emojiAvatar !== ""
                 emoji: header.profile.emojiAvatar
                 size: 18
+            }
+            OfficialBadge {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: header.profile.isOfficial
+                size: 16
             }
         }
         Label {

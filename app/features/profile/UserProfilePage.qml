@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.I18n
 import Jorvex.People
 import Jorvex.Profile
+import Jorvex.Router
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -14,6 +15,9 @@ Rectangle {
     property bool embedded: false
 
     color: ProfileStyle.page
+    // Going back leaves the details or the chat settings for the card before it leaves the page.
+    Nav.interceptsBack: profile.panel !== "card"
+    Nav.onBackRequested: profile.back()
 
     UserProfilePageState { id: profile }
 
@@ -169,7 +173,13 @@ Rectangle {
                     }
                 }
                 Item { width: 1; height: 8 }
+                Rectangle {
+                    width: parent.width
+                    implicitHeight: actions.implicitHeight
+                    color: ProfileStyle.section
+
                 Column {
+                    id: actions
                     width: parent.width
 
                     ActionButton {
@@ -217,6 +227,7 @@ Rectangle {
                         text: Texts.pick("对方在黑名单中，无法发起通话", "對方在黑名單中，無法發起通話",
                                          "Calls are unavailable for a blocked contact")
                     }
+                }
                 }
             }
 

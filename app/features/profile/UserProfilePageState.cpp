@@ -10,14 +10,17 @@
 #include "core/services/api/ChatService.h"
 #include "core/services/presence/UserPresenceNotifier.h"
 #include "core/services/session/AuthService.h"
+#include "core/services/session/SystemSettingsService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "core/utils/Log.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/Text.h"
+#include "domain/call/CallService.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/outgoing/Outbox.h"
 #include "domain/chat/messages/timeline/Timeline.h"
 #include "domain/contacts/book/ContactListNotifier.h"
+#include "domain/contacts/book/FriendRequests.h"
 #include "domain/people/BlockList.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -69,6 +72,7 @@ void UserProfilePageState::start()
         blockStatusLoading_ = false;
         update();
     });
+    connect(&systemSettingsProvider(), &SystemSettingsNotifier::changed, this, &UserProfilePageState::update);
     webSocketServiceProvider().registerHandler("user_profile", this,
                                                [this](const Json& frame) { applyProfileEvent(frame); });
     if (const auto group = argument("sourceGroupId"); !group.isEmpty()) {
@@ -191,6 +195,12 @@ QString UserProfilePageState::statusText() const
     const auto presence = userPresenceProvider().find(id);
     return profileOnlineStatus(isLoading_, presence ? std::optional(presence->isOnline) : std::nullopt,
                                presence ? presence->lastSeen : QDateTime(), Clock::now());
+}
+
+bool UserProfilePageState::isOfficial() const
+{
+    return systemSettingsProvider().value().officialUsers.contains(targetId()) ||
+           systemSettingsProvider().value().officialUsers.contains(argument("userId"));
 }
 
 QVariantMap UserProfilePageState::mediaCounts() const
@@ -494,9 +504,18 @@ Task<> UserProfilePageState::chooseCallTask()
                                     "This user is blocked and cannot be called"));
         co_return;
     }
-    // The call pages take the call from here on.
-    router().push(makeAddress(
-        {"call"}, {{"user_id", target}, {"name", displayName()}, {"avatar", avatar()}, {"type", type}}));
+    busy_ = true;
+    update();
+    auto& calls = callServiceProvider();
+    const bool started = co_await calls.startCall(avatar(), displayName(), target,
+                                                  type == "video" ? CallType::video : CallType::voice);
+    busy_ = false;
+    update();
+    // The call pages take the call from the service.
+    if (started)
+        router().push("/call");
+    else if (const auto reason = calls.callState().errorMessage; reason && !reason->isEmpty())
+        AppSnackBar::plain(*reason);
 }
 
 Task<> UserProfilePageState::toggleContactTask()
@@ -533,9 +552,10 @@ Task<> UserProfilePageState::toggleContactTask()
     const bool sent = co_await contactListProvider().addContact(id, *message, argument("sourceGroupId"));
     busy_ = false;
     update();
-    if (sent)
+    if (sent) {
+        friendRequestsProvider().refresh();
         AppSnackBar::success(pickText("好友申请已发送", "好友申請已送出", "Friend request sent"));
-    else
+    } else
         AppSnackBar::error(localized("add_contact_failed"));
 }
 

@@ -47,6 +47,7 @@ class UserProfilePageState : public PageState {
     Q_PROPERTY(QString premiumType READ premiumType NOTIFY changed)
     Q_PROPERTY(QString emojiAvatar READ emojiAvatar NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(bool isOfficial READ isOfficial NOTIFY changed)
 
     Q_PROPERTY(bool hasPrivateChat READ hasPrivateChat NOTIFY changed)
     /// The mute switch shows only once this is known.
@@ -80,6 +81,7 @@ public:
     QString premiumType() const { return record_.premiumType.value_or(QString()); }
     QString emojiAvatar() const { return record_.emojiAvatar.value_or(QString()); }
     QString statusText() const;
+    bool isOfficial() const;
     bool hasPrivateChat() const { return !privateChatId_.isEmpty(); }
     QVariantMap mediaCounts() const;
     int commonGroupCount() const { return int(commonGroups_.size()); }

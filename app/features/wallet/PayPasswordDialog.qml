@@ -35,6 +35,9 @@ Rectangle {
         y: 16
         width: parent.width - 40
         spacing: 14
+        // A short window gets the whole dialog a little smaller rather than a keypad cut off at the bottom.
+        transformOrigin: Item.Top
+        scale: Math.min(1, (dialog.height - 40) / implicitHeight)
 
         Item {
             width: parent.width

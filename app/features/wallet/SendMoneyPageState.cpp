@@ -6,6 +6,8 @@
 #include "core/utils/Text.h"
 #include "features/wallet/PayPassword.h"
 
+#include <algorithm>
+
 namespace jorvex {
 
 SendMoneyPageState::SendMoneyPageState(QObject* parent)
@@ -89,6 +91,7 @@ QString SendRedPacketPageState::defaultGreeting()
 void SendRedPacketPageState::start()
 {
     greeting_ = defaultGreeting();
+    greetingLimit_ = std::max(greetingLimit_, int(greeting_.size()));
     SendMoneyPageState::start();
 }
 

@@ -9,6 +9,7 @@ namespace jorvex {
 /// id for every attempt from this opening of the page, and the checks before the PIN is asked for.
 class SendMoneyPageState : public PageState {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QString amount READ amount NOTIFY changed)
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
     Q_PROPERTY(QString balance READ balance NOTIFY changed)
@@ -61,6 +62,9 @@ class SendRedPacketPageState : public SendMoneyPageState {
     Q_PROPERTY(QString count MEMBER count_ NOTIFY changed)
     Q_PROPERTY(bool lucky MEMBER lucky_ NOTIFY changed)
     Q_PROPERTY(QString defaultGreeting READ defaultGreeting NOTIFY changed)
+    /// At most 20 characters are typed, but the greeting filled in at the start always fits whole, even after
+    /// the language changes.
+    Q_PROPERTY(int greetingLimit MEMBER greetingLimit_ NOTIFY changed)
 
 public:
     QString sendLabel() const override;
@@ -79,6 +83,7 @@ private:
     bool isGroup() const { return argument<bool>("isGroup"); }
 
     QString greeting_;
+    int greetingLimit_ = 20;
     QString count_ = QStringLiteral("1");
     bool lucky_ = true;
 };

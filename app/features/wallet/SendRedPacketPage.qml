@@ -96,7 +96,7 @@ PreferencePage {
             width: parent.width
             height: 48
             fill: Theme.card
-            maximumLength: Math.max(20, packet.defaultGreeting.length)
+            maximumLength: packet.greetingLimit
             placeholderText: packet.defaultGreeting
             text: packet.greeting
             onTextEdited: packet.greeting = text

@@ -64,7 +64,7 @@ PreferencePage {
             PinCells {
                 id: cells
 
-                property real shift: 0
+                property real shift
 
                 x: (parent.width - width) / 2 + shift
                 cellSize: Math.max(12, Math.min(48, (page.width - 84) / 6))

@@ -1,4 +1,5 @@
 #include "features/contacts/ContactDirectory.h"
+#include "features/contacts/BroadcastPageState.h"
 #include "features/contacts/ContactsHubPageState.h"
 #include "features/contacts/ContactsPageState.h"
 #include "features/contacts/NewContactPageState.h"
@@ -129,6 +130,53 @@ TEST(SearchResults, ReadHitsAndTheKeywordAsTheServerExpects)
     EXPECT_EQ(hit.type, "channel");
     EXPECT_EQ(SearchResult::fromJson(Json(QJsonObject{{"id", "u"}})).type, "user");
     EXPECT_THROW(SearchResult::fromJson(Json(QJsonObject{{"id", 5}})), JsonError);
+}
+
+TEST(BroadcastCheckpoint, KeepsWhatAResumedBatchNeedsAndRefusesWhatItCannotRead)
+{
+    const QJsonObject stored{
+        {"name", "hike.png"},
+        {"video", false},
+        {"countdown", true},
+        {"media",
+         QJsonObject{{"url", "https://m.jorvex.example/a.png"}, {"size", 10}, {"mime_type", "image/png"}}},
+        {"ids", QJsonObject{{"u3", "id-3"}}},
+        {"rooms", QJsonObject{{"u1", "c1"}, {"u3", "c3"}}},
+        {"results", QJsonObject{{"u1", "sent"}, {"u3", "unknown"}, {"u4", "pending"}}}};
+    const auto batch = BroadcastBatch::fromJson(stored, "alice");
+    EXPECT_TRUE(batch->isUploaded());
+    EXPECT_TRUE(batch->attachment().countdown);
+    EXPECT_EQ(batch->attachment().path, "hike.png");
+    EXPECT_EQ(batch->messageId("u3"), "id-3");
+    EXPECT_EQ(batch->room("u1"), "c1");
+    EXPECT_EQ(batch->result("u3"), BroadcastResult::unknown);
+    const auto again = batch->toJson();
+    EXPECT_EQ(again["results"], stored["results"]);
+    EXPECT_FALSE(again.contains("path") || again.contains("size") || again.contains("modified"));
+    EXPECT_EQ(BroadcastBatch::storageKey("alice"), "broadcast.media.v1.alice");
+
+    auto video = stored;
+    video["video"] = true;
+    EXPECT_FALSE(BroadcastBatch::fromJson(video, "alice")->attachment().countdown);
+    auto noRooms = stored;
+    noRooms.remove("rooms");
+    EXPECT_EQ(BroadcastBatch::fromJson(noRooms, "alice")->room("u1"), "");
+    for (const auto& broken : {QJsonObject{{"results", QJsonObject{{"u1", "maybe"}}}},
+                               QJsonObject{{"ids", QJsonArray()}}, QJsonObject{{"ids", QJsonValue()}}}) {
+        auto damaged = stored;
+        for (auto it = broken.begin(); it != broken.end(); ++it)
+            damaged[it.key()] = it.value();
+        if (damaged["ids"].isNull())
+            damaged.remove("ids");
+        EXPECT_THROW(BroadcastBatch::fromJson(damaged, "alice"), std::runtime_error);
+    }
+
+    EXPECT_EQ(broadcastSummary({}), "Each friend receives a private message. No group is created.");
+    EXPECT_EQ(broadcastSummary({{"a", BroadcastResult::sent},
+                                {"b", BroadcastResult::sent},
+                                {"c", BroadcastResult::failed},
+                                {"d", BroadcastResult::pending}}),
+              "Sent 2 · Queued 0 · Failed 1 · Not sent 1");
 }
 
 } // namespace

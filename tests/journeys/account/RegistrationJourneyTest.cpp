@@ -55,6 +55,10 @@ TEST_F(RegistrationJourney, ANewUserRegistersWithAPhotoAndSignsOut)
     click("Finish registration");
     item("An invite code is required for registration");
     screenshots("register-profile");
+    // The page's own words follow a change of language.
+    setLanguage(AppLanguage::zhTW);
+    item("目前註冊必須填寫邀請碼");
+    setLanguage(AppLanguage::en);
     fill("inviteCode", server.user("alice").shortId);
     click("Finish registration");
 

@@ -1,5 +1,6 @@
 #include "ComposerJourney.h"
 #include "core/platform/AppLifecycle.h"
+#include "core/services/sound/tones/NotificationSoundService.h"
 #include "core/services/sound/voice/VoiceRecordService.h"
 #include "support/media/MediaTest.h"
 #include "support/sound/FakeAudio.h"
@@ -138,6 +139,22 @@ TEST_F(HoldingToTalk, AClickRecordsNothingAndAFailureSaysWhy)
     audio.hasMicrophone = false;
     holdSpace();
     item("messageBar > Enable microphone access in system settings.");
+    EXPECT_THAT(sent(), IsEmpty());
+}
+
+TEST_F(HoldingToTalk, NothingIsRecordedWhileACallOwnsTheMicrophone)
+{
+    openPrivateChat();
+    notificationSoundServiceProvider().setCallOwnsAudio(true);
+    Clock::freeze();
+    const auto button = rectOf("Hold to talk").center().toPoint();
+    QTest::mousePress(&window(), Qt::LeftButton, {}, button);
+    Clock::advance(150ms);
+    item("messageBar > You cannot record during a call.");
+    EXPECT_FALSE(shows("voicePanel"));
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, button);
+    settle();
+    EXPECT_THAT(recordings(), IsEmpty());
     EXPECT_THAT(sent(), IsEmpty());
 }
 

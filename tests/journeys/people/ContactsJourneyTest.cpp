@@ -1,5 +1,8 @@
 #include "core/services/session/AuthService.h"
+#include "domain/contacts/book/ContactListNotifier.h"
+#include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
+#include "support/media/MediaTest.h"
 #include "support/window/Browser.h"
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Discovery.h"
@@ -16,6 +19,14 @@ protected:
         item("username");
         submitSignIn(username, server.password());
         ASSERT_TRUE(waitUntil([&] { return router().location() == "/home"; }));
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(scratchPath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
     }
 };
 
@@ -78,6 +89,63 @@ TEST_F(ContactsJourney, DiscoverLinksFollowTheServerAndOnlyHttpsOnesOpen)
     devserver::publishDiscovery(server.backend(), {{"news", "News", "https://news.jorvex.example/", {}}});
     item("discoverLinks > News");
     waitUntilGone("discoverLinks > Docs");
+}
+
+TEST_F(ContactsJourney, ABroadcastCutShortResumesWithoutASecondCopyAndStaysWithItsAccount)
+{
+    auto& chooser = ScriptedFileChooser::install();
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    QStringList recipients;
+    for (int number = 1; number <= 1'200; ++number) {
+        const auto name = number <= 5 ? QString("rcpt%1").arg(number) : QString("crowd%1").arg(number);
+        const auto& user = server.addUser(name);
+        contacts.befriend(server.userId("alice"), user.uuid);
+        if (number <= 5)
+            recipients.append(user.uuid);
+    }
+    signIn("alice");
+    EXPECT_EVENTUALLY(contactListProvider().contacts().size(), 1'200);
+    click("rail > Contacts");
+    click("contactsBroadcast");
+    chooser.files = {writeFile("hike.png", encodedPicture({320, 240}, Qt::darkGreen))};
+    click("broadcastPhoto");
+    fill("broadcastPage > Search friends", "rcpt");
+    for (int number = 1; number <= 5; ++number)
+        click(QString("broadcastRecipients > Rcpt%1").arg(number));
+    // The server takes the third copy, and the client is gone before it hears so.
+    server.faults().hold("POST /message/send", 3);
+    click("broadcastSend");
+    click("Confirm");
+    for (int held = 1; held <= 2; ++held) {
+        ASSERT_TRUE(waitUntil([&] { return server.faults().heldCount() == 1; }));
+        server.faults().release();
+    }
+    ASSERT_TRUE(waitUntil([&] { return server.faults().heldCount() == 1; }));
+    restartClient();
+    server.faults().clear();
+
+    click("rail > Contacts");
+    click("contactsBroadcast");
+    EXPECT_EQ(textOf("broadcastSummary"), "Sent 2 · Queued 0 · Failed 0 · Unconfirmed 1 · Not sent 2");
+    screenshots("broadcast-resumed");
+    click("Check without resending");
+    EXPECT_EVENTUALLY(textOf("broadcastSummary"), "Sent 3 · Queued 0 · Failed 0 · Not sent 2");
+    click("broadcastSend");
+    click("Confirm");
+    EXPECT_EVENTUALLY(textOf("broadcastSummary"), "Sent 5 · Queued 0 · Failed 0");
+    EXPECT_EQ(server.requestCount("POST /upload/image"), 1);
+    for (const auto& uuid : recipients) {
+        const auto* chat = server.backend().chats().findDirect(server.userId("alice"), uuid);
+        ASSERT_TRUE(chat);
+        EXPECT_EQ(chat->messages.size(), 1u);
+    }
+
+    switchTo("bob");
+    click("rail > Contacts");
+    EXPECT_FALSE(shows("contactsPage > Rcpt1"));
+    click("contactsBroadcast");
+    item("Each friend receives a private message. No group is created.");
+    EXPECT_FALSE(shows("broadcastRecipients > Rcpt1"));
 }
 
 } // namespace

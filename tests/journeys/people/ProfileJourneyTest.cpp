@@ -4,6 +4,9 @@
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace jorvex {
 namespace {
 
@@ -36,6 +39,9 @@ TEST_F(Profile, ARemarkReachesTheProfileAndTheInboxAndOutlastsARename)
 
     click("contactDetails");
     screenshots("profile-details");
+    press(Qt::Key_Escape);
+    item("UserProfilePage > Contact details");
+    click("contactDetails");
     // The field takes 30 characters and no more.
     click("remarkRow");
     type(QString(31, 'x'));
@@ -93,6 +99,14 @@ TEST_F(Profile, ASharedCardIsSealedAndCarriesTheNicknameNotTheRemark)
     const auto card = bodies[0].content["contact"].toObject();
     EXPECT_EQ(card["nickname"], "Bob");
     EXPECT_EQ(card["user_id"].toVariant().toString(), QString::number(server.user("bob").id));
+
+    // The copied text, like the card, carries the public name.
+    click("profileMore");
+    click("Share Contact");
+    click("Copy Contact Info");
+    item("Contact info copied");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "Bob\nJorvex ID 100002\nUsername @bob\nAsk me about bread.");
 }
 
 TEST_F(Profile, ClearedHistoryStaysGoneOfflineAndFromSearch)
@@ -174,6 +188,64 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     click("CommonGroupsPage > Hikers");
     EXPECT_EVENTUALLY(router().navigator()->topLocation().contains(group), true);
     item("ChatDetailPage > Hikers");
+}
+
+TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
+{
+    const auto bob = server.as("bob");
+    bob.sendText(bobsChat, "Look at https://example.org/a and https://example.org/b");
+    // Carol is no contact of hers here.
+    auto& books = server.backend().state<devserver::Contacts>().books;
+    books[server.userId("alice")].remove(server.userId("carol"));
+    books[server.userId("carol")].remove(server.userId("alice"));
+    signIn("alice");
+    item("Look at https://example.org/a and https://example.org/b");
+    openProfile("bob");
+    click("profileMore");
+    click("Chat settings");
+    click("Shared Links");
+    item("MediaListPage > https://example.org/a");
+    item("MediaListPage > https://example.org/b");
+    screenshots("profile-links");
+    router().navigator()->popToRoot();
+
+    openProfile("bob");
+    click("Avatar");
+    item("AvatarFullScreen");
+    press(Qt::Key_Escape);
+    waitUntilGone("AvatarFullScreen");
+
+    router().push(makeAddress({"user", server.userId("carol")}, {{"name", "Carol"}}));
+    click("addFriend");
+    type("Hi, it's Alice");
+    click("Send");
+    item("Friend request sent");
+}
+
+TEST_F(Profile, TheSenderAvatarOpensTheProfileAndSendMessageReturnsToTheChat)
+{
+    server.as("bob").sendText(bobsChat, "Ping");
+    signIn("alice");
+    openChat("Bob");
+    item("ChatDetailPage > Ping");
+    click("senderAvatar");
+    item("UserProfilePage > Contact details");
+    click("sendMessage");
+    waitUntilGone("UserProfilePage");
+    EXPECT_EQ(desktopSelectionProvider().chat().conversationId, bobsChat);
+}
+
+TEST_F(Profile, AChatOutsideTheInboxOffersNoMuteSwitchUntilItsStateIsKnown)
+{
+    server.chat(bobsChat).member(server.userId("alice")).notificationsOff = true;
+    server.chat(bobsChat).member(server.userId("alice")).hidden = true;
+    signIn("alice");
+    router().push(makeAddress({"user", server.userId("bob")}, {{"name", "Bob"}, {"chat_id", bobsChat}}));
+    click("profileMore");
+    click("Chat settings");
+    item("Photos & Videos");
+    EXPECT_FALSE(shows("muteSwitch"));
+    EXPECT_TRUE(server.chat(bobsChat).member(server.userId("alice")).notificationsOff);
 }
 
 TEST_F(Profile, AGroupThatProtectsItsMembersKeepsTheirProfiles)

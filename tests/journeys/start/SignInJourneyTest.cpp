@@ -12,6 +12,10 @@ TEST_F(SignInJourney, AWrongPasswordIsExplainedAndTheRightOneOpensHome)
     click("signIn");
     item("Please read and agree to the Terms and Privacy Policy");
     EXPECT_EQ(server.requestCount("POST /auth/login"), 0);
+    // The page's own words follow a change of language.
+    setLanguage(AppLanguage::zhCN);
+    item("请先阅读并同意用户协议和隐私政策");
+    setLanguage(AppLanguage::en);
 
     submitSignIn("alice", "not-her-password");
     EXPECT_EVENTUALLY(

@@ -38,6 +38,7 @@ protected:
     void enterAmount(const QString& amount)
     {
         click("amountCard");
+        screenshots("amount-keypad");
         for (const auto key : amount)
             click("amountKey" + QString(key));
         click("confirmAmount");
@@ -123,10 +124,16 @@ TEST_F(WalletJourney, ARedPacketInThreePartsIsSharedAndItsRestReturns)
     fill("packetCount", "3");
     enterAmount("10");
     screenshots("red-packet");
+    // The greeting filled in at the start is longer than a typed one may be; another language keeps it whole.
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(textOf("greeting"), "Best wishes and good luck");
+    setLanguage(AppLanguage::en);
     click("sendRedPacket");
     enterPin();
     waitUntilGone("sendRedPacket");
     EXPECT_EQ(balanceOf("bob"), 90'00);
+    EXPECT_EQ(server.backend().state<devserver::Wallets>().redPackets.first().message,
+              "Best wishes and good luck");
 
     const auto id = server.backend().state<devserver::Wallets>().redPackets.firstKey();
     const auto alice = server.as("alice").post("/wallet/v2/red-packet/" + id + "/claim");

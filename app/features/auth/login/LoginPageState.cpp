@@ -19,13 +19,13 @@ void LoginPageState::setUsername(const QString& username)
     if (username != username_ && std::exchange(passwordIsRestored_, false))
         password_.clear();
     username_ = username;
-    showError({});
+    showError();
 }
 
 void LoginPageState::setPassword(const QString& password)
 {
     password_ = password;
-    showError({});
+    showError();
 }
 
 void LoginPageState::setRememberPassword(bool remember)
@@ -65,8 +65,10 @@ Task<> LoginPageState::forgetPassword()
     try {
         co_await windowsLogin_.forgetPassword();
     } catch (const SecretStoreError&) {
-        showError(
-            pickText("未能清除已保存的密码", "未能清除已儲存的密碼", "Could not remove saved password"));
+        showError([] {
+            return pickText("未能清除已保存的密码", "未能清除已儲存的密碼",
+                            "Could not remove saved password");
+        });
     }
 }
 
@@ -75,7 +77,7 @@ Task<> LoginPageState::login()
     if (isLoading_)
         co_return;
     if (const auto problem = loginFormProblem(agreed_, username_, password_); !problem.isEmpty())
-        co_return showError(localized(problem));
+        co_return showError([problem] { return localized(problem); });
 
     const Credentials credentials{username_.trimmed(), password_.trimmed(), byPhone_};
     const SignInChoices choices{
@@ -91,19 +93,23 @@ Task<> LoginPageState::login()
     logLine("Login") << "response.code:" << response.code;
     if (response.code == deviceLockChallengeCode)
         co_return handleDeviceLockChallenge(response.data, choices);
-    showError(response.isSuccess()
-                  ? QString()
-                  : localizeServerMessage(response.message, {"登录失败，请稍后重试", "登入失敗，請稍後重試",
-                                                             "Login failed. Please try again later."}));
+    if (response.isSuccess())
+        co_return showError();
+    showError([message = response.message] {
+        return localizeServerMessage(message, {"登录失败，请稍后重试", "登入失敗，請稍後重試",
+                                               "Login failed. Please try again later."});
+    });
 }
 
 void LoginPageState::handleDeviceLockChallenge(const Json& challenge, const SignInChoices& choices)
 {
     const auto ticket = challenge["verify_ticket"].text();
     if (ticket.isEmpty())
-        return showError(pickText("设备锁验证信息异常，请重试", "裝置鎖驗證資訊異常，請重試",
-                                  "Device lock verification data is invalid. Please try again."));
-    showError({});
+        return showError([] {
+            return pickText("设备锁验证信息异常，请重试", "裝置鎖驗證資訊異常，請重試",
+                            "Device lock verification data is invalid. Please try again.");
+        });
+    showError();
     auto dialog = dialogPage("Jorvex.Auth/DeviceVerificationDialog",
                              {{"ticket", ticket}, {"choices", QVariant::fromValue(choices)}});
     dialog.dismissible = false;
@@ -120,9 +126,9 @@ Task<> LoginPageState::openForgotPassword()
     setUsername(username);
 }
 
-void LoginPageState::showError(const QString& text)
+void LoginPageState::showError(std::function<QString()> words)
 {
-    errorText_ = text;
+    errorText_ = std::move(words);
     emit changed();
 }
 

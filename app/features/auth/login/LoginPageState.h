@@ -3,6 +3,8 @@
 #include "core/router/PageState.h"
 #include "core/services/session/AuthService.h"
 
+#include <functional>
+
 namespace jorvex {
 
 /// The sign-in form. The router leaves the page as soon as the session has begun.
@@ -17,13 +19,15 @@ class LoginPageState : public PageState {
     Q_PROPERTY(bool autoSignIn MEMBER autoSignIn_ NOTIFY changed)
     Q_PROPERTY(bool agreed MEMBER agreed_ NOTIFY changed)
     Q_PROPERTY(bool loading MEMBER isLoading_ NOTIFY changed)
-    Q_PROPERTY(QString errorText MEMBER errorText_ NOTIFY changed)
+    /// Worded again when the language changes.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool canRegister READ canRegister NOTIFY changed)
     Q_PROPERTY(bool hasSavedAccounts READ hasSavedAccounts NOTIFY changed)
     Q_PROPERTY(bool qrMode MEMBER qrMode_ NOTIFY changed)
 
 public:
     QString displayName() const { return settings_.value().displayName(); }
+    QString errorText() const { return errorText_ ? errorText_() : QString(); }
     bool canRegister() const { return settings_.value().allowRegister; }
     bool hasSavedAccounts() const { return !accounts_.getAccounts().isEmpty(); }
 
@@ -42,7 +46,8 @@ private:
     Task<> login();
     void handleDeviceLockChallenge(const Json& challenge, const SignInChoices& choices);
     Task<> openForgotPassword();
-    void showError(const QString& text);
+    /// Words the error afresh whenever it is read; none clears it.
+    void showError(std::function<QString()> words = {});
 
     AuthService& auth_ = authServiceProvider();
     AccountManager& accounts_ = accountManagerProvider();
@@ -59,7 +64,7 @@ private:
     bool agreed_ = false;
     bool qrMode_ = false;
     bool isLoading_ = false;
-    QString errorText_;
+    std::function<QString()> errorText_;
 };
 
 } // namespace jorvex

@@ -37,7 +37,7 @@ void RegisterPageState::start()
     connect(this, &RegisterPageState::edited, this, [this] {
         nextAwaitsCheck_ = false;
         usernameCheck_.setName(username);
-        showError({});
+        showError();
     });
     connect(&usernameCheck_, &UsernameCheck::changed, this, [this] {
         if (usernameCheck_.availability() != UsernameCheck::Checking &&
@@ -51,10 +51,14 @@ void RegisterPageState::start()
 
 void RegisterPageState::nextStep()
 {
-    const auto problem = accountStepProblem(*this, usernameCheck_.objection());
-    atProfileStep_ = problem.isEmpty();
-    nextAwaitsCheck_ = !problem.isEmpty() && usernameCheck_.availability() == UsernameCheck::Checking;
-    showError(problem);
+    const RegisterForm form = *this;
+    const auto objection = usernameCheck_.objection();
+    atProfileStep_ = accountStepProblem(form, objection).isEmpty();
+    nextAwaitsCheck_ = !atProfileStep_ && usernameCheck_.availability() == UsernameCheck::Checking;
+    if (atProfileStep_)
+        showError();
+    else
+        showError([form, objection] { return accountStepProblem(form, objection); });
 }
 
 void RegisterPageState::goBack()
@@ -89,14 +93,17 @@ Task<> RegisterPageState::requestCode()
     if (!sms_.canSend())
         co_return;
     if (!isMainlandPhone(phone))
-        co_return showError(
-            pickText("请输入大陆手机号", "請輸入大陸手機號", "Enter a mainland China phone number"));
-    showError({});
+        co_return showError([] {
+            return pickText("请输入大陆手机号", "請輸入大陸手機號", "Enter a mainland China phone number");
+        });
+    showError();
     const auto response =
         co_await sms_.send(api_.post("auth/register/send-code", QJsonObject{{"phone", phone}}));
     if (!response.isSuccess())
-        showError(localizeServerMessage(response.message,
-                                        {"发送失败，请重试", "發送失敗，請重試", "Could not send code"}));
+        showError([message = response.message] {
+            return localizeServerMessage(message,
+                                         {"发送失败，请重试", "發送失敗，請重試", "Could not send code"});
+        });
 }
 
 Task<> RegisterPageState::choosePhoto()
@@ -107,7 +114,9 @@ Task<> RegisterPageState::choosePhoto()
         emit changed();
     } catch (const std::runtime_error& error) {
         logLine("Register") << "Photo pick failed:" << error.what();
-        showError(pickText("无法读取这张图片", "無法讀取這張圖片", "This picture could not be read"));
+        showError([] {
+            return pickText("无法读取这张图片", "無法讀取這張圖片", "This picture could not be read");
+        });
     }
 }
 
@@ -115,10 +124,11 @@ Task<> RegisterPageState::submit()
 {
     if (isLoading_)
         co_return;
-    if (const auto problem = profileStepProblem(*this, requireInviteCode_); !problem.isEmpty())
-        co_return showError(problem);
+    if (const RegisterForm form = *this; !profileStepProblem(form, requireInviteCode_).isEmpty())
+        co_return showError(
+            [form, invited = requireInviteCode_] { return profileStepProblem(form, invited); });
     isLoading_ = true;
-    showError({});
+    showError();
     const auto response =
         co_await registerWithPhoto(&authServiceProvider(), registrationOf(*this), avatarPath_);
     if (response.isSuccess())
@@ -126,14 +136,19 @@ Task<> RegisterPageState::submit()
     isLoading_ = false;
     if (byPhone)
         atProfileStep_ = false;
-    showError(response.message);
+    showFixedError(response.message);
     loadRegisterSettings();
 }
 
-void RegisterPageState::showError(const QString& message)
+void RegisterPageState::showError(std::function<QString()> words)
 {
-    errorMessage_ = message;
+    errorMessage_ = std::move(words);
     emit changed();
+}
+
+void RegisterPageState::showFixedError(const QString& message)
+{
+    showError(message.isEmpty() ? std::function<QString()>() : [message] { return message; });
 }
 
 } // namespace jorvex

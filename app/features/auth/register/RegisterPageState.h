@@ -5,6 +5,8 @@
 #include "features/auth/register/UsernameCheck.h"
 #include "shared/sms/SmsCode.h"
 
+#include <functional>
+
 namespace jorvex {
 
 /// The two steps of the registration. The router leaves the page as soon as the session has begun.
@@ -25,12 +27,14 @@ class RegisterPageState : public PageState, protected RegisterForm {
     Q_PROPERTY(bool requireInviteCode MEMBER requireInviteCode_ NOTIFY changed)
     Q_PROPERTY(QString avatarPath MEMBER avatarPath_ NOTIFY changed)
     Q_PROPERTY(bool loading MEMBER isLoading_ NOTIFY changed)
-    Q_PROPERTY(QString errorMessage MEMBER errorMessage_ NOTIFY changed)
+    /// Worded again when the language changes.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(jorvex::UsernameCheck* usernameCheck READ usernameCheck CONSTANT)
     Q_PROPERTY(jorvex::SmsCode* sms READ sms CONSTANT)
 
 public:
     bool offersBothIdentities() const { return registrationMode_ == "both"; }
+    QString errorMessage() const { return errorMessage_ ? errorMessage_() : QString(); }
     UsernameCheck* usernameCheck() { return &usernameCheck_; }
     SmsCode* sms() { return &sms_; }
 
@@ -50,7 +54,10 @@ private:
     Task<> requestCode();
     Task<> choosePhoto();
     Task<> submit();
-    void showError(const QString& message);
+    /// Words the error afresh whenever it is read; none clears it.
+    void showError(std::function<QString()> words = {});
+    /// A text as it came, such as the server's reason.
+    void showFixedError(const QString& message);
 
     ApiClient& api_ = apiClientProvider();
     UsernameCheck usernameCheck_{api_};
@@ -62,7 +69,7 @@ private:
     bool nextAwaitsCheck_ = false;
     bool isLoading_ = false;
     QString avatarPath_;
-    QString errorMessage_;
+    std::function<QString()> errorMessage_;
 };
 
 } // namespace jorvex

@@ -1,0 +1,186 @@
+import QtQuick
+import Jorvex.Contacts
+import Jorvex.I18n
+import Jorvex.People
+import Jorvex.Theme
+import Jorvex.Views
+
+// One text, photo or video sent separately to the ticked friends.
+Rectangle {
+    id: page
+
+    property bool inDialog: false
+
+    objectName: "broadcastPage"
+    implicitWidth: 560
+    implicitHeight: 650
+    color: ContactsStyle.pane
+
+    BroadcastPageState { id: broadcast }
+
+    Item {
+        id: bar
+        width: parent.width
+        height: 46
+        IconButton {
+            x: 4
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: !broadcast.sending
+            iconName: page.inDialog ? "close" : "arrow_back"
+            tip: Texts.get(page.inDialog ? "close" : "back")
+            onClicked: Nav.close()
+        }
+        Label {
+            anchors.centerIn: parent
+            text: Texts.pick("群发助手", "群發助手", "Broadcast")
+            size: 17
+            weight: Font.DemiBold
+        }
+    }
+    Spinner { anchors.centerIn: parent; visible: broadcast.restoring }
+    Item {
+        anchors { top: bar.bottom; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+        width: Math.min(parent.width, 620)
+        visible: !broadcast.restoring
+
+        SearchField {
+            id: search
+            anchors { left: parent.left; right: parent.right; margins: Theme.spaceM }
+            enabled: !broadcast.sending
+            placeholderText: Texts.pick("搜索好友", "搜尋好友", "Search friends")
+            onTextChanged: broadcast.search(text)
+        }
+        Rectangle {
+            id: progress
+            anchors { top: search.bottom; topMargin: 4; left: parent.left; right: parent.right }
+            height: broadcast.sending ? 3 : 0
+            color: Theme.divider
+            Rectangle { height: parent.height; width: parent.width * Math.max(0, broadcast.progress); color: Theme.accent }
+        }
+        ScrollList {
+            id: list
+            objectName: "broadcastRecipients"
+            anchors { top: progress.bottom; topMargin: 4; left: parent.left; right: parent.right; bottom: panel.top }
+            model: broadcast.rows
+            delegate: Pressable {
+                id: recipient
+                required property broadcastRow row
+                width: list.width
+                height: 56
+                text: row.name
+                enabled: !broadcast.sending && !row.locked
+                opacity: enabled ? 1 : 0.6
+                Accessible.role: Accessible.CheckBox
+                Accessible.checked: row.ticked
+                onClicked: broadcast.toggle(row.key)
+                SelectionMark { id: mark; x: 16; anchors.verticalCenter: parent.verticalCenter; size: 22; selected: recipient.row.ticked }
+                AvatarView {
+                    id: face
+                    x: 50
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 40
+                    cornerRadius: 4
+                    name: recipient.row.name
+                    avatar: recipient.row.avatar
+                    Accessible.ignored: true
+                }
+                Column {
+                    anchors { left: face.right; leftMargin: 12; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                    Label { width: parent.width; text: recipient.row.name; elide: Text.ElideRight }
+                    Label { visible: text !== ""; text: recipient.row.line; size: Theme.fontNote; color: Theme.secondaryText }
+                }
+            }
+        }
+        Label {
+            anchors.centerIn: list
+            visible: broadcast.rows.count === 0
+            text: Texts.pick("没有可选好友", "沒有可選好友", "No matching friends")
+            color: Theme.secondaryText
+        }
+        Divider { anchors.bottom: panel.top; width: parent.width }
+        Column {
+            id: panel
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.spaceL }
+            spacing: Theme.spaceM
+            Label { objectName: "broadcastSummary"; width: parent.width; text: broadcast.summary; wrapMode: Text.Wrap; color: Theme.secondaryText }
+            Label {
+                width: parent.width
+                visible: broadcast.hasUnknown
+                wrapMode: Text.Wrap
+                size: Theme.fontNote
+                text: Texts.pick("待核对的好友不会自动重发。请先查看私聊，必要时勾选并用原消息编号重试。",
+                                 "待核對的好友不會自動重發。請先查看私聊，必要時勾選並用原訊息編號重試。",
+                                 "Check unconfirmed chats before selecting them to retry with the same message ID.")
+            }
+            TextButton {
+                visible: broadcast.hasBatch && broadcast.hasUnknown
+                enabled: !broadcast.sending
+                iconName: "sync"
+                text: Texts.pick("核对发送结果（不重发）", "核對傳送結果（不重發）", "Check without resending")
+                onClicked: broadcast.checkUnknown()
+            }
+            Row {
+                visible: !broadcast.hasBatch
+                spacing: Theme.spaceM
+                TextButton {
+                    objectName: "broadcastPhoto"
+                    enabled: !broadcast.sending && message.text.trim() === ""
+                    iconName: "photo"
+                    text: Texts.get("photo")
+                    onClicked: broadcast.pick(false)
+                }
+                TextButton {
+                    enabled: !broadcast.sending && message.text.trim() === ""
+                    iconName: "movie"
+                    text: Texts.get("video")
+                    onClicked: broadcast.pick(true)
+                }
+            }
+            TextField {
+                id: message
+                objectName: "broadcastMessage"
+                width: parent.width
+                visible: !broadcast.hasBatch
+                enabled: !broadcast.sending
+                placeholderText: Texts.pick("输入群发内容", "輸入群發內容", "Write a message")
+                text: broadcast.message
+                onTextChanged: broadcast.message = text
+            }
+            Item {
+                width: parent.width
+                height: 40
+                visible: broadcast.hasBatch
+                Icon { id: kind; anchors.verticalCenter: parent.verticalCenter; name: broadcast.attachmentIsVideo ? "movie" : "photo"; size: 22; color: Theme.secondaryText }
+                Label {
+                    anchors { left: kind.right; leftMargin: 8; right: dismiss.left; verticalCenter: parent.verticalCenter }
+                    text: broadcast.attachmentName
+                    maximumLineCount: 2
+                    wrapMode: Text.WrapAnywhere
+                    elide: Text.ElideRight
+                }
+                IconButton {
+                    id: dismiss
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    enabled: !broadcast.sending
+                    iconName: "close"
+                    tip: Texts.get("close")
+                    onClicked: broadcast.discard()
+                }
+            }
+            TextButton {
+                visible: broadcast.sending
+                enabled: !broadcast.stopRequested
+                text: Texts.pick("停止后续发送", "停止後續傳送", "Stop remaining sends")
+                onClicked: broadcast.stop()
+            }
+            FilledButton {
+                objectName: "broadcastSend"
+                width: parent.width
+                enabled: !broadcast.sending && broadcast.chosenCount > 0 && (broadcast.hasBatch || message.text.trim() !== "")
+                text: broadcast.sending ? Texts.pick("发送中…", "發送中…", "Sending…")
+                                        : Texts.get("send") + " (" + broadcast.chosenCount + ")"
+                onClicked: broadcast.send()
+            }
+        }
+    }
+}
