@@ -7,6 +7,7 @@
 #include "core/services/sound/voice/VoiceMessagePlaybackController.h"
 #include "core/utils/Links.h"
 #include "core/utils/PublicIdentity.h"
+#include "domain/call/CallService.h"
 #include "shared/viewer/Viewers.h"
 #include "shared/views/text/Links.h"
 
@@ -15,6 +16,13 @@
 
 namespace jorvex {
 namespace {
+
+bool inCall()
+{
+    const auto state = callServiceProvider().callState().state;
+    return state == CallState::outgoing || state == CallState::incoming || state == CallState::connecting ||
+           state == CallState::connected;
+}
 
 SharedKind kindOf(const QString& kind)
 {
@@ -75,6 +83,11 @@ void MediaListPageState::start()
     auto& player = voiceMessagePlaybackProvider();
     connect(&player, &VoiceMessagePlaybackController::changed, this, &MediaListPageState::changed);
     connect(this, &QObject::destroyed, &player, [&player, owner = ownerId()] { player.stopOwner(owner); });
+    // A call that begins silences this list's voice message.
+    connect(&callServiceProvider(), &CallService::changed, this, [this] {
+        if (inCall())
+            voiceMessagePlaybackProvider().stopOwner(ownerId());
+    });
     loadPage(1);
 }
 
@@ -163,6 +176,12 @@ void MediaListPageState::open(int index)
     } else if (kind == "voice") {
         if (item.voiceUrl.isEmpty())
             return;
+        if (inCall()) {
+            AppSnackBar::show({.text = pickText("通话中无法播放语音消息", "通話中無法播放語音訊息",
+                                                "Voice messages cannot play during a call."),
+                               .duration = 900ms});
+            return;
+        }
         auto& player = voiceMessagePlaybackProvider();
         if (player.isActive(ownerId(), item.id)) {
             player.stopOwner(ownerId());

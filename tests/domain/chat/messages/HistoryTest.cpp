@@ -3,6 +3,7 @@
 #include "core/utils/Preferences.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/sync/MessageEvents.h"
+#include "tools/devserver/Messaging.h"
 
 namespace jorvex {
 namespace {
@@ -327,7 +328,13 @@ TEST_F(History, ATypedPaymentNeverReplacesARealOne)
     list->addRedPacketMessage(packet, {}, "Alice");
     const auto key = newest().key;
     const auto fake = bobSays(packet);
-    const auto real = server.as("alice").sendText(chatId, packet, {{"type", 12}})["msg_id"].toString();
+    // Only the wallet posts a card, with the record that it keeps.
+    auto& backend = server.backend();
+    const auto real = devserver::postMessage(backend, backend.chats().chat(chatId),
+                                             {.senderId = server.userId("alice"),
+                                              .type = devserver::messageType::redPacket,
+                                              .content = {{"text", packet}}})
+                          .msgId;
     awaitEvents();
     await(list->history().loadMessages());
 
