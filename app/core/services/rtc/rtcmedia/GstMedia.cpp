@@ -243,6 +243,7 @@ private:
     SharedRelay relay_ = makeRelay();
     std::shared_ptr<Shared> shared_;
     GstElement* webrtc_ = nullptr;
+    std::vector<gulong> handlers_;
     std::vector<GstElement*> branches_;
     std::vector<ExposedPad> exposedPads_;
     std::vector<std::pair<GstElement*, GstPad*>> requestedPads_;
@@ -521,42 +522,55 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
                  nullptr);
     configureIce(ice);
 
-    g_signal_connect_data(webrtc_, "on-ice-candidate",
-                          G_CALLBACK(+[](GstElement*, guint mLine, gchar* candidate, gpointer data) {
-                              auto& shared = sharedFrom<Shared>(data);
-                              shared.relay->post(
-                                  [peer = shared.peer, mLine, text = QString::fromUtf8(candidate)] {
-                                      if (peer->events_.candidate)
-                                          peer->events_.candidate(int(mLine), text);
-                                  });
-                          }),
-                          holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
-    g_signal_connect_data(webrtc_, "notify::ice-gathering-state",
-                          G_CALLBACK(+[](GstElement* webrtc, GParamSpec*, gpointer data) {
-                              GstWebRTCICEGatheringState state;
-                              g_object_get(webrtc, "ice-gathering-state", &state, nullptr);
-                              if (state != GST_WEBRTC_ICE_GATHERING_STATE_COMPLETE)
-                                  return;
-                              auto& shared = sharedFrom<Shared>(data);
-                              shared.relay->post([peer = shared.peer] {
-                                  if (peer->events_.candidate)
-                                      peer->events_.candidate(0, {});
-                              });
-                          }),
-                          holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
-    g_signal_connect_data(webrtc_, "notify::connection-state",
-                          G_CALLBACK(+[](GstElement*, GParamSpec*, gpointer data) {
-                              sharedFrom<Shared>(data).peer->connectionStateChanged();
-                          }),
-                          holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
+    handlers_.push_back(g_signal_connect_data(
+        webrtc_, "on-ice-candidate",
+        G_CALLBACK(+[](GstElement*, guint mLine, gchar* candidate, gpointer data) {
+            auto& shared = sharedFrom<Shared>(data);
+            shared.relay->post([peer = shared.peer, mLine, text = QString::fromUtf8(candidate)] {
+                if (peer->events_.candidate)
+                    peer->events_.candidate(int(mLine), text);
+            });
+        }),
+        holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
+    handlers_.push_back(g_signal_connect_data(webrtc_, "notify::ice-gathering-state",
+                                              G_CALLBACK(+[](GstElement* webrtc, GParamSpec*, gpointer data) {
+                                                  GstWebRTCICEGatheringState state;
+                                                  g_object_get(webrtc, "ice-gathering-state", &state,
+                                                               nullptr);
+                                                  if (state != GST_WEBRTC_ICE_GATHERING_STATE_COMPLETE)
+                                                      return;
+                                                  auto& shared = sharedFrom<Shared>(data);
+                                                  shared.relay->post([peer = shared.peer] {
+                                                      if (peer->events_.candidate)
+                                                          peer->events_.candidate(0, {});
+                                                  });
+                                              }),
+                                              holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
+    handlers_.push_back(g_signal_connect_data(webrtc_, "notify::connection-state",
+                                              G_CALLBACK(+[](GstElement*, GParamSpec*, gpointer data) {
+                                                  sharedFrom<Shared>(data).peer->connectionStateChanged();
+                                              }),
+                                              holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
 
+    if (publishing_)
+        handlers_.push_back(g_signal_connect_data(
+            webrtc_, "on-negotiation-needed",
+            G_CALLBACK(+[](GstElement*, gpointer data) { sharedFrom<Shared>(data).peer->negotiate(); }),
+            holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
+    else
+        handlers_.push_back(g_signal_connect_data(
+            webrtc_, "pad-added", G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer data) {
+                sharedFrom<Shared>(data).peer->padAdded(pad);
+            }),
+            holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
+
+    // A pipeline that is still on its way to playing starts what it holds from a thread of its own, and
+    // would start the peer halfway through being put together: it would then ask to negotiate for the
+    // streams linked so far, and before anyone listens. The peer starts once it is complete.
+    gst_element_set_locked_state(webrtc_, TRUE);
     gst_bin_add(GST_BIN(devices_.pipeline()), webrtc_);
     if (publishing_) {
         linkPublished(video);
-        g_signal_connect_data(webrtc_, "on-negotiation-needed", G_CALLBACK(+[](GstElement*, gpointer data) {
-                                  sharedFrom<Shared>(data).peer->negotiate();
-                              }),
-                              holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
     } else {
         // The offer is matched against receiving transceivers of the same codecs.
         for (const auto* caps : {audioCaps, videoCaps}) {
@@ -568,18 +582,23 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
             if (transceiver)
                 gst_object_unref(transceiver);
         }
-        g_signal_connect_data(webrtc_, "pad-added", G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer data) {
-                                  sharedFrom<Shared>(data).peer->padAdded(pad);
-                              }),
-                              holdShared(shared_), releaseShared<Shared>, GConnectFlags(0));
     }
+    gst_element_set_locked_state(webrtc_, FALSE);
     gst_element_sync_state_with_parent(webrtc_);
+    if (publishing_) {
+        const QMutexLocker lock(&branchesMutex_);
+        for (auto* branch : branches_) {
+            gst_element_set_locked_state(branch, FALSE);
+            gst_element_sync_state_with_parent(branch);
+        }
+    }
 }
 
 GstPeer::~GstPeer()
 {
     relay_->close();
-    g_signal_handlers_disconnect_matched(webrtc_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, nullptr);
+    for (const auto handler : handlers_)
+        g_signal_handler_disconnect(webrtc_, handler);
     // Whatever feeds the peer lets go of it first, so that nothing pushes into an element that is going.
     {
         const QMutexLocker lock(&branchesMutex_);
@@ -657,6 +676,8 @@ void GstPeer::linkPublished(bool video)
         auto* filterSource = gst_element_get_static_pad(filter, "src");
         gst_element_add_pad(branch, gst_ghost_pad_new("src", filterSource));
         gst_object_unref(filterSource);
+        // It starts after the peer that it feeds; see the constructor.
+        gst_element_set_locked_state(branch, TRUE);
         gst_bin_add(GST_BIN(devices_.pipeline()), branch);
 
         auto* webrtcSink = gst_element_request_pad_simple(webrtc_, "sink_%u");
@@ -678,7 +699,6 @@ void GstPeer::linkPublished(bool video)
         gst_object_unref(branchSink);
         exposedPads_.push_back(teeSource);
         requestedPads_.emplace_back(webrtc_, webrtcSink);
-        gst_element_sync_state_with_parent(branch);
         const QMutexLocker lock(&branchesMutex_);
         branches_.push_back(branch);
     };
