@@ -19,6 +19,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <iostream>
 
 namespace jorvex {
@@ -35,6 +37,72 @@ QImage pictureIn(const QVideoSink& sink)
 {
     auto frame = sink.videoFrame();
     return frame.isValid() ? frame.toImage() : QImage();
+}
+
+/// Milliseconds on the machine's monotonic clock, which every process reads alike.
+qint64 sharedMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+/// Listens to a sound server's sink without pause and notes when it first plays something audible.
+class SoundOnset {
+public:
+    explicit SoundOnset(const QString& sink)
+    {
+        QObject::connect(&recorder_, &QProcess::readyReadStandardOutput, [this] { take(); });
+        recorder_.start("parec", {"--device=" + sink + ".monitor", "--raw", "--format=s16le", "--rate=48000",
+                                  "--channels=1", "--latency-msec=10"});
+        recorder_.waitForStarted();
+    }
+    ~SoundOnset()
+    {
+        recorder_.kill();
+        recorder_.waitForFinished();
+    }
+
+    /// When the sink first held 10 ms loud enough for speech, after arm() was called.
+    std::optional<qint64> heardAt() const { return heardAt_; }
+    void arm()
+    {
+        armed_ = true;
+        heardAt_.reset();
+    }
+
+private:
+    void take()
+    {
+        pending_ += recorder_.readAllStandardOutput();
+        constexpr qsizetype window = 480 * 2;
+        while (pending_.size() >= window) {
+            const auto* data = reinterpret_cast<const qint16*>(pending_.constData());
+            double energy = 0;
+            for (int index = 0; index < window / 2; ++index)
+                energy += double(data[index]) * data[index];
+            pending_.remove(0, window);
+            if (armed_ && !heardAt_ && std::sqrt(energy / (window / 2)) > 300)
+                heardAt_ = sharedMilliseconds();
+        }
+    }
+
+    QProcess recorder_;
+    QByteArray pending_;
+    bool armed_ = false;
+    std::optional<qint64> heardAt_;
+};
+
+/// The processor time that a process has used, in seconds.
+double processorSeconds(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The name in parentheses may hold spaces; the fields after it are counted from its end.
+    const auto text = QString::fromLatin1(stat.readAll());
+    const auto fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
 /// Shows what the engine decodes of a remote participant once the call has an engine.
@@ -182,6 +250,44 @@ TEST_F(CallJourney, AliceVideoCallsBobAndEachHearsAndSeesTheOtherUntilSheHangsUp
     EXPECT_GE(call.acceptedAt.secsTo(call.endedAt), 1);
 }
 
+/// What scripts/bench reports of a call: from Bob's answer to both sides hearing each other, and the
+/// processor time of Bob's client during a video call. It measures only when asked for the file that takes
+/// the figures.
+TEST_F(CallJourney, Figures)
+{
+    const auto figures = qEnvironmentVariable("JORVEX_CALL_FIGURES");
+    if (figures.isEmpty())
+        GTEST_SKIP() << "runs only for the benchmark";
+    const auto seconds = qEnvironmentVariableIntValue("JORVEX_CALL_FIGURES_SECONDS");
+    SoundOnset aliceHears("speaker");
+    SoundOnset bobHears("bob_speaker");
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    aliceHears.arm();
+    bobHears.arm();
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::video)));
+    ASSERT_EVENTUALLY(aliceHears.heardAt() && bobHears.heardAt(), true) << bobsLines().toStdString();
+    const auto answer = std::find_if(bobSaid.begin(), bobSaid.end(),
+                                     [](const QString& line) { return line.startsWith("answering "); });
+    ASSERT_NE(answer, bobSaid.end());
+    const auto answeredAt = answer->mid(10).toLongLong();
+    const auto connectMs = std::max(*aliceHears.heardAt(), *bobHears.heardAt()) - answeredAt;
+
+    RemoteWatch bobOnScreen;
+    bobOnScreen.follow(bobActor.id());
+    ASSERT_EVENTUALLY(bobOnScreen.picture(), "ball");
+    const auto before = processorSeconds(bob.processId());
+    const auto began = Clock::elapsed();
+    waitUntil([] { return false; }, std::chrono::seconds(std::max(seconds, 1)));
+    const auto span = std::chrono::duration<double>(Clock::elapsed() - began).count();
+    const auto cpuPct = (processorSeconds(bob.processId()) - before) / span * 100;
+    await(calls().endCall());
+
+    QFile out(figures);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(QString("call_connect_ms %1\ncall_cpu_pct %2\n").arg(connectMs).arg(cpuPct).toUtf8());
+}
+
 /// Bob's side of the journey above; it does nothing unless the journey starts it. It answers the first call
 /// that rings and reports on its standard output what it sees and what becomes of the call.
 class CallPeerProcess : public ContainerTest {};
@@ -222,6 +328,7 @@ TEST_F(CallPeerProcess, Serve)
                 if (state.state == CallState::incoming && !answered) {
                     say(state.callInfo->isVideo() ? "ringing video" : "ringing voice");
                     answered = true;
+                    say(QString("answering %1").arg(sharedMilliseconds()));
                     calls.acceptCall();
                 }
                 if (state.state == CallState::connected) {
