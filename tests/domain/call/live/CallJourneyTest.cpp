@@ -250,6 +250,35 @@ TEST_F(CallJourney, AliceVideoCallsBobAndEachHearsAndSeesTheOtherUntilSheHangsUp
     EXPECT_GE(call.acceptedAt.secsTo(call.endedAt), 1);
 }
 
+TEST_F(CallJourney, AMediaLinkCutForTenSecondsMendsOnBothSidesAndTheCallRunsOn)
+{
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)));
+    ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+    ASSERT_NEAR(hear("speaker", 660).frequency, 660, 6);
+    const auto connectedSince = state().callInfo->connectTime;
+
+    const auto cutAt = Clock::elapsed();
+    media.freeze();
+    EXPECT_EVENTUALLY(calls().property("connectionStatus").toString(), "reconnecting");
+    EXPECT_EVENTUALLY(bobSays("link reconnecting").has_value(), true) << bobsLines().toStdString();
+    waitUntil([] { return false; }, 10s - (Clock::elapsed() - cutAt));
+    const auto mendedFrom = Clock::elapsed();
+    media.thaw();
+
+    EXPECT_EVENTUALLY(calls().property("connectionStatus").toString(), "connected");
+    EXPECT_EVENTUALLY(bobSays("link connected").value_or(0ms) > mendedFrom, true)
+        << bobsLines().toStdString();
+    EXPECT_NEAR(hear("speaker", 660).frequency, 660, 6) << "Bob is heard again";
+    EXPECT_NEAR(hear("bob_speaker", 440).frequency, 440, 6) << "Alice is heard again";
+    EXPECT_EQ(state().state, CallState::connected);
+    EXPECT_EQ(state().callInfo->connectTime, connectedSince) << "the duration runs on";
+    EXPECT_FALSE(bobSays("ended").has_value());
+    await(calls().endCall());
+    EXPECT_EVENTUALLY(bobSays("ended").has_value(), true);
+}
+
 /// What scripts/bench reports of a call: from Bob's answer to both sides hearing each other, and the
 /// processor time of Bob's client during a video call. It measures only when asked for the file that takes
 /// the figures.
@@ -317,6 +346,7 @@ TEST_F(CallPeerProcess, Serve)
     RemoteWatch alice;
     std::optional<CallState> told;
     std::optional<bool> remoteCamera;
+    std::optional<CallConnectionStatus> link;
     QString picture;
     bool answered = false;
     bool wasInCall = false;
@@ -337,6 +367,10 @@ TEST_F(CallPeerProcess, Serve)
                 }
                 if (wasInCall && (state.state == CallState::idle || state.state == CallState::ended))
                     say("ended");
+            }
+            if (state.connectionStatus != link) {
+                link = state.connectionStatus;
+                say("link " + calls.property("connectionStatus").toString());
             }
             if (state.state == CallState::connected) {
                 alice.follow(state.callInfo->remoteRtcUserId);
