@@ -7,6 +7,13 @@
 
 namespace jorvex {
 
+/// Lets the views know the service's properties, which they reach through a call view.
+struct CallServiceForeign {
+    Q_GADGET
+    QML_FOREIGN(jorvex::CallService)
+    QML_ANONYMOUS
+};
+
 /// What every call screen shows of the current call beside the service's own state: the status and route
 /// texts, and the running duration, which alone changes every second.
 class CallView : public QObject {

@@ -38,6 +38,17 @@ QList<DirectoryRow> directoryRows(const QList<DirectorySection>& sections, bool 
     return rows;
 }
 
+const Provider<DirectoryView> directoryViewProvider{Lifetime::account,
+                                                    [] { return std::make_unique<DirectoryView>(); }};
+
+DirectoryView::DirectoryView()
+{
+    const auto goStale = [this] { stale = true; };
+    connect(&contactListProvider(), &ContactListNotifier::changed, this, goStale);
+    connect(&systemSettingsProvider(), &SystemSettingsNotifier::changed, this, goStale);
+    connect(&authServiceProvider(), &AuthService::stateChanged, this, goStale);
+}
+
 void ContactsPageState::start()
 {
     connect(&book_, &ContactListNotifier::changed, this, &ContactsPageState::rebuild);
@@ -45,7 +56,11 @@ void ContactsPageState::start()
     connect(&settings_, &SystemSettingsNotifier::changed, this, &ContactsPageState::rebuild);
     connect(&selection_, &DesktopSelection::changed, this, &PageState::changed);
     connect(&auth_, &AuthService::stateChanged, this, &ContactsPageState::rebuild);
-    rebuild();
+    // The search box starts empty each time.
+    if (view_.stale || view_.embedded != embedded() || !view_.query.isEmpty()) {
+        view_.query.clear();
+        rebuild();
+    }
     if (auth_.user())
         book_.initialize();
 }
@@ -53,32 +68,35 @@ void ContactsPageState::start()
 void ContactsPageState::rebuild()
 {
     self_ = selfContact(auth_.user());
-    const auto sections = contactSections(self_, book_.contacts(), query_);
-    indexed_ = usesLetterIndex(sections, searching(), embedded());
+    const auto sections = contactSections(self_, book_.contacts(), view_.query);
+    view_.indexed = usesLetterIndex(sections, searching(), embedded());
     const auto& officials = settings_.value().officialUsers;
-    const auto rows = directoryRows(sections, indexed_, QSet<QString>(officials.begin(), officials.end()));
+    const auto rows =
+        directoryRows(sections, view_.indexed, QSet<QString>(officials.begin(), officials.end()));
 
-    total_ = 0;
-    letters_.clear();
-    letterRows_.clear();
+    view_.total = 0;
+    view_.letters.clear();
+    view_.letterRows.clear();
     for (int index = 0; index < rows.size(); ++index) {
         if (rows[index].isHeader) {
-            letters_.append(rows[index].letter);
-            letterRows_.insert(rows[index].letter, index);
+            view_.letters.append(rows[index].letter);
+            view_.letterRows.insert(rows[index].letter, index);
         } else {
-            ++total_;
+            ++view_.total;
         }
     }
-    rows_.assign(rows);
+    view_.rows.assign(rows);
+    view_.embedded = embedded();
+    view_.stale = false;
     emit changed();
 }
 
 QString ContactsPageState::countText() const
 {
-    if (total_ == 1)
+    if (view_.total == 1)
         return pickText("1 位联系人", "1 位聯絡人", "1 contact");
-    return pickText(QString("%1 位联系人").arg(total_), QString("%1 位聯絡人").arg(total_),
-                    QString("%1 contacts").arg(total_));
+    return pickText(QString("%1 位联系人").arg(view_.total), QString("%1 位聯絡人").arg(view_.total),
+                    QString("%1 contacts").arg(view_.total));
 }
 
 QString ContactsPageState::emptyText() const
@@ -94,9 +112,9 @@ QString ContactsPageState::selectedKey() const
 
 void ContactsPageState::search(const QString& text)
 {
-    if (text == query_)
+    if (text == view_.query)
         return;
-    query_ = text;
+    view_.query = text;
     rebuild();
 }
 

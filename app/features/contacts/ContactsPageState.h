@@ -51,6 +51,23 @@ public:
 QList<DirectoryRow> directoryRows(const QList<DirectorySection>& sections, bool withHeaders,
                                   const QSet<QString>& officialIds);
 
+/// What the contacts tab shows, kept while the user is on other tabs so that coming back costs no rebuild.
+/// It goes stale when the book, the settings or the user change behind it.
+struct DirectoryView : QObject {
+    DirectoryView();
+
+    ListModel<DirectoryRow> rows{&DirectoryRow::key, this};
+    QString query;
+    QStringList letters;
+    QHash<QString, int> letterRows;
+    bool indexed = false;
+    int total = 0;
+    bool embedded = false;
+    bool stale = true;
+};
+
+extern const Provider<DirectoryView> directoryViewProvider;
+
 /// The contacts tab: the directory of the contact book with the user first, its search, its letter index,
 /// and what its rows and menu open. On the desktop ("embedded") profiles open in the shell's panel.
 class ContactsPageState : public PageState {
@@ -70,21 +87,21 @@ class ContactsPageState : public PageState {
     Q_PROPERTY(int total READ total NOTIFY changed)
 
 public:
-    ListModelBase* rows() { return &rows_; }
-    QStringList letters() const { return letters_; }
-    bool indexed() const { return indexed_; }
-    bool searching() const { return !query_.trimmed().isEmpty(); }
+    ListModelBase* rows() { return &view_.rows; }
+    QStringList letters() const { return view_.letters; }
+    bool indexed() const { return view_.indexed; }
+    bool searching() const { return !view_.query.trimmed().isEmpty(); }
     QString countText() const;
     QString emptyText() const;
     bool hasPendingRequests() const { return requests_.pendingCount() > 0; }
     QString selectedKey() const;
     bool embedded() const { return argument<bool>("embedded"); }
     /// The number of contacts listed, after the search.
-    int total() const { return total_; }
+    int total() const { return view_.total; }
 
     Q_INVOKABLE void search(const QString& text);
     /// The row at which a letter's section begins; -1 for a letter without one.
-    Q_INVOKABLE int rowOfLetter(const QString& letter) const { return letterRows_.value(letter, -1); }
+    Q_INVOKABLE int rowOfLetter(const QString& letter) const { return view_.letterRows.value(letter, -1); }
     Q_INVOKABLE void open(const QString& contactKey);
     Q_INVOKABLE void openNewFriends();
     Q_INVOKABLE void openGroups();
@@ -108,12 +125,7 @@ private:
     SystemSettingsNotifier& settings_ = systemSettingsProvider();
     DesktopSelection& selection_ = desktopSelectionProvider();
     std::optional<ContactItem> self_;
-    QString query_;
-    ListModel<DirectoryRow> rows_{&DirectoryRow::key, this};
-    QStringList letters_;
-    QHash<QString, int> letterRows_;
-    bool indexed_ = false;
-    int total_ = 0;
+    DirectoryView& view_ = directoryViewProvider();
     bool refreshing_ = false;
     bool openingSelf_ = false;
 };

@@ -1,8 +1,10 @@
 #include "domain/contacts/broadcast/BroadcastBatch.h"
 
+#include "core/async/Await.h"
 #include "core/network/ApiConfig.h"
 #include "core/secrets/SecretStore.h"
 #include "core/services/api/MessageService.h"
+#include "core/services/media/upload/ChatPhoto.h"
 #include "core/services/media/upload/ChatVideoUpload.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/session/SystemSettingsService.h"
@@ -16,6 +18,8 @@
 
 namespace jorvex {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr std::array resultNames{"sent", "queued", "failed", "unknown", "pending"};
 
@@ -224,11 +228,21 @@ Task<> BroadcastBatch::prepare(std::function<void(double)> onProgress)
     const bool isGif = head.startsWith("GIF87a") || head.startsWith("GIF89a");
     if (attachment_.countdown && !isGif)
         throw std::runtime_error("Invalid GIF");
-    auto extension = isGif ? QStringLiteral("gif") : QFileInfo(attachment_.path).suffix().toLower();
-    const auto picture = QImage(attachment_.path);
+    const auto photo = co_await prepareChatPhoto(attachment_.path, isGif);
+    const auto extension = isGif ? QStringLiteral("gif") : QFileInfo(photo.path).suffix().toLower();
+    const auto length = QFileInfo(photo.path).size();
     FormData form;
-    form.addFile("file", attachment_.path, "image_" + newId() + '.' + extension,
+    form.addFile("file", photo.path, "image_" + newId() + '.' + extension,
                  isGif ? QStringLiteral("image/gif") : QString());
+    if (cancel_.isCancelled() || signedInUuid() != accountUuid_)
+        throw std::runtime_error("Account changed");
+
+    const CancelToken previewCancel;
+    cancel_.onCancel(this, [previewCancel] { previewCancel.cancel(); });
+    const auto stopPreview = qScopeGuard([previewCancel] { previewCancel.cancel(); });
+    const auto target = photoPreviewTarget(length, false, extension, photo.size.value_or(QSize()));
+    auto preview =
+        target ? uploadPhotoPreview(&api, photo.path, length, *target, previewCancel) : readyTask(QString());
     const auto reply = co_await api.upload(
         "upload/image", form, {.cancel = cancel_, .onSendProgress = [onProgress](qint64 sent, qint64 total) {
                                    if (total > 0)
@@ -237,12 +251,14 @@ Task<> BroadcastBatch::prepare(std::function<void(double)> onProgress)
     const auto url = reply.isSuccess() ? reply.data["url"].text().trimmed() : QString();
     if (url.isEmpty())
         throw std::runtime_error("Image upload failed");
+    const auto thumbnail = co_await withDeadline(300ms, std::move(preview));
     media_ = MediaInfo{.url = ApiConfig::getMediaUrl(url),
-                       .size = size,
+                       .thumbnail = thumbnail.value_or(QString()),
+                       .size = length,
                        .mimeType = extension == "jpg" ? QStringLiteral("image/jpeg") : "image/" + extension};
-    if (!picture.isNull()) {
-        media_->width = picture.width();
-        media_->height = picture.height();
+    if (photo.size) {
+        media_->width = photo.size->width();
+        media_->height = photo.size->height();
     }
 }
 
