@@ -279,6 +279,71 @@ TEST_F(CallJourney, AMediaLinkCutForTenSecondsMendsOnBothSidesAndTheCallRunsOn)
     EXPECT_EVENTUALLY(bobSays("ended").has_value(), true);
 }
 
+TEST_F(CallJourney, AMediaLinkCutForThirtyFiveSecondsEndsTheCallOnBothSides)
+{
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)));
+    ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+    ASSERT_EVENTUALLY(bobSays("link connected").has_value(), true) << bobsLines().toStdString();
+    ASSERT_NEAR(hear("speaker", 660).frequency, 660, 6);
+
+    const auto cutAt = Clock::elapsed();
+    media.freeze();
+    EXPECT_EVENTUALLY(bobSays("link reconnecting").has_value(), true) << bobsLines().toStdString();
+    // Neither side waits longer than its grace period for the link to mend.
+    EXPECT_TRUE(waitUntil([&] { return !state().isActive() && bobSays("ended").has_value(); }, 45s))
+        << bobsLines().toStdString();
+    EXPECT_GE(Clock::elapsed() - cutAt, 29s) << "the call was given its grace period";
+    waitUntil([] { return false; }, 35s - (Clock::elapsed() - cutAt));
+    media.thaw();
+
+    const auto& call = server.backend().state<devserver::Calls>().all.back();
+    EXPECT_EQ(call.status, devserver::Call::Status::ended);
+    EXPECT_EQ(call.endReason, "network_error");
+    EXPECT_EVENTUALLY(RtcEngine::ownership().owner(), nullptr) << "the media is let go";
+}
+
+TEST_F(CallJourney, AliceSigningOutEndsTheCallAtBobAndClosesHerMicrophone)
+{
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)));
+    ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+    ASSERT_NEAR(hear("bob_speaker", 440).frequency, 440, 6);
+
+    const auto signedOutAt = Clock::elapsed();
+    await(authServiceProvider().logout());
+    ASSERT_EVENTUALLY(bobSays("ended").has_value(), true) << bobsLines().toStdString();
+    EXPECT_LT(*bobSays("ended") - signedOutAt, 2s);
+    EXPECT_FALSE(state().isActive());
+    EXPECT_EQ(RtcEngine::ownership().owner(), nullptr) << "her microphone is closed";
+    EXPECT_TRUE(waitUntil([&] { return listenTo("bob_speaker").rms < 50; }, 5s)) << "bob still hears alice";
+}
+
+TEST_F(CallJourney, CarolCallingAliceDuringACallIsRefusedAsBusyAndTheCallGoesOn)
+{
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)));
+    ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+    const auto callId = state().callId();
+
+    const auto carol = server.as("carol");
+    const auto refused =
+        carol.post("/call/create", {{"target_user_id", aliceActor.id()}, {"call_type", "video"}});
+    EXPECT_EQ(refused.code(), 486);
+    EXPECT_EQ(refused.message(), "对方忙线中，请稍后再试");
+
+    EXPECT_EQ(state().state, CallState::connected);
+    EXPECT_EQ(state().callId(), callId);
+    EXPECT_NEAR(hear("speaker", 660).frequency, 660, 6) << "alice still hears Bob";
+    EXPECT_NEAR(hear("bob_speaker", 440).frequency, 440, 6) << "Bob still hears alice";
+    EXPECT_FALSE(bobSays("ended").has_value());
+    await(calls().endCall());
+    EXPECT_EVENTUALLY(bobSays("ended").has_value(), true);
+}
+
 /// What scripts/bench reports of a call: from Bob's answer to both sides hearing each other, and the
 /// processor time of Bob's client during a video call. It measures only when asked for the file that takes
 /// the figures.
