@@ -214,14 +214,16 @@ Task<> CallService::initEngine()
 {
     if (engine_)
         return readyTask();
-    if (!engineStart_) {
-        engineStart_ = doInitEngine();
-        engineStart_->whenDone([this] {
-            if (engineStart_ && engineStart_->isDone())
-                engineStart_.reset();
-        });
-    }
-    return *engineStart_;
+    if (engineStart_)
+        return *engineStart_;
+    // A start that ends at once lets go of the field before this returns, so the caller gets its own handle.
+    auto start = doInitEngine();
+    engineStart_ = start;
+    start.whenDone([this] {
+        if (engineStart_ && engineStart_->isDone())
+            engineStart_.reset();
+    });
+    return start;
 }
 
 Task<> CallService::doInitEngine()
@@ -255,8 +257,10 @@ Task<> CallService::doInitEngine()
 Task<> CallService::releaseRtcEngineAfterFailedSetup()
 {
     if (engineStart_) {
+        // Awaited through a handle of its own, since the field lets go of the start once it ends.
+        const auto start = *engineStart_;
         try {
-            co_await *engineStart_;
+            co_await start;
         } catch (const std::exception&) {
         }
     }
@@ -266,11 +270,13 @@ Task<> CallService::releaseRtcEngineAfterFailedSetup()
 
 Task<> CallService::leaveChannel()
 {
-    if (!leaveInFlight_) {
-        leaveInFlight_ = doLeaveChannel();
-        leaveInFlight_->whenDone([this] { leaveInFlight_.reset(); });
-    }
-    return *leaveInFlight_;
+    if (leaveInFlight_)
+        return *leaveInFlight_;
+    // A leave that ends at once lets go of the field before this returns, so the caller gets its own handle.
+    auto leaving = doLeaveChannel();
+    leaveInFlight_ = leaving;
+    leaving.whenDone([this] { leaveInFlight_.reset(); });
+    return leaving;
 }
 
 Task<> CallService::doLeaveChannel()

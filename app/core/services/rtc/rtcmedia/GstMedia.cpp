@@ -247,6 +247,8 @@ private:
     std::vector<GstElement*> branches_;
     std::vector<ExposedPad> exposedPads_;
     std::vector<std::pair<GstElement*, GstPad*>> requestedPads_;
+    /// The devices' streams and the branches that they are yet to feed, while the peer is put together.
+    std::vector<std::pair<GstElement*, GstElement*>> pendingFeeds_;
     FrameForwarder frames_;
     QMutex branchesMutex_;
 };
@@ -586,10 +588,19 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
     gst_element_set_locked_state(webrtc_, FALSE);
     gst_element_sync_state_with_parent(webrtc_);
     if (publishing_) {
+        // Then the branches that feed it, and only then the devices' streams flow into them: a stream that
+        // meets a branch that has not started is refused, and its source stops for good.
         const QMutexLocker lock(&branchesMutex_);
         for (auto* branch : branches_) {
             gst_element_set_locked_state(branch, FALSE);
             gst_element_sync_state_with_parent(branch);
+        }
+        for (const auto& [tee, branch] : std::exchange(pendingFeeds_, {})) {
+            const auto teeSource = exposeRequestPad(tee, "src_%u");
+            auto* branchSink = gst_element_get_static_pad(branch, "sink");
+            gst_pad_link(teeSource.ghost, branchSink);
+            gst_object_unref(branchSink);
+            exposedPads_.push_back(teeSource);
         }
     }
 }
@@ -676,7 +687,7 @@ void GstPeer::linkPublished(bool video)
         auto* filterSource = gst_element_get_static_pad(filter, "src");
         gst_element_add_pad(branch, gst_ghost_pad_new("src", filterSource));
         gst_object_unref(filterSource);
-        // It starts after the peer that it feeds; see the constructor.
+        // It starts after the peer that it feeds, and is fed once it runs; see the constructor.
         gst_element_set_locked_state(branch, TRUE);
         gst_bin_add(GST_BIN(devices_.pipeline()), branch);
 
@@ -693,12 +704,8 @@ void GstPeer::linkPublished(bool video)
         auto* branchSource = gst_element_get_static_pad(branch, "src");
         gst_pad_link(branchSource, webrtcSink);
         gst_object_unref(branchSource);
-        const auto teeSource = exposeRequestPad(tee, "src_%u");
-        auto* branchSink = gst_element_get_static_pad(branch, "sink");
-        gst_pad_link(teeSource.ghost, branchSink);
-        gst_object_unref(branchSink);
-        exposedPads_.push_back(teeSource);
         requestedPads_.emplace_back(webrtc_, webrtcSink);
+        pendingFeeds_.emplace_back(tee, branch);
         const QMutexLocker lock(&branchesMutex_);
         branches_.push_back(branch);
     };
