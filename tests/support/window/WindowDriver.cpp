@@ -100,7 +100,9 @@ QObject* themeOf(QQuickWindow& window)
     if (engine != knownEngine || !theme) {
         QQmlComponent probe(engine);
         probe.setData(
-            "import QtQml\nimport Jorvex.Theme\nQtObject { readonly property QtObject theme: Theme }",
+            // A window of a test's own may have no theme: typeof asks without raising an error.
+            "import QtQml\nimport Jorvex.Theme\n"
+            "QtObject { readonly property QtObject theme: typeof Theme === 'undefined' ? null : Theme }",
             QUrl());
         const std::unique_ptr<QObject> made(probe.create());
         knownEngine = engine;

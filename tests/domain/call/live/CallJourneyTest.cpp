@@ -1,0 +1,390 @@
+// Two clients, each in a process of its own, call each other through the call service, the engine and the
+// media server, with test tones and pictures as their microphones and cameras.
+
+#include "core/services/rtc/RtcEngine.h"
+#include "core/services/rtc/VideoSurfaces.h"
+#include "core/services/session/AuthService.h"
+#include "core/services/socket/WebSocketService.h"
+#include "domain/call/CallService.h"
+#include "support/rtc/Listening.h"
+#include "support/rtc/MediaServerProcess.h"
+#include "support/server/ServerTest.h"
+#include "tools/devserver/MediaRooms.h"
+#include "tools/devserver/model/Calls.h"
+
+#include <QProcessEnvironment>
+#include <QSocketNotifier>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+
+namespace jorvex {
+namespace {
+
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished() && process.exitCode() == 0;
+}
+
+QImage pictureIn(const QVideoSink& sink)
+{
+    auto frame = sink.videoFrame();
+    return frame.isValid() ? frame.toImage() : QImage();
+}
+
+/// Milliseconds on the machine's monotonic clock, which every process reads alike.
+qint64 sharedMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+/// Listens to a sound server's sink without pause and notes when it first plays something audible.
+class SoundOnset {
+public:
+    explicit SoundOnset(const QString& sink)
+    {
+        QObject::connect(&recorder_, &QProcess::readyReadStandardOutput, [this] { take(); });
+        recorder_.start("parec", {"--device=" + sink + ".monitor", "--raw", "--format=s16le", "--rate=48000",
+                                  "--channels=1", "--latency-msec=10"});
+        recorder_.waitForStarted();
+    }
+    ~SoundOnset()
+    {
+        recorder_.kill();
+        recorder_.waitForFinished();
+    }
+
+    /// When the sink first held 10 ms loud enough for speech, after arm() was called.
+    std::optional<qint64> heardAt() const { return heardAt_; }
+    void arm()
+    {
+        armed_ = true;
+        heardAt_.reset();
+    }
+
+private:
+    void take()
+    {
+        pending_ += recorder_.readAllStandardOutput();
+        constexpr qsizetype window = 480 * 2;
+        while (pending_.size() >= window) {
+            const auto* data = reinterpret_cast<const qint16*>(pending_.constData());
+            double energy = 0;
+            for (int index = 0; index < window / 2; ++index)
+                energy += double(data[index]) * data[index];
+            pending_.remove(0, window);
+            if (armed_ && !heardAt_ && std::sqrt(energy / (window / 2)) > 300)
+                heardAt_ = sharedMilliseconds();
+        }
+    }
+
+    QProcess recorder_;
+    QByteArray pending_;
+    bool armed_ = false;
+    std::optional<qint64> heardAt_;
+};
+
+/// The processor time that a process has used, in seconds.
+double processorSeconds(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The name in parentheses may hold spaces; the fields after it are counted from its end.
+    const auto text = QString::fromLatin1(stat.readAll());
+    const auto fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+/// Shows what the engine decodes of a remote participant once the call has an engine.
+class RemoteWatch {
+public:
+    RemoteWatch() : view_(VideoSurfaces::add(&sink_)) {}
+    ~RemoteWatch() { VideoSurfaces::remove(view_); }
+
+    void follow(const QString& uid)
+    {
+        auto* engine = RtcEngine::ownership().owner();
+        if (engine && engine != bound_ && engine->hasBackend()) {
+            engine->bindRemoteView(uid, view_);
+            bound_ = engine;
+        }
+    }
+    QString picture() const { return pictureKind(pictureIn(sink_)); }
+
+private:
+    QVideoSink sink_;
+    int view_;
+    RtcEngine* bound_ = nullptr;
+};
+
+class CallJourney : public ServerTest {
+protected:
+    CallJourney()
+    {
+        server.backend().state<devserver::MediaRooms>().configure(media.url(), media.tokenSecret(),
+                                                                  media.roomKey());
+        waitUntil([&] { return server.backend().state<devserver::MediaRooms>().available(); }, 10s);
+        // Alice, in this process, sends 440 Hz and the colour bars and plays into the sound server's speaker;
+        // Bob sends 660 Hz and the ball, and has a speaker of his own.
+        qputenv("JORVEX_MICROPHONE", "tone:440");
+        qputenv("JORVEX_SPEAKER", "speaker");
+        qputenv("JORVEX_CAMERA", "pattern:smpte");
+        run("pactl", {"load-module", "module-null-sink", "sink_name=bob_speaker"});
+        signIn("alice");
+    }
+
+    ~CallJourney() override
+    {
+        if (bob.state() != QProcess::NotRunning) {
+            bob.closeWriteChannel();
+            if (!bob.waitForFinished(5000))
+                bob.kill();
+        }
+    }
+
+    void startBob()
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("JORVEX_CALL_PEER", "bob");
+        environment.insert("JORVEX_CALL_PEER_PASSWORD", server.password());
+        environment.insert("JORVEX_MICROPHONE", "tone:660");
+        environment.insert("JORVEX_SPEAKER", "bob_speaker");
+        environment.insert("JORVEX_CAMERA", "pattern:ball");
+        bob.setProcessEnvironment(environment);
+        bob.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&bob, &QProcess::readyReadStandardOutput, [this] {
+            while (bob.canReadLine()) {
+                bobSaid << QString::fromUtf8(bob.readLine()).trimmed();
+                bobSaidAt << Clock::elapsed();
+            }
+        });
+        bob.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CallPeerProcess.Serve"});
+    }
+
+    /// When Bob last said a line that starts so, or nothing.
+    std::optional<Duration> bobSays(const QString& prefix) const
+    {
+        for (auto index = bobSaid.size() - 1; index >= 0; --index)
+            if (bobSaid[index].startsWith(prefix))
+                return bobSaidAt[index];
+        return std::nullopt;
+    }
+    QString bobsLines() const { return bobSaid.join(" | "); }
+
+    CallService& calls() { return callServiceProvider(); }
+    const CallServiceState& state() { return calls().callState(); }
+
+    /// Waits until the sink plays the tone, as a jitter buffer settles within a moment of the first packets.
+    Heard hear(const QString& sink, double frequency)
+    {
+        Heard heard;
+        waitUntil([&] { return std::abs((heard = listenTo(sink)).frequency - frequency) < 6; }, 10s);
+        return heard;
+    }
+
+    MediaServerProcess media;
+    QProcess bob;
+    QStringList bobSaid;
+    QList<Duration> bobSaidAt;
+    const Actor aliceActor = server.as("alice");
+    const Actor bobActor = server.as("bob");
+};
+
+TEST_F(CallJourney, AliceVideoCallsBobAndEachHearsAndSeesTheOtherUntilSheHangsUp)
+{
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::video)))
+        << state().errorMessage.value_or("").toStdString();
+    ASSERT_EVENTUALLY(bobSays("ringing video").has_value(), true) << bobsLines().toStdString();
+    ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+    EXPECT_EVENTUALLY(bobSays("connected").has_value(), true);
+
+    RemoteWatch bobOnScreen;
+    bobOnScreen.follow(bobActor.id());
+    EXPECT_EVENTUALLY(bobOnScreen.picture(), "ball");
+    EXPECT_EVENTUALLY(bobSays("picture smpte").has_value(), true) << bobsLines().toStdString();
+
+    const auto aliceHears = hear("speaker", 660);
+    EXPECT_NEAR(aliceHears.frequency, 660, 6);
+    EXPECT_GT(aliceHears.rms, 300);
+    const auto bobHears = hear("bob_speaker", 440);
+    EXPECT_NEAR(bobHears.frequency, 440, 6);
+    EXPECT_GT(bobHears.rms, 300);
+
+    // Muted, alice sends silence; her camera off shows at Bob as a remote camera that is off.
+    calls().toggleMute();
+    EXPECT_TRUE(state().isMuted);
+    EXPECT_TRUE(waitUntil([&] { return listenTo("bob_speaker").rms < 50; }, 5s)) << "bob still hears alice";
+    calls().toggleMute();
+    EXPECT_NEAR(hear("bob_speaker", 440).frequency, 440, 6) << "her voice comes back";
+    await(calls().toggleVideo());
+    EXPECT_FALSE(state().isVideoEnabled);
+    EXPECT_EVENTUALLY(bobSays("remote camera off").has_value(), true) << bobsLines().toStdString();
+    await(calls().toggleVideo());
+    EXPECT_EVENTUALLY(bobSays("remote camera on").value_or(0ms) > *bobSays("remote camera off"), true);
+
+    // Hanging up ends both sides within a second, and the chat keeps the call with how long it lasted.
+    waitUntil([] { return false; }, 1100ms);
+    const auto hungUpAt = Clock::elapsed();
+    await(calls().endCall());
+    EXPECT_TRUE(state().state == CallState::idle || state().state == CallState::ended);
+    ASSERT_EVENTUALLY(bobSays("ended").has_value(), true) << bobsLines().toStdString();
+    EXPECT_LT(*bobSays("ended") - hungUpAt, 1s);
+    EXPECT_EQ(RtcEngine::ownership().owner(), nullptr) << "the media is let go";
+    const auto& call = server.backend().state<devserver::Calls>().all.back();
+    const auto& record = server.chat(server.backend().chats().all.back().uuid).messages.back();
+    EXPECT_EQ(record.type, devserver::messageType::call);
+    EXPECT_THAT(record.content["text"].toString().toStdString(),
+                MatchesRegex("视频通话 通话时长 00:[0-9][0-9]"));
+    EXPECT_GE(call.acceptedAt.secsTo(call.endedAt), 1);
+}
+
+TEST_F(CallJourney, AMediaLinkCutForTenSecondsMendsOnBothSidesAndTheCallRunsOn)
+{
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)));
+    ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+    ASSERT_NEAR(hear("speaker", 660).frequency, 660, 6);
+    const auto connectedSince = state().callInfo->connectTime;
+
+    const auto cutAt = Clock::elapsed();
+    media.freeze();
+    EXPECT_EVENTUALLY(calls().property("connectionStatus").toString(), "reconnecting");
+    EXPECT_EVENTUALLY(bobSays("link reconnecting").has_value(), true) << bobsLines().toStdString();
+    waitUntil([] { return false; }, 10s - (Clock::elapsed() - cutAt));
+    const auto mendedFrom = Clock::elapsed();
+    media.thaw();
+
+    EXPECT_EVENTUALLY(calls().property("connectionStatus").toString(), "connected");
+    EXPECT_EVENTUALLY(bobSays("link connected").value_or(0ms) > mendedFrom, true)
+        << bobsLines().toStdString();
+    EXPECT_NEAR(hear("speaker", 660).frequency, 660, 6) << "Bob is heard again";
+    EXPECT_NEAR(hear("bob_speaker", 440).frequency, 440, 6) << "Alice is heard again";
+    EXPECT_EQ(state().state, CallState::connected);
+    EXPECT_EQ(state().callInfo->connectTime, connectedSince) << "the duration runs on";
+    EXPECT_FALSE(bobSays("ended").has_value());
+    await(calls().endCall());
+    EXPECT_EVENTUALLY(bobSays("ended").has_value(), true);
+}
+
+/// What scripts/bench reports of a call: from Bob's answer to both sides hearing each other, and the
+/// processor time of Bob's client during a video call. It measures only when asked for the file that takes
+/// the figures.
+TEST_F(CallJourney, Figures)
+{
+    const auto figures = qEnvironmentVariable("JORVEX_CALL_FIGURES");
+    if (figures.isEmpty())
+        GTEST_SKIP() << "runs only for the benchmark";
+    const auto seconds = qEnvironmentVariableIntValue("JORVEX_CALL_FIGURES_SECONDS");
+    SoundOnset aliceHears("speaker");
+    SoundOnset bobHears("bob_speaker");
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    aliceHears.arm();
+    bobHears.arm();
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::video)));
+    ASSERT_EVENTUALLY(aliceHears.heardAt() && bobHears.heardAt(), true) << bobsLines().toStdString();
+    const auto answer = std::find_if(bobSaid.begin(), bobSaid.end(),
+                                     [](const QString& line) { return line.startsWith("answering "); });
+    ASSERT_NE(answer, bobSaid.end());
+    const auto answeredAt = answer->mid(10).toLongLong();
+    const auto connectMs = std::max(*aliceHears.heardAt(), *bobHears.heardAt()) - answeredAt;
+
+    RemoteWatch bobOnScreen;
+    bobOnScreen.follow(bobActor.id());
+    ASSERT_EVENTUALLY(bobOnScreen.picture(), "ball");
+    const auto before = processorSeconds(bob.processId());
+    const auto began = Clock::elapsed();
+    waitUntil([] { return false; }, std::chrono::seconds(std::max(seconds, 1)));
+    const auto span = std::chrono::duration<double>(Clock::elapsed() - began).count();
+    const auto cpuPct = (processorSeconds(bob.processId()) - before) / span * 100;
+    await(calls().endCall());
+
+    QFile out(figures);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(QString("call_connect_ms %1\ncall_cpu_pct %2\n").arg(connectMs).arg(cpuPct).toUtf8());
+}
+
+/// Bob's side of the journey above; it does nothing unless the journey starts it. It answers the first call
+/// that rings and reports on its standard output what it sees and what becomes of the call.
+class CallPeerProcess : public ContainerTest {};
+
+TEST_F(CallPeerProcess, Serve)
+{
+    const auto username = qEnvironmentVariable("JORVEX_CALL_PEER");
+    if (username.isEmpty())
+        GTEST_SKIP() << "runs only as another test's peer";
+    const auto say = [](const QString& line) { std::cout << line.toStdString() << std::endl; };
+    const auto response =
+        await(authServiceProvider().login({username, qEnvironmentVariable("JORVEX_CALL_PEER_PASSWORD")}));
+    ASSERT_TRUE(response.isSuccess()) << response.message.toStdString();
+    ASSERT_TRUE(waitUntil([] { return webSocketServiceProvider().isConnected(); }));
+    auto& calls = callServiceProvider();
+    say("signed in");
+
+    bool ended = false;
+    QSocketNotifier closed(0, QSocketNotifier::Read);
+    QObject::connect(&closed, &QSocketNotifier::activated, [&] {
+        char byte;
+        if (::read(0, &byte, 1) <= 0) {
+            closed.setEnabled(false);
+            ended = true;
+        }
+    });
+    RemoteWatch alice;
+    std::optional<CallState> told;
+    std::optional<bool> remoteCamera;
+    std::optional<CallConnectionStatus> link;
+    QString picture;
+    bool answered = false;
+    bool wasInCall = false;
+    waitUntil(
+        [&] {
+            const auto& state = calls.callState();
+            if (state.state != told) {
+                told = state.state;
+                if (state.state == CallState::incoming && !answered) {
+                    say(state.callInfo->isVideo() ? "ringing video" : "ringing voice");
+                    answered = true;
+                    say(QString("answering %1").arg(sharedMilliseconds()));
+                    calls.acceptCall();
+                }
+                if (state.state == CallState::connected) {
+                    say("connected");
+                    wasInCall = true;
+                }
+                if (wasInCall && (state.state == CallState::idle || state.state == CallState::ended))
+                    say("ended");
+            }
+            if (state.connectionStatus != link) {
+                link = state.connectionStatus;
+                say("link " + calls.property("connectionStatus").toString());
+            }
+            if (state.state == CallState::connected) {
+                alice.follow(state.callInfo->remoteRtcUserId);
+                if (const auto kind = alice.picture(); kind != picture)
+                    say("picture " + (picture = kind));
+                if (remoteCamera != state.isRemoteVideoEnabled) {
+                    remoteCamera = state.isRemoteVideoEnabled;
+                    say(QString("remote camera ") + (*remoteCamera ? "on" : "off"));
+                }
+            }
+            return ended;
+        },
+        120s);
+}
+
+} // namespace
+} // namespace jorvex
