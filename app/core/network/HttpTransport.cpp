@@ -74,10 +74,6 @@ Task<HttpResult> HttpTransport::send(HttpRequest wanted)
 
 void releaseReply(QNetworkReply& reply)
 {
-    // Closed first, so that its connection lets go of it at once. Left to the deletion alone, a reply that
-    // was dropped in mid-answer could still hold its connection when the next request was queued, and that
-    // request's answer then never surfaced.
-    reply.close();
     reply.deleteLater();
 }
 
