@@ -74,7 +74,16 @@ Task<HttpResult> HttpTransport::send(HttpRequest wanted)
 
 void releaseReply(QNetworkReply& reply)
 {
-    reply.deleteLater();
+    // A reply still under way is stopped on the next turn, after what its connection's thread has already
+    // sent it: then its connection lets go of it at once, and a failure already on its way is not doubled.
+    QMetaObject::invokeMethod(
+        &reply,
+        [&reply] {
+            if (reply.isRunning())
+                reply.abort();
+            reply.deleteLater();
+        },
+        Qt::QueuedConnection);
 }
 
 void HttpTransport::abortAll()
