@@ -93,9 +93,9 @@ private:
 };
 
 /// Lets go of a reply, which stops it if it is still under way. The stop waits for the next turn: an abort
-/// fails the reply, and an answer already on its way from the connection's thread would fail it a second time,
-/// which Qt refuses with a warning. Deleting it alone is not enough either: until the deletion, a reply dropped
-/// in mid-answer can strand the next request on its connection. The caller has disconnected from it.
+/// fails the reply, and an answer already on its way from the connection's thread would fail it a second
+/// time, which Qt refuses with a warning. Deleting it alone is not enough either: until the deletion, a reply
+/// dropped in mid-answer can strand the next request on its connection. The caller has disconnected from it.
 void releaseReply(QNetworkReply& reply);
 
 /// For media and other transfers. The REST client has a pool of its own, so they never hold up a call.
