@@ -3,9 +3,12 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTcpSocket>
-#include <QThread>
 
 #include <csignal>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace jorvex {
 namespace {
@@ -22,6 +25,32 @@ bool listens(quint16 port)
     probe.connectToHost(QHostAddress::LocalHost, port);
     return probe.waitForConnected(200);
 }
+
+/// Tells when something in a folder is written: the media server writes its log there as it comes up.
+class FolderWrites {
+public:
+    explicit FolderWrites(const QString& folder) : watch_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(watch_, QFile::encodeName(folder).constData(), IN_CREATE | IN_MODIFY);
+    }
+    ~FolderWrites() { ::close(watch_); }
+    FolderWrites(const FolderWrites&) = delete;
+    FolderWrites& operator=(const FolderWrites&) = delete;
+
+    /// Blocks until the next write, or until the deadline.
+    void await(const QDeadlineTimer& deadline) const
+    {
+        pollfd ready{.fd = watch_, .events = POLLIN, .revents = 0};
+        if (::poll(&ready, 1, int(std::max<qint64>(deadline.remainingTime(), 0))) <= 0)
+            return;
+        char events[4096];
+        while (::read(watch_, events, sizeof events) > 0) {
+        }
+    }
+
+private:
+    int watch_;
+};
 
 } // namespace
 
@@ -88,6 +117,8 @@ void MediaServerProcess::thaw()
 
 void MediaServerProcess::start()
 {
+    // Watched before the start, so that no write is missed: the server logs that it listens once it does.
+    const FolderWrites writes(folder());
     process_.start(JORVEX_MEDIA_SERVER_SCRIPT, {folder(), QString::number(port_)});
     if (!process_.waitForStarted())
         throw std::runtime_error("the media server did not start");
@@ -95,7 +126,7 @@ void MediaServerProcess::start()
     while (!listens(port_)) {
         if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
             throw std::runtime_error("the media server did not listen: " + log().toStdString());
-        QThread::msleep(20);
+        writes.await(deadline);
     }
 }
 
