@@ -79,7 +79,10 @@ void releaseReply(QNetworkReply& reply)
     QMetaObject::invokeMethod(
         &reply,
         [&reply] {
-            if (reply.isRunning())
+            // Only an answer that the client itself refused in mid-answer is stopped; one that the server
+            // refused is failing on its own already.
+            const auto status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (reply.isRunning() && status >= 200 && status < 300)
                 reply.abort();
             reply.deleteLater();
         },
