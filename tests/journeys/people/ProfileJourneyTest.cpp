@@ -131,7 +131,7 @@ TEST_F(Profile, ClearedHistoryStaysGoneOfflineAndFromSearch)
 
     click("profileMore");
     click("Clear Chat History");
-    click("Clear for Me Only");
+    click("Clear for me only");
     item("Chat history cleared");
     EXPECT_TRUE(await(messageRepositoryProvider().search("Secret", {bobsChat})).isEmpty());
 
