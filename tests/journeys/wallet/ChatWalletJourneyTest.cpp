@@ -1,4 +1,3 @@
-#include "core/services/session/AuthService.h"
 #include "domain/wallet/Money.h"
 #include "journeys/wallet/FundedJourney.h"
 #include "tools/devserver/model/Wallets.h"
@@ -21,13 +20,6 @@ protected:
     {
         click("composerTools");
         click(tool);
-    }
-    void switchTo(const QString& name)
-    {
-        await(authServiceProvider().logout());
-        ASSERT_EVENTUALLY(router().location(), "/login");
-        submitSignIn(name, server.password());
-        ASSERT_EVENTUALLY(router().location(), "/home");
     }
     /// The status line of the conversation's wallet card, once the Clock has let it ask the server.
     QString cardStatus(const QString& expected)
