@@ -1,4 +1,3 @@
-#include "core/services/session/AuthService.h"
 #include "domain/contacts/book/ContactListNotifier.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
@@ -10,25 +9,7 @@
 namespace jorvex {
 namespace {
 
-class ContactsJourney : public Journey {
-protected:
-    /// Signs out, and in again as another user on the same client.
-    void switchTo(const QString& username)
-    {
-        await(authServiceProvider().logout());
-        item("username");
-        submitSignIn(username, server.password());
-        ASSERT_TRUE(waitUntil([&] { return router().location() == "/home"; }));
-    }
-
-    QString writeFile(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(scratchPath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
-};
+using ContactsJourney = Journey;
 
 TEST_F(ContactsJourney, AFriendFoundByPhoneIsAskedAcceptsAndBothListEachOther)
 {
