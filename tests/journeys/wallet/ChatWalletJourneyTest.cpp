@@ -10,6 +10,7 @@ class ChatWalletJourney : public FundedJourney {
 protected:
     ChatWalletJourney()
     {
+        keypadScreenshot = "chat-amount-keypad";
         group = server.as("bob").createGroup("Friends", {"alice", "carol"});
         server.as("bob").sendText(group, "Lunch on me");
         direct = server.as("alice").chatWith("bob");
