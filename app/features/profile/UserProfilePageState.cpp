@@ -798,7 +798,8 @@ void UserProfilePageState::showMediaList(const QString& kind)
 
 Task<> UserProfilePageState::searchMessages()
 {
-    co_await push({"Jorvex.Profile/SearchMessagesPage", {{"chatId", privateChatId_}, {"name", displayName()}}});
+    co_await push(
+        {"Jorvex.Profile/SearchMessagesPage", {{"chatId", privateChatId_}, {"name", displayName()}}});
 }
 
 void UserProfilePageState::showCommonGroups()
