@@ -16,7 +16,7 @@ Rectangle {
 
     SearchMessagesPageState { id: search }
 
-    PageBar { id: bar; width: parent.width; title: Texts.pick("搜索消息", "搜尋訊息", "Search Messages") }
+    PageBar { id: bar; width: parent.width; title: Texts.get("search_messages") }
     SearchField {
         id: field
 

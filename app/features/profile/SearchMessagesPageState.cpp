@@ -1,6 +1,7 @@
 #include "features/profile/SearchMessagesPageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/services/api/MessageService.h"
 
 namespace jorvex {
@@ -34,7 +35,7 @@ Task<> SearchMessagesPageState::fetch(QString keyword, Generation::Ticket ticket
     QList<MessageHit> hits;
     if (response.isSuccess() && response.data)
         for (const auto& item : response.data->list)
-            hits.append(MessageHit::from(item, pickText("用户", "用戶", "User")));
+            hits.append(MessageHit::from(item, localized("user")));
     hits_.assign(hits);
     hits_.setLoaded();
 }
