@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Contacts
 import Jorvex.I18n
 import Jorvex.People
+import Jorvex.Router
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -23,6 +24,7 @@ Rectangle {
         width: parent.width
         height: 46
         IconButton {
+            objectName: "broadcastClose"
             x: 4
             anchors.verticalCenter: parent.verticalCenter
             enabled: !broadcast.sending

@@ -114,6 +114,13 @@ TEST_F(ContactsJourney, ABroadcastCutShortResumesWithoutASecondCopyAndStaysWithI
     click("broadcastSend");
     click("Confirm");
     EXPECT_EVENTUALLY(textOf("broadcastSummary"), "Sent 5 · Queued 0 · Failed 0");
+    // The rows' results follow the language as the summary does.
+    item("broadcastRecipients > Sent");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(textOf("broadcastSummary"), "已发送 5 · 待发送 0 · 失败 0");
+    item("broadcastRecipients > 已发送");
+    EXPECT_FALSE(shows("broadcastRecipients > Sent"));
+    setLanguage(AppLanguage::en);
     EXPECT_EQ(server.requestCount("POST /upload/image"), 1);
     for (const auto& uuid : recipients) {
         const auto* chat = server.backend().chats().findDirect(server.userId("alice"), uuid);
@@ -127,6 +134,8 @@ TEST_F(ContactsJourney, ABroadcastCutShortResumesWithoutASecondCopyAndStaysWithI
     click("contactsBroadcast");
     item("Each friend receives a private message. No group is created.");
     EXPECT_FALSE(shows("broadcastRecipients > Rcpt1"));
+    click("broadcastClose");
+    waitUntilGone("broadcastPage");
 }
 
 } // namespace

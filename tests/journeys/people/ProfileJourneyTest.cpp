@@ -89,6 +89,12 @@ TEST_F(Profile, ASharedCardIsSealedAndCarriesTheNicknameNotTheRemark)
 
     click("profileMore");
     click("Share Contact");
+    // The chooser closes by its button too.
+    click("Send Card to Friend");
+    click("friendSelectorClose");
+    waitUntilGone("friend_Carol");
+    click("profileMore");
+    click("Share Contact");
     click("Send Card to Friend");
     click("friend_Carol");
     item("Bobby's card sent to Carol");
