@@ -54,6 +54,29 @@ TEST_F(ContactsJourney, AFriendFoundByPhoneIsAskedAcceptsAndBothListEachOther)
     screenshots("contacts-index");
 }
 
+TEST_F(ContactsJourney, TheEntryRowsDrawTheirIconsAndComeBackWhenTheSearchIsCleared)
+{
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    contacts.befriend(server.userId("alice"), server.userId("bob"));
+    contacts.befriend(server.userId("alice"), server.userId("carol"));
+    server.user("bob").nickname = "Bob";
+    server.user("carol").nickname = "Carol";
+    signIn("alice");
+    click("rail > Contacts");
+    for (const auto* entry :
+         {"contactsNewFriends", "contactsGroups", "contactsBroadcast", "contactsBlacklist"})
+        EXPECT_EVENTUALLY(item(QString(entry) + " > entryIcon").property("ready"), true) << entry;
+
+    fill("directory-search-box", "Bo");
+    item("contactsPage > Bob");
+    waitUntilGone("contactsNewFriends");
+    EXPECT_FALSE(shows("contactsPage > Carol"));
+    click("Clear search");
+    item("contactsNewFriends");
+    item("contactsPage > Carol");
+    EXPECT_FALSE(item("directory-search-box").hasActiveFocus());
+}
+
 TEST_F(ContactsJourney, DiscoverLinksFollowTheServerAndOnlyHttpsOnesOpen)
 {
     Browser browser;
