@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QUrlQuery>
 
 namespace jorvex {
 namespace {
@@ -180,15 +181,49 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     bob.sendText(bobsChat, "The key is under the mat");
     bob.sendText(bobsChat, "Something else");
     const auto group = bob.createGroup("Hikers", {"alice"});
+    server.user("bob").nickname = "Bob & Co";
     signIn("alice");
     item("Something else");
     openProfile("bob");
 
     click("profileMore");
     click("Search Messages");
+    item("Search in your chat with Bob & Co");
+    item("Enter keywords to search messages");
+    const auto searchPath = "GET /chat/" + bobsChat + "/search";
+    const auto searches = [&] { return server.requestCount(searchPath); };
+    fill("messageQuery", "   ");
+    item("No related messages found");
+    EXPECT_EQ(searches(), 0);
+
+    // Each keystroke asks at once, and only the answer to the latest text counts.
+    server.faults().hold(searchPath);
+    fill("messageQuery", "e");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    fill("messageQuery", "key");
+    item("messageHits > The key is under the mat");
+    EXPECT_EQ(searches(), 4);
+    server.faults().release();
+    item("messageHits > The key is under the mat");
+    EXPECT_FALSE(shows("messageHits > Something else"));
+    screenshots("profile-message-search");
+
+    // A failed search shows no error, only that nothing was found.
+    server.faults().failWith(searchPath, 403, devserver::Faults::always);
+    fill("messageQuery", "mat");
+    item("No related messages found");
+    EXPECT_FALSE(shows("Retry"));
+    server.faults().clear();
+    click("Clear");
+    item("Enter keywords to search messages");
+
     fill("messageQuery", "key");
     click("messageHits > The key is under the mat");
     EXPECT_EVENTUALLY(router().navigator()->topLocation().contains(bobsChat), true);
+    const QUrlQuery opened(QUrl(router().navigator()->topLocation()));
+    EXPECT_EQ(opened.queryItemValue("name", QUrl::FullyDecoded), "Bob & Co");
+    EXPECT_EQ(opened.queryItemValue("type"), "private");
+    EXPECT_FALSE(opened.queryItemValue("messageId").isEmpty());
     item("ChatDetailPage > The key is under the mat");
 
     openProfile("bob");
