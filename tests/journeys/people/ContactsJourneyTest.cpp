@@ -3,6 +3,7 @@
 #include "support/journey/Journey.h"
 #include "support/media/MediaTest.h"
 #include "support/window/Browser.h"
+#include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Discovery.h"
 
@@ -159,6 +160,28 @@ TEST_F(ContactsJourney, ABroadcastCutShortResumesWithoutASecondCopyAndStaysWithI
     EXPECT_FALSE(shows("broadcastRecipients > Rcpt1"));
     click("broadcastClose");
     waitUntilGone("broadcastPage");
+}
+
+TEST_F(ContactsJourney, TheBlacklistListsTheBlockedAndLetsThemBack)
+{
+    const auto alice = server.userId("alice");
+    const auto bob = server.userId("bob");
+    server.as("alice").post("/user/blocked", {{"user_id", bob}});
+    signIn("alice");
+    click("rail > Contacts");
+    server.faults().failWith("GET /user/blocked", 500);
+    click("contactsBlacklist");
+    click("blockedUsersRetry");
+    item("blockedUsers > Bob");
+    item("blockedUsers > @bob");
+    screenshots("blocked-users");
+
+    click("unblock_" + bob);
+    item("Unblock Bob?");
+    click("PromptDialog > Unblock");
+    item("Unblocked");
+    item("0 people");
+    EXPECT_FALSE(server.backend().state<devserver::Blocks>().blocks(alice, bob));
 }
 
 } // namespace
