@@ -3,6 +3,7 @@
 #include "support/journey/Journey.h"
 #include "support/media/MediaTest.h"
 #include "support/window/Browser.h"
+#include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Discovery.h"
 
@@ -52,6 +53,29 @@ TEST_F(ContactsJourney, AFriendFoundByPhoneIsAskedAcceptsAndBothListEachOther)
     item("contactsPage > letter:Z");
     item("contactsPage > 张三");
     screenshots("contacts-index");
+}
+
+TEST_F(ContactsJourney, TheEntryRowsDrawTheirIconsAndComeBackWhenTheSearchIsCleared)
+{
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    contacts.befriend(server.userId("alice"), server.userId("bob"));
+    contacts.befriend(server.userId("alice"), server.userId("carol"));
+    server.user("bob").nickname = "Bob";
+    server.user("carol").nickname = "Carol";
+    signIn("alice");
+    click("rail > Contacts");
+    for (const auto* entry :
+         {"contactsNewFriends", "contactsGroups", "contactsBroadcast", "contactsBlacklist"})
+        EXPECT_EVENTUALLY(item(QString(entry) + " > entryIcon").property("ready"), true) << entry;
+
+    fill("directory-search-box", "Bo");
+    item("contactsPage > Bob");
+    waitUntilGone("contactsNewFriends");
+    EXPECT_FALSE(shows("contactsPage > Carol"));
+    click("Clear search");
+    item("contactsNewFriends");
+    item("contactsPage > Carol");
+    EXPECT_FALSE(item("directory-search-box").hasActiveFocus());
 }
 
 TEST_F(ContactsJourney, DiscoverLinksFollowTheServerAndOnlyHttpsOnesOpen)
@@ -136,6 +160,28 @@ TEST_F(ContactsJourney, ABroadcastCutShortResumesWithoutASecondCopyAndStaysWithI
     EXPECT_FALSE(shows("broadcastRecipients > Rcpt1"));
     click("broadcastClose");
     waitUntilGone("broadcastPage");
+}
+
+TEST_F(ContactsJourney, TheBlacklistListsTheBlockedAndLetsThemBack)
+{
+    const auto alice = server.userId("alice");
+    const auto bob = server.userId("bob");
+    server.as("alice").post("/user/blocked", {{"user_id", bob}});
+    signIn("alice");
+    click("rail > Contacts");
+    server.faults().failWith("GET /user/blocked", 500);
+    click("contactsBlacklist");
+    click("blockedUsersRetry");
+    item("blockedUsers > Bob");
+    item("blockedUsers > @bob");
+    screenshots("blocked-users");
+
+    click("unblock_" + bob);
+    item("Unblock Bob?");
+    click("PromptDialog > Unblock");
+    item("Unblocked");
+    item("0 people");
+    EXPECT_FALSE(server.backend().state<devserver::Blocks>().blocks(alice, bob));
 }
 
 } // namespace
