@@ -27,6 +27,7 @@ QtObject {
     readonly property color deepShade: "#B3000000"
     readonly property color clear: "#00000000"
     readonly property color tileBorder: "#40FFFFFF"
+    readonly property color tileShadow: "#66000000"
     readonly property color frame: "#33FFFFFF"
 
     function statusColor(status, overlay) {
