@@ -1,4 +1,5 @@
 #include "domain/contacts/book/ContactListNotifier.h"
+#include "domain/contacts/broadcast/BroadcastBatch.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
 #include "support/media/MediaTest.h"
@@ -76,6 +77,28 @@ TEST_F(ContactsJourney, TheEntryRowsDrawTheirIconsAndComeBackWhenTheSearchIsClea
     item("contactsNewFriends");
     item("contactsPage > Carol");
     EXPECT_FALSE(item("directory-search-box").hasActiveFocus());
+}
+
+TEST_F(ContactsJourney, ARestoredCountdownBatchSaysWhenEachCountdownStarts)
+{
+    signIn("alice");
+    const QJsonObject stored{
+        {"name", "countdown.gif"},
+        {"video", false},
+        {"countdown", true},
+        {"media",
+         QJsonObject{{"url", "/uploads/images/countdown.gif"}, {"size", 10}, {"mime_type", "image/gif"}}},
+        {"ids", QJsonObject{}},
+        {"results", QJsonObject{{server.userId("bob"), "pending"}}}};
+    await(BroadcastBatch::fromJson(stored, server.userId("alice"))->checkpoint());
+    click("rail > Contacts");
+    click("contactsBroadcast");
+    item("broadcastPage > countdown.gif");
+    screenshots("broadcast-countdown");
+    EXPECT_EQ(textOf("broadcastCountdown"), "Countdown starts when each private message is sent");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(textOf("broadcastCountdown"), "同步倒计时 · 每条私聊按各自发送时间开始");
+    setLanguage(AppLanguage::en);
 }
 
 TEST_F(ContactsJourney, DiscoverLinksFollowTheServerAndOnlyHttpsOnesOpen)
