@@ -82,10 +82,8 @@ Task<std::optional<bool>> BlockList::check(QString userId)
     const auto response =
         co_await api_.get(ApiPath("user/blocked/check").with("user_id", userId), {.fresh = true});
     const auto blocked = response.isSuccess() ? response.data["is_blocked"].tryBoolean() : std::nullopt;
-    if (blocked && known_.value(userId, !*blocked) != *blocked) {
-        known_.insert(userId, *blocked);
-        emit changed(userId, *blocked);
-    }
+    if (blocked)
+        remember(userId, *blocked);
     co_return blocked;
 }
 

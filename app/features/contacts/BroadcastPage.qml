@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Contacts
 import Jorvex.I18n
 import Jorvex.People
+import Jorvex.Router
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -23,6 +24,7 @@ Rectangle {
         width: parent.width
         height: 46
         IconButton {
+            objectName: "broadcastClose"
             x: 4
             anchors.verticalCenter: parent.verticalCenter
             enabled: !broadcast.sending
@@ -148,15 +150,29 @@ Rectangle {
             }
             Item {
                 width: parent.width
-                height: 40
+                height: Math.max(40, attachmentText.height + 8)
                 visible: broadcast.hasBatch
                 Icon { id: kind; anchors.verticalCenter: parent.verticalCenter; name: broadcast.attachmentIsVideo ? "movie" : "photo"; size: 22; color: Theme.secondaryText }
-                Label {
+                Column {
+                    id: attachmentText
                     anchors { left: kind.right; leftMargin: 8; right: dismiss.left; verticalCenter: parent.verticalCenter }
-                    text: broadcast.attachmentName
-                    maximumLineCount: 2
-                    wrapMode: Text.WrapAnywhere
-                    elide: Text.ElideRight
+                    Label {
+                        width: parent.width
+                        text: broadcast.attachmentName
+                        maximumLineCount: 2
+                        wrapMode: Text.WrapAnywhere
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        objectName: "broadcastCountdown"
+                        width: parent.width
+                        visible: broadcast.attachmentIsCountdown
+                        text: Texts.pick("同步倒计时 · 每条私聊按各自发送时间开始", "同步倒計時 · 每則私訊按各自傳送時間開始",
+                                         "Countdown starts when each private message is sent")
+                        size: Theme.fontSmall
+                        color: Theme.secondaryText
+                        wrapMode: Text.Wrap
+                    }
                 }
                 IconButton {
                     id: dismiss

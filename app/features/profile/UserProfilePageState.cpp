@@ -798,13 +798,8 @@ void UserProfilePageState::showMediaList(const QString& kind)
 
 Task<> UserProfilePageState::searchMessages()
 {
-    const auto chatId = privateChatId_;
-    const auto name = displayName();
-    const auto hit =
-        co_await push(router().pageFor(makeAddress({"chat", chatId, "search"}, {{"name", name}})));
-    if (!hit.toString().isEmpty())
-        router().push(makeAddress({"chat", chatId},
-                                  {{"name", name}, {"type", "private"}, {"messageId", hit.toString()}}));
+    co_await push(
+        {"Jorvex.Profile/SearchMessagesPage", {{"chatId", privateChatId_}, {"name", displayName()}}});
 }
 
 void UserProfilePageState::showCommonGroups()

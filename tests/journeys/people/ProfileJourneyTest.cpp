@@ -2,10 +2,14 @@
 #include "domain/chat/list/ChatListNotifier.h"
 #include "support/e2ee/EncryptingActor.h"
 #include "support/journey/Journey.h"
+#include "support/media/MediaTest.h"
+#include "support/sound/FakeAudio.h"
+#include "tools/devserver/Uploads.h"
 #include "tools/devserver/model/Contacts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QUrlQuery>
 
 namespace jorvex {
 namespace {
@@ -84,6 +88,12 @@ TEST_F(Profile, ASharedCardIsSealedAndCarriesTheNicknameNotTheRemark)
     openProfile("bob");
     EXPECT_EQ(textOf("profileName"), "Bobby");
 
+    click("profileMore");
+    click("Share Contact");
+    // The chooser closes by its button too.
+    click("Send Card to Friend");
+    click("friendSelectorClose");
+    waitUntilGone("friend_Carol");
     click("profileMore");
     click("Share Contact");
     click("Send Card to Friend");
@@ -171,15 +181,49 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     bob.sendText(bobsChat, "The key is under the mat");
     bob.sendText(bobsChat, "Something else");
     const auto group = bob.createGroup("Hikers", {"alice"});
+    server.user("bob").nickname = "Bob & Co";
     signIn("alice");
     item("Something else");
     openProfile("bob");
 
     click("profileMore");
     click("Search Messages");
+    item("Search in your chat with Bob & Co");
+    item("Enter keywords to search messages");
+    const auto searchPath = "GET /chat/" + bobsChat + "/search";
+    const auto searches = [&] { return server.requestCount(searchPath); };
+    fill("messageQuery", "   ");
+    item("No related messages found");
+    EXPECT_EQ(searches(), 0);
+
+    // Each keystroke asks at once, and only the answer to the latest text counts.
+    server.faults().hold(searchPath);
+    fill("messageQuery", "e");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    fill("messageQuery", "key");
+    item("messageHits > The key is under the mat");
+    EXPECT_EQ(searches(), 4);
+    server.faults().release();
+    item("messageHits > The key is under the mat");
+    EXPECT_FALSE(shows("messageHits > Something else"));
+    screenshots("profile-message-search");
+
+    // A failed search shows no error, only that nothing was found.
+    server.faults().failWith(searchPath, 403, devserver::Faults::always);
+    fill("messageQuery", "mat");
+    item("No related messages found");
+    EXPECT_FALSE(shows("Retry"));
+    server.faults().clear();
+    click("Clear");
+    item("Enter keywords to search messages");
+
     fill("messageQuery", "key");
     click("messageHits > The key is under the mat");
     EXPECT_EVENTUALLY(router().navigator()->topLocation().contains(bobsChat), true);
+    const QUrlQuery opened(QUrl(router().navigator()->topLocation()));
+    EXPECT_EQ(opened.queryItemValue("name", QUrl::FullyDecoded), "Bob & Co");
+    EXPECT_EQ(opened.queryItemValue("type"), "private");
+    EXPECT_FALSE(opened.queryItemValue("messageId").isEmpty());
     item("ChatDetailPage > The key is under the mat");
 
     openProfile("bob");
@@ -220,6 +264,63 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     type("Hi, it's Alice");
     click("Send");
     item("Friend request sent");
+}
+
+TEST_F(Profile, AVoiceMessagePlaysInTheListAndItsOwnRowSwitchesTheOutput)
+{
+    auto& audio = FakeAudio::install();
+    const auto bob = server.as("bob");
+    const auto sound = contentOf(":/assets/demo/voice.m4a");
+    for (const auto& [name, duration] : {std::pair{"a.m4a", 4900}, {"b.m4a", 7200}}) {
+        const QJsonObject voice{{"url", devserver::storeUpload(server.backend(), "voices", name, sound)},
+                                {"duration", duration}};
+        bob.sendText(bobsChat, {},
+                     {{"type", int(WireType::voice)}, {"content", QJsonObject{{"voice", voice}}}});
+    }
+    signIn("alice");
+    openProfile("bob");
+    click("profileMore");
+    click("Chat settings");
+    click("Voice Messages");
+    const QString first = "MediaListPage > Voice Message 0:04";
+    const QString second = "MediaListPage > Voice Message 0:07";
+
+    // While nothing plays, any row switches the output that the next message will use.
+    click(second + " > Switch to earpiece");
+    item("Switched to earpiece.");
+    item(first + " > Switch to speaker");
+    click(first + " > Switch to speaker");
+    item("Switched to speaker.");
+
+    server.faults().failWith("GET /uploads/voices/*", 404, 1);
+    click(first + " > Play voice message");
+    item("Playback failed");
+    click(first + " > Play voice message");
+    item(first + " > Stop");
+    ASSERT_THAT(audio.playing, SizeIs(1));
+
+    click(second + " > Switch to earpiece");
+    item("Use the route button on the playing message.");
+    EXPECT_TRUE(shows(first + " > Switch to earpiece"));
+    click(first + " > Switch to earpiece");
+    item("Switched to earpiece.");
+    item(second + " > Switch to speaker");
+    EXPECT_THAT(audio.playing, SizeIs(1));
+    screenshots("profile-voice-playing");
+
+    // Playing the other message takes over; tapping the playing one stops it.
+    click(second + " > Play voice message");
+    item(second + " > Stop");
+    EXPECT_TRUE(shows(first + " > Play voice message"));
+    click(second + " > Stop");
+    item(second + " > Play voice message");
+    EXPECT_EVENTUALLY(audio.playing, IsEmpty());
+
+    // Leaving the list silences it.
+    click(first + " > Play voice message");
+    item(first + " > Stop");
+    router().navigator()->popToRoot();
+    EXPECT_EVENTUALLY(audio.playing, IsEmpty());
 }
 
 TEST_F(Profile, TheSenderAvatarOpensTheProfileAndSendMessageReturnsToTheChat)

@@ -1,4 +1,3 @@
-#include "core/services/session/AuthService.h"
 #include "domain/wallet/Money.h"
 #include "journeys/wallet/FundedJourney.h"
 #include "tools/devserver/model/Wallets.h"
@@ -11,6 +10,7 @@ class ChatWalletJourney : public FundedJourney {
 protected:
     ChatWalletJourney()
     {
+        keypadScreenshot = "chat-amount-keypad";
         group = server.as("bob").createGroup("Friends", {"alice", "carol"});
         server.as("bob").sendText(group, "Lunch on me");
         direct = server.as("alice").chatWith("bob");
@@ -21,13 +21,6 @@ protected:
     {
         click("composerTools");
         click(tool);
-    }
-    void switchTo(const QString& name)
-    {
-        await(authServiceProvider().logout());
-        ASSERT_EVENTUALLY(router().location(), "/login");
-        submitSignIn(name, server.password());
-        ASSERT_EVENTUALLY(router().location(), "/home");
     }
     /// The status line of the conversation's wallet card, once the Clock has let it ask the server.
     QString cardStatus(const QString& expected)

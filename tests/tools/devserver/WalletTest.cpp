@@ -185,5 +185,22 @@ TEST_F(DevServerWallet, APinIsSetOnceAndChangedOnlyWithTheOldOne)
     EXPECT_EQ(server.as("dave").post("/wallet/verify-password", {{"password", "111111"}}).code(), 422);
 }
 
+TEST_F(DevServerWallet, AWithdrawalGoesOnlyThroughAnOpenMethodAndWithinItsLimits)
+{
+    const auto withdraw = [&](qint64 method, double amount) {
+        return alice.post("/wallet/v2/withdraw",
+                          {{"method_id", method},
+                           {"amount", amount},
+                           {"form_data", R"({"account": "alice@example.com", "name": "Alice"})"},
+                           {"request_id", devserver::newId()},
+                           {"pay_password", "135790"}});
+    };
+    for (const qint64 method : {3, 99})
+        EXPECT_EQ(withdraw(method, 20).message(), "提现方式不存在") << method;
+    EXPECT_EQ(withdraw(1, 5).message(), "提现金额超出限额");
+    EXPECT_EQ(withdraw(1, 20).code(), 0);
+    EXPECT_EQ(server.walletBalance("alice"), 80'00);
+}
+
 } // namespace
 } // namespace jorvex
