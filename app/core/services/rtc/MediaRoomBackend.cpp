@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QNetworkInterface>
+#include <QThreadPool>
 
 namespace jorvex {
 namespace {
@@ -61,9 +62,25 @@ rtc::MediaSources defaultMediaSources()
     return sources;
 }
 
+void prepareMediaStack()
+{
+    static bool started = false;
+    if (std::exchange(started, true))
+        return;
+    QThreadPool::globalInstance()->start([] {
+        const auto start = reinterpret_cast<decltype(jorvex_start_media)*>(
+            resolveInDataLibrary("rtcmedia", "jorvex_start_media"));
+        const auto identity = reinterpret_cast<decltype(jorvex_prepare_media_identity)*>(
+            resolveInDataLibrary("rtcmedia", "jorvex_prepare_media_identity"));
+        if (start && identity && start())
+            identity();
+    });
+}
+
 MediaRoomBackend::MediaRoomBackend(QUrl server, rtc::MediaSources sources)
     : server_(std::move(server)), sources_(std::move(sources)), signalling_(server_)
 {
+    prepareMediaStack();
     connect(&signalling_, &RoomSignalling::opened, this, [this] {
         signalling_.createSession([this](const QJsonObject& answer) {
             if (isFailure(answer)) {
@@ -126,7 +143,13 @@ void MediaRoomBackend::enterRoom(const EnterParams& params)
 Task<> MediaRoomBackend::enter(EnterParams params)
 {
     if (!devices_) {
-        auto* open = co_await inBackground([] {
+        // GStreamer starts off the event loop; the devices are then opened on this thread, which hears
+        // from them.
+        auto* open = co_await inBackground([]() -> decltype(jorvex_open_media)* {
+            const auto start = reinterpret_cast<decltype(jorvex_start_media)*>(
+                resolveInDataLibrary("rtcmedia", "jorvex_start_media"));
+            if (!start || !start())
+                return nullptr;
             return reinterpret_cast<decltype(jorvex_open_media)*>(
                 resolveInDataLibrary("rtcmedia", "jorvex_open_media"));
         });

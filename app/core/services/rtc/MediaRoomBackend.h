@@ -16,9 +16,13 @@ namespace jorvex {
 /// "pattern:smpte", a sound server's source or sink).
 rtc::MediaSources defaultMediaSources();
 
+/// Starts loading the media libraries and making what the first call needs, on a thread of the pool,
+/// so that a call that is about to start finds them ready. Only the first call in a process does anything.
+void prepareMediaStack();
+
 /// The engine's own back end: a room of the media server's room plug-in, with one WebRTC peer that
 /// publishes the own microphone and camera and one that subscribes to each remote publisher. The media
-/// libraries are loaded when the first room is entered.
+/// libraries are loaded when the first back end is made.
 class MediaRoomBackend : public QObject, public RoomBackend {
     Q_OBJECT
 
