@@ -263,9 +263,13 @@ Task<> UserProfilePageState::loadUserInfo()
 Task<> UserProfilePageState::loadBlockStatus()
 {
     const auto blocked = co_await blockListProvider().check(targetId());
-    if (blocked) {
-        isBlocked_ = *blocked;
+    if (blocked.data) {
+        isBlocked_ = *blocked.data;
         blockStatusLoaded_ = true;
+    } else if (blocked.code == clientFailureCode) {
+        // A refusal or an answer without a status leaves it unknown quietly; no answer at all is worth a
+        // line.
+        logLine("UserProfile") << "Load block status error:" << blocked.message;
     }
     blockStatusLoading_ = false;
     update();
