@@ -77,6 +77,12 @@ TEST_F(ContactsJourney, TheEntryRowsDrawTheirIconsAndComeBackWhenTheSearchIsClea
     item("contactsNewFriends");
     item("contactsPage > Carol");
     EXPECT_FALSE(item("directory-search-box").hasActiveFocus());
+
+    server.as("bob").createGroup("Hikers", {"alice"});
+    click("contactsGroups");
+    item("hubGroups > Hikers");
+    EXPECT_EQ(textOf("hubGroupCount"), "1 groups");
+    screenshots("contacts-groups");
 }
 
 TEST_F(ContactsJourney, ARestoredCountdownBatchSaysWhenEachCountdownStarts)
