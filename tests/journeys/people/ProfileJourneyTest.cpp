@@ -282,6 +282,10 @@ TEST_F(Profile, AVoiceMessagePlaysInTheListAndItsOwnRowSwitchesTheOutput)
                      {{"type", int(WireType::voice)}, {"content", QJsonObject{{"voice", voice}}}});
     }
     signIn("alice");
+    // The profile finds the private chat in the inbox.
+    ASSERT_EVENTUALLY(std::ranges::any_of(chatListProvider().allChats(),
+                                          [&](const auto& chat) { return chat->id == bobsChat; }),
+                      true);
     openProfile("bob");
     click("profileMore");
     click("Chat settings");
