@@ -225,6 +225,10 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     EXPECT_EQ(opened.queryItemValue("type"), "private");
     EXPECT_FALSE(opened.queryItemValue("messageId").isEmpty());
     item("ChatDetailPage > The key is under the mat");
+    // The conversation lies above the search, which keeps its hits.
+    auto& navigator = *router().navigator();
+    navigator.close(*navigator.top(), {});
+    item("messageHits > The key is under the mat");
 
     openProfile("bob");
     click("contactDetails");
