@@ -190,6 +190,7 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     click("Search Messages");
     item("Search in your chat with Bob & Co");
     item("Enter keywords to search messages");
+    screenshots("profile-message-search-empty");
     const auto searchPath = "GET /chat/" + bobsChat + "/search";
     const auto searches = [&] { return server.requestCount(searchPath); };
     fill("messageQuery", "   ");
