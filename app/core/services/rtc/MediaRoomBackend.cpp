@@ -212,6 +212,7 @@ void MediaRoomBackend::joinAsPublisher()
         }
         privateId_ = data["private_id"].toInteger();
         publish();
+        renewRemotes(data);
         notePublishers(data["publishers"].toArray());
     });
 }
@@ -320,7 +321,10 @@ void MediaRoomBackend::onRoomEvent(const QJsonObject& data)
         const auto userId = remotes_.at(feed).userId;
         unsubscribe(feed);
         remotes_.erase(feed);
-        report([userId](const Listener& listener) { listener.remoteUserLeaveRoom(userId, 0); });
+        // A participant whose earlier session the media server still lists has not left while a later one
+        // is there.
+        if (std::ranges::none_of(remotes_, [&](const auto& entry) { return entry.second.userId == userId; }))
+            report([userId](const Listener& listener) { listener.remoteUserLeaveRoom(userId, 0); });
     }
     if (data["unpublished"].isDouble()) {
         const auto feed = data["unpublished"].toInteger();
@@ -333,6 +337,35 @@ void MediaRoomBackend::onRoomEvent(const QJsonObject& data)
                 });
         }
     }
+}
+
+void MediaRoomBackend::renewRemotes(const QJsonObject& joined)
+{
+    // A new session, after the link was lost, finds the room as its answer lists it; a media server that
+    // restarted gave everyone a new id. Whoever it lists again goes on under that id, and whoever it leaves
+    // out went while the link was down.
+    std::vector<std::pair<qint64, QString>> listed;
+    for (const auto* key : {"publishers", "attendees"}) {
+        for (const auto& value : joined[key].toArray()) {
+            const auto entry = value.toObject();
+            if (entry["id"].toInteger() != 0 && !entry["display"].toString().isEmpty())
+                listed.emplace_back(entry["id"].toInteger(), entry["display"].toString());
+        }
+    }
+    QHash<QString, bool> carried;
+    QStringList gone;
+    for (const auto& [feed, remote] : std::exchange(remotes_, {})) {
+        if (std::ranges::any_of(listed, [&](const auto& entry) { return entry.second == remote.userId; }))
+            carried[remote.userId] = carried.value(remote.userId) || remote.hasVideo;
+        else if (!gone.contains(remote.userId))
+            gone << remote.userId;
+    }
+    for (const auto& [feed, userId] : listed) {
+        if (carried.contains(userId) && !remotes_.contains(feed))
+            remotes_.emplace(feed, Remote{.userId = userId, .hasVideo = carried.value(userId)});
+    }
+    for (const auto& userId : gone)
+        report([userId](const Listener& listener) { listener.remoteUserLeaveRoom(userId, 1); });
 }
 
 void MediaRoomBackend::notePublishers(const QJsonArray& publishers)

@@ -65,6 +65,7 @@ private:
     void applyVideoSending();
     void onPublisherEvent(const QJsonObject& message);
     void onRoomEvent(const QJsonObject& data);
+    void renewRemotes(const QJsonObject& joined);
     void notePublishers(const QJsonArray& publishers);
     void subscribe(qint64 feed);
     void unsubscribe(qint64 feed);

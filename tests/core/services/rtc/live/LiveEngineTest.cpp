@@ -279,6 +279,27 @@ TEST_F(LiveEngine, CameraOffAndALostMediaServerShowAtThePeer)
     EXPECT_EVENTUALLY(listenTo("speaker").frequency, DoubleNear(660, 6));
 }
 
+TEST_F(LiveEngine, WhoLeftWhileTheMediaServerWasDownIsGoneOnceItIsBack)
+{
+    LiveParticipant alice("alice");
+    await(alice.join(pass(), false));
+    startBob(false);
+    ASSERT_EVENTUALLY(alice.heard("user bob"), true);
+    ASSERT_EVENTUALLY(bobSays("user alice"), true);
+
+    media.kill();
+    ASSERT_EVENTUALLY(alice.heard("state reconnecting"), true);
+    peer.closeWriteChannel();
+    ASSERT_TRUE(peer.waitForFinished(10000));
+    EXPECT_FALSE(alice.heard("offline bob")) << "nobody could tell yet";
+    const auto before = alice.events().size();
+    media.restart();
+    ASSERT_EVENTUALLY(alice.events().mid(before).contains("state connected"), true);
+    EXPECT_EVENTUALLY(alice.heard("offline bob"), true) << alice.events().join(" | ").toStdString();
+    await(alice.engine().leaveChannel());
+    await(alice.engine().release());
+}
+
 TEST_F(LiveEngine, AMediaServerThatStopsAnsweringIsNoticedByItsSilence)
 {
     LiveParticipant alice("alice");
