@@ -15,7 +15,9 @@ Rectangle {
     objectName: "broadcastPage"
     implicitWidth: 560
     implicitHeight: 650
-    color: ContactsStyle.pane
+    // In a dialog it lies over the page, and takes the colour and corners of the other dialogs.
+    color: inDialog ? Theme.menu : ContactsStyle.pane
+    radius: inDialog ? Theme.radiusXl : 0
 
     BroadcastPageState { id: broadcast }
 
