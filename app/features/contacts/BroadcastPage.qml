@@ -64,7 +64,7 @@ Rectangle {
         ScrollList {
             id: list
             objectName: "broadcastRecipients"
-            anchors { top: progress.bottom; topMargin: 4; left: parent.left; right: parent.right; bottom: panel.top }
+            anchors { top: progress.bottom; topMargin: 4; left: parent.left; right: parent.right; bottom: divider.top }
             model: broadcast.rows
             delegate: Pressable {
                 id: recipient
@@ -101,7 +101,7 @@ Rectangle {
             text: Texts.pick("没有可选好友", "沒有可選好友", "No matching friends")
             color: Theme.secondaryText
         }
-        Divider { anchors.bottom: panel.top; width: parent.width }
+        Divider { id: divider; anchors { bottom: panel.top; bottomMargin: Theme.spaceM } width: parent.width }
         Column {
             id: panel
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.spaceL }
