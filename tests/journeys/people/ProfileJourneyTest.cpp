@@ -190,6 +190,7 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     click("Search Messages");
     item("Search in your chat with Bob & Co");
     item("Enter keywords to search messages");
+    screenshots("profile-message-search-empty");
     const auto searchPath = "GET /chat/" + bobsChat + "/search";
     const auto searches = [&] { return server.requestCount(searchPath); };
     fill("messageQuery", "   ");
@@ -282,6 +283,10 @@ TEST_F(Profile, AVoiceMessagePlaysInTheListAndItsOwnRowSwitchesTheOutput)
                      {{"type", int(WireType::voice)}, {"content", QJsonObject{{"voice", voice}}}});
     }
     signIn("alice");
+    // The profile finds the private chat in the inbox.
+    ASSERT_EVENTUALLY(std::ranges::any_of(chatListProvider().allChats(),
+                                          [&](const auto& chat) { return chat->id == bobsChat; }),
+                      true);
     openProfile("bob");
     click("profileMore");
     click("Chat settings");
