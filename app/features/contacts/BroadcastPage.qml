@@ -152,15 +152,29 @@ Rectangle {
             }
             Item {
                 width: parent.width
-                height: 40
+                height: Math.max(40, attachmentText.height + 8)
                 visible: broadcast.hasBatch
                 Icon { id: kind; anchors.verticalCenter: parent.verticalCenter; name: broadcast.attachmentIsVideo ? "movie" : "photo"; size: 22; color: Theme.secondaryText }
-                Label {
+                Column {
+                    id: attachmentText
                     anchors { left: kind.right; leftMargin: 8; right: dismiss.left; verticalCenter: parent.verticalCenter }
-                    text: broadcast.attachmentName
-                    maximumLineCount: 2
-                    wrapMode: Text.WrapAnywhere
-                    elide: Text.ElideRight
+                    Label {
+                        width: parent.width
+                        text: broadcast.attachmentName
+                        maximumLineCount: 2
+                        wrapMode: Text.WrapAnywhere
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        objectName: "broadcastCountdown"
+                        width: parent.width
+                        visible: broadcast.attachmentIsCountdown
+                        text: Texts.pick("同步倒计时 · 每条私聊按各自发送时间开始", "同步倒計時 · 每則私訊按各自傳送時間開始",
+                                         "Countdown starts when each private message is sent")
+                        size: Theme.fontSmall
+                        color: Theme.secondaryText
+                        wrapMode: Text.Wrap
+                    }
                 }
                 IconButton {
                     id: dismiss

@@ -190,6 +190,7 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     click("Search Messages");
     item("Search in your chat with Bob & Co");
     item("Enter keywords to search messages");
+    screenshots("profile-message-search-empty");
     const auto searchPath = "GET /chat/" + bobsChat + "/search";
     const auto searches = [&] { return server.requestCount(searchPath); };
     fill("messageQuery", "   ");
@@ -225,6 +226,10 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     EXPECT_EQ(opened.queryItemValue("type"), "private");
     EXPECT_FALSE(opened.queryItemValue("messageId").isEmpty());
     item("ChatDetailPage > The key is under the mat");
+    // The conversation lies above the search, which keeps its hits.
+    auto& navigator = *router().navigator();
+    navigator.close(*navigator.top(), {});
+    item("messageHits > The key is under the mat");
 
     openProfile("bob");
     click("contactDetails");
@@ -283,6 +288,10 @@ TEST_F(Profile, AVoiceMessagePlaysInTheListAndItsOwnRowSwitchesTheOutput)
                      {{"type", int(WireType::voice)}, {"content", QJsonObject{{"voice", voice}}}});
     }
     signIn("alice");
+    // The profile finds the private chat in the inbox.
+    ASSERT_EVENTUALLY(std::ranges::any_of(chatListProvider().allChats(),
+                                          [&](const auto& chat) { return chat->id == bobsChat; }),
+                      true);
     openProfile("bob");
     click("profileMore");
     click("Chat settings");
