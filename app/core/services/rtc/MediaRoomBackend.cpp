@@ -136,6 +136,7 @@ void MediaRoomBackend::enterRoom(const EnterParams& params)
     params_ = params;
     phase_ = Phase::entering;
     entered_ = false;
+    heldRemoteReports_.clear();
     entryStarted_.start();
     enter(params);
 }
@@ -274,6 +275,8 @@ void MediaRoomBackend::onPublisherEvent(const QJsonObject& message)
             report([elapsed = std::max<qint64>(1, entryStarted_.elapsed())](const Listener& listener) {
                 listener.enterRoom(elapsed);
             });
+            for (auto& held : std::exchange(heldRemoteReports_, {}))
+                report(std::move(held));
         } else if (phase_ == Phase::reconnecting) {
             phase_ = Phase::inRoom;
             report([](const Listener& listener) { listener.connectionRecovery(); });
@@ -309,7 +312,7 @@ void MediaRoomBackend::onRoomEvent(const QJsonObject& data)
         const auto userId = joining["display"].toString();
         if (!userId.isEmpty() && !remotes_.contains(joining["id"].toInteger())) {
             remotes_.emplace(joining["id"].toInteger(), Remote{.userId = userId});
-            report([userId](const Listener& listener) { listener.remoteUserEnterRoom(userId); });
+            reportRemote([userId](const Listener& listener) { listener.remoteUserEnterRoom(userId); });
         }
     }
     for (const auto* key : {"leaving", "kicked"}) {
@@ -324,7 +327,7 @@ void MediaRoomBackend::onRoomEvent(const QJsonObject& data)
         // A participant whose earlier session the media server still lists has not left while a later one
         // is there.
         if (std::ranges::none_of(remotes_, [&](const auto& entry) { return entry.second.userId == userId; }))
-            report([userId](const Listener& listener) { listener.remoteUserLeaveRoom(userId, 0); });
+            reportRemote([userId](const Listener& listener) { listener.remoteUserLeaveRoom(userId, 0); });
     }
     if (data["unpublished"].isDouble()) {
         const auto feed = data["unpublished"].toInteger();
@@ -332,7 +335,7 @@ void MediaRoomBackend::onRoomEvent(const QJsonObject& data)
             unsubscribe(feed);
             auto& remote = remotes_[feed];
             if (std::exchange(remote.hasVideo, false))
-                report([userId = remote.userId](const Listener& listener) {
+                reportRemote([userId = remote.userId](const Listener& listener) {
                     listener.userVideoAvailable(userId, false);
                 });
         }
@@ -365,7 +368,7 @@ void MediaRoomBackend::renewRemotes(const QJsonObject& joined)
             remotes_.emplace(feed, Remote{.userId = userId, .hasVideo = carried.value(userId)});
     }
     for (const auto& userId : gone)
-        report([userId](const Listener& listener) { listener.remoteUserLeaveRoom(userId, 1); });
+        reportRemote([userId](const Listener& listener) { listener.remoteUserLeaveRoom(userId, 1); });
 }
 
 void MediaRoomBackend::notePublishers(const QJsonArray& publishers)
@@ -378,12 +381,13 @@ void MediaRoomBackend::notePublishers(const QJsonArray& publishers)
             continue;
         if (!remotes_.contains(feed)) {
             remotes_.emplace(feed, Remote{.userId = userId});
-            report([userId](const Listener& listener) { listener.remoteUserEnterRoom(userId); });
+            reportRemote([userId](const Listener& listener) { listener.remoteUserEnterRoom(userId); });
         }
         auto& remote = remotes_[feed];
         const bool video = publishesVideo(publisher);
         if (std::exchange(remote.hasVideo, video) != video)
-            report([userId, video](const Listener& listener) { listener.userVideoAvailable(userId, video); });
+            reportRemote(
+                [userId, video](const Listener& listener) { listener.userVideoAvailable(userId, video); });
         if (remote.handle == 0)
             subscribe(feed);
     }
@@ -490,6 +494,7 @@ void MediaRoomBackend::failEntry(int code, const QString& message)
 {
     logLine("Rtc") << "Entry failed:" << code << message;
     phase_ = Phase::idle;
+    heldRemoteReports_.clear();
     signalling_.close();
     dropPeers();
     closeDevices();
@@ -524,6 +529,7 @@ void MediaRoomBackend::finishExit(int reason)
         return;
     phase_ = Phase::idle;
     entered_ = false;
+    heldRemoteReports_.clear();
     exitDeadline_.stop();
     reconnect_.stop();
     signalling_.close();
@@ -622,6 +628,16 @@ void MediaRoomBackend::closeDevices()
 {
     dropPeers();
     devices_.reset();
+}
+
+void MediaRoomBackend::reportRemote(std::function<void(const Listener&)> call)
+{
+    // Others in the room are told of once the own entry has succeeded, as the room's first news after it:
+    // the call counts as connected when the other party is there, and the own media is not up before.
+    if (phase_ == Phase::entering)
+        heldRemoteReports_.push_back(std::move(call));
+    else
+        report(std::move(call));
 }
 
 void MediaRoomBackend::report(std::function<void(const Listener&)> call)
