@@ -1166,6 +1166,8 @@ Task<> CallService::handleIncomingCallGuarded(QJsonObject data, qint64 callId)
         co_return;
     }
     prepareAudioRouteForNewCall(info.callType);
+    // While it rings, the media libraries get ready, so that an answer is heard sooner.
+    RtcEngine::prepareMedia();
     auto next = state_;
     next.state = CallState::incoming;
     next.callInfo = info;

@@ -1,4 +1,6 @@
 #include "domain/contacts/book/ContactListNotifier.h"
+#include "domain/contacts/book/FriendRequests.h"
+#include "domain/contacts/broadcast/BroadcastBatch.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
 #include "support/media/MediaTest.h"
@@ -76,6 +78,52 @@ TEST_F(ContactsJourney, TheEntryRowsDrawTheirIconsAndComeBackWhenTheSearchIsClea
     item("contactsNewFriends");
     item("contactsPage > Carol");
     EXPECT_FALSE(item("directory-search-box").hasActiveFocus());
+
+    server.as("bob").createGroup("Hikers", {"alice"});
+    click("contactsGroups");
+    item("hubGroups > Hikers");
+    EXPECT_EQ(textOf("hubGroupCount"), "1 groups");
+    screenshots("contacts-groups");
+}
+
+TEST_F(ContactsJourney, FriendRequestsOfTheWrongShapeOfferARetry)
+{
+    server.faults().answerWith("GET /contact/requests", devserver::Response::envelope(0, "success", "x"),
+                               devserver::Faults::always);
+    signIn("alice");
+    click("rail > Contacts");
+    click("contactsNewFriends");
+    item("加载失败，点击重试");
+    EXPECT_EQ(friendRequestsProvider().failure(), "好友申请格式错误");
+
+    server.faults().clear();
+    click("加载失败，点击重试");
+    waitUntilGone("加载失败，点击重试");
+    item("friendRequests");
+    server.as("bob").post("/contact/add", {{"user_id", server.userId("alice")}, {"message", "Hi Alice"}});
+    item("friendRequests > Hi Alice");
+}
+
+TEST_F(ContactsJourney, ARestoredCountdownBatchSaysWhenEachCountdownStarts)
+{
+    signIn("alice");
+    const QJsonObject stored{
+        {"name", "countdown.gif"},
+        {"video", false},
+        {"countdown", true},
+        {"media",
+         QJsonObject{{"url", "/uploads/images/countdown.gif"}, {"size", 10}, {"mime_type", "image/gif"}}},
+        {"ids", QJsonObject{}},
+        {"results", QJsonObject{{server.userId("bob"), "pending"}}}};
+    await(BroadcastBatch::fromJson(stored, server.userId("alice"))->checkpoint());
+    click("rail > Contacts");
+    click("contactsBroadcast");
+    item("broadcastPage > countdown.gif");
+    screenshots("broadcast-countdown");
+    EXPECT_EQ(textOf("broadcastCountdown"), "Countdown starts when each private message is sent");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(textOf("broadcastCountdown"), "同步倒计时 · 每条私聊按各自发送时间开始");
+    setLanguage(AppLanguage::en);
 }
 
 TEST_F(ContactsJourney, DiscoverLinksFollowTheServerAndOnlyHttpsOnesOpen)
