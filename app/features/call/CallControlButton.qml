@@ -61,6 +61,13 @@ Item {
             Accessible.checked: control.toggle && !control.danger && control.active
             onClicked: control.tapped()
 
+            Shadow {
+                visible: control.danger
+                radius: shape.radius
+                blur: 14
+                offset: 2
+                color: CallStyle.dangerGlow
+            }
             Behavior on width { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
             contentItem: Icon {
                 name: control.icon

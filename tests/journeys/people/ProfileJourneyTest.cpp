@@ -256,6 +256,11 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     item("MediaListPage > https://example.org/a");
     item("MediaListPage > https://example.org/b");
     screenshots("profile-links");
+    // The page's title follows the language as its rows do.
+    setLanguage(AppLanguage::zhCN);
+    item("MediaListPage > 共享链接");
+    setLanguage(AppLanguage::en);
+    item("MediaListPage > Shared Links");
     router().navigator()->popToRoot();
 
     openProfile("bob");
