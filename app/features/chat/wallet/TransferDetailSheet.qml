@@ -13,7 +13,11 @@ Item {
     id: root
 
     objectName: "transferSheet"
-    implicitHeight: 0.65 * Window.height
+    // 65 hundredths of the window, or what the transfer needs when the window is short: the actions never
+    // cover its rows.
+    implicitHeight: Math.min(Window.height, Math.max(0.65 * Window.height,
+        top.height + rows.anchors.topMargin + rows.height + (error.visible ? error.height + Theme.spaceM : 0)
+        + Theme.spaceL + 48 + Theme.spaceXl))
 
     TransferDetailSheetState { id: transfer }
 
