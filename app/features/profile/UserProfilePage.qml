@@ -92,9 +92,23 @@ Rectangle {
         }
 
         ScrollColumn {
+            id: panels
+
+            // Each panel keeps its own scroll position while the page lives.
+            property var offsets: ({})
+            property string shownPanel: "card"
+            readonly property string panel: profile.panel
+
             anchors { fill: parent; topMargin: bar.height }
             maxContentWidth: 560
             spacing: 0
+            onPanelChanged: {
+                panels.offsets[panels.shownPanel] = panels.contentY;
+                panels.shownPanel = panels.panel;
+                // Once the panel has been laid out, so that its height bounds the offset.
+                Qt.callLater(() => panels.contentY = Math.max(0, Math.min(panels.offsets[panels.panel] || 0,
+                                                                          panels.contentHeight - panels.height)));
+            }
 
             // The card.
             Column {

@@ -116,7 +116,9 @@ TEST_F(DevServerWallet, ARedPacketIsSharedOnceEachAndItsRestGoesBack)
     EXPECT_EQ(left["is_claimed"], true);
 
     Clock::advance(std::chrono::seconds(devserver::walletItemLifetimeSeconds + 1));
-    EXPECT_EQ(bob.get("/wallet/red-packet/" + id).data()["status"], "expired");
+    const auto expired = bob.get("/wallet/red-packet/" + id).data().toObject();
+    EXPECT_EQ(expired["status"], "expired");
+    EXPECT_EQ(expired["remaining_count"], 1) << "two of the three were claimed, whatever went back";
     EXPECT_EQ(server.walletBalance("bob") + taken, 100'00) << "the third share went back";
     EXPECT_EQ(bob.post("/wallet/v2/red-packet/" + id + "/claim").code(), 400);
 }

@@ -34,6 +34,9 @@ Item {
                 GradientStop { position: 0; color: ChatWalletStyle.packet }
                 GradientStop { position: 1; color: ChatWalletStyle.packetDeep }
             }
+
+            // Only the sheet's top corners are round; the red meets the panel in a straight line.
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: parent.radius; color: ChatWalletStyle.packetDeep }
         }
         IconButton {
             objectName: "closeSheet"

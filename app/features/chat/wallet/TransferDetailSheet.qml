@@ -31,6 +31,9 @@ Item {
             height: 190
             radius: sheet.radius
             color: transfer.accepted ? ChatWalletStyle.accepted : ChatWalletStyle.transfer
+
+            // Only the sheet's top corners are round.
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: parent.radius; color: parent.color }
         }
         IconButton {
             objectName: "closeSheet"
