@@ -15,7 +15,9 @@ Rectangle {
     objectName: "broadcastPage"
     implicitWidth: 560
     implicitHeight: 650
-    color: ContactsStyle.pane
+    // In a dialog it lies over the page, and takes the colour and corners of the other dialogs.
+    color: inDialog ? Theme.menu : ContactsStyle.pane
+    radius: inDialog ? Theme.radiusXl : 0
 
     BroadcastPageState { id: broadcast }
 
@@ -62,7 +64,7 @@ Rectangle {
         ScrollList {
             id: list
             objectName: "broadcastRecipients"
-            anchors { top: progress.bottom; topMargin: 4; left: parent.left; right: parent.right; bottom: panel.top }
+            anchors { top: progress.bottom; topMargin: 4; left: parent.left; right: parent.right; bottom: divider.top }
             model: broadcast.rows
             delegate: Pressable {
                 id: recipient
@@ -99,7 +101,7 @@ Rectangle {
             text: Texts.pick("没有可选好友", "沒有可選好友", "No matching friends")
             color: Theme.secondaryText
         }
-        Divider { anchors.bottom: panel.top; width: parent.width }
+        Divider { id: divider; anchors { bottom: panel.top; bottomMargin: Theme.spaceM } width: parent.width }
         Column {
             id: panel
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.spaceL }

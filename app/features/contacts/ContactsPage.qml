@@ -147,7 +147,7 @@ Rectangle {
                 Divider { x: texts.x; y: person.height - 1; width: person.width - x; visible: !slot.row.lastInSection }
             }
         }
-        footer: DirectoryCount { width: list.width; directory: contacts }
+        footer: DirectoryFooter { width: list.width; directory: contacts }
     }
     DirectoryIndex {
         objectName: "directoryIndex"

@@ -75,8 +75,6 @@ Item {
     MouseArea {
         anchors.fill: parent
         enabled: index.drawn
-        // The rows beneath the letters do not light up under them.
-        hoverEnabled: true
         onPressed: mouse => index.choose(index.letterAt(mouse.y))
         onPositionChanged: mouse => { if (pressed) index.choose(index.letterAt(mouse.y)); }
         onReleased: clear.restart()

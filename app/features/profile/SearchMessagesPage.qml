@@ -39,9 +39,6 @@ Rectangle {
         spacing: Theme.spaceM
         bottomMargin: Theme.spaceL
         source: search.hits
-        emptyIcon: "search"
-        emptyTitle: field.text.length > 0 ? Texts.pick("未找到相关消息", "找不到相關訊息", "No related messages found")
-                                          : Texts.pick("输入关键词搜索消息", "輸入關鍵字搜尋訊息", "Enter keywords to search messages")
         delegate: Pressable {
             id: hit
 
@@ -72,6 +69,19 @@ Rectangle {
                 size: Theme.fontSmall
                 color: ProfileStyle.secondary
             }
+        }
+    }
+    Column {
+        anchors.centerIn: list
+        visible: !search.hits.loading && search.hits.count === 0
+        spacing: Theme.spaceM
+
+        Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "search"; size: 64; color: Theme.faintText }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: field.text.length > 0 ? Texts.pick("未找到相关消息", "找不到相關訊息", "No related messages found")
+                                        : Texts.pick("输入关键词搜索消息", "輸入關鍵字搜尋訊息", "Enter keywords to search messages")
+            color: Theme.secondaryText
         }
     }
 }

@@ -803,7 +803,7 @@ void UserProfilePageState::showMediaList(const QString& kind)
                                          {"voice", "voice_messages"}};
     push({"Jorvex.Profile/MediaListPage",
           {{"chatId", privateChatId_},
-           {"title", localized(titles.value(kind, "photos_and_videos"))},
+           {"titleKey", titles.value(kind, "photos_and_videos")},
            {"kind", kind}}});
 }
 

@@ -1,4 +1,5 @@
 #include "domain/contacts/book/ContactListNotifier.h"
+#include "domain/contacts/book/FriendRequests.h"
 #include "domain/contacts/broadcast/BroadcastBatch.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
@@ -77,6 +78,30 @@ TEST_F(ContactsJourney, TheEntryRowsDrawTheirIconsAndComeBackWhenTheSearchIsClea
     item("contactsNewFriends");
     item("contactsPage > Carol");
     EXPECT_FALSE(item("directory-search-box").hasActiveFocus());
+
+    server.as("bob").createGroup("Hikers", {"alice"});
+    click("contactsGroups");
+    item("hubGroups > Hikers");
+    EXPECT_EQ(textOf("hubGroupCount"), "1 groups");
+    screenshots("contacts-groups");
+}
+
+TEST_F(ContactsJourney, FriendRequestsOfTheWrongShapeOfferARetry)
+{
+    server.faults().answerWith("GET /contact/requests", devserver::Response::envelope(0, "success", "x"),
+                               devserver::Faults::always);
+    signIn("alice");
+    click("rail > Contacts");
+    click("contactsNewFriends");
+    item("加载失败，点击重试");
+    EXPECT_EQ(friendRequestsProvider().failure(), "好友申请格式错误");
+
+    server.faults().clear();
+    click("加载失败，点击重试");
+    waitUntilGone("加载失败，点击重试");
+    item("friendRequests");
+    server.as("bob").post("/contact/add", {{"user_id", server.userId("alice")}, {"message", "Hi Alice"}});
+    item("friendRequests > Hi Alice");
 }
 
 TEST_F(ContactsJourney, ARestoredCountdownBatchSaysWhenEachCountdownStarts)

@@ -190,6 +190,7 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     click("Search Messages");
     item("Search in your chat with Bob & Co");
     item("Enter keywords to search messages");
+    screenshots("profile-message-search-empty");
     const auto searchPath = "GET /chat/" + bobsChat + "/search";
     const auto searches = [&] { return server.requestCount(searchPath); };
     fill("messageQuery", "   ");
@@ -225,6 +226,10 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     EXPECT_EQ(opened.queryItemValue("type"), "private");
     EXPECT_FALSE(opened.queryItemValue("messageId").isEmpty());
     item("ChatDetailPage > The key is under the mat");
+    // The conversation lies above the search, which keeps its hits.
+    auto& navigator = *router().navigator();
+    navigator.close(*navigator.top(), {});
+    item("messageHits > The key is under the mat");
 
     openProfile("bob");
     click("contactDetails");
@@ -251,6 +256,11 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     item("MediaListPage > https://example.org/a");
     item("MediaListPage > https://example.org/b");
     screenshots("profile-links");
+    // The page's title follows the language as its rows do.
+    setLanguage(AppLanguage::zhCN);
+    item("MediaListPage > 共享链接");
+    setLanguage(AppLanguage::en);
+    item("MediaListPage > Shared Links");
     router().navigator()->popToRoot();
 
     openProfile("bob");
@@ -278,6 +288,10 @@ TEST_F(Profile, AVoiceMessagePlaysInTheListAndItsOwnRowSwitchesTheOutput)
                      {{"type", int(WireType::voice)}, {"content", QJsonObject{{"voice", voice}}}});
     }
     signIn("alice");
+    // The profile finds the private chat in the inbox.
+    ASSERT_EVENTUALLY(std::ranges::any_of(chatListProvider().allChats(),
+                                          [&](const auto& chat) { return chat->id == bobsChat; }),
+                      true);
     openProfile("bob");
     click("profileMore");
     click("Chat settings");

@@ -65,6 +65,7 @@ private:
     void applyVideoSending();
     void onPublisherEvent(const QJsonObject& message);
     void onRoomEvent(const QJsonObject& data);
+    void renewRemotes(const QJsonObject& joined);
     void notePublishers(const QJsonArray& publishers);
     void subscribe(qint64 feed);
     void unsubscribe(qint64 feed);
@@ -75,6 +76,7 @@ private:
     void dropPeers();
     void closeDevices();
     void report(std::function<void(const Listener&)> call);
+    void reportRemote(std::function<void(const Listener&)> call);
     rtc::IceSettings iceSettings() const;
 
     QUrl server_;
@@ -88,6 +90,8 @@ private:
     qint64 publisherHandle_ = 0;
     qint64 privateId_ = 0;
     std::map<qint64, Remote> remotes_;
+    /// What was heard of the others while the own entry was still going on.
+    std::vector<std::function<void(const Listener&)>> heldRemoteReports_;
     QHash<QString, int> remoteViews_;
     QElapsedTimer entryStarted_;
     Timer reconnect_;

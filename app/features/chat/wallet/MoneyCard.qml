@@ -18,6 +18,8 @@ Pressable {
     property string kind
     // The icon before the kind's name in the footer, if any.
     property string footerIcon
+    // A line of the sender's own in the footer, between the kind and the time.
+    property string footerNote
     property color fill
     // The main area fades from the fill to this colour, top left to bottom right.
     property color fillEnd: fill
@@ -92,6 +94,7 @@ Pressable {
 
         Divider { width: parent.width; color: Theme.fade(card.ink, 0.16); visible: card.footerFill.a === 0 }
         Row {
+            id: kindRow
             x: 12
             height: parent.height
             spacing: 4
@@ -111,6 +114,17 @@ Pressable {
                 color: card.faintInk
             }
         }
-        MessageMeta { bubble: card.bubble; x: parent.width - width - 10; anchors.verticalCenter: parent.verticalCenter; size: Theme.fontCaption; color: card.faintInk }
+        Label {
+            objectName: "walletCardNote"
+            anchors { left: kindRow.right; leftMargin: Theme.spaceS; right: meta.left; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
+            visible: text !== ""
+            horizontalAlignment: Text.AlignRight
+            text: card.footerNote
+            size: Theme.fontCaption
+            color: Theme.fade(card.ink, 0.7)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        MessageMeta { id: meta; bubble: card.bubble; x: parent.width - width - 10; anchors.verticalCenter: parent.verticalCenter; size: Theme.fontCaption; color: card.faintInk }
     }
 }

@@ -15,7 +15,8 @@ MoneyCard {
     iconSize: 22
     headline: live.amountText
     headlineSize: Theme.fontTitle
-    subline: live.caption ? live.caption + " · " + live.statusText : live.statusText
+    subline: live.statusText
+    footerNote: live.caption
     kind: Texts.get("transfer")
     footerIcon: live.status === "accepted" ? "check_circle"
         : live.status === "rejected" ? "cancel"

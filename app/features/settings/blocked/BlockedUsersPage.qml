@@ -33,7 +33,8 @@ PreferencePage {
     ScrollList {
         id: list
         objectName: "blockedUsers"
-        anchors.fill: parent
+        anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+        width: Math.min(parent.width, 680)
         visible: !blocked.users.loading && blocked.users.error === ""
         model: blocked.users
         delegate: Rectangle {
@@ -46,7 +47,7 @@ PreferencePage {
 
             AvatarView {
                 id: face
-                x: Theme.spaceL
+                x: 16
                 anchors.verticalCenter: parent.verticalCenter
                 size: 40
                 cornerRadius: 4
