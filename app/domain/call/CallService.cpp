@@ -531,6 +531,8 @@ Task<bool> CallService::doStartCall(QString peerAvatar, QString peerName, QStrin
         setError(genericCallFailureText());
         co_return false;
     }
+    // The media libraries get ready while the checks and the call's creation travel.
+    RtcEngine::prepareMedia();
     if (co_await isBlockedByCurrentUser(peerId)) {
         setError(blockedPeerCallText());
         co_return false;

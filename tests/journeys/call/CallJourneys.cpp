@@ -47,6 +47,12 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     EXPECT_EQ(textOf("incomingCallName"), server.user("bob").nickname);
     screenshots("call-ringing");
 
+    click("incomingCallName");
+    click("incomingCallStatus");
+    EXPECT_TRUE(shows("incomingCallPage")) << "a click beside the buttons neither declines nor closes";
+    EXPECT_EQ(call().state, CallState::incoming);
+    EXPECT_THAT(server.eventsFor("bob", "call_rejected"), IsEmpty());
+
     click("incomingCallAnswer");
     item("callPage");
     waitUntilGone("incomingCallPage");
