@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/i18n/LanguageNotifier.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/AuthService.h"
 #include "domain/chat/list/ChatListNotifier.h"
@@ -75,6 +76,8 @@ QString broadcastSummary(const QHash<QString, BroadcastResult>& results)
 void BroadcastPageState::start()
 {
     connect(&contactListProvider(), &ContactListNotifier::changed, this, &BroadcastPageState::publish);
+    // Each row's result is a text of the interface language.
+    connect(&languageProvider(), &LanguageNotifier::changed, this, &BroadcastPageState::publish);
     publish();
     runRestore();
 }

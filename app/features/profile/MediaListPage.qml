@@ -9,7 +9,9 @@ import Jorvex.Views
 Rectangle {
     id: page
 
-    property string title
+    /// The title's key in the text table, so that it follows the language.
+    property string titleKey
+    readonly property string title: Texts.get(titleKey)
     property string kind
 
     color: ProfileStyle.page

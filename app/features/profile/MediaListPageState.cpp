@@ -43,8 +43,9 @@ SharedKind kindOf(const QString& kind)
 
 } // namespace
 
-QString mediaDuration(qint64 seconds)
+QString mediaDuration(qint64 milliseconds)
 {
+    const auto seconds = milliseconds / 1000;
     return QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0'));
 }
 
@@ -179,7 +180,7 @@ QVariantList MediaListPageState::rows() const
                         {"icon", mediaFileIcon(item.fileName)}});
         } else if (kind == "voice") {
             row.insert({{"title", pickText("语音消息", "語音訊息", "Voice Message") + " " +
-                                      mediaDuration(item.duration.value_or(0) / 1000)},
+                                      mediaDuration(item.duration.value_or(0))},
                         {"subtitle", when},
                         {"icon", "mic_none"}});
         } else {

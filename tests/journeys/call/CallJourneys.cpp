@@ -47,6 +47,12 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     EXPECT_EQ(textOf("incomingCallName"), server.user("bob").nickname);
     screenshots("call-ringing");
 
+    click("incomingCallName");
+    click("incomingCallStatus");
+    EXPECT_TRUE(shows("incomingCallPage")) << "a click beside the buttons neither declines nor closes";
+    EXPECT_EQ(call().state, CallState::incoming);
+    EXPECT_THAT(server.eventsFor("bob", "call_rejected"), IsEmpty());
+
     click("incomingCallAnswer");
     item("callPage");
     waitUntilGone("incomingCallPage");
@@ -54,6 +60,14 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     room().listener().remoteUserEnterRoom(server.userId("bob"));
     EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
     EXPECT_EQ(textOf("callRoute"), "Audio · Speaker") << "a desktop plays the call on its speakers";
+    // In a video call's row the controls stand without a gap; the red pill keeps clear of its neighbours
+    // and sits on the line of their shapes.
+    const auto speaker = rectOf("callControlAudioRouteButton");
+    const auto end = rectOf("callControlEndButton");
+    const auto camera = rectOf("callControlCameraButton");
+    EXPECT_GE(end.left() - speaker.right(), 8);
+    EXPECT_GE(camera.left() - end.right(), 8);
+    EXPECT_NEAR(end.center().y(), speaker.center().y(), 1);
     screenshots("call-connected");
 
     click("callMinimize");

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QUrlQuery>
 
 namespace jorvex {
 namespace {
@@ -87,6 +88,12 @@ TEST_F(Profile, ASharedCardIsSealedAndCarriesTheNicknameNotTheRemark)
     openProfile("bob");
     EXPECT_EQ(textOf("profileName"), "Bobby");
 
+    click("profileMore");
+    click("Share Contact");
+    // The chooser closes by its button too.
+    click("Send Card to Friend");
+    click("friendSelectorClose");
+    waitUntilGone("friend_Carol");
     click("profileMore");
     click("Share Contact");
     click("Send Card to Friend");
@@ -174,16 +181,55 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     bob.sendText(bobsChat, "The key is under the mat");
     bob.sendText(bobsChat, "Something else");
     const auto group = bob.createGroup("Hikers", {"alice"});
+    server.user("bob").nickname = "Bob & Co";
     signIn("alice");
     item("Something else");
     openProfile("bob");
 
     click("profileMore");
     click("Search Messages");
+    item("Search in your chat with Bob & Co");
+    item("Enter keywords to search messages");
+    screenshots("profile-message-search-empty");
+    const auto searchPath = "GET /chat/" + bobsChat + "/search";
+    const auto searches = [&] { return server.requestCount(searchPath); };
+    fill("messageQuery", "   ");
+    item("No related messages found");
+    EXPECT_EQ(searches(), 0);
+
+    // Each keystroke asks at once, and only the answer to the latest text counts.
+    server.faults().hold(searchPath);
+    fill("messageQuery", "e");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    fill("messageQuery", "key");
+    item("messageHits > The key is under the mat");
+    EXPECT_EQ(searches(), 4);
+    server.faults().release();
+    item("messageHits > The key is under the mat");
+    EXPECT_FALSE(shows("messageHits > Something else"));
+    screenshots("profile-message-search");
+
+    // A failed search shows no error, only that nothing was found.
+    server.faults().failWith(searchPath, 403, devserver::Faults::always);
+    fill("messageQuery", "mat");
+    item("No related messages found");
+    EXPECT_FALSE(shows("Retry"));
+    server.faults().clear();
+    click("Clear");
+    item("Enter keywords to search messages");
+
     fill("messageQuery", "key");
     click("messageHits > The key is under the mat");
     EXPECT_EVENTUALLY(router().navigator()->topLocation().contains(bobsChat), true);
+    const QUrlQuery opened(QUrl(router().navigator()->topLocation()));
+    EXPECT_EQ(opened.queryItemValue("name", QUrl::FullyDecoded), "Bob & Co");
+    EXPECT_EQ(opened.queryItemValue("type"), "private");
+    EXPECT_FALSE(opened.queryItemValue("messageId").isEmpty());
     item("ChatDetailPage > The key is under the mat");
+    // The conversation lies above the search, which keeps its hits.
+    auto& navigator = *router().navigator();
+    navigator.close(*navigator.top(), {});
+    item("messageHits > The key is under the mat");
 
     openProfile("bob");
     click("contactDetails");
@@ -210,6 +256,11 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     item("MediaListPage > https://example.org/a");
     item("MediaListPage > https://example.org/b");
     screenshots("profile-links");
+    // The page's title follows the language as its rows do.
+    setLanguage(AppLanguage::zhCN);
+    item("MediaListPage > 共享链接");
+    setLanguage(AppLanguage::en);
+    item("MediaListPage > Shared Links");
     router().navigator()->popToRoot();
 
     openProfile("bob");
@@ -237,6 +288,10 @@ TEST_F(Profile, AVoiceMessagePlaysInTheListAndItsOwnRowSwitchesTheOutput)
                      {{"type", int(WireType::voice)}, {"content", QJsonObject{{"voice", voice}}}});
     }
     signIn("alice");
+    // The profile finds the private chat in the inbox.
+    ASSERT_EVENTUALLY(std::ranges::any_of(chatListProvider().allChats(),
+                                          [&](const auto& chat) { return chat->id == bobsChat; }),
+                      true);
     openProfile("bob");
     click("profileMore");
     click("Chat settings");

@@ -10,6 +10,7 @@ class ChatWalletJourney : public FundedJourney {
 protected:
     ChatWalletJourney()
     {
+        keypadScreenshot = "chat-amount-keypad";
         group = server.as("bob").createGroup("Friends", {"alice", "carol"});
         server.as("bob").sendText(group, "Lunch on me");
         direct = server.as("alice").chatWith("bob");
@@ -119,7 +120,8 @@ TEST_F(ChatWalletJourney, TheReceiverAcceptsAPendingTransferFromTheSheet)
               0);
     signIn("alice");
     openChat("Bob");
-    EXPECT_EQ(cardStatus("Tickets · Please accept"), "Tickets · Please accept");
+    EXPECT_EQ(cardStatus("Please accept"), "Please accept");
+    EXPECT_EQ(textOf("walletCardNote"), "Tickets");
     click("transferCard");
     item("acceptTransfer");
     EXPECT_TRUE(shows("Transfer from Bob"));
@@ -128,7 +130,7 @@ TEST_F(ChatWalletJourney, TheReceiverAcceptsAPendingTransferFromTheSheet)
     item("acceptedBanner");
     EXPECT_EQ(server.walletBalance("alice"), 112'50);
     click("closeSheet");
-    EXPECT_EVENTUALLY(textOf("walletCardStatus"), "Tickets · Received");
+    EXPECT_EVENTUALLY(textOf("walletCardStatus"), "Received");
 }
 
 TEST_F(ChatWalletJourney, TheMoneyToolsOpenNothingWhileTheWalletIsPausedAndAddNothingUnpaid)

@@ -20,7 +20,7 @@ protected:
     void enterAmount(const QString& amount)
     {
         click("amountCard");
-        screenshots("amount-keypad");
+        screenshots(keypadScreenshot);
         for (const auto key : amount)
             click("amountKey" + QString(key));
         click("confirmAmount");
@@ -32,6 +32,9 @@ protected:
         type(pin);
         waitUntilGone("closePin");
     }
+
+    /// The name of the keypad's screenshot, so that the page's and the sheet's do not overwrite each other.
+    QString keypadScreenshot = "amount-keypad";
 };
 
 } // namespace jorvex

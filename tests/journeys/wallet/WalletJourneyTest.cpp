@@ -168,7 +168,7 @@ TEST_F(WalletJourney, TheMeMenuOpensTheWalletAndItsLedger)
     screenshots("wallet-pane");
     click("walletTransactions");
     item("ledgerList");
-    EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥100.00");
+    EXPECT_EVENTUALLY(textOf("ledgerIncome"), "Income ¥100.00");
     EXPECT_TRUE(shows("System Recharge"));
     screenshots("ledger");
 
@@ -177,13 +177,17 @@ TEST_F(WalletJourney, TheMeMenuOpensTheWalletAndItsLedger)
     const auto before = now.addMonths(-1);
     click("ledgerMonth");
     screenshots("ledger-months");
+    const QLocale english(QLocale::English);
     if (now.month() < 12)
-        EXPECT_FALSE(item(QString::number(now.month() + 1) + " 月").isEnabled());
+        EXPECT_FALSE(item(english.monthName(now.month() + 1, QLocale::ShortFormat)).isEnabled());
     if (before.year() != now.year())
         click("Previous year");
-    click(QString::number(before.month()) + " 月");
+    click(english.monthName(before.month(), QLocale::ShortFormat));
     item("No transaction history yet");
-    EXPECT_EQ(textOf("ledgerIncome"), "收入 ¥0.00");
+    EXPECT_EQ(textOf("ledgerIncome"), "Income ¥0.00");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(textOf("ledgerIncome"), "收入 ¥0.00") << "the totals follow the language";
+    EXPECT_EQ(textOf("ledgerMonth"), QString("%1年%2月 ▾").arg(before.year()).arg(before.month()));
 }
 
 TEST_F(WalletJourney, AnOnlineTopUpIsPaidAtTheCashierAndFollowedToTheLedger)
@@ -213,7 +217,7 @@ TEST_F(WalletJourney, AnOnlineTopUpIsPaidAtTheCashierAndFollowedToTheLedger)
     screenshots("payment-result");
     Clock::advance(3500ms);
     item("ledgerList");
-    EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥150.00");
+    EXPECT_EVENTUALLY(textOf("ledgerIncome"), "Income ¥150.00");
 }
 
 TEST_F(WalletJourney, AManualTopUpWaitsForItsProofToArrive)

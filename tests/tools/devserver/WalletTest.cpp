@@ -116,7 +116,9 @@ TEST_F(DevServerWallet, ARedPacketIsSharedOnceEachAndItsRestGoesBack)
     EXPECT_EQ(left["is_claimed"], true);
 
     Clock::advance(std::chrono::seconds(devserver::walletItemLifetimeSeconds + 1));
-    EXPECT_EQ(bob.get("/wallet/red-packet/" + id).data()["status"], "expired");
+    const auto expired = bob.get("/wallet/red-packet/" + id).data().toObject();
+    EXPECT_EQ(expired["status"], "expired");
+    EXPECT_EQ(expired["remaining_count"], 1) << "two of the three were claimed, whatever went back";
     EXPECT_EQ(server.walletBalance("bob") + taken, 100'00) << "the third share went back";
     EXPECT_EQ(bob.post("/wallet/v2/red-packet/" + id + "/claim").code(), 400);
 }
@@ -183,6 +185,23 @@ TEST_F(DevServerWallet, APinIsSetOnceAndChangedOnlyWithTheOldOne)
     server.addUser("dave");
     EXPECT_EQ(server.as("dave").post("/wallet/v2/transfer/send", transferBody("d")).code(), 403);
     EXPECT_EQ(server.as("dave").post("/wallet/verify-password", {{"password", "111111"}}).code(), 422);
+}
+
+TEST_F(DevServerWallet, AWithdrawalGoesOnlyThroughAnOpenMethodAndWithinItsLimits)
+{
+    const auto withdraw = [&](qint64 method, double amount) {
+        return alice.post("/wallet/v2/withdraw",
+                          {{"method_id", method},
+                           {"amount", amount},
+                           {"form_data", R"({"account": "alice@example.com", "name": "Alice"})"},
+                           {"request_id", devserver::newId()},
+                           {"pay_password", "135790"}});
+    };
+    for (const qint64 method : {3, 99})
+        EXPECT_EQ(withdraw(method, 20).message(), "提现方式不存在") << method;
+    EXPECT_EQ(withdraw(1, 5).message(), "提现金额超出限额");
+    EXPECT_EQ(withdraw(1, 20).code(), 0);
+    EXPECT_EQ(server.walletBalance("alice"), 80'00);
 }
 
 } // namespace

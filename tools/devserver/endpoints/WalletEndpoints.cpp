@@ -112,8 +112,12 @@ QJsonObject redPacketJson(Backend& backend, const RedPacket& packet, const QStri
     json["type"] = packet.type;
     json["total_amount"] = yuan(packet.total);
     json["total_count"] = packet.count;
-    json["remaining_amount"] = yuan(packet.remaining());
-    json["remaining_count"] = packet.shares.size();
+    // What nobody claimed: still to share while the packet is active, given back once it expired.
+    qint64 claimed = 0;
+    for (const auto& each : packet.claims)
+        claimed += each.amount;
+    json["remaining_amount"] = yuan(packet.total - claimed);
+    json["remaining_count"] = packet.count - packet.claims.size();
     json["message"] = packet.message;
     json["status"] = packet.status;
     json["is_claimed"] = claim != nullptr;
@@ -436,14 +440,20 @@ const QJsonArray rechargeMethods{
                 {"status", 1}},
 };
 
+/// The method of a list of top-up or withdrawal methods that has the id.
+std::optional<QJsonObject> methodIn(const QJsonArray& methods, qint64 id)
+{
+    for (const auto& each : methods) {
+        if (each.toObject()["id"].toInteger() == id)
+            return each.toObject();
+    }
+    return std::nullopt;
+}
+
 QString methodName(qint64 id)
 {
-    for (const auto& each : rechargeMethods) {
-        const auto method = each.toObject();
-        if (method["id"].toInteger() == id)
-            return method["name"].toString();
-    }
-    return {};
+    const auto method = methodIn(rechargeMethods, id);
+    return method ? (*method)["name"].toString() : QString();
 }
 
 Response rechargeOrder(Request& request)
@@ -617,14 +627,8 @@ Response withdraw(Request& request)
 {
     return onceByRequestId(request, [&] {
         auto& account = payer(request);
-        std::optional<QJsonObject> method;
-        for (const auto& each : withdrawMethods) {
-            const auto candidate = each.toObject();
-            if (candidate["id"].toInteger() == request.integer("method_id") &&
-                candidate["status"].toInt() == 1)
-                method = candidate;
-        }
-        require(method.has_value(), {400, "提现方式不存在"});
+        const auto method = methodIn(withdrawMethods, request.integer("method_id"));
+        require(method && (*method)["status"].toInt() == 1, {400, "提现方式不存在"});
         const auto amount = amountOf(request.json()["amount"]);
         require(amount >= std::llround((*method)["min_amount"].toDouble() * 100) &&
                     amount <= std::llround((*method)["max_amount"].toDouble(50000) * 100),

@@ -194,25 +194,31 @@ Task<> BroadcastBatch::prepare(std::function<void(double)> onProgress)
         throw std::runtime_error("Cancelled");
     if (authServiceProvider().userId() != accountUuid_)
         throw std::runtime_error("Account changed");
+    media_ = attachment_.video ? co_await uploadVideo(onProgress) : co_await uploadPhoto(onProgress);
+}
 
-    auto& api = apiClientProvider();
-    if (attachment_.video) {
-        const auto uploaded =
-            co_await uploadChatVideo(&api, {.path = attachment_.path,
-                                            .uploadId = newUuid(),
-                                            .onCover = [](const QString&, std::optional<QSize>) {},
-                                            .onProgress = onProgress,
-                                            .cancel = cancel_});
-        media_ = MediaInfo{.url = uploaded.url,
-                           .thumbnail = uploaded.thumbnail,
-                           .size = uploaded.size,
-                           .mimeType = uploaded.mimeType};
-        if (uploaded.coverSize) {
-            media_->width = uploaded.coverSize->width();
-            media_->height = uploaded.coverSize->height();
-        }
-        co_return;
+Task<MediaInfo> BroadcastBatch::uploadVideo(std::function<void(double)> onProgress)
+{
+    const auto uploaded = co_await uploadChatVideo(&apiClientProvider(),
+                                                   {.path = attachment_.path,
+                                                    .uploadId = newUuid(),
+                                                    .onCover = [](const QString&, std::optional<QSize>) {},
+                                                    .onProgress = onProgress,
+                                                    .cancel = cancel_});
+    MediaInfo media{.url = uploaded.url,
+                    .thumbnail = uploaded.thumbnail,
+                    .size = uploaded.size,
+                    .mimeType = uploaded.mimeType};
+    if (uploaded.coverSize) {
+        media.width = uploaded.coverSize->width();
+        media.height = uploaded.coverSize->height();
     }
+    co_return media;
+}
+
+/// Prepared as a chat photo is, with a preview beside the one upload.
+Task<MediaInfo> BroadcastBatch::uploadPhoto(std::function<void(double)> onProgress)
+{
     QFile file(attachment_.path);
     file.open(QIODevice::ReadOnly);
     const bool isGif = hasGifHeader(file.read(6));
@@ -227,6 +233,7 @@ Task<> BroadcastBatch::prepare(std::function<void(double)> onProgress)
     if (cancel_.isCancelled() || authServiceProvider().userId() != accountUuid_)
         throw std::runtime_error("Account changed");
 
+    auto& api = apiClientProvider();
     const CancelToken previewCancel;
     cancel_.onCancel(this, [previewCancel] { previewCancel.cancel(); });
     const auto stopPreview = qScopeGuard([previewCancel] { previewCancel.cancel(); });
@@ -242,14 +249,15 @@ Task<> BroadcastBatch::prepare(std::function<void(double)> onProgress)
     if (url.isEmpty())
         throw std::runtime_error("Image upload failed");
     const auto thumbnail = co_await withDeadline(300ms, std::move(preview));
-    media_ = MediaInfo{.url = ApiConfig::getMediaUrl(url),
-                       .thumbnail = thumbnail.value_or(QString()),
-                       .size = length,
-                       .mimeType = extension == "jpg" ? QStringLiteral("image/jpeg") : "image/" + extension};
+    MediaInfo media{.url = ApiConfig::getMediaUrl(url),
+                    .thumbnail = thumbnail.value_or(QString()),
+                    .size = length,
+                    .mimeType = extension == "jpg" ? QStringLiteral("image/jpeg") : "image/" + extension};
     if (photo.size) {
-        media_->width = photo.size->width();
-        media_->height = photo.size->height();
+        media.width = photo.size->width();
+        media.height = photo.size->height();
     }
+    co_return media;
 }
 
 Task<std::optional<bool>> BroadcastBatch::check(QString key)

@@ -210,6 +210,7 @@ TEST_F(WalletCards, TheSheetOpensAPacketOnceAndTellsWhyWhenItCannot)
     await(sheet.claimRedPacket());
     EXPECT_EQ(sheet.shows(), "claimed");
     EXPECT_EQ(sheet.shownAmount(), Money::fromCents(server.walletBalance("alice") - 100'00).yuan());
+    EXPECT_EQ(sheet.rows()[2].toMap()["value"], "1/3") << "the totals count the share just got";
     const auto claims = server.requestCount("POST /wallet/v2/red-packet/*");
     await(sheet.claimRedPacket());
     EXPECT_EQ(server.requestCount("POST /wallet/v2/red-packet/*"), claims) << "claimed once, asked once";
