@@ -7,6 +7,7 @@
 #include <QMediaPlayer>
 
 #include <optional>
+#include <utility>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
