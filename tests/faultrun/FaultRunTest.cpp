@@ -83,10 +83,17 @@ private:
     QString logFile_;
 };
 
-/// Two clients write to each other while everything between them goes wrong. JORVEX_FAULT_SEED picks the
-/// faults; the processes' timing varies from run to run all the same.
-class FaultRun : public ServerTest {
+/// Alice and bob, each in a client of their own, with a private chat. JORVEX_FAULT_SEED picks the faults;
+/// the processes' timing varies from run to run all the same.
+class TwoClients : public ServerTest {
 protected:
+    /// Each client signs its user in and opens the chat; given a PIN, it can also pay the other.
+    explicit TwoClients(const QString& pin = {})
+        : alice(scratchPath("alice"), argumentsOf("alice", "bob", pin)),
+          bob(scratchPath("bob"), argumentsOf("bob", "alice", pin))
+    {
+    }
+
     void TearDown() override
     {
         for (const auto* client : clients) {
@@ -102,6 +109,35 @@ protected:
             client->tell({{"pass", qint64(time.count())}});
     }
 
+    /// Kills alice's process and starts it again on the same profile, with the faults cleared so that she
+    /// can come back.
+    void killAndRestartAlice()
+    {
+        alice.kill();
+        server.faults().clear();
+        alice.start();
+        ASSERT_TRUE(alice.tell({})["restored"].boolean()) << "the kill cost the session";
+    }
+
+    QStringList argumentsOf(const QString& user, const QString& peer, const QString& pin)
+    {
+        QStringList arguments{user, server.password(), chatId};
+        if (!pin.isEmpty())
+            arguments << pin << server.userId(peer);
+        return arguments;
+    }
+
+    const uint seed = qEnvironmentVariable("JORVEX_FAULT_SEED", "1").toUInt();
+    std::mt19937 random{seed};
+    const QString chatId = server.as("alice").chatWith("bob");
+    Client alice;
+    Client bob;
+    const std::array<Client*, 2> clients{&alice, &bob};
+};
+
+/// Two clients write to each other while everything between them goes wrong.
+class FaultRun : public TwoClients {
+protected:
     void breakSomething()
     {
         const auto* target = random() % 4 ? "POST /message/send" : "*";
@@ -131,12 +167,8 @@ protected:
             const auto text = QString("text #%1").arg(number, 3, 10, QChar('0'));
             writer.tell({{"send", text}});
             writer.accepted.append(text);
-            if (number == killAt) {
-                alice.kill();
-                server.faults().clear();
-                alice.start();
-                ASSERT_TRUE(alice.tell({})["restored"].boolean()) << "the kill cost the session";
-            }
+            if (number == killAt)
+                ASSERT_NO_FATAL_FAILURE(killAndRestartAlice());
             pass(Duration(random() % 400));
         }
     }
@@ -158,13 +190,6 @@ protected:
     }
 
     QStringList delivered() { return server.textsSeenBy("bob"); }
-
-    const uint seed = qEnvironmentVariable("JORVEX_FAULT_SEED", "1").toUInt();
-    std::mt19937 random{seed};
-    const QString chatId = server.as("alice").chatWith("bob");
-    Client alice{scratchPath("alice"), {"alice", server.password(), chatId}};
-    Client bob{scratchPath("bob"), {"bob", server.password(), chatId}};
-    const std::array<Client*, 2> clients{&alice, &bob};
 };
 
 TEST_F(FaultRun, NoAcceptedTextIsLostOrDoubled)
@@ -202,30 +227,13 @@ TEST_F(FaultRun, NoAcceptedTextIsLostOrDoubled)
 }
 
 /// Two clients pay each other while the server delays, fails with 502 or commits and then drops its answer,
-/// and one of them is killed on the way. JORVEX_FAULT_SEED picks the faults.
-class DebitFaultRun : public ServerTest {
+/// and one of them is killed on the way.
+class DebitFaultRun : public TwoClients {
 protected:
-    DebitFaultRun()
+    DebitFaultRun() : TwoClients(pin)
     {
-        for (const auto* name : {"alice", "bob"}) {
-            devserver::fundWallet(server.backend(), server.userId(name), 1000'00);
-            server.as(name).post("/wallet/v2/pay-password", {{"password", pin}});
-        }
-    }
-
-    void TearDown() override
-    {
-        for (const auto* client : clients) {
-            if (HasFailure())
-                std::cerr << "The end of a client's log:\n" << client->log().right(5000).toStdString();
-        }
-    }
-
-    void pass(Duration time)
-    {
-        Clock::advance(time);
-        for (auto* client : clients)
-            client->tell({{"pass", qint64(time.count())}});
+        for (const auto* name : {"alice", "bob"})
+            server.fundWallet(name, 1000'00, pin);
     }
 
     void breakSomething()
@@ -275,12 +283,6 @@ protected:
         }
     }
 
-    const uint seed = qEnvironmentVariable("JORVEX_FAULT_SEED", "1").toUInt();
-    std::mt19937 random{seed};
-    const QString chatId = server.as("alice").chatWith("bob");
-    Client alice{scratchPath("alice"), {"alice", server.password(), chatId, pin, server.userId("bob")}};
-    Client bob{scratchPath("bob"), {"bob", server.password(), chatId, pin, server.userId("alice")}};
-    const std::array<Client*, 2> clients{&alice, &bob};
     std::map<QString, qint64> costs;
 };
 
@@ -300,10 +302,7 @@ TEST_F(DebitFaultRun, NoDebitIsTakenTwiceOrShownAsFailedOnceTaken)
         costs[requestId] = 1 + random() % 300;
         client.tell({{"debit", requestId}, {"cents", costs[requestId]}});
         if (number == killAt) {
-            alice.kill();
-            server.faults().clear();
-            alice.start();
-            ASSERT_TRUE(alice.tell({})["restored"].boolean()) << "the kill cost the session";
+            ASSERT_NO_FATAL_FAILURE(killAndRestartAlice());
             outcomes[payer][requestId] = "killed";
             continue;
         }
@@ -313,7 +312,7 @@ TEST_F(DebitFaultRun, NoDebitIsTakenTwiceOrShownAsFailedOnceTaken)
     for (int payer = 0; payer < 2; ++payer)
         settle(*clients[payer], outcomes[payer]);
 
-    const auto& wallets = server.backend().state<devserver::Wallets>();
+    const auto& wallets = server.wallets();
     for (int payer = 0; payer < 2; ++payer) {
         const auto payerId = server.userId(payer == 0 ? "alice" : "bob");
         const auto taken = wallets.debits.value(payerId);
@@ -334,7 +333,7 @@ TEST_F(DebitFaultRun, NoDebitIsTakenTwiceOrShownAsFailedOnceTaken)
     }
     qint64 sum = 0;
     for (const auto* name : {"alice", "bob"})
-        sum += server.backend().state<devserver::Wallets>().of(server.userId(name)).balance;
+        sum += server.walletBalance(name);
     for (const auto& transfer : wallets.transfers)
         sum += transfer.status == "pending" ? transfer.amount : 0;
     EXPECT_EQ(sum, 2000'00) << "no money was made or lost";

@@ -17,6 +17,7 @@
 #include "domain/call/CallRules.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 
 namespace jorvex {
 namespace {
@@ -219,8 +220,10 @@ Task<> CallService::initEngine()
     // A start that ends at once lets go of the field before this returns, so the caller gets its own handle.
     auto start = doInitEngine();
     engineStart_ = start;
-    start.whenDone([this] {
-        if (engineStart_ && engineStart_->isDone())
+    // A task that its owner leaves unfinished still wakes its waiters, from the event loop and after the
+    // owner has gone.
+    start.whenDone([this, alive = QPointer(this)] {
+        if (alive && engineStart_ && engineStart_->isDone())
             engineStart_.reset();
     });
     return start;
@@ -275,7 +278,10 @@ Task<> CallService::leaveChannel()
     // A leave that ends at once lets go of the field before this returns, so the caller gets its own handle.
     auto leaving = doLeaveChannel();
     leaveInFlight_ = leaving;
-    leaving.whenDone([this] { leaveInFlight_.reset(); });
+    leaving.whenDone([this, alive = QPointer(this)] {
+        if (alive)
+            leaveInFlight_.reset();
+    });
     return leaving;
 }
 
@@ -525,6 +531,8 @@ Task<bool> CallService::doStartCall(QString peerAvatar, QString peerName, QStrin
         setError(genericCallFailureText());
         co_return false;
     }
+    // The media libraries get ready while the checks and the call's creation travel.
+    RtcEngine::prepareMedia();
     if (co_await isBlockedByCurrentUser(peerId)) {
         setError(blockedPeerCallText());
         co_return false;
@@ -914,8 +922,8 @@ void CallService::renewRtcToken()
     const auto generation = rtcGeneration_;
     renewal_ = doRenewRtcToken(generation);
     renewalGeneration_ = generation;
-    renewal_->whenDone([this, generation] {
-        if (renewalGeneration_ == generation && renewal_ && renewal_->isDone()) {
+    renewal_->whenDone([this, alive = QPointer(this), generation] {
+        if (alive && renewalGeneration_ == generation && renewal_ && renewal_->isDone()) {
             renewal_.reset();
             renewalGeneration_.reset();
         }
@@ -1123,6 +1131,8 @@ Task<> CallService::handleIncomingCallGuarded(QJsonObject data, qint64 callId)
         co_return;
     }
     const auto callerName = data["caller_name"].toVariant().toString();
+    // The media libraries get ready while the call is checked and rings, so that an answer is heard sooner.
+    RtcEngine::prepareMedia();
     const bool blocked = co_await isBlockedByCurrentUser(callerId);
     if (co_await isTerminalCall(callId)) {
         logLine("CallService") << "Incoming call terminated during validation:" << callId;

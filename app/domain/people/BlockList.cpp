@@ -74,19 +74,24 @@ Task<ApiResponse<>> BlockList::unblock(QString userId)
     co_return response;
 }
 
-Task<std::optional<bool>> BlockList::check(QString userId)
+Task<ApiResponse<bool>> BlockList::check(QString userId)
 {
     userId = userId.trimmed();
     if (userId.isEmpty())
-        co_return std::nullopt;
+        co_return ApiFailure{clientFailureCode, "no user to check"};
     const auto response =
         co_await api_.get(ApiPath("user/blocked/check").with("user_id", userId), {.fresh = true});
-    const auto blocked = response.isSuccess() ? response.data["is_blocked"].tryBoolean() : std::nullopt;
-    if (blocked && known_.value(userId, !*blocked) != *blocked) {
+    if (!response.isSuccess())
+        co_return response.failure();
+    const auto blocked = response.data["is_blocked"].tryBoolean();
+    if (!blocked)
+        co_return ApiFailure{1,
+                             "the answer says nothing of a block"}; // a refusal of sorts, not a lost answer
+    if (known_.value(userId, !*blocked) != *blocked) {
         known_.insert(userId, *blocked);
         emit changed(userId, *blocked);
     }
-    co_return blocked;
+    co_return ApiResponse<bool>(0, response.message, *blocked);
 }
 
 Task<ApiResponse<QList<BlockedUser>>> BlockList::load()

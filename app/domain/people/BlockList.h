@@ -38,8 +38,9 @@ public:
     /// A refusal saying that the user is blocked already answers success.
     Task<ApiResponse<>> block(QString userId);
     Task<ApiResponse<>> unblock(QString userId);
-    /// Whether the signed-in user blocks this one; none when the server did not say, or the id is empty.
-    Task<std::optional<bool>> check(QString userId);
+    /// Whether the signed-in user blocks this one. A failure when the server refused or did not say, and
+    /// one of the client's own (clientFailureCode) when no answer came or the id is empty.
+    Task<ApiResponse<bool>> check(QString userId);
     /// Loads the whole list; a failure leaves users() as it was.
     Task<ApiResponse<QList<BlockedUser>>> load();
 

@@ -20,8 +20,6 @@ public:
     /// Removes the receipt; never fails.
     void dismiss();
 
-    /// Whether begin() found this receipt already stored: the request is being tried again.
-    bool preexisting() const { return preexisting_; }
     qint64 walletId() const { return walletId_; }
     const QString& requestId() const { return requestId_; }
 
@@ -34,6 +32,7 @@ private:
     Preferences& store_;
     qint64 walletId_;
     QString requestId_;
+    /// Whether begin() found this receipt already stored: the request is being tried again.
     bool preexisting_ = false;
 };
 

@@ -268,7 +268,11 @@ Task<bool> WalletNotifier::verifyPayPassword(QString password)
     const auto response = co_await service_.verifyPayPassword(password);
     if (response.isSuccess() && response.data.value_or(false))
         co_return true;
-    if (response.code == clientFailureCode) {
+    if (response.isSuccess()) {
+        // The server answered, and the PIN is not the one: its message only says that the answer came.
+        fail(pickText("支付密码验证失败，请重试", "支付密碼驗證失敗，請重試",
+                      "PIN verification failed. Try again."));
+    } else if (response.code == clientFailureCode) {
         fail(pickText("暂时无法验证，请检查网络后重试", "暫時無法驗證，請檢查網路後重試",
                       "Cannot verify PIN. Check your connection."));
     } else {

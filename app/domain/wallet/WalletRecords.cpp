@@ -6,6 +6,8 @@
 #include "core/utils/Log.h"
 #include "core/utils/OrderedJson.h"
 
+#include <algorithm>
+
 namespace jorvex {
 namespace {
 
@@ -39,16 +41,6 @@ std::optional<QString> avatarOf(const Json& value)
     return address.isEmpty() ? std::nullopt : std::optional(address);
 }
 
-QDateTime createdAtOf(const Json& value)
-{
-    if (value.isNull())
-        return Clock::now();
-    const auto time = value.time();
-    if (!time.isValid())
-        throw JsonError("created_at is no time");
-    return time;
-}
-
 QDateTime optionalTime(const Json& value)
 {
     if (value.isNull())
@@ -57,6 +49,12 @@ QDateTime optionalTime(const Json& value)
     if (!time.isValid())
         throw JsonError("a time that does not read");
     return time;
+}
+
+/// A record that does not say when it was made was made now.
+QDateTime createdAtOf(const Json& value)
+{
+    return value.isNull() ? Clock::now() : optionalTime(value);
 }
 
 QJsonValue timeJson(const QDateTime& time)
@@ -170,42 +168,62 @@ Transaction Transaction::fromJson(const Json& json)
             Money::fromJson(json["amount"]), json["remark"].optString(), createdAtOf(json["created_at"])};
 }
 
+namespace {
+
+/// How the wire names a value. In each table the first entry is also what a name it does not know reads as.
+template <typename Value>
+struct WireName {
+    Value value;
+    const char* name;
+};
+
+constexpr WireName<RedPacketType> redPacketTypes[] = {{RedPacketType::normal, "normal"},
+                                                      {RedPacketType::lucky, "lucky"}};
+constexpr WireName<RedPacketStatus> redPacketStatuses[] = {{RedPacketStatus::active, "active"},
+                                                           {RedPacketStatus::finished, "finished"},
+                                                           {RedPacketStatus::expired, "expired"}};
+constexpr WireName<TransferStatus> transferStatuses[] = {{TransferStatus::pending, "pending"},
+                                                         {TransferStatus::accepted, "accepted"},
+                                                         {TransferStatus::rejected, "rejected"},
+                                                         {TransferStatus::expired, "expired"}};
+
+template <typename Value, std::size_t size>
+QString nameIn(const WireName<Value> (&table)[size], Value value)
+{
+    const auto* found = std::ranges::find(table, value, &WireName<Value>::value);
+    return QString::fromLatin1(found != std::end(table) ? found->name : table[0].name);
+}
+
+template <typename Value, std::size_t size>
+Value valueIn(const WireName<Value> (&table)[size], const QString& name)
+{
+    for (const auto& entry : table) {
+        if (name == QLatin1String(entry.name))
+            return entry.value;
+    }
+    return table[0].value;
+}
+
+} // namespace
+
 RedPacketType redPacketTypeFromString(const QString& text)
 {
-    return text == "lucky" ? RedPacketType::lucky : RedPacketType::normal;
+    return valueIn(redPacketTypes, text);
 }
 
 QString redPacketTypeName(RedPacketType type)
 {
-    return type == RedPacketType::lucky ? "lucky" : "normal";
+    return nameIn(redPacketTypes, type);
 }
 
 QString redPacketStatusName(RedPacketStatus status)
 {
-    switch (status) {
-    case RedPacketStatus::finished:
-        return "finished";
-    case RedPacketStatus::expired:
-        return "expired";
-    case RedPacketStatus::active:
-        break;
-    }
-    return "active";
+    return nameIn(redPacketStatuses, status);
 }
 
 QString transferStatusName(TransferStatus status)
 {
-    switch (status) {
-    case TransferStatus::accepted:
-        return "accepted";
-    case TransferStatus::rejected:
-        return "rejected";
-    case TransferStatus::expired:
-        return "expired";
-    case TransferStatus::pending:
-        break;
-    }
-    return "pending";
+    return nameIn(transferStatuses, status);
 }
 
 QString defaultRedPacketGreeting()
@@ -228,10 +246,7 @@ RedPacketInfo RedPacketInfo::fromJson(const Json& json)
     info.remainingAmount = Money::fromJson(json["remaining_amount"]);
     info.remainingCount = json["remaining_count"].integer(0);
     info.message = json["message"].optString().value_or(defaultRedPacketGreeting());
-    const auto status = json["status"].string();
-    info.status = status == "finished"  ? RedPacketStatus::finished
-                  : status == "expired" ? RedPacketStatus::expired
-                                        : RedPacketStatus::active;
+    info.status = valueIn(redPacketStatuses, json["status"].string());
     info.isClaimed = json["is_claimed"].boolean();
     info.claimedAmount = Money::optFromJson(json["claimed_amount"]);
     info.expiredAt = optionalTime(json["expired_at"]);
@@ -270,11 +285,7 @@ TransferInfo TransferInfo::fromJson(const Json& json)
     info.receiverAvatar = avatarOf(json["receiver_avatar"]);
     info.amount = Money::fromJson(json["amount"]);
     info.remark = json["remark"].optString();
-    const auto status = json["status"].string();
-    info.status = status == "accepted"   ? TransferStatus::accepted
-                  : status == "rejected" ? TransferStatus::rejected
-                  : status == "expired"  ? TransferStatus::expired
-                                         : TransferStatus::pending;
+    info.status = valueIn(transferStatuses, json["status"].string());
     info.expiredAt = optionalTime(json["expired_at"]);
     info.createdAt = createdAtOf(json["created_at"]);
     return info;

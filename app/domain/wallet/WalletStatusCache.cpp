@@ -8,6 +8,20 @@ namespace {
 const QString redPacketPrefix = QStringLiteral("rp_status_");
 const QString transferPrefix = QStringLiteral("tf_status_");
 
+/// The record that an entry holds; nothing for no entry, or for one that no longer reads.
+template <class Record>
+std::optional<Record> recordOf(const QString& text)
+{
+    const auto json = text.isEmpty() ? std::nullopt : Json::tryParse(text.toUtf8());
+    if (!json)
+        return std::nullopt;
+    try {
+        return Record::fromJson(*json);
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 const Provider<WalletStatusCache> walletStatusCacheProvider{
@@ -48,32 +62,13 @@ void WalletStatusCache::cacheTransfer(const TransferInfo& record)
 }
 
 template <class Record>
-std::optional<Record> WalletStatusCache::read(const QHash<QString, QString>& memory, const QString& id) const
-{
-    const auto text = memory.value(id);
-    if (text.isEmpty())
-        return std::nullopt;
-    const auto json = Json::tryParse(text.toUtf8());
-    if (!json)
-        return std::nullopt;
-    try {
-        return Record::fromJson(*json);
-    } catch (const JsonError&) {
-        return std::nullopt;
-    }
-}
-
-template <class Record>
 std::optional<Record> WalletStatusCache::load(QHash<QString, QString>& memory, const QString& key,
                                               const QString& id)
 {
-    if (auto hit = read<Record>(memory, id))
+    if (auto hit = recordOf<Record>(memory.value(id)))
         return hit;
     const auto stored = store_.string(key);
-    if (!stored)
-        return std::nullopt;
-    QHash<QString, QString> entry{{id, *stored}};
-    auto record = read<Record>(entry, id);
+    auto record = stored ? recordOf<Record>(*stored) : std::nullopt;
     if (record)
         memory.insert(id, *stored);
     return record;
@@ -81,12 +76,12 @@ std::optional<Record> WalletStatusCache::load(QHash<QString, QString>& memory, c
 
 std::optional<RedPacketInfo> WalletStatusCache::getCachedRedPacket(const QString& id) const
 {
-    return read<RedPacketInfo>(redPackets_, id);
+    return recordOf<RedPacketInfo>(redPackets_.value(id));
 }
 
 std::optional<TransferInfo> WalletStatusCache::getCachedTransfer(const QString& id) const
 {
-    return read<TransferInfo>(transfers_, id);
+    return recordOf<TransferInfo>(transfers_.value(id));
 }
 
 Task<std::optional<RedPacketInfo>> WalletStatusCache::getCachedRedPacketAsync(QString id)

@@ -37,8 +37,6 @@ public:
 
 private:
     template <class Record>
-    std::optional<Record> read(const QHash<QString, QString>& memory, const QString& id) const;
-    template <class Record>
     std::optional<Record> load(QHash<QString, QString>& memory, const QString& key, const QString& id);
 
     Preferences& store_;

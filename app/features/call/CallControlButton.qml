@@ -20,12 +20,17 @@ Item {
 
     signal tapped()
 
-    implicitWidth: danger && !compact ? pill.implicitWidth : compact ? 50 : 60
-    implicitHeight: danger && !compact ? pill.implicitHeight : column.implicitHeight
+    // The pill keeps clear of its neighbours, which in a video call's row stand without a gap, and sits on
+    // the line of their shapes.
+    readonly property real shapeHeight: compact ? 48 : 42
+    implicitWidth: danger && !compact ? pill.implicitWidth + 2 * Theme.spaceM : compact ? 50 : 60
+    implicitHeight: danger && !compact ? (shapeHeight + pill.implicitHeight) / 2 : column.implicitHeight
 
     CallStageAction {
         id: pill
-        anchors.centerIn: parent
+        objectName: control.objectName + "Button"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: (control.shapeHeight - height) / 2
         visible: control.danger && !control.compact
         text: control.label
         enabled: control.effective
@@ -42,7 +47,7 @@ Item {
             objectName: control.objectName + "Button"
             anchors.horizontalCenter: parent.horizontalCenter
             width: control.compact ? 48 : 60
-            height: control.compact ? 48 : 42
+            height: control.shapeHeight
             radius: height / 2
             enabled: control.effective
             tip: control.hint !== "" && !control.effective ? control.hint : control.label
@@ -56,6 +61,13 @@ Item {
             Accessible.checked: control.toggle && !control.danger && control.active
             onClicked: control.tapped()
 
+            Shadow {
+                visible: control.danger
+                radius: shape.radius
+                blur: 14
+                offset: 2
+                color: CallStyle.dangerGlow
+            }
             Behavior on width { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
             contentItem: Icon {
                 name: control.icon

@@ -80,13 +80,26 @@ Rectangle {
                 color: CallStyle.dimText
             }
         }
+        // Above both videos: the local view is moved into the stage after the shade when the tiles swap, and
+        // would otherwise cover it, leaving the white controls over a bright picture.
         Rectangle {
             anchors.fill: parent
+            z: 1
             gradient: Gradient {
                 GradientStop { position: 0; color: CallStyle.shade }
                 GradientStop { position: 0.34; color: CallStyle.clear }
                 GradientStop { position: 1; color: CallStyle.deepShade }
             }
+        }
+        Item {
+            x: tile.x
+            y: tile.y
+            width: tile.width
+            height: tile.height
+            z: 2
+            visible: tile.visible
+
+            Shadow { radius: tile.radius; blur: 16; color: CallStyle.tileShadow }
         }
         Rectangle {
             id: tile
@@ -125,6 +138,15 @@ Rectangle {
                     size: Theme.fontSmall
                     color: CallStyle.dimText
                 }
+            }
+            // The outline over the video, which would otherwise hide it, so that the tile stands out from a
+            // picture of the same colour behind it.
+            Rectangle {
+                anchors.fill: parent
+                z: 1
+                radius: tile.radius
+                color: "transparent"
+                border.color: CallStyle.tileBorder
             }
             MouseArea {
                 anchors.fill: parent

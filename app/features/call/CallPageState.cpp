@@ -46,8 +46,6 @@ public:
         connect(&player_, &AudioPlayer::completed, this, [this] { play(); });
     }
 
-    AudioPlayer* player() { return &player_; }
-
     Task<> play()
     {
         const QPointer self(this);
@@ -168,28 +166,24 @@ void IncomingCallPageState::decline()
     dismiss();
 }
 
-Task<> IncomingCallPageState::startAlerting()
+void IncomingCallPageState::startAlerting()
 {
     if (!canAlert())
-        co_return;
-    const auto generation = ++alertGeneration_;
+        return;
     const auto& settings = notificationSoundServiceProvider().settings();
     // Vibration has no effect on the desktop; only a tone of "none" silences the ring.
     const auto kind = info_.isVideo() ? AlertKind::video : AlertKind::voice;
     const auto tone = info_.isVideo() ? settings.videoSound : settings.voiceSound;
     if (tone == SoundOption::none)
-        co_return;
+        return;
     auto ringtone = std::make_unique<LoopingTone>(kind, tone);
     auto* playing = ringtone.get();
     ringtone_ = std::move(ringtone);
-    if (generation != alertGeneration_ || !canAlert())
-        co_return;
     playing->play();
 }
 
 void IncomingCallPageState::stopAlerting()
 {
-    ++alertGeneration_;
     ringtone_.reset();
 }
 

@@ -56,14 +56,13 @@ private:
     bool canAlert() const { return !dismissing_ && !actionInProgress_ && sameIncomingCall(); }
     void follow();
     Task<> answer();
-    Task<> startAlerting();
+    void startAlerting();
     void stopAlerting();
     Task<> dismiss();
 
     CallService& call_ = callServiceProvider();
     CallInfo info_;
     std::unique_ptr<QObject> ringtone_;
-    int alertGeneration_ = 0;
     bool actionInProgress_ = false;
     bool dismissing_ = false;
 };

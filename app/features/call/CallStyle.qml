@@ -4,7 +4,7 @@ import QtQuick
 // The call screens are dark in either theme, so that video and the white controls over it stay readable.
 QtObject {
     readonly property color stage: "#0E1420"
-    readonly property color card: "#F01A2233"
+    readonly property color card: "#1A2233"
     readonly property color cardBorder: "#22FFFFFF"
     readonly property color text: "#FFFFFF"
     readonly property color dimText: "#B3FFFFFF"
@@ -27,6 +27,7 @@ QtObject {
     readonly property color deepShade: "#B3000000"
     readonly property color clear: "#00000000"
     readonly property color tileBorder: "#40FFFFFF"
+    readonly property color tileShadow: "#66000000"
     readonly property color frame: "#33FFFFFF"
 
     function statusColor(status, overlay) {

@@ -42,23 +42,6 @@ void CallView::openCallPage()
         appRouterProvider().push("/call");
 }
 
-CallPresence::CallPresence(QObject* parent) : QObject(parent)
-{
-    auto& container = appContainer();
-    signedIn_ = !container.accountId().isEmpty();
-    connect(&container, &Container::accountClosing, this, [this] { update(false); });
-    connect(&container, &Container::accountChanged, this,
-            [this] { update(!appContainer().accountId().isEmpty()); });
-}
-
-void CallPresence::update(bool signedIn)
-{
-    if (signedIn != signedIn_) {
-        signedIn_ = signedIn;
-        emit changed();
-    }
-}
-
 QString CallView::statusText() const
 {
     const auto& state = call_.callState();
@@ -119,10 +102,6 @@ bool CallView::routeActive() const
     return route() != AudioRouteType::earpiece;
 }
 
-} // namespace jorvex
-
-namespace jorvex {
-
 QString CallView::routeHint() const
 {
     return externalRoute() ? pickText("外接设备由系统自动管理", "外接裝置由系統自動管理",
@@ -138,6 +117,23 @@ QString CallView::routeAnnouncement() const
 QString CallView::routeSemanticLabel() const
 {
     return externalRoute() ? routeAnnouncement() : audioRouteLabel(AudioRouteType::speakerPhone);
+}
+
+CallPresence::CallPresence(QObject* parent) : QObject(parent)
+{
+    auto& container = appContainer();
+    signedIn_ = !container.accountId().isEmpty();
+    connect(&container, &Container::accountClosing, this, [this] { update(false); });
+    connect(&container, &Container::accountChanged, this,
+            [this] { update(!appContainer().accountId().isEmpty()); });
+}
+
+void CallPresence::update(bool signedIn)
+{
+    if (signedIn != signedIn_) {
+        signedIn_ = signedIn;
+        emit changed();
+    }
 }
 
 } // namespace jorvex

@@ -20,6 +20,14 @@ Rectangle {
 
     IncomingCallPageState { id: ringing }
 
+    // The page fills the window over a clear barrier that would take a click on its background for a back
+    // request, and so for a decline: only the two buttons answer it.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
+    }
+
     ScrollColumn {
         anchors.fill: parent
         maxContentWidth: 560

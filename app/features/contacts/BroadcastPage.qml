@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.Contacts
 import Jorvex.I18n
 import Jorvex.People
+import Jorvex.Router
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -14,7 +15,9 @@ Rectangle {
     objectName: "broadcastPage"
     implicitWidth: 560
     implicitHeight: 650
-    color: ContactsStyle.pane
+    // In a dialog it lies over the page, and takes the colour and corners of the other dialogs.
+    color: inDialog ? Theme.menu : ContactsStyle.pane
+    radius: inDialog ? Theme.radiusXl : 0
 
     BroadcastPageState { id: broadcast }
 
@@ -23,6 +26,7 @@ Rectangle {
         width: parent.width
         height: 46
         IconButton {
+            objectName: "broadcastClose"
             x: 4
             anchors.verticalCenter: parent.verticalCenter
             enabled: !broadcast.sending
@@ -60,7 +64,7 @@ Rectangle {
         ScrollList {
             id: list
             objectName: "broadcastRecipients"
-            anchors { top: progress.bottom; topMargin: 4; left: parent.left; right: parent.right; bottom: panel.top }
+            anchors { top: progress.bottom; topMargin: 4; left: parent.left; right: parent.right; bottom: divider.top }
             model: broadcast.rows
             delegate: Pressable {
                 id: recipient
@@ -97,7 +101,7 @@ Rectangle {
             text: Texts.pick("没有可选好友", "沒有可選好友", "No matching friends")
             color: Theme.secondaryText
         }
-        Divider { anchors.bottom: panel.top; width: parent.width }
+        Divider { id: divider; anchors { bottom: panel.top; bottomMargin: Theme.spaceM } width: parent.width }
         Column {
             id: panel
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.spaceL }
@@ -148,15 +152,29 @@ Rectangle {
             }
             Item {
                 width: parent.width
-                height: 40
+                height: Math.max(40, attachmentText.height + 8)
                 visible: broadcast.hasBatch
                 Icon { id: kind; anchors.verticalCenter: parent.verticalCenter; name: broadcast.attachmentIsVideo ? "movie" : "photo"; size: 22; color: Theme.secondaryText }
-                Label {
+                Column {
+                    id: attachmentText
                     anchors { left: kind.right; leftMargin: 8; right: dismiss.left; verticalCenter: parent.verticalCenter }
-                    text: broadcast.attachmentName
-                    maximumLineCount: 2
-                    wrapMode: Text.WrapAnywhere
-                    elide: Text.ElideRight
+                    Label {
+                        width: parent.width
+                        text: broadcast.attachmentName
+                        maximumLineCount: 2
+                        wrapMode: Text.WrapAnywhere
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        objectName: "broadcastCountdown"
+                        width: parent.width
+                        visible: broadcast.attachmentIsCountdown
+                        text: Texts.pick("同步倒计时 · 每条私聊按各自发送时间开始", "同步倒計時 · 每則私訊按各自傳送時間開始",
+                                         "Countdown starts when each private message is sent")
+                        size: Theme.fontSmall
+                        color: Theme.secondaryText
+                        wrapMode: Text.Wrap
+                    }
                 }
                 IconButton {
                     id: dismiss

@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/i18n/LanguageNotifier.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/AuthService.h"
 #include "domain/chat/list/ChatListNotifier.h"
@@ -13,22 +14,16 @@
 namespace jorvex {
 namespace {
 
-QString signedInUuid()
-{
-    const auto& user = authServiceProvider().user();
-    return user ? user->uuid : QString();
-}
-
 /// The text mode: one typed message into the recipient's private chat, queued when offline.
 Task<BroadcastResult> sendText(ContactItem contact, QString text)
 {
-    const auto account = signedInUuid();
+    const auto account = authServiceProvider().userId();
     if (account.isEmpty())
         co_return BroadcastResult::failed;
     auto& chats = chatListProvider();
     const auto chat =
         co_await chats.joining().createPrivateChat(contact.avatar, contact.stableKey(), contact.name);
-    if (!chat || signedInUuid() != account)
+    if (!chat || authServiceProvider().userId() != account)
         co_return BroadcastResult::failed;
     const auto sent = co_await messageListProvider(chat->id)->sendTextMessage(text);
     switch (sent.outcome) {
@@ -81,6 +76,8 @@ QString broadcastSummary(const QHash<QString, BroadcastResult>& results)
 void BroadcastPageState::start()
 {
     connect(&contactListProvider(), &ContactListNotifier::changed, this, &BroadcastPageState::publish);
+    // Each row's result is a text of the interface language.
+    connect(&languageProvider(), &LanguageNotifier::changed, this, &BroadcastPageState::publish);
     publish();
     runRestore();
 }
@@ -177,14 +174,15 @@ void BroadcastPageState::clearAttachment()
 
 Task<> BroadcastPageState::runRestore()
 {
-    const auto account = signedInUuid();
+    const auto account = authServiceProvider().userId();
     if (account.isEmpty())
         co_return;
     restoring_ = true;
     emit changed();
     try {
         auto restored = co_await BroadcastBatch::restore(account);
-        if (restored && !sending_ && !batch_ && message_.isEmpty() && signedInUuid() == account) {
+        if (restored && !sending_ && !batch_ && message_.isEmpty() &&
+            authServiceProvider().userId() == account) {
             batch_ = std::move(restored);
             results_.clear();
             selected_.clear();
@@ -205,14 +203,14 @@ Task<> BroadcastPageState::runRestore()
 
 Task<> BroadcastPageState::runPick(bool video)
 {
-    const auto account = signedInUuid();
+    const auto account = authServiceProvider().userId();
     if (sending_ || account.isEmpty())
         co_return;
     try {
         const auto files = co_await fileChooserProvider().pickFiles(
             {.extensions = video ? QStringList{"mp4", "mov", "m4v", "webm"}
                                  : QStringList{"jpg", "jpeg", "png", "gif", "webp"}});
-        if (files.isEmpty() || sending_ || signedInUuid() != account)
+        if (files.isEmpty() || sending_ || authServiceProvider().userId() != account)
             co_return;
         clearAttachment();
         batch_ = std::make_unique<BroadcastBatch>(BroadcastAttachment{.path = files.first(), .video = video},
@@ -231,7 +229,7 @@ Task<> BroadcastPageState::runSend()
     const bool media = batch_ != nullptr;
     if (sending_ || recipients.isEmpty() || (!media && text.isEmpty()))
         co_return;
-    const auto account = signedInUuid();
+    const auto account = authServiceProvider().userId();
     QStringList names;
     for (const auto& contact : recipients)
         names.append(contact.name);
@@ -342,7 +340,8 @@ Task<> BroadcastPageState::runCheck()
     publish();
     try {
         for (const auto& key : batch->keys()) {
-            if (stopRequested_ || batch_.get() != batch || signedInUuid() != batch->accountUuid())
+            if (stopRequested_ || batch_.get() != batch ||
+                authServiceProvider().userId() != batch->accountUuid())
                 break;
             if (batch->result(key) != BroadcastResult::unknown)
                 continue;

@@ -46,6 +46,8 @@ class BroadcastPageState : public PageState {
     Q_PROPERTY(bool hasBatch READ hasBatch NOTIFY changed)
     Q_PROPERTY(QString attachmentName READ attachmentName NOTIFY changed)
     Q_PROPERTY(bool attachmentIsVideo READ attachmentIsVideo NOTIFY changed)
+    /// Each copy's countdown starts when that copy is sent.
+    Q_PROPERTY(bool attachmentIsCountdown READ attachmentIsCountdown NOTIFY changed)
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
     Q_PROPERTY(bool hasUnknown READ hasUnknown NOTIFY changed)
     Q_PROPERTY(int chosenCount READ chosenCount NOTIFY changed)
@@ -57,6 +59,7 @@ public:
     bool hasBatch() const { return batch_ != nullptr; }
     QString attachmentName() const { return batch_ ? batch_->attachment().name() : QString(); }
     bool attachmentIsVideo() const { return batch_ && batch_->attachment().video; }
+    bool attachmentIsCountdown() const { return batch_ && batch_->attachment().countdown; }
     QString summary() const;
     bool hasUnknown() const;
     int chosenCount() const { return int(chosen().size()); }

@@ -184,14 +184,11 @@ Rectangle {
                 objectName: "hubGroups"
                 anchors { fill: parent; topMargin: filter.y + filter.height + Theme.spaceM }
                 model: hub.groupRows
-                footer: Label {
+                footer: DirectoryCount {
+                    objectName: "hubGroupCount"
                     width: groups.width
                     height: 40
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
                     text: hub.groupCountText
-                    size: Theme.fontNote
-                    color: Theme.secondaryText
                 }
                 delegate: Pressable {
                     id: group

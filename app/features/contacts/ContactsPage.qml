@@ -61,9 +61,13 @@ Rectangle {
         objectName: "directory-search-box"
         anchors { top: bar.bottom; left: parent.left; right: parent.right; leftMargin: Theme.spaceM; rightMargin: Theme.spaceM }
         implicitHeight: Math.max(36, 16 * 1.55 + 8)
+        clearTip: Texts.pick("清空搜索", "清空搜尋", "Clear search")
+        onCleared: focus = false
+        // The entry rows come back when the search is cleared: jump to the top once they are laid out.
         onTextChanged: {
-            list.positionViewAtBeginning();
             contacts.search(text);
+            list.positionViewAtBeginning();
+            Qt.callLater(list.positionViewAtBeginning);
         }
     }
     ScrollList {
@@ -143,7 +147,7 @@ Rectangle {
                 Divider { x: texts.x; y: person.height - 1; width: person.width - x; visible: !slot.row.lastInSection }
             }
         }
-        footer: DirectoryCount { width: list.width; directory: contacts }
+        footer: DirectoryFooter { width: list.width; directory: contacts }
     }
     DirectoryIndex {
         objectName: "directoryIndex"

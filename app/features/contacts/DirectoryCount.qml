@@ -1,26 +1,30 @@
 import QtQuick
-import Jorvex.Contacts
 import Jorvex.Theme
 import Jorvex.Views
 
-// The count line under the contacts, or the empty state when there are none.
+// A count line: the text centred between two short dividers.
 Item {
-    id: count
+    id: line
 
-    required property ContactsPageState directory
+    property alias text: label.text
 
-    height: directory.total > 0 ? 44 : 160
+    implicitHeight: Math.max(30, label.implicitHeight + 12)
 
+    Divider {
+        anchors { right: label.left; rightMargin: 14; verticalCenter: parent.verticalCenter }
+        width: Math.max(0, Math.min(46, label.x - 14 - Theme.spaceL))
+    }
     Label {
+        id: label
         anchors.centerIn: parent
-        visible: count.directory.total > 0
-        text: count.directory.countText
+        width: Math.min(implicitWidth, line.width - 2 * (14 + Theme.spaceL))
+        horizontalAlignment: Text.AlignHCenter
         size: Theme.fontNote
         color: Theme.secondaryText
+        elide: Text.ElideRight
     }
-    SocialEmptyState {
-        anchors.fill: parent
-        visible: count.directory.total === 0
-        title: count.directory.emptyText
+    Divider {
+        anchors { left: label.right; leftMargin: 14; verticalCenter: parent.verticalCenter }
+        width: Math.max(0, Math.min(46, line.width - label.x - label.width - 14 - Theme.spaceL))
     }
 }

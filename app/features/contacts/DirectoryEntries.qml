@@ -15,7 +15,7 @@ Column {
     DirectoryEntryRow {
         objectName: "contactsNewFriends"
         width: entries.width
-        iconName: "person_add"
+        iconName: "directory_add_outline"
         label: Texts.pick("新的朋友", "新的朋友", "New friends")
         dot: entries.directory.hasPendingRequests
         onClicked: { entries.search.focus = false; entries.directory.openNewFriends(); }
@@ -23,21 +23,21 @@ Column {
     DirectoryEntryRow {
         objectName: "contactsGroups"
         width: entries.width
-        iconName: "groups"
+        iconName: "directory_chat_outline"
         label: Texts.pick("群聊", "群聊", "Group chats")
         onClicked: { entries.search.focus = false; entries.directory.openGroups(); }
     }
     DirectoryEntryRow {
         objectName: "contactsBroadcast"
         width: entries.width
-        iconName: "campaign"
+        iconName: "directory_broadcast"
         label: Texts.pick("群发助手", "群發助手", "Broadcast")
         onClicked: { entries.search.focus = false; entries.directory.openBroadcast(); }
     }
     DirectoryEntryRow {
         objectName: "contactsBlacklist"
         width: entries.width
-        iconName: "block"
+        iconName: "directory_block_outline"
         label: Texts.pick("黑名单", "黑名單", "Blacklist")
         divided: false
         onClicked: { entries.search.focus = false; entries.directory.openBlocked(); }

@@ -7,6 +7,7 @@ import Jorvex.Views
 Pressable {
     id: row
 
+    // One of the line icons among the resources, by its file name.
     property string iconName
     property string label
     property bool dot: false
@@ -15,7 +16,7 @@ Pressable {
     height: 56
     text: label
 
-    Icon { id: icon; x: 16; anchors.verticalCenter: parent.verticalCenter; name: row.iconName; size: 28; color: Theme.accent }
+    LineIcon { id: icon; objectName: "entryIcon"; x: 16; anchors.verticalCenter: parent.verticalCenter; width: 28; height: 28; source: ":/assets/icons/" + row.iconName + ".svg"; color: Theme.accent }
     Label {
         id: caption
         anchors { left: icon.right; leftMargin: 14; verticalCenter: parent.verticalCenter }

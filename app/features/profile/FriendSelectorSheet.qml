@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.I18n
 import Jorvex.People
+import Jorvex.Router
 import Jorvex.Profile
 import Jorvex.Theme
 import Jorvex.Views
@@ -26,6 +27,7 @@ SheetFrame {
             weight: Font.DemiBold
         }
         IconButton {
+            objectName: "friendSelectorClose"
             anchors { right: parent.right; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
             iconName: "close"
             tip: Texts.get("close")

@@ -9,7 +9,9 @@ import Jorvex.Views
 Rectangle {
     id: page
 
-    property string title
+    /// The title's key in the text table, so that it follows the language.
+    property string titleKey
+    readonly property string title: Texts.get(titleKey)
     property string kind
 
     color: ProfileStyle.page
@@ -88,9 +90,35 @@ Rectangle {
                 Icon { anchors.centerIn: parent; name: row.playing ? "graphic_eq" : modelData.icon; size: 24; color: row.playing ? "white" : Theme.accent }
             }
             Column {
-                anchors { left: tile.right; leftMargin: Theme.spaceL; right: parent.right; rightMargin: Theme.spaceL; verticalCenter: parent.verticalCenter }
+                anchors { left: tile.right; leftMargin: Theme.spaceL; right: voiceControls.visible ? voiceControls.left : parent.right; rightMargin: Theme.spaceL; verticalCenter: parent.verticalCenter }
                 Label { width: parent.width; text: modelData.title; color: page.kind === "link" ? Theme.accentText : Theme.text; maximumLineCount: page.kind === "link" ? 2 : 1; wrapMode: Text.WrapAnywhere; elide: Text.ElideRight }
                 Label { width: parent.width; text: modelData.subtitle; size: Theme.fontNote; color: ProfileStyle.secondary; maximumLineCount: 1; elide: Text.ElideRight }
+            }
+            Row {
+                id: voiceControls
+
+                anchors { right: parent.right; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
+                visible: page.kind === "voice"
+
+                IconButton {
+                    objectName: "voiceRoute"
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconName: media.earpiece ? "hearing" : "volume_up"
+                    iconColor: media.currentId === row.modelData.id ? Theme.accent : ProfileStyle.secondary
+                    tip: media.earpiece ? Texts.pick("切换到扬声器", "切換到揚聲器", "Switch to speaker")
+                                        : Texts.pick("切换到听筒", "切換到聽筒", "Switch to earpiece")
+                    onClicked: media.toggleRoute(row.modelData.index)
+                }
+                IconButton {
+                    objectName: "voicePlay"
+                    width: 44
+                    height: 44
+                    iconName: row.playing ? "stop_circle" : "play_circle_outline"
+                    iconSize: 36
+                    iconColor: Theme.accent
+                    tip: row.playing ? Texts.pick("停止播放", "停止播放", "Stop") : Texts.pick("播放语音", "播放語音", "Play voice message")
+                    onClicked: media.open(row.modelData.index)
+                }
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "core/services/api/ChatMediaService.h"
 #include "core/services/sound/voice/VoiceMessagePlaybackController.h"
 #include "core/utils/Links.h"
+#include "core/utils/Log.h"
 #include "core/utils/PublicIdentity.h"
 #include "domain/call/CallService.h"
 #include "shared/viewer/Viewers.h"
@@ -24,6 +25,11 @@ bool inCall()
            state == CallState::connected;
 }
 
+void showVoiceMessage(const QString& text)
+{
+    AppSnackBar::show({.text = text, .duration = 900ms});
+}
+
 SharedKind kindOf(const QString& kind)
 {
     if (kind == "link")
@@ -37,8 +43,9 @@ SharedKind kindOf(const QString& kind)
 
 } // namespace
 
-QString mediaDuration(qint64 seconds)
+QString mediaDuration(qint64 milliseconds)
 {
+    const auto seconds = milliseconds / 1000;
     return QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0'));
 }
 
@@ -78,11 +85,18 @@ QString mediaFileIcon(const QString& name)
     return icons.value(extension, "insert_drive_file");
 }
 
+MediaListPageState::~MediaListPageState()
+{
+    auto& player = voiceMessagePlaybackProvider();
+    disconnect(&player, nullptr, this, nullptr);
+    player.stopOwner(ownerId());
+}
+
 void MediaListPageState::start()
 {
     auto& player = voiceMessagePlaybackProvider();
-    connect(&player, &VoiceMessagePlaybackController::changed, this, &MediaListPageState::changed);
-    connect(this, &QObject::destroyed, &player, [&player, owner = ownerId()] { player.stopOwner(owner); });
+    shownVoice_ = {currentId(), !playingId().isEmpty(), earpiece()};
+    connect(&player, &VoiceMessagePlaybackController::changed, this, &MediaListPageState::followPlayer);
     // A call that begins silences this list's voice message.
     connect(&callServiceProvider(), &CallService::changed, this, [this] {
         if (inCall())
@@ -112,13 +126,33 @@ Task<> MediaListPageState::loadPage(int page)
     emit changed();
 }
 
-QString MediaListPageState::playingId() const
+QString MediaListPageState::currentId() const
 {
     const auto& player = voiceMessagePlaybackProvider();
     for (const auto& item : items_)
         if (player.isActive(ownerId(), item.id))
-            return player.isPlaying() ? item.id : QString();
+            return item.id;
     return {};
+}
+
+QString MediaListPageState::playingId() const
+{
+    return voiceMessagePlaybackProvider().isPlaying() ? currentId() : QString();
+}
+
+bool MediaListPageState::earpiece() const
+{
+    return voiceMessagePlaybackProvider().preferredRoute() == VoiceMessageAudioRoute::earpiece;
+}
+
+void MediaListPageState::followPlayer()
+{
+    // The player speaks up on every step of every owner; the rows change only with what they show.
+    std::tuple shown{currentId(), !playingId().isEmpty(), earpiece()};
+    if (shown == shownVoice_)
+        return;
+    shownVoice_ = std::move(shown);
+    emit voiceChanged();
 }
 
 QVariantList MediaListPageState::rows() const
@@ -146,7 +180,7 @@ QVariantList MediaListPageState::rows() const
                         {"icon", mediaFileIcon(item.fileName)}});
         } else if (kind == "voice") {
             row.insert({{"title", pickText("语音消息", "語音訊息", "Voice Message") + " " +
-                                      mediaDuration(item.duration.value_or(0) / 1000)},
+                                      mediaDuration(item.duration.value_or(0))},
                         {"subtitle", when},
                         {"icon", "mic_none"}});
         } else {
@@ -177,23 +211,61 @@ void MediaListPageState::open(int index)
         if (item.voiceUrl.isEmpty())
             return;
         if (inCall()) {
-            AppSnackBar::show({.text = pickText("通话中无法播放语音消息", "通話中無法播放語音訊息",
-                                                "Voice messages cannot play during a call."),
-                               .duration = 900ms});
+            showVoiceMessage(pickText("通话中无法播放语音消息", "通話中無法播放語音訊息",
+                                      "Voice messages cannot play during a call."));
             return;
         }
-        auto& player = voiceMessagePlaybackProvider();
-        if (player.isActive(ownerId(), item.id)) {
-            player.stopOwner(ownerId());
-            return;
-        }
-        player.toggle({ownerId(), item.id, MediaReference::remote(item.voiceUrl),
-                       std::chrono::milliseconds(item.duration.value_or(0))});
+        playVoice(item);
     } else if (!item.mediaUrl.isEmpty()) {
         if (item.type == WireType::video)
             Viewers::showVideo(QVariant::fromValue(MediaReference::remote(item.mediaUrl)));
         else
             Viewers::showPhotos({QVariant::fromValue(MediaReference::remote(item.mediaUrl))});
+    }
+}
+
+Task<> MediaListPageState::playVoice(ChatMediaItem item)
+{
+    auto& player = voiceMessagePlaybackProvider();
+    if (player.isActive(ownerId(), item.id)) {
+        player.stopOwner(ownerId());
+        co_return;
+    }
+    try {
+        co_await player.toggle({ownerId(), item.id, MediaReference::remote(item.voiceUrl),
+                                std::chrono::milliseconds(item.duration.value_or(0))});
+    } catch (const std::exception& error) {
+        logLine("UserMedia") << "Voice playback error:" << error.what();
+        showVoiceMessage(pickText("播放失败", "播放失敗", "Playback failed"));
+    }
+}
+
+void MediaListPageState::toggleRoute(int index)
+{
+    if (index < 0 || index >= items_.size())
+        return;
+    if (inCall()) {
+        showVoiceMessage(pickText("通话中无法切换语音输出", "通話中無法切換語音輸出",
+                                  "Voice output cannot be changed during a call."));
+        return;
+    }
+    auto& player = voiceMessagePlaybackProvider();
+    const auto& id = items_[index].id;
+    const bool thisOne = player.isActive(ownerId(), id);
+    if (!thisOne && player.hasActiveMessage()) {
+        showVoiceMessage(pickText("请在正在播放的语音上切换", "請在正在播放的語音上切換",
+                                  "Use the route button on the playing message."));
+        return;
+    }
+    try {
+        const auto route =
+            thisOne ? player.toggleRoute(ownerId(), id) : player.togglePreferredRouteWhileIdle();
+        showVoiceMessage(route == VoiceMessageAudioRoute::speaker
+                             ? pickText("已切换到扬声器", "已切換到揚聲器", "Switched to speaker.")
+                             : pickText("已切换到听筒", "已切換到聽筒", "Switched to earpiece."));
+    } catch (const std::exception& error) {
+        logLine("UserMedia") << "Voice route error:" << error.what();
+        showVoiceMessage(pickText("切换失败，请重试", "切換失敗，請重試", "Could not change audio output."));
     }
 }
 

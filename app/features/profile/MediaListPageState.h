@@ -5,8 +5,9 @@
 
 namespace jorvex {
 
-/// "5:07": minutes, then seconds to two digits.
-QString mediaDuration(qint64 seconds);
+/// "5:07": minutes, then whole seconds to two digits, of a duration in milliseconds as messages carry it
+/// for voice and video alike.
+QString mediaDuration(qint64 milliseconds);
 /// "1.5 KB", with one decimal from a kilobyte on.
 QString mediaFileSize(qint64 bytes);
 /// "HH:mm" today, "MM-dd" this year, else "yyyy-MM-dd".
@@ -24,26 +25,44 @@ class MediaListPageState : public PageState {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(bool loading MEMBER loading_ NOTIFY changed)
     Q_PROPERTY(bool hasMore MEMBER hasMore_ NOTIFY changed)
-    Q_PROPERTY(QString playingId READ playingId NOTIFY changed)
+    /// This list's voice message while it plays.
+    Q_PROPERTY(QString playingId READ playingId NOTIFY voiceChanged)
+    /// This list's voice message while it loads, plays or is paused.
+    Q_PROPERTY(QString currentId READ currentId NOTIFY voiceChanged)
+    /// The voice player's preferred output.
+    Q_PROPERTY(bool earpiece READ earpiece NOTIFY voiceChanged)
 
 public:
+    ~MediaListPageState() override;
+
     QVariantList rows() const;
     QString playingId() const;
+    QString currentId() const;
+    bool earpiece() const;
 
     Q_INVOKABLE void loadMore() { loadPage(page_ + 1); }
     Q_INVOKABLE void open(int index);
+    /// Switches the voice output between speaker and earpiece, from the row of the message that plays.
+    Q_INVOKABLE void toggleRoute(int index);
+
+signals:
+    void voiceChanged();
 
 protected:
     void start() override;
 
 private:
     Task<> loadPage(int page);
+    Task<> playVoice(ChatMediaItem item);
+    void followPlayer();
     QString ownerId() const { return "user-media-" + QString::number(quintptr(this)); }
 
     QList<ChatMediaItem> items_;
     int page_ = 0;
     bool loading_ = true;
     bool hasMore_ = true;
+    /// What the rows last showed of the player: the current message, whether it plays, and the route.
+    std::tuple<QString, bool, bool> shownVoice_;
 };
 
 } // namespace jorvex

@@ -11,6 +11,8 @@ Pressable {
     property string value
     property string iconName
     property bool leads: true
+    /// A hairline under the row, which the last row of a section leaves out.
+    property bool divided: true
     property alias trailing: trailingRow.data
 
     width: parent ? parent.width : 0
@@ -68,8 +70,9 @@ Pressable {
     Rectangle {
         x: 16
         anchors.bottom: parent.bottom
+        visible: cell.divided
         width: parent.width - x
-        height: 0.5
+        height: 1 / Math.max(1, Screen.devicePixelRatio)
         color: ProfileStyle.divider
     }
 }

@@ -34,12 +34,15 @@ Rectangle {
         }
         ProfileCell {
             leads: false
+            divided: statusRow.visible
             title: Texts.get("bio")
             value: details.profile.bio || Texts.get("not_set")
         }
         ProfileCell {
+            id: statusRow
             visible: !details.profile.isCurrentUser && details.status !== "" && details.status !== "..."
             leads: false
+            divided: false
             title: Texts.pick("在线状态", "上線狀態", "Status")
             value: details.status
         }

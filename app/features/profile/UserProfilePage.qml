@@ -92,9 +92,23 @@ Rectangle {
         }
 
         ScrollColumn {
+            id: panels
+
+            // Each panel keeps its own scroll position while the page lives.
+            property var offsets: ({})
+            property string shownPanel: "card"
+            readonly property string panel: profile.panel
+
             anchors { fill: parent; topMargin: bar.height }
             maxContentWidth: 560
             spacing: 0
+            onPanelChanged: {
+                panels.offsets[panels.shownPanel] = panels.contentY;
+                panels.shownPanel = panels.panel;
+                // Once the panel has been laid out, so that its height bounds the offset.
+                Qt.callLater(() => panels.contentY = Math.max(0, Math.min(panels.offsets[panels.panel] || 0,
+                                                                          panels.contentHeight - panels.height)));
+            }
 
             // The card.
             Column {
@@ -135,7 +149,7 @@ Rectangle {
                     implicitHeight: detailsLink.implicitHeight
                     color: ProfileStyle.section
 
-                    Rectangle { width: parent.width; height: 0.5; color: ProfileStyle.divider }
+                    Rectangle { width: parent.width; height: 1 / Math.max(1, Screen.devicePixelRatio); color: ProfileStyle.divider }
                     Pressable {
                         id: detailsLink
                         objectName: "contactDetails"
@@ -200,7 +214,7 @@ Rectangle {
                     }
                     Rectangle {
                         width: parent.width
-                        height: 0.5
+                        height: 1 / Math.max(1, Screen.devicePixelRatio)
                         visible: callButton.visible
                         color: ProfileStyle.divider
                     }
@@ -243,6 +257,7 @@ Rectangle {
                 ProfileCell {
                     id: groupsCell
                     objectName: "commonGroups"
+                    divided: false
                     title: Texts.get("common_groups")
                     trailing: Label {
                         text: profile.loadingGroups ? "…" : String(profile.commonGroupCount)
@@ -268,6 +283,7 @@ Rectangle {
                         objectName: "muteSwitch"
                         visible: profile.muteKnown
                         leads: false
+                        divided: false
                         title: Texts.pick("消息免打扰", "訊息免打擾", "Mute notifications")
                         enabled: !profile.busy
                         trailing: Toggle {
@@ -300,6 +316,8 @@ Rectangle {
                         ]
                         delegate: ProfileCell {
                             required property var modelData
+                            required property int index
+                            divided: index < 3
                             title: Texts.get(modelData.key)
                             iconName: modelData.icon
                             trailing: Label {

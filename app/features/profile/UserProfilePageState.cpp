@@ -73,6 +73,11 @@ void UserProfilePageState::start()
         update();
     });
     connect(&systemSettingsProvider(), &SystemSettingsNotifier::changed, this, &UserProfilePageState::update);
+    // A profile opened before the inbox has loaded finds its private chat once the inbox comes in.
+    connect(&chatListProvider(), &ChatListNotifier::chatsChanged, this, [this] {
+        if (!hasPrivateChat() && isLoaded() && !isCurrentUser() && adoptListedChat())
+            loadMediaCounts();
+    });
     webSocketServiceProvider().registerHandler("user_profile", this,
                                                [this](const Json& frame) { applyProfileEvent(frame); });
     if (const auto group = argument("sourceGroupId"); !group.isEmpty()) {
@@ -263,9 +268,13 @@ Task<> UserProfilePageState::loadUserInfo()
 Task<> UserProfilePageState::loadBlockStatus()
 {
     const auto blocked = co_await blockListProvider().check(targetId());
-    if (blocked) {
-        isBlocked_ = *blocked;
+    if (blocked.data) {
+        isBlocked_ = *blocked.data;
         blockStatusLoaded_ = true;
+    } else if (blocked.code == clientFailureCode) {
+        // A refusal or an answer without a status leaves it unknown quietly; no answer at all is worth a
+        // line.
+        logLine("UserProfile") << "Load block status error:" << blocked.message;
     }
     blockStatusLoading_ = false;
     update();
@@ -285,7 +294,7 @@ Task<> UserProfilePageState::loadCommonGroups()
     update();
 }
 
-Task<> UserProfilePageState::findPrivateChat()
+bool UserProfilePageState::adoptListedChat()
 {
     for (const auto& chat : chatListProvider().allChats()) {
         if (chat->type != ChatType::privateChat || chat->isSelf)
@@ -295,9 +304,17 @@ Task<> UserProfilePageState::findPrivateChat()
             isMuted_ = chat->isMuted;
             muteKnown_ = true;
             update();
-            co_await loadMediaCounts();
-            co_return;
+            return true;
         }
+    }
+    return false;
+}
+
+Task<> UserProfilePageState::findPrivateChat()
+{
+    if (adoptListedChat()) {
+        co_await loadMediaCounts();
+        co_return;
     }
     if (const auto chatId = argument("chatId"); !chatId.isEmpty()) {
         const auto response = co_await chatServiceProvider().getChat(chatId);
@@ -699,7 +716,14 @@ Task<> UserProfilePageState::clearHistory(bool forBoth)
     }
     // The stored rows go too, whether or not the conversation is open, so that neither a later opening, an
     // offline start nor the search brings them back.
-    co_await timelinesProvider().of(chatId).clear();
+    try {
+        co_await timelinesProvider().of(chatId).clear();
+    } catch (const std::exception& error) {
+        logLine("UserProfile") << "Clear history error:" << error.what();
+        AppSnackBar::plain(
+            pickText("清空失败，请重试", "清空失敗，請重試", "Clear failed, please try again"));
+        co_return;
+    }
     AppSnackBar::plain(localized(forBoth ? "chat_history_cleared_for_both" : "chat_history_cleared"));
     co_await chatListProvider().loader().loadFromServer(true);
 }
@@ -792,19 +816,14 @@ void UserProfilePageState::showMediaList(const QString& kind)
                                          {"voice", "voice_messages"}};
     push({"Jorvex.Profile/MediaListPage",
           {{"chatId", privateChatId_},
-           {"title", localized(titles.value(kind, "photos_and_videos"))},
+           {"titleKey", titles.value(kind, "photos_and_videos")},
            {"kind", kind}}});
 }
 
 Task<> UserProfilePageState::searchMessages()
 {
-    const auto chatId = privateChatId_;
-    const auto name = displayName();
-    const auto hit =
-        co_await push(router().pageFor(makeAddress({"chat", chatId, "search"}, {{"name", name}})));
-    if (!hit.toString().isEmpty())
-        router().push(makeAddress({"chat", chatId},
-                                  {{"name", name}, {"type", "private"}, {"messageId", hit.toString()}}));
+    co_await push(
+        {"Jorvex.Profile/SearchMessagesPage", {{"chatId", privateChatId_}, {"name", displayName()}}});
 }
 
 void UserProfilePageState::showCommonGroups()

@@ -19,6 +19,7 @@ void registerSettingsFeature(Features& features)
     router.add("/settings/list", Page{"Jorvex.Settings/SettingsPage", {{"settingsMode", true}}});
     router.add("/settings/profile", Page{"Jorvex.Settings/ProfilePage"});
     router.add("/settings/about", Page{"Jorvex.Settings/AboutPage"});
+    router.add("/settings/blocked", Page{"Jorvex.Settings/BlockedUsersPage"});
     router.add("/bind-phone", Page{"Jorvex.Settings/BindPhonePage"});
 }
 

@@ -35,7 +35,7 @@ Rectangle {
                 enabled: sheet.shownYear > 2000
                 onClicked: sheet.shownYear -= 1
             }
-            Label { anchors.centerIn: parent; text: sheet.shownYear + " 年"; size: 17; weight: Font.DemiBold }
+            Label { anchors.centerIn: parent; text: Texts.pick(sheet.shownYear + " 年", sheet.shownYear + " 年", sheet.shownYear); size: 17; weight: Font.DemiBold }
             IconButton {
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 iconName: "chevron_right"
@@ -59,7 +59,7 @@ Rectangle {
 
                     width: months.width / 4
                     height: 44
-                    text: monthNumber + " 月"
+                    text: Texts.pick(monthNumber + " 月", monthNumber + " 月", Qt.locale("en_US").monthName(index, Locale.ShortFormat))
                     weight: sheet.shownYear === sheet.year && monthNumber === sheet.month ? Font.Bold : Font.Normal
                     textColor: Theme.text
                     enabled: sheet.shownYear < sheet.nowYear || monthNumber <= sheet.nowMonth

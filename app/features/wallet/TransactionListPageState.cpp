@@ -1,7 +1,9 @@
 #include "features/wallet/TransactionListPageState.h"
 
 #include "core/async/Clock.h"
+#include "core/i18n/LanguageNotifier.h"
 
+#include <QLocale>
 #include <QTimeZone>
 
 namespace jorvex {
@@ -69,6 +71,7 @@ TransactionListPageState::TransactionListPageState(QObject* parent)
 {
     const auto today = ledgerTime(Clock::now()).date();
     month_ = QDate(today.year(), today.month(), 1);
+    connect(&languageProvider(), &LanguageNotifier::changed, this, &TransactionListPageState::changed);
 }
 
 void TransactionListPageState::start()
@@ -78,17 +81,18 @@ void TransactionListPageState::start()
 
 QString TransactionListPageState::monthLabel() const
 {
-    return QStringLiteral("%1年%2月 ▾").arg(month_.year()).arg(month_.month());
+    const auto chinese = QStringLiteral("%1年%2月 ▾").arg(month_.year()).arg(month_.month());
+    return pickText(chinese, chinese, QLocale(QLocale::English).toString(month_, "MMM yyyy") + " ▾");
 }
 
 QString TransactionListPageState::income() const
 {
-    return QStringLiteral("收入 ¥") + totalText(income_);
+    return pickText("收入 ¥", "收入 ¥", "Income ¥") + totalText(income_);
 }
 
 QString TransactionListPageState::expense() const
 {
-    return QStringLiteral("支出 ¥") + totalText(expense_);
+    return pickText("支出 ¥", "支出 ¥", "Spent ¥") + totalText(expense_);
 }
 
 QVariantList TransactionListPageState::rows() const

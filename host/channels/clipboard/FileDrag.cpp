@@ -4,10 +4,31 @@
 
 #include <QDrag>
 #include <QMimeData>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QWindow>
 
 namespace jorvex::host {
+namespace {
+
+/// Holds back the deletion of an object while it is installed, and tells whether one was asked for.
+class DeletionHold : public QObject {
+public:
+    bool wasAsked() const { return asked_; }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::DeferredDelete)
+            return false;
+        asked_ = true;
+        return true;
+    }
+
+    bool asked_ = false;
+};
+
+} // namespace
 
 bool dragFileOut(QWindow& source, const QString& path)
 {
@@ -17,9 +38,20 @@ bool dragFileOut(QWindow& source, const QString& path)
     auto* contents = new QMimeData;
     contents->setUrls({QUrl::fromLocalFile(file.absoluteFilePath())});
     // Qt deletes it once the target has fetched the data, which may be after exec() has returned.
-    auto* drag = new QDrag(&source);
+    const QPointer drag = new QDrag(&source);
     drag->setMimeData(contents);
-    return drag->exec(Qt::CopyAction) != Qt::IgnoreAction;
+    // A target that finishes before the drag's own loop has ended has Qt delete the drag inside exec(), which
+    // then reports the drop as ignored although the target took the file. The drag lives until exec()
+    // returns.
+    DeletionHold hold;
+    drag->installEventFilter(&hold);
+    const auto action = drag->exec(Qt::CopyAction);
+    if (drag) {
+        drag->removeEventFilter(&hold);
+        if (hold.wasAsked())
+            drag->deleteLater();
+    }
+    return action != Qt::IgnoreAction;
 }
 
 QString desktopDropDirectory(QWindow& window, const Desktop& desktop, const QVariant& point)

@@ -260,5 +260,20 @@ TEST_F(Calls, SigningOutEndsTheCallBeforeTheSessionGoes)
     EXPECT_TRUE(noEngineLeft());
 }
 
+TEST_F(Calls, AServiceClosedWhileItsCallIsStillLeavingIsNotCalledBackOnceGone)
+{
+    callBob();
+    EXPECT_EQ(bob.post("/call/accept", {{"call_id", serverCall().id}}).code(), 0);
+    room().listener().remoteUserEnterRoom(bob.id());
+    EXPECT_EVENTUALLY(state().state, CallState::connected);
+    // The room answers the leave on a later turn, after the account's services have gone; the unfinished
+    // leave then wakes whoever waited for it.
+    calls().endCall();
+    ASSERT_THAT(room().calls, Contains("exit"));
+    restartContainer();
+    settle();
+    EXPECT_TRUE(noEngineLeft());
+}
+
 } // namespace
 } // namespace jorvex

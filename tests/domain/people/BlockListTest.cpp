@@ -40,11 +40,11 @@ protected:
 TEST_F(BlockListTest, BlocksChecksAndUnblocksAnnouncingEachChangeOnce)
 {
     const QSignalSpy changes(&blocks(), &BlockList::changed);
-    EXPECT_EQ(await(blocks().check(bob.id())), false);
+    EXPECT_EQ(await(blocks().check(bob.id())).data, false);
     EXPECT_TRUE(await(blocks().block(bob.id())).isSuccess());
     // The server refuses a second time; the list holds him either way.
     EXPECT_TRUE(await(blocks().block(bob.id())).isSuccess());
-    EXPECT_EQ(await(blocks().check(bob.id())), true);
+    EXPECT_EQ(await(blocks().check(bob.id())).data, true);
 
     EXPECT_TRUE(await(blocks().load()).isSuccess());
     ASSERT_EQ(blocks().users().size(), 1);
@@ -58,10 +58,10 @@ TEST_F(BlockListTest, BlocksChecksAndUnblocksAnnouncingEachChangeOnce)
 TEST_F(BlockListTest, AnUnknownAnswerIsNoneAndAnIdStaysOneSegment)
 {
     refuse("/user/blocked/check", 500);
-    EXPECT_EQ(await(blocks().check(bob.id())), std::nullopt);
+    EXPECT_EQ(await(blocks().check(bob.id())).data, std::nullopt);
     answer("/user/blocked/check", {});
-    EXPECT_EQ(await(blocks().check(bob.id())), std::nullopt);
-    EXPECT_EQ(await(blocks().check(" ")), std::nullopt);
+    EXPECT_EQ(await(blocks().check(bob.id())).data, std::nullopt);
+    EXPECT_EQ(await(blocks().check(" ")).code, clientFailureCode);
 
     EXPECT_FALSE(await(blocks().unblock("..")).isSuccess());
     EXPECT_FALSE(await(blocks().unblock("../me")).isSuccess());

@@ -183,6 +183,8 @@ TEST_F(WalletNotifierTest, ANewWalletSetsAndVerifiesItsPin)
     EXPECT_TRUE(wallet().state().wallet->hasPayPassword);
     EXPECT_TRUE(await(wallet().verifyPayPassword("246802")));
     EXPECT_FALSE(await(wallet().verifyPayPassword("246803")));
+    EXPECT_EQ(wallet().state().error, "PIN verification failed. Try again.")
+        << "a wrong PIN is told as such, not with the message of the answer that brought it";
     EXPECT_FALSE(await(wallet().setPayPassword("111111", "000000")));
     EXPECT_EQ(wallet().state().error, "The old password is incorrect");
 }

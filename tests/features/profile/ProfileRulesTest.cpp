@@ -81,7 +81,9 @@ TEST_F(ProfileRules, CommonGroupAvatarsLieUnderTheApiHost)
 
 TEST_F(ProfileRules, MediaListsFormatTheirSizesDurationsDatesAndIcons)
 {
-    EXPECT_EQ(mediaDuration(65), "1:05");
+    // Voice and video durations come in milliseconds: an 8-second clip is no two-hour film.
+    EXPECT_EQ(mediaDuration(65'999), "1:05");
+    EXPECT_EQ(mediaDuration(8'000), "0:08");
     EXPECT_EQ(mediaFileSize(1023), "1023 B");
     EXPECT_EQ(mediaFileSize(1536), "1.5 KB");
     EXPECT_EQ(mediaFileSize(5 * 1024 * 1024), "5.0 MB");

@@ -6,6 +6,8 @@
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Calls.h"
 
+#include <QTest>
+
 namespace jorvex {
 namespace {
 
@@ -47,6 +49,12 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     EXPECT_EQ(textOf("incomingCallName"), server.user("bob").nickname);
     screenshots("call-ringing");
 
+    click("incomingCallName");
+    click("incomingCallStatus");
+    EXPECT_TRUE(shows("incomingCallPage")) << "a click beside the buttons neither declines nor closes";
+    EXPECT_EQ(call().state, CallState::incoming);
+    EXPECT_THAT(server.eventsFor("bob", "call_rejected"), IsEmpty());
+
     click("incomingCallAnswer");
     item("callPage");
     waitUntilGone("incomingCallPage");
@@ -54,6 +62,14 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     room().listener().remoteUserEnterRoom(server.userId("bob"));
     EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
     EXPECT_EQ(textOf("callRoute"), "Audio · Speaker") << "a desktop plays the call on its speakers";
+    // In a video call's row the controls stand without a gap; the red pill keeps clear of its neighbours
+    // and sits on the line of their shapes.
+    const auto speaker = rectOf("callControlAudioRouteButton");
+    const auto end = rectOf("callControlEndButton");
+    const auto camera = rectOf("callControlCameraButton");
+    EXPECT_GE(end.left() - speaker.right(), 8);
+    EXPECT_GE(camera.left() - end.right(), 8);
+    EXPECT_NEAR(end.center().y(), speaker.center().y(), 1);
     screenshots("call-connected");
 
     click("callMinimize");
@@ -63,6 +79,17 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     EXPECT_EVENTUALLY(call().isMuted, true);
     EXPECT_THAT(room().calls, Contains("muteAudio 1"));
     screenshots("call-minimised");
+
+    const auto grip = rectOf("miniCallHeader").center().toPoint();
+    QTest::mousePress(&window(), Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&window(), grip + QPoint(step * 60, step * 10));
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, grip + QPoint(600, 100));
+    EXPECT_EVENTUALLY(rectOf("miniCall").left(), window().width() - 242) << "a drag ends at the nearer side";
+    EXPECT_FALSE(shows("callPage")) << "a drag opens nothing";
+    window().resize(window().width() - 200, window().height());
+    EXPECT_EVENTUALLY(rectOf("miniCall").left(), window().width() - 242)
+        << "the card stays inside the window";
 
     click("miniCallHeader");
     item("callPage");

@@ -67,14 +67,6 @@ protected:
         return *found();
     }
 
-    QString writeFile(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(scratchPath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
-
     QString chatId;
 };
 

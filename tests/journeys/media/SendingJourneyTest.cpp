@@ -1,6 +1,5 @@
 #include "MediaJourney.h"
 #include "core/services/media/upload/DesktopFileUpload.h"
-#include "core/services/session/AuthService.h"
 #include "shared/attachments/ChatAttachment.h"
 #include "support/sound/FakeAudio.h"
 
@@ -9,17 +8,9 @@ namespace {
 
 class SendingMedia : public MediaJourney {
 protected:
-    QString onDisk(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(scratchPath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        return file.fileName();
-    }
-
     void becomeBob()
     {
-        await(authServiceProvider().logout());
-        submitSignIn("bob", server.password());
+        switchTo("bob");
         openChat("Alice");
     }
 
@@ -35,11 +26,11 @@ TEST_F(SendingMedia, AliceSendsOneOfEachAndChangesChatAtOnceAndBobOpensThem)
     server.faults().hold("POST /upload/*", 5);
     auto messages = messageListProvider(chatId);
     const QList sends{
-        messages->sendImageMessage(onDisk("photo.jpg", demo("photo.jpg")), {.caption = "Sunrise"}),
-        messages->sendImageMessage(onDisk("bounce.gif", demo("bounce.gif"))),
-        messages->sendVideoMessage(onDisk("video.mp4", demo("video.mp4"))),
-        messages->sendVoiceMessage(onDisk("voice.m4a", demo("voice.m4a")), 4000),
-        messages->sendFileMessage(onDisk("plan.txt", "Leave at seven"), "plan.txt")};
+        messages->sendImageMessage(writeFile("photo.jpg", demo("photo.jpg")), {.caption = "Sunrise"}),
+        messages->sendImageMessage(writeFile("bounce.gif", demo("bounce.gif"))),
+        messages->sendVideoMessage(writeFile("video.mp4", demo("video.mp4"))),
+        messages->sendVoiceMessage(writeFile("voice.m4a", demo("voice.m4a")), 4000),
+        messages->sendFileMessage(writeFile("plan.txt", "Leave at seven"), "plan.txt")};
     messages = {};
     screenshots("media-sending");
     openChat("Carol");
@@ -82,7 +73,7 @@ TEST_F(SendingMedia, ALargeFileArrivesWholeThoughAChunkIsDropped)
     openAsAlice();
     const auto bytes = noiseBytes(chunkedFileThreshold + 12'345);
     server.faults().dropAnswer("POST /upload/desktop-chunk");
-    const auto sent = messageListProvider(chatId)->sendFileMessage(onDisk("all.zip", bytes), "all.zip");
+    const auto sent = messageListProvider(chatId)->sendFileMessage(writeFile("all.zip", bytes), "all.zip");
     ASSERT_TRUE(waitUntil([&] { return sent.isDone(); }, 120s));
     ASSERT_EQ(sent.result().outcome, SendResult::Outcome::sent);
     EXPECT_EQ(server.requestCount("POST /upload/desktop-chunk"), 14) << "thirteen chunks, one of them twice";
@@ -103,7 +94,7 @@ TEST_F(SendingMedia, APhotoThatFailedIsSentAgain)
     bob.sendText(chatId, "Send me a photo");
     openAsAlice();
     server.faults().failWith("POST /upload/image", 400, devserver::Faults::always);
-    await(messageListProvider(chatId)->sendImageMessage(onDisk("photo.jpg", demo("photo.jpg"))));
+    await(messageListProvider(chatId)->sendImageMessage(writeFile("photo.jpg", demo("photo.jpg"))));
     item("status-failed");
     screenshots("media-failed");
 

@@ -1,34 +1,18 @@
-#include "core/services/session/AuthService.h"
 #include "domain/contacts/book/ContactListNotifier.h"
+#include "domain/contacts/book/FriendRequests.h"
+#include "domain/contacts/broadcast/BroadcastBatch.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
 #include "support/media/MediaTest.h"
 #include "support/window/Browser.h"
+#include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Discovery.h"
 
 namespace jorvex {
 namespace {
 
-class ContactsJourney : public Journey {
-protected:
-    /// Signs out, and in again as another user on the same client.
-    void switchTo(const QString& username)
-    {
-        await(authServiceProvider().logout());
-        item("username");
-        submitSignIn(username, server.password());
-        ASSERT_TRUE(waitUntil([&] { return router().location() == "/home"; }));
-    }
-
-    QString writeFile(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(scratchPath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
-};
+using ContactsJourney = Journey;
 
 TEST_F(ContactsJourney, AFriendFoundByPhoneIsAskedAcceptsAndBothListEachOther)
 {
@@ -71,6 +55,75 @@ TEST_F(ContactsJourney, AFriendFoundByPhoneIsAskedAcceptsAndBothListEachOther)
     item("contactsPage > letter:Z");
     item("contactsPage > 张三");
     screenshots("contacts-index");
+}
+
+TEST_F(ContactsJourney, TheEntryRowsDrawTheirIconsAndComeBackWhenTheSearchIsCleared)
+{
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    contacts.befriend(server.userId("alice"), server.userId("bob"));
+    contacts.befriend(server.userId("alice"), server.userId("carol"));
+    server.user("bob").nickname = "Bob";
+    server.user("carol").nickname = "Carol";
+    signIn("alice");
+    click("rail > Contacts");
+    for (const auto* entry :
+         {"contactsNewFriends", "contactsGroups", "contactsBroadcast", "contactsBlacklist"})
+        EXPECT_EVENTUALLY(item(QString(entry) + " > entryIcon").property("ready"), true) << entry;
+
+    fill("directory-search-box", "Bo");
+    item("contactsPage > Bob");
+    waitUntilGone("contactsNewFriends");
+    EXPECT_FALSE(shows("contactsPage > Carol"));
+    click("Clear search");
+    item("contactsNewFriends");
+    item("contactsPage > Carol");
+    EXPECT_FALSE(item("directory-search-box").hasActiveFocus());
+
+    server.as("bob").createGroup("Hikers", {"alice"});
+    click("contactsGroups");
+    item("hubGroups > Hikers");
+    EXPECT_EQ(textOf("hubGroupCount"), "1 groups");
+    screenshots("contacts-groups");
+}
+
+TEST_F(ContactsJourney, FriendRequestsOfTheWrongShapeOfferARetry)
+{
+    server.faults().answerWith("GET /contact/requests", devserver::Response::envelope(0, "success", "x"),
+                               devserver::Faults::always);
+    signIn("alice");
+    click("rail > Contacts");
+    click("contactsNewFriends");
+    item("加载失败，点击重试");
+    EXPECT_EQ(friendRequestsProvider().failure(), "好友申请格式错误");
+
+    server.faults().clear();
+    click("加载失败，点击重试");
+    waitUntilGone("加载失败，点击重试");
+    item("friendRequests");
+    server.as("bob").post("/contact/add", {{"user_id", server.userId("alice")}, {"message", "Hi Alice"}});
+    item("friendRequests > Hi Alice");
+}
+
+TEST_F(ContactsJourney, ARestoredCountdownBatchSaysWhenEachCountdownStarts)
+{
+    signIn("alice");
+    const QJsonObject stored{
+        {"name", "countdown.gif"},
+        {"video", false},
+        {"countdown", true},
+        {"media",
+         QJsonObject{{"url", "/uploads/images/countdown.gif"}, {"size", 10}, {"mime_type", "image/gif"}}},
+        {"ids", QJsonObject{}},
+        {"results", QJsonObject{{server.userId("bob"), "pending"}}}};
+    await(BroadcastBatch::fromJson(stored, server.userId("alice"))->checkpoint());
+    click("rail > Contacts");
+    click("contactsBroadcast");
+    item("broadcastPage > countdown.gif");
+    screenshots("broadcast-countdown");
+    EXPECT_EQ(textOf("broadcastCountdown"), "Countdown starts when each private message is sent");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(textOf("broadcastCountdown"), "同步倒计时 · 每条私聊按各自发送时间开始");
+    setLanguage(AppLanguage::en);
 }
 
 TEST_F(ContactsJourney, DiscoverLinksFollowTheServerAndOnlyHttpsOnesOpen)
@@ -133,6 +186,13 @@ TEST_F(ContactsJourney, ABroadcastCutShortResumesWithoutASecondCopyAndStaysWithI
     click("broadcastSend");
     click("Confirm");
     EXPECT_EVENTUALLY(textOf("broadcastSummary"), "Sent 5 · Queued 0 · Failed 0");
+    // The rows' results follow the language as the summary does.
+    item("broadcastRecipients > Sent");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(textOf("broadcastSummary"), "已发送 5 · 待发送 0 · 失败 0");
+    item("broadcastRecipients > 已发送");
+    EXPECT_FALSE(shows("broadcastRecipients > Sent"));
+    setLanguage(AppLanguage::en);
     EXPECT_EQ(server.requestCount("POST /upload/image"), 1);
     for (const auto& uuid : recipients) {
         const auto* chat = server.backend().chats().findDirect(server.userId("alice"), uuid);
@@ -146,6 +206,30 @@ TEST_F(ContactsJourney, ABroadcastCutShortResumesWithoutASecondCopyAndStaysWithI
     click("contactsBroadcast");
     item("Each friend receives a private message. No group is created.");
     EXPECT_FALSE(shows("broadcastRecipients > Rcpt1"));
+    click("broadcastClose");
+    waitUntilGone("broadcastPage");
+}
+
+TEST_F(ContactsJourney, TheBlacklistListsTheBlockedAndLetsThemBack)
+{
+    const auto alice = server.userId("alice");
+    const auto bob = server.userId("bob");
+    server.as("alice").post("/user/blocked", {{"user_id", bob}});
+    signIn("alice");
+    click("rail > Contacts");
+    server.faults().failWith("GET /user/blocked", 500);
+    click("contactsBlacklist");
+    click("blockedUsersRetry");
+    item("blockedUsers > Bob");
+    item("blockedUsers > @bob");
+    screenshots("blocked-users");
+
+    click("unblock_" + bob);
+    item("Unblock Bob?");
+    click("PromptDialog > Unblock");
+    item("Unblocked");
+    item("0 people");
+    EXPECT_FALSE(server.backend().state<devserver::Blocks>().blocks(alice, bob));
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 #include "domain/chat/list/ChatListNotifier.h"
 #include "support/e2ee/EncryptingActor.h"
 #include "support/journey/Journey.h"
+#include "support/media/MediaTest.h"
+#include "support/sound/FakeAudio.h"
+#include "tools/devserver/Uploads.h"
 #include "tools/devserver/model/Contacts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QUrlQuery>
 
 namespace jorvex {
 namespace {
@@ -86,6 +90,12 @@ TEST_F(Profile, ASharedCardIsSealedAndCarriesTheNicknameNotTheRemark)
 
     click("profileMore");
     click("Share Contact");
+    // The chooser closes by its button too.
+    click("Send Card to Friend");
+    click("friendSelectorClose");
+    waitUntilGone("friend_Carol");
+    click("profileMore");
+    click("Share Contact");
     click("Send Card to Friend");
     click("friend_Carol");
     item("Bobby's card sent to Carol");
@@ -131,7 +141,7 @@ TEST_F(Profile, ClearedHistoryStaysGoneOfflineAndFromSearch)
 
     click("profileMore");
     click("Clear Chat History");
-    click("Clear for Me Only");
+    click("Clear for me only");
     item("Chat history cleared");
     EXPECT_TRUE(await(messageRepositoryProvider().search("Secret", {bobsChat})).isEmpty());
 
@@ -171,16 +181,55 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     bob.sendText(bobsChat, "The key is under the mat");
     bob.sendText(bobsChat, "Something else");
     const auto group = bob.createGroup("Hikers", {"alice"});
+    server.user("bob").nickname = "Bob & Co";
     signIn("alice");
     item("Something else");
     openProfile("bob");
 
     click("profileMore");
     click("Search Messages");
+    item("Search in your chat with Bob & Co");
+    item("Enter keywords to search messages");
+    screenshots("profile-message-search-empty");
+    const auto searchPath = "GET /chat/" + bobsChat + "/search";
+    const auto searches = [&] { return server.requestCount(searchPath); };
+    fill("messageQuery", "   ");
+    item("No related messages found");
+    EXPECT_EQ(searches(), 0);
+
+    // Each keystroke asks at once, and only the answer to the latest text counts.
+    server.faults().hold(searchPath);
+    fill("messageQuery", "e");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    fill("messageQuery", "key");
+    item("messageHits > The key is under the mat");
+    EXPECT_EQ(searches(), 4);
+    server.faults().release();
+    item("messageHits > The key is under the mat");
+    EXPECT_FALSE(shows("messageHits > Something else"));
+    screenshots("profile-message-search");
+
+    // A failed search shows no error, only that nothing was found.
+    server.faults().failWith(searchPath, 403, devserver::Faults::always);
+    fill("messageQuery", "mat");
+    item("No related messages found");
+    EXPECT_FALSE(shows("Retry"));
+    server.faults().clear();
+    click("Clear");
+    item("Enter keywords to search messages");
+
     fill("messageQuery", "key");
     click("messageHits > The key is under the mat");
     EXPECT_EVENTUALLY(router().navigator()->topLocation().contains(bobsChat), true);
+    const QUrlQuery opened(QUrl(router().navigator()->topLocation()));
+    EXPECT_EQ(opened.queryItemValue("name", QUrl::FullyDecoded), "Bob & Co");
+    EXPECT_EQ(opened.queryItemValue("type"), "private");
+    EXPECT_FALSE(opened.queryItemValue("messageId").isEmpty());
     item("ChatDetailPage > The key is under the mat");
+    // The conversation lies above the search, which keeps its hits.
+    auto& navigator = *router().navigator();
+    navigator.close(*navigator.top(), {});
+    item("messageHits > The key is under the mat");
 
     openProfile("bob");
     click("contactDetails");
@@ -207,6 +256,11 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     item("MediaListPage > https://example.org/a");
     item("MediaListPage > https://example.org/b");
     screenshots("profile-links");
+    // The page's title follows the language as its rows do.
+    setLanguage(AppLanguage::zhCN);
+    item("MediaListPage > 共享链接");
+    setLanguage(AppLanguage::en);
+    item("MediaListPage > Shared Links");
     router().navigator()->popToRoot();
 
     openProfile("bob");
@@ -222,6 +276,67 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     item("Friend request sent");
 }
 
+TEST_F(Profile, AVoiceMessagePlaysInTheListAndItsOwnRowSwitchesTheOutput)
+{
+    auto& audio = FakeAudio::install();
+    const auto bob = server.as("bob");
+    const auto sound = contentOf(":/assets/demo/voice.m4a");
+    for (const auto& [name, duration] : {std::pair{"a.m4a", 4900}, {"b.m4a", 7200}}) {
+        const QJsonObject voice{{"url", devserver::storeUpload(server.backend(), "voices", name, sound)},
+                                {"duration", duration}};
+        bob.sendText(bobsChat, {},
+                     {{"type", int(WireType::voice)}, {"content", QJsonObject{{"voice", voice}}}});
+    }
+    signIn("alice");
+    // The profile finds the private chat in the inbox.
+    ASSERT_EVENTUALLY(std::ranges::any_of(chatListProvider().allChats(),
+                                          [&](const auto& chat) { return chat->id == bobsChat; }),
+                      true);
+    openProfile("bob");
+    click("profileMore");
+    click("Chat settings");
+    click("Voice Messages");
+    const QString first = "MediaListPage > Voice Message 0:04";
+    const QString second = "MediaListPage > Voice Message 0:07";
+
+    // While nothing plays, any row switches the output that the next message will use.
+    click(second + " > Switch to earpiece");
+    item("Switched to earpiece.");
+    item(first + " > Switch to speaker");
+    click(first + " > Switch to speaker");
+    item("Switched to speaker.");
+
+    server.faults().failWith("GET /uploads/voices/*", 404, 1);
+    click(first + " > Play voice message");
+    item("Playback failed");
+    click(first + " > Play voice message");
+    item(first + " > Stop");
+    ASSERT_THAT(audio.playing, SizeIs(1));
+
+    click(second + " > Switch to earpiece");
+    item("Use the route button on the playing message.");
+    EXPECT_TRUE(shows(first + " > Switch to earpiece"));
+    click(first + " > Switch to earpiece");
+    item("Switched to earpiece.");
+    item(second + " > Switch to speaker");
+    EXPECT_THAT(audio.playing, SizeIs(1));
+    screenshots("profile-voice-playing");
+
+    // Playing the other message takes over; tapping the playing one stops it.
+    click(second + " > Play voice message");
+    item(second + " > Stop");
+    EXPECT_TRUE(shows(first + " > Play voice message"));
+    click(second + " > Stop");
+    item(second + " > Play voice message");
+    EXPECT_EVENTUALLY(audio.playing, IsEmpty());
+
+    // Leaving the list silences it.
+    click(first + " > Play voice message");
+    item(first + " > Stop");
+    router().navigator()->popToRoot();
+    EXPECT_EVENTUALLY(audio.playing, IsEmpty());
+}
+
 TEST_F(Profile, TheSenderAvatarOpensTheProfileAndSendMessageReturnsToTheChat)
 {
     server.as("bob").sendText(bobsChat, "Ping");
@@ -233,6 +348,18 @@ TEST_F(Profile, TheSenderAvatarOpensTheProfileAndSendMessageReturnsToTheChat)
     click("sendMessage");
     waitUntilGone("UserProfilePage");
     EXPECT_EQ(desktopSelectionProvider().chat().conversationId, bobsChat);
+}
+
+TEST_F(Profile, AProfileOpenedBeforeTheInboxHasLoadedFindsItsChatOnceTheInboxComes)
+{
+    server.faults().hold("GET /chat/list");
+    signIn("alice");
+    openProfile("bob");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    server.faults().release();
+    click("profileMore");
+    click("Chat settings");
+    item("Photos & Videos");
 }
 
 TEST_F(Profile, AChatOutsideTheInboxOffersNoMuteSwitchUntilItsStateIsKnown)

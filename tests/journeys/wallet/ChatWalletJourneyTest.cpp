@@ -1,58 +1,26 @@
-#include "core/services/session/AuthService.h"
 #include "domain/wallet/Money.h"
-#include "support/journey/Journey.h"
+#include "journeys/wallet/FundedJourney.h"
 #include "tools/devserver/model/Wallets.h"
 
 namespace jorvex {
 namespace {
 
-constexpr auto pin = "135790";
-
-/// Alice, bob and carol with ¥100 each and a PIN; bob's group "Friends" with the other two, and a private
-/// chat of alice and bob.
-class ChatWalletJourney : public Journey {
+/// Bob's group "Friends" with alice and carol, and a private chat of alice and bob, each with a message.
+class ChatWalletJourney : public FundedJourney {
 protected:
     ChatWalletJourney()
     {
-        for (const auto* name : {"alice", "bob", "carol"}) {
-            devserver::fundWallet(server.backend(), server.userId(name), 100'00);
-            server.as(name).post("/wallet/v2/pay-password", {{"password", pin}});
-        }
+        keypadScreenshot = "chat-amount-keypad";
         group = server.as("bob").createGroup("Friends", {"alice", "carol"});
         server.as("bob").sendText(group, "Lunch on me");
         direct = server.as("alice").chatWith("bob");
         server.as("bob").sendText(direct, "Hi Alice");
     }
 
-    qint64 balanceOf(const QString& name)
-    {
-        return server.backend().state<devserver::Wallets>().of(server.userId(name)).balance;
-    }
-    void enterAmount(const QString& amount)
-    {
-        click("amountCard");
-        for (const auto key : amount)
-            click("amountKey" + QString(key));
-        click("confirmAmount");
-        waitUntilGone("confirmAmount");
-    }
-    void enterPin()
-    {
-        item("closePin");
-        type(pin);
-        waitUntilGone("closePin");
-    }
     void useTool(const QString& tool)
     {
         click("composerTools");
         click(tool);
-    }
-    void switchTo(const QString& name)
-    {
-        await(authServiceProvider().logout());
-        ASSERT_EVENTUALLY(router().location(), "/login");
-        submitSignIn(name, server.password());
-        ASSERT_EVENTUALLY(router().location(), "/home");
     }
     /// The status line of the conversation's wallet card, once the Clock has let it ask the server.
     QString cardStatus(const QString& expected)
@@ -78,7 +46,7 @@ TEST_F(ChatWalletJourney, ARedPacketSentIntoTheGroupIsOpenedFromItsCard)
     waitUntilGone("sendRedPacket");
     ASSERT_EVENTUALLY(shows("redPacketCard"), true);
     EXPECT_EQ(cardStatus("Claim red packet"), "Claim red packet");
-    EXPECT_EQ(balanceOf("bob"), 90'00);
+    EXPECT_EQ(server.walletBalance("bob"), 90'00);
     EXPECT_THAT(findAll("redPacketCard"), SizeIs(1)) << "the paid row gave way to the server's message";
     screenshots("red-packet-card");
 
@@ -90,7 +58,7 @@ TEST_F(ChatWalletJourney, ARedPacketSentIntoTheGroupIsOpenedFromItsCard)
     screenshots("red-packet-sheet");
     click("openRedPacket");
     item("Added to balance");
-    const auto got = balanceOf("alice") - 100'00;
+    const auto got = server.walletBalance("alice") - 100'00;
     EXPECT_GT(got, 0);
     EXPECT_EQ(textOf("packetAmount"), Money::fromCents(got).yuan());
     screenshots("red-packet-claimed");
@@ -112,7 +80,7 @@ TEST_F(ChatWalletJourney, ATransferAcceptedByItsReceiverShowsAcceptedOnBothSides
     EXPECT_EQ(cardStatus("Waiting for recipient"), "Waiting for recipient");
     screenshots("transfer-card");
 
-    const auto transfers = server.backend().state<devserver::Wallets>().transfers;
+    const auto transfers = server.wallets().transfers;
     ASSERT_EQ(transfers.size(), 1);
     const auto id = transfers.firstKey();
     click("transferCard");
@@ -136,7 +104,7 @@ TEST_F(ChatWalletJourney, ATransferAcceptedByItsReceiverShowsAcceptedOnBothSides
     screenshots("transfer-accepted-receiver");
     setLanguage(AppLanguage::zhCN);
     EXPECT_EQ(textOf("walletCardStatus"), "已收款") << "the card follows the language";
-    EXPECT_EQ(balanceOf("bob"), 130'00);
+    EXPECT_EQ(server.walletBalance("bob"), 130'00);
 }
 
 TEST_F(ChatWalletJourney, TheReceiverAcceptsAPendingTransferFromTheSheet)
@@ -152,21 +120,22 @@ TEST_F(ChatWalletJourney, TheReceiverAcceptsAPendingTransferFromTheSheet)
               0);
     signIn("alice");
     openChat("Bob");
-    EXPECT_EQ(cardStatus("Tickets · Please accept"), "Tickets · Please accept");
+    EXPECT_EQ(cardStatus("Please accept"), "Please accept");
+    EXPECT_EQ(textOf("walletCardNote"), "Tickets");
     click("transferCard");
     item("acceptTransfer");
     EXPECT_TRUE(shows("Transfer from Bob"));
     screenshots("transfer-sheet");
     click("acceptTransfer");
     item("acceptedBanner");
-    EXPECT_EQ(balanceOf("alice"), 112'50);
+    EXPECT_EQ(server.walletBalance("alice"), 112'50);
     click("closeSheet");
-    EXPECT_EVENTUALLY(textOf("walletCardStatus"), "Tickets · Received");
+    EXPECT_EVENTUALLY(textOf("walletCardStatus"), "Received");
 }
 
 TEST_F(ChatWalletJourney, TheMoneyToolsOpenNothingWhileTheWalletIsPausedAndAddNothingUnpaid)
 {
-    auto& switches = server.backend().state<devserver::Wallets>().switches;
+    auto& switches = server.wallets().switches;
     switches.writesEnabled = false;
     switches.pinSetupEnabled = false;
     signIn("alice");

@@ -3,8 +3,8 @@
 #include "core/utils/Directories.h"
 #include "core/utils/Text.h"
 #include "domain/wallet/WalletNotifier.h"
+#include "journeys/wallet/FundedJourney.h"
 #include "support/files/ScriptedFileChooser.h"
-#include "support/journey/Journey.h"
 #include "support/media/MediaTest.h"
 #include "support/window/Browser.h"
 #include "tools/devserver/model/Wallets.h"
@@ -15,46 +15,20 @@
 namespace jorvex {
 namespace {
 
-constexpr auto pin = "135790";
-
-/// Alice, bob and carol with ¥100 each and a PIN, a private chat of alice and bob, and a group of all three.
-class WalletJourney : public Journey {
+/// A private chat of alice and bob, and a group of all three.
+class WalletJourney : public FundedJourney {
 protected:
     WalletJourney()
     {
-        for (const auto* name : {"alice", "bob", "carol"}) {
-            devserver::fundWallet(server.backend(), server.userId(name), 100'00);
-            server.as(name).post("/wallet/v2/pay-password", {{"password", pin}});
-        }
         direct = server.as("alice").chatWith("bob");
         group = server.as("bob").createGroup("Friends", {"alice", "carol"});
     }
 
-    qint64 balanceOf(const QString& name)
-    {
-        return server.backend().state<devserver::Wallets>().of(server.userId(name)).balance;
-    }
-    /// Types an amount on the page's keypad.
-    void enterAmount(const QString& amount)
-    {
-        click("amountCard");
-        screenshots("amount-keypad");
-        for (const auto key : amount)
-            click("amountKey" + QString(key));
-        click("confirmAmount");
-        waitUntilGone("confirmAmount");
-    }
     void openTransfer()
     {
         router().push(makeAddress({"wallet", "transfer"},
                                   {{"chat_id", direct}, {"user_id", server.userId("bob")}, {"name", "Bob"}}));
         item("sendTransfer");
-    }
-    void enterPin()
-    {
-        item("closePin");
-        type(pin);
-        waitUntilGone("closePin");
     }
 
     QString direct;
@@ -77,7 +51,7 @@ TEST_F(WalletJourney, ATransferWhoseAnswersAreLostIsPaidOnceAndCheckedByHand)
         Clock::advance(1500ms);
         return shows("Debit not confirmed. Check My wallet before paying again.");
     });
-    EXPECT_EQ(balanceOf("alice"), 70'00);
+    EXPECT_EQ(server.walletBalance("alice"), 70'00);
     server.faults().clear();
 
     restartClient();
@@ -105,14 +79,14 @@ TEST_F(WalletJourney, ATransferWhoseAnswersAreLostIsPaidOnceAndCheckedByHand)
     click("OK");
     waitUntilGone("pendingDebit");
 
-    EXPECT_EQ(server.backend().state<devserver::Wallets>().entriesOf(server.userId("alice")).size(), 2)
+    EXPECT_EQ(server.wallets().entriesOf(server.userId("alice")).size(), 2)
         << "the demo funds and one transfer";
-    const auto transfers = server.backend().state<devserver::Wallets>().transfers;
+    const auto transfers = server.wallets().transfers;
     ASSERT_EQ(transfers.size(), 1);
     const auto id = transfers.firstKey();
     EXPECT_EQ(server.as("bob").post("/wallet/v2/transfer/" + id + "/accept").code(), 0);
     EXPECT_EQ(server.as("bob").post("/wallet/v2/transfer/" + id + "/accept").code(), 400);
-    EXPECT_EQ(balanceOf("bob"), 130'00);
+    EXPECT_EQ(server.walletBalance("bob"), 130'00);
 }
 
 TEST_F(WalletJourney, ARedPacketInThreePartsIsSharedAndItsRestReturns)
@@ -131,17 +105,16 @@ TEST_F(WalletJourney, ARedPacketInThreePartsIsSharedAndItsRestReturns)
     click("sendRedPacket");
     enterPin();
     waitUntilGone("sendRedPacket");
-    EXPECT_EQ(balanceOf("bob"), 90'00);
-    EXPECT_EQ(server.backend().state<devserver::Wallets>().redPackets.first().message,
-              "Best wishes and good luck");
+    EXPECT_EQ(server.walletBalance("bob"), 90'00);
+    EXPECT_EQ(server.wallets().redPackets.first().message, "Best wishes and good luck");
 
-    const auto id = server.backend().state<devserver::Wallets>().redPackets.firstKey();
+    const auto id = server.wallets().redPackets.firstKey();
     const auto alice = server.as("alice").post("/wallet/v2/red-packet/" + id + "/claim");
     const auto carol = server.as("carol").post("/wallet/v2/red-packet/" + id + "/claim");
     ASSERT_EQ(alice.code(), 0);
     ASSERT_EQ(carol.code(), 0);
-    const auto taken = balanceOf("alice") + balanceOf("carol") - 200'00;
-    const auto& packet = server.backend().state<devserver::Wallets>().redPackets[id];
+    const auto taken = server.walletBalance("alice") + server.walletBalance("carol") - 200'00;
+    const auto& packet = server.wallets().redPackets[id];
     EXPECT_EQ(taken + packet.remaining(), 10'00) << "the parts add up to the packet";
 
     stopClient();
@@ -167,7 +140,7 @@ TEST_F(WalletJourney, ThePinIsNeverKeptShownOrLogged)
     item("Confirm Payment Password");
     type(fresh);
     waitUntilGone("pinKey1");
-    EXPECT_TRUE(server.backend().state<devserver::Wallets>().of(server.userId("dave")).hasPin());
+    EXPECT_TRUE(server.wallets().of(server.userId("dave")).hasPin());
     const auto screen = saveWindow("after-pin");
 
     for (const auto& line : loggedLines())
@@ -195,7 +168,7 @@ TEST_F(WalletJourney, TheMeMenuOpensTheWalletAndItsLedger)
     screenshots("wallet-pane");
     click("walletTransactions");
     item("ledgerList");
-    EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥100.00");
+    EXPECT_EVENTUALLY(textOf("ledgerIncome"), "Income ¥100.00");
     EXPECT_TRUE(shows("System Recharge"));
     screenshots("ledger");
 
@@ -204,13 +177,17 @@ TEST_F(WalletJourney, TheMeMenuOpensTheWalletAndItsLedger)
     const auto before = now.addMonths(-1);
     click("ledgerMonth");
     screenshots("ledger-months");
+    const QLocale english(QLocale::English);
     if (now.month() < 12)
-        EXPECT_FALSE(item(QString::number(now.month() + 1) + " 月").isEnabled());
+        EXPECT_FALSE(item(english.monthName(now.month() + 1, QLocale::ShortFormat)).isEnabled());
     if (before.year() != now.year())
         click("Previous year");
-    click(QString::number(before.month()) + " 月");
+    click(english.monthName(before.month(), QLocale::ShortFormat));
     item("No transaction history yet");
-    EXPECT_EQ(textOf("ledgerIncome"), "收入 ¥0.00");
+    EXPECT_EQ(textOf("ledgerIncome"), "Income ¥0.00");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(textOf("ledgerIncome"), "收入 ¥0.00") << "the totals follow the language";
+    EXPECT_EQ(textOf("ledgerMonth"), QString("%1年%2月 ▾").arg(before.year()).arg(before.month()));
 }
 
 TEST_F(WalletJourney, AnOnlineTopUpIsPaidAtTheCashierAndFollowedToTheLedger)
@@ -232,15 +209,15 @@ TEST_F(WalletJourney, AnOnlineTopUpIsPaidAtTheCashierAndFollowedToTheLedger)
         server.routes().answer(server.backend(), {.method = "GET", .path = cashier.path() + "/confirm"});
     EXPECT_EQ(paid.status, 200);
     click("I Have Completed Payment");
-    EXPECT_EQ(balanceOf("alice"), 150'00);
+    EXPECT_EQ(server.walletBalance("alice"), 150'00);
 
-    const auto order = server.backend().state<devserver::Wallets>().onlineOrders.firstKey();
+    const auto order = server.wallets().onlineOrders.firstKey();
     router().go(makeAddress({"wallet", "payment-result"}, {{"out_trade_no", order}}));
     EXPECT_EVENTUALLY(textOf("paymentHeadline"), "Payment Successful");
     screenshots("payment-result");
     Clock::advance(3500ms);
     item("ledgerList");
-    EXPECT_EVENTUALLY(textOf("ledgerIncome"), "收入 ¥150.00");
+    EXPECT_EVENTUALLY(textOf("ledgerIncome"), "Income ¥150.00");
 }
 
 TEST_F(WalletJourney, AManualTopUpWaitsForItsProofToArrive)
@@ -264,7 +241,7 @@ TEST_F(WalletJourney, AManualTopUpWaitsForItsProofToArrive)
     EXPECT_EVENTUALLY(item("submitRecharge").isEnabled(), true);
     click("submitRecharge");
     click("Done");
-    const auto& orders = server.backend().state<devserver::Wallets>().rechargeOrders;
+    const auto& orders = server.wallets().rechargeOrders;
     ASSERT_EQ(orders.size(), 1);
     EXPECT_FALSE(orders.first().proofImage.isEmpty());
 }
@@ -278,10 +255,10 @@ TEST_F(WalletJourney, AManualTopUpWaitsForApprovalAndAWithdrawalPaysOut)
     click("submitRecharge");
     click("Done");
     waitUntilGone("submitRecharge");
-    const auto& orders = server.backend().state<devserver::Wallets>().rechargeOrders;
+    const auto& orders = server.wallets().rechargeOrders;
     ASSERT_EQ(orders.size(), 1);
     EXPECT_EQ(orders.first().amount, 12'34);
-    EXPECT_EQ(balanceOf("alice"), 100'00) << "only an approval pays";
+    EXPECT_EQ(server.walletBalance("alice"), 100'00) << "only an approval pays";
 
     router().push("/wallet/withdraw");
     item("submitWithdraw");
@@ -294,8 +271,8 @@ TEST_F(WalletJourney, AManualTopUpWaitsForApprovalAndAWithdrawalPaysOut)
     item("Withdrawal request submitted");
     click("Done");
     waitUntilGone("submitWithdraw");
-    EXPECT_EQ(balanceOf("alice"), 80'00);
-    EXPECT_EQ(server.backend().state<devserver::Wallets>().withdrawals.size(), 1);
+    EXPECT_EQ(server.walletBalance("alice"), 80'00);
+    EXPECT_EQ(server.wallets().withdrawals.size(), 1);
 
     router().go("/wallet");
     EXPECT_EVENTUALLY(textOf("walletHomeBalance"), "¥80.00");

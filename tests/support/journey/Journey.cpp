@@ -2,6 +2,7 @@
 
 #include "core/async/UnderWay.h"
 #include "core/i18n/LanguageNotifier.h"
+#include "core/services/session/AuthService.h"
 #include "support/host/Host.h"
 
 #include <QPointer>
@@ -74,6 +75,23 @@ void Journey::submitSignIn(const QString& username, const QString& password)
     fill("username", username);
     fill("password", password);
     press(Qt::Key_Return);
+}
+
+void Journey::switchTo(const QString& username)
+{
+    await(authServiceProvider().logout());
+    if (!waitUntil([&] { return router().location() == "/login"; }))
+        throw std::runtime_error("signing out failed: " + texts().join(" | ").toStdString());
+    submitSignIn(username, server.password());
+    if (!waitUntil([&] { return router().location() == "/home"; }))
+        throw std::runtime_error("signing in failed: " + texts().join(" | ").toStdString());
+}
+
+QString Journey::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(scratchPath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << name.toStdString();
+    return file.fileName();
 }
 
 void Journey::send(const QString& text)

@@ -32,6 +32,8 @@ protected:
     /// Signs in through the form, with automatic sign-in, and waits for the home shell.
     void signIn(const QString& username);
     void submitSignIn(const QString& username, const QString& password);
+    /// Signs out, and in again as another user on the same client; waits for the home shell.
+    void switchTo(const QString& username);
     /// Clicks the inbox row of that name and waits for the conversation pane.
     void openChat(const QString& name);
 
@@ -46,6 +48,9 @@ protected:
     /// did within the span. Each step waits until no work is under way, so that what a step brings does not
     /// depend on the machine's speed.
     bool whileTimeFlies(const std::function<bool()>& condition, Duration step = 100ms, Duration span = 10min);
+
+    /// Writes a file into the test's scratch folder and returns its path.
+    QString writeFile(const QString& name, const QByteArray& bytes) const;
 
     void setLanguage(AppLanguage language);
     void setTheme(ThemeMode mode);

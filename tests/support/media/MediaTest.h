@@ -13,12 +13,17 @@ QByteArray contentOf(const QString& path);
 /// The names in the client's temporary folder.
 QStringList temporaryFiles();
 
-/// The text of the exception that the task ends with; empty when it succeeds.
+/// The text of the exception that the task ends with; empty when it succeeds. A task that never ends fails
+/// the test, rather than passing for one that failed.
 template <class T>
 QString failureOf(const Task<T>& task)
 {
+    if (!waitUntil([&] { return task.isDone(); })) {
+        ADD_FAILURE() << "the task never ended";
+        return "the task never ended";
+    }
     try {
-        await(task);
+        task.result();
         return {};
     } catch (const std::exception& error) {
         return error.what();

@@ -8,6 +8,7 @@
 
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace jorvex {
@@ -60,6 +61,8 @@ MediaServerProcess::MediaServerProcess(quint16 port) : port_(port)
         throw std::runtime_error("no folder for the media server");
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.setStandardOutputFile(QProcess::nullDevice());
+    // A test that crashes runs no destructor; the server goes with it rather than outliving the test.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     start();
 }
 

@@ -1,4 +1,5 @@
 #include "support/server/TestServer.h"
+#include "tools/devserver/model/Wallets.h"
 
 namespace jorvex {
 
@@ -113,6 +114,22 @@ User& TestServer::addUser(const QString& username)
 QString TestServer::issueToken(const QString& username, const QString& deviceId)
 {
     return backend().openSession(user(username), {deviceId, "windows", "Test PC"}).tokens.last().value;
+}
+
+void TestServer::fundWallet(const QString& username, qint64 cents, const QString& pin)
+{
+    devserver::fundWallet(backend(), userId(username), cents);
+    accepted(as(username).post("/wallet/v2/pay-password", {{"password", pin}}));
+}
+
+qint64 TestServer::walletBalance(const QString& username)
+{
+    return wallets().of(userId(username)).balance;
+}
+
+Wallets& TestServer::wallets()
+{
+    return backend().state<Wallets>();
 }
 
 void TestServer::push(const QString& username, const QString& type, const QJsonObject& fields)

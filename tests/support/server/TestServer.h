@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 
 namespace jorvex {
+namespace devserver {
+struct Wallets;
+}
 
 /// The data of an answer; throws when the server refused.
 QJsonObject accepted(const devserver::Response& response);
@@ -86,6 +89,11 @@ public:
     void revokeSessions(const QString& username);
     void cutSockets() { backend().sockets().cutAll(); }
     int socketCount(const QString& username) { return backend().sockets().count(userId(username)); }
+
+    /// Puts money into the user's wallet and sets its PIN, as a top-up and the PIN page would.
+    void fundWallet(const QString& username, qint64 cents, const QString& pin);
+    qint64 walletBalance(const QString& username);
+    devserver::Wallets& wallets();
 
     /// The requests that came over the network and fit a pattern such as "POST /auth/refresh" or "/chat/*".
     QList<devserver::HttpRequest> requests(const QString& pattern = "*") const;

@@ -11,21 +11,15 @@ class DevServerWallet : public ServerTest {
 protected:
     DevServerWallet()
     {
-        for (const auto* name : {"alice", "bob", "carol"}) {
-            devserver::fundWallet(server.backend(), server.userId(name), 100'00);
-            server.as(name).post("/wallet/v2/pay-password", {{"password", "135790"}});
-        }
+        for (const auto* name : {"alice", "bob", "carol"})
+            server.fundWallet(name, 100'00, "135790");
         direct = alice.chatWith("bob");
         group = bob.createGroup("Friends", {"alice", "carol"});
     }
 
-    qint64 balanceOf(const QString& name)
-    {
-        return server.backend().state<devserver::Wallets>().of(server.userId(name)).balance;
-    }
     qsizetype ledgerSize(const QString& name)
     {
-        return server.backend().state<devserver::Wallets>().entriesOf(server.userId(name)).size();
+        return server.wallets().entriesOf(server.userId(name)).size();
     }
     QJsonObject transferBody(const QString& requestId, double amount = 30)
     {
@@ -52,7 +46,7 @@ TEST_F(DevServerWallet, ARequestIdMovesMoneyOnce)
     EXPECT_EQ(alice.post("/wallet/v2/transfer/send", retry).data(), first.data())
         << "a repeat gets the first answer, whatever PIN it brings";
     EXPECT_EQ(alice.post("/wallet/v2/transfer/send", transferBody("r1", 31)).code(), 409);
-    EXPECT_EQ(balanceOf("alice"), 70'00);
+    EXPECT_EQ(server.walletBalance("alice"), 70'00);
     EXPECT_EQ(alice.get("/wallet/v2/debits/r1").data()["status"], "debited");
     EXPECT_EQ(alice.get("/wallet/v2/debits/r2").data()["status"], "not_found");
     EXPECT_EQ(bob.get("/wallet/v2/debits/r1").data()["status"], "not_found") << "request ids are per user";
@@ -62,7 +56,7 @@ TEST_F(DevServerWallet, ARequestIdMovesMoneyOnce)
     EXPECT_EQ(bob.post("/wallet/v2/transfer/" + id + "/accept").code(), 0);
     EXPECT_EQ(bob.post("/wallet/v2/transfer/" + id + "/accept").code(), 400);
     EXPECT_EQ(bob.post("/wallet/v2/transfer/" + id + "/reject").code(), 400);
-    EXPECT_EQ(balanceOf("bob"), 130'00);
+    EXPECT_EQ(server.walletBalance("bob"), 130'00);
     EXPECT_EQ(carol.get("/wallet/transfer/" + id).code(), 403);
 }
 
@@ -92,7 +86,7 @@ TEST_F(DevServerWallet, RefusesABadDebitBeforeAnyMoneyMoves)
     Q_UNUSED(dave);
     EXPECT_EQ(server.as("dave").post("/wallet/v2/transfer/send", transferBody("x")).code(), 403)
         << "an outsider of the chat";
-    EXPECT_EQ(balanceOf("alice"), 100'00);
+    EXPECT_EQ(server.walletBalance("alice"), 100'00);
     EXPECT_EQ(ledgerSize("alice"), 1);
 }
 
@@ -107,14 +101,14 @@ TEST_F(DevServerWallet, ARedPacketIsSharedOnceEachAndItsRestGoesBack)
                                                               {"pay_password", "135790"}});
     ASSERT_EQ(sent.code(), 0) << sent.message().toStdString();
     const auto id = sent.data()["id"].toString();
-    EXPECT_EQ(balanceOf("bob"), 90'00);
+    EXPECT_EQ(server.walletBalance("bob"), 90'00);
 
     const auto aliceShare = alice.post("/wallet/v2/red-packet/" + id + "/claim");
     const auto carolShare = carol.post("/wallet/v2/red-packet/" + id + "/claim");
     ASSERT_EQ(aliceShare.code(), 0);
     ASSERT_EQ(carolShare.code(), 0);
     EXPECT_EQ(alice.post("/wallet/v2/red-packet/" + id + "/claim").code(), 400);
-    const auto taken = balanceOf("alice") + balanceOf("carol") - 200'00;
+    const auto taken = server.walletBalance("alice") + server.walletBalance("carol") - 200'00;
     EXPECT_GE(taken, 2);
     const auto left = alice.get("/wallet/red-packet/" + id).data().toObject();
     EXPECT_EQ(left["remaining_count"], 1);
@@ -122,8 +116,10 @@ TEST_F(DevServerWallet, ARedPacketIsSharedOnceEachAndItsRestGoesBack)
     EXPECT_EQ(left["is_claimed"], true);
 
     Clock::advance(std::chrono::seconds(devserver::walletItemLifetimeSeconds + 1));
-    EXPECT_EQ(bob.get("/wallet/red-packet/" + id).data()["status"], "expired");
-    EXPECT_EQ(balanceOf("bob") + taken, 100'00) << "the third share went back";
+    const auto expired = bob.get("/wallet/red-packet/" + id).data().toObject();
+    EXPECT_EQ(expired["status"], "expired");
+    EXPECT_EQ(expired["remaining_count"], 1) << "two of the three were claimed, whatever went back";
+    EXPECT_EQ(server.walletBalance("bob") + taken, 100'00) << "the third share went back";
     EXPECT_EQ(bob.post("/wallet/v2/red-packet/" + id + "/claim").code(), 400);
 }
 
@@ -149,8 +145,8 @@ TEST_F(DevServerWallet, ATransferThatNobodyTakesGoesBackOnce)
     EXPECT_EQ(alice.get("/wallet/transfer/" + id).data()["status"], "expired");
     EXPECT_EQ(bob.post("/wallet/v2/transfer/" + id + "/accept").code(), 400);
     alice.get("/wallet");
-    EXPECT_EQ(balanceOf("alice"), 100'00);
-    EXPECT_EQ(balanceOf("bob"), 100'00);
+    EXPECT_EQ(server.walletBalance("alice"), 100'00);
+    EXPECT_EQ(server.walletBalance("bob"), 100'00);
 }
 
 TEST_F(DevServerWallet, TheStandInCashierPaysAnOrderOnce)
@@ -169,7 +165,7 @@ TEST_F(DevServerWallet, TheStandInCashierPaysAnOrderOnce)
     EXPECT_EQ(pay().status, 200);
     EXPECT_EQ(pay().status, 200);
     EXPECT_EQ(alice.get("/wallet/online-pay/order/" + number).data()["status"], "paid");
-    EXPECT_EQ(balanceOf("alice"), 125'50);
+    EXPECT_EQ(server.walletBalance("alice"), 125'50);
 }
 
 TEST_F(DevServerWallet, APinIsSetOnceAndChangedOnlyWithTheOldOne)
@@ -183,12 +179,29 @@ TEST_F(DevServerWallet, APinIsSetOnceAndChangedOnlyWithTheOldOne)
         0);
     EXPECT_EQ(alice.post("/wallet/verify-password", {{"password", "111111"}}).data()["valid"], true);
     EXPECT_EQ(alice.post("/wallet/verify-password", {{"password", "135790"}}).data()["valid"], false);
-    const auto stored = server.backend().state<devserver::Wallets>().of(server.userId("alice"));
+    const auto stored = server.wallets().of(server.userId("alice"));
     EXPECT_FALSE(stored.pinHash.contains("111111"));
 
     server.addUser("dave");
     EXPECT_EQ(server.as("dave").post("/wallet/v2/transfer/send", transferBody("d")).code(), 403);
     EXPECT_EQ(server.as("dave").post("/wallet/verify-password", {{"password", "111111"}}).code(), 422);
+}
+
+TEST_F(DevServerWallet, AWithdrawalGoesOnlyThroughAnOpenMethodAndWithinItsLimits)
+{
+    const auto withdraw = [&](qint64 method, double amount) {
+        return alice.post("/wallet/v2/withdraw",
+                          {{"method_id", method},
+                           {"amount", amount},
+                           {"form_data", R"({"account": "alice@example.com", "name": "Alice"})"},
+                           {"request_id", devserver::newId()},
+                           {"pay_password", "135790"}});
+    };
+    for (const qint64 method : {3, 99})
+        EXPECT_EQ(withdraw(method, 20).message(), "提现方式不存在") << method;
+    EXPECT_EQ(withdraw(1, 5).message(), "提现金额超出限额");
+    EXPECT_EQ(withdraw(1, 20).code(), 0);
+    EXPECT_EQ(server.walletBalance("alice"), 80'00);
 }
 
 } // namespace

@@ -138,6 +138,45 @@ TEST_F(DevServerCalls, ABusyOrBlockingCalleeIsNotRungAndRefusalsReachTheCaller)
     EXPECT_THAT(callRecords("alice"), ElementsAre("视频通话 已取消", "语音通话 对方忙"));
 }
 
+TEST_F(DevServerCalls, ACallEndsWhenAPartyMissesFiveHeartbeatsInARow)
+{
+    Clock::freeze();
+    const auto id = call(alice, bob);
+    const QJsonObject beat{{"call_id", id}};
+    ASSERT_EQ(bob.post("/call/accept", beat).code(), 0);
+    for (int round = 0; round < 3; ++round) {
+        Clock::advance(15s);
+        EXPECT_EQ(alice.post("/call/heartbeat", beat).code(), 0);
+        EXPECT_EQ(bob.post("/call/heartbeat", beat).code(), 0);
+    }
+    // Bob's client goes quiet; Alice's goes on beating.
+    for (int round = 0; round < 5; ++round) {
+        Clock::advance(15s);
+        EXPECT_EQ(alice.post("/call/heartbeat", beat).code(), 0) << "still held after " << round + 1;
+    }
+    EXPECT_TRUE(server.eventsFor("alice", "call_ended").isEmpty());
+    Clock::advance(1s);
+    EXPECT_EQ(alice.post("/call/heartbeat", beat).code(), 404);
+    for (const auto* party : {"alice", "bob"}) {
+        const auto ended = server.eventsFor(party, "call_ended");
+        ASSERT_EQ(ended.size(), 1) << party;
+        EXPECT_EQ(ended[0]["call_id"].toInteger(), id);
+        EXPECT_EQ(ended[0]["reason"], "rtc_session_lease_lost");
+    }
+    const auto& ended = *server.backend().state<devserver::Calls>().find(id);
+    EXPECT_EQ(ended.endReason, "rtc_session_lease_lost");
+    EXPECT_EQ(server.backend().state<MediaRooms>().roomPin(ended.room()), "") << "its room is closed";
+    EXPECT_THAT(callRecords("alice"), ElementsAre("视频通话 通话时长 02:01"));
+
+    // Without any request, a caller who vanished while it rang loses the call all the same.
+    const auto ringing = call(alice, bob, "voice");
+    Clock::advance(76s);
+    EXPECT_EVENTUALLY(server.eventsFor("bob", "call_ended").size(), 2);
+    EXPECT_EQ(server.eventsFor("bob", "call_ended")[1]["call_id"].toInteger(), ringing);
+    EXPECT_EQ(server.eventsFor("alice", "call_ended").size(), 2);
+    Clock::reset();
+}
+
 TEST_F(DevServerCalls, WithoutAMediaServerCallsAreOffAndNoneIsCreated)
 {
     media.kill();

@@ -93,6 +93,41 @@ void finish(Backend& backend, Call& call, const QString& reason)
         {.senderId = call.callerId, .type = messageType::call, .content = {{"text", recordText(call)}}});
 }
 
+/// Ends every call that a party stopped holding, and tells both parties why. Runs every second while a
+/// call is active, and before a heartbeat is counted.
+void endLapsedCalls(Backend& backend)
+{
+    auto& calls = backend.state<Calls>();
+    const auto moment = now();
+    for (auto& call : calls.all) {
+        if (!call.isActive())
+            continue;
+        const bool callerGone = call.callerSeenAt.secsTo(moment) > Calls::leaseSeconds;
+        const bool calleeGone =
+            call.status == Call::Status::accepted && call.calleeSeenAt.secsTo(moment) > Calls::leaseSeconds;
+        if (!callerGone && !calleeGone)
+            continue;
+        finish(backend, call, "rtc_session_lease_lost");
+        for (const auto& party : {call.callerId, call.calleeId})
+            backend.push(party, "call_ended", {{"call_id", call.id}, {"reason", call.endReason}});
+    }
+    if (std::ranges::none_of(calls.all, &Call::isActive) && calls.leaseCheck)
+        calls.leaseCheck->stop();
+}
+
+void watchLeases(Backend& backend)
+{
+    auto& calls = backend.state<Calls>();
+    if (!calls.leaseCheck) {
+        calls.leaseCheck = std::make_unique<QTimer>();
+        calls.leaseCheck->setInterval(1000);
+        QObject::connect(calls.leaseCheck.get(), &QTimer::timeout, &backend,
+                         [&backend] { endLapsedCalls(backend); });
+    }
+    if (!calls.leaseCheck->isActive())
+        calls.leaseCheck->start();
+}
+
 Response createCall(Request& request)
 {
     auto& backend = request.backend;
@@ -113,8 +148,10 @@ Response createCall(Request& request)
                                              .callerId = request.userId(),
                                              .calleeId = callee.uuid,
                                              .type = type,
-                                             .createdAt = now()});
+                                             .createdAt = now(),
+                                             .callerSeenAt = now()});
     const auto id = call.id;
+    watchLeases(backend);
     // The room is made before either party can have reached the media server: the request to make it goes
     // out ahead of this reply. A media server that refuses ends the call.
     rooms.openRoom(call.room(), [&backend, id](bool ok) {
@@ -146,6 +183,7 @@ Response acceptCall(Request& request)
     require(call.status == Call::Status::ringing, callOver);
     call.status = Call::Status::accepted;
     call.acceptedAt = now();
+    call.calleeSeenAt = call.acceptedAt;
     call.answeredSessionId = request.session().id;
     request.backend.push(call.callerId, "call_accepted", {{"call_id", call.id}});
     request.backend.push(call.calleeId, "call_answered_elsewhere", {{"call_id", call.id}},
@@ -204,8 +242,11 @@ Response cancelCall(Request& request)
 
 Response heartbeat(Request& request)
 {
+    // A lease that lapsed ends its call before this beat is counted, also when the beat is late.
+    endLapsedCalls(request.backend);
     auto& call = bodyCall(request);
     require(call.isActive(), callOver);
+    (request.userId() == call.callerId ? call.callerSeenAt : call.calleeSeenAt) = now();
     return QJsonObject{};
 }
 

@@ -25,6 +25,12 @@ QJsonValue yuan(qint64 cents)
     return double(cents) / 100;
 }
 
+/// An amount as a person reads it, such as ¥12.50.
+QString yuanText(qint64 cents)
+{
+    return QString("¥%1").arg(double(cents) / 100, 0, 'f', 2);
+}
+
 /// A positive amount of whole cents; anything else is refused before money moves.
 qint64 amountOf(const QJsonValue& value)
 {
@@ -106,8 +112,12 @@ QJsonObject redPacketJson(Backend& backend, const RedPacket& packet, const QStri
     json["type"] = packet.type;
     json["total_amount"] = yuan(packet.total);
     json["total_count"] = packet.count;
-    json["remaining_amount"] = yuan(packet.remaining());
-    json["remaining_count"] = packet.shares.size();
+    // What nobody claimed: still to share while the packet is active, given back once it expired.
+    qint64 claimed = 0;
+    for (const auto& each : packet.claims)
+        claimed += each.amount;
+    json["remaining_amount"] = yuan(packet.total - claimed);
+    json["remaining_count"] = packet.count - packet.claims.size();
     json["message"] = packet.message;
     json["status"] = packet.status;
     json["is_claimed"] = claim != nullptr;
@@ -161,14 +171,16 @@ QList<qint64> split(qint64 total, qint64 count, bool lucky)
     return shares;
 }
 
-void postWalletMessage(Backend& backend, Chat& chat, const QString& senderId, int type,
-                       const QJsonObject& record)
+/// Posts the card of what the requester just paid into the chat, and tells the requester's devices that the
+/// balance moved.
+void postPaidCard(Request& request, Chat& chat, int type, const QJsonObject& record)
 {
     postMessage(
-        backend, chat,
-        {.senderId = senderId,
+        request.backend, chat,
+        {.senderId = request.userId(),
          .type = type,
          .content = {{"text", QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))}}});
+    request.backend.push(request.userId(), "wallet_balance_changed");
 }
 
 Response wallet(Request& request)
@@ -287,8 +299,7 @@ Response sendRedPacket(Request& request)
         all.book(request.userId(), "red_packet_send", -total, packet.message, packet.id);
         all.redPackets.insert(packet.id, packet);
         const auto json = redPacketJson(request.backend, packet, request.userId());
-        postWalletMessage(request.backend, chat, request.userId(), messageType::redPacket, json);
-        request.backend.push(request.userId(), "wallet_balance_changed");
+        postPaidCard(request, chat, messageType::redPacket, json);
         return json;
     });
 }
@@ -359,8 +370,7 @@ Response sendTransfer(Request& request)
         all.book(request.userId(), "transfer_out", -amount, transfer.remark, transfer.id, receiverId);
         all.transfers.insert(transfer.id, transfer);
         const auto json = transferJson(request.backend, transfer);
-        postWalletMessage(request.backend, chat, request.userId(), messageType::transfer, json);
-        request.backend.push(request.userId(), "wallet_balance_changed");
+        postPaidCard(request, chat, messageType::transfer, json);
         return json;
     });
 }
@@ -430,14 +440,20 @@ const QJsonArray rechargeMethods{
                 {"status", 1}},
 };
 
+/// The method of a list of top-up or withdrawal methods that has the id.
+std::optional<QJsonObject> methodIn(const QJsonArray& methods, qint64 id)
+{
+    for (const auto& each : methods) {
+        if (each.toObject()["id"].toInteger() == id)
+            return each.toObject();
+    }
+    return std::nullopt;
+}
+
 QString methodName(qint64 id)
 {
-    for (const auto& each : rechargeMethods) {
-        const auto method = each.toObject();
-        if (method["id"].toInteger() == id)
-            return method["name"].toString();
-    }
-    return {};
+    const auto method = methodIn(rechargeMethods, id);
+    return method ? (*method)["name"].toString() : QString();
 }
 
 Response rechargeOrder(Request& request)
@@ -489,8 +505,7 @@ Response createOnlinePay(Request& request)
     all.onlineOrders.insert(order.outTradeNo, order);
     const auto path = "/cashier/pay/" + order.outTradeNo;
     emit request.backend.cashierWaiting(
-        QString("%1's order of ¥%2").arg(request.user().username).arg(double(order.amount) / 100, 0, 'f', 2),
-        path);
+        QString("%1's order of %2").arg(request.user().username, yuanText(order.amount)), path);
     const auto address = "https://" + QString::fromUtf8(request.header("host")) + path;
     return QJsonObject{{"out_trade_no", order.outTradeNo},
                        {channel == "wechat" ? "wechat_h5_url" : "alipay_pay_url", address}};
@@ -508,15 +523,23 @@ Response onlineOrder(Request& request)
                        {"paid_at", order.paidAt.isValid() ? wireTime(order.paidAt) : QJsonValue("")}};
 }
 
-QByteArray htmlPage(const QString& title, const QString& body)
+/// A page of the stand-in cashier. The title is escaped here; the body is markup, with anything that came
+/// from a request already escaped.
+Response htmlPage(int status, const QString& title, const QString& body)
 {
-    return QString("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title>"
-                   "<style>body{font-family:sans-serif;max-width:420px;margin:48px auto;text-align:center}"
-                   "a.button{display:inline-block;margin:8px;padding:10px 24px;border-radius:6px;"
-                   "background:#07c160;color:#fff;text-decoration:none}a.reject{background:#e5484d}</style>"
-                   "</head><body><h1>%1</h1>%2</body></html>")
-        .arg(title.toHtmlEscaped(), body)
-        .toUtf8();
+    const auto page =
+        QString("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title>"
+                "<style>body{font-family:sans-serif;max-width:420px;margin:48px auto;text-align:center}"
+                "a.button{display:inline-block;margin:8px;padding:10px 24px;border-radius:6px;"
+                "background:#07c160;color:#fff;text-decoration:none}a.reject{background:#e5484d}</style>"
+                "</head><body><h1>%1</h1>%2</body></html>")
+            .arg(title.toHtmlEscaped(), body);
+    return Response::raw(status, page.toUtf8(), "text/html");
+}
+
+Response unknownOrderPage()
+{
+    return htmlPage(404, "Unknown order", "<p>This order does not exist.</p>");
 }
 
 /// The stand-in cashier, for a person with a browser: it shows the order, and pays it in one step.
@@ -526,9 +549,8 @@ Response cashierPage(Request& request)
     const auto key = request.param("key");
     auto order = all.onlineOrders.find(key);
     if (order == all.onlineOrders.end())
-        return Response::raw(404, htmlPage("Unknown order", "<p>This order does not exist.</p>"),
-                             "text/html");
-    const auto amount = QString("¥%1").arg(double(order->amount) / 100, 0, 'f', 2);
+        return unknownOrderPage();
+    const auto amount = yuanText(order->amount);
     if (request.param("action") == "confirm" && order->status == "pending") {
         order->status = "paid";
         order->paidAt = now();
@@ -537,14 +559,11 @@ Response cashierPage(Request& request)
         request.backend.push(order->userId, "wallet_balance_changed");
     }
     if (order->status == "paid")
-        return Response::raw(
-            200, htmlPage("Paid", "<p>" + amount + " has been paid. You may close this page.</p>"),
-            "text/html");
-    return Response::raw(200,
-                         htmlPage("Stand-in cashier", "<p>Order of " + amount + " by " + order->channel +
-                                                          ".</p><a class=\"button\" href=\"/cashier/pay/" +
-                                                          key + "/confirm\">Pay " + amount + "</a>"),
-                         "text/html");
+        return htmlPage(200, "Paid", "<p>" + amount + " has been paid. You may close this page.</p>");
+    return htmlPage(200, "Stand-in cashier",
+                    "<p>Order of " + amount + " by " + order->channel +
+                        ".</p><a class=\"button\" href=\"/cashier/pay/" + key + "/confirm\">Pay " + amount +
+                        "</a>");
 }
 
 /// Where someone approves or rejects a top-up paid by hand.
@@ -554,8 +573,7 @@ Response reviewPage(Request& request)
     const auto key = request.param("key");
     auto* order = findBy(all.rechargeOrders, &RechargeOrder::reviewKey, key);
     if (!order || key.isEmpty())
-        return Response::raw(404, htmlPage("Unknown order", "<p>This order does not exist.</p>"),
-                             "text/html");
+        return unknownOrderPage();
     const auto action = request.param("action");
     if (order->status == "pending" && (action == "approve" || action == "reject")) {
         order->status = action == "approve" ? "approved" : "rejected";
@@ -566,17 +584,15 @@ Response reviewPage(Request& request)
             order->remark = "未收到款项";
         request.backend.push(order->userId, "wallet_balance_changed");
     }
-    const auto amount = QString("¥%1").arg(double(order->amount) / 100, 0, 'f', 2);
+    const auto amount = yuanText(order->amount);
     if (order->status != "pending")
-        return Response::raw(200, htmlPage("Order " + order->status, "<p>" + amount + "</p>"), "text/html");
+        return htmlPage(200, "Order " + order->status, "<p>" + amount + "</p>");
     const auto base = "/cashier/review/" + key;
-    return Response::raw(
-        200,
-        htmlPage("Top-up order", "<p>" + amount + " by " + methodName(order->methodId).toHtmlEscaped() +
-                                     "</p><a class=\"button\" href=\"" + base +
-                                     "/approve\">Approve</a><a class=\"button reject\" href=\"" + base +
-                                     "/reject\">Reject</a>"),
-        "text/html");
+    return htmlPage(200, "Top-up order",
+                    "<p>" + amount + " by " + methodName(order->methodId).toHtmlEscaped() +
+                        "</p><a class=\"button\" href=\"" + base +
+                        "/approve\">Approve</a><a class=\"button reject\" href=\"" + base +
+                        "/reject\">Reject</a>");
 }
 
 // Withdrawals.
@@ -611,14 +627,8 @@ Response withdraw(Request& request)
 {
     return onceByRequestId(request, [&] {
         auto& account = payer(request);
-        std::optional<QJsonObject> method;
-        for (const auto& each : withdrawMethods) {
-            const auto candidate = each.toObject();
-            if (candidate["id"].toInteger() == request.integer("method_id") &&
-                candidate["status"].toInt() == 1)
-                method = candidate;
-        }
-        require(method.has_value(), {400, "提现方式不存在"});
+        const auto method = methodIn(withdrawMethods, request.integer("method_id"));
+        require(method && (*method)["status"].toInt() == 1, {400, "提现方式不存在"});
         const auto amount = amountOf(request.json()["amount"]);
         require(amount >= std::llround((*method)["min_amount"].toDouble() * 100) &&
                     amount <= std::llround((*method)["max_amount"].toDouble(50000) * 100),

@@ -3,7 +3,10 @@
 #include "tools/devserver/Backend.h"
 #include "tools/devserver/model/Blocks.h"
 
+#include <QTimer>
+
 #include <list>
+#include <memory>
 
 namespace jorvex::devserver {
 
@@ -22,6 +25,10 @@ struct Call {
     QDateTime createdAt;
     QDateTime acceptedAt;
     QDateTime endedAt;
+    /// The last sign of life of each party: its heartbeat, or its joining the call (the caller's creating
+    /// it, the callee's answer).
+    QDateTime callerSeenAt;
+    QDateTime calleeSeenAt;
 
     quint64 room() const { return quint64(roomBase + id); }
     QString channelName() const { return QString::number(room()); }
@@ -36,8 +43,15 @@ struct Call {
 /// Calls last until the server stops.
 struct Calls {
     static constexpr auto section = "calls";
+    /// A party holds its call with a heartbeat every 15 seconds, and its client gives the call up after five
+    /// beats in a row that fail. One that has not beaten for as long, five periods, has gone without saying
+    /// so, and the call ends; a shorter lease would end calls that their clients still hold.
+    static constexpr qint64 leaseSeconds = 75;
+
     std::list<Call> all;
     qint64 lastId = 0;
+    /// Looks for lapsed leases while a call is active.
+    std::unique_ptr<QTimer> leaseCheck;
 
     Call* find(qint64 id);
     /// The call that the user takes part in and that has not ended.

@@ -125,7 +125,9 @@ Answer<> MessageService::removeReaction(const QString& chatId, const QString& ms
 
 Answer<SearchMessageResult> MessageService::searchMessages(const QString& chatId, const QString& keyword)
 {
-    return api_.get((chatPath(chatId) / "search").with("keyword", keyword), &SearchMessageResult::fromJson);
+    // A search asked again, after a clearing or a retyping, must see the messages as they are now.
+    return api_.get((chatPath(chatId) / "search").with("keyword", keyword), &SearchMessageResult::fromJson,
+                    {.fresh = true});
 }
 
 Answer<> MessageService::sendGroupBuzz(const QString& chatId)

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QNetworkInterface>
+#include <QThreadPool>
 
 namespace jorvex {
 namespace {
@@ -61,9 +62,25 @@ rtc::MediaSources defaultMediaSources()
     return sources;
 }
 
+void prepareMediaStack()
+{
+    static bool started = false;
+    if (std::exchange(started, true))
+        return;
+    QThreadPool::globalInstance()->start([] {
+        const auto start = reinterpret_cast<decltype(jorvex_start_media)*>(
+            resolveInDataLibrary("rtcmedia", "jorvex_start_media"));
+        const auto identity = reinterpret_cast<decltype(jorvex_prepare_media_identity)*>(
+            resolveInDataLibrary("rtcmedia", "jorvex_prepare_media_identity"));
+        if (start && identity && start())
+            identity();
+    });
+}
+
 MediaRoomBackend::MediaRoomBackend(QUrl server, rtc::MediaSources sources)
     : server_(std::move(server)), sources_(std::move(sources)), signalling_(server_)
 {
+    prepareMediaStack();
     connect(&signalling_, &RoomSignalling::opened, this, [this] {
         signalling_.createSession([this](const QJsonObject& answer) {
             if (isFailure(answer)) {
@@ -119,6 +136,7 @@ void MediaRoomBackend::enterRoom(const EnterParams& params)
     params_ = params;
     phase_ = Phase::entering;
     entered_ = false;
+    heldRemoteReports_.clear();
     entryStarted_.start();
     enter(params);
 }
@@ -126,7 +144,13 @@ void MediaRoomBackend::enterRoom(const EnterParams& params)
 Task<> MediaRoomBackend::enter(EnterParams params)
 {
     if (!devices_) {
-        auto* open = co_await inBackground([] {
+        // GStreamer starts off the event loop; the devices are then opened on this thread, which hears
+        // from them.
+        auto* open = co_await inBackground([]() -> decltype(jorvex_open_media)* {
+            const auto start = reinterpret_cast<decltype(jorvex_start_media)*>(
+                resolveInDataLibrary("rtcmedia", "jorvex_start_media"));
+            if (!start || !start())
+                return nullptr;
             return reinterpret_cast<decltype(jorvex_open_media)*>(
                 resolveInDataLibrary("rtcmedia", "jorvex_open_media"));
         });
@@ -189,6 +213,7 @@ void MediaRoomBackend::joinAsPublisher()
         }
         privateId_ = data["private_id"].toInteger();
         publish();
+        renewRemotes(data);
         notePublishers(data["publishers"].toArray());
     });
 }
@@ -250,6 +275,8 @@ void MediaRoomBackend::onPublisherEvent(const QJsonObject& message)
             report([elapsed = std::max<qint64>(1, entryStarted_.elapsed())](const Listener& listener) {
                 listener.enterRoom(elapsed);
             });
+            for (auto& held : std::exchange(heldRemoteReports_, {}))
+                report(std::move(held));
         } else if (phase_ == Phase::reconnecting) {
             phase_ = Phase::inRoom;
             report([](const Listener& listener) { listener.connectionRecovery(); });
@@ -285,7 +312,7 @@ void MediaRoomBackend::onRoomEvent(const QJsonObject& data)
         const auto userId = joining["display"].toString();
         if (!userId.isEmpty() && !remotes_.contains(joining["id"].toInteger())) {
             remotes_.emplace(joining["id"].toInteger(), Remote{.userId = userId});
-            report([userId](const Listener& listener) { listener.remoteUserEnterRoom(userId); });
+            reportRemote([userId](const Listener& listener) { listener.remoteUserEnterRoom(userId); });
         }
     }
     for (const auto* key : {"leaving", "kicked"}) {
@@ -297,7 +324,10 @@ void MediaRoomBackend::onRoomEvent(const QJsonObject& data)
         const auto userId = remotes_.at(feed).userId;
         unsubscribe(feed);
         remotes_.erase(feed);
-        report([userId](const Listener& listener) { listener.remoteUserLeaveRoom(userId, 0); });
+        // A participant whose earlier session the media server still lists has not left while a later one
+        // is there.
+        if (std::ranges::none_of(remotes_, [&](const auto& entry) { return entry.second.userId == userId; }))
+            reportRemote([userId](const Listener& listener) { listener.remoteUserLeaveRoom(userId, 0); });
     }
     if (data["unpublished"].isDouble()) {
         const auto feed = data["unpublished"].toInteger();
@@ -305,11 +335,40 @@ void MediaRoomBackend::onRoomEvent(const QJsonObject& data)
             unsubscribe(feed);
             auto& remote = remotes_[feed];
             if (std::exchange(remote.hasVideo, false))
-                report([userId = remote.userId](const Listener& listener) {
+                reportRemote([userId = remote.userId](const Listener& listener) {
                     listener.userVideoAvailable(userId, false);
                 });
         }
     }
+}
+
+void MediaRoomBackend::renewRemotes(const QJsonObject& joined)
+{
+    // A new session, after the link was lost, finds the room as its answer lists it; a media server that
+    // restarted gave everyone a new id. Whoever it lists again goes on under that id, and whoever it leaves
+    // out went while the link was down.
+    std::vector<std::pair<qint64, QString>> listed;
+    for (const auto* key : {"publishers", "attendees"}) {
+        for (const auto& value : joined[key].toArray()) {
+            const auto entry = value.toObject();
+            if (entry["id"].toInteger() != 0 && !entry["display"].toString().isEmpty())
+                listed.emplace_back(entry["id"].toInteger(), entry["display"].toString());
+        }
+    }
+    QHash<QString, bool> carried;
+    QStringList gone;
+    for (const auto& [feed, remote] : std::exchange(remotes_, {})) {
+        if (std::ranges::any_of(listed, [&](const auto& entry) { return entry.second == remote.userId; }))
+            carried[remote.userId] = carried.value(remote.userId) || remote.hasVideo;
+        else if (!gone.contains(remote.userId))
+            gone << remote.userId;
+    }
+    for (const auto& [feed, userId] : listed) {
+        if (carried.contains(userId) && !remotes_.contains(feed))
+            remotes_.emplace(feed, Remote{.userId = userId, .hasVideo = carried.value(userId)});
+    }
+    for (const auto& userId : gone)
+        reportRemote([userId](const Listener& listener) { listener.remoteUserLeaveRoom(userId, 1); });
 }
 
 void MediaRoomBackend::notePublishers(const QJsonArray& publishers)
@@ -322,12 +381,13 @@ void MediaRoomBackend::notePublishers(const QJsonArray& publishers)
             continue;
         if (!remotes_.contains(feed)) {
             remotes_.emplace(feed, Remote{.userId = userId});
-            report([userId](const Listener& listener) { listener.remoteUserEnterRoom(userId); });
+            reportRemote([userId](const Listener& listener) { listener.remoteUserEnterRoom(userId); });
         }
         auto& remote = remotes_[feed];
         const bool video = publishesVideo(publisher);
         if (std::exchange(remote.hasVideo, video) != video)
-            report([userId, video](const Listener& listener) { listener.userVideoAvailable(userId, video); });
+            reportRemote(
+                [userId, video](const Listener& listener) { listener.userVideoAvailable(userId, video); });
         if (remote.handle == 0)
             subscribe(feed);
     }
@@ -434,6 +494,7 @@ void MediaRoomBackend::failEntry(int code, const QString& message)
 {
     logLine("Rtc") << "Entry failed:" << code << message;
     phase_ = Phase::idle;
+    heldRemoteReports_.clear();
     signalling_.close();
     dropPeers();
     closeDevices();
@@ -468,6 +529,7 @@ void MediaRoomBackend::finishExit(int reason)
         return;
     phase_ = Phase::idle;
     entered_ = false;
+    heldRemoteReports_.clear();
     exitDeadline_.stop();
     reconnect_.stop();
     signalling_.close();
@@ -566,6 +628,16 @@ void MediaRoomBackend::closeDevices()
 {
     dropPeers();
     devices_.reset();
+}
+
+void MediaRoomBackend::reportRemote(std::function<void(const Listener&)> call)
+{
+    // Others in the room are told of once the own entry has succeeded, as the room's first news after it:
+    // the call counts as connected when the other party is there, and the own media is not up before.
+    if (phase_ == Phase::entering)
+        heldRemoteReports_.push_back(std::move(call));
+    else
+        report(std::move(call));
 }
 
 void MediaRoomBackend::report(std::function<void(const Listener&)> call)

@@ -16,9 +16,13 @@ namespace jorvex {
 /// "pattern:smpte", a sound server's source or sink).
 rtc::MediaSources defaultMediaSources();
 
+/// Starts loading the media libraries and making what the first call needs, on a thread of the pool,
+/// so that a call that is about to start finds them ready. Only the first call in a process does anything.
+void prepareMediaStack();
+
 /// The engine's own back end: a room of the media server's room plug-in, with one WebRTC peer that
 /// publishes the own microphone and camera and one that subscribes to each remote publisher. The media
-/// libraries are loaded when the first room is entered.
+/// libraries are loaded when the first back end is made.
 class MediaRoomBackend : public QObject, public RoomBackend {
     Q_OBJECT
 
@@ -61,6 +65,7 @@ private:
     void applyVideoSending();
     void onPublisherEvent(const QJsonObject& message);
     void onRoomEvent(const QJsonObject& data);
+    void renewRemotes(const QJsonObject& joined);
     void notePublishers(const QJsonArray& publishers);
     void subscribe(qint64 feed);
     void unsubscribe(qint64 feed);
@@ -71,6 +76,7 @@ private:
     void dropPeers();
     void closeDevices();
     void report(std::function<void(const Listener&)> call);
+    void reportRemote(std::function<void(const Listener&)> call);
     rtc::IceSettings iceSettings() const;
 
     QUrl server_;
@@ -84,6 +90,8 @@ private:
     qint64 publisherHandle_ = 0;
     qint64 privateId_ = 0;
     std::map<qint64, Remote> remotes_;
+    /// What was heard of the others while the own entry was still going on.
+    std::vector<std::function<void(const Listener&)>> heldRemoteReports_;
     QHash<QString, int> remoteViews_;
     QElapsedTimer entryStarted_;
     Timer reconnect_;

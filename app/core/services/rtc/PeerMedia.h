@@ -85,6 +85,12 @@ public:
 } // namespace jorvex::rtc
 
 extern "C" {
+/// Starts the media libraries; false when they cannot be had. Any thread may call it, and the first call
+/// does the work.
+Q_DECL_EXPORT bool jorvex_start_media();
+/// Makes the certificate that secures every call's media in this process, unless it is there. It takes a
+/// few hundred milliseconds, so it runs off the event loop, ahead of the first call's peer connections.
+Q_DECL_EXPORT void jorvex_prepare_media_identity();
 /// Leaves `devices` empty when the media libraries cannot be had.
 Q_DECL_EXPORT void jorvex_open_media(const jorvex::rtc::MediaSources& sources,
                                      const jorvex::rtc::MediaDevices::Events& events,

@@ -18,6 +18,12 @@ RtcEngine::BackendFactory& backendFactory()
     return factory;
 }
 
+std::function<void()>& mediaPreparer()
+{
+    static std::function<void()> prepare = prepareMediaStack;
+    return prepare;
+}
+
 /// An optional sign and decimal digits, or "0x" and hexadecimal digits; anything else counts as 0.
 qint64 appIdNumber(const QString& appId)
 {
@@ -71,9 +77,16 @@ RtcEngineOwnership& RtcEngine::ownership()
     return slot;
 }
 
-void RtcEngine::setBackendFactory(BackendFactory factory)
+void RtcEngine::setBackendFactory(BackendFactory factory, std::function<void()> prepare)
 {
     backendFactory() = std::move(factory);
+    mediaPreparer() = std::move(prepare);
+}
+
+void RtcEngine::prepareMedia()
+{
+    if (mediaPreparer())
+        mediaPreparer()();
 }
 
 std::unique_ptr<RtcEngine> createRtcEngine()

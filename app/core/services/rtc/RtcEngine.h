@@ -32,7 +32,11 @@ class RtcEngine : public QObject {
 public:
     /// Makes the back end that a media server's address names; tests put their own in its place.
     using BackendFactory = std::function<std::unique_ptr<RoomBackend>(const QUrl& mediaServer)>;
-    static void setBackendFactory(BackendFactory factory);
+    /// `prepare` readies what the back ends need ahead of a call; see prepareMedia().
+    static void setBackendFactory(BackendFactory factory, std::function<void()> prepare = {});
+    /// A call is about to start (one rings, say): what its engine will need starts loading now, in the
+    /// background, instead of once the call is answered.
+    static void prepareMedia();
 
     ~RtcEngine() override;
 

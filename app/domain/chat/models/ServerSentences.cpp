@@ -114,6 +114,7 @@ const std::vector<Rule>& rules()
     static const std::vector<Rule> rules{
         {R"((.+?)\s*领取了红包)", [](const Groups& g) { return redPacketClaimed(g[1]); }},
         {R"((.+?)\s*已收款)", [](const Groups& g) { return transferReceived(g[1]); }},
+        {R"((.+?)\s*已退款)", [](const Groups& g) { return transferReturned(g[1]); }},
         {"(.+?)刚刚把(.+?)添加到通讯录，现在可以开始聊天了",
          [](const Groups& g) { return contactAdded(g[1], g[2]); }},
         {R"((.+?)\s*创建了(群聊|频道))", chatCreated},

@@ -34,6 +34,11 @@ QString transferReceived(const QString& name)
     return name + pickText(" 已收款", " 已收款", " received the transfer");
 }
 
+QString transferReturned(const QString& name)
+{
+    return name + pickText(" 已退款", " 已退款", " returned the transfer");
+}
+
 QString contactAdded(const QString& adder, const QString& target)
 {
     return pickText("%1刚刚把%2添加到通讯录，现在可以开始聊天了", "%1剛剛把%2加入通訊錄，現在可以開始聊天了",

@@ -8,6 +8,7 @@ namespace jorvex::systemPhrases {
 QString emptyMessage();
 QString redPacketClaimed(const QString& name);
 QString transferReceived(const QString& name);
+QString transferReturned(const QString& name);
 QString contactAdded(const QString& adder, const QString& target);
 
 QString meetingLabel(bool isVoice);

@@ -14,7 +14,12 @@ const Provider<FriendRequests> friendRequestsProvider{
 
 QList<QJsonObject> parseFriendRequests(const Json& data)
 {
-    return (data.has("list") ? data["list"] : data).list(&Json::object);
+    const auto list = data.has("list") ? data["list"] : data;
+    if (list.isNull())
+        return {};
+    if (!list.isArray())
+        throw JsonError("好友申请格式错误");
+    return list.list(&Json::object);
 }
 
 void FriendRequests::follow(WebSocketService& socket, AppLifecycle& lifecycle)
@@ -38,11 +43,20 @@ int FriendRequests::pendingCount() const
 Task<> FriendRequests::fetch()
 {
     const auto response = co_await api_.get(ApiPath("contact/requests"), {.fresh = true});
-    const bool fetched = response.isSuccess() && guarded("Contacts", "Friend requests", [&] {
-                             requests_ = parseFriendRequests(response.data);
-                         });
-    loaded_ = loaded_ || fetched;
-    failed_ = !fetched;
+    QString failure;
+    if (!response.isSuccess()) {
+        failure = "好友申请加载失败：" + QString::number(response.code);
+    } else {
+        try {
+            requests_ = parseFriendRequests(response.data);
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+    }
+    if (!failure.isEmpty())
+        logLine("Contacts") << "Friend requests failed:" << failure;
+    loaded_ = loaded_ || failure.isEmpty();
+    failure_ = failure;
     emit changed();
 }
 

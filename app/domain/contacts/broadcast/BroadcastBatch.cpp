@@ -8,13 +8,14 @@
 #include "core/services/media/upload/ChatVideoUpload.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/session/SystemSettingsService.h"
+#include "core/utils/GifHeader.h"
+#include "core/utils/Text.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/MessageListNotifier.h"
 #include "domain/contacts/book/ContactListNotifier.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QUuid>
 
 namespace jorvex {
 namespace {
@@ -22,17 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::array resultNames{"sent", "queued", "failed", "unknown", "pending"};
-
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-QString signedInUuid()
-{
-    const auto& user = authServiceProvider().user();
-    return user ? user->uuid : QString();
-}
 
 QJsonObject textMap(const QHash<QString, QString>& map)
 {
@@ -187,7 +177,8 @@ void BroadcastBatch::resume()
 
 bool BroadcastBatch::isActive(const QString& key) const
 {
-    return !cancel_.isCancelled() && signedInUuid() == accountUuid_ && contactListProvider().find(key);
+    return !cancel_.isCancelled() && authServiceProvider().userId() == accountUuid_ &&
+           contactListProvider().find(key);
 }
 
 Task<> BroadcastBatch::prepare(std::function<void(double)> onProgress)
@@ -201,42 +192,48 @@ Task<> BroadcastBatch::prepare(std::function<void(double)> onProgress)
         throw BroadcastSizeError(limitMib);
     if (cancel_.isCancelled())
         throw std::runtime_error("Cancelled");
-    if (signedInUuid() != accountUuid_)
+    if (authServiceProvider().userId() != accountUuid_)
         throw std::runtime_error("Account changed");
+    media_ = attachment_.video ? co_await uploadVideo(onProgress) : co_await uploadPhoto(onProgress);
+}
 
-    auto& api = apiClientProvider();
-    if (attachment_.video) {
-        const auto uploaded =
-            co_await uploadChatVideo(&api, {.path = attachment_.path,
-                                            .uploadId = newId(),
-                                            .onCover = [](const QString&, std::optional<QSize>) {},
-                                            .onProgress = onProgress,
-                                            .cancel = cancel_});
-        media_ = MediaInfo{.url = uploaded.url,
-                           .thumbnail = uploaded.thumbnail,
-                           .size = uploaded.size,
-                           .mimeType = uploaded.mimeType};
-        if (uploaded.coverSize) {
-            media_->width = uploaded.coverSize->width();
-            media_->height = uploaded.coverSize->height();
-        }
-        co_return;
+Task<MediaInfo> BroadcastBatch::uploadVideo(std::function<void(double)> onProgress)
+{
+    const auto uploaded = co_await uploadChatVideo(&apiClientProvider(),
+                                                   {.path = attachment_.path,
+                                                    .uploadId = newUuid(),
+                                                    .onCover = [](const QString&, std::optional<QSize>) {},
+                                                    .onProgress = onProgress,
+                                                    .cancel = cancel_});
+    MediaInfo media{.url = uploaded.url,
+                    .thumbnail = uploaded.thumbnail,
+                    .size = uploaded.size,
+                    .mimeType = uploaded.mimeType};
+    if (uploaded.coverSize) {
+        media.width = uploaded.coverSize->width();
+        media.height = uploaded.coverSize->height();
     }
+    co_return media;
+}
+
+/// Prepared as a chat photo is, with a preview beside the one upload.
+Task<MediaInfo> BroadcastBatch::uploadPhoto(std::function<void(double)> onProgress)
+{
     QFile file(attachment_.path);
     file.open(QIODevice::ReadOnly);
-    const auto head = file.read(6);
-    const bool isGif = head.startsWith("GIF87a") || head.startsWith("GIF89a");
+    const bool isGif = hasGifHeader(file.read(6));
     if (attachment_.countdown && !isGif)
         throw std::runtime_error("Invalid GIF");
     const auto photo = co_await prepareChatPhoto(attachment_.path, isGif);
     const auto extension = isGif ? QStringLiteral("gif") : QFileInfo(photo.path).suffix().toLower();
     const auto length = QFileInfo(photo.path).size();
     FormData form;
-    form.addFile("file", photo.path, "image_" + newId() + '.' + extension,
+    form.addFile("file", photo.path, "image_" + newUuid() + '.' + extension,
                  isGif ? QStringLiteral("image/gif") : QString());
-    if (cancel_.isCancelled() || signedInUuid() != accountUuid_)
+    if (cancel_.isCancelled() || authServiceProvider().userId() != accountUuid_)
         throw std::runtime_error("Account changed");
 
+    auto& api = apiClientProvider();
     const CancelToken previewCancel;
     cancel_.onCancel(this, [previewCancel] { previewCancel.cancel(); });
     const auto stopPreview = qScopeGuard([previewCancel] { previewCancel.cancel(); });
@@ -252,14 +249,15 @@ Task<> BroadcastBatch::prepare(std::function<void(double)> onProgress)
     if (url.isEmpty())
         throw std::runtime_error("Image upload failed");
     const auto thumbnail = co_await withDeadline(300ms, std::move(preview));
-    media_ = MediaInfo{.url = ApiConfig::getMediaUrl(url),
-                       .thumbnail = thumbnail.value_or(QString()),
-                       .size = length,
-                       .mimeType = extension == "jpg" ? QStringLiteral("image/jpeg") : "image/" + extension};
+    MediaInfo media{.url = ApiConfig::getMediaUrl(url),
+                    .thumbnail = thumbnail.value_or(QString()),
+                    .size = length,
+                    .mimeType = extension == "jpg" ? QStringLiteral("image/jpeg") : "image/" + extension};
     if (photo.size) {
-        media_->width = photo.size->width();
-        media_->height = photo.size->height();
+        media.width = photo.size->width();
+        media.height = photo.size->height();
     }
+    co_return media;
 }
 
 Task<std::optional<bool>> BroadcastBatch::check(QString key)
@@ -312,7 +310,7 @@ Task<BroadcastResult> BroadcastBatch::send(ContactItem contact)
 
     rooms_.insert(key, chat->id);
     if (!ids_.contains(key))
-        ids_.insert(key, newId());
+        ids_.insert(key, newUuid());
     setResult(key, BroadcastResult::unknown);
     co_await checkpoint();
     if (!isActive(key))
@@ -330,7 +328,7 @@ Task<BroadcastResult> BroadcastBatch::send(ContactItem contact)
     if (answer.isSuccess() && answer.data) {
         setResult(key, BroadcastResult::sent);
         ids_.remove(key);
-        if (!cancel_.isCancelled() && signedInUuid() == accountUuid_) {
+        if (!cancel_.isCancelled() && authServiceProvider().userId() == accountUuid_) {
             messageListProvider(chat->id)->acceptBroadcastMedia(*answer.data);
             const auto preview = attachment_.video       ? QStringLiteral("[视频]")
                                  : attachment_.countdown ? QStringLiteral("[同步倒计时 GIF]")

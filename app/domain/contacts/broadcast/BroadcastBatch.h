@@ -84,6 +84,8 @@ public:
 
 private:
     bool isActive(const QString& key) const;
+    Task<MediaInfo> uploadVideo(std::function<void(double)> onProgress);
+    Task<MediaInfo> uploadPhoto(std::function<void(double)> onProgress);
 
     BroadcastAttachment attachment_;
     QString accountUuid_;

@@ -12,7 +12,10 @@ MoneyCard {
     headline: live.caption
     subline: live.statusText
     kind: Texts.get("red_packet")
-    fill: !live.faded ? ChatWalletStyle.packet : ChatWalletStyle.packetClosed
+    fill: live.look === "expired" ? ChatWalletStyle.packetExpired
+        : live.look === "done" ? ChatWalletStyle.packetDone : ChatWalletStyle.packetOpen
+    ink: live.look === "expired" ? ChatWalletStyle.packetExpiredInk
+        : live.look === "done" ? ChatWalletStyle.packetDoneInk : ChatWalletStyle.onCard
 
     LiveWalletCard {
         id: live

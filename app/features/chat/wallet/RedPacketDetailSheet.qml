@@ -13,7 +13,11 @@ Item {
     id: root
 
     objectName: "redPacketSheet"
-    implicitHeight: 0.7 * Window.height
+    // Seven tenths of the window, or what the packet needs when the window is short: the red part never
+    // runs under its details.
+    implicitHeight: Math.min(Window.height, Math.max(0.7 * Window.height,
+        heading.y + heading.height + 3 * Theme.spaceL + Math.max(shares.implicitHeight, opener.implicitHeight, 32)
+        + panel.implicitHeight))
 
     RedPacketDetailSheetState { id: packet }
 
@@ -28,12 +32,15 @@ Item {
         Rectangle {
             id: top
             width: parent.width
-            height: Math.max(300, parent.height - panel.height)
+            height: parent.height - panel.height
             radius: sheet.radius
             gradient: Gradient {
                 GradientStop { position: 0; color: ChatWalletStyle.packet }
                 GradientStop { position: 1; color: ChatWalletStyle.packetDeep }
             }
+
+            // Only the sheet's top corners are round; the red meets the panel in a straight line.
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: parent.radius; color: ChatWalletStyle.packetDeep }
         }
         IconButton {
             objectName: "closeSheet"
@@ -81,6 +88,7 @@ Item {
             width: parent.width
 
             Column {
+                id: shares
                 anchors.centerIn: parent
                 spacing: Theme.spaceXs
                 visible: packet.shows === "claimed" || packet.shows === "sent"
@@ -109,6 +117,7 @@ Item {
                 color: ChatWalletStyle.onCard
             }
             Column {
+                id: opener
                 anchors.centerIn: parent
                 spacing: Theme.spaceS
                 visible: packet.shows === "open"

@@ -13,7 +13,11 @@ Item {
     id: root
 
     objectName: "transferSheet"
-    implicitHeight: 0.65 * Window.height
+    // 65 hundredths of the window, or what the transfer needs when the window is short: the actions never
+    // cover its rows.
+    implicitHeight: Math.min(Window.height, Math.max(0.65 * Window.height,
+        top.height + rows.anchors.topMargin + rows.height + (error.visible ? error.height + Theme.spaceM : 0)
+        + Theme.spaceL + 48 + Theme.spaceXl))
 
     TransferDetailSheetState { id: transfer }
 
@@ -31,6 +35,9 @@ Item {
             height: 190
             radius: sheet.radius
             color: transfer.accepted ? ChatWalletStyle.accepted : ChatWalletStyle.transfer
+
+            // Only the sheet's top corners are round.
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: parent.radius; color: parent.color }
         }
         IconButton {
             objectName: "closeSheet"
@@ -69,23 +76,28 @@ Item {
             width: parent.width - 32
 
             component DetailRow: Item {
+                id: detailRow
+
                 property string label
                 property string value
                 property color valueColor: Theme.text
                 property string valueName
+                // A value of the sender's own words runs on over lines instead of being cut.
+                property bool wraps: false
 
                 width: rows.width
-                height: 44
+                height: Math.max(44, valueLabel.height + 2 * Theme.spaceM)
 
-                Label { height: parent.height; text: parent.label; color: Theme.secondaryText }
+                Label { height: 44; text: detailRow.label; color: Theme.secondaryText }
                 Label {
-                    objectName: parent.valueName
-                    anchors.right: parent.right
+                    id: valueLabel
+                    objectName: detailRow.valueName
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                     width: Math.min(implicitWidth, parent.width * 0.62)
-                    height: parent.height
                     horizontalAlignment: Text.AlignRight
-                    text: parent.value
-                    color: parent.valueColor
+                    text: detailRow.value
+                    color: detailRow.valueColor
+                    wrapMode: detailRow.wraps ? Text.Wrap : Text.NoWrap
                 }
                 Divider { anchors.bottom: parent.bottom; width: parent.width }
             }
@@ -102,6 +114,7 @@ Item {
                 visible: transfer.remark !== ""
                 label: Texts.pick("转账说明", "轉帳說明", "Transfer Note")
                 value: transfer.remark
+                wraps: true
             }
             DetailRow { label: Texts.pick("转账时间", "轉帳時間", "Transfer Time"); value: transfer.time }
             DetailRow { label: Texts.pick("转账单号", "轉帳單號", "Transfer ID"); value: transfer.shortId }

@@ -98,6 +98,22 @@ bool LiveWalletCard::isOpen() const
                          : transfer().status == TransferStatus::pending;
 }
 
+QString LiveWalletCard::status() const
+{
+    return isRedPacket() ? redPacketStatusName(redPacket().status) : transferStatusName(transfer().status);
+}
+
+QString LiveWalletCard::look() const
+{
+    if (isRedPacket()) {
+        const auto& packet = redPacket();
+        if (packet.status == RedPacketStatus::expired)
+            return "expired";
+        return packet.status == RedPacketStatus::finished || packet.isClaimed ? "done" : "open";
+    }
+    return transfer().status == TransferStatus::expired ? "expired" : "open";
+}
+
 QString LiveWalletCard::statusText() const
 {
     if (!isRedPacket())

@@ -34,6 +34,12 @@ class LiveWalletCard : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
     /// Closed, or a packet that this user has claimed: nothing more to do with it.
     Q_PROPERTY(bool faded READ faded NOTIFY changed)
+    /// The record's status as the wire names it: a packet's "active", "finished" or "expired", a transfer's
+    /// "pending", "accepted", "rejected" or "expired".
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    /// How the card looks: "expired"; for a packet "done" once it is finished or this user claimed it; else
+    /// "open".
+    Q_PROPERTY(QString look READ look NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     /// The greeting of a packet, or the note of a transfer.
     Q_PROPERTY(QString caption READ caption NOTIFY changed)
@@ -49,6 +55,8 @@ public:
     bool isRedPacket() const { return message_.type == MessageItemType::redPacket; }
     bool isOpen() const;
     bool faded() const { return !isOpen() || (isRedPacket() && redPacket().isClaimed); }
+    QString status() const;
+    QString look() const;
     QString statusText() const;
     QString caption() const;
     QString amountText() const;

@@ -112,8 +112,11 @@ Task<> RedPacketDetailSheetState::fetchDetail()
     if (!reply.isSuccess() || !reply.data)
         co_return;
     detail_ = *reply.data;
-    claimed_ = detail_->isClaimed;
-    claimedAmount_ = detail_->claimedAmount.value_or(Money());
+    // A share got in this sheet stays as its claim reply told it; the packet only brings its totals.
+    if (!claimed_) {
+        claimed_ = detail_->isClaimed;
+        claimedAmount_ = detail_->claimedAmount.value_or(Money());
+    }
     emit changed();
 }
 
@@ -148,6 +151,8 @@ Task<> RedPacketDetailSheetState::claimRedPacket()
     }
     claimed_ = true;
     emit changed();
+    // The totals below now count this share too.
+    co_await fetchDetail();
 }
 
 void TransferDetailSheetState::start()

@@ -5,6 +5,11 @@ import Jorvex.Theme
 TextField {
     id: field
 
+    property string clearTip: Texts.get("clear")
+
+    // The clear button has emptied the field.
+    signal cleared
+
     implicitHeight: 34
     size: Theme.fontBody
     radius: Theme.radiusM
@@ -18,10 +23,11 @@ TextField {
         iconName: "cancel"
         iconSize: 16
         iconColor: Theme.secondaryText
-        tip: Texts.get("clear")
+        tip: field.clearTip
         onClicked: {
             field.clear();
             field.textEdited();
+            field.cleared();
         }
     }
 }

@@ -200,23 +200,8 @@ protected:
     const Actor bobActor = server.as("bob");
 };
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define JORVEX_MEDIA_UNDER_SANITIZER
-#endif
-#endif
-
-/// The longest calls with real media in two processes do not end within the test's limit under the address
-/// sanitizer, whose media pipeline runs several times slower; the release suite runs them.
-#ifdef JORVEX_MEDIA_UNDER_SANITIZER
-#define SKIP_LONG_MEDIA_UNDER_SANITIZER() GTEST_SKIP() << "too slow under the address sanitizer"
-#else
-#define SKIP_LONG_MEDIA_UNDER_SANITIZER() static_cast<void>(0)
-#endif
-
 TEST_F(CallJourney, AliceVideoCallsBobAndEachHearsAndSeesTheOtherUntilSheHangsUp)
 {
-    SKIP_LONG_MEDIA_UNDER_SANITIZER();
     startBob();
     ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
     ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::video)))
@@ -296,7 +281,6 @@ TEST_F(CallJourney, AMediaLinkCutForTenSecondsMendsOnBothSidesAndTheCallRunsOn)
 
 TEST_F(CallJourney, AMediaLinkCutForThirtyFiveSecondsEndsTheCallOnBothSides)
 {
-    SKIP_LONG_MEDIA_UNDER_SANITIZER();
     startBob();
     ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
     ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)));

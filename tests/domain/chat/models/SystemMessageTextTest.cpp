@@ -53,6 +53,7 @@ TEST(SystemMessageText, TranslatesTheServersSentences)
     const Case cases[] = {
         {"转账已过期", "Transfer expired", "轉帳已過期"},
         {"A 领取了红包", "A claimed the red packet", "A 領取了紅包"},
+        {"A 已退款", "A returned the transfer", "A 已退款"},
         {"A 创建了频道", "A created the channel", "A 建立了頻道"},
         {"A 邀请 B C 加入了群组", "A invited B C to the group", "A 邀請 B C 加入了群組"},
         {"A 邀请 3 位成员加入了群组", "A invited 3 members to the group", "A 邀請 3 位成員加入了群組"},

@@ -1,4 +1,5 @@
 #include "domain/contacts/book/ContactListNotifier.h"
+#include "domain/contacts/book/FriendRequests.h"
 #include "support/live/LiveTest.h"
 #include "tools/devserver/model/Contacts.h"
 
@@ -24,6 +25,33 @@ TEST(ContactItem, MatchesAnyOfItsTextsAndItsHandle)
         EXPECT_TRUE(contact.matchesQuery(query)) << query;
     for (const auto* query : {"@", "@bob", "carol"})
         EXPECT_FALSE(contact.matchesQuery(query)) << query;
+}
+
+TEST(FriendRequestList, IsTheArrayOrItsListAndRefusesAnythingElse)
+{
+    const struct {
+        const char* data;
+        int requests;
+    } read[] = {{R"([{"id": 1}, {"id": 2}])", 2},
+                {R"({"list": [{"id": 1}]})", 1},
+                {"null", 0},
+                {R"({"list": null})", 0}};
+    // The data as the envelope carries it.
+    const auto wired = [](const QString& data) {
+        return Json::parse(QString(R"({"data": %1})").arg(data).toUtf8())["data"];
+    };
+    for (const auto& [data, requests] : read)
+        EXPECT_THAT(parseFriendRequests(wired(data)), SizeIs(requests)) << data;
+
+    for (const auto* data : {R"("x")", R"({"list": 5})", R"({"id": 1})", "7"}) {
+        try {
+            parseFriendRequests(wired(data));
+            ADD_FAILURE() << data << " was read";
+        } catch (const JsonError& error) {
+            EXPECT_STREQ(error.what(), "好友申请格式错误") << data;
+        }
+    }
+    EXPECT_THROW(parseFriendRequests(wired("[1]")), JsonError);
 }
 
 class ContactBookTest : public LiveTest {
@@ -148,6 +176,35 @@ TEST_F(ContactBookTest, AddsOnAcceptanceAndARemovalOutlivesADownloadInFlight)
     await(stale);
     EXPECT_THAT(names(), ElementsAre("Carol"));
     EXPECT_THAT(await(userRepositoryProvider().contacts()), SizeIs(1));
+}
+
+TEST_F(ContactBookTest, AFailedRequestFetchKeepsTheListAndTellsTheLogWhy)
+{
+    auto& requests = friendRequestsProvider();
+    await(requests.refresh());
+    server.faults().answerWith("GET /contact/requests",
+                               QJsonArray{QJsonObject{{"id", 1}, {"incoming", true}, {"status", "pending"}}});
+    await(requests.refresh());
+    ASSERT_EQ(requests.pendingCount(), 1);
+    EXPECT_FALSE(requests.hasFailed());
+
+    const struct {
+        devserver::Response answer;
+        QString failure;
+    } cases[] = {
+        {devserver::Response::envelope(4003, "denied"), "好友申请加载失败：4003"},
+        {devserver::Response::envelope(0, "success", "x"), "好友申请格式错误"},
+    };
+    for (const auto& [answer, failure] : cases) {
+        server.faults().answerWith("GET /contact/requests", answer);
+        await(requests.refresh());
+        EXPECT_TRUE(requests.hasFailed());
+        EXPECT_EQ(requests.failure(), failure);
+        EXPECT_EQ(requests.pendingCount(), 1);
+    }
+    await(requests.refresh());
+    EXPECT_FALSE(requests.hasFailed());
+    EXPECT_EQ(requests.pendingCount(), 0);
 }
 
 TEST_F(ContactBookTest, ContactsFollowTheirPresence)

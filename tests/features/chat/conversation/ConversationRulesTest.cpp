@@ -1,3 +1,4 @@
+#include "domain/chat/messages/MessageHit.h"
 #include "features/chat/conversation/banners/PinnedMessages.h"
 #include "features/chat/conversation/header/ConversationHeader.h"
 #include "features/chat/conversation/meeting/GroupMeeting.h"

@@ -5,7 +5,6 @@
 #include "domain/wallet/WalletStatusCache.h"
 #include "features/chat/wallet/WalletDetailSheets.h"
 #include "support/live/LiveTest.h"
-#include "tools/devserver/model/Wallets.h"
 
 namespace jorvex {
 namespace {
@@ -83,10 +82,8 @@ protected:
     WalletCards()
     {
         setCurrentLanguage(AppLanguage::en);
-        for (const auto* name : {"alice", "bob", "carol"}) {
-            devserver::fundWallet(server.backend(), server.userId(name), 100'00);
-            server.as(name).post("/wallet/v2/pay-password", {{"password", pin}});
-        }
+        for (const auto* name : {"alice", "bob", "carol"})
+            server.fundWallet(name, 100'00, pin);
         group = server.as("bob").createGroup("Friends", {"alice", "carol"});
         direct = server.as("bob").chatWith("alice");
     }
@@ -123,10 +120,6 @@ protected:
         card->setMessage(messageOf(type, content));
         card->start();
         return card;
-    }
-    qint64 balanceOf(const QString& name)
-    {
-        return server.backend().state<devserver::Wallets>().of(server.userId(name)).balance;
     }
 
     QString group;
@@ -216,7 +209,8 @@ TEST_F(WalletCards, TheSheetOpensAPacketOnceAndTellsWhyWhenItCannot)
 
     await(sheet.claimRedPacket());
     EXPECT_EQ(sheet.shows(), "claimed");
-    EXPECT_EQ(sheet.shownAmount(), Money::fromCents(balanceOf("alice") - 100'00).yuan());
+    EXPECT_EQ(sheet.shownAmount(), Money::fromCents(server.walletBalance("alice") - 100'00).yuan());
+    EXPECT_EQ(sheet.rows()[2].toMap()["value"], "1/3") << "the totals count the share just got";
     const auto claims = server.requestCount("POST /wallet/v2/red-packet/*");
     await(sheet.claimRedPacket());
     EXPECT_EQ(server.requestCount("POST /wallet/v2/red-packet/*"), claims) << "claimed once, asked once";
@@ -273,15 +267,15 @@ TEST_F(WalletCards, ATransferIsAcceptedOnceAndARefusedReturnChangesNothing)
     await(received.rejectTransfer());
     EXPECT_FALSE(received.errorText().isEmpty());
     EXPECT_TRUE(received.showsActions()) << "the buttons stay";
-    EXPECT_EQ(balanceOf("bob"), 70'00);
+    EXPECT_EQ(server.walletBalance("bob"), 70'00);
 
     await(received.acceptTransfer());
     EXPECT_TRUE(received.accepted());
     EXPECT_FALSE(received.showsActions());
     EXPECT_EQ(received.statusText(), "Received");
-    EXPECT_EQ(balanceOf("alice"), 130'00);
+    EXPECT_EQ(server.walletBalance("alice"), 130'00);
     await(received.rejectTransfer());
-    EXPECT_EQ(balanceOf("alice"), 130'00) << "an accepted transfer cannot be returned";
+    EXPECT_EQ(server.walletBalance("alice"), 130'00) << "an accepted transfer cannot be returned";
 
     const auto live = card(MessageItemType::transfer, transfer.toJson(), false);
     Clock::advance(1s);

@@ -910,9 +910,9 @@ void GstPeer::connectionStateChanged()
 } // namespace
 } // namespace jorvex::rtc
 
-void jorvex_open_media(const jorvex::rtc::MediaSources& sources,
-                       const jorvex::rtc::MediaDevices::Events& events,
-                       std::unique_ptr<jorvex::rtc::MediaDevices>& devices)
+namespace {
+
+bool startGStreamer()
 {
     static const bool ready = [] {
         GError* error = nullptr;
@@ -922,7 +922,36 @@ void jorvex_open_media(const jorvex::rtc::MediaSources& sources,
         g_clear_error(&error);
         return started;
     }();
-    if (!ready)
+    return ready;
+}
+
+} // namespace
+
+bool jorvex_start_media()
+{
+    return startGStreamer();
+}
+
+void jorvex_prepare_media_identity()
+{
+    // Every peer connection's DTLS takes the process's one generated certificate, made when the first one
+    // is built and dropped with the last, and making its RSA key takes a few hundred milliseconds. One
+    // element that lives as long as the process keeps that certificate, so that only the first call of
+    // the process waits for it, and that call does not wait if this ran while it was being set up.
+    static GstElement* const keeper = [] {
+        auto* element = startGStreamer() ? gst_element_factory_make("dtlsdec", nullptr) : nullptr;
+        if (element)
+            gst_object_ref_sink(element);
+        return element;
+    }();
+    Q_UNUSED(keeper);
+}
+
+void jorvex_open_media(const jorvex::rtc::MediaSources& sources,
+                       const jorvex::rtc::MediaDevices::Events& events,
+                       std::unique_ptr<jorvex::rtc::MediaDevices>& devices)
+{
+    if (!startGStreamer())
         return;
     try {
         devices = std::make_unique<jorvex::rtc::GstDevices>(sources, events);

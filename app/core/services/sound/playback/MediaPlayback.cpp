@@ -6,10 +6,58 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 
+#include <optional>
+#include <utility>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace jorvex {
 namespace {
 
 using std::chrono::milliseconds;
+
+/// A sound's bytes behind a file name that lives only in memory. The player then reads them on its own
+/// threads: from a device it would ask for them on the UI thread, and a player that is destroyed there while
+/// it waits for more never lets go.
+class MemoryFile {
+public:
+    explicit MemoryFile([[maybe_unused]] const QByteArray& bytes)
+    {
+#ifdef Q_OS_LINUX
+        descriptor_ = ::memfd_create("sound", MFD_CLOEXEC);
+        for (qsizetype written = 0; descriptor_ >= 0 && written < bytes.size();) {
+            const auto step =
+                ::write(descriptor_, bytes.constData() + written, size_t(bytes.size() - written));
+            if (step <= 0) {
+                ::close(std::exchange(descriptor_, -1));
+                break;
+            }
+            written += step;
+        }
+#endif
+    }
+    ~MemoryFile()
+    {
+#ifdef Q_OS_LINUX
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+#endif
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    /// Empty where there is no such file.
+    QUrl url() const
+    {
+        return descriptor_ < 0 ? QUrl() : QUrl::fromLocalFile(QString("/proc/self/fd/%1").arg(descriptor_));
+    }
+
+private:
+    int descriptor_ = -1;
+};
 
 class MediaPlayback : public QObject, public Playback {
 public:
@@ -32,10 +80,15 @@ public:
 
         player_.setAudioOutput(&output_);
         if (const auto* bytes = std::get_if<QByteArray>(&sound)) {
-            buffer_.setData(*bytes);
-            buffer_.open(QIODevice::ReadOnly);
-            // Without some name beside it, the GStreamer back end ignores the device.
-            player_.setSourceDevice(&buffer_, QUrl("sound"));
+            file_.emplace(*bytes);
+            if (const auto url = file_->url(); !url.isEmpty()) {
+                player_.setSource(url);
+            } else {
+                buffer_.setData(*bytes);
+                buffer_.open(QIODevice::ReadOnly);
+                // Without some name beside it, the GStreamer back end ignores the device.
+                player_.setSourceDevice(&buffer_, QUrl("sound"));
+            }
         } else {
             player_.setSource(std::get<QUrl>(sound));
         }
@@ -71,6 +124,7 @@ private:
 
     Events events_;
     bool failed_ = false;
+    std::optional<MemoryFile> file_;
     QBuffer buffer_;
     QAudioOutput output_;
     QMediaPlayer player_;

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Conversation
 import Jorvex.I18n
+import Jorvex.Messages
 import Jorvex.People
 import Jorvex.Router
 import Jorvex.Theme

@@ -9,23 +9,13 @@ namespace jorvex {
 namespace {
 
 constexpr auto typingPause = 300ms;
-/// More than a row's two lines can show.
-constexpr int excerptLimit = 400;
 
 MessageHit toHit(const SearchMessageItem& item)
 {
-    return {item.id, publicDisplayName(item.senderName, pickText("未知用户", "未知用户", "Unknown user")),
-            item.senderAvatar, item.text.left(excerptLimit).simplified(), hitTimeLabel(item.createdAt)};
+    return MessageHit::from(item, pickText("未知用户", "未知用户", "Unknown user"));
 }
 
 } // namespace
-
-QString hitTimeLabel(const QDateTime& time, const QDateTime& now)
-{
-    if (time.date() == now.date())
-        return time.toString("HH:mm");
-    return time.toString(time.date().year() == now.date().year() ? "MM-dd HH:mm" : "yyyy-MM-dd HH:mm");
-}
 
 QString ChatSearchMessagesPageState::hint() const
 {

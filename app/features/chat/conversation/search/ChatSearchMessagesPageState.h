@@ -4,30 +4,9 @@
 #include "core/async/Coordination.h"
 #include "core/router/PageState.h"
 #include "core/state/ListModel.h"
+#include "domain/chat/messages/MessageHit.h"
 
 namespace jorvex {
-
-struct MessageHit {
-    Q_GADGET
-    QML_VALUE_TYPE(messageHit)
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
-    Q_PROPERTY(QString senderName MEMBER senderName CONSTANT)
-    Q_PROPERTY(QString senderAvatar MEMBER senderAvatar CONSTANT)
-    Q_PROPERTY(QString text MEMBER text CONSTANT)
-    Q_PROPERTY(QString time MEMBER time CONSTANT)
-
-public:
-    QString id;
-    QString senderName;
-    QString senderAvatar;
-    QString text;
-    QString time;
-
-    bool operator==(const MessageHit&) const = default;
-};
-
-/// The time of a hit, with as much of its date as differs from today's.
-QString hitTimeLabel(const QDateTime& time, const QDateTime& now = Clock::now());
 
 /// Searches one conversation on the server as the user types. The page closes with the chosen message's id.
 class ChatSearchMessagesPageState : public PageState {

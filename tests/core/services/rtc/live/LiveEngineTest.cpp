@@ -100,6 +100,15 @@ TEST_F(LiveEngine, TwoClientsHearAndSeeEachOther)
     ASSERT_EVENTUALLY(bobSays("joined"), true);
     EXPECT_EVENTUALLY(alice.heard("user bob"), true);
     EXPECT_EVENTUALLY(alice.heard("video bob on"), true);
+    // Bob hears of Alice, who was there first, only once his own entry has succeeded: a call is connected
+    // when the other party is there, and his own media is not up before.
+    ASSERT_EVENTUALLY(bobSays("user alice"), true);
+    const auto position = [&](const QString& prefix) {
+        return std::ranges::find_if(bobSaid, [&](const QString& line) { return line.startsWith(prefix); }) -
+               bobSaid.begin();
+    };
+    EXPECT_LT(position("joined"), position("user alice")) << bobSaid.join(" | ").toStdString();
+    EXPECT_LT(position("joined"), position("video alice")) << bobSaid.join(" | ").toStdString();
     ASSERT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
     EXPECT_EVENTUALLY(bobSays("picture smpte"), true) << bobSaid.join(" | ").toStdString();
     EXPECT_EQ(alice.lastRemotePicture().size(), QSize(640, 360));
@@ -277,6 +286,27 @@ TEST_F(LiveEngine, CameraOffAndALostMediaServerShowAtThePeer)
     EXPECT_EVENTUALLY(alice.events().mid(beforeRecovery).contains("state connected"), true);
     EXPECT_EVENTUALLY(bobSaid.count("state connected"), 2);
     EXPECT_EVENTUALLY(listenTo("speaker").frequency, DoubleNear(660, 6));
+}
+
+TEST_F(LiveEngine, WhoLeftWhileTheMediaServerWasDownIsGoneOnceItIsBack)
+{
+    LiveParticipant alice("alice");
+    await(alice.join(pass(), false));
+    startBob(false);
+    ASSERT_EVENTUALLY(alice.heard("user bob"), true);
+    ASSERT_EVENTUALLY(bobSays("user alice"), true);
+
+    media.kill();
+    ASSERT_EVENTUALLY(alice.heard("state reconnecting"), true);
+    peer.closeWriteChannel();
+    ASSERT_TRUE(peer.waitForFinished(10000));
+    EXPECT_FALSE(alice.heard("offline bob")) << "nobody could tell yet";
+    const auto before = alice.events().size();
+    media.restart();
+    ASSERT_EVENTUALLY(alice.events().mid(before).contains("state connected"), true);
+    EXPECT_EVENTUALLY(alice.heard("offline bob"), true) << alice.events().join(" | ").toStdString();
+    await(alice.engine().leaveChannel());
+    await(alice.engine().release());
 }
 
 TEST_F(LiveEngine, AMediaServerThatStopsAnsweringIsNoticedByItsSilence)

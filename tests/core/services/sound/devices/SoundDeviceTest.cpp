@@ -5,8 +5,10 @@
 #include "support/host/Host.h"
 #include "support/media/MediaTest.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QThread>
 
 #include <span>
 
@@ -83,6 +85,35 @@ TEST_F(SoundDevices, AToneIsHeardAndABrokenOneFails)
     await(playBundledAlert(&player, soundAsset(SoundOption::coin)));
     EXPECT_EVENTUALLY(ear.loudest(), Gt(2000));
     await(completed);
+}
+
+TEST_F(SoundDevices, ASoundFromMemoryPlaysWhileTheUiThreadIsHeld)
+{
+    // The player must not wait on the UI thread for what it reads: a player destroyed there while it waits
+    // would never let go, and the UI would freeze with it.
+    auto& devices = audioDevicesProvider();
+    await(devices.preparePlayback());
+    AudioPlayer player(devices);
+    QFile file(soundAsset(SoundOption::ringback));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // Slow enough that what is heard while this thread is held waits in the pipe.
+    QProcess recorder;
+    recorder.start("parec", {"--device=speaker.monitor", "--format=s16le", "--rate=8000", "--channels=1",
+                             "--latency-msec=30"});
+    ASSERT_EVENTUALLY(recorder.bytesAvailable(), Gt(0));
+    recorder.readAll();
+
+    const auto playing = player.play(file.readAll());
+    QThread::msleep(2000);
+    recorder.waitForReadyRead(1000);
+    const auto held = recorder.readAll();
+    int loudest = 0;
+    for (const int sample : samplesOf(held))
+        loudest = std::max(loudest, std::abs(sample));
+    EXPECT_GT(loudest, 2000) << "nothing was heard while the UI thread was held";
+    player.stop();
+    recorder.kill();
+    recorder.waitForFinished();
 }
 
 TEST_F(SoundDevices, AQuietVoiceNoteIsLiftedPausedAndPlayedToItsEnd)

@@ -1,0 +1,73 @@
+#include "features/settings/blocked/BlockedUsersPageState.h"
+
+#include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
+#include "core/network/ServerMessages.h"
+#include "core/router/AppSnackBar.h"
+#include "shared/views/prompts/Prompts.h"
+
+namespace jorvex {
+namespace {
+
+BlockedUserRow toRow(const BlockedUser& user)
+{
+    return {.userId = user.userId,
+            .displayName = user.displayName,
+            .username = user.username,
+            .avatar = user.avatar.value_or(QString()),
+            .colorSeed = user.id};
+}
+
+QList<BlockedUserRow> toRows(const QList<BlockedUser>& users)
+{
+    QList<BlockedUserRow> rows;
+    QSet<QString> seen;
+    // An entry without an id cannot be told apart from the next one, nor removed: it is left out.
+    for (const auto& user : users) {
+        if (!user.userId.isEmpty() && !seen.contains(user.userId)) {
+            seen.insert(user.userId);
+            rows.append(toRow(user));
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+Task<> BlockedUsersPageState::load()
+{
+    rows_.setLoading();
+    const auto response = co_await blocks_.load();
+    if (response.isSuccess()) {
+        users_ = *response.data;
+        rows_.assign(toRows(users_));
+        rows_.setLoaded();
+    } else {
+        rows_.setFailed(
+            pickText("加载失败，点击重试", "載入失敗，點擊重試", "Could not load. Tap to retry."));
+    }
+}
+
+Task<> BlockedUsersPageState::runUnblock(QString userId)
+{
+    const auto user = std::ranges::find(users_, userId, &BlockedUser::userId);
+    if (user == users_.end())
+        co_return;
+    const auto name = user->displayName;
+    if (!co_await confirm({.title = localized("unblock"),
+                           .message = localized("unblock_confirm").replace("{name}", name),
+                           .confirmLabel = localized("unblock"),
+                           .cancelLabel = localized("cancel")}))
+        co_return;
+    const auto response = co_await blocks_.unblock(userId);
+    if (response.isSuccess()) {
+        users_.removeIf([&](const BlockedUser& entry) { return entry.userId == userId; });
+        rows_.assign(toRows(users_));
+        AppSnackBar::plain(localized("unblock_success"));
+    } else {
+        AppSnackBar::plain(localizeServerMessage(response.message, {"操作失败，请重试", "操作失敗，請重試",
+                                                                    "Operation failed. Please try again."}));
+    }
+}
+
+} // namespace jorvex

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/router/PageState.h"
+#include "core/state/ListModel.h"
+#include "domain/people/BlockList.h"
+
+namespace jorvex {
+
+struct BlockedUserRow {
+    Q_GADGET
+    QML_VALUE_TYPE(blockedUserRow)
+    Q_PROPERTY(QString userId MEMBER userId CONSTANT)
+    Q_PROPERTY(QString displayName MEMBER displayName CONSTANT)
+    Q_PROPERTY(QString username MEMBER username CONSTANT)
+    Q_PROPERTY(QString avatar MEMBER avatar CONSTANT)
+    Q_PROPERTY(QString colorSeed MEMBER colorSeed CONSTANT)
+
+public:
+    QString userId;
+    QString displayName;
+    QString username;
+    QString avatar;
+    /// The entry's own id, which gives the fallback avatar its colour.
+    QString colorSeed;
+
+    bool operator==(const BlockedUserRow&) const = default;
+};
+
+/// The users whom the signed-in user blocks, each with a way back. The list comes from the server every time
+/// the page opens; nothing of it is kept.
+class BlockedUsersPageState : public PageState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(jorvex::ListModelBase* users READ users CONSTANT)
+
+public:
+    ListModelBase* users() { return &rows_; }
+
+    Q_INVOKABLE void reload() { load(); }
+    Q_INVOKABLE void unblock(const QString& userId) { runUnblock(userId); }
+
+private:
+    void start() override { load(); }
+    Task<> load();
+    Task<> runUnblock(QString userId);
+
+    BlockList& blocks_ = blockListProvider();
+    QList<BlockedUser> users_;
+    ListModel<BlockedUserRow> rows_{&BlockedUserRow::userId, this};
+};
+
+} // namespace jorvex
