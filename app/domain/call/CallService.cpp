@@ -1131,6 +1131,8 @@ Task<> CallService::handleIncomingCallGuarded(QJsonObject data, qint64 callId)
         co_return;
     }
     const auto callerName = data["caller_name"].toVariant().toString();
+    // The media libraries get ready while the call is checked and rings, so that an answer is heard sooner.
+    RtcEngine::prepareMedia();
     const bool blocked = co_await isBlockedByCurrentUser(callerId);
     if (co_await isTerminalCall(callId)) {
         logLine("CallService") << "Incoming call terminated during validation:" << callId;
@@ -1168,8 +1170,6 @@ Task<> CallService::handleIncomingCallGuarded(QJsonObject data, qint64 callId)
         co_return;
     }
     prepareAudioRouteForNewCall(info.callType);
-    // While it rings, the media libraries get ready, so that an answer is heard sooner.
-    RtcEngine::prepareMedia();
     auto next = state_;
     next.state = CallState::incoming;
     next.callInfo = info;

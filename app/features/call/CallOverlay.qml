@@ -27,24 +27,30 @@ Item {
     readonly property bool shown: call.active && call.isMinimized
     readonly property real maxX: Math.max(10, width - 232 - 10)
     readonly property real maxY: Math.max(8, height - 146 - 10)
+    // Where the card wants to be; it is held inside the window however the window changes.
+    property point position: Qt.point(14, 96)
+
+    function place() {
+        card.x = Qt.binding(() => Math.min(Math.max(overlay.position.x, 10), overlay.maxX))
+        card.y = Qt.binding(() => Math.min(Math.max(overlay.position.y, 8), overlay.maxY))
+    }
 
     CallView { id: view }
 
-    onShownChanged: if (shown) { card.x = Math.min(14, maxX); card.y = Math.min(96, maxY) }
+    onShownChanged: if (shown) position = Qt.point(14, 96)
+    Component.onCompleted: place()
 
     Rectangle {
         id: card
         objectName: "miniCall"
         visible: overlay.shown
-        x: 14
-        y: 96
         width: 232
         height: content.implicitHeight + 2 * Theme.spaceMl
         radius: Theme.radiusL
         color: CallStyle.card
         border.color: CallStyle.cardBorder
 
-        onVisibleChanged: if (visible) { x = Math.min(Math.max(x, 10), overlay.maxX); y = Math.min(Math.max(y, 8), overlay.maxY) }
+        Shadow { radius: card.radius; blur: 20; color: CallStyle.tileShadow }
 
         Column {
             id: content
@@ -70,7 +76,16 @@ Item {
                     drag.maximumX: overlay.maxX
                     drag.minimumY: 8
                     drag.maximumY: overlay.maxY
-                    onReleased: card.x = card.x < overlay.maxX / 2 ? 10 : overlay.maxX
+                    property bool moved: false
+                    onPressed: moved = false
+                    onPositionChanged: if (drag.active) moved = true
+                    // A drag ends at the nearer side; a tap leaves the card where it is.
+                    onReleased: {
+                        if (!moved)
+                            return
+                        overlay.position = Qt.point(card.x < overlay.maxX / 2 ? 10 : overlay.maxX, card.y)
+                        overlay.place()
+                    }
                     onClicked: header.clicked()
                 }
                 contentItem: Row {

@@ -73,6 +73,11 @@ void UserProfilePageState::start()
         update();
     });
     connect(&systemSettingsProvider(), &SystemSettingsNotifier::changed, this, &UserProfilePageState::update);
+    // A profile opened before the inbox has loaded finds its private chat once the inbox comes in.
+    connect(&chatListProvider(), &ChatListNotifier::chatsChanged, this, [this] {
+        if (!hasPrivateChat() && isLoaded() && !isCurrentUser() && adoptListedChat())
+            loadMediaCounts();
+    });
     webSocketServiceProvider().registerHandler("user_profile", this,
                                                [this](const Json& frame) { applyProfileEvent(frame); });
     if (const auto group = argument("sourceGroupId"); !group.isEmpty()) {
@@ -289,7 +294,7 @@ Task<> UserProfilePageState::loadCommonGroups()
     update();
 }
 
-Task<> UserProfilePageState::findPrivateChat()
+bool UserProfilePageState::adoptListedChat()
 {
     for (const auto& chat : chatListProvider().allChats()) {
         if (chat->type != ChatType::privateChat || chat->isSelf)
@@ -299,9 +304,17 @@ Task<> UserProfilePageState::findPrivateChat()
             isMuted_ = chat->isMuted;
             muteKnown_ = true;
             update();
-            co_await loadMediaCounts();
-            co_return;
+            return true;
         }
+    }
+    return false;
+}
+
+Task<> UserProfilePageState::findPrivateChat()
+{
+    if (adoptListedChat()) {
+        co_await loadMediaCounts();
+        co_return;
     }
     if (const auto chatId = argument("chatId"); !chatId.isEmpty()) {
         const auto response = co_await chatServiceProvider().getChat(chatId);

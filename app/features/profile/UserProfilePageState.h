@@ -128,6 +128,8 @@ private:
     Task<> loadUserInfo();
     Task<> loadBlockStatus();
     Task<> loadCommonGroups();
+    /// Takes the private chat with this user from the inbox, and tells whether it holds one.
+    bool adoptListedChat();
     Task<> findPrivateChat();
     Task<> loadMediaCounts();
     Task<> startChatTask();

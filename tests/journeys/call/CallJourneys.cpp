@@ -6,6 +6,8 @@
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Calls.h"
 
+#include <QTest>
+
 namespace jorvex {
 namespace {
 
@@ -70,6 +72,19 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     EXPECT_NEAR(end.center().y(), speaker.center().y(), 1);
     screenshots("call-connected");
 
+    const auto tile = rectOf("callLocalPreview").center().toPoint();
+    QTest::mousePress(&window(), Qt::LeftButton, {}, tile);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&window(), tile + QPoint(-step * 20, step * 60));
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, tile + QPoint(-200, 600));
+    const auto lowest = window().height() - 200 - 188;
+    EXPECT_EVENTUALLY(rectOf("callLocalPreview").top(), lowest)
+        << "the own tile is dragged down to the controls";
+    window().resize(window().width(), window().height() - 100);
+    EXPECT_EVENTUALLY(rectOf("callLocalPreview").top(), lowest - 100)
+        << "and keeps clear of them in a lower window";
+    window().resize(window().width(), window().height() + 100);
+
     click("callMinimize");
     item("miniCall");
     waitUntilGone("callPage");
@@ -77,6 +92,17 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     EXPECT_EVENTUALLY(call().isMuted, true);
     EXPECT_THAT(room().calls, Contains("muteAudio 1"));
     screenshots("call-minimised");
+
+    const auto grip = rectOf("miniCallHeader").center().toPoint();
+    QTest::mousePress(&window(), Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&window(), grip + QPoint(step * 60, step * 10));
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, grip + QPoint(600, 100));
+    EXPECT_EVENTUALLY(rectOf("miniCall").left(), window().width() - 242) << "a drag ends at the nearer side";
+    EXPECT_FALSE(shows("callPage")) << "a drag opens nothing";
+    window().resize(window().width() - 200, window().height());
+    EXPECT_EVENTUALLY(rectOf("miniCall").left(), window().width() - 242)
+        << "the card stays inside the window";
 
     click("miniCallHeader");
     item("callPage");

@@ -350,6 +350,18 @@ TEST_F(Profile, TheSenderAvatarOpensTheProfileAndSendMessageReturnsToTheChat)
     EXPECT_EQ(desktopSelectionProvider().chat().conversationId, bobsChat);
 }
 
+TEST_F(Profile, AProfileOpenedBeforeTheInboxHasLoadedFindsItsChatOnceTheInboxComes)
+{
+    server.faults().hold("GET /chat/list");
+    signIn("alice");
+    openProfile("bob");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    server.faults().release();
+    click("profileMore");
+    click("Chat settings");
+    item("Photos & Videos");
+}
+
 TEST_F(Profile, AChatOutsideTheInboxOffersNoMuteSwitchUntilItsStateIsKnown)
 {
     server.chat(bobsChat).member(server.userId("alice")).notificationsOff = true;
