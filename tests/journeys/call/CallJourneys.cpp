@@ -72,6 +72,19 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     EXPECT_NEAR(end.center().y(), speaker.center().y(), 1);
     screenshots("call-connected");
 
+    const auto tile = rectOf("callLocalPreview").center().toPoint();
+    QTest::mousePress(&window(), Qt::LeftButton, {}, tile);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&window(), tile + QPoint(-step * 20, step * 60));
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, tile + QPoint(-200, 600));
+    const auto lowest = window().height() - 200 - 188;
+    EXPECT_EVENTUALLY(rectOf("callLocalPreview").top(), lowest)
+        << "the own tile is dragged down to the controls";
+    window().resize(window().width(), window().height() - 100);
+    EXPECT_EVENTUALLY(rectOf("callLocalPreview").top(), lowest - 100)
+        << "and keeps clear of them in a lower window";
+    window().resize(window().width(), window().height() + 100);
+
     click("callMinimize");
     item("miniCall");
     waitUntilGone("callPage");

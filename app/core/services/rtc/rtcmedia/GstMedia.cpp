@@ -116,9 +116,13 @@ ExposedPad exposeRequestPad(GstElement* owner, const char* name)
 {
     auto* pad = gst_element_request_pad_simple(owner, name);
     auto* bin = GST_ELEMENT(GST_OBJECT_PARENT(owner));
-    auto* ghost = gst_ghost_pad_new(nullptr, pad);
+    // The ghost runs before it is joined to the pad: a stream that already flows through the owner, such as
+    // an open microphone's into a peer made on a rejoin, would otherwise hand its first events to a pad that
+    // is not yet active, and the refusal would stop the device for good.
+    auto* ghost = gst_ghost_pad_new_no_target(nullptr, GST_PAD_DIRECTION(pad));
     gst_pad_set_active(ghost, TRUE);
     gst_element_add_pad(bin, ghost);
+    gst_ghost_pad_set_target(GST_GHOST_PAD(ghost), pad);
     return {owner, pad, ghost};
 }
 
