@@ -5,6 +5,25 @@
 namespace jorvex {
 namespace {
 
+/// The window has no stencil buffer, so a clip must stay an upright rectangle: turned by anything but a
+/// quarter, it would clip nothing.
+QStringList turnedClips(const QQuickItem& item)
+{
+    QStringList found;
+    if (!item.isVisible())
+        return found;
+    if (item.clip()) {
+        const auto toScene = item.itemTransform(nullptr, nullptr);
+        const bool upright = (qFuzzyIsNull(toScene.m12()) && qFuzzyIsNull(toScene.m21())) ||
+                             (qFuzzyIsNull(toScene.m11()) && qFuzzyIsNull(toScene.m22()));
+        if (!upright)
+            found.append(QString("%1 %2").arg(item.metaObject()->className(), item.objectName()));
+    }
+    for (const auto* child : item.childItems())
+        found += turnedClips(*child);
+    return found;
+}
+
 /// Every address, panel and destination that the features registered, opened with arguments as their
 /// callers give them. A QML warning, or an argument that the view does not take, fails the test.
 class EveryPage : public Journey {
@@ -29,6 +48,7 @@ protected:
         navigator.push(router().pageFor(address), address);
         settle();
         EXPECT_NE(navigator.topLocation(), "") << "the page went at once";
+        EXPECT_THAT(turnedClips(*window().contentItem()), IsEmpty());
         navigator.popToRoot();
         settle();
     }
@@ -66,6 +86,7 @@ TEST_F(EveryPage, EveryPanelAndDestinationOpensInTheShell)
             selection.setPanel({type, target, "Bob"});
             settle();
             EXPECT_TRUE(shows("panelPane"));
+            EXPECT_THAT(turnedClips(*window().contentItem()), IsEmpty());
             selection.setPanel({});
             settle();
         }
