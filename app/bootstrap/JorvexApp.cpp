@@ -62,7 +62,8 @@ void chooseSurface(QQuickWindow& window)
     format.setDepthBufferSize(0);
     format.setStencilBufferSize(0);
     window.setFormat(format);
-    auto graphics = window.graphicsConfiguration();
+    // A configuration of its own, since Qt 6.4 never frees the copy that changing a shared one makes.
+    QQuickGraphicsConfiguration graphics;
     graphics.setDepthBufferFor2D(false);
     window.setGraphicsConfiguration(graphics);
 }
