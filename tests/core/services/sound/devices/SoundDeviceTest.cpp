@@ -5,10 +5,10 @@
 #include "support/host/Host.h"
 #include "support/media/MediaTest.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QQuickWindow>
-#include <QThread>
 
 #include <span>
 
@@ -96,7 +96,6 @@ TEST_F(SoundDevices, ASoundFromMemoryPlaysWhileTheUiThreadIsHeld)
     AudioPlayer player(devices);
     QFile file(soundAsset(SoundOption::ringback));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    // Slow enough that what is heard while this thread is held waits in the pipe.
     QProcess recorder;
     recorder.start("parec", {"--device=speaker.monitor", "--format=s16le", "--rate=8000", "--channels=1",
                              "--latency-msec=30"});
@@ -104,12 +103,14 @@ TEST_F(SoundDevices, ASoundFromMemoryPlaysWhileTheUiThreadIsHeld)
     recorder.readAll();
 
     const auto playing = player.play(file.readAll());
-    QThread::msleep(2000);
-    recorder.waitForReadyRead(1000);
-    const auto held = recorder.readAll();
+    // This thread runs no events until the speaker carries the sound: reading the recorder's pipe directly
+    // leaves the event loop held.
     int loudest = 0;
-    for (const int sample : samplesOf(held))
-        loudest = std::max(loudest, std::abs(sample));
+    for (const QDeadlineTimer limit(10s); loudest <= 2000 && !limit.hasExpired();) {
+        recorder.waitForReadyRead(100);
+        for (const int sample : samplesOf(recorder.readAll()))
+            loudest = std::max(loudest, std::abs(sample));
+    }
     EXPECT_GT(loudest, 2000) << "nothing was heard while the UI thread was held";
     player.stop();
     recorder.kill();
