@@ -8,12 +8,12 @@
 #include "domain/call/CallService.h"
 #include "support/rtc/Listening.h"
 #include "support/rtc/MediaServerProcess.h"
+#include "support/rtc/PeerInput.h"
 #include "support/server/ServerTest.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Calls.h"
 
 #include <QProcessEnvironment>
-#include <QSocketNotifier>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -399,15 +399,7 @@ TEST_F(CallPeerProcess, Serve)
     auto& calls = callServiceProvider();
     say("signed in");
 
-    bool ended = false;
-    QSocketNotifier closed(0, QSocketNotifier::Read);
-    QObject::connect(&closed, &QSocketNotifier::activated, [&] {
-        char byte;
-        if (::read(0, &byte, 1) <= 0) {
-            closed.setEnabled(false);
-            ended = true;
-        }
-    });
+    const PeerInput input;
     RemoteWatch alice;
     std::optional<CallState> told;
     std::optional<bool> remoteCamera;
@@ -446,7 +438,7 @@ TEST_F(CallPeerProcess, Serve)
                     say(QString("remote camera ") + (*remoteCamera ? "on" : "off"));
                 }
             }
-            return ended;
+            return input.closed();
         },
         120s);
 }

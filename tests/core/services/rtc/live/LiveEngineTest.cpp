@@ -1,11 +1,9 @@
 #include "LiveRoom.h"
 #include "support/rtc/MediaServerProcess.h"
+#include "support/rtc/PeerInput.h"
 #include "tools/devserver/MediaRooms.h"
 
 #include <QProcessEnvironment>
-#include <QSocketNotifier>
-
-#include <unistd.h>
 
 #include <iostream>
 
@@ -338,15 +336,7 @@ TEST(RtcPeerProcess, Serve)
                  qEnvironmentVariable("JORVEX_RTC_PEER_VIDEO") == "1");
     qsizetype told = 0;
     QString picture;
-    bool ended = false;
-    QSocketNotifier closed(0, QSocketNotifier::Read);
-    QObject::connect(&closed, &QSocketNotifier::activated, [&] {
-        char byte;
-        if (::read(0, &byte, 1) <= 0) {
-            closed.setEnabled(false);
-            ended = true;
-        }
-    });
+    const PeerInput input;
     waitUntil(
         [&] {
             const auto events = bob.events();
@@ -356,7 +346,7 @@ TEST(RtcPeerProcess, Serve)
                 picture = kind;
                 std::cout << "picture " << kind.toStdString() << std::endl;
             }
-            return ended;
+            return input.closed();
         },
         120s);
     await(bob.engine().leaveChannel());
