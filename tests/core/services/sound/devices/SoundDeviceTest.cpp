@@ -46,6 +46,15 @@ public:
         return loudest_;
     }
 
+    /// Listens without running this thread's events until the speaker is louder than the level, within the
+    /// limit.
+    int loudestWhileHeld(int level, Duration limit)
+    {
+        for (const QDeadlineTimer end(limit); loudest() <= level && !end.hasExpired();)
+            recorder_.waitForReadyRead(100);
+        return loudest_;
+    }
+
 private:
     QProcess recorder_;
     int loudest_ = 0;
@@ -96,25 +105,12 @@ TEST_F(SoundDevices, ASoundFromMemoryPlaysWhileTheUiThreadIsHeld)
     AudioPlayer player(devices);
     QFile file(soundAsset(SoundOption::ringback));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QProcess recorder;
-    recorder.start("parec", {"--device=speaker.monitor", "--format=s16le", "--rate=8000", "--channels=1",
-                             "--latency-msec=30"});
-    ASSERT_EVENTUALLY(recorder.bytesAvailable(), Gt(0));
-    recorder.readAll();
-
+    Ear ear;
     const auto playing = player.play(file.readAll());
-    // This thread runs no events until the speaker carries the sound: reading the recorder's pipe directly
-    // leaves the event loop held.
-    int loudest = 0;
-    for (const QDeadlineTimer limit(10s); loudest <= 2000 && !limit.hasExpired();) {
-        recorder.waitForReadyRead(100);
-        for (const int sample : samplesOf(recorder.readAll()))
-            loudest = std::max(loudest, std::abs(sample));
-    }
+    // Reading the recorder's pipe directly leaves the event loop held.
+    const auto loudest = ear.loudestWhileHeld(2000, 10s);
     EXPECT_GT(loudest, 2000) << "nothing was heard while the UI thread was held";
     player.stop();
-    recorder.kill();
-    recorder.waitForFinished();
 }
 
 TEST_F(SoundDevices, AQuietVoiceNoteIsLiftedPausedAndPlayedToItsEnd)
