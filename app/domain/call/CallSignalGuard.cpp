@@ -129,8 +129,6 @@ void recordCallAcceptedProgress(Preferences& preferences, const QString& callId,
     auto records = load(preferences, callAcceptedProgressKey, now);
     records.insert(id, now.toMSecsSinceEpoch());
     store(preferences, callAcceptedProgressKey, records);
-    if (hasCallTerminalTombstone(preferences, id, now))
-        clearCallAcceptedProgress(preferences, id, now);
 }
 
 void clearCallAcceptedProgress(Preferences& preferences, const QString& callId, const QDateTime& now)
@@ -153,9 +151,10 @@ bool consumeCallAcceptedProgress(Preferences& preferences, const QString& callId
         return false;
     }
     auto records = load(preferences, callAcceptedProgressKey, now);
-    const bool had = records.remove(id);
+    if (!records.remove(id))
+        return false;
     store(preferences, callAcceptedProgressKey, records);
-    return had && !hasCallTerminalTombstone(preferences, id, now);
+    return true;
 }
 
 QJsonObject normalizeCallPushData(const QJsonObject& frame)
