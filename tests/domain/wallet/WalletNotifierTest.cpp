@@ -2,7 +2,6 @@
 #include "core/utils/Preferences.h"
 #include "support/live/LiveTest.h"
 #include "support/server/Retries.h"
-#include "tools/devserver/model/Wallets.h"
 
 namespace jorvex {
 namespace {
@@ -14,8 +13,7 @@ class WalletNotifierTest : public LiveTest {
 protected:
     WalletNotifierTest()
     {
-        devserver::fundWallet(server.backend(), server.userId("alice"), 100'00);
-        server.as("alice").post("/wallet/v2/pay-password", {{"password", "135790"}});
+        server.fundWallet("alice", 100'00, "135790");
         chatId = server.as("alice").chatWith("bob");
         await(wallet().loadWallet());
     }
@@ -30,10 +28,6 @@ protected:
     {
         return awaitThroughRetries(wallet().transfer(toBob(cents), pin, requestId));
     }
-    qint64 balanceOf(const QString& name)
-    {
-        return server.backend().state<devserver::Wallets>().of(server.userId(name)).balance;
-    }
     qint64 walletId() const { return walletNotifierProvider().state().wallet->id; }
 
     QString chatId;
@@ -45,7 +39,7 @@ TEST_F(WalletNotifierTest, ADebitWhoseAnswersAreLostStaysUnconfirmedAndHoldsBack
     EXPECT_FALSE(transfer("first"));
     EXPECT_EQ(wallet().state().error, WalletNotifier::checkReceiptText());
     EXPECT_THAT(wallet().pendingDebits(walletId()), ElementsAre("first"));
-    EXPECT_EQ(balanceOf("alice"), 70'00) << "the server took it";
+    EXPECT_EQ(server.walletBalance("alice"), 70'00) << "the server took it";
     server.faults().clear();
 
     const auto sent = server.requestCount(transferPath);
@@ -61,7 +55,7 @@ TEST_F(WalletNotifierTest, ADebitWhoseAnswersAreLostStaysUnconfirmedAndHoldsBack
     const auto again = transfer("first");
     ASSERT_TRUE(again) << "the same request id is answered as the first time";
     EXPECT_TRUE(wallet().pendingDebits(walletId()).isEmpty());
-    EXPECT_EQ(balanceOf("alice"), 70'00);
+    EXPECT_EQ(server.walletBalance("alice"), 70'00);
     EXPECT_EQ(wallet().state().balance().cents(), 70'00);
 }
 
@@ -115,7 +109,7 @@ TEST_F(WalletNotifierTest, ACertainRefusalOfAFirstAttemptDropsItsReceipt)
     refuse(transferPath, 422, "余额不足");
     EXPECT_FALSE(transfer("odd"));
     EXPECT_THAT(wallet().pendingDebits(walletId()), ElementsAre("odd"));
-    EXPECT_EQ(balanceOf("alice"), 100'00);
+    EXPECT_EQ(server.walletBalance("alice"), 100'00);
 }
 
 TEST_F(WalletNotifierTest, AnAnswerWithoutItsRecordIsNoSuccess)
@@ -136,7 +130,7 @@ TEST_F(WalletNotifierTest, OneWriteAtATime)
     EXPECT_FALSE(await(wallet().transfer(toBob(10'00), "135790", "two")));
     server.faults().release();
     EXPECT_TRUE(await(first));
-    EXPECT_EQ(balanceOf("alice"), 90'00);
+    EXPECT_EQ(server.walletBalance("alice"), 90'00);
 }
 
 TEST_F(WalletNotifierTest, AWithdrawalGoesThroughTheReceiptToo)
@@ -148,7 +142,7 @@ TEST_F(WalletNotifierTest, AWithdrawalGoesThroughTheReceiptToo)
     server.faults().clear();
     EXPECT_FALSE(awaitThroughRetries(wallet().createWithdrawRequest(request, "135790", "w2")));
     EXPECT_TRUE(awaitThroughRetries(wallet().createWithdrawRequest(request, "135790", "w1")));
-    EXPECT_EQ(balanceOf("alice"), 80'00) << "paid out once";
+    EXPECT_EQ(server.walletBalance("alice"), 80'00) << "paid out once";
 }
 
 TEST_F(WalletNotifierTest, AnOrderWithoutARequestIdIsNeverSentTwice)
