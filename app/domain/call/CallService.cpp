@@ -15,6 +15,7 @@
 #include "core/utils/Log.h"
 #include "core/utils/Preferences.h"
 #include "domain/call/CallRules.h"
+#include "domain/people/BlockList.h"
 
 #include <QJsonDocument>
 #include <QPointer>
@@ -195,13 +196,13 @@ Task<bool> CallService::isBlockedByCurrentUser(QString userId)
     userId = userId.trimmed();
     if (userId.isEmpty())
         co_return false;
-    const auto reply = co_await api_.get(ApiPath("user/blocked/check").with("user_id", userId));
+    const auto reply = co_await blockListProvider().check(userId);
     if (!reply.isSuccess()) {
         if (reply.code == clientFailureCode)
             logLine("CallService") << "Block status check failed for" << userId << ":" << reply.message;
         co_return false;
     }
-    co_return reply.data["is_blocked"].value().isBool() && reply.data["is_blocked"].value().toBool();
+    co_return reply.data.value_or(false);
 }
 
 void CallService::prepareAudioRouteForNewCall(CallType callType)
