@@ -9,6 +9,7 @@
 #include "core/utils/Log.h"
 #include "core/utils/PublicIdentity.h"
 #include "domain/call/CallService.h"
+#include "shared/attachments/AttachmentService.h"
 #include "shared/viewer/Viewers.h"
 #include "shared/views/text/Links.h"
 
@@ -47,17 +48,6 @@ QString mediaDuration(qint64 milliseconds)
 {
     const auto seconds = milliseconds / 1000;
     return QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0'));
-}
-
-QString mediaFileSize(qint64 bytes)
-{
-    if (bytes < 1024)
-        return QString("%1 B").arg(bytes);
-    if (bytes < 1024 * 1024)
-        return QString::number(bytes / 1024.0, 'f', 1) + " KB";
-    if (bytes >= 1024LL * 1024 * 1024)
-        return QString::number(bytes / (1024.0 * 1024 * 1024), 'f', 1) + " GB";
-    return QString::number(bytes / (1024.0 * 1024), 'f', 1) + " MB";
 }
 
 QString mediaDate(const QDateTime& time, const QDateTime& now)
@@ -176,7 +166,7 @@ QVariantList MediaListPageState::rows() const
         if (kind == "file") {
             row.insert({{"title", item.fileName.isEmpty() ? pickText("未知文件", "未知檔案", "Unknown File")
                                                           : item.fileName},
-                        {"subtitle", mediaFileSize(item.fileSize.value_or(0)) + " · " + when},
+                        {"subtitle", formatFileSize(item.fileSize.value_or(0)) + " · " + when},
                         {"icon", mediaFileIcon(item.fileName)}});
         } else if (kind == "voice") {
             row.insert({{"title", pickText("语音消息", "語音訊息", "Voice Message") + " " +

@@ -8,8 +8,6 @@ namespace jorvex {
 /// "5:07": minutes, then whole seconds to two digits, of a duration in milliseconds as messages carry it
 /// for voice and video alike.
 QString mediaDuration(qint64 milliseconds);
-/// "1.5 KB", with one decimal from a kilobyte on.
-QString mediaFileSize(qint64 bytes);
 /// "HH:mm" today, "MM-dd" this year, else "yyyy-MM-dd".
 QString mediaDate(const QDateTime& time, const QDateTime& now);
 /// The icon of a file by its extension.

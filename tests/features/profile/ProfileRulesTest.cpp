@@ -1,5 +1,6 @@
 #include "features/profile/ProfileRules.h"
 #include "features/profile/MediaListPageState.h"
+#include "shared/attachments/AttachmentService.h"
 #include "support/live/LiveTest.h"
 
 namespace jorvex {
@@ -84,10 +85,10 @@ TEST_F(ProfileRules, MediaListsFormatTheirSizesDurationsDatesAndIcons)
     // Voice and video durations come in milliseconds: an 8-second clip is no two-hour film.
     EXPECT_EQ(mediaDuration(65'999), "1:05");
     EXPECT_EQ(mediaDuration(8'000), "0:08");
-    EXPECT_EQ(mediaFileSize(1023), "1023 B");
-    EXPECT_EQ(mediaFileSize(1536), "1.5 KB");
-    EXPECT_EQ(mediaFileSize(5 * 1024 * 1024), "5.0 MB");
-    EXPECT_EQ(mediaFileSize(1073741824), "1.0 GB");
+    EXPECT_EQ(formatFileSize(1023), "1023 B");
+    EXPECT_EQ(formatFileSize(1536), "1.5 KB");
+    EXPECT_EQ(formatFileSize(5 * 1024 * 1024), "5.0 MB");
+    EXPECT_EQ(formatFileSize(1073741824), "1.0 GB");
     EXPECT_EQ(mediaDate(now.addSecs(-3600), now), "11:00");
     EXPECT_EQ(mediaDate(now.addDays(-30), now), "02-07");
     EXPECT_EQ(mediaDate(now.addYears(-1), now), "2025-03-09");
