@@ -1,7 +1,7 @@
 #include "features/wallet/TransactionListPageState.h"
 
 #include "core/async/Clock.h"
-#include "core/i18n/LanguageNotifier.h"
+#include "core/i18n/AppLanguage.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -71,7 +71,6 @@ TransactionListPageState::TransactionListPageState(QObject* parent)
 {
     const auto today = ledgerTime(Clock::now()).date();
     month_ = QDate(today.year(), today.month(), 1);
-    connect(&languageProvider(), &LanguageNotifier::changed, this, &TransactionListPageState::changed);
 }
 
 void TransactionListPageState::start()
