@@ -621,11 +621,8 @@ GstPeer::~GstPeer()
             releaseExposed(exposed);
         exposedPads_.clear();
     }
-    for (auto [element, pad] : requestedPads_) {
-        gst_element_release_request_pad(element, pad);
-        gst_object_unref(pad);
-    }
-    gst_element_set_state(webrtc_, GST_STATE_NULL);
+    // Then the branches stop, before any pad of the peer goes: a branch's own thread may still be pushing
+    // into the peer, which would then query a pad whose transceiver is already gone.
     std::vector<GstElement*> branches;
     {
         const QMutexLocker lock(&branchesMutex_);
@@ -633,6 +630,11 @@ GstPeer::~GstPeer()
     }
     for (auto* branch : branches)
         removeBranch(branch);
+    for (auto [element, pad] : requestedPads_) {
+        gst_element_release_request_pad(element, pad);
+        gst_object_unref(pad);
+    }
+    gst_element_set_state(webrtc_, GST_STATE_NULL);
     gst_bin_remove(GST_BIN(devices_.pipeline()), webrtc_);
     gst_object_unref(webrtc_);
     if (publishing_)
