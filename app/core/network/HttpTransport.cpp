@@ -80,9 +80,9 @@ void releaseReply(QNetworkReply& reply)
         &reply,
         [&reply] {
             // Only an answer that the client itself refused in mid-answer is stopped; one that the server
-            // refused is failing on its own already.
+            // refused, or whose connection has already failed, is ending on its own.
             const auto status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (reply.isRunning() && status >= 200 && status < 300)
+            if (reply.isRunning() && reply.error() == QNetworkReply::NoError && status >= 200 && status < 300)
                 reply.abort();
             reply.deleteLater();
         },

@@ -127,36 +127,42 @@ TEST_F(PrivateRead, StartSweepsLeftoversAndFollowsTheServerSettings)
 
 TEST_F(BrokenBody, IsAClearErrorAndLeavesNoFile)
 {
-    // Each case's request follows a reply that the client let go of while it still ran. When Qt stops such a
-    // reply just after its answer ended on the connection's thread, the next request to the host is sent and
-    // answered but never sees its headers, and every later one with it. Until the transport lets a finished
-    // answer end by itself and stops only a transfer that is really under way, this fails in about half of
-    // the runs on a busy machine.
-    GTEST_SKIP() << "a reply let go of while running can leave the next request to its host unanswered";
+    // The server ends a body by closing the connection. An answer that its headers alone condemn, the client
+    // must stop by itself, and the server waits for it to do so.
     const struct {
         QByteArray status;
         QByteArrayList headers;
         QString error;
+        bool refusedOnItsHeaders = false;
     } cases[] = {
         {"200 OK", {}, ""},
         {"206 Partial", {"Content-Range: bytes 0-4/5"}, ""},
         {"200 OK", {"Content-Length: 6"}, "Incomplete media"},
         {"206 Partial", {"Content-Range: bytes 0-3/4"}, "Incomplete media"},
-        {"206 Partial", {"Content-Range: bytes 0-4/9"}, "Incomplete media range"},
-        {"206 Partial", {"Content-Range: bytes 1-5/6"}, "Incomplete media range"},
-        {"200 OK", {"Content-Length: 1073741825"}, "Media too large"},
+        {"206 Partial", {"Content-Range: bytes 0-4/9"}, "Incomplete media range", true},
+        {"206 Partial", {"Content-Range: bytes 1-5/6"}, "Incomplete media range", true},
+        {"200 OK", {"Content-Length: 1073741825"}, "Media too large", true},
     };
-    for (const auto& [status, headers, error] : cases) {
+    const auto dropped = [](const QTcpSocket& socket) {
+        return waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; });
+    };
+    int file = 0;
+    for (const auto& [status, headers, error, refusedOnItsHeaders] : cases) {
         const auto target = scratchPath("target");
-        const auto download = PrivateMedia::download("/uploads/files/a", target);
-        answer(status, headers, "12345").disconnectFromHost();
+        const auto download = PrivateMedia::download(QString("/uploads/files/%1").arg(++file), target);
+        auto& socket = answer(status, headers, "12345");
+        if (!refusedOnItsHeaders)
+            socket.disconnectFromHost();
         EXPECT_EQ(failureOf(download), error) << headers.join().toStdString();
         EXPECT_EQ(QFile::remove(target), error.isEmpty());
+        if (refusedOnItsHeaders)
+            EXPECT_TRUE(dropped(socket)) << headers.join().toStdString();
     }
 
     const auto endless = PrivateMedia::bytes("/uploads/files/a", {.limit = 4});
-    answer("200 OK", {}, "12345");
+    const auto& socket = answer("200 OK", {}, "12345");
     EXPECT_EQ(failureOf(endless), "Media too large");
+    EXPECT_TRUE(dropped(socket));
 }
 
 TEST_F(BrokenBody, SilenceEndsTheRead)

@@ -18,17 +18,29 @@ protected:
     }
     ~SlowServerTest() override { qunsetenv("JORVEX_API_ORIGIN"); }
 
-    /// Waits for the next request, and begins its answer.
+    /// Waits for the next request, and begins its answer. When the server's close crosses its answer, Qt may
+    /// send a request again on a new connection, or open one and close it unused; such a connection is
+    /// passed over, so a test that asks the same twice tells its requests apart.
     QTcpSocket& answer(const QByteArray& status, const QByteArrayList& headers, const QByteArray& body)
     {
-        if (!waitUntil([this] { return listener_.hasPendingConnections(); }))
-            throw std::runtime_error("no request came");
-        auto& socket = *listener_.nextPendingConnection();
-        lastRequest.clear();
-        waitUntil([&] { return (lastRequest += socket.readAll().toLower()).contains("\r\n\r\n"); });
-        socket.write("HTTP/1.1 " + status + "\r\n" +
-                     (headers + QByteArrayList{"Connection: close"}).join("\r\n") + "\r\n\r\n" + body);
-        return socket;
+        for (;;) {
+            if (!waitUntil([this] { return listener_.hasPendingConnections(); }))
+                throw std::runtime_error("no request came");
+            auto& socket = *listener_.nextPendingConnection();
+            lastRequest.clear();
+            const auto hasRequest = [&] { return lastRequest.contains("\r\n\r\n"); };
+            if (!waitUntil([&] {
+                    lastRequest += socket.readAll().toLower();
+                    return hasRequest() || socket.state() == QAbstractSocket::UnconnectedState;
+                }))
+                throw std::runtime_error("a request never ended");
+            if (!hasRequest() || answered_.contains(lastRequest))
+                continue;
+            answered_.insert(lastRequest);
+            socket.write("HTTP/1.1 " + status + "\r\n" +
+                         (headers + QByteArrayList{"Connection: close"}).join("\r\n") + "\r\n\r\n" + body);
+            return socket;
+        }
     }
 
     /// In lower case.
@@ -36,6 +48,7 @@ protected:
 
 private:
     QTcpServer listener_;
+    QSet<QByteArray> answered_;
 };
 
 } // namespace jorvex

@@ -90,10 +90,10 @@ TEST_F(Videos, JustUploadedFileAndLegacyStreamNeedNoDownload)
 class Relay : public SlowServerTest {
 protected:
     /// Starts a download of which only the first bytes have come.
-    void start(qint64 total, const QByteArray& firstBytes, const QByteArray& tag = "\"v1\"")
+    void start(qint64 total, const QByteArray& firstBytes, const QByteArray& tag = "\"v1\"",
+               const QString& path = "/uploads/videos/a.mp4")
     {
-        const auto opening =
-            ShortStream::open(MediaSession::current(), ApiConfig::getMediaUrl("/uploads/videos/a.mp4"));
+        const auto opening = ShortStream::open(MediaSession::current(), ApiConfig::getMediaUrl(path));
         download =
             &answer("200 OK", {"Content-Length: " + QByteArray::number(total), "ETag: " + tag}, firstBytes);
         relay = await(opening);
@@ -151,7 +151,7 @@ TEST_F(Relay, IsRefusedForWhatCannotBeKept)
 {
     start(4, "0123", "W/\"v1\"");
     EXPECT_FALSE(relay);
-    start(clipSizeLimit + 1, "0123");
+    start(clipSizeLimit + 1, "0123", "\"v1\"", "/uploads/videos/b.mp4");
     EXPECT_FALSE(relay);
 }
 
