@@ -69,9 +69,13 @@ Answer<QList<Message>> MessageService::syncMessages(QString chatId, qint64 lastS
         "message/sync", QJsonObject{{"chat_id", chatId}, {"last_seq", lastSeq}}, readItems, repeatable()));
 }
 
-Answer<> MessageService::markAsRead(const QString& chatId, qint64 msgSeq)
+Answer<> MessageService::markAsRead(QString chatId, qint64 msgSeq)
 {
-    return api_.post("message/read", QJsonObject{{"chat_id", chatId}, {"msg_seq", msgSeq}}, repeatable());
+    readReports_.begin(chatId);
+    auto answer = co_await api_.post("message/read", QJsonObject{{"chat_id", chatId}, {"msg_seq", msgSeq}},
+                                     repeatable());
+    readReports_.end(chatId);
+    co_return answer;
 }
 
 Task<Message> MessageService::parseIncomingMessage(const Json& json)

@@ -4,6 +4,7 @@
 #include "core/network/ApiResponse.h"
 #include "core/services/api/ChatRecords.h"
 #include "core/services/api/Message.h"
+#include "core/services/api/ReadReports.h"
 #include "core/state/Container.h"
 
 namespace jorvex {
@@ -14,8 +15,9 @@ class MessageDecoder;
 class MessageSender;
 class SystemSettingsService;
 
-/// The back end's message endpoints: sending, history, single messages and search. It keeps no state, and
-/// only parseIncomingMessage throws: an answer that does not fit its record is a failure with code -1.
+/// The back end's message endpoints: sending, history, single messages and search. It keeps no state but
+/// the read reports still unanswered, and only parseIncomingMessage throws: an answer that does not fit its
+/// record is a failure with code -1.
 class MessageService : public QObject {
 public:
     template <class T = Json>
@@ -36,7 +38,8 @@ public:
     Answer<HistoryPage> getMessages(QString chatId, std::optional<qint64> beforeSeq = {},
                                     int limit = historyPageSize);
     Answer<QList<Message>> syncMessages(QString chatId, qint64 lastSeq);
-    Answer<> markAsRead(const QString& chatId, qint64 msgSeq);
+    Answer<> markAsRead(QString chatId, qint64 msgSeq);
+    const ReadReports& readReports() const { return readReports_; }
     /// Decrypts the message, or puts a placeholder text in its place. Throws JsonError for a malformed one.
     Task<Message> parseIncomingMessage(const Json& json);
 
@@ -57,6 +60,7 @@ private:
     ApiClient& api_;
     std::unique_ptr<MessageDecoder> decoder_;
     std::unique_ptr<MessageSender> sender_;
+    ReadReports readReports_;
 };
 
 extern const Provider<MessageService> messageServiceProvider;

@@ -22,8 +22,9 @@ QString loadFailureText(const ApiFailure& failure)
 
 } // namespace
 
-ChatListLoader::ChatListLoader(ChatRows& rows, ChatService& service, const ChatRepository& store, User me)
-    : rows_(rows), service_(service), store_(store), me_(std::move(me))
+ChatListLoader::ChatListLoader(ChatRows& rows, ChatService& service, const ReadReports& reads,
+                               const ChatRepository& store, User me)
+    : rows_(rows), service_(service), reads_(reads), store_(store), me_(std::move(me))
 {
     connect(&rows, &ChatRows::rowWritten, this, [this](const ChatRef& row) {
         logStoreFailure(store_.putAll({toCacheModel(*row)}), "Chat", "Failed to update chat in cache");
@@ -115,6 +116,7 @@ Task<std::optional<ApiFailure>> ChatListLoader::fetch()
 {
     const auto ticket = requests_.next();
     const Snapshot before = rows_.byId();
+    const auto readsBefore = reads_.mark();
     const auto response = co_await service_.getChatList();
     if (ticket <= superseded_)
         co_return std::nullopt;
@@ -122,11 +124,11 @@ Task<std::optional<ApiFailure>> ChatListLoader::fetch()
         co_return response.failure();
     superseded_ = ticket;
     retries_.reset();
-    apply(*response.data, before);
+    apply(*response.data, before, readsBefore);
     co_return std::nullopt;
 }
 
-void ChatListLoader::apply(const UserChatList& list, const Snapshot& before)
+void ChatListLoader::apply(const UserChatList& list, const Snapshot& before, ReadReports::Mark readsBefore)
 {
     QList<ChatItem> chats;
     QStringList chatIds;
@@ -140,7 +142,13 @@ void ChatListLoader::apply(const UserChatList& list, const Snapshot& before)
         // So that a row which the server repeats unchanged compares equal and views hear nothing.
         if (now)
             fresh.createdAt = now->createdAt;
-        chats.append(now == then ? fresh : mergeInFlightChatUpdate(fresh, then.get(), *now));
+        auto merged = now == then ? fresh : mergeInFlightChatUpdate(fresh, then.get(), *now);
+        // The server may have counted before it heard what the user read; the row has counted since.
+        if (now && reads_.overlap(fresh.id, readsBefore)) {
+            merged.unreadCount = now->unreadCount;
+            merged.countedSeq = now->countedSeq;
+        }
+        chats.append(std::move(merged));
         chatIds.append(fresh.id);
     }
     // The answer cannot know a row that came after the request left, nor vouch for pages that failed.

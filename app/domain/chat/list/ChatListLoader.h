@@ -3,6 +3,7 @@
 #include "core/async/Backoff.h"
 #include "core/async/Coordination.h"
 #include "core/services/api/ChatService.h"
+#include "core/services/api/ReadReports.h"
 #include "core/services/session/User.h"
 #include "core/services/storage/Repositories.h"
 #include "domain/chat/list/ChatRows.h"
@@ -26,7 +27,8 @@ class ChatListLoader : public QObject {
     Q_OBJECT
 
 public:
-    ChatListLoader(ChatRows& rows, ChatService& service, const ChatRepository& store, User me);
+    ChatListLoader(ChatRows& rows, ChatService& service, const ReadReports& reads,
+                   const ChatRepository& store, User me);
 
     const ChatListState& state() const { return state_; }
 
@@ -50,12 +52,13 @@ private:
     Task<> loadFromCache();
     /// The failure of the request, if it failed.
     Task<std::optional<ApiFailure>> fetch();
-    void apply(const UserChatList& list, const Snapshot& before);
+    void apply(const UserChatList& list, const Snapshot& before, ReadReports::Mark readsBefore);
     void prefetchAvatars();
     void change(const std::function<void(ChatListState&)>& edit);
 
     ChatRows& rows_;
     ChatService& service_;
+    const ReadReports& reads_;
     const ChatRepository& store_;
     const User me_;
     ChatListState state_;

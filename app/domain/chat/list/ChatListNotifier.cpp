@@ -24,7 +24,7 @@ ChatListNotifier::ChatListNotifier(ChatService& service, MessageService& message
                                    AuthService& auth, const ChatRepository& store, AlertCenter& alertCenter,
                                    const AppLifecycle& lifecycle)
     : alerts_(alertCenter, lifecycle, auth.userId()),
-      loader_(rows_, service, store, auth.user().value_or(User())),
+      loader_(rows_, service, messages.readReports(), store, auth.user().value_or(User())),
       messageEvents_(rows_, typing_, loader_, alerts_, messages, auth.userId()),
       chatEvents_(rows_, typing_, loader_, alerts_, auth),
       actions_(rows_, service, store),

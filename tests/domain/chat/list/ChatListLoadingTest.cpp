@@ -128,6 +128,24 @@ TEST_F(ChatListTest, ARefreshPutsNoCountOnTheChatThatIsBeingRead)
     EXPECT_EQ(row(withBob).unreadCount, 0);
 }
 
+TEST_F(ChatListTest, AnAnswerMadeBeforeTheServerHeardOfAReadKeepsTheRowsCount)
+{
+    // Alice reads her chat with Bob, and the server answers a refresh before her report reaches it.
+    chats().markAsRead(withBob);
+    const auto refresh = heldRefresh();
+    ASSERT_TRUE(
+        await(messageServiceProvider().markAsRead(withBob, server.chat(withBob).lastSeq())).isSuccess());
+    finish(refresh);
+    EXPECT_EQ(row(withBob).unreadCount, 0);
+    bobSays(withBob, "meanwhile");
+    EXPECT_EQ(row(withBob).unreadCount, 1) << "what comes after the answer still counts";
+
+    chats().markAsRead(withBob);
+    server.chat(withBob).append({.senderId = bob.id(), .content = {{"text", "missed"}}});
+    await(chats().loader().silentRefresh(true));
+    EXPECT_EQ(row(withBob).unreadCount, 2) << "an answer made after the report counts as the server does";
+}
+
 TEST_F(ChatListTest, ARefreshThatFailedForTheMomentIsTriedAgain)
 {
     server.chat(withBob).append({.senderId = bob.id(), .content = {{"text", "missed"}}});
