@@ -18,6 +18,18 @@ protected:
             throw std::runtime_error("the chat never loaded");
     }
 
+    /// Coming back renews the session's token, and the socket opens again with the new one. Whatever the
+    /// server pushes in between is lost to this test, which would wait for it in vain.
+    void resume()
+    {
+        const QObject context;
+        bool reopened = false;
+        webSocketServiceProvider().registerHandler("reconnected", &context,
+                                                   [&](const Json&) { reopened = true; });
+        appLifecycleProvider().setState(AppLifecycleState::resumed);
+        ASSERT_EVENTUALLY(reopened, true);
+    }
+
     int unreadAfterBobWrites()
     {
         bob.sendText(chatId, "hello");
@@ -42,7 +54,7 @@ TEST_F(OpenConversation, MessagesCountAsReadOnlyWhileTheUserCanSeeThem)
     lifecycle.setState(AppLifecycleState::inactive);
     EXPECT_EQ(unreadAfterBobWrites(), 1);
     page->setShown(false);
-    lifecycle.setState(AppLifecycleState::resumed);
+    resume();
     EXPECT_EQ(unreadAfterBobWrites(), 2);
 
     page->setShown(true);
