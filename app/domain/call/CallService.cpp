@@ -300,6 +300,14 @@ Task<> CallService::doLeaveChannel()
     co_await releaseEngine(std::move(engine), std::move(handler));
 }
 
+Task<> CallService::leaveWhenEndShown()
+{
+    // Stopping the pipelines holds this thread for as long as they take, which grows with the machine's
+    // load. The request that tells the other side leaves before that, and the ended call shows.
+    co_await nextTurn();
+    co_await leaveChannel();
+}
+
 Task<> CallService::releaseEngine(std::unique_ptr<RtcEngine> engine, RtcEventHandlerPtr handler)
 {
     if (engine && handler)
@@ -402,7 +410,7 @@ Task<> CallService::endCall(QString reason, bool notifyServer)
     auto ended = state_;
     ended.state = CallState::ended;
     setState(ended);
-    co_await leaveChannel();
+    co_await leaveWhenEndShown();
     if (!disposed_ && state_.callId() == callId)
         resetState();
 }
@@ -685,7 +693,7 @@ Task<> CallService::cancelCall(QString reason)
     auto ended = state_;
     ended.state = CallState::ended;
     setState(ended);
-    co_await leaveChannel();
+    co_await leaveWhenEndShown();
     const auto reply = co_await withDeadline(cancelReplyLimit, withdrawal);
     if (reply && reply->isSuccess())
         co_await recordTerminalCall(*callId);

@@ -152,6 +152,8 @@ private:
     Task<> doInitEngine();
     Task<> releaseRtcEngineAfterFailedSetup();
     Task<> leaveChannel();
+    /// Leaves once the ended call has had a turn to show and to tell the other side.
+    Task<> leaveWhenEndShown();
     Task<> doLeaveChannel();
     Task<> releaseEngine(std::unique_ptr<RtcEngine> engine, RtcEventHandlerPtr handler);
     void resetState();

@@ -260,6 +260,23 @@ TEST_F(Calls, SigningOutEndsTheCallBeforeTheSessionGoes)
     EXPECT_TRUE(noEngineLeft());
 }
 
+TEST_F(Calls, HangingUpShowsTheEndAndSendsItBeforeTheMediaStops)
+{
+    callBob();
+    EXPECT_EQ(bob.post("/call/accept", {{"call_id", serverCall().id}}).code(), 0);
+    room().listener().remoteUserEnterRoom(bob.id());
+    EXPECT_EVENTUALLY(state().state, CallState::connected);
+
+    // Real pipelines hold the thread while they stop, and the request and the view would wait for them.
+    const auto ending = calls().endCall();
+    EXPECT_EQ(state().state, CallState::ended);
+    EXPECT_THAT(room().calls, Not(Contains("exit")));
+    await(ending);
+    EXPECT_THAT(*logs.back(), Contains("exit"));
+    EXPECT_TRUE(noEngineLeft());
+    EXPECT_EVENTUALLY(server.eventsFor("bob", "call_ended").size(), 1);
+}
+
 TEST_F(Calls, AServiceClosedWhileItsCallIsStillLeavingIsNotCalledBackOnceGone)
 {
     callBob();
@@ -269,7 +286,7 @@ TEST_F(Calls, AServiceClosedWhileItsCallIsStillLeavingIsNotCalledBackOnceGone)
     // The room answers the leave on a later turn, after the account's services have gone; the unfinished
     // leave then wakes whoever waited for it.
     calls().endCall();
-    ASSERT_THAT(room().calls, Contains("exit"));
+    ASSERT_EVENTUALLY(room().calls, Contains("exit"));
     restartContainer();
     settle();
     EXPECT_TRUE(noEngineLeft());
