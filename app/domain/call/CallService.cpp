@@ -768,7 +768,7 @@ RtcEventHandlerPtr CallService::makeEngineHandler()
         if (self->state_.state == CallState::idle)
             return;
         auto next = self->state_;
-        next.errorMessage = message;
+        next.errorMessage = engineErrorText(code);
         next.connectionStatus = CallConnectionStatus::failed;
         self->setState(next);
     };

@@ -1,4 +1,5 @@
 #include "domain/call/CallRules.h"
+#include "core/services/rtc/RoomBackend.h"
 #include "core/utils/Json.h"
 #include "core/utils/Preferences.h"
 #include "domain/call/CallSignalGuard.h"
@@ -72,6 +73,25 @@ TEST(CallRules, ASetupFailureNamesItsCauseAndTheUserSeesTheAction)
               "Call failed. Please try again.");
     EXPECT_EQ(classifyCallError(failure(JsonError("call_id is not an integer")), "decline"),
               "Decline failed. Please try again.");
+}
+
+TEST(CallRules, AnEngineErrorIsSaidInTheLanguageByItsCode)
+{
+    const struct {
+        int code;
+        AppLanguage language;
+        QString text;
+    } cases[] = {
+        {roomErrors::microphoneFailed, AppLanguage::zhCN, "麦克风无法使用"},
+        {roomErrors::cameraFailed, AppLanguage::zhTW, "攝像頭無法使用"},
+        {roomErrors::speakerFailed, AppLanguage::en, "The speaker cannot be used."},
+        {roomErrors::mediaFailed, AppLanguage::zhCN, "音视频设备无法使用"},
+        {roomErrors::mediaUnavailable, AppLanguage::zhCN, "音视频服务未启用"},
+        {roomErrors::mediaServerUnreachable, AppLanguage::zhCN, "通话失败，请重试"},
+        {12345, AppLanguage::en, "Call failed. Please try again."},
+    };
+    for (const auto& [code, language, text] : cases)
+        EXPECT_EQ(engineErrorText(code, language), text) << code;
 }
 
 TEST(CallRules, TheDurationRunsInMinutesThenHoursAndStopsAtTheClamp)

@@ -1,4 +1,5 @@
 #include "domain/call/CallService.h"
+#include "core/i18n/LanguageNotifier.h"
 #include "core/services/rtc/RtcEngine.h"
 #include "core/services/session/AuthService.h"
 #include "support/rtc/AnsweringRoom.h"
@@ -228,6 +229,20 @@ TEST_F(Calls, ALostLinkReconnectsWithinTheGraceAndEndsTheCallAfterIt)
     EXPECT_EQ(server.requests("POST /call/end")[0].json()["reason"], "network_error");
     EXPECT_EQ(server.eventsFor("bob", "call_ended")[0]["reason"], "network_error");
     Clock::reset();
+}
+
+TEST_F(Calls, AFailedDeviceIsToldInTheInterfacesLanguageWhileTheCallGoesOn)
+{
+    callBob();
+    EXPECT_EQ(bob.post("/call/accept", {{"call_id", serverCall().id}}).code(), 0);
+    room().listener().remoteUserEnterRoom(bob.id());
+    EXPECT_EVENTUALLY(state().state, CallState::connected);
+
+    languageProvider().setLanguage(AppLanguage::zhCN);
+    room().listener().error(roomErrors::microphoneFailed, "The microphone cannot be used: device busy");
+    EXPECT_EVENTUALLY(state().errorMessage, "麦克风无法使用");
+    EXPECT_EQ(state().connectionStatus, CallConnectionStatus::failed);
+    EXPECT_EQ(state().state, CallState::connected);
 }
 
 TEST_F(Calls, CredentialsAreRenewedBeforeTheyExpireWithoutTheCallNoticing)
