@@ -107,6 +107,17 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     click("miniCallHeader");
     item("callPage");
     EXPECT_TRUE(shows("Unmute"));
+
+    // A device that fails is told in the interface's words; the engine's own are for the log.
+    setLanguage(AppLanguage::zhCN);
+    room().listener().error(roomErrors::microphoneFailed, "The microphone cannot be used: it is busy");
+    EXPECT_EVENTUALLY(textOf("callError"), "麦克风无法使用");
+    screenshot("call-device-failed-zh");
+    setTheme(ThemeMode::dark);
+    screenshot("call-device-failed-zh-dark");
+    setTheme(ThemeMode::light);
+    setLanguage(AppLanguage::en);
+
     click("End");
     waitUntilGone("callPage");
     EXPECT_EVENTUALLY(call().state, CallState::idle);
