@@ -139,10 +139,8 @@ Task<> IncomingCallPageState::answer()
     }
     const bool answered = co_await call_.acceptCall();
     if (answered) {
-        // The call page takes this page's place.
+        // The call page takes this page's place; the hand-over of the answered call opens it.
         dismissing_ = true;
-        close();
-        router().push("/call");
         co_return;
     }
     actionInProgress_ = false;
