@@ -51,14 +51,12 @@ public:
     /// The body is an object or an array; anything else sends none.
     Task<ApiResponse<>> post(const ApiPath& path, const QJsonValue& body = {},
                              const RequestOptions& options = {});
-    /// For a body whose exact form matters; see OrderedJson.
-    Task<ApiResponse<>> postEncoded(const ApiPath& path, const QByteArray& json);
-    /// A body whose members go out in the order in which they were added.
+    /// For a body whose exact form matters: its members go out in the order in which they were added.
     Task<ApiResponse<>> post(const ApiPath& path, const OrderedJson& body,
                              const RequestOptions& options = {});
-    Task<ApiResponse<>> put(const ApiPath& path, const OrderedJson& body, const RequestOptions& options = {});
     Task<ApiResponse<>> put(const ApiPath& path, const QJsonValue& body = {},
                             const RequestOptions& options = {});
+    Task<ApiResponse<>> put(const ApiPath& path, const OrderedJson& body, const RequestOptions& options = {});
     /// DELETE.
     Task<ApiResponse<>> remove(const ApiPath& path, const RequestOptions& options = {});
     Task<ApiResponse<>> upload(const ApiPath& path, const FormData& form, const UploadOptions& options = {});
