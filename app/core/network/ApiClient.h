@@ -69,9 +69,9 @@ public:
     {
         return read(get(path, options), std::move(fromJson), "GET " + path.forLog());
     }
-    template <JsonReader Read>
-    Typed<Read> post(const ApiPath& path, const QJsonValue& body, Read fromJson,
-                     const RequestOptions& options = {})
+    /// The body is either form that the untyped post takes; a braced one is a QJsonValue.
+    template <class Body = QJsonValue, JsonReader Read>
+    Typed<Read> post(const ApiPath& path, const Body& body, Read fromJson, const RequestOptions& options = {})
     {
         return read(post(path, body, options), std::move(fromJson), "POST " + path.forLog());
     }

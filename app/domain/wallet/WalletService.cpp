@@ -177,8 +177,7 @@ Task<ApiResponse<RedPacketInfo>> WalletService::sendRedPacket(RedPacketRequest r
     addAmount(body, "total_amount", request.totalAmount);
     body.add("total_count", request.totalCount).add("message", request.message);
     body.add("request_id", requestId).add("pay_password", payPassword);
-    co_return (co_await api_.post("wallet/v2/red-packet/send", body))
-        .read(&RedPacketInfo::fromJson, "POST wallet/v2/red-packet/send");
+    return api_.post("wallet/v2/red-packet/send", body, &RedPacketInfo::fromJson);
 }
 
 Task<ApiResponse<TransferInfo>> WalletService::transfer(TransferRequest request, QString payPassword,
@@ -190,8 +189,7 @@ Task<ApiResponse<TransferInfo>> WalletService::transfer(TransferRequest request,
     if (request.remark)
         body.add("remark", *request.remark);
     body.add("request_id", requestId).add("pay_password", payPassword);
-    co_return (co_await api_.post("wallet/v2/transfer/send", body))
-        .read(&TransferInfo::fromJson, "POST wallet/v2/transfer/send");
+    return api_.post("wallet/v2/transfer/send", body, &TransferInfo::fromJson);
 }
 
 Task<ApiResponse<RedPacketInfo>> WalletService::getRedPacket(QString id)
