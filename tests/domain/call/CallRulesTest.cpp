@@ -178,9 +178,17 @@ TEST(CallSignals, FramesCarryTheCallInsideOrBesideTheirDataAndTheirOwnTypeWins)
     EXPECT_EQ(callIdFromPushData({{"call_id", 0}}), "0");
     EXPECT_EQ(callIdFromPushData({{"call_id", QJsonValue()}, {"callId", 9}}), "9");
     EXPECT_EQ(callIdFromPushData({{"call_id", " "}}), std::nullopt);
-    EXPECT_TRUE(callPushMatchesCurrentCall({{"call_id", "42"}}, 42));
-    EXPECT_FALSE(callPushMatchesCurrentCall({{"call_id", "4x"}}, 4));
-    EXPECT_FALSE(callPushMatchesCurrentCall({{"call_id", 42}}, std::nullopt));
+    EXPECT_TRUE(decodeCallSignal({{"call_id", "42"}}).isAbout(42));
+    EXPECT_FALSE(decodeCallSignal({{"call_id", "4x"}}).isAbout(4));
+    EXPECT_FALSE(decodeCallSignal({{"call_id", 42}}).isAbout(std::nullopt));
+    EXPECT_FALSE(decodeCallSignal({}).isAbout(std::nullopt)) << "no call is not the absent call";
+
+    const auto signal =
+        decodeCallSignal({{"type", " call_ended "}, {"data", R"({"callId": "77", "reason": " hangup "})"}});
+    EXPECT_EQ(signal.type, "call_ended");
+    EXPECT_EQ(signal.callId, 77);
+    EXPECT_EQ(signal.reason, "hangup");
+    EXPECT_EQ(signal.data["callId"], "77");
     EXPECT_EQ(parseCallId("42"), 42);
     EXPECT_EQ(parseCallId("forty"), std::nullopt);
 }

@@ -206,6 +206,29 @@ TEST_F(Calls, AFailedEntryClosesTheCallOnTheBackEndWithTheEntrysReason)
     EXPECT_TRUE(noEngineLeft());
 }
 
+TEST_F(Calls, ACallUnansweredForThirtySecondsIsWithdrawnByItsCallerAndDeclinedByItsCallee)
+{
+    Clock::freeze();
+    callBob();
+    Clock::advance(29s);
+    EXPECT_EQ(state().state, CallState::outgoing);
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(state().state, CallState::idle);
+    ASSERT_EVENTUALLY(server.eventsFor("bob", "call_cancelled").size(), 1);
+    EXPECT_EQ(server.eventsFor("bob", "call_cancelled")[0]["reason"], "answer_timeout");
+
+    const auto id = bobCalls();
+    Clock::advance(29s);
+    EXPECT_EQ(state().state, CallState::incoming) << "the withdrawn call's time-out is not the new one's";
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(state().state, CallState::idle);
+    ASSERT_EVENTUALLY(server.requestCount("POST /call/reject"), 1);
+    EXPECT_EQ(server.requests("POST /call/reject")[0].json()["call_id"], id);
+    EXPECT_EQ(server.requests("POST /call/reject")[0].json()["reason"], "timeout");
+    EXPECT_TRUE(noEngineLeft());
+    Clock::reset();
+}
+
 TEST_F(Calls, ALostLinkReconnectsWithinTheGraceAndEndsTheCallAfterIt)
 {
     callBob();

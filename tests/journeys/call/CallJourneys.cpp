@@ -41,6 +41,10 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
 {
     signIn("alice");
     ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+    auto& navigator = *router().navigator();
+    const auto shell = navigator.depth();
+    router().push("/settings/about");
+    ASSERT_EVENTUALLY(navigator.depth(), shell + 1);
     const auto created =
         bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
     ASSERT_EQ(created.code(), 0) << created.message().toStdString();
@@ -58,6 +62,8 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     click("incomingCallAnswer");
     item("callPage");
     waitUntilGone("incomingCallPage");
+    EXPECT_EQ(navigator.topLocation(), "/call");
+    EXPECT_EQ(navigator.depth(), shell + 1) << "the call page stands alone over the shell";
     EXPECT_EVENTUALLY(textOf("callStatus"), "Answered. Connecting…");
     room().listener().remoteUserEnterRoom(server.userId("bob"));
     EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
