@@ -75,10 +75,7 @@ Task<ApiResponse<bool>> BlockList::check(QString userId)
     if (!blocked)
         co_return ApiFailure{1,
                              "the answer says nothing of a block"}; // a refusal of sorts, not a lost answer
-    if (known_.value(userId, !*blocked) != *blocked) {
-        known_.insert(userId, *blocked);
-        emit changed(userId, *blocked);
-    }
+    remember(userId, *blocked);
     co_return ApiResponse<bool>(0, response.message, *blocked);
 }
 
