@@ -98,15 +98,6 @@ QString contactShareText(const QString& name, const QString& cloudId, const QStr
     return (lines.join('\n') + '\n').trimmed();
 }
 
-QString commonGroupAvatar(const QString& avatar, const QString& apiHost)
-{
-    if (avatar.isEmpty() || avatar.startsWith("http"))
-        return avatar;
-    if (avatar.startsWith("/uploads"))
-        return apiHost + avatar;
-    return apiHost + "/" + avatar;
-}
-
 QString commonGroupMembers(qint64 count)
 {
     if (currentLanguage() == AppLanguage::en)
