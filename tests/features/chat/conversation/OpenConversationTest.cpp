@@ -42,7 +42,11 @@ TEST_F(OpenConversation, MessagesCountAsReadOnlyWhileTheUserCanSeeThem)
     lifecycle.setState(AppLifecycleState::inactive);
     EXPECT_EQ(unreadAfterBobWrites(), 1);
     page->setShown(false);
+    const auto token = apiClientProvider().token();
     lifecycle.setState(AppLifecycleState::resumed);
+    // Coming back renews the token, and the socket reconnects with the new one.
+    ASSERT_EVENTUALLY(apiClientProvider().token(), Ne(token));
+    ASSERT_EVENTUALLY(webSocketServiceProvider().isConnected(), true);
     EXPECT_EQ(unreadAfterBobWrites(), 2);
 
     page->setShown(true);
