@@ -178,7 +178,7 @@ public:
             double elapsed = 0;
             const QObject watcher;
             QObject::connect(&window(), &QQuickWindow::frameSwapped, &watcher, [&] {
-                if (elapsed == 0 && shows("contactsPage > Alice（我）"))
+                if (elapsed == 0 && shows("contactsPage > Alice (me)"))
                     elapsed = milliseconds(timer);
             });
             timer.start();

@@ -1,17 +1,19 @@
 #include "features/contacts/ContactDirectory.h"
 
+#include "core/i18n/AppLanguage.h"
 #include "shared/people/picker/NameInitial.h"
 
 namespace jorvex {
 
-std::optional<ContactItem> selfContact(const std::optional<User>& user)
+std::optional<ContactItem> selfContact(const std::optional<User>& user, AppLanguage language)
 {
     if (!user || user->uuid.trimmed().isEmpty())
         return std::nullopt;
     ContactItem self;
     self.id = user->id;
     self.uuid = user->uuid;
-    self.name = (user->nickname.isEmpty() ? user->username : user->nickname) + QStringLiteral("（我）");
+    self.name = (user->nickname.isEmpty() ? user->username : user->nickname) +
+                pickText("（我）", "（我）", " (me)", language);
     self.username = user->username;
     self.avatar = user->avatar;
     const auto publicId = user->shortId.trimmed();

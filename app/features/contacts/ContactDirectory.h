@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/i18n/AppLanguage.h"
 #include "core/services/session/User.h"
 #include "domain/contacts/book/ContactItem.h"
 
 namespace jorvex {
 
 /// The signed-in user as the first entry of the contacts tab, which opens the self chat; none without a uuid.
-std::optional<ContactItem> selfContact(const std::optional<User>& user);
+/// The name carries a "(me)" in the language.
+std::optional<ContactItem> selfContact(const std::optional<User>& user,
+                                       AppLanguage language = currentLanguage());
 
 /// The section of a name: its first letter from A to Z, by its pinyin when it is Chinese, else "#".
 QString directoryLetter(const QString& name);

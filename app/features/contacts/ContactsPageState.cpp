@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/i18n/LanguageNotifier.h"
 #include "core/services/api/ChatService.h"
 #include "core/utils/Text.h"
 #include "domain/chat/list/ChatListNotifier.h"
@@ -47,6 +48,7 @@ DirectoryView::DirectoryView()
     connect(&contactListProvider(), &ContactListNotifier::changed, this, goStale);
     connect(&systemSettingsProvider(), &SystemSettingsNotifier::changed, this, goStale);
     connect(&authServiceProvider(), &AuthService::stateChanged, this, goStale);
+    connect(&languageProvider(), &LanguageNotifier::changed, this, goStale);
 }
 
 void ContactsPageState::start()
@@ -56,6 +58,8 @@ void ContactsPageState::start()
     connect(&settings_, &SystemSettingsNotifier::changed, this, &ContactsPageState::rebuild);
     connect(&selection_, &DesktopSelection::changed, this, &PageState::changed);
     connect(&auth_, &AuthService::stateChanged, this, &ContactsPageState::rebuild);
+    // The user's own entry says "(me)" in the language.
+    connect(&languageProvider(), &LanguageNotifier::changed, this, &ContactsPageState::rebuild);
     // The search box starts empty each time.
     if (view_.stale || view_.embedded != embedded() || !view_.query.isEmpty()) {
         view_.query.clear();

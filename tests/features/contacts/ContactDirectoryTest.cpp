@@ -51,10 +51,15 @@ TEST(ContactDirectory, ListsNamesUnderTheirLetterWithTheOthersLast)
 TEST(ContactDirectory, PutsTheUserFirstOnceAndSearchesEveryone)
 {
     User user{.id = "7", .uuid = "u-7", .shortId = "123456", .username = "alice", .nickname = "Alice"};
-    const auto self = selfContact(user);
+    const auto self = selfContact(user, AppLanguage::zhCN);
     ASSERT_TRUE(self);
     EXPECT_EQ(self->name, "Alice（我）");
     EXPECT_EQ(self->bio, "自己 123456");
+    EXPECT_EQ(selfContact(user, AppLanguage::zhTW)->name, "Alice（我）");
+    EXPECT_EQ(selfContact(user, AppLanguage::en)->name, "Alice (me)");
+    user.nickname.clear();
+    EXPECT_EQ(selfContact(user, AppLanguage::en)->name, "alice (me)");
+    user.nickname = "Alice";
     user.shortId = "12345";
     EXPECT_EQ(selfContact(user)->bio, "自己 ");
     user.uuid = " ";

@@ -26,8 +26,13 @@ TEST_F(ContactsJourney, AFriendFoundByPhoneIsAskedAcceptsAndBothListEachOther)
     }
     signIn("alice");
     click("rail > Contacts");
-    item("contactsPage > Alice（我）");
+    item("contactsPage > Alice (me)");
     screenshots("contacts-tab");
+    // The user's own entry follows a change of language while the tab is showing.
+    setLanguage(AppLanguage::zhCN);
+    item("contactsPage > Alice（我）");
+    setLanguage(AppLanguage::en);
+    item("contactsPage > Alice (me)");
 
     click("contactsMenu");
     click("Add friend");
