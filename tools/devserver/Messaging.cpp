@@ -92,15 +92,23 @@ QJsonObject chatJson(Backend& backend, const Chat& chat, const QString& viewerId
                 {"pending_request", findBy(chat.joinRequests, &JoinRequest::userId, viewerId) != nullptr},
                 {"is_self", chat.isSelf()},
                 {"created_at", wireTime(chat.createdAt)}});
-    const auto* peer =
-        chat.kind == ChatKind::direct ? backend.accounts().findUser(chat.peerOf(viewerId)) : nullptr;
+    const auto* peer = directPeer(backend, chat, viewerId);
     if (!peer)
         return json;
-    const auto remark = backend.state<Contacts>().remark(viewerId, peer->uuid);
-    return merged(merged(json, peer->appearance()),
-                  {{"name", remark.isEmpty() ? peer->nickname : remark},
-                   {"target_user_id", peer->uuid},
-                   {"online_count", int(backend.sockets().isOnline(peer->uuid))}});
+    return merged(
+        merged(json, peerLooks(backend, *peer, viewerId)),
+        {{"target_user_id", peer->uuid}, {"online_count", int(backend.sockets().isOnline(peer->uuid))}});
+}
+
+const User* directPeer(Backend& backend, const Chat& chat, const QString& viewerId)
+{
+    return chat.kind == ChatKind::direct ? backend.accounts().findUser(chat.peerOf(viewerId)) : nullptr;
+}
+
+QJsonObject peerLooks(Backend& backend, const User& peer, const QString& viewerId)
+{
+    const auto remark = backend.state<Contacts>().remark(viewerId, peer.uuid);
+    return merged(peer.appearance(), {{"name", remark.isEmpty() ? peer.nickname : remark}});
 }
 
 QString nameInChat(Backend& backend, const Chat& chat, const QString& userId)

@@ -8,6 +8,10 @@ namespace jorvex::devserver {
 QJsonObject messageJson(Backend& backend, const Chat& chat, const Message& message);
 /// The chat as this user sees it; a private chat takes the name and the looks of the other user.
 QJsonObject chatJson(Backend& backend, const Chat& chat, const QString& viewerId);
+/// The other user of a private chat; none for a group, a channel or the self chat.
+const User* directPeer(Backend& backend, const Chat& chat, const QString& viewerId);
+/// The peer's looks, named by the viewer's remark for them when there is one.
+QJsonObject peerLooks(Backend& backend, const User& peer, const QString& viewerId);
 /// The user's nickname in the chat, or else everywhere.
 QString nameInChat(Backend& backend, const Chat& chat, const QString& userId);
 /// One line that stands for the message in a list. It gives away no secret body.

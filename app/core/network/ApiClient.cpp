@@ -52,15 +52,32 @@ struct ApiClient::Call {
     bool shared = false;
     bool throttled = false;
 
+    /// A JSON request that sends the body as these bytes, and none when they are empty. Its members decide
+    /// whether the request may be sent again.
+    static Call json(const QByteArray& method, const ApiPath& path, const RequestOptions& options,
+                     QByteArray body = {}, const Json& members = {})
+    {
+        HttpRequest request{.method = method, .body = std::move(body), .cancel = options.cancel};
+        request.headers.insert("Content-Type", "application/json");
+        return {path, request, jsonRetryPolicy(method, path.path(), members, options.repeatable),
+                options.skipAuthRecovery};
+    }
+
+    /// The body is an object or an array; anything else sends none.
     static Call json(const QByteArray& method, const ApiPath& path, const QJsonValue& body,
                      const RequestOptions& options)
     {
-        HttpRequest request{.method = method, .cancel = options.cancel};
-        request.headers.insert("Content-Type", "application/json");
-        if (body.isObject() || body.isArray())
-            request.body = toJsonBytes(body);
-        return {path, request, jsonRetryPolicy(method, path.path(), body, options.repeatable),
-                options.skipAuthRecovery};
+        const bool sent = body.isObject() || body.isArray();
+        return json(method, path, options, sent ? toJsonBytes(body) : QByteArray(), body);
+    }
+
+    /// The members go out in their order; they are read back only to decide on repeats.
+    static Call json(const QByteArray& method, const ApiPath& path, const OrderedJson& body,
+                     const RequestOptions& options)
+    {
+        auto bytes = body.toBytes();
+        const auto members = Json::tryParse(bytes).value_or(Json());
+        return json(method, path, options, std::move(bytes), members);
     }
 };
 
@@ -79,7 +96,7 @@ ApiClient::ApiClient()
 
 Task<ApiResponse<>> ApiClient::get(const ApiPath& path, const RequestOptions& options)
 {
-    auto call = Call::json("GET", path, {}, options);
+    auto call = Call::json("GET", path, options);
     // A twin already in flight answers after the call began, which is fresh enough for any caller.
     call.shared = !options.afterChange && !path.path().startsWith("/auth/qr-login/");
     call.throttled = !options.fresh && !options.afterChange && path.path() != "/app/settings";
@@ -97,27 +114,10 @@ Task<ApiResponse<>> ApiClient::post(const ApiPath& path, const QJsonValue& body,
     return respond(Call::json("POST", path, body, options));
 }
 
-Task<ApiResponse<>> ApiClient::postEncoded(const ApiPath& path, const QByteArray& json)
-{
-    auto call = Call::json("POST", path, Json::tryParse(json).value_or(Json()).value(), {});
-    call.request.body = json;
-    return respond(std::move(call));
-}
-
 Task<ApiResponse<>> ApiClient::post(const ApiPath& path, const OrderedJson& body,
                                     const RequestOptions& options)
 {
-    auto call = Call::json("POST", path, body.toObject(), options);
-    call.request.body = body.toBytes();
-    return respond(std::move(call));
-}
-
-Task<ApiResponse<>> ApiClient::put(const ApiPath& path, const OrderedJson& body,
-                                   const RequestOptions& options)
-{
-    auto call = Call::json("PUT", path, body.toObject(), options);
-    call.request.body = body.toBytes();
-    return respond(std::move(call));
+    return respond(Call::json("POST", path, body, options));
 }
 
 Task<ApiResponse<>> ApiClient::put(const ApiPath& path, const QJsonValue& body, const RequestOptions& options)
@@ -125,9 +125,15 @@ Task<ApiResponse<>> ApiClient::put(const ApiPath& path, const QJsonValue& body, 
     return respond(Call::json("PUT", path, body, options));
 }
 
+Task<ApiResponse<>> ApiClient::put(const ApiPath& path, const OrderedJson& body,
+                                   const RequestOptions& options)
+{
+    return respond(Call::json("PUT", path, body, options));
+}
+
 Task<ApiResponse<>> ApiClient::remove(const ApiPath& path, const RequestOptions& options)
 {
-    return respond(Call::json("DELETE", path, {}, options));
+    return respond(Call::json("DELETE", path, options));
 }
 
 Task<ApiResponse<>> ApiClient::upload(const ApiPath& path, const FormData& form, const UploadOptions& options)
@@ -314,7 +320,7 @@ Task<ApiClient::Refresh> ApiClient::requestRefresh()
 {
     logLine("API") << "Starting token refresh...";
     const auto revision = identityRevision_;
-    const auto result = co_await attempt(Call::json("POST", "auth/refresh", {}, {}));
+    const auto result = co_await attempt(Call::json("POST", "auth/refresh", {}));
     if (isStale(revision))
         co_return Refresh{};
     if (!result.isOk()) {

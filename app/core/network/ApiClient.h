@@ -51,14 +51,12 @@ public:
     /// The body is an object or an array; anything else sends none.
     Task<ApiResponse<>> post(const ApiPath& path, const QJsonValue& body = {},
                              const RequestOptions& options = {});
-    /// For a body whose exact form matters; see OrderedJson.
-    Task<ApiResponse<>> postEncoded(const ApiPath& path, const QByteArray& json);
-    /// A body whose members go out in the order in which they were added.
+    /// For a body whose exact form matters: its members go out in the order in which they were added.
     Task<ApiResponse<>> post(const ApiPath& path, const OrderedJson& body,
                              const RequestOptions& options = {});
-    Task<ApiResponse<>> put(const ApiPath& path, const OrderedJson& body, const RequestOptions& options = {});
     Task<ApiResponse<>> put(const ApiPath& path, const QJsonValue& body = {},
                             const RequestOptions& options = {});
+    Task<ApiResponse<>> put(const ApiPath& path, const OrderedJson& body, const RequestOptions& options = {});
     /// DELETE.
     Task<ApiResponse<>> remove(const ApiPath& path, const RequestOptions& options = {});
     Task<ApiResponse<>> upload(const ApiPath& path, const FormData& form, const UploadOptions& options = {});
@@ -71,9 +69,9 @@ public:
     {
         return read(get(path, options), std::move(fromJson), "GET " + path.forLog());
     }
-    template <JsonReader Read>
-    Typed<Read> post(const ApiPath& path, const QJsonValue& body, Read fromJson,
-                     const RequestOptions& options = {})
+    /// The body is either form that the untyped post takes; a braced one is a QJsonValue.
+    template <class Body = QJsonValue, JsonReader Read>
+    Typed<Read> post(const ApiPath& path, const Body& body, Read fromJson, const RequestOptions& options = {})
     {
         return read(post(path, body, options), std::move(fromJson), "POST " + path.forLog());
     }

@@ -28,8 +28,7 @@ bool isTransient(HttpFailure failure)
 
 } // namespace
 
-RetryPolicy jsonRetryPolicy(const QByteArray& method, const QString& path, const QJsonValue& body,
-                            bool repeatable)
+RetryPolicy jsonRetryPolicy(const QByteArray& method, const QString& path, const Json& body, bool repeatable)
 {
     if (isNeverRepeated(path, body))
         return RetryPolicy::never;

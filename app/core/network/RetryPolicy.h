@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/network/HttpTransport.h"
-
-#include <QJsonValue>
+#include "core/utils/Json.h"
 
 namespace jorvex {
 
@@ -18,8 +17,7 @@ enum class RetryPolicy {
     videoChunk,
 };
 
-RetryPolicy jsonRetryPolicy(const QByteArray& method, const QString& path, const QJsonValue& body,
-                            bool repeatable);
+RetryPolicy jsonRetryPolicy(const QByteArray& method, const QString& path, const Json& body, bool repeatable);
 RetryPolicy uploadRetryPolicy(const QString& path);
 bool shouldRetry(RetryPolicy policy, const HttpResult& result);
 

@@ -116,6 +116,13 @@ QString Json::text(const QString& fallback) const
     return QString::fromUtf8(toJsonBytes(QJsonArray{value_})).sliced(1).chopped(1);
 }
 
+QString Json::idText() const
+{
+    if (const auto number = tryInteger())
+        return QString::number(*number);
+    return tryString().value_or(QString());
+}
+
 std::optional<qint64> Json::looseInteger() const
 {
     if (const auto exact = tryInteger())

@@ -86,6 +86,9 @@ public:
     QString text(const QString& fallback = {}) const;
     /// A number without its fraction, or a text that holds an integer.
     std::optional<qint64> looseInteger() const;
+    /// An id, which the server sends as a whole number or as a text: the number in decimals, the text as it
+    /// is, and the empty text for anything else, which names nobody.
+    QString idText() const;
 
 private:
     template <class T>

@@ -3,6 +3,7 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
 #include "core/services/meeting/MeetingRecords.h"
+#include "core/services/rtc/RoomBackend.h"
 
 #include <QRegularExpression>
 
@@ -139,9 +140,28 @@ qint64 elapsedCallSeconds(const std::optional<QDateTime>& connectTime, const QDa
     return std::clamp<qint64>(connectTime->msecsTo(now) / 1000, 0, 359'999);
 }
 
-QString genericCallFailureText()
+QString genericCallFailureText(AppLanguage language)
 {
-    return pickText("通话失败，请重试", "通話失敗，請重試", "Call failed. Please try again.");
+    return pickText("通话失败，请重试", "通話失敗，請重試", "Call failed. Please try again.", language);
+}
+
+QString engineErrorText(int code, AppLanguage language)
+{
+    switch (code) {
+    case roomErrors::microphoneFailed:
+        return pickText("麦克风无法使用", "麥克風無法使用", "The microphone cannot be used.", language);
+    case roomErrors::cameraFailed:
+        return pickText("摄像头无法使用", "攝像頭無法使用", "The camera cannot be used.", language);
+    case roomErrors::speakerFailed:
+        return pickText("扬声器无法使用", "揚聲器無法使用", "The speaker cannot be used.", language);
+    case roomErrors::mediaFailed:
+        return pickText("音视频设备无法使用", "音訊與視訊裝置無法使用",
+                        "The sound or video devices cannot be used.", language);
+    case roomErrors::mediaUnavailable:
+        return mediaServiceUnavailableText(language);
+    default:
+        return genericCallFailureText(language);
+    }
 }
 
 QString blockedPeerCallText()
@@ -150,9 +170,10 @@ QString blockedPeerCallText()
                     "This user is blocked. Unable to start a call.");
 }
 
-QString mediaServiceUnavailableText()
+QString mediaServiceUnavailableText(AppLanguage language)
 {
-    return pickText("音视频服务未启用", "音訊與視訊服務未啟用", "Audio and video service is not enabled");
+    return pickText("音视频服务未启用", "音訊與視訊服務未啟用", "Audio and video service is not enabled",
+                    language);
 }
 
 } // namespace jorvex

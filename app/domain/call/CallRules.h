@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/Clock.h"
+#include "core/i18n/AppLanguage.h"
 #include "core/services/rtc/RtcTypes.h"
 #include "domain/call/CallState.h"
 
@@ -48,8 +49,11 @@ QString formatCallDuration(qint64 seconds);
 /// Whole seconds since the call connected, kept within 0 and 99:59:59.
 qint64 elapsedCallSeconds(const std::optional<QDateTime>& connectTime, const QDateTime& now);
 
-QString genericCallFailureText();
+QString genericCallFailureText(AppLanguage language = currentLanguage());
+/// What the call screen says about an error that the media engine reported, by its code; the engine's own
+/// words are for the log only.
+QString engineErrorText(int code, AppLanguage language = currentLanguage());
 QString blockedPeerCallText();
-QString mediaServiceUnavailableText();
+QString mediaServiceUnavailableText(AppLanguage language = currentLanguage());
 
 } // namespace jorvex

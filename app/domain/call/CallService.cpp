@@ -8,8 +8,8 @@
 #include "core/services/desktop/DesktopNotificationService.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
-#include "core/services/sound/AudioDevices.h"
 #include "core/services/sound/tones/AlertTones.h"
+#include "core/services/sound/tones/LoopingTone.h"
 #include "core/services/sound/tones/NotificationSoundService.h"
 #include "core/services/sound/voice/VoiceMessagePlaybackController.h"
 #include "core/utils/Log.h"
@@ -23,7 +23,6 @@
 namespace jorvex {
 namespace {
 
-constexpr Duration answerLimit = 30s;
 constexpr Duration ringLimit = 30s;
 constexpr Duration acceptToJoinLimit = 20s;
 constexpr Duration heartbeatPeriod = 15s;
@@ -58,31 +57,27 @@ QString credentialOf(const Json& data)
 
 } // namespace
 
-namespace {
+/// What the back end grants a party, when a call is placed or answered, for entering the call's room.
+struct CallService::RoomGrant {
+    QString credential;
+    QString rtcUserId;
+    /// Empty while the back end has not named the peer's media user.
+    QString remoteRtcUserId;
+    QString privateMapKey;
+    QJsonValue expiresAt;
 
-/// The caller's looping ringback tone, for as long as it lives.
-class RingbackTone : public QObject {
-public:
-    RingbackTone() : player_(audioDevicesProvider())
+    explicit RoomGrant(const Json& data)
+        : credential(credentialOf(data)),
+          rtcUserId(textOf(data["rtc_user_id"])),
+          remoteRtcUserId(textOf(data["remote_rtc_user_id"])),
+          privateMapKey(textOf(data["private_map_key"])),
+          expiresAt(data["expires_at"].value())
     {
-        connect(&player_, &AudioPlayer::completed, this, [this] { play(); });
-        play();
     }
 
-private:
-    Task<> play()
-    {
-        try {
-            co_await playBundledAlert(&player_, soundAsset(SoundOption::ringback));
-        } catch (const SoundError& error) {
-            logLine("CallService") << "Ringback failed:" << error.what();
-        }
-    }
-
-    AudioPlayer player_;
+    /// No room is entered without a credential and an own media user.
+    bool admits() const { return !credential.isEmpty() && !rtcUserId.isEmpty(); }
 };
-
-} // namespace
 
 const Provider<CallService> callServiceProvider{
     Lifetime::account, [] {
@@ -96,7 +91,13 @@ const Provider<CallService> callServiceProvider{
                 .setCallOwnsAudio =
                     [](bool owns) { notificationSoundServiceProvider().setCallOwnsAudio(owns); },
                 .stopVoiceMessage = [] { voiceMessagePlaybackProvider().stop(); },
-                .playRingback = [] { return std::unique_ptr<QObject>(new RingbackTone); },
+                .playRingback =
+                    [] {
+                        return std::make_unique<LoopingTone>(
+                            "CallService", [](AudioPlayer* player, std::function<bool()>) {
+                                return playBundledAlert(player, soundAsset(SoundOption::ringback));
+                            });
+                    },
             });
     }};
 
@@ -288,7 +289,6 @@ Task<> CallService::leaveChannel()
 
 Task<> CallService::doLeaveChannel()
 {
-    answerTimer_.stop();
     connectTimer_.stop();
     cancelRtcRecoveryWork();
     auto engine = std::move(engine_);
@@ -353,7 +353,7 @@ void CallService::cancelRtcRecoveryWork()
 
 void CallService::resetState()
 {
-    answerTimer_.stop();
+    ringTimer_.stop();
     cancelRtcRecoveryWork();
     endingCall_.reset();
     cancellingCall_.reset();
@@ -403,7 +403,6 @@ Task<> CallService::endCall(QString reason, bool notifyServer)
     ringTimer_.stop();
     if (callId && !signalGuard_.isTerminal(idText(*callId)))
         recordTerminalCall(*callId);
-    answerTimer_.stop();
     surroundings_.cancelCallToast();
     if (notifyServer && callId)
         notifyCallEnded(*callId, reason);
@@ -489,7 +488,6 @@ void CallService::dispose()
         socket_.unregisterHandler(id);
     socketHandlerIds_.clear();
     ringTimer_.stop();
-    answerTimer_.stop();
     connectTimer_.stop();
     cancelRtcRecoveryWork();
     onIncomingCall = nullptr;
@@ -585,55 +583,32 @@ Task<bool> CallService::doStartCall(QString peerAvatar, QString peerName, QStrin
         if (data.has("channel_name") && !data["channel_name"].isNull() && !data["channel_name"].isString())
             throw JsonError("channel_name is not a text");
         const auto channelName = data["channel_name"].string();
-        const auto credential = credentialOf(data);
-        const auto ownRtcUserId = textOf(data["rtc_user_id"]);
-        const auto remoteRtcUserId = textOf(data["remote_rtc_user_id"]);
-        const auto privateMapKey = textOf(data["private_map_key"]);
+        const RoomGrant grant(data);
         const auto callId = data["call_id"].isNull() ? 0 : data["call_id"].integer();
         if (callId > 0)
             createdCallId = callId;
         if (disposed_ || rtcGeneration_ != generation)
             throw SetupStopped("the setup was overtaken");
-        if (callId <= 0 || channelName.isEmpty() || credential.isEmpty() || ownRtcUserId.isEmpty()) {
+        if (callId <= 0 || channelName.isEmpty() || !grant.admits()) {
             logLine("CallService") << "Invalid call data: channelName or token is empty";
             setError(genericCallFailureText());
             throw SetupStopped("invalid call data");
         }
 
-        CallServiceState next = state_;
-        next.state = CallState::outgoing;
-        next.callInfo = CallInfo{.callId = callId,
-                                 .channelName = channelName,
-                                 .peerId = peerId,
-                                 .peerName = peerName,
-                                 .peerAvatar = peerAvatar,
-                                 .callType = callType,
-                                 .isOutgoing = true,
-                                 .startTime = Clock::now(),
-                                 .remoteRtcUserId = remoteRtcUserId};
-        next.isSpeakerOn = routePolicy_.speakerByDefault;
-        next.isVideoEnabled = callType == CallType::video;
-        next.isRemoteVideoEnabled = true;
-        next.isMinimized = false;
-        next.audioRoute.reset();
-        next.connectionStatus = CallConnectionStatus::connecting;
-        next.errorMessage.reset();
-        setState(next);
-        startOutgoingCallTimeout(callId);
-        scheduleRtcCredentialRefresh(data["expires_at"].value());
+        ring(CallInfo{.callId = callId,
+                      .channelName = channelName,
+                      .peerId = peerId,
+                      .peerName = peerName,
+                      .peerAvatar = peerAvatar,
+                      .callType = callType,
+                      .isOutgoing = true,
+                      .startTime = Clock::now(),
+                      .remoteRtcUserId = grant.remoteRtcUserId});
+        scheduleRtcCredentialRefresh(grant.expiresAt);
 
-        if (callType == CallType::video)
-            engine_->enableVideo();
         if (!stillOwned())
             throw SetupStopped("the call was withdrawn");
-        co_await engine_->joinChannel(channelName,
-                                      {.autoSubscribeAudio = true,
-                                       .autoSubscribeVideo = callType == CallType::video,
-                                       .publishMicrophoneTrack = !state_.isMuted,
-                                       .publishCameraTrack = callType == CallType::video,
-                                       .rtcUserId = ownRtcUserId,
-                                       .privateMapKey = privateMapKey},
-                                      credential);
+        co_await joinRoom(channelName, callType, grant);
         if (!stillOwned())
             throw SetupStopped("the call was withdrawn");
         startRtcHeartbeat(callId, *generation);
@@ -665,19 +640,53 @@ Task<> CallService::compensateFailedSetup(qint64 callId, QString reason, bool ac
 {
     const auto reply = co_await api_.post("call/end", QJsonObject{{"call_id", callId}, {"reason", reason}});
     if (reply.isSuccess())
-        co_await recordTerminalCall(callId);
+        recordTerminalCall(callId);
     else if (reply.code == clientFailureCode)
         logLine("CallService") << (accepted ? "Failed to end accepted call after RTC setup error:"
                                             : "Failed to cancel server call after RTC setup error:")
                                << reply.message;
 }
 
-void CallService::startOutgoingCallTimeout(qint64 callId)
+Task<> CallService::joinRoom(QString channelName, CallType callType, RoomGrant grant)
 {
-    answerTimer_.once(answerLimit, [this, callId] {
-        if (!disposed_ && state_.state == CallState::outgoing && state_.callId() == callId) {
+    const bool video = callType == CallType::video;
+    if (video)
+        engine_->enableVideo();
+    co_await engine_->joinChannel(channelName,
+                                  {.autoSubscribeAudio = true,
+                                   .autoSubscribeVideo = video,
+                                   .publishMicrophoneTrack = !state_.isMuted,
+                                   .publishCameraTrack = video,
+                                   .rtcUserId = grant.rtcUserId,
+                                   .privateMapKey = grant.privateMapKey},
+                                  grant.credential);
+}
+
+void CallService::ring(CallInfo info)
+{
+    const auto callId = info.callId;
+    auto next = state_;
+    next.state = info.isOutgoing ? CallState::outgoing : CallState::incoming;
+    next.isSpeakerOn = routePolicy_.speakerByDefault;
+    next.isVideoEnabled = info.isVideo();
+    next.isRemoteVideoEnabled = true;
+    next.isMinimized = false;
+    next.audioRoute.reset();
+    // The caller enters the room while the call rings; the callee only once it answers.
+    next.connectionStatus = info.isOutgoing ? CallConnectionStatus::connecting : CallConnectionStatus::idle;
+    next.errorMessage.reset();
+    next.callInfo = std::move(info);
+    setState(next);
+    // A call that rings unanswered for too long is withdrawn by its caller and declined by its callee.
+    ringTimer_.once(ringLimit, [this, callId] {
+        if (disposed_ || state_.callId() != callId)
+            return;
+        if (state_.state == CallState::outgoing) {
             logLine("CallService") << "Outgoing call unanswered, cancelling";
             cancelCall("answer_timeout");
+        } else if (state_.state == CallState::incoming) {
+            logLine("CallService") << "Incoming call timeout, auto rejecting";
+            rejectCall("timeout");
         }
     });
 }
@@ -688,7 +697,7 @@ Task<> CallService::cancelCall(QString reason)
     if (disposed_ || !callId || state_.state != CallState::outgoing || cancellingCall_ == callId)
         co_return;
     cancellingCall_ = callId;
-    answerTimer_.stop();
+    ringTimer_.stop();
     const auto withdrawal = api_.remove((ApiPath("call") / *callId).with("reason", reason));
     auto ended = state_;
     ended.state = CallState::ended;
@@ -696,7 +705,7 @@ Task<> CallService::cancelCall(QString reason)
     co_await leaveWhenEndShown();
     const auto reply = co_await withDeadline(cancelReplyLimit, withdrawal);
     if (reply && reply->isSuccess())
-        co_await recordTerminalCall(*callId);
+        recordTerminalCall(*callId);
     else
         logLine("CallService") << "Cancel call signaling error:" << (reply ? reply->message : "timed out");
     if (!disposed_ && state_.callId() == callId)
@@ -727,7 +736,7 @@ RtcEventHandlerPtr CallService::makeEngineHandler()
             return;
         self->remoteGraceTimer_.stop();
         self->remoteGraceUserId_.clear();
-        self->answerTimer_.stop();
+        self->ringTimer_.stop();
         self->connectTimer_.stop();
         auto next = self->state_;
         if (!next.callInfo)
@@ -776,7 +785,7 @@ RtcEventHandlerPtr CallService::makeEngineHandler()
         if (self->state_.state == CallState::idle)
             return;
         auto next = self->state_;
-        next.errorMessage = message;
+        next.errorMessage = engineErrorText(code);
         next.connectionStatus = CallConnectionStatus::failed;
         self->setState(next);
     };
@@ -1041,30 +1050,28 @@ Task<> CallService::handleRemoteCallSignal(QJsonObject frame)
 {
     if (disposed_)
         co_return;
-    const auto data = normalizeCallPushData(frame);
-    const auto type = data["type"].toString().trimmed();
+    const auto event = decodeCallSignal(frame);
+    const auto& type = event.type;
     if (type == "incoming_call") {
-        co_await handleIncomingCall(data);
+        co_await handleIncomingCall(event.data);
         co_return;
     }
-    const auto remoteText = callIdFromPushData(data);
-    const auto remoteId = remoteText ? parseCallId(*remoteText) : std::nullopt;
     static const QStringList terminalTypes{"call_answered_elsewhere", "call_rejected", "call_ended",
                                            "call_cancelled"};
     if (terminalTypes.contains(type)) {
-        if (!remoteId) {
-            logLine("CallService") << "Ignore terminal signal without call_id:" << compact(data);
+        if (!event.callId) {
+            logLine("CallService") << "Ignore terminal signal without call_id:" << compact(event.data);
             co_return;
         }
-        recordTerminalCall(*remoteId);
+        recordTerminalCall(*event.callId);
     }
     const auto currentId = state_.callId();
-    if (!callPushMatchesCurrentCall(data, currentId)) {
-        logLine("CallService") << "Ignore stale/invalid" << type << ": remote=" << remoteId.value_or(0)
+    if (!event.isAbout(currentId)) {
+        logLine("CallService") << "Ignore stale/invalid" << type << ": remote=" << event.callId.value_or(0)
                                << "current=" << currentId.value_or(0);
         co_return;
     }
-    const auto reason = data["reason"].toString().trimmed();
+    const auto& reason = event.reason;
     const auto& info = *state_.callInfo;
     if (type == "call_accepted") {
         if (state_.state == CallState::outgoing && info.isOutgoing)
@@ -1091,7 +1098,7 @@ Task<> CallService::handleIncomingCall(QJsonObject data)
         logLine("CallService") << "Incoming call is missing call_id:" << compact(data);
         co_return;
     }
-    if (!co_await keepIncomingPresentation(*callId)) {
+    if (!keepIncomingPresentation(*callId)) {
         logLine("CallService") << "Suppress terminated incoming call:" << *callId;
         co_return;
     }
@@ -1117,7 +1124,7 @@ Task<> CallService::rejectAsBusy(qint64 callId)
     const auto reply =
         co_await api_.post("call/reject", QJsonObject{{"call_id", callId}, {"reason", "busy"}});
     if (reply.isSuccess())
-        co_await recordTerminalCall(callId);
+        recordTerminalCall(callId);
     else if (reply.code == clientFailureCode)
         logLine("CallService") << "Busy rejection error: call=" << callId << "error=" << reply.message;
     else
@@ -1143,7 +1150,7 @@ Task<> CallService::handleIncomingCallGuarded(QJsonObject data, qint64 callId)
     // The media libraries get ready while the call is checked and rings, so that an answer is heard sooner.
     RtcEngine::prepareMedia();
     const bool blocked = co_await isBlockedByCurrentUser(callerId);
-    if (co_await isTerminalCall(callId)) {
+    if (isTerminalCall(callId)) {
         logLine("CallService") << "Incoming call terminated during validation:" << callId;
         co_return;
     }
@@ -1152,7 +1159,7 @@ Task<> CallService::handleIncomingCallGuarded(QJsonObject data, qint64 callId)
         const auto reply =
             co_await api_.post("call/reject", QJsonObject{{"call_id", callId}, {"reason", "blocked"}});
         if (reply.isSuccess())
-            co_await recordTerminalCall(callId);
+            recordTerminalCall(callId);
         else
             logLine("CallService") << "Blocked-call rejection failed: call=" << callId
                                    << "message=" << reply.message;
@@ -1169,7 +1176,7 @@ Task<> CallService::handleIncomingCallGuarded(QJsonObject data, qint64 callId)
                   .startTime = Clock::now(),
                   .remoteRtcUserId = data["remote_rtc_user_id"].toVariant().toString().trimmed()};
     surroundings_.stopVoiceMessage();
-    if (co_await isTerminalCall(callId)) {
+    if (isTerminalCall(callId)) {
         logLine("CallService") << "Incoming call terminated before presentation:" << callId;
         co_return;
     }
@@ -1179,32 +1186,21 @@ Task<> CallService::handleIncomingCallGuarded(QJsonObject data, qint64 callId)
         co_return;
     }
     prepareAudioRouteForNewCall(info.callType);
-    auto next = state_;
-    next.state = CallState::incoming;
-    next.callInfo = info;
-    next.isSpeakerOn = routePolicy_.speakerByDefault;
-    next.isVideoEnabled = info.isVideo();
-    next.isRemoteVideoEnabled = true;
-    next.isMinimized = false;
-    next.audioRoute.reset();
-    next.connectionStatus = CallConnectionStatus::idle;
-    next.errorMessage.reset();
-    setState(next);
-    startIncomingCallTimeout(callId);
-    if (co_await keepIncomingPresentation(callId)) {
+    ring(info);
+    if (keepIncomingPresentation(callId)) {
         logLine("CallService") << "Desktop: showing in-app IncomingCallPage";
         if (onIncomingCall)
             onIncomingCall(info);
     }
 }
 
-Task<bool> CallService::keepIncomingPresentation(qint64 callId)
+bool CallService::keepIncomingPresentation(qint64 callId)
 {
-    if (!co_await isTerminalCall(callId))
-        co_return true;
+    if (!isTerminalCall(callId))
+        return true;
     logLine("CallService") << "Discard incoming presentation for terminal call:" << callId;
     clearIncomingStateForCall(callId);
-    co_return false;
+    return false;
 }
 
 void CallService::clearIncomingStateForCall(qint64 callId)
@@ -1213,16 +1209,6 @@ void CallService::clearIncomingStateForCall(qint64 callId)
         ringTimer_.stop();
         resetState();
     }
-}
-
-void CallService::startIncomingCallTimeout(qint64 callId)
-{
-    ringTimer_.once(ringLimit, [this, callId] {
-        if (!disposed_ && state_.state == CallState::incoming && state_.callId() == callId) {
-            logLine("CallService") << "Incoming call timeout, auto rejecting";
-            rejectCall("timeout");
-        }
-    });
 }
 
 Task<> CallService::rejectCall(QString reason)
@@ -1247,7 +1233,7 @@ void CallService::handleCallAccepted()
 {
     if (state_.state != CallState::outgoing || !state_.callInfo || !state_.callInfo->isOutgoing)
         return;
-    answerTimer_.stop();
+    ringTimer_.stop();
     auto next = state_;
     next.state = CallState::connecting;
     setState(next);
@@ -1263,24 +1249,23 @@ Task<> CallService::handleCallCancelled()
     co_await releaseRtcEngineAfterFailedSetup();
 }
 
-Task<bool> CallService::isTerminalCall(qint64 callId)
+bool CallService::isTerminalCall(qint64 callId)
 {
     const auto id = idText(callId);
     if (signalGuard_.isTerminal(id))
-        co_return true;
+        return true;
     if (hasCallTerminalTombstone(preferences_, id, Clock::now())) {
         signalGuard_.markTerminal(id);
-        co_return true;
+        return true;
     }
-    co_return false;
+    return false;
 }
 
-Task<> CallService::recordTerminalCall(qint64 callId)
+void CallService::recordTerminalCall(qint64 callId)
 {
     const auto id = idText(callId);
     signalGuard_.markTerminal(id);
     recordCallTerminalTombstone(preferences_, id, Clock::now());
-    return readyTask();
 }
 
 Task<bool> CallService::restoreAcceptedCallFromBackground()
@@ -1382,33 +1367,22 @@ Task<bool> CallService::doAcceptCall(qint64 callId, CallType callType, QString c
             fail(genericCallFailureText());
             throw SetupStopped("the back end refused the answer");
         }
-        const auto credential = credentialOf(reply.data);
-        const auto ownRtcUserId = textOf(reply.data["rtc_user_id"]);
-        const auto remoteRtcUserId = textOf(reply.data["remote_rtc_user_id"]);
-        if (credential.isEmpty() || ownRtcUserId.isEmpty()) {
+        const RoomGrant grant(reply.data);
+        if (!grant.admits()) {
             logLine("CallService") << "Accept call: token is empty";
             fail(genericCallFailureText());
             throw SetupStopped("no credential");
         }
         startConnectionTimeout();
-        if (!remoteRtcUserId.isEmpty()) {
+        if (!grant.remoteRtcUserId.isEmpty()) {
             auto next = state_;
-            next.callInfo->remoteRtcUserId = remoteRtcUserId;
+            next.callInfo->remoteRtcUserId = grant.remoteRtcUserId;
             setState(next);
         }
-        scheduleRtcCredentialRefresh(reply.data["expires_at"].value());
-        if (callType == CallType::video)
-            engine_->enableVideo();
+        scheduleRtcCredentialRefresh(grant.expiresAt);
         if (!isAnswerCurrent(callId, generation))
             throw SetupStopped("the call went away");
-        co_await engine_->joinChannel(channelName,
-                                      {.autoSubscribeAudio = true,
-                                       .autoSubscribeVideo = callType == CallType::video,
-                                       .publishMicrophoneTrack = !state_.isMuted,
-                                       .publishCameraTrack = callType == CallType::video,
-                                       .rtcUserId = ownRtcUserId,
-                                       .privateMapKey = textOf(reply.data["private_map_key"])},
-                                      credential);
+        co_await joinRoom(channelName, callType, grant);
         if (!isAnswerCurrent(callId, generation))
             throw SetupStopped("the call went away");
         startRtcHeartbeat(callId, generation);

@@ -111,6 +111,7 @@ signals:
 
 private:
     struct EngineEvents;
+    struct RoomGrant;
     struct RenewalContext {
         qint64 callId = 0;
         QString channelName;
@@ -165,7 +166,10 @@ private:
     // Placing a call.
     Task<bool> doStartCall(QString peerAvatar, QString peerName, QString peerId, CallType callType);
     Task<> compensateFailedSetup(qint64 callId, QString reason, bool accepted);
-    void startOutgoingCallTimeout(qint64 callId);
+    /// Enters the room of a call that was placed or answered, publishing what the call's kind needs.
+    Task<> joinRoom(QString channelName, CallType callType, RoomGrant grant);
+    /// Makes the call the one that rings, on either side, until it is answered or rings for too long.
+    void ring(CallInfo info);
 
     // Keeping the call alive.
     RtcEventHandlerPtr makeEngineHandler();
@@ -187,13 +191,12 @@ private:
     Task<> handleIncomingCall(QJsonObject data);
     Task<> handleIncomingCallGuarded(QJsonObject data, qint64 callId);
     Task<> rejectAsBusy(qint64 callId);
-    Task<bool> keepIncomingPresentation(qint64 callId);
+    bool keepIncomingPresentation(qint64 callId);
     void clearIncomingStateForCall(qint64 callId);
-    void startIncomingCallTimeout(qint64 callId);
     void handleCallAccepted();
     Task<> handleCallCancelled();
-    Task<bool> isTerminalCall(qint64 callId);
-    Task<> recordTerminalCall(qint64 callId);
+    bool isTerminalCall(qint64 callId);
+    void recordTerminalCall(qint64 callId);
     Task<> restoreAcceptedCallAfterLifecycleWake();
 
     // Answering.
@@ -245,7 +248,7 @@ private:
     Timer remoteGraceTimer_;
     QString remoteGraceUserId_;
     Timer connectTimer_;
-    Timer answerTimer_;
+    /// The time-out of the call that rings, on either side.
     Timer ringTimer_;
     std::optional<int> videoToggleGeneration_;
 

@@ -178,9 +178,8 @@ QJsonObject normalizeCallPushData(const QJsonObject& frame)
     return inner;
 }
 
-std::optional<QString> callIdFromPushData(const QJsonObject& frame)
+std::optional<QString> callIdFromPushData(const QJsonObject& data)
 {
-    const auto data = normalizeCallPushData(frame);
     auto value = data["call_id"];
     if (value.isUndefined() || value.isNull())
         value = data["callId"];
@@ -204,12 +203,14 @@ std::optional<qint64> parseCallId(const QJsonValue& value)
     return ok ? std::optional(id) : std::nullopt;
 }
 
-bool callPushMatchesCurrentCall(const QJsonObject& frame, std::optional<qint64> currentCallId)
+CallSignal decodeCallSignal(const QJsonObject& frame)
 {
-    if (!currentCallId)
-        return false;
-    const auto id = callIdFromPushData(frame);
-    return id && parseCallId(*id) == currentCallId;
+    auto data = normalizeCallPushData(frame);
+    const auto id = callIdFromPushData(data);
+    return {.type = data["type"].toString().trimmed(),
+            .callId = id ? parseCallId(*id) : std::nullopt,
+            .reason = data["reason"].toString().trimmed(),
+            .data = std::move(data)};
 }
 
 } // namespace jorvex

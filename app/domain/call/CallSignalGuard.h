@@ -45,10 +45,26 @@ QHash<QString, qint64> decodeCallRecords(const QString& text, const QDateTime& n
 
 /// The frame with its "data" object (or JSON text) merged in; the frame's own members win.
 QJsonObject normalizeCallPushData(const QJsonObject& frame);
-/// "call_id", else "callId", as trimmed text; none when blank.
-std::optional<QString> callIdFromPushData(const QJsonObject& frame);
-bool callPushMatchesCurrentCall(const QJsonObject& frame, std::optional<qint64> currentCallId);
+/// "call_id", else "callId", of a frame whose data is merged in, as trimmed text; none when blank.
+std::optional<QString> callIdFromPushData(const QJsonObject& data);
 /// A call id given as an integer or as decimal text.
 std::optional<qint64> parseCallId(const QJsonValue& value);
+
+/// A call event as it came over the socket, read once.
+struct CallSignal {
+    QString type;
+    /// None when the event names no call, or not by a whole number.
+    std::optional<qint64> callId;
+    QString reason;
+    /// The frame with its data merged in.
+    QJsonObject data;
+
+    /// Whether the event is about the current call; never when there is none.
+    bool isAbout(std::optional<qint64> currentCallId) const
+    {
+        return currentCallId && callId == currentCallId;
+    }
+};
+CallSignal decodeCallSignal(const QJsonObject& frame);
 
 } // namespace jorvex

@@ -12,23 +12,11 @@ const Provider<BlockList> blockListProvider{Lifetime::account, [] {
                                                 return list;
                                             }};
 
-namespace {
-
-/// An id that the server may send as a number or as a text.
-QString idText(const Json& value)
-{
-    if (value.isNumber())
-        return QString::number(value.integer());
-    return value.string();
-}
-
-} // namespace
-
 BlockedUser BlockedUser::fromJson(const Json& json)
 {
     BlockedUser user;
-    user.id = idText(json["id"]);
-    user.userId = idText(json["user_id"].orElse(json["blocked_user_id"]));
+    user.id = json["id"].idText();
+    user.userId = json["user_id"].orElse(json["blocked_user_id"]).idText();
     user.username = json["username"].string();
     const auto nickname = json["nickname"].string();
     user.displayName = nickname.isEmpty() ? user.username : nickname;
@@ -49,7 +37,7 @@ bool saysAlreadyBlocked(const QString& serverMessage)
 void BlockList::follow(WebSocketService& socket)
 {
     socket.registerHandler("blocked_users_changed", this, [this](const Json& frame) {
-        const auto userId = idText(frame["user_id"]);
+        const auto userId = frame["user_id"].idText();
         const auto blocked = frame["is_blocked"].tryBoolean();
         if (!userId.isEmpty() && blocked)
             remember(userId, *blocked);
@@ -87,10 +75,7 @@ Task<ApiResponse<bool>> BlockList::check(QString userId)
     if (!blocked)
         co_return ApiFailure{1,
                              "the answer says nothing of a block"}; // a refusal of sorts, not a lost answer
-    if (known_.value(userId, !*blocked) != *blocked) {
-        known_.insert(userId, *blocked);
-        emit changed(userId, *blocked);
-    }
+    remember(userId, *blocked);
     co_return ApiResponse<bool>(0, response.message, *blocked);
 }
 

@@ -44,7 +44,8 @@ public:
     /// Loads the whole list; a failure leaves users() as it was.
     Task<ApiResponse<QList<BlockedUser>>> load();
 
-    /// The list as last loaded, kept current by block() and unblock() when it names the user.
+    /// The list as last loaded, without the users whom an answer or an event has since called unblocked. A
+    /// user blocked since is known only by id, so only the next load() lists them.
     const QList<BlockedUser>& users() const { return users_; }
     /// The last thing the server said about the user, if anything.
     std::optional<bool> known(const QString& userId) const;

@@ -303,6 +303,26 @@ QString TransferInfo::toJson() const
     return QString::fromUtf8(json.toBytes());
 }
 
+template <class Record>
+std::optional<Record> recordOfJson(const QString& text, const char* component)
+{
+    if (!text.startsWith('{'))
+        return std::nullopt;
+    try {
+        const auto json = Json::tryParse(text.toUtf8());
+        if (!json)
+            throw JsonError("not JSON");
+        return Record::fromJson(*json);
+    } catch (const JsonError& error) {
+        if (component)
+            logLine(component) << "Parse error:" << error.what();
+        return std::nullopt;
+    }
+}
+
+template std::optional<RedPacketInfo> recordOfJson(const QString&, const char*);
+template std::optional<TransferInfo> recordOfJson(const QString&, const char*);
+
 QString redPacketStatusText(const RedPacketInfo& info)
 {
     if (info.isClaimed)

@@ -126,6 +126,12 @@ struct TransferInfo {
     bool operator==(const TransferInfo&) const = default;
 };
 
+/// The record that a JSON text holds (a wallet message's content, a stored state, a sheet's argument), or
+/// nothing when the text is no JSON object or no such record. With a `component`, the debug log then says
+/// why under that name. Made for `RedPacketInfo` and `TransferInfo`.
+template <class Record>
+std::optional<Record> recordOfJson(const QString& text, const char* component = nullptr);
+
 /// The status line of a red packet's chat card; the same on the sender's cards.
 QString redPacketStatusText(const RedPacketInfo& info);
 /// The status line of a transfer's chat card, from the sender's side when `isMe`.

@@ -115,7 +115,7 @@ Task<ApiResponse<>> WalletService::createRechargeOrder(qint64 methodId, Money am
         body.add("proof_image", proofImage);
     if (!remark.isEmpty())
         body.add("remark", remark);
-    co_return localized(co_await api_.postEncoded("wallet/v2/recharge-order", body.toBytes()),
+    co_return localized(co_await api_.post("wallet/v2/recharge-order", body),
                         {"提交失败", "提交失敗", "Submit failed"});
 }
 
@@ -124,7 +124,7 @@ Task<ApiResponse<>> WalletService::createOnlinePay(QString channel, Money amount
     OrderedJson body;
     addAmount(body, "amount", amount);
     body.add("channel", channel).add("client_platform", "windows");
-    co_return localized(co_await api_.postEncoded("wallet/v2/online-pay/create", body.toBytes()),
+    co_return localized(co_await api_.post("wallet/v2/online-pay/create", body),
                         {"支付发起失败", "支付發起失敗", "Failed to start payment"});
 }
 
@@ -146,7 +146,7 @@ Task<ApiResponse<>> WalletService::createWithdrawRequest(WithdrawRequest request
     body.add("method_id", request.methodId);
     addAmount(body, "amount", request.amount);
     body.add("form_data", request.formData).add("request_id", requestId).add("pay_password", payPassword);
-    return api_.postEncoded("wallet/v2/withdraw", body.toBytes());
+    return api_.post("wallet/v2/withdraw", body);
 }
 
 Task<ApiResponse<>> WalletService::setPayPassword(QString password, std::optional<QString> oldPassword)
@@ -177,8 +177,7 @@ Task<ApiResponse<RedPacketInfo>> WalletService::sendRedPacket(RedPacketRequest r
     addAmount(body, "total_amount", request.totalAmount);
     body.add("total_count", request.totalCount).add("message", request.message);
     body.add("request_id", requestId).add("pay_password", payPassword);
-    co_return (co_await api_.postEncoded("wallet/v2/red-packet/send", body.toBytes()))
-        .read(&RedPacketInfo::fromJson, "POST wallet/v2/red-packet/send");
+    return api_.post("wallet/v2/red-packet/send", body, &RedPacketInfo::fromJson);
 }
 
 Task<ApiResponse<TransferInfo>> WalletService::transfer(TransferRequest request, QString payPassword,
@@ -190,8 +189,7 @@ Task<ApiResponse<TransferInfo>> WalletService::transfer(TransferRequest request,
     if (request.remark)
         body.add("remark", *request.remark);
     body.add("request_id", requestId).add("pay_password", payPassword);
-    co_return (co_await api_.postEncoded("wallet/v2/transfer/send", body.toBytes()))
-        .read(&TransferInfo::fromJson, "POST wallet/v2/transfer/send");
+    return api_.post("wallet/v2/transfer/send", body, &TransferInfo::fromJson);
 }
 
 Task<ApiResponse<RedPacketInfo>> WalletService::getRedPacket(QString id)

@@ -8,18 +8,11 @@ namespace {
 const QString redPacketPrefix = QStringLiteral("rp_status_");
 const QString transferPrefix = QStringLiteral("tf_status_");
 
-/// The record that an entry holds; nothing for no entry, or for one that no longer reads.
 template <class Record>
-std::optional<Record> recordOf(const QString& text)
+std::optional<Record> entryOf(const QHash<QString, Record>& memory, const QString& id)
 {
-    const auto json = text.isEmpty() ? std::nullopt : Json::tryParse(text.toUtf8());
-    if (!json)
-        return std::nullopt;
-    try {
-        return Record::fromJson(*json);
-    } catch (const JsonError&) {
-        return std::nullopt;
-    }
+    const auto found = memory.constFind(id);
+    return found == memory.cend() ? std::nullopt : std::optional<Record>(*found);
 }
 
 } // namespace
@@ -47,51 +40,54 @@ QString WalletStatusCache::transferKey(const QString& id) const
     return section_ + '/' + transferPrefix + id;
 }
 
+template <class Record>
+void WalletStatusCache::keep(QHash<QString, Record>& memory, const QString& key, const Record& record)
+{
+    memory.insert(record.id, record);
+    store_.setString(key, record.toJson());
+}
+
+template <class Record>
+std::optional<Record> WalletStatusCache::load(QHash<QString, Record>& memory, const QString& key,
+                                              const QString& id)
+{
+    if (auto hit = entryOf(memory, id))
+        return hit;
+    const auto stored = store_.string(key);
+    auto record = stored ? recordOfJson<Record>(*stored) : std::nullopt;
+    if (record)
+        memory.insert(id, *record);
+    return record;
+}
+
 void WalletStatusCache::cacheRedPacket(const RedPacketInfo& record)
 {
-    const auto text = record.toJson();
-    redPackets_.insert(record.id, text);
-    store_.setString(redPacketKey(record.id), text);
+    keep(redPackets_, redPacketKey(record.id), record);
 }
 
 void WalletStatusCache::cacheTransfer(const TransferInfo& record)
 {
-    const auto text = record.toJson();
-    transfers_.insert(record.id, text);
-    store_.setString(transferKey(record.id), text);
-}
-
-template <class Record>
-std::optional<Record> WalletStatusCache::load(QHash<QString, QString>& memory, const QString& key,
-                                              const QString& id)
-{
-    if (auto hit = recordOf<Record>(memory.value(id)))
-        return hit;
-    const auto stored = store_.string(key);
-    auto record = stored ? recordOf<Record>(*stored) : std::nullopt;
-    if (record)
-        memory.insert(id, *stored);
-    return record;
+    keep(transfers_, transferKey(record.id), record);
 }
 
 std::optional<RedPacketInfo> WalletStatusCache::getCachedRedPacket(const QString& id) const
 {
-    return recordOf<RedPacketInfo>(redPackets_.value(id));
+    return entryOf(redPackets_, id);
 }
 
 std::optional<TransferInfo> WalletStatusCache::getCachedTransfer(const QString& id) const
 {
-    return recordOf<TransferInfo>(transfers_.value(id));
+    return entryOf(transfers_, id);
 }
 
 Task<std::optional<RedPacketInfo>> WalletStatusCache::getCachedRedPacketAsync(QString id)
 {
-    co_return load<RedPacketInfo>(redPackets_, redPacketKey(id), id);
+    co_return load(redPackets_, redPacketKey(id), id);
 }
 
 Task<std::optional<TransferInfo>> WalletStatusCache::getCachedTransferAsync(QString id)
 {
-    co_return load<TransferInfo>(transfers_, transferKey(id), id);
+    co_return load(transfers_, transferKey(id), id);
 }
 
 } // namespace jorvex

@@ -10,10 +10,10 @@
 namespace jorvex {
 
 /// The last state of each red packet and transfer that this account has seen, so that a chat card shows it
-/// at once instead of the snapshot in its message. Entries live in memory and are mirrored in the
-/// preferences under "rp_status_<id>" and "tf_status_<id>", within the account's own section: a record says
-/// whether this user has claimed it, so one account's entries never show under another's. Nothing expires;
-/// a later state of the same record replaces the earlier one.
+/// at once instead of the snapshot in its message. Entries live in memory as records, read once, and are
+/// mirrored as their JSON text in the preferences under "rp_status_<id>" and "tf_status_<id>", within the
+/// account's own section: a record says whether this user has claimed it, so one account's entries never
+/// show under another's. Nothing expires; a later state of the same record replaces the earlier one.
 class WalletStatusCache : public QObject {
     Q_OBJECT
 
@@ -37,12 +37,14 @@ public:
 
 private:
     template <class Record>
-    std::optional<Record> load(QHash<QString, QString>& memory, const QString& key, const QString& id);
+    void keep(QHash<QString, Record>& memory, const QString& key, const Record& record);
+    template <class Record>
+    std::optional<Record> load(QHash<QString, Record>& memory, const QString& key, const QString& id);
 
     Preferences& store_;
     QString section_;
-    QHash<QString, QString> redPackets_;
-    QHash<QString, QString> transfers_;
+    QHash<QString, RedPacketInfo> redPackets_;
+    QHash<QString, TransferInfo> transfers_;
 };
 
 extern const Provider<WalletStatusCache> walletStatusCacheProvider;

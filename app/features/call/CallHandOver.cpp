@@ -7,8 +7,6 @@
 #include "core/utils/Log.h"
 #include "domain/call/CallService.h"
 
-#include <QTimer>
-
 namespace jorvex {
 namespace {
 
@@ -20,10 +18,14 @@ Navigator* rootNavigator()
     return appRouterProvider().navigator();
 }
 
-bool callPageOnTop()
+/// The call page, or the ringing page, which gives way to the call page by itself once it is answered.
+bool callPagesOnTop()
 {
     const auto* navigator = rootNavigator();
-    return navigator && navigator->topLocation().contains("call");
+    if (!navigator)
+        return false;
+    const auto top = navigator->topLocation();
+    return top == callRoute || top == ringingRoute;
 }
 
 } // namespace
@@ -35,15 +37,11 @@ CallHandOver::CallHandOver()
 {
     auto& calls = callServiceProvider();
     calls.onIncomingCall = [this](const CallInfo& info) { showIncoming(info); };
-    calls.onCallAccepted = [this] {
-        logLine("App") << "onCallAccepted triggered";
-        QTimer::singleShot(100, this, [this] { openCallPage(); });
-    };
+    calls.onCallAccepted = [this] { openAnsweredCall(); };
     calls.onCallFailed = [](const QString& message) {
         logLine("App") << "onCallFailed:" << message;
         AppSnackBar::error(message);
     };
-    connect(&calls, &CallService::changed, this, &CallHandOver::followState);
 }
 
 void CallHandOver::showIncoming(const CallInfo& info)
@@ -63,37 +61,22 @@ void CallHandOver::showIncoming(const CallInfo& info)
     appRouterProvider().push(ringingRoute);
 }
 
+Task<> CallHandOver::openAnsweredCall()
+{
+    logLine("App") << "onCallAccepted triggered";
+    // Not inside the answer itself: the ringing page finishes its turn before it goes.
+    co_await nextTurn();
+    openCallPage();
+}
+
 void CallHandOver::openCallPage()
 {
     auto* navigator = rootNavigator();
-    if (!navigator)
+    if (!navigator || navigator->topLocation() == callRoute)
         return;
-    // The ringing page closes itself once answered; only what lies above the shell goes with it.
-    if (navigator->topLocation() == callRoute)
-        return;
+    // The ringing page goes with whatever else lies above the shell.
     navigator->popToRoot();
     appRouterProvider().push(callRoute);
-}
-
-void CallHandOver::followState()
-{
-    const auto state = callServiceProvider().callState().state;
-    if (state == lastCallState_)
-        return;
-    const auto previous = std::exchange(lastCallState_, state);
-    if (previous == CallState::incoming &&
-        (state == CallState::connecting || state == CallState::connected) && !autoCallPageShown_) {
-        autoCallPageShown_ = true;
-        QTimer::singleShot(0, this, [this] {
-            if (callPageOnTop()) {
-                logLine("App") << "Already on CallPage, skipping auto-navigation";
-                return;
-            }
-            openCallPage();
-        });
-    }
-    if (state == CallState::idle)
-        autoCallPageShown_ = false;
 }
 
 void CallHandOver::openFromToast()
@@ -101,7 +84,7 @@ void CallHandOver::openFromToast()
     const auto& state = callServiceProvider().callState();
     if (state.state == CallState::incoming && state.callInfo)
         showIncoming(*state.callInfo);
-    else if (state.isActive() && !callPageOnTop()) {
+    else if (state.isActive() && !callPagesOnTop()) {
         callServiceProvider().setMinimized(false);
         openCallPage();
     }

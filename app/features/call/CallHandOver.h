@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Task.h"
 #include "core/state/Container.h"
 #include "domain/call/CallState.h"
 
@@ -7,9 +8,8 @@
 
 namespace jorvex {
 
-/// Puts the call pages over whatever the user is looking at: the ringing page when a call comes in, the
-/// call page once it is answered, and, should nothing else have opened it, when the call moves from
-/// ringing on.
+/// Puts the call pages over whatever the user is looking at: the ringing page when a call comes in, and the
+/// call page, in the ringing page's place, once it is answered.
 class CallHandOver : public QObject {
     Q_OBJECT
 
@@ -21,11 +21,8 @@ public:
 
 private:
     void showIncoming(const CallInfo& info);
+    Task<> openAnsweredCall();
     void openCallPage();
-    void followState();
-
-    bool autoCallPageShown_ = false;
-    CallState lastCallState_ = CallState::idle;
 };
 
 extern const Provider<CallHandOver> callHandOverProvider;

@@ -5,10 +5,9 @@
 #include "core/platform/HostChannels.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/PageEntry.h"
-#include "core/services/sound/AudioDevices.h"
 #include "core/services/sound/tones/AlertTones.h"
+#include "core/services/sound/tones/LoopingTone.h"
 #include "core/services/sound/tones/NotificationSoundService.h"
-#include "core/utils/Log.h"
 
 namespace jorvex {
 
@@ -34,39 +33,6 @@ Task<> CallPageState::closeWithoutCall()
     if (entry().isOpen() && entry().canGoBack())
         close();
 }
-
-namespace {
-
-/// A ringtone that starts again whenever it ends, for as long as it lives.
-class LoopingTone : public QObject {
-public:
-    explicit LoopingTone(AlertKind kind, SoundOption tone)
-        : player_(audioDevicesProvider()), kind_(kind), tone_(tone)
-    {
-        connect(&player_, &AudioPlayer::completed, this, [this] { play(); });
-    }
-
-    Task<> play()
-    {
-        const QPointer self(this);
-        bool failed = false;
-        try {
-            co_await playAlertTone(&player_, kind_, tone_, [self] { return !self.isNull(); });
-        } catch (const SoundError& error) {
-            logLine("IncomingCall") << "Play ringtone error:" << error.what();
-            failed = true;
-        }
-        if (failed)
-            co_await windowsAlertFallback(&hostChannelsProvider());
-    }
-
-private:
-    AudioPlayer player_;
-    AlertKind kind_;
-    SoundOption tone_;
-};
-
-} // namespace
 
 IncomingCallPageState::IncomingCallPageState()
 {
@@ -139,10 +105,8 @@ Task<> IncomingCallPageState::answer()
     }
     const bool answered = co_await call_.acceptCall();
     if (answered) {
-        // The call page takes this page's place.
+        // The call page takes this page's place; the hand-over of the answered call opens it.
         dismissing_ = true;
-        close();
-        router().push("/call");
         co_return;
     }
     actionInProgress_ = false;
@@ -176,10 +140,12 @@ void IncomingCallPageState::startAlerting()
     const auto tone = info_.isVideo() ? settings.videoSound : settings.voiceSound;
     if (tone == SoundOption::none)
         return;
-    auto ringtone = std::make_unique<LoopingTone>(kind, tone);
-    auto* playing = ringtone.get();
-    ringtone_ = std::move(ringtone);
-    playing->play();
+    ringtone_ = std::make_unique<LoopingTone>(
+        "IncomingCall",
+        [kind, tone](AudioPlayer* player, std::function<bool()> stillWanted) {
+            return playAlertTone(player, kind, tone, std::move(stillWanted));
+        },
+        [] { return windowsAlertFallback(&hostChannelsProvider()); });
 }
 
 void IncomingCallPageState::stopAlerting()

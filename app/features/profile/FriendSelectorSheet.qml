@@ -52,7 +52,7 @@ SheetFrame {
             width: ListView.view.width
             height: 64
             text: modelData.name
-            onClicked: selector.choose(modelData.key, modelData.name)
+            onClicked: selector.choose(modelData.key, modelData.name, modelData.avatar)
 
             AvatarView { id: face; x: 16; anchors.verticalCenter: parent.verticalCenter; size: 44; name: modelData.name; avatar: modelData.avatar; colorSeed: modelData.key }
             Column {

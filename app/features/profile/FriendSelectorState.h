@@ -19,7 +19,7 @@ class ChatListNotifier;
 /// person once.
 QList<FriendChoice> friendChoices(const ContactListNotifier& contacts, const ChatListNotifier& chats);
 
-/// The friend picker of a shared card. It closes with {"key", "name"} of the chosen friend.
+/// The friend picker of a shared card. It closes with {"key", "name", "avatar"} of the chosen friend.
 class FriendSelectorState : public PageState {
     Q_OBJECT
     QML_ELEMENT
@@ -28,9 +28,9 @@ class FriendSelectorState : public PageState {
 
 public:
     QVariantList friends() const;
-    Q_INVOKABLE void choose(const QString& key, const QString& name)
+    Q_INVOKABLE void choose(const QString& key, const QString& name, const QString& avatar)
     {
-        close(QVariantMap{{"key", key}, {"name", name}});
+        close(QVariantMap{{"key", key}, {"name", name}, {"avatar", avatar}});
     }
 
 protected:

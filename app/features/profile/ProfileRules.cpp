@@ -6,13 +6,6 @@
 namespace jorvex {
 namespace {
 
-QString idText(const Json& value)
-{
-    if (value.isNumber())
-        return QString::number(value.integer());
-    return value.isString() ? value.string() : QString();
-}
-
 /// A text or null; anything else is refused.
 std::optional<QString> optionalText(const Json& value)
 {
@@ -56,9 +49,9 @@ ProfileRecord ProfileRecord::fromJson(const Json& data)
     if (!data.isObject())
         throw JsonError("a profile is an object");
     ProfileRecord record;
-    record.id = idText(data["id"]).trimmed();
-    record.userId = idText(data["user_id"]);
-    record.shortId = idText(data["short_id"]);
+    record.id = data["id"].idText().trimmed();
+    record.userId = data["user_id"].idText();
+    record.shortId = data["short_id"].idText();
     record.username = optionalText(data["username"]);
     record.nickname = optionalText(data["nickname"]);
     record.bio = optionalText(data["bio"]);
@@ -103,15 +96,6 @@ QString contactShareText(const QString& name, const QString& cloudId, const QStr
         bio,
     };
     return (lines.join('\n') + '\n').trimmed();
-}
-
-QString commonGroupAvatar(const QString& avatar, const QString& apiHost)
-{
-    if (avatar.isEmpty() || avatar.startsWith("http"))
-        return avatar;
-    if (avatar.startsWith("/uploads"))
-        return apiHost + avatar;
-    return apiHost + "/" + avatar;
 }
 
 QString commonGroupMembers(qint64 count)

@@ -41,9 +41,6 @@ bool drawsSomething(const QString& name);
 QString contactShareText(const QString& name, const QString& cloudId, const QString& username,
                          const QString& bio);
 
-/// A common group's avatar as a full address: "/uploads..." and other relative paths lie under the API host.
-QString commonGroupAvatar(const QString& avatar, const QString& apiHost);
-
 /// "3 members", "3 位成员".
 QString commonGroupMembers(qint64 count);
 

@@ -101,6 +101,11 @@ bool UserProfilePageState::matchesTarget(const QString& value) const
            (value == argument("userId") || value == record_.id || value == record_.userId);
 }
 
+bool UserProfilePageState::isTarget(const ContactItem& contact) const
+{
+    return contact.is(argument("userId")) || contact.is(record_.id) || contact.is(record_.userId);
+}
+
 bool UserProfilePageState::isCurrentUser() const
 {
     const auto& user = authServiceProvider().user();
@@ -250,9 +255,9 @@ Task<> UserProfilePageState::loadUserInfo()
     }
     const auto& loaded = *record.data;
     const auto& contacts = contactListProvider().contacts();
+    // The ids as they were before this load, and so also the fresh profile id.
     const auto contact = std::ranges::find_if(contacts, [&](const ContactItem& item) {
-        return matchesTarget(item.id) || matchesTarget(item.uuid) ||
-               (!loaded.id.isEmpty() && item.stableKey() == loaded.id);
+        return isTarget(item) || (!loaded.id.isEmpty() && item.stableKey() == loaded.id);
     });
     if (!loaded.id.isEmpty())
         userPresenceProvider().track(loaded.id, loaded.isOnline, loaded.lastSeen);
@@ -353,9 +358,8 @@ void UserProfilePageState::followContacts()
 {
     connect(&contactListProvider(), &ContactListNotifier::changed, this, [this] {
         const auto& contacts = contactListProvider().contacts();
-        const bool isContact = std::ranges::any_of(contacts, [&](const ContactItem& item) {
-            return matchesTarget(item.id) || matchesTarget(item.uuid);
-        });
+        const bool isContact =
+            std::ranges::any_of(contacts, [&](const ContactItem& item) { return isTarget(item); });
         if (isContact != isContact_) {
             isContact_ = isContact;
             if (!isContact)
@@ -762,14 +766,15 @@ Task<> UserProfilePageState::shareContactTask()
             Page{.view = "Jorvex.Profile/FriendSelectorSheet", .presentation = Page::Presentation::sheet});
         const auto chosen = picked.toMap();
         if (!chosen.value("key").toString().isEmpty())
-            co_await sendContactCard(chosen.value("key").toString(), chosen.value("name").toString());
+            co_await sendContactCard(chosen.value("key").toString(), chosen.value("name").toString(),
+                                     chosen.value("avatar").toString());
     } else if (!choice.isEmpty()) {
         QGuiApplication::clipboard()->setText(text);
         AppSnackBar::plain(localized("contact_info_copied"));
     }
 }
 
-Task<bool> UserProfilePageState::sendContactCard(QString friendKey, QString friendName)
+Task<bool> UserProfilePageState::sendContactCard(QString friendKey, QString friendName, QString friendAvatar)
 {
     const auto name = firstNonBlank(
         {publicIdentityValue(record_.nickname.value_or(QString())), publicUsername(), userWord()});
@@ -782,18 +787,15 @@ Task<bool> UserProfilePageState::sendContactCard(QString friendKey, QString frie
                                .nicknameColor = nicknameColor(),
                                .emojiAvatar = emojiAvatar(),
                                .premiumType = premiumType()};
-    NewChat request;
-    request.type = ChatType::privateChat;
-    request.memberIds = QStringList{friendKey};
-    const auto chat = co_await chatServiceProvider().createChat(request);
-    if (!chat.isSuccess() || !chat.data) {
+    const auto chat =
+        co_await chatListProvider().joining().openPrivateChat(friendAvatar, friendKey, friendName);
+    if (!chat.data) {
         AppSnackBar::error(localizeServerMessage(
             chat.message, {"创建会话失败", "建立會話失敗", localized("create_chat_failed")}));
         co_return false;
     }
-    const auto chatId = chat.data->uuid.isEmpty() ? chat.data->id : chat.data->uuid;
     // Through the outbox, so that it is sealed like any message when the chat is encrypted.
-    if (!co_await outboxProvider().sendIdentityCard(chatId, card)) {
+    if (!co_await outboxProvider().sendIdentityCard((*chat.data)->id, card)) {
         AppSnackBar::error(pickText("发送失败", "發送失敗", localized("failed")));
         co_return false;
     }
@@ -835,12 +837,11 @@ void UserProfilePageState::showCommonGroups()
         return;
     }
     QVariantList groups;
-    const auto host = ApiConfig::origin();
     for (const auto& group : commonGroups_) {
         const auto name = group["name"].toVariant().toString().trimmed();
         groups.append(QVariantMap{{"id", group["id"].toVariant().toString()},
                                   {"name", name.isEmpty() ? pickText("群组", "群組", "Group") : name},
-                                  {"avatar", commonGroupAvatar(group["avatar"].toString(), host)},
+                                  {"avatar", ApiConfig::getMediaUrl(group["avatar"].toString())},
                                   {"members", commonGroupMembers(group["member_count"].toInteger())},
                                   {"isChannel", group["type"].toVariant().toString() == "3"}});
     }

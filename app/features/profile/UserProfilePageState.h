@@ -5,6 +5,7 @@
 #include "core/services/api/ChatRecords.h"
 #include "core/state/Family.h"
 #include "domain/chat/list/ChatEntries.h"
+#include "domain/contacts/book/ContactItem.h"
 #include "features/profile/ProfileRules.h"
 
 namespace jorvex {
@@ -89,6 +90,8 @@ public:
     QString targetId() const { return record_.id.isEmpty() ? argument("userId") : record_.id; }
     /// Whether the value names this person: the id that the page was opened with, or either id of the server.
     bool matchesTarget(const QString& value) const;
+    /// Whether the contact is this person, by any of those ids.
+    bool isTarget(const ContactItem& contact) const;
 
     Q_INVOKABLE void openPanel(const QString& panel);
     /// The leading button: back to the card, or away from the page.
@@ -111,8 +114,8 @@ public:
     Task<> toggleBlockTask();
     Task<> clearHistory(bool forBoth);
     Task<> shareContactTask();
-    /// Sends the card into the private chat with this friend, which the server opens if need be.
-    Task<bool> sendContactCard(QString friendKey, QString friendName);
+    /// Sends the card into the private chat with this friend, which is opened if need be.
+    Task<bool> sendContactCard(QString friendKey, QString friendName, QString friendAvatar = {});
     Task<> editRemarkTask();
     Task<> toggleMuteTask();
     /// Loads the profile, then what belongs to another user's: the block status, the common groups and the

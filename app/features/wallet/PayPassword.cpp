@@ -47,9 +47,9 @@ void PayPasswordInputState::press(const QString& key)
         close(entry_.digits());
 }
 
-bool PayPasswordInputState::pressKey(const QString& text, int key, int modifiers, bool autoRepeat)
+bool PinKeypadState::pressKey(const QString& text, int key, int modifiers, bool autoRepeat)
 {
-    const auto pinKey = pinKeyOf(text, key, modifiers, true);
+    const auto pinKey = pinKeyOf(text, key, modifiers, inDialog_);
     if (pinKey.isEmpty())
         return false;
     if (!autoRepeat)

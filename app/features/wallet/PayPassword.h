@@ -26,17 +26,36 @@ private:
     QString digits_;
 };
 
+/// What the PIN dialog and the PIN page share: a key of the physical keyboard reaches press() as the key
+/// of the on-screen pad that it stands for, once however long it is held.
+class PinKeypadState : public PageState {
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    /// A key of the pad: "0" to "9" or "delete".
+    Q_INVOKABLE virtual void press(const QString& key) = 0;
+    /// A key of the physical keyboard; true when it was taken.
+    Q_INVOKABLE bool pressKey(const QString& text, int key, int modifiers, bool autoRepeat);
+
+protected:
+    PinKeypadState(bool inDialog, QObject* parent) : PageState(parent), inDialog_(inDialog) {}
+
+private:
+    bool inDialog_;
+};
+
 /// The PIN dialog's keypad. It closes the dialog with the six digits as soon as the last is in.
-class PayPasswordInputState : public PageState {
+class PayPasswordInputState : public PinKeypadState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int filled READ filled NOTIFY changed)
 
 public:
+    explicit PayPasswordInputState(QObject* parent = nullptr) : PinKeypadState(true, parent) {}
+
     int filled() const { return int(entry_.size()); }
-    Q_INVOKABLE void press(const QString& key);
-    /// A key of the physical keyboard; true when it was taken.
-    Q_INVOKABLE bool pressKey(const QString& text, int key, int modifiers, bool autoRepeat);
+    void press(const QString& key) override;
 
 private:
     PinEntry entry_;

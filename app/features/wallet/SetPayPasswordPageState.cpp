@@ -6,7 +6,7 @@
 namespace jorvex {
 
 SetPayPasswordPageState::SetPayPasswordPageState(QObject* parent)
-    : PageState(parent), wallet_(walletNotifierProvider())
+    : PinKeypadState(false, parent), wallet_(walletNotifierProvider())
 {
 }
 
@@ -65,16 +65,6 @@ void SetPayPasswordPageState::press(const QString& key)
     } else {
         submit();
     }
-}
-
-bool SetPayPasswordPageState::pressKey(const QString& text, int key, int modifiers, bool autoRepeat)
-{
-    const auto pinKey = pinKeyOf(text, key, modifiers, false);
-    if (pinKey.isEmpty())
-        return false;
-    if (!autoRepeat)
-        press(pinKey);
-    return true;
 }
 
 void SetPayPasswordPageState::showError(const QString& text)

@@ -8,7 +8,7 @@ namespace jorvex {
 
 /// Sets a first payment PIN in two steps (enter, confirm), or changes it in three (verify the current one
 /// with the server, enter, confirm). The digits are never shown and live only in this page's memory.
-class SetPayPasswordPageState : public PageState {
+class SetPayPasswordPageState : public PinKeypadState {
     Q_OBJECT
     QML_ELEMENT
     Q_CLASSINFO("arguments", "isUpdate")
@@ -36,9 +36,7 @@ public:
     int steps() const { return isUpdate() ? 3 : 2; }
     int errorCount() const { return errorCount_; }
 
-    Q_INVOKABLE void press(const QString& key);
-    /// A key of the physical keyboard; true when it was taken.
-    Q_INVOKABLE bool pressKey(const QString& text, int key, int modifiers, bool autoRepeat);
+    void press(const QString& key) override;
 
 protected:
     void start() override;

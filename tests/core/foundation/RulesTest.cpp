@@ -1,6 +1,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/i18n/TextTable.h"
 #include "core/utils/AppVersion.h"
+#include "core/utils/Json.h"
 #include "core/utils/Links.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/QrPayload.h"
@@ -66,6 +67,28 @@ TEST(PublicIdentity, InternalIdsNeverShow)
     EXPECT_EQ(publicDisplayName(" uid fan ", "User"), "uid fan");
     EXPECT_EQ(publicCloudId(" 123456 "), "123456");
     EXPECT_EQ(publicCloudId("1234567"), "");
+}
+
+TEST(JsonId, TakesAWholeNumberOrATextAndNamesNobodyForAnythingElse)
+{
+    const struct {
+        const char* json;
+        QString id;
+    } cases[] = {
+        {R"({"id": 42})", "42"},
+        {R"({"id": 42.0})", "42"},
+        {R"({"id": "u-7"})", "u-7"},
+        {R"({"id": ""})", ""},
+        {R"({"id": 4.5})", ""},
+        {R"({"id": 1e300})", ""},
+        {R"({"id": true})", ""},
+        {R"({"id": {"a": 1}})", ""},
+        {R"({"id": [1]})", ""},
+        {R"({"id": null})", ""},
+        {R"({})", ""},
+    };
+    for (const auto& [json, id] : cases)
+        EXPECT_EQ(Json::parse(json)["id"].idText(), id) << json;
 }
 
 TEST(AppVersion, OrdersByNumbersThenByBuild)

@@ -121,6 +121,30 @@ TEST_F(ApiClientTest, ADeliveredPostIsRepeatedOnlyWithAClientId)
     EXPECT_EQ(server.requestCount(), 3);
 }
 
+TEST_F(ApiClientTest, AnOrderedBodyGoesOutAsWrittenAndIsRepeatedByItsClientId)
+{
+    server.routes().put("/probe", [](devserver::Request&) { return Response(); });
+    const auto body = [](const QString& key) {
+        return OrderedJson().add("zone", 1).addDecimal("price", 30).add(key, "m");
+    };
+    server.faults().dropAnswer("POST /probe", 2);
+    server.faults().dropAnswer("PUT /probe");
+    EXPECT_EQ(awaitThroughRetries(api.post("probe", body("name"))).code, -1);
+    EXPECT_TRUE(awaitThroughRetries(api.post("probe", body("msg_id"))).isSuccess());
+    EXPECT_TRUE(awaitThroughRetries(api.put("probe", body("name"))).isSuccess());
+
+    QList<QByteArray> sent;
+    for (const auto& request : server.requests()) {
+        EXPECT_EQ(request.header("Content-Type"), "application/json");
+        sent.append(request.method.toUtf8() + ' ' + request.body);
+    }
+    EXPECT_THAT(sent, ElementsAre(R"(POST {"zone":1,"price":30.0,"name":"m"})",
+                                  R"(POST {"zone":1,"price":30.0,"msg_id":"m"})",
+                                  R"(POST {"zone":1,"price":30.0,"msg_id":"m"})",
+                                  R"(PUT {"zone":1,"price":30.0,"name":"m"})",
+                                  R"(PUT {"zone":1,"price":30.0,"name":"m"})"));
+}
+
 TEST_F(ApiClientTest, APostIsNotResentWhenTheConnectionClosesWithoutAByte)
 {
     int arrivals = 0;

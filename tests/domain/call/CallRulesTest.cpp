@@ -1,4 +1,5 @@
 #include "domain/call/CallRules.h"
+#include "core/services/rtc/RoomBackend.h"
 #include "core/utils/Json.h"
 #include "core/utils/Preferences.h"
 #include "domain/call/CallSignalGuard.h"
@@ -72,6 +73,25 @@ TEST(CallRules, ASetupFailureNamesItsCauseAndTheUserSeesTheAction)
               "Call failed. Please try again.");
     EXPECT_EQ(classifyCallError(failure(JsonError("call_id is not an integer")), "decline"),
               "Decline failed. Please try again.");
+}
+
+TEST(CallRules, AnEngineErrorIsSaidInTheLanguageByItsCode)
+{
+    const struct {
+        int code;
+        AppLanguage language;
+        QString text;
+    } cases[] = {
+        {roomErrors::microphoneFailed, AppLanguage::zhCN, "麦克风无法使用"},
+        {roomErrors::cameraFailed, AppLanguage::zhTW, "攝像頭無法使用"},
+        {roomErrors::speakerFailed, AppLanguage::en, "The speaker cannot be used."},
+        {roomErrors::mediaFailed, AppLanguage::zhCN, "音视频设备无法使用"},
+        {roomErrors::mediaUnavailable, AppLanguage::zhCN, "音视频服务未启用"},
+        {roomErrors::mediaServerUnreachable, AppLanguage::zhCN, "通话失败，请重试"},
+        {12345, AppLanguage::en, "Call failed. Please try again."},
+    };
+    for (const auto& [code, language, text] : cases)
+        EXPECT_EQ(engineErrorText(code, language), text) << code;
 }
 
 TEST(CallRules, TheDurationRunsInMinutesThenHoursAndStopsAtTheClamp)
@@ -158,9 +178,17 @@ TEST(CallSignals, FramesCarryTheCallInsideOrBesideTheirDataAndTheirOwnTypeWins)
     EXPECT_EQ(callIdFromPushData({{"call_id", 0}}), "0");
     EXPECT_EQ(callIdFromPushData({{"call_id", QJsonValue()}, {"callId", 9}}), "9");
     EXPECT_EQ(callIdFromPushData({{"call_id", " "}}), std::nullopt);
-    EXPECT_TRUE(callPushMatchesCurrentCall({{"call_id", "42"}}, 42));
-    EXPECT_FALSE(callPushMatchesCurrentCall({{"call_id", "4x"}}, 4));
-    EXPECT_FALSE(callPushMatchesCurrentCall({{"call_id", 42}}, std::nullopt));
+    EXPECT_TRUE(decodeCallSignal({{"call_id", "42"}}).isAbout(42));
+    EXPECT_FALSE(decodeCallSignal({{"call_id", "4x"}}).isAbout(4));
+    EXPECT_FALSE(decodeCallSignal({{"call_id", 42}}).isAbout(std::nullopt));
+    EXPECT_FALSE(decodeCallSignal({}).isAbout(std::nullopt)) << "no call is not the absent call";
+
+    const auto signal =
+        decodeCallSignal({{"type", " call_ended "}, {"data", R"({"callId": "77", "reason": " hangup "})"}});
+    EXPECT_EQ(signal.type, "call_ended");
+    EXPECT_EQ(signal.callId, 77);
+    EXPECT_EQ(signal.reason, "hangup");
+    EXPECT_EQ(signal.data["callId"], "77");
     EXPECT_EQ(parseCallId("42"), 42);
     EXPECT_EQ(parseCallId("forty"), std::nullopt);
 }

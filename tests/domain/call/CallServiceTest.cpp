@@ -1,4 +1,5 @@
 #include "domain/call/CallService.h"
+#include "core/i18n/LanguageNotifier.h"
 #include "core/services/rtc/RtcEngine.h"
 #include "core/services/session/AuthService.h"
 #include "support/rtc/AnsweringRoom.h"
@@ -205,6 +206,29 @@ TEST_F(Calls, AFailedEntryClosesTheCallOnTheBackEndWithTheEntrysReason)
     EXPECT_TRUE(noEngineLeft());
 }
 
+TEST_F(Calls, ACallUnansweredForThirtySecondsIsWithdrawnByItsCallerAndDeclinedByItsCallee)
+{
+    Clock::freeze();
+    callBob();
+    Clock::advance(29s);
+    EXPECT_EQ(state().state, CallState::outgoing);
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(state().state, CallState::idle);
+    ASSERT_EVENTUALLY(server.eventsFor("bob", "call_cancelled").size(), 1);
+    EXPECT_EQ(server.eventsFor("bob", "call_cancelled")[0]["reason"], "answer_timeout");
+
+    const auto id = bobCalls();
+    Clock::advance(29s);
+    EXPECT_EQ(state().state, CallState::incoming) << "the withdrawn call's time-out is not the new one's";
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(state().state, CallState::idle);
+    ASSERT_EVENTUALLY(server.requestCount("POST /call/reject"), 1);
+    EXPECT_EQ(server.requests("POST /call/reject")[0].json()["call_id"], id);
+    EXPECT_EQ(server.requests("POST /call/reject")[0].json()["reason"], "timeout");
+    EXPECT_TRUE(noEngineLeft());
+    Clock::reset();
+}
+
 TEST_F(Calls, ALostLinkReconnectsWithinTheGraceAndEndsTheCallAfterIt)
 {
     callBob();
@@ -228,6 +252,20 @@ TEST_F(Calls, ALostLinkReconnectsWithinTheGraceAndEndsTheCallAfterIt)
     EXPECT_EQ(server.requests("POST /call/end")[0].json()["reason"], "network_error");
     EXPECT_EQ(server.eventsFor("bob", "call_ended")[0]["reason"], "network_error");
     Clock::reset();
+}
+
+TEST_F(Calls, AFailedDeviceIsToldInTheInterfacesLanguageWhileTheCallGoesOn)
+{
+    callBob();
+    EXPECT_EQ(bob.post("/call/accept", {{"call_id", serverCall().id}}).code(), 0);
+    room().listener().remoteUserEnterRoom(bob.id());
+    EXPECT_EVENTUALLY(state().state, CallState::connected);
+
+    languageProvider().setLanguage(AppLanguage::zhCN);
+    room().listener().error(roomErrors::microphoneFailed, "The microphone cannot be used: device busy");
+    EXPECT_EVENTUALLY(state().errorMessage, "麦克风无法使用");
+    EXPECT_EQ(state().connectionStatus, CallConnectionStatus::failed);
+    EXPECT_EQ(state().state, CallState::connected);
 }
 
 TEST_F(Calls, CredentialsAreRenewedBeforeTheyExpireWithoutTheCallNoticing)

@@ -15,6 +15,8 @@ TEST(BlockedUser, ReadsEitherIdAndFallsBackToTheUsername)
     EXPECT_EQ(user.displayName, "bob");
     EXPECT_EQ(user.avatar, std::nullopt);
     EXPECT_THROW(BlockedUser::fromJson(jsonObject(R"({"nickname": 3})")), JsonError);
+    // An entry's id of an odd type names nobody, as a profile's does, and costs no more than that entry.
+    EXPECT_EQ(BlockedUser::fromJson(jsonObject(R"({"id": true, "user_id": {"n": 1}})")).userId, "");
 }
 
 TEST(BlockedUser, KnowsWhenTheServerSaysItIsDoneAlready)

@@ -1,4 +1,5 @@
 #include "features/profile/ProfileRules.h"
+#include "core/network/ApiConfig.h"
 #include "features/profile/MediaListPageState.h"
 #include "shared/attachments/AttachmentService.h"
 #include "support/live/LiveTest.h"
@@ -71,10 +72,12 @@ TEST_F(ProfileRules, NamesOfMarksAloneDrawNothing)
 
 TEST_F(ProfileRules, CommonGroupAvatarsLieUnderTheApiHost)
 {
-    const QString host = "https://api.example";
-    EXPECT_EQ(commonGroupAvatar("/uploads/a.png", host), "https://api.example/uploads/a.png");
-    EXPECT_EQ(commonGroupAvatar("files/a.png", host), "https://api.example/files/a.png");
-    EXPECT_EQ(commonGroupAvatar("https://cdn/a.png", host), "https://cdn/a.png");
+    // They take the media rule that every other picture takes.
+    const auto host = ApiConfig::origin();
+    EXPECT_EQ(ApiConfig::getMediaUrl("/uploads/a.png"), host + "/uploads/a.png");
+    EXPECT_EQ(ApiConfig::getMediaUrl("files/a.png"), host + "/files/a.png");
+    EXPECT_EQ(ApiConfig::getMediaUrl("https://cdn/a.png"), "https://cdn/a.png");
+    EXPECT_EQ(ApiConfig::getMediaUrl("http_files/a.png"), host + "/http_files/a.png");
     EXPECT_EQ(commonGroupMembers(1), "1 member");
     setCurrentLanguage(AppLanguage::zhCN);
     EXPECT_EQ(commonGroupMembers(3), "3 位成员");

@@ -67,6 +67,33 @@ TEST(WalletPinEntry, TakesSixDigitsAndNothingElse)
         EXPECT_EQ(pinKeyOf(text, key, modifiers, inDialog), pinKey) << text.toStdString() << ' ' << key;
 }
 
+/// A keypad that only notes the keys that reach it.
+class NotingKeypad : public PinKeypadState {
+public:
+    explicit NotingKeypad(bool inDialog) : PinKeypadState(inDialog, nullptr) {}
+    void press(const QString& key) override { pressed.append(key); }
+    QStringList pressed;
+};
+
+using WalletPinKeypad = ContainerTest;
+
+TEST_F(WalletPinKeypad, AKeyboardKeyReachesTheKeypadOnceAndOnlyWhenItStandsForAKey)
+{
+    NotingKeypad page(false);
+    EXPECT_TRUE(page.pressKey("4", Qt::Key_4, 0, false));
+    EXPECT_TRUE(page.pressKey("4", Qt::Key_4, 0, true)) << "a held key is taken";
+    EXPECT_TRUE(page.pressKey("", Qt::Key_Backspace, 0, true));
+    EXPECT_FALSE(page.pressKey("", Qt::Key_4, Qt::KeypadModifier, false));
+    EXPECT_FALSE(page.pressKey("a", Qt::Key_A, 0, false)) << "and left to the window";
+    EXPECT_EQ(page.pressed, QStringList{"4"}) << "a held key enters once";
+
+    NotingKeypad dialog(true);
+    EXPECT_TRUE(dialog.pressKey("", Qt::Key_4, Qt::KeypadModifier, false));
+    EXPECT_FALSE(dialog.pressKey("v", Qt::Key_V, Qt::ControlModifier, false));
+    EXPECT_TRUE(dialog.pressKey("", Qt::Key_Delete, 0, false));
+    EXPECT_EQ(dialog.pressed, (QStringList{"4", "delete"}));
+}
+
 TEST(WalletHome, TheFirstRestrictionThatAppliesIsShown)
 {
     setCurrentLanguage(AppLanguage::en);

@@ -43,6 +43,26 @@ TEST_F(SettingsJourney, LanguageAndThemeAreChosenInTheSettings)
     EXPECT_FALSE(desktopSelectionProvider().panel().isOpen());
 }
 
+TEST_F(SettingsJourney, TheSettingsFitTheSmallestWindow)
+{
+    signIn("alice");
+    window().resize(800, 600);
+    ASSERT_EVENTUALLY(rectOf("contentPane").right(), 800);
+    const auto pane = rectOf("contentPane");
+    const auto fits = [&](const QString& target) {
+        const auto rect = rectOf(target);
+        EXPECT_GE(rect.left(), pane.left()) << target.toStdString();
+        EXPECT_LE(rect.right(), pane.right()) << target.toStdString();
+    };
+    click("rail > " + localized("nav_self"));
+    for (const auto* target : {"Edit profile", "View QR code", "@alice"})
+        fits(QString("contentPane > ") + target);
+    openSettings();
+    for (const auto* target : {"Account and security", "Devices", "1 device", "Appearance"})
+        fits(QString("settingsList > ") + target);
+    screenshots("settings-small-window");
+}
+
 TEST(AboutPageVersion, IsTheVersionWithItsBuildOrNoneWithoutAVersion)
 {
     const struct {

@@ -41,6 +41,10 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
 {
     signIn("alice");
     ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+    auto& navigator = *router().navigator();
+    const auto shell = navigator.depth();
+    router().push("/settings/about");
+    ASSERT_EVENTUALLY(navigator.depth(), shell + 1);
     const auto created =
         bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
     ASSERT_EQ(created.code(), 0) << created.message().toStdString();
@@ -58,6 +62,8 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     click("incomingCallAnswer");
     item("callPage");
     waitUntilGone("incomingCallPage");
+    EXPECT_EQ(navigator.topLocation(), "/call");
+    EXPECT_EQ(navigator.depth(), shell + 1) << "the call page stands alone over the shell";
     EXPECT_EVENTUALLY(textOf("callStatus"), "Answered. Connecting…");
     room().listener().remoteUserEnterRoom(server.userId("bob"));
     EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
@@ -107,6 +113,17 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     click("miniCallHeader");
     item("callPage");
     EXPECT_TRUE(shows("Unmute"));
+
+    // A device that fails is told in the interface's words; the engine's own are for the log.
+    setLanguage(AppLanguage::zhCN);
+    room().listener().error(roomErrors::microphoneFailed, "The microphone cannot be used: it is busy");
+    EXPECT_EVENTUALLY(textOf("callError"), "麦克风无法使用");
+    screenshot("call-device-failed-zh");
+    setTheme(ThemeMode::dark);
+    screenshot("call-device-failed-zh-dark");
+    setTheme(ThemeMode::light);
+    setLanguage(AppLanguage::en);
+
     click("End");
     waitUntilGone("callPage");
     EXPECT_EVENTUALLY(call().state, CallState::idle);

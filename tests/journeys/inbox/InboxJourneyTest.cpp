@@ -129,18 +129,22 @@ TEST_F(InboxJourney, EachCountHasItsOwnRule)
 // What the program words itself, in C++ or in a view, follows a change of language on the screens that show.
 TEST_F(InboxJourney, TheProgramsOwnTextsFollowALanguageChange)
 {
+    // A system message's preview is worded here too, from the message.
+    bob.createGroup("Hike", {"alice"});
     openInbox();
     chooseFromCreateMenu({"More", "Chat folders"});
     openChat("Bob");
-    for (const auto* text : {"folderTabs > All", "folderTabs > Groups", "rail > Moments", "rail > Me",
-                             "No announcements", "File transfer", "composerInput > Type a message..."})
+    for (const auto* text :
+         {"folderTabs > All", "folderTabs > Groups", "rail > Moments", "rail > Me", "No announcements",
+          "File transfer", "composerInput > Type a message...", "inbox > Bob created the group"})
         item(text);
 
     setLanguage(AppLanguage::zhCN);
     for (const auto* text : {"folderTabs > 全部", "folderTabs > 群组", "rail > 动态", "rail > 我", "系统公告",
-                             "文件传输助手", "composerInput > 输入消息..."})
+                             "文件传输助手", "composerInput > 输入消息...", "inbox > Bob 创建了群聊"})
         item(text);
-    for (const auto* text : {"All", "Groups", "Moments", "No announcements", "File transfer"})
+    for (const auto* text :
+         {"All", "Groups", "Moments", "No announcements", "File transfer", "Bob created the group"})
         EXPECT_FALSE(shows(text)) << text;
     screenshots("language-switched");
 }

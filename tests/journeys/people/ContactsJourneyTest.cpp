@@ -1,6 +1,7 @@
 #include "domain/contacts/book/ContactListNotifier.h"
 #include "domain/contacts/book/FriendRequests.h"
 #include "domain/contacts/broadcast/BroadcastBatch.h"
+#include "domain/people/BlockList.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
 #include "support/media/MediaTest.h"
@@ -230,6 +231,15 @@ TEST_F(ContactsJourney, TheBlacklistListsTheBlockedAndLetsThemBack)
     item("Unblocked");
     item("0 people");
     EXPECT_FALSE(server.backend().state<devserver::Blocks>().blocks(alice, bob));
+
+    // The page shows the block list that the rest of the app shares: what another device or a profile
+    // changes shows at once.
+    const auto carol = server.userId("carol");
+    server.as("alice").post("/user/blocked", {{"user_id", carol}});
+    item("blockedUsers > Carol");
+    EXPECT_TRUE(await(blockListProvider().unblock(carol)).isSuccess());
+    waitUntilGone("blockedUsers > Carol");
+    item("0 people");
 }
 
 } // namespace

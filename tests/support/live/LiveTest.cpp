@@ -22,10 +22,19 @@ LiveTest::LiveTest()
 
 void LiveTest::receiveEvents()
 {
+    // A marker sent to a connection that the socket is replacing (a token renewal reconnects it) is lost with
+    // that connection, so each new connection is sent one too. The messages themselves the client catches up
+    // on by itself.
     const QObject context;
     bool arrived = false;
-    webSocketServiceProvider().registerHandler("marker", &context, [&](const Json&) { arrived = true; });
-    server.push(signedInName(), "marker");
+    auto& socket = webSocketServiceProvider();
+    socket.registerHandler("marker", &context, [&](const Json&) { arrived = true; });
+    const auto mark = [this] { server.push(signedInName(), "marker"); };
+    QObject::connect(&socket, &WebSocketService::stateChanged, &context, [&](WSConnectionState state) {
+        if (state == WSConnectionState::connected)
+            mark();
+    });
+    mark();
     ASSERT_EVENTUALLY(arrived, true);
     settle();
 }

@@ -119,6 +119,8 @@ TEST_F(DevServerWallet, ARedPacketIsSharedOnceEachAndItsRestGoesBack)
     const auto expired = bob.get("/wallet/red-packet/" + id).data().toObject();
     EXPECT_EQ(expired["status"], "expired");
     EXPECT_EQ(expired["remaining_count"], 1) << "two of the three were claimed, whatever went back";
+    EXPECT_EQ(std::llround(expired["remaining_amount"].toDouble() * 100) + taken, 10'00)
+        << "the rest still shows once it went back";
     EXPECT_EQ(server.walletBalance("bob") + taken, 100'00) << "the third share went back";
     EXPECT_EQ(bob.post("/wallet/v2/red-packet/" + id + "/claim").code(), 400);
 }

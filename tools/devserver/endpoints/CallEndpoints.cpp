@@ -93,6 +93,16 @@ void finish(Backend& backend, Call& call, const QString& reason)
         {.senderId = call.callerId, .type = messageType::call, .content = {{"text", recordText(call)}}});
 }
 
+/// Ends the call for good without either party's asking, and tells both of them why.
+void endForBoth(Backend& backend, Call& call, const QString& reason)
+{
+    const auto id = call.id;
+    const QStringList parties{call.callerId, call.calleeId};
+    finish(backend, call, reason);
+    for (const auto& party : parties)
+        backend.push(party, "call_ended", {{"call_id", id}, {"reason", reason}});
+}
+
 /// Ends every call that a party stopped holding, and tells both parties why. Runs every second while a
 /// call is active, and before a heartbeat is counted.
 void endLapsedCalls(Backend& backend)
@@ -107,9 +117,7 @@ void endLapsedCalls(Backend& backend)
             call.status == Call::Status::accepted && call.calleeSeenAt.secsTo(moment) > Calls::leaseSeconds;
         if (!callerGone && !calleeGone)
             continue;
-        finish(backend, call, "rtc_session_lease_lost");
-        for (const auto& party : {call.callerId, call.calleeId})
-            backend.push(party, "call_ended", {{"call_id", call.id}, {"reason", call.endReason}});
+        endForBoth(backend, call, "rtc_session_lease_lost");
     }
     if (std::ranges::none_of(calls.all, &Call::isActive) && calls.leaseCheck)
         calls.leaseCheck->stop();
@@ -156,12 +164,8 @@ Response createCall(Request& request)
     // out ahead of this reply. A media server that refuses ends the call.
     rooms.openRoom(call.room(), [&backend, id](bool ok) {
         auto* made = backend.state<Calls>().find(id);
-        if (ok || made == nullptr || !made->isActive())
-            return;
-        const auto callerId = made->callerId, calleeId = made->calleeId;
-        finish(backend, *made, "rtc_join_failed_service");
-        for (const auto& party : {callerId, calleeId})
-            backend.push(party, "call_ended", {{"call_id", id}, {"reason", "rtc_join_failed_service"}});
+        if (!ok && made != nullptr && made->isActive())
+            endForBoth(backend, *made, "rtc_join_failed_service");
     });
 
     const auto& caller = request.user();

@@ -1,6 +1,5 @@
 #include "tools/devserver/Messaging.h"
 #include "tools/devserver/Routes.h"
-#include "tools/devserver/model/Contacts.h"
 
 // A user's own view of their chats: the list, and the switches of its rows.
 namespace jorvex::devserver {
@@ -46,14 +45,11 @@ QJsonObject rowJson(Backend& backend, const Row& row)
                              {"last_msg_sender", nameInChat(backend, *chat, last->senderId)},
                              {"last_msg_time", wireTime(last->createdAt)},
                              {"last_msg_type", last->isRevoked() ? messageType::text : last->type}});
-    if (chat->kind != ChatKind::direct)
+    const auto* peer = directPeer(backend, *chat, member->userId);
+    if (!peer)
         return json;
-    const auto& peer = backend.accounts().user(chat->peerOf(member->userId));
-    // The row goes by the viewer's remark for the peer, as the chat itself does.
-    const auto remark = backend.state<Contacts>().remark(member->userId, peer.uuid);
-    return merged(merged(json, peer.appearance()), {{"name", remark.isEmpty() ? peer.nickname : remark},
-                                                    {"target_id", peer.id},
-                                                    {"target_uuid", peer.uuid}});
+    return merged(merged(json, peerLooks(backend, *peer, member->userId)),
+                  {{"target_id", peer->id}, {"target_uuid", peer->uuid}});
 }
 
 Response list(Request& request)

@@ -112,11 +112,7 @@ QJsonObject redPacketJson(Backend& backend, const RedPacket& packet, const QStri
     json["type"] = packet.type;
     json["total_amount"] = yuan(packet.total);
     json["total_count"] = packet.count;
-    // What nobody claimed: still to share while the packet is active, given back once it expired.
-    qint64 claimed = 0;
-    for (const auto& each : packet.claims)
-        claimed += each.amount;
-    json["remaining_amount"] = yuan(packet.total - claimed);
+    json["remaining_amount"] = yuan(packet.remaining());
     json["remaining_count"] = packet.count - packet.claims.size();
     json["message"] = packet.message;
     json["status"] = packet.status;

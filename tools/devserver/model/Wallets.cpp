@@ -6,10 +6,10 @@ namespace jorvex::devserver {
 
 qint64 RedPacket::remaining() const
 {
-    qint64 sum = 0;
-    for (const auto share : shares)
-        sum += share;
-    return sum;
+    qint64 claimed = 0;
+    for (const auto& claim : claims)
+        claimed += claim.amount;
+    return total - claimed;
 }
 
 WalletAccount& Wallets::of(const QString& userId)

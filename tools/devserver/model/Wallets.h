@@ -62,6 +62,7 @@ struct RedPacket {
     STORED_FIELDS(id, senderId, chatId, type, message, total, count, shares, claims, status, createdAt,
                   expiresAt)
 
+    /// What nobody has claimed: still to share while the packet is active, given back once it expired.
     qint64 remaining() const;
 };
 

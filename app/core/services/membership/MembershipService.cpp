@@ -25,7 +25,7 @@ Task<ApiResponse<>> MembershipService::purchase(const MembershipPlan& plan, cons
         .add("request_id", requestId)
         .add("pay_password", payPassword)
         .add("accepted_agreement", acceptedAgreement);
-    return api_.postEncoded("wallet/v2/membership/purchase", body.toBytes());
+    return api_.post("wallet/v2/membership/purchase", body);
 }
 
 QString membershipServerMessage(const QString& message)

@@ -38,6 +38,7 @@ const KindNames& kindWhere(auto member, auto value)
 void copyPreview(ChatItem& to, const ChatItem& from)
 {
     to.lastMessage = from.lastMessage;
+    to.lastMessageSource = from.lastMessageSource;
     to.lastMessageType = from.lastMessageType;
     to.lastMessageTime = from.lastMessageTime;
     to.lastMessageSender = from.lastMessageSender;
@@ -61,6 +62,7 @@ ChatItem fromUserChat(const UserChat& chat, const QString& account)
         .name = chatNameOrUnknown(chat.name),
         .avatar = chat.avatar,
         .lastMessage = preview.text,
+        .lastMessageSource = preview.source,
         .lastMessageTime = chat.lastMsgTime,
         .unreadCount = chat.unreadCount,
         .isPinned = chat.isPinned,
@@ -87,11 +89,13 @@ ChatItem fromUserChat(const UserChat& chat, const QString& account)
 ChatItem fromCacheModel(const ChatModel& model, const User& me)
 {
     const auto& kind = kindWhere(&KindNames::stored, model.lastMessageType);
+    const auto preview = normalizeChatPreview(model.lastMessage, kind.wire, me.uuid);
     ChatItem chat{
         .id = model.id,
         .name = model.name,
         .avatar = model.avatar,
-        .lastMessage = normalizeChatPreview(model.lastMessage, kind.wire, me.uuid).text,
+        .lastMessage = preview.text,
+        .lastMessageSource = preview.source,
         .lastMessageTime = normalizeChatListTime(model.lastMessageTime),
         .unreadCount = int(model.unreadCount),
         .isPinned = model.isPinned,

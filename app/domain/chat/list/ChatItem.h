@@ -48,6 +48,9 @@ public:
     QString avatar;
     /// The preview, already in the interface language.
     QString lastMessage;
+    /// The system message that the preview was worded from, worded again when the language changes; empty
+    /// when the preview is anything else.
+    QString lastMessageSource;
     QDateTime lastMessageTime;
     int unreadCount = 0;
     bool isPinned = false;

@@ -51,17 +51,26 @@ Task<ChatRef> ChatJoining::createChannel(QString avatar, QString description, bo
 Task<ChatRef> ChatJoining::createPrivateChat(QString avatar, QString userId, QString displayName,
                                              QString sourceGroupId)
 {
+    const auto opened = co_await openPrivateChat(avatar, userId, displayName, sourceGroupId);
+    co_return opened.data.value_or(nullptr);
+}
+
+Task<ApiResponse<ChatRef>> ChatJoining::openPrivateChat(QString avatar, QString userId, QString displayName,
+                                                        QString sourceGroupId)
+{
     // Whether a group lets its members reach each other is for the server to say, every time.
     if (const auto existing = rows_.latestPrivateChat(userId); existing && sourceGroupId.isEmpty())
-        co_return existing;
+        co_return ApiResponse<ChatRef>(0, {}, existing);
     const auto response = co_await service_.createChat(
         {.memberIds = QStringList{userId}, .sourceGroupId = ifGiven(sourceGroupId)});
     if (!response.isSuccess() || !response.data)
-        co_return nullptr;
+        co_return response.failure();
 
     ChatItem row{.name = displayName, .avatar = avatar};
     (userId.contains('-') ? row.peerUuid : row.peerUserId) = userId;
-    co_return addCreated(row, *response.data);
+    if (auto chat = addCreated(row, *response.data))
+        co_return ApiResponse<ChatRef>(0, response.message, std::move(chat));
+    co_return ApiFailure{clientFailureCode, response.message};
 }
 
 Task<JoinChatResult> ChatJoining::join(QString chatId)

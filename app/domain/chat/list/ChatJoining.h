@@ -31,6 +31,9 @@ public:
     /// Yields the existing conversation with that user, if there is one and no group is named.
     Task<ChatRef> createPrivateChat(QString avatar, QString userId, QString displayName,
                                     QString sourceGroupId = {});
+    /// The same, with the server's refusal when no conversation comes back.
+    Task<ApiResponse<ChatRef>> openPrivateChat(QString avatar, QString userId, QString displayName,
+                                               QString sourceGroupId = {});
     Task<JoinChatResult> join(QString chatId);
     Task<LeaveChatResult> leave(QString chatId);
 

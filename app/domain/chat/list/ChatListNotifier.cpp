@@ -1,5 +1,6 @@
 #include "domain/chat/list/ChatListNotifier.h"
 
+#include "core/i18n/LanguageNotifier.h"
 #include "core/services/media/images/ImageFileCache.h"
 #include "domain/chat/list/ChatPreview.h"
 
@@ -43,6 +44,20 @@ ChatListNotifier::ChatListNotifier(ChatService& service, MessageService& message
         messageEvents_.listen(socket);
         chatEvents_.listen(socket);
     }
+    // A system message's preview follows the language, as its notice in the conversation does.
+    connect(&languageProvider(), &LanguageNotifier::changed, this,
+            [this, account = auth.userId()] { rewordPreviews(account); });
+}
+
+void ChatListNotifier::rewordPreviews(const QString& account)
+{
+    QStringList worded;
+    for (const auto& chat : rows_.all()) {
+        if (!chat->lastMessageSource.isEmpty())
+            worded.append(chat->id);
+    }
+    for (const auto& chatId : worded)
+        rows_.update(chatId, [&](ChatItem& chat) { rewordPreview(chat, account); });
 }
 
 void ChatListNotifier::updateLastMessage(const QString& chatId, const QString& text, MessageContentType type,
@@ -50,6 +65,7 @@ void ChatListNotifier::updateLastMessage(const QString& chatId, const QString& t
 {
     rows_.moveToTop(chatId, [&](ChatItem& chat) {
         chat.lastMessage = burnAfterRead ? burnAfterReadPreviewText() : text;
+        chat.lastMessageSource.clear();
         chat.lastMessageTime = Clock::now();
         chat.lastMessageType = type;
         chat.lastMessageSender.clear();

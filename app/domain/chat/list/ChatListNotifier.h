@@ -59,6 +59,8 @@ signals:
     void avatarsWanted(const QStringList& urls);
 
 private:
+    void rewordPreviews(const QString& account);
+
     ChatRows rows_;
     TypingTracker typing_;
     LiveAlerts alerts_;

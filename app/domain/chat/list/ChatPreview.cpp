@@ -104,9 +104,9 @@ QString burnAfterReadPreviewText()
 ChatPreview normalizeChatPreview(const QString& text, WireType type, const QString& account)
 {
     const auto trimmed = text.trimmed();
-    return {looksLikeServerSystemPreviewText(trimmed) ? resolveServerPreviewText(trimmed, account)
-                                                      : previewText(trimmed, type, account),
-            contentTypeOf(type)};
+    const bool isServers = looksLikeServerSystemPreviewText(trimmed);
+    return {isServers ? resolveServerPreviewText(trimmed, account) : previewText(trimmed, type, account),
+            contentTypeOf(type), isServers || type == WireType::system ? trimmed : QString()};
 }
 
 ChatPreview previewForMessage(const Message& message, const QString& account)
@@ -115,8 +115,23 @@ ChatPreview previewForMessage(const Message& message, const QString& account)
     if (message.burnAfterRead)
         return {burnAfterReadPreviewText(), kind};
     const bool hasOwnWording = message.type == WireType::call || message.type == WireType::system;
-    const auto whenMissing = hasOwnWording ? QString() : chatPreviewLabel(MessageContentType::text);
-    return {previewText(message.content.text.value_or(whenMissing), message.type, account), kind};
+    const auto text =
+        message.content.text.value_or(hasOwnWording ? QString() : chatPreviewLabel(MessageContentType::text));
+    return {previewText(text, message.type, account), kind,
+            message.type == WireType::system ? text.trimmed() : QString()};
+}
+
+void setPreview(ChatItem& chat, const ChatPreview& preview)
+{
+    chat.lastMessage = preview.text;
+    chat.lastMessageType = preview.kind;
+    chat.lastMessageSource = preview.source;
+}
+
+void rewordPreview(ChatItem& chat, const QString& account)
+{
+    if (!chat.lastMessageSource.isEmpty())
+        chat.lastMessage = resolveSystemMessageText(chat.lastMessageSource, account);
 }
 
 } // namespace jorvex

@@ -91,8 +91,7 @@ Task<> LastMessageEvents::onEdited(Json frame)
         updateIfLast(chatId, seq, [&](ChatItem& chat) {
             if (chat.lastMessageType != MessageContentType::text)
                 return;
-            chat.lastMessage = preview.text;
-            chat.lastMessageType = preview.kind;
+            setPreview(chat, preview);
         });
     };
     if (frame["message"].isObject()) {
@@ -113,6 +112,7 @@ Task<> LastMessageEvents::onRevoked(Json frame)
     const bool byMe = frame["revoker_id"].text() == account_;
     updateIfLast(frame["chat_id"].string(), frame["msg_seq"].integer(), [&](ChatItem& chat) {
         chat.lastMessage = revokedPreview(chat, byMe);
+        chat.lastMessageSource.clear();
         // A row of any other kind shows that kind's label instead of its preview.
         chat.lastMessageType = MessageContentType::text;
     });
@@ -127,6 +127,7 @@ Task<> LastMessageEvents::onHistoryCleared(Json frame)
     rows_.update(chatId, [&](ChatItem& chat) {
         markEverythingRead(chat);
         chat.lastMessage.clear();
+        chat.lastMessageSource.clear();
         chat.lastMessageTime = clearedAt.isValid() ? clearedAt : Clock::now();
         chat.lastMessageType = MessageContentType::text;
         chat.isRead = true;
@@ -166,8 +167,7 @@ void LastMessageEvents::handleNewMessage(const Message& message)
         typing_.clear(message.chatId);
         const auto preview = previewForMessage(message, account_);
         rows_.moveToTop(message.chatId, [&](ChatItem& chat) {
-            chat.lastMessage = preview.text;
-            chat.lastMessageType = preview.kind;
+            setPreview(chat, preview);
             chat.lastMessageTime = message.createdAt;
             chat.lastMessageSender = message.type == WireType::system ? QString() : message.senderName;
             chat.lastMessageSeq = message.seq;

@@ -36,12 +36,7 @@ MessageListNotifier::MessageListNotifier(Timeline& timeline, Outbox& outbox, Mes
       actions_(timeline, messages)
 {
     timeline_.open();
-    connect(&timeline_, &Timeline::received, this, [this](const MessageItem& row, bool isNew) {
-        if (isNew)
-            emit messageArrived(row);
-    });
     connect(&timeline_, &Timeline::hidden, this, &MessageListNotifier::messageHidden);
-    connect(&timeline_, &Timeline::cleared, this, &MessageListNotifier::historyCleared);
     connect(&history_, &HistoryLoader::pagingChanged, this, &MessageListNotifier::pagingChanged);
 }
 

@@ -74,11 +74,8 @@ public:
     void acceptBroadcastMedia(const Message& message);
 
 signals:
-    /// A message came in while the conversation was open; never for loaded history or a row shown before.
-    void messageArrived(const MessageItem& item);
     /// timeline().isHidden() has become true for this message.
     void messageHidden(const QString& messageId);
-    void historyCleared();
     /// history().hasMore() or history().isLoadingMore() has changed.
     void pagingChanged();
 

@@ -3,7 +3,6 @@
 #include "core/async/Await.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/router/Router.h"
-#include "core/utils/Log.h"
 #include "domain/wallet/WalletService.h"
 #include "domain/wallet/WalletStatusCache.h"
 
@@ -13,27 +12,11 @@ namespace {
 constexpr qint64 staggerBase = 200;
 constexpr quint32 staggerSpread = 800;
 
-template <class Record>
-std::optional<Record> recordOfContent(const QString& content, const char* component)
-{
-    if (!content.startsWith('{'))
-        return std::nullopt;
-    try {
-        const auto json = Json::tryParse(content.toUtf8());
-        if (!json)
-            throw JsonError("not JSON");
-        return Record::fromJson(*json);
-    } catch (const JsonError& error) {
-        logLine(component) << "Parse error:" << error.what();
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 RedPacketInfo redPacketOfMessage(const MessageItem& message)
 {
-    if (auto record = recordOfContent<RedPacketInfo>(message.content, "RedPacket"))
+    if (auto record = recordOfJson<RedPacketInfo>(message.content, "RedPacket"))
         return *record;
     RedPacketInfo fallback;
     fallback.id = message.id;
@@ -46,7 +29,7 @@ RedPacketInfo redPacketOfMessage(const MessageItem& message)
 
 TransferInfo transferOfMessage(const MessageItem& message)
 {
-    if (auto record = recordOfContent<TransferInfo>(message.content, "Transfer"))
+    if (auto record = recordOfJson<TransferInfo>(message.content, "Transfer"))
         return *record;
     TransferInfo fallback;
     fallback.id = message.id;
@@ -75,15 +58,23 @@ LiveWalletCard::LiveWalletCard(QObject* parent) : QObject(parent)
 
 void LiveWalletCard::setMessage(const MessageItem& message)
 {
+    const auto earlierType = message_.type;
+    const auto earlierId = recordId();
+    message_ = message;
+    // Only the message's own kind is read from it; the other record stays empty.
+    RedPacketInfo packet;
+    TransferInfo transfer;
+    if (isRedPacket())
+        packet = redPacketOfMessage(message);
+    else
+        transfer = transferOfMessage(message);
     // The record is the message's for good: a later copy of the message (a confirmation, a reaction) keeps
     // the state that this card has learnt.
-    const bool sameRecord = started_ && message.type == message_.type &&
-                            (isRedPacket() ? redPacketOfMessage(message).id == packet_.id
-                                           : transferOfMessage(message).id == transfer_.id);
-    message_ = message;
+    const bool sameRecord =
+        started_ && message.type == earlierType && (isRedPacket() ? packet.id : transfer.id) == earlierId;
     if (!sameRecord) {
-        packet_ = redPacketOfMessage(message);
-        transfer_ = transferOfMessage(message);
+        packet_ = std::move(packet);
+        transfer_ = std::move(transfer);
         latestPacket_.reset();
         latestTransfer_.reset();
         if (started_)

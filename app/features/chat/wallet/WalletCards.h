@@ -32,8 +32,6 @@ class LiveWalletCard : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool isGroup MEMBER isGroup_ NOTIFY changed)
     Q_PROPERTY(bool isRedPacket READ isRedPacket NOTIFY changed)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
-    /// Closed, or a packet that this user has claimed: nothing more to do with it.
-    Q_PROPERTY(bool faded READ faded NOTIFY changed)
     /// The record's status as the wire names it: a packet's "active", "finished" or "expired", a transfer's
     /// "pending", "accepted", "rejected" or "expired".
     Q_PROPERTY(QString status READ status NOTIFY changed)
@@ -54,7 +52,6 @@ public:
 
     bool isRedPacket() const { return message_.type == MessageItemType::redPacket; }
     bool isOpen() const;
-    bool faded() const { return !isOpen() || (isRedPacket() && redPacket().isClaimed); }
     QString status() const;
     QString look() const;
     QString statusText() const;

@@ -7,19 +7,6 @@
 namespace jorvex {
 namespace {
 
-template <class Record>
-Record recordArgument(const QString& text)
-{
-    const auto json = Json::tryParse(text.toUtf8());
-    try {
-        if (json)
-            return Record::fromJson(*json);
-    } catch (const JsonError& error) {
-        logLine("Wallet") << "Unreadable record for the sheet:" << error.what();
-    }
-    return {};
-}
-
 QVariantMap row(const QString& label, const QString& value)
 {
     return {{"label", label}, {"value", value}};
@@ -34,8 +21,8 @@ QString countText(qint64 count)
 
 void RedPacketDetailSheetState::start()
 {
-    setUp(recordArgument<RedPacketInfo>(argument("record")), argument<bool>("outgoing"),
-          argument("senderAvatar"), argument<bool>("isGroup"));
+    setUp(recordOfJson<RedPacketInfo>(argument("record"), "Wallet").value_or(RedPacketInfo()),
+          argument<bool>("outgoing"), argument("senderAvatar"), argument<bool>("isGroup"));
     fetchDetail();
 }
 
@@ -157,7 +144,8 @@ Task<> RedPacketDetailSheetState::claimRedPacket()
 
 void TransferDetailSheetState::start()
 {
-    setUp(recordArgument<TransferInfo>(argument("record")), argument<bool>("outgoing"));
+    setUp(recordOfJson<TransferInfo>(argument("record"), "Wallet").value_or(TransferInfo()),
+          argument<bool>("outgoing"));
     fetchDetail();
 }
 

@@ -34,24 +34,49 @@ QList<BlockedUserRow> toRows(const QList<BlockedUser>& users)
 
 } // namespace
 
+void BlockedUsersPageState::start()
+{
+    connect(&blocks_, &BlockList::listChanged, this, &BlockedUsersPageState::show);
+    connect(&blocks_, &BlockList::changed, this, &BlockedUsersPageState::follow);
+    load();
+}
+
 Task<> BlockedUsersPageState::load()
 {
     rows_.setLoading();
-    const auto response = co_await blocks_.load();
-    if (response.isSuccess()) {
-        users_ = *response.data;
-        rows_.assign(toRows(users_));
+    co_await fetches_.request();
+}
+
+Task<> BlockedUsersPageState::fetch()
+{
+    // A list that comes in shows through listChanged, whoever asked for it; a failure leaves a list on view.
+    if ((co_await blocks_.load()).isSuccess())
         rows_.setLoaded();
-    } else {
+    else if (rows_.isLoading())
         rows_.setFailed(
             pickText("加载失败，点击重试", "載入失敗，點擊重試", "Could not load. Tap to retry."));
-    }
+}
+
+void BlockedUsersPageState::follow(const QString& userId, bool blocked)
+{
+    // An unblocked user has left the shared list already; a newly blocked one is known only by id, so the
+    // entry with the name and picture comes with the list.
+    if (!blocked)
+        show();
+    else if (std::ranges::find(blocks_.users(), userId, &BlockedUser::userId) == blocks_.users().end())
+        fetches_.request();
+}
+
+void BlockedUsersPageState::show()
+{
+    rows_.assign(toRows(blocks_.users()));
 }
 
 Task<> BlockedUsersPageState::runUnblock(QString userId)
 {
-    const auto user = std::ranges::find(users_, userId, &BlockedUser::userId);
-    if (user == users_.end())
+    const auto& users = blocks_.users();
+    const auto user = std::ranges::find(users, userId, &BlockedUser::userId);
+    if (user == users.end())
         co_return;
     const auto name = user->displayName;
     if (!co_await confirm({.title = localized("unblock"),
@@ -61,8 +86,7 @@ Task<> BlockedUsersPageState::runUnblock(QString userId)
         co_return;
     const auto response = co_await blocks_.unblock(userId);
     if (response.isSuccess()) {
-        users_.removeIf([&](const BlockedUser& entry) { return entry.userId == userId; });
-        rows_.assign(toRows(users_));
+        show();
         AppSnackBar::plain(localized("unblock_success"));
     } else {
         AppSnackBar::plain(localizeServerMessage(response.message, {"操作失败，请重试", "操作失敗，請重試",

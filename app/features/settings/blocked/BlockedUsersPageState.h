@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/RefreshLoop.h"
 #include "core/router/PageState.h"
 #include "core/state/ListModel.h"
 #include "domain/people/BlockList.h"
@@ -26,8 +27,9 @@ public:
     bool operator==(const BlockedUserRow&) const = default;
 };
 
-/// The users whom the signed-in user blocks, each with a way back. The list comes from the server every time
-/// the page opens; nothing of it is kept.
+/// The users whom the signed-in user blocks, each with a way back. The page shows the block list that the
+/// rest of the app shares: it asks the server for it every time the page opens, and follows what is blocked
+/// and unblocked elsewhere, on this device or another, while it is open.
 class BlockedUsersPageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
@@ -40,13 +42,18 @@ public:
     Q_INVOKABLE void unblock(const QString& userId) { runUnblock(userId); }
 
 private:
-    void start() override { load(); }
+    void start() override;
+    /// Shows the spinner until the list has come.
     Task<> load();
+    /// One request for the list; a failure shows only while no list is on view.
+    Task<> fetch();
+    void follow(const QString& userId, bool blocked);
+    void show();
     Task<> runUnblock(QString userId);
 
     BlockList& blocks_ = blockListProvider();
-    QList<BlockedUser> users_;
     ListModel<BlockedUserRow> rows_{&BlockedUserRow::userId, this};
+    RefreshLoop fetches_{[this] { return fetch(); }};
 };
 
 } // namespace jorvex

@@ -10,46 +10,32 @@ PreferencePage {
     title: Texts.pick("关于我们", "關於我們", "About us")
 
     AboutState { id: product }
-    AboutPageState {
-        id: page
-
-        readonly property bool ready: !loading && !failed
-    }
+    AboutPageState { id: page }
 
     ScrollColumn {
         anchors.fill: parent
         horizontalPadding: 15
         verticalPadding: 36
 
-        // Only the spinner while the package is read; the product's own name and no update when it cannot be.
-        Item { visible: page.loading; width: 1; height: Theme.spaceHuge }
-        Spinner { anchors.horizontalCenter: parent.horizontalCenter; visible: page.loading; size: 24; thickness: 2 }
-        CenteredLabel {
-            visible: page.loading
-            topPadding: Theme.spaceXl
-            text: Texts.get("loading")
-            color: SettingsStyle.aboutVersion
-        }
+        // The product's own name and no update when the package cannot tell its version.
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: !page.loading
             width: 80
             height: 80
             source: "qrc:/assets/logo.png"
             sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
         }
         CenteredLabel {
-            visible: !page.loading
             topPadding: Theme.spaceXl
             text: page.failed ? page.productName : product.name
             size: Theme.fontHeadline
             weight: Font.Bold
             color: Theme.pick("black", "white")
         }
-        CenteredLabel { visible: !page.loading; padding: Theme.spaceXs; text: page.versionLine; color: SettingsStyle.aboutVersion }
-        CheckUpdateAction { anchors.horizontalCenter: parent.horizontalCenter; visible: page.ready; about: product }
+        CenteredLabel { padding: Theme.spaceXs; text: page.versionLine; color: SettingsStyle.aboutVersion }
+        CheckUpdateAction { anchors.horizontalCenter: parent.horizontalCenter; visible: !page.failed; about: product }
         CenteredLabel {
-            visible: page.ready
+            visible: !page.failed
             topPadding: Theme.spaceXxl
             bottomPadding: Theme.spaceXl
             text: Texts.pick("一款简洁、快速、安全的即时通讯应用", "一款簡潔、快速、安全的即時通訊應用", "A clean, fast, and secure instant messaging app")
@@ -58,7 +44,7 @@ PreferencePage {
         Pressable {
             id: share
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.ready
+            visible: !page.failed
             padding: Theme.spaceM
             horizontalPadding: Theme.spaceXl
             radius: Theme.radiusMl
@@ -73,7 +59,7 @@ PreferencePage {
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.ready
+            visible: !page.failed
             topPadding: Theme.spaceM
 
             Terms { text: Texts.get("user_agreement"); address: "/agreement/user" }

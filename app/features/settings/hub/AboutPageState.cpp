@@ -18,14 +18,10 @@ std::optional<QString> aboutPageVersion(const QString& version, const QString& b
 void AboutPageState::start()
 {
     version_ = aboutPageVersion(buildInfo::version(), buildInfo::buildNumber());
-    loading_ = false;
-    emit changed();
 }
 
 QString AboutPageState::versionLine() const
 {
-    if (loading_)
-        return {};
     return version_.value_or(pickText("版本未知", "版本未知", "Unknown version"));
 }
 

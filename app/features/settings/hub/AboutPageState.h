@@ -9,12 +9,11 @@ namespace jorvex {
 /// The about page's version line for the running package, or none when the package names no version.
 std::optional<QString> aboutPageVersion(const QString& version, const QString& buildNumber);
 
-/// The about page: the running package as it reads once the page starts, and sharing the product.
+/// The about page: the running package, which tells its version before the page shows, and sharing the
+/// product.
 class AboutPageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
-    /// The package has not been read yet.
-    Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
     /// The package could not tell its version: the page shows the product's own name and no update.
     Q_PROPERTY(bool failed READ hasFailed NOTIFY changed)
     Q_PROPERTY(QString versionLine READ versionLine NOTIFY changed)
@@ -22,8 +21,7 @@ class AboutPageState : public PageState {
     Q_PROPERTY(QString productName READ productName CONSTANT)
 
 public:
-    bool isLoading() const { return loading_; }
-    bool hasFailed() const { return !loading_ && !version_; }
+    bool hasFailed() const { return !version_; }
     QString versionLine() const;
     static QString productName();
 
@@ -32,7 +30,6 @@ public:
 private:
     void start() override;
 
-    bool loading_ = true;
     std::optional<QString> version_;
 };
 

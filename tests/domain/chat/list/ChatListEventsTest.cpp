@@ -1,4 +1,5 @@
 #include "ChatListFixture.h"
+#include "core/i18n/LanguageNotifier.h"
 
 namespace jorvex {
 namespace {
@@ -54,6 +55,29 @@ TEST_F(ChatListTest, AGroupsSystemLineNamesItsActorOnce)
 
     bobSays(trip, "hi");
     EXPECT_EQ(row(trip).lastMessageSender, "Bob");
+}
+
+TEST_F(ChatListTest, ASystemLineFollowsTheLanguageAndTheUsersOwnTextStaysAsWritten)
+{
+    const auto trip = bob.createGroup("Trip", {"alice"});
+    receiveEvents();
+    const auto camp = bob.createGroup("Camp", {"alice"});
+    receiveEvents();
+    chats().updateLastMessage(camp, "Bob created the group", MessageContentType::text);
+
+    // One row was listed by the server and one came live; a text that merely reads like one is the user's.
+    languageProvider().setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(row(hike).lastMessage, "Bob 创建了群聊");
+    EXPECT_EQ(row(trip).lastMessage, "Bob 创建了群聊");
+    EXPECT_EQ(row(camp).lastMessage, "Bob created the group");
+    languageProvider().setLanguage(AppLanguage::zhTW);
+    EXPECT_EQ(row(trip).lastMessage, "Bob 建立了群聊");
+    languageProvider().setLanguage(AppLanguage::en);
+    EXPECT_EQ(row(hike).lastMessage, "Bob created the group");
+
+    bobSays(trip, "hi");
+    languageProvider().setLanguage(AppLanguage::zhCN);
+    EXPECT_EQ(row(trip).lastMessage, "hi");
 }
 
 TEST_F(ChatListTest, AGroupBuzzAlsoShowsANotice)

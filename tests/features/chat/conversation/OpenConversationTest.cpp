@@ -18,18 +18,6 @@ protected:
             throw std::runtime_error("the chat never loaded");
     }
 
-    /// Coming back renews the session's token, and the socket opens again with the new one. Whatever the
-    /// server pushes in between is lost to this test, which would wait for it in vain.
-    void resume()
-    {
-        const QObject context;
-        bool reopened = false;
-        webSocketServiceProvider().registerHandler("reconnected", &context,
-                                                   [&](const Json&) { reopened = true; });
-        appLifecycleProvider().setState(AppLifecycleState::resumed);
-        ASSERT_EVENTUALLY(reopened, true);
-    }
-
     int unreadAfterBobWrites()
     {
         bob.sendText(chatId, "hello");
@@ -54,7 +42,11 @@ TEST_F(OpenConversation, MessagesCountAsReadOnlyWhileTheUserCanSeeThem)
     lifecycle.setState(AppLifecycleState::inactive);
     EXPECT_EQ(unreadAfterBobWrites(), 1);
     page->setShown(false);
-    resume();
+    const auto token = apiClientProvider().token();
+    lifecycle.setState(AppLifecycleState::resumed);
+    // Coming back renews the token, and the socket reconnects with the new one.
+    ASSERT_EVENTUALLY(apiClientProvider().token(), Ne(token));
+    ASSERT_EVENTUALLY(webSocketServiceProvider().isConnected(), true);
     EXPECT_EQ(unreadAfterBobWrites(), 2);
 
     page->setShown(true);

@@ -150,7 +150,8 @@ TEST_F(WalletCards, ACardFollowsAnOpenPacketAndStopsAskingOnceItCloses)
     walletBubbleRefreshNotifierProvider().notify();
     EXPECT_EVENTUALLY(live->statusText().startsWith("Claimed ¥"), true);
     EXPECT_EQ(live->redPacket().status, RedPacketStatus::finished);
-    EXPECT_TRUE(live->faded());
+    EXPECT_FALSE(live->isOpen());
+    EXPECT_EQ(live->look(), "done");
     const auto asked = server.requestCount(fetchPacket);
 
     walletBubbleRefreshNotifierProvider().notify();
@@ -194,6 +195,16 @@ TEST_F(WalletCards, APlainTextCardAsksUnderTheMessageIdAndKeepsItsStandInWhenRef
     settle();
     EXPECT_EQ(live->redPacket().id, "m1");
     EXPECT_EQ(live->statusText(), "Claim red packet");
+}
+
+TEST_F(WalletCards, ACardReadsItsMessageOnceAndOnlyAsItsOwnKind)
+{
+    const auto live = card(MessageItemType::redPacket, "{broken");
+    live->setMessage(live->message());
+    EXPECT_EQ(live->redPacket().id, "m1");
+    const auto errors = loggedLines().filter("Parse error:");
+    EXPECT_EQ(errors.size(), 2) << "once for each copy of the message";
+    EXPECT_EQ(errors.filter("[RedPacket]").size(), errors.size()) << errors.join('\n').toStdString();
 }
 
 TEST_F(WalletCards, TheSheetOpensAPacketOnceAndTellsWhyWhenItCannot)
