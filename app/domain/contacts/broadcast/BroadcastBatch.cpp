@@ -1,14 +1,17 @@
 #include "domain/contacts/broadcast/BroadcastBatch.h"
 
+#include "core/async/Await.h"
+#include "core/network/ApiConfig.h"
 #include "core/secrets/SecretStore.h"
 #include "core/services/api/MessageService.h"
+#include "core/services/media/upload/ChatPhoto.h"
 #include "core/services/media/upload/ChatVideoUpload.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/session/SystemSettingsService.h"
+#include "core/utils/GifHeader.h"
 #include "core/utils/Text.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/MessageListNotifier.h"
-#include "domain/chat/messages/outgoing/AttachmentUploader.h"
 #include "domain/contacts/book/ContactListNotifier.h"
 
 #include <QFileInfo>
@@ -16,6 +19,8 @@
 
 namespace jorvex {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr std::array resultNames{"sent", "queued", "failed", "unknown", "pending"};
 
@@ -211,19 +216,48 @@ Task<MediaInfo> BroadcastBatch::uploadVideo(std::function<void(double)> onProgre
     co_return media;
 }
 
-/// Uploaded as a chat's photo is, with a preview beside it, once for every recipient.
+/// Prepared as a chat photo is, with a preview beside the one upload.
 Task<MediaInfo> BroadcastBatch::uploadPhoto(std::function<void(double)> onProgress)
 {
-    const MessageItem row{.type = attachment_.countdown ? MessageItemType::gif : MessageItemType::image,
-                          .mediaUrl = attachment_.path};
-    const auto report = [onProgress, shown = row](const RowEdit& edit) mutable {
-        edit(shown);
-        if (shown.uploadProgress >= 0)
-            onProgress(shown.uploadProgress);
-    };
-    AttachmentUploader uploader(apiClientProvider());
-    const auto body = co_await uploader.upload({.row = row, .cancel = cancel_, .report = report});
-    co_return body.content.media.value();
+    QFile file(attachment_.path);
+    file.open(QIODevice::ReadOnly);
+    const bool isGif = hasGifHeader(file.read(6));
+    if (attachment_.countdown && !isGif)
+        throw std::runtime_error("Invalid GIF");
+    const auto photo = co_await prepareChatPhoto(attachment_.path, isGif);
+    const auto extension = isGif ? QStringLiteral("gif") : QFileInfo(photo.path).suffix().toLower();
+    const auto length = QFileInfo(photo.path).size();
+    FormData form;
+    form.addFile("file", photo.path, "image_" + newUuid() + '.' + extension,
+                 isGif ? QStringLiteral("image/gif") : QString());
+    if (cancel_.isCancelled() || authServiceProvider().userId() != accountUuid_)
+        throw std::runtime_error("Account changed");
+
+    auto& api = apiClientProvider();
+    const CancelToken previewCancel;
+    cancel_.onCancel(this, [previewCancel] { previewCancel.cancel(); });
+    const auto stopPreview = qScopeGuard([previewCancel] { previewCancel.cancel(); });
+    const auto target = photoPreviewTarget(length, false, extension, photo.size.value_or(QSize()));
+    auto preview =
+        target ? uploadPhotoPreview(&api, photo.path, length, *target, previewCancel) : readyTask(QString());
+    const auto reply = co_await api.upload(
+        "upload/image", form, {.cancel = cancel_, .onSendProgress = [onProgress](qint64 sent, qint64 total) {
+                                   if (total > 0)
+                                       onProgress(std::clamp(double(sent) / double(total), 0.0, 1.0));
+                               }});
+    const auto url = reply.isSuccess() ? reply.data["url"].text().trimmed() : QString();
+    if (url.isEmpty())
+        throw std::runtime_error("Image upload failed");
+    const auto thumbnail = co_await withDeadline(300ms, std::move(preview));
+    MediaInfo media{.url = ApiConfig::getMediaUrl(url),
+                    .thumbnail = thumbnail.value_or(QString()),
+                    .size = length,
+                    .mimeType = extension == "jpg" ? QStringLiteral("image/jpeg") : "image/" + extension};
+    if (photo.size) {
+        media.width = photo.size->width();
+        media.height = photo.size->height();
+    }
+    co_return media;
 }
 
 Task<std::optional<bool>> BroadcastBatch::check(QString key)

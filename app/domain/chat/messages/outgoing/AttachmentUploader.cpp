@@ -8,7 +8,6 @@
 #include "core/services/media/upload/ChatPhoto.h"
 #include "core/services/media/upload/ChatVideoUpload.h"
 #include "core/services/media/upload/DesktopFileUpload.h"
-#include "core/services/media/upload/UploadBody.h"
 #include "core/utils/Text.h"
 #include "domain/chat/messages/outgoing/Draft.h"
 #include "domain/chat/messages/timeline/MessageArchive.h"
@@ -30,6 +29,13 @@ constexpr int maxShownReasonLength = 80;
 bool burns(const MessageItem& row)
 {
     return row.burnAfterRead || row.burnAfterSeconds > 0;
+}
+
+FormData formFor(const MessageItem& row)
+{
+    FormData form;
+    form.addField("chat_id", row.chatId);
+    return form;
 }
 
 QString timedName(const QString& prefix, const QString& extension)
@@ -118,14 +124,9 @@ Task<MessageBody> AttachmentUploader::uploadImageFile(Job job)
         target ? uploadPhotoPreview(&api_, photo.path, media.size, *target, cancelPreview, row.chatId)
                : readyTask(QString());
 
-    auto form = chatForm(row.chatId);
+    auto form = formFor(row);
     form.addFile("file", photo.path, timedName("image_", extension), isGif ? media.mimeType : QString());
-    const auto showProgress = [report = job.report](qint64 sent, qint64 total) {
-        if (total > 0)
-            report(progressAtLeast(std::clamp(double(sent) / double(total), 0.0, 1.0)));
-    };
-    media.url = ApiConfig::getMediaUrl(
-        uploadedUrl(co_await api_.upload("upload/image", form, {job.cancel, showProgress})));
+    media.url = ApiConfig::getMediaUrl(uploadedUrl(co_await api_.upload("upload/image", form, {job.cancel})));
     media.thumbnail = (co_await withDeadline(previewGrace, preview)).value_or(QString());
     if (recent)
         recent->remember(media.url);
@@ -139,7 +140,7 @@ Task<MessageBody> AttachmentUploader::uploadInlineImage(Job job)
     MediaInfo media{.size = image.bytes.size(), .mimeType = "image/" + image.extension};
     setPixelSize(media, pixelSizeOf(job.row));
 
-    auto form = chatForm(job.row.chatId);
+    auto form = formFor(job.row);
     form.addBytes("file", image.bytes, timedName("paste_", image.extension), media.mimeType);
     media.url = ApiConfig::getMediaUrl(uploadedUrl(co_await api_.upload("upload/image", form, {job.cancel})));
     co_return imageBody(job.row.content, media);
@@ -157,7 +158,7 @@ Task<MessageBody> AttachmentUploader::uploadFile(Job job)
     };
     const auto request =
         size < chunkedFileThreshold
-            ? api_.upload("upload/file", chatForm(row.chatId).addFile("file", row.mediaUrl, row.fileName),
+            ? api_.upload("upload/file", formFor(row).addFile("file", row.mediaUrl, row.fileName),
                           {job.cancel})
             : uploadDesktopFile(&api_, {.path = row.mediaUrl,
                                         .name = row.fileName,
@@ -201,7 +202,7 @@ Task<MessageBody> AttachmentUploader::uploadVoice(Job job)
 {
     const auto& row = job.row;
     sizeOfExisting(row.mediaUrl);
-    auto form = chatForm(row.chatId);
+    auto form = formFor(row);
     form.addFile("file", row.mediaUrl, timedName("voice_", "m4a"), "audio/mp4");
     form.addField("duration", QString::number(row.duration));
     const auto response = co_await api_.upload("upload/voice", form, {job.cancel});

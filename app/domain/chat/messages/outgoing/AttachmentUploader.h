@@ -10,15 +10,14 @@ namespace jorvex {
 class ApiClient;
 class FormData;
 
-/// Prepares and uploads what an outgoing row holds on this device. A row that names no chat is uploaded for
-/// none, as a broadcast's photo is before it goes to each recipient.
+/// Prepares and uploads what an outgoing row holds on this device.
 class AttachmentUploader : public QObject {
 public:
     struct Job {
         MessageItem row;
         bool skipCompress = false;
         CancelToken cancel;
-        /// Shows the progress of a picture, file or video, and a video's cover, on the row.
+        /// Shows the progress, and a video's cover, on the row.
         std::function<void(const RowEdit&)> report;
     };
 
