@@ -5,6 +5,8 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 
+#include <xcb/xcb.h>
+
 namespace jorvex::host {
 namespace {
 
@@ -51,6 +53,36 @@ QString mainWindowId()
     return runProgram("xdotool", {"search", "--onlyvisible", "--name", "^Jorvex$"}).trimmed();
 }
 
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(name), name), nullptr),
+        &free);
+    return atom ? atom->atom : XCB_ATOM_NONE;
+}
+
+/// Asks a window to close, as the window manager does for its close button and its key for closing. The
+/// test asks itself, so that the request does not depend on what the window manager takes for the window
+/// in front, and it waits for the X server to have taken the request before it lets go of its connection.
+void askToClose(const QString& windowId)
+{
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    ASSERT_EQ(xcb_connection_has_error(connection.get()), 0);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = windowId.toUInt();
+    message.type = atomNamed(connection.get(), "WM_PROTOCOLS");
+    message.data.data32[0] = atomNamed(connection.get(), "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    const auto sent = xcb_send_event_checked(connection.get(), 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                                             reinterpret_cast<const char*>(&message));
+    const std::unique_ptr<xcb_generic_error_t, decltype(&free)> error(
+        xcb_request_check(connection.get(), sent), &free);
+    EXPECT_FALSE(error) << "the X server refused the request with error " << int(error->error_code);
+}
+
 TEST(HostWindow, RunsTheModuleUntilItLetsTheWindowClose)
 {
     HostProcess host;
@@ -63,9 +95,9 @@ TEST(HostWindow, RunsTheModuleUntilItLetsTheWindowClose)
     ASSERT_TRUE(libraries.open(QIODevice::ReadOnly));
     EXPECT_THAT(libraries.readAll().toStdString(), Not(ContainsRegex("libavcodec|libtesseract")));
 
-    xdotool("windowactivate --sync " + mainWindowId() + " key alt+F4");
+    askToClose(mainWindowId());
     ASSERT_EVENTUALLY(host.lines(), Contains("vetoed"));
-    xdotool("key alt+F4");
+    askToClose(mainWindowId());
     ASSERT_EVENTUALLY(host.state(), Eq(QProcess::NotRunning));
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().constData();
