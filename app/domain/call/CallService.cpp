@@ -57,7 +57,8 @@ QString credentialOf(const Json& data)
 
 } // namespace
 
-/// What the back end grants a party, when a call is placed or answered, for entering the call's room.
+/// What the back end grants a party for entering the call's room: when a call is placed or answered, and
+/// again when its credential is renewed.
 struct CallService::RoomGrant {
     QString credential;
     QString rtcUserId;
@@ -964,8 +965,8 @@ Task<> CallService::doRenewRtcToken(int generation)
     const auto reply = co_await api_.get(
         ApiPath("call/token").with("call_id", context.callId).with("channel_name", context.channelName),
         {.fresh = true});
-    const auto credential = reply.isSuccess() ? credentialOf(reply.data) : QString();
-    if (!reply.isSuccess() || credential.isEmpty()) {
+    const auto grant = reply.isSuccess() ? std::optional<RoomGrant>(std::in_place, reply.data) : std::nullopt;
+    if (!grant || grant->credential.isEmpty()) {
         if (isRenewalContextCurrent(context))
             handleRenewalFailure(context, reply.message, reply.code);
         else
@@ -978,7 +979,7 @@ Task<> CallService::doRenewRtcToken(int generation)
     }
     bool timedOut = false;
     try {
-        co_await context.engine->renewCredentials(textOf(reply.data["private_map_key"]), credential);
+        co_await context.engine->renewCredentials(grant->privateMapKey, grant->credential);
     } catch (const RtcCredentialRenewalTimeoutException& error) {
         logLine("TRTC") << "RTC credential refresh failed:" << error.what();
         timedOut = true;
@@ -1001,7 +1002,7 @@ Task<> CallService::doRenewRtcToken(int generation)
     credentialRetryTimer_.stop();
     retryCount_ = 0;
     credentialsLost_ = false;
-    scheduleRtcCredentialRefresh(reply.data["expires_at"].value());
+    scheduleRtcCredentialRefresh(grant->expiresAt);
     logLine("TRTC") << "RTC credentials refreshed";
 }
 
