@@ -1207,7 +1207,6 @@ bool CallService::keepIncomingPresentation(qint64 callId)
 void CallService::clearIncomingStateForCall(qint64 callId)
 {
     if (state_.state == CallState::incoming && state_.callId() == callId) {
-        ringTimer_.stop();
         resetState();
     }
 }
@@ -1218,7 +1217,6 @@ Task<> CallService::rejectCall(QString reason)
         co_return;
     rejecting_ = true;
     const auto callId = state_.callInfo->callId;
-    ringTimer_.stop();
     surroundings_.cancelCallToast();
     recordTerminalCall(callId);
     resetState();
@@ -1243,7 +1241,6 @@ void CallService::handleCallAccepted()
 
 Task<> CallService::handleCallCancelled()
 {
-    ringTimer_.stop();
     // The toast of the call that rang goes with it.
     surroundings_.cancelCallToast();
     resetState();
