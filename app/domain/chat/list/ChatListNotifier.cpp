@@ -64,10 +64,8 @@ void ChatListNotifier::updateLastMessage(const QString& chatId, const QString& t
                                          bool burnAfterRead)
 {
     rows_.moveToTop(chatId, [&](ChatItem& chat) {
-        chat.lastMessage = burnAfterRead ? burnAfterReadPreviewText() : text;
-        chat.lastMessageSource.clear();
+        setPreview(chat, {burnAfterRead ? burnAfterReadPreviewText() : text, type});
         chat.lastMessageTime = Clock::now();
-        chat.lastMessageType = type;
         chat.lastMessageSender.clear();
         chat.isSentByMe = true;
     });

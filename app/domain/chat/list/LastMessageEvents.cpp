@@ -111,10 +111,8 @@ Task<> LastMessageEvents::onRevoked(Json frame)
 {
     const bool byMe = frame["revoker_id"].text() == account_;
     updateIfLast(frame["chat_id"].string(), frame["msg_seq"].integer(), [&](ChatItem& chat) {
-        chat.lastMessage = revokedPreview(chat, byMe);
-        chat.lastMessageSource.clear();
-        // A row of any other kind shows that kind's label instead of its preview.
-        chat.lastMessageType = MessageContentType::text;
+        // A text preview: a row of any other kind would show that kind's label instead.
+        setPreview(chat, {revokedPreview(chat, byMe)});
     });
     co_return;
 }
@@ -126,10 +124,8 @@ Task<> LastMessageEvents::onHistoryCleared(Json frame)
     typing_.clear(chatId);
     rows_.update(chatId, [&](ChatItem& chat) {
         markEverythingRead(chat);
-        chat.lastMessage.clear();
-        chat.lastMessageSource.clear();
+        setPreview(chat, {});
         chat.lastMessageTime = clearedAt.isValid() ? clearedAt : Clock::now();
-        chat.lastMessageType = MessageContentType::text;
         chat.isRead = true;
     });
     co_return;
