@@ -68,9 +68,10 @@ extern "C" Q_DECL_EXPORT const char* __lsan_default_suppressions()
            "leak:libsrt-gnutls.so\n"
            "leak:libpulse.so\n"
            "leak:libQt6DBus.so\n"
-           // OpenSSL keeps a random generator for each thread and frees it when the thread ends; a media
-           // thread that is still ending when the process does leaves it behind.
-           "leak:RAND_get0_public\n"
+           // OpenSSL keeps an error queue and random generators for each thread and frees them when
+           // the thread ends; a DTLS thread of GStreamer's that is still ending at the process's end
+           // leaves them.
+           "leak:libgstdtls.so\n"
            "leak:libdbus-1.so\n"
            // A GStreamer plug-in formats a text through GLib and is unloaded before the end; the quick
            // unwinder then stops at the unloaded module and never reaches GLib.
