@@ -178,6 +178,17 @@ TEST_F(Profile, BlockingIsShownAndStopsCallsAndTheServerRefusesTheBlockedSender)
     EXPECT_TRUE(item("call").isEnabled());
 }
 
+TEST_F(Profile, AnOfflineUsersProfileSaysSoBeforeAnyPresenceAnswer)
+{
+    // Until a presence answer comes, the profile's own word is all there is.
+    server.backend().withholdEvents("online_status");
+    signIn("alice");
+    openProfile("bob");
+    click("contactDetails");
+    EXPECT_EQ(item("profileStatus").property("value").toString(), "offline");
+    screenshots("profile-offline");
+}
+
 TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
 {
     const auto bob = server.as("bob");
