@@ -63,7 +63,8 @@ TEST_F(ChatWalletJourney, ARedPacketSentIntoTheGroupIsOpenedFromItsCard)
     EXPECT_EQ(textOf("packetAmount"), Money::fromCents(got).yuan());
     screenshots("red-packet-claimed");
 
-    // As low as a window gets at 200% on a small screen: the sheet scrolls rather than run its parts together.
+    // As low as a window gets at 200% on a small screen: the sheet scrolls rather than run its parts
+    // together.
     window().setMinimumSize({});
     window().resize(800, 420);
     EXPECT_EVENTUALLY(rectOf("redPacketSheet").bottom() <= window().height(), true);
