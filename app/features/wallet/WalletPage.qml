@@ -24,16 +24,19 @@ PreferencePage {
     WalletPageState { id: wallet }
 
     ScrollColumn {
+        id: body
+
         anchors.fill: parent
         maxContentWidth: 560
         horizontalPadding: 16
-        verticalPadding: 16
         spacing: 12
 
+        // The header spans the pane; what it holds, and everything below it, keeps to a readable width.
         Rectangle {
-            width: parent.width
+            objectName: "walletHeader"
+            x: Math.round((parent.width - width) / 2)
+            width: body.width
             height: header.implicitHeight + 36
-            radius: 16
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: WalletStyle.headerStart }
@@ -42,9 +45,9 @@ PreferencePage {
 
             Column {
                 id: header
-                x: 18
+                x: Math.round((parent.width - width) / 2)
                 y: 18
-                width: parent.width - 36
+                width: Math.min(parent.width - 36, 520)
                 spacing: 10
 
                 TextButton {
@@ -214,5 +217,7 @@ PreferencePage {
                 }
             }
         }
+        // The page's foot, below the last card.
+        Item { width: 1; height: Theme.spaceXs }
     }
 }
