@@ -26,7 +26,7 @@ DialogFrame {
         width: parent.width
         source: dialog.code
         linked: false
-        size: 11
+        size: Theme.fontCaption
         wrapMode: TextEdit.WrapAnywhere
     }
 

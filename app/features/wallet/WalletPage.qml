@@ -65,7 +65,7 @@ PreferencePage {
                     weight: Font.Bold
                     color: "white"
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 16
+                    minimumPixelSize: Theme.fontSubtitle
                 }
                 Row {
                     width: parent.width
@@ -94,7 +94,7 @@ PreferencePage {
                     visible: text !== ""
                     horizontalAlignment: Text.AlignHCenter
                     text: wallet.restriction
-                    size: 13
+                    size: Theme.fontNote
                     color: WalletStyle.headerNotice
                     wrapMode: Text.Wrap
                 }
@@ -141,8 +141,8 @@ PreferencePage {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - x - check.width - 24
 
-                        Label { width: parent.width; text: debit.text; size: 14; weight: Font.Medium; wrapMode: Text.Wrap }
-                        Label { text: debit.modelData.label; size: 12; color: Theme.secondaryText }
+                        Label { width: parent.width; text: debit.text; size: Theme.fontBody; weight: Font.Medium; wrapMode: Text.Wrap }
+                        Label { text: debit.modelData.label; size: Theme.fontSmall; color: Theme.secondaryText }
                     }
                     Label {
                         id: check
@@ -159,7 +159,7 @@ PreferencePage {
             width: parent.width
             visible: text !== ""
             text: wallet.walletNotice
-            size: 13
+            size: Theme.fontNote
             color: Theme.secondaryText
             wrapMode: Text.Wrap
         }
@@ -183,24 +183,24 @@ PreferencePage {
                     width: parent.width - 28 - hide.width
                     spacing: 4
 
-                    Label { width: parent.width; text: order.modelData.title; size: 15; elide: Text.ElideRight }
+                    Label { width: parent.width; text: order.modelData.title; size: Theme.fontBodyLarge; elide: Text.ElideRight }
                     Flow {
                         width: parent.width
                         spacing: 10
 
                         Label {
                             text: order.modelData.statusLabel
-                            size: 13
+                            size: Theme.fontNote
                             color: order.modelData.status === "pending" ? WalletStyle.pending
                                  : order.modelData.status === "approved" ? Theme.success : Theme.error
                         }
-                        Label { text: order.modelData.date; size: 13; color: Theme.secondaryText }
+                        Label { text: order.modelData.date; size: Theme.fontNote; color: Theme.secondaryText }
                     }
                     Label {
                         width: parent.width
                         visible: text !== ""
                         text: order.modelData.remark
-                        size: 13
+                        size: Theme.fontNote
                         color: Theme.secondaryText
                         wrapMode: Text.Wrap
                     }

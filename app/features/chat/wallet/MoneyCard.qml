@@ -11,7 +11,7 @@ Pressable {
 
     required property BubbleInputs bubble
     property string iconName
-    property int iconSize: 24
+    property int iconSize: Theme.fontDisplay
     property string headline
     property int headlineSize: Theme.fontBody
     property string subline
@@ -103,7 +103,7 @@ Pressable {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.footerIcon !== ""
                 name: card.footerIcon
-                size: 12
+                size: Theme.fontSmall
                 color: card.faintInk
             }
             Label {
