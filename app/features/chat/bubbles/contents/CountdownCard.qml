@@ -51,7 +51,7 @@ GradientBox {
         x: heading.x - 20
         y: heading.y + 2
         name: card.ended ? "check_circle" : "timer"
-        size: 16
+        size: Theme.fontSubtitle
         color: card.accent
     }
     Label {

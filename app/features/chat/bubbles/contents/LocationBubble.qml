@@ -51,7 +51,7 @@ CardBubble {
             radius: 11
             color: BubbleStyle.locationLabelShade
 
-            Icon { x: 7; y: 4; name: "place"; size: 14; color: "white" }
+            Icon { x: 7; y: 4; name: "place"; size: Theme.fontBody; color: "white" }
             Label {
                 id: badge
                 x: 24
@@ -63,7 +63,7 @@ CardBubble {
             }
         }
     }
-    Icon { x: 9; y: title.y + 1; name: "place"; size: 20; color: Theme.error }
+    Icon { x: 9; y: title.y + 1; name: "place"; size: Theme.fontTitleLarge; color: Theme.error }
     Label {
         id: title
         x: 37

@@ -41,7 +41,7 @@ ScrollList {
             height: 24
             color: ComposerStyle.draftRemove
             iconName: "close"
-            iconSize: 15
+            iconSize: Theme.fontBodyLarge
             iconColor: "white"
             tip: Texts.get("remove")
             onClicked: strip.intake.remove(tile.row.key)
@@ -75,7 +75,7 @@ ScrollList {
                     y: 10
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "insert_drive_file"
-                    size: 24
+                    size: Theme.fontDisplay
                     color: Theme.accentText
                 }
                 Label {

@@ -27,7 +27,7 @@ Rectangle {
             anchors.centerIn: parent
             spacing: Theme.spaceM
 
-            Icon { anchors.verticalCenter: parent.verticalCenter; name: zone.icon; size: 20; color: "white" }
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: zone.icon; size: Theme.fontTitleLarge; color: "white" }
             Label { text: zone.label; size: Theme.fontBodyLarge; color: "white" }
         }
     }

@@ -49,7 +49,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: sheet.embedded
             iconName: "close"
-            iconSize: 20
+            iconSize: Theme.fontTitleLarge
             tip: Texts.get("close")
             onClicked: Nav.close()
         }

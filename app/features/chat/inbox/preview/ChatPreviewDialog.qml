@@ -113,7 +113,7 @@ Item {
                     radius: Theme.radiusXl
                     color: Theme.fade(Theme.accentText, 0.12)
 
-                    Icon { anchors.centerIn: parent; name: "arrow_back"; size: 18; color: Theme.accentText }
+                    Icon { anchors.centerIn: parent; name: "arrow_back"; size: Theme.fontTitle; color: Theme.accentText }
                 }
                 Label {
                     id: name
@@ -125,7 +125,7 @@ Item {
                     weight: Font.DemiBold
                     maximumLineCount: 1
                 }
-                Icon { x: name.x + name.width + 4; y: 14; visible: dialog.chat.isMuted; name: "volume_off"; size: 14; color: Theme.secondaryText }
+                Icon { x: name.x + name.width + 4; y: 14; visible: dialog.chat.isMuted; name: "volume_off"; size: Theme.fontBody; color: Theme.secondaryText }
                 Label { x: 54; y: 32; text: preview.subtitle; size: Theme.fontSmall; color: preview.online ? InboxStyle.previewOnline : Theme.secondaryText }
                 AvatarView {
                     x: card.width - 52

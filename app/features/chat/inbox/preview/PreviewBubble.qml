@@ -24,7 +24,7 @@ Item {
         spacing: 3
 
         Label { text: stamp.time; size: Theme.fontTiny; color: stamp.color; opacity: 0.55 }
-        Icon { visible: stamp.mine; name: "done_all"; size: 13; color: stamp.color; opacity: 0.6 }
+        Icon { visible: stamp.mine; name: "done_all"; size: Theme.fontNote; color: stamp.color; opacity: 0.6 }
     }
 
     height: content.height
