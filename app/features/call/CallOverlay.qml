@@ -129,7 +129,7 @@ Item {
                             Icon {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: overlay.call.isVideo ? "videocam" : view.routeIcon
-                                size: 14
+                                size: Theme.fontBody
                                 color: CallStyle.green
                             }
                             Label {
@@ -148,7 +148,7 @@ Item {
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "open_in_full"
-                        size: 18
+                        size: Theme.fontTitle
                         color: CallStyle.dimText
                     }
                 }

@@ -290,7 +290,7 @@ Rectangle {
                 width: parent.width - 2 * Theme.spaceL
                 spacing: Theme.spaceM
 
-                Icon { name: "error_outline"; size: 18; color: CallStyle.errorRed }
+                Icon { name: "error_outline"; size: Theme.fontTitle; color: CallStyle.errorRed }
                 Label {
                     objectName: "callError"
                     width: parent.width - 26
@@ -329,7 +329,7 @@ Rectangle {
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: view.routeIcon
-                size: 16
+                size: Theme.fontSubtitle
                 color: view.externalRoute ? CallStyle.green : CallStyle.faintText
             }
             Label {

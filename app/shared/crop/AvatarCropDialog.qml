@@ -51,7 +51,7 @@ PageScaffold {
         bottomPadding: Theme.spaceXxl
         spacing: Theme.spaceM
 
-        Icon { name: "pinch"; size: 20; color: CropStyle.hintIcon }
+        Icon { name: "pinch"; size: Theme.fontTitleLarge; color: CropStyle.hintIcon }
         Label {
             text: page.cover ? Texts.pick("拖动和缩放来调整封面", "拖曳和縮放來調整封面", "Drag and zoom to adjust the cover")
                              : Texts.pick("拖动和缩放来调整头像", "拖曳和縮放來調整頭像", "Drag and zoom to adjust the avatar")

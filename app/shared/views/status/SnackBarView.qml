@@ -30,7 +30,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: name !== ""
             name: ["info_outline", "check_circle_outline", "warning_amber", "error_outline", ""][AppSnackBar.type]
-            size: 20
+            size: Theme.fontTitleLarge
             color: "white"
         }
         Label {
