@@ -85,7 +85,7 @@ PreferencePage {
                     width: 196
                     height: 196
                     radius: 8
-                    color: "white"
+                    color: Theme.paper
 
                     Picture {
                         id: qr

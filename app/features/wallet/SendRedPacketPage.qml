@@ -85,7 +85,7 @@ PreferencePage {
                         text: modelData.label
                         radius: 14
                         color: chosen ? page.accent : Theme.field
-                        textColor: chosen ? "white" : Theme.text
+                        textColor: chosen ? Theme.onFill : Theme.text
                         onClicked: packet.lucky = modelData.lucky
                     }
                 }

@@ -39,7 +39,7 @@ PreferencePage {
                 anchors.centerIn: parent
                 name: pin.step === 0 ? "lock" : pin.step === 1 ? "lock_open" : "check_circle"
                 size: 36
-                color: "white"
+                color: Theme.onFill
             }
         }
         Label {

@@ -15,7 +15,7 @@ PreferencePage {
     actions: IconButton {
         objectName: "refreshWallet"
         iconName: "refresh"
-        iconColor: "white"
+        iconColor: Theme.onFill
         tip: Texts.get("refresh")
         enabled: !wallet.refreshing
         onClicked: wallet.refresh()
@@ -63,7 +63,7 @@ PreferencePage {
                     text: wallet.balance
                     size: 34
                     weight: Font.Bold
-                    color: "white"
+                    color: Theme.onFill
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: Theme.fontSubtitle
                 }
@@ -75,7 +75,7 @@ PreferencePage {
                         width: (parent.width - parent.spacing) / 2
                         height: 46
                         text: Texts.pick("提现", "提現", "Withdraw")
-                        textColor: "white"
+                        textColor: Theme.onFill
                         borderColor: WalletStyle.headerLine
                         onClicked: wallet.showHelp(false)
                     }
@@ -83,7 +83,7 @@ PreferencePage {
                         width: (parent.width - parent.spacing) / 2
                         height: 46
                         text: Texts.pick("充值", "充值", "Top up")
-                        color: "white"
+                        color: Theme.paper
                         textColor: Theme.accent
                         onClicked: wallet.showHelp(true)
                     }
