@@ -11,9 +11,9 @@ PageScaffold {
 
     property bool cover: false
 
-    color: "black"
-    bar.color: "black"
-    bar.foreground: "white"
+    color: Theme.shade
+    bar.color: Theme.shade
+    bar.foreground: Theme.onFill
     bar.showBack: false
     bar.height: 56
     Keys.onReturnPressed: crop.confirm()
@@ -34,7 +34,7 @@ PageScaffold {
         anchors.verticalCenter: parent.verticalCenter
         width: 80
         text: Texts.get("cancel")
-        textColor: "white"
+        textColor: Theme.onFill
         onClicked: Nav.close()
     }
     CropView {
@@ -43,7 +43,7 @@ PageScaffold {
         aspectRatio: page.cover ? 16 / 9 : 1
         initialShare: 0.8
 
-        Spinner { anchors.centerIn: parent; visible: view.cropper.status === ImageCropper.Loading; color: "white" }
+        Spinner { anchors.centerIn: parent; visible: view.cropper.status === ImageCropper.Loading; color: Theme.onFill }
     }
     Row {
         id: hint

@@ -54,7 +54,7 @@ Pressable {
         width: 40
         height: 40
         radius: 8
-        color: Theme.fade("white", card.tileOpacity)
+        color: Theme.fade(Theme.onFill, card.tileOpacity)
 
         Icon { anchors.centerIn: parent; name: card.iconName; size: card.iconSize; color: card.ink }
     }

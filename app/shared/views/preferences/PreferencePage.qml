@@ -10,5 +10,5 @@ PageScaffold {
     color: PreferenceSurface.canvas
     bar.titleSize: Theme.fontTitle
     bar.color: inverse ? KitStyle.inverseBar : PreferenceSurface.canvas
-    bar.foreground: inverse ? "white" : PreferenceSurface.ink
+    bar.foreground: inverse ? Theme.onFill : PreferenceSurface.ink
 }

@@ -50,7 +50,7 @@ BubbleShape {
             visible: file.downloaded
             color: Theme.success
 
-            Icon { anchors.centerIn: parent; name: "check"; size: Theme.fontSmall; color: "white" }
+            Icon { anchors.centerIn: parent; name: "check"; size: Theme.fontSmall; color: Theme.onFill }
         }
     }
     Label {

@@ -40,8 +40,8 @@ BubbleShape {
         radius: 17
         color: AttachmentStyle.voiceButton
 
-        Icon { anchors.centerIn: parent; visible: !button.waits; name: playback.playing ? "pause" : "play_arrow"; color: "white" }
-        Loader { anchors.centerIn: parent; active: button.waits; sourceComponent: Spinner { size: 16; color: "white" } }
+        Icon { anchors.centerIn: parent; visible: !button.waits; name: playback.playing ? "pause" : "play_arrow"; color: Theme.onFill }
+        Loader { anchors.centerIn: parent; active: button.waits; sourceComponent: Spinner { size: 16; color: Theme.onFill } }
     }
     VoiceWave {
         id: wave

@@ -44,7 +44,7 @@ GradientBox {
         text: ticker.title
         size: Theme.fontSubtitle
         weight: Font.DemiBold
-        color: "white"
+        color: Theme.onFill
         maximumLineCount: 3
     }
     Icon {

@@ -51,7 +51,7 @@ CardBubble {
             radius: 11
             color: BubbleStyle.locationLabelShade
 
-            Icon { x: 7; y: 4; name: "place"; size: Theme.fontBody; color: "white" }
+            Icon { x: 7; y: 4; name: "place"; size: Theme.fontBody; color: Theme.onFill }
             Label {
                 id: badge
                 x: 24
@@ -59,7 +59,7 @@ CardBubble {
                 text: Texts.pick("地图位置", "地圖位置", "Map location")
                 size: Theme.fontCaption
                 weight: Font.DemiBold
-                color: "white"
+                color: Theme.onFill
             }
         }
     }

@@ -42,7 +42,7 @@ ScrollList {
             color: ComposerStyle.draftRemove
             iconName: "close"
             iconSize: Theme.fontBodyLarge
-            iconColor: "white"
+            iconColor: Theme.onFill
             tip: Texts.get("remove")
             onClicked: strip.intake.remove(tile.row.key)
         }

@@ -52,7 +52,7 @@ Item {
     NumberAnimation { id: opening; running: true; target: dialog; property: "progress"; to: 1; duration: 200 }
     NumberAnimation { id: leaving; target: dialog; property: "progress"; to: 0; duration: 200; onFinished: dialog.Nav.close(dialog.result) }
 
-    Rectangle { anchors.fill: parent; color: "black"; opacity: 0.4 * dialog.fade }
+    Rectangle { anchors.fill: parent; color: Theme.shade; opacity: 0.4 * dialog.fade }
     CenteredColumn {
         anchors.fill: parent
         horizontalPadding: 0
@@ -89,7 +89,7 @@ Item {
                 visible: preview.messages.count === 0
                 color: InboxStyle.previewBarrier
 
-                Spinner { anchors.centerIn: parent; visible: preview.messages.loading; color: "white" }
+                Spinner { anchors.centerIn: parent; visible: preview.messages.loading; color: Theme.onFill }
                 Label {
                     id: nothing
                     anchors.centerIn: parent

@@ -38,7 +38,7 @@ Pressable {
         radius: Theme.radiusXs
         color: Theme.accent
 
-        Icon { anchors.centerIn: parent; name: tile.summary.icon; size: tile.embedded ? Theme.fontDisplay : 28; color: "white" }
+        Icon { anchors.centerIn: parent; name: tile.summary.icon; size: tile.embedded ? Theme.fontDisplay : 28; color: Theme.onFill }
         CountBadge {
             anchors { right: parent.right; rightMargin: -6; top: parent.top; topMargin: -6 }
             count: tile.embedded ? 0 : tile.summary.unread
