@@ -36,7 +36,7 @@ Rectangle {
         }
         Label {
             anchors.centerIn: parent
-            text: Texts.pick("群发助手", "群發助手", "Broadcast")
+            text: Texts.get("broadcast_assistant")
             size: Theme.fontSubtitleLarge
             weight: Font.DemiBold
         }

@@ -120,7 +120,7 @@ Rectangle {
                 spacing: 4
                 FilledButton {
                     visible: tile.isUser || !tile.row.isMember
-                    text: tile.isUser ? Texts.pick("聊天", "聊天", "Chat")
+                    text: tile.isUser ? Texts.get("start_chat")
                                       : tile.row.type === "group" ? Texts.get("join")
                                                                   : Texts.pick("订阅", "訂閱", "Subscribe")
                     onClicked: tile.isUser ? finder.startChat(tile.row.id) : finder.open(tile.row.id)

@@ -116,7 +116,7 @@ Rectangle {
                     iconName: row.playing ? "stop_circle" : "play_circle_outline"
                     iconSize: 36
                     iconColor: Theme.accent
-                    tip: row.playing ? Texts.pick("停止播放", "停止播放", "Stop") : Texts.pick("播放语音", "播放語音", "Play voice message")
+                    tip: row.playing ? Texts.pick("停止播放", "停止播放", "Stop") : Texts.get("play_voice_message")
                     onClicked: media.open(row.modelData.index)
                 }
             }

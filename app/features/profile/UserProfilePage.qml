@@ -168,7 +168,7 @@ Rectangle {
                             Item {
                                 width: parent.width
                                 height: detailsTitle.implicitHeight
-                                Label { id: detailsTitle; text: Texts.pick("朋友资料", "朋友資料", "Contact details"); size: Theme.fontSubtitle; color: ProfileStyle.ink }
+                                Label { id: detailsTitle; text: Texts.get("contact_details"); size: Theme.fontSubtitle; color: ProfileStyle.ink }
                                 Icon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; name: "chevron_right"; size: Theme.fontSubtitle; color: ProfileStyle.chevron }
                             }
                             Label {
@@ -208,7 +208,7 @@ Rectangle {
                         objectName: "addFriend"
                         visible: !profile.isCurrentUser && !profile.isContact
                         enabled: profile.isLoaded && !profile.busy && !profile.isBlocked
-                        label: Texts.pick("添加好友", "新增好友", "Add friend")
+                        label: Texts.get("add_friend")
                         iconName: "person_add"
                         onClicked: profile.toggleContact()
                     }
@@ -284,7 +284,7 @@ Rectangle {
                         visible: profile.muteKnown
                         leads: false
                         divided: false
-                        title: Texts.pick("消息免打扰", "訊息免打擾", "Mute notifications")
+                        title: Texts.get("mute_notifications")
                         enabled: !profile.busy
                         trailing: Toggle {
                             selected: profile.isMuted

@@ -11,7 +11,7 @@ PreferencePage {
 
     property string outTradeNo
 
-    title: Texts.pick("支付结果", "支付結果", "Payment Result")
+    title: Texts.get("payment_result")
     // Back leads to the wallet, wherever the page was opened from.
     Nav.interceptsBack: true
 

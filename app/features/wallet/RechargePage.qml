@@ -10,7 +10,7 @@ import Jorvex.Wallet
 PreferencePage {
     id: page
 
-    title: Texts.pick("充值", "充值", "Recharge")
+    title: Texts.get("recharge")
 
     RechargePageState { id: recharge }
 
@@ -34,7 +34,7 @@ PreferencePage {
             Icon { x: 10; y: 10; name: "info"; size: Theme.fontTitle; color: WalletStyle.pending }
             Label { id: noticeText; x: 36; y: 10; width: parent.width - 46; text: recharge.notice; size: Theme.fontNote; wrapMode: Text.Wrap }
         }
-        PreferenceCaption { visible: recharge.hasMethods; text: Texts.pick("选择充值方式", "選擇充值方式", "Select Recharge Method") }
+        PreferenceCaption { visible: recharge.hasMethods; text: Texts.get("select_recharge_method") }
         Pressable {
             objectName: "rechargeMethod"
             width: parent.width
@@ -146,7 +146,7 @@ PreferencePage {
                 Label { text: recharge.limitText; size: Theme.fontSmall; color: Theme.secondaryText }
             }
         }
-        PreferenceCaption { text: Texts.pick("充值金额", "充值金額", "Recharge Amount") }
+        PreferenceCaption { text: Texts.get("recharge_amount") }
         Rectangle {
             width: parent.width
             height: amounts.implicitHeight + 24
@@ -235,7 +235,7 @@ PreferencePage {
                         objectName: "payWechat"
                         visible: recharge.wechatEnabled
                         width: recharge.alipayEnabled ? (parent.width - 10) / 2 : parent.width
-                        text: Texts.pick("微信支付", "微信支付", "WeChat Pay")
+                        text: Texts.get("wechat_pay")
                         color: WalletStyle.wechat
                         enabled: recharge.canPay
                         onClicked: recharge.payOnline("wechat")
@@ -244,7 +244,7 @@ PreferencePage {
                         objectName: "payAlipay"
                         visible: recharge.alipayEnabled
                         width: recharge.wechatEnabled ? (parent.width - 10) / 2 : parent.width
-                        text: Texts.pick("支付宝", "支付寶", "Alipay")
+                        text: Texts.get("alipay")
                         color: WalletStyle.alipay
                         enabled: recharge.canPay
                         onClicked: recharge.payOnline("alipay")
@@ -274,7 +274,7 @@ PreferencePage {
                     radius: 10
                     color: Theme.field
                     enabled: !recharge.uploadingProof
-                    text: Texts.pick("上传付款截图", "上傳付款截圖", "Upload Payment Screenshot")
+                    text: Texts.get("upload_payment_screenshot")
                     contentItem: Item {
                         Spinner { anchors.centerIn: parent; visible: recharge.uploadingProof }
                         Column {
@@ -283,7 +283,7 @@ PreferencePage {
                             spacing: 4
 
                             Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "add_photo_alternate"; color: Theme.secondaryText }
-                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: Texts.pick("上传付款截图", "上傳付款截圖", "Upload Payment Screenshot"); size: Theme.fontNote }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: Texts.get("upload_payment_screenshot"); size: Theme.fontNote }
                             Label { anchors.horizontalCenter: parent.horizontalCenter; text: Texts.pick("支持 jpg、png 格式", "支援 jpg、png 格式", "Supports JPG and PNG"); size: Theme.fontCaption; color: Theme.secondaryText }
                         }
                         Picture {

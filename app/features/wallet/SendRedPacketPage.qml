@@ -32,7 +32,7 @@ PreferencePage {
             balance: packet.balance
         }
         AmountCard {
-            label: Texts.pick("红包金额", "紅包金額", "Red Packet Amount")
+            label: Texts.get("red_packet_amount")
             amount: packet.amount
             onClicked: packet.editAmount()
         }

@@ -10,7 +10,7 @@ PreferencePage {
 
     property bool embedded: false
 
-    title: Texts.pick("我的钱包", "我的錢包", "My wallet")
+    title: Texts.get("my_wallet")
     inverse: true
     actions: IconButton {
         objectName: "refreshWallet"
@@ -74,7 +74,7 @@ PreferencePage {
                     OutlinedButton {
                         width: (parent.width - parent.spacing) / 2
                         height: 46
-                        text: Texts.pick("提现", "提現", "Withdraw")
+                        text: Texts.get("withdraw")
                         textColor: Theme.onFill
                         borderColor: WalletStyle.headerLine
                         onClicked: wallet.showHelp(false)
@@ -82,7 +82,7 @@ PreferencePage {
                     FilledButton {
                         width: (parent.width - parent.spacing) / 2
                         height: 46
-                        text: Texts.pick("充值", "充值", "Top up")
+                        text: Texts.get("top_up")
                         color: Theme.paper
                         textColor: Theme.accent
                         onClicked: wallet.showHelp(true)
@@ -116,7 +116,7 @@ PreferencePage {
             }
             PreferenceRow {
                 iconName: "info"
-                title: Texts.pick("关于钱包", "關於錢包", "About wallet")
+                title: Texts.get("about_wallet")
                 onClicked: wallet.showAbout()
             }
         }

@@ -9,7 +9,7 @@ import Jorvex.Wallet
 PreferencePage {
     id: page
 
-    title: Texts.pick("提现", "提現", "Withdraw")
+    title: Texts.get("withdraw")
 
     WithdrawPageState { id: withdraw }
 

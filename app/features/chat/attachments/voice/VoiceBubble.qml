@@ -25,7 +25,7 @@ BubbleShape {
         enabled: root.bubble.interactive
         radius: Theme.radiusM
         text: playback.playing ? Texts.pick("暂停语音", "暫停語音", "Pause voice message")
-                               : Texts.pick("播放语音", "播放語音", "Play voice message")
+                               : Texts.get("play_voice_message")
         onClicked: playback.toggle()
     }
     Rectangle {

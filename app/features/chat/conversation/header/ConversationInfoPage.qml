@@ -89,7 +89,7 @@ Rectangle {
             onClicked: info.togglePin()
         }
         SwitchRow {
-            title: Texts.pick("消息免打扰", "訊息免打擾", "Mute notifications")
+            title: Texts.get("mute_notifications")
             enabled: info.hasRow
             selected: info.muted
             onClicked: info.toggleMute()
