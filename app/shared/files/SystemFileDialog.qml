@@ -19,11 +19,12 @@ FileDialog {
         palette.base = Theme.card;
         palette.alternateBase = Theme.field;
         palette.text = Theme.text;
-        palette.button = FileDialogStyle.button;
-        palette.buttonText = FileDialogStyle.buttonText;
+        palette.button = Theme.field;
+        palette.buttonText = Theme.text;
         palette.brightText = Theme.text;
         palette.highlight = Theme.accent;
-        palette.highlightedText = FileDialogStyle.onAccent;
+        // The drawn dialog marks its current row with a pale tint of the highlight, under this colour.
+        palette.highlightedText = Theme.text;
         palette.light = Theme.menu;
         palette.midlight = Theme.field;
         palette.mid = Theme.outline;
@@ -43,6 +44,22 @@ FileDialog {
         if (saves)
             selectedFile = suggestion;
         open();
+        const layers = window.contentItem.children;
+        for (let index = 0; index < layers.length; ++index) {
+            if (String(layers[index]).startsWith("QQuickOverlay"))
+                dress(layers[index]);
+        }
+    }
+
+    // The drawn dialog's folder bar is white whatever the palette says.
+    function dress(item) {
+        for (let index = 0; index < item.children.length; ++index) {
+            const child = item.children[index];
+            if (String(child).startsWith("FolderBreadcrumbBar"))
+                child.background.color = Qt.binding(() => Theme.field);
+            else
+                dress(child);
+        }
     }
 
     fileMode: saves ? FileDialog.SaveFile : multiple ? FileDialog.OpenFiles : FileDialog.OpenFile

@@ -1,5 +1,6 @@
 #include "shared/views/prompts/Prompts.h"
 
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "shared/files/FileChooser.h"
 #include "shared/views/text/Links.h"
@@ -132,12 +133,34 @@ TEST_F(Prompts, TheToolkitsFileDialogSpeaksTheUsersLanguage)
     press(Qt::Key_Escape);
     EXPECT_THAT(await(chosen), IsEmpty());
 
-    // Opened in the dark, it is dark.
+    // Opened in the dark, it is dark, its folder bar and buttons too; in a narrow window a row's size and
+    // date keep apart.
     setTheme(ThemeMode::dark);
     setLanguage(AppLanguage::zhCN);
+    window().setMinimumSize({});
+    window().resize(640, 560);
     const auto again = chooser.pickFiles({});
     item("文件类型");
     screenshot("file-dialog-opened-dark");
+    const auto backgroundOf = [](const QQuickItem* item) {
+        for (; item; item = item->parentItem()) {
+            if (const auto* background = item->property("background").value<QQuickItem*>())
+                return background->property("color").value<QColor>();
+        }
+        return QColor();
+    };
+    const std::function<const QQuickItem*(const QQuickItem*)> folderBar = [&](const QQuickItem* within) {
+        for (const auto* child : within->childItems()) {
+            if (QString(child->metaObject()->className()).startsWith("FolderBreadcrumbBar"))
+                return child;
+            if (const auto* found = folderBar(child))
+                return found;
+        }
+        return static_cast<const QQuickItem*>(nullptr);
+    };
+    ASSERT_TRUE(folderBar(window().contentItem()));
+    EXPECT_LT(backgroundOf(folderBar(window().contentItem())).lightnessF(), 0.5);
+    EXPECT_LT(backgroundOf(&item(localized("cancel"))).lightnessF(), 0.5);
     press(Qt::Key_Escape);
     EXPECT_THAT(await(again), IsEmpty());
 }
