@@ -3,6 +3,7 @@
 #include "core/async/Await.h"
 #include "core/i18n/AppLanguage.h"
 #include "core/router/Router.h"
+#include "core/utils/Preferences.h"
 #include "core/utils/Text.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -53,27 +54,43 @@ const Provider<FileChooser> fileChooserProvider{Lifetime::process};
 
 Task<QStringList> FileChooser::pickFiles(Request request)
 {
-    return runDialog({{"multiple", request.multiple},
+    return runDialog(Purpose::open,
+                     {{"multiple", request.multiple},
                       {"title", pickText("选择文件", "選擇檔案", "Choose files")},
                       {"nameFilters", QStringList{nameFilter(request.extensions)}},
-                      {"folder", QUrl::fromLocalFile(firstNonBlank({lastFolder_, QDir::homePath()}))}});
+                      {"folder", QUrl::fromLocalFile(startFolder(Purpose::open, QDir::homePath()))}});
 }
 
 Task<QString> FileChooser::pickSaveTarget(QString suggestedName)
 {
-    const QDir folder(firstNonBlank({lastFolder_, downloadsOrHome()}));
+    const QDir folder(startFolder(Purpose::save, downloadsOrHome()));
     const auto chosen = co_await runDialog(
-        {{"title", pickText("另存为", "另存新檔", "Save as")},
-         {"nameFilters", QStringList{nameFilter({})}},
-         {"folder", QUrl::fromLocalFile(folder.path())},
-         {"suggestion", QUrl::fromLocalFile(folder.filePath(safeFileName(suggestedName)))}});
+        Purpose::save, {{"title", pickText("另存为", "另存新檔", "Save as")},
+                        {"nameFilters", QStringList{nameFilter({})}},
+                        {"folder", QUrl::fromLocalFile(folder.path())},
+                        {"suggestion", QUrl::fromLocalFile(folder.filePath(safeFileName(suggestedName)))}});
     const auto path = chosen.value(0);
     // Not every desktop's dialog asks this itself.
     co_return !QFileInfo::exists(path) || co_await confirmReplacing(path) ? path : QString();
 }
 
-Task<QStringList> FileChooser::runDialog(QVariantMap properties)
+QString FileChooser::folderKey(Purpose purpose)
 {
+    const auto& account = appContainer().accountId();
+    return QString("fileDialogFolder.") + (purpose == Purpose::open ? "open" : "save") +
+           (account.isEmpty() ? QString() : "." + account);
+}
+
+QString FileChooser::startFolder(Purpose purpose, const QString& fallback)
+{
+    const auto stored = preferencesProvider().string(folderKey(purpose)).value_or(QString());
+    return !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : fallback;
+}
+
+Task<QStringList> FileChooser::runDialog(Purpose purpose, QVariantMap properties)
+{
+    // The user who opened the dialog, should another sign in while it is open.
+    const auto key = folderKey(purpose);
     auto* host = appRouterProvider().navigator();
     if (!host)
         throw std::runtime_error("No window for the file dialog");
@@ -96,7 +113,7 @@ Task<QStringList> FileChooser::runDialog(QVariantMap properties)
             paths.append(url.toUrl().toLocalFile());
     }
     if (!paths.isEmpty())
-        lastFolder_ = QFileInfo(paths.first()).path();
+        preferencesProvider().setString(key, QFileInfo(paths.first()).path());
     co_return paths;
 }
 
