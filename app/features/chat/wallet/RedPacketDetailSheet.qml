@@ -140,7 +140,7 @@ Item {
                                 anchors.centerIn: parent
                                 visible: !packet.claiming
                                 text: parent.text
-                                size: text.length > 1 ? 22 : 32
+                                size: text.length > 1 ? Theme.fontHeadline : 32
                                 weight: Font.Bold
                                 color: ChatWalletStyle.goldInk
                             }
