@@ -3,7 +3,7 @@
 #include "core/async/Await.h"
 #include "core/i18n/AppLanguage.h"
 #include "core/router/Router.h"
-#include "core/utils/Preferences.h"
+#include "core/utils/AccountPreferences.h"
 #include "core/utils/Text.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -76,21 +76,29 @@ Task<QString> FileChooser::pickSaveTarget(QString suggestedName)
 
 QString FileChooser::folderKey(Purpose purpose)
 {
-    const auto& account = appContainer().accountId();
-    return QString("fileDialogFolder.") + (purpose == Purpose::open ? "open" : "save") +
-           (account.isEmpty() ? QString() : "." + account);
+    return purpose == Purpose::open ? "fileDialogFolder.open" : "fileDialogFolder.save";
 }
 
 QString FileChooser::startFolder(Purpose purpose, const QString& fallback)
 {
-    const auto stored = preferencesProvider().string(folderKey(purpose)).value_or(QString());
-    return !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : fallback;
+    // Before signing in, say for a new account's photo, the device's own entry serves.
+    const auto stored = appContainer().accountId().isEmpty()
+                            ? preferencesProvider().string(folderKey(purpose))
+                            : accountPreferencesProvider().string(folderKey(purpose));
+    return stored && !stored->isEmpty() && QFileInfo(*stored).isDir() ? *stored : fallback;
+}
+
+void FileChooser::rememberFolder(Purpose purpose, const QString& folder)
+{
+    if (appContainer().accountId().isEmpty())
+        preferencesProvider().setString(folderKey(purpose), folder);
+    else
+        accountPreferencesProvider().setString(folderKey(purpose), folder);
 }
 
 Task<QStringList> FileChooser::runDialog(Purpose purpose, QVariantMap properties)
 {
-    // The user who opened the dialog, should another sign in while it is open.
-    const auto key = folderKey(purpose);
+    const auto account = appContainer().accountId();
     auto* host = appRouterProvider().navigator();
     if (!host)
         throw std::runtime_error("No window for the file dialog");
@@ -112,8 +120,9 @@ Task<QStringList> FileChooser::runDialog(Purpose purpose, QVariantMap properties
         if (url.toUrl().isLocalFile())
             paths.append(url.toUrl().toLocalFile());
     }
-    if (!paths.isEmpty())
-        preferencesProvider().setString(key, QFileInfo(paths.first()).path());
+    // Another account may have signed in while the dialog was open.
+    if (!paths.isEmpty() && appContainer().accountId() == account)
+        rememberFolder(purpose, QFileInfo(paths.first()).path());
     co_return paths;
 }
 

@@ -29,6 +29,7 @@ private:
     static QString folderKey(Purpose purpose);
     /// The folder last chosen from, while it is still there; otherwise `fallback`.
     static QString startFolder(Purpose purpose, const QString& fallback);
+    static void rememberFolder(Purpose purpose, const QString& folder);
 };
 
 extern const Provider<FileChooser> fileChooserProvider;
