@@ -148,8 +148,7 @@ TEST_F(Prompts, TheToolkitsFileDialogSpeaksTheUsersLanguage)
     item("丢弃");
     buttons.reset();
 
-    // Opened in the dark, it is dark, its folder bar and buttons too; in a narrow window a row's size and
-    // date keep apart.
+    // Opened in the dark, it is dark, its folder bar and buttons too.
     setTheme(ThemeMode::dark);
     setLanguage(AppLanguage::zhCN);
     window().setMinimumSize({});
