@@ -51,14 +51,25 @@ FileDialog {
         }
     }
 
-    // The drawn dialog's folder bar is white whatever the palette says.
+    // The drawn dialog's folder bar is white whatever the palette says, and its rows lay a file's size and
+    // date out across the filter box's width rather than their own, so that in a narrow window they overlap.
     function dress(item) {
         for (let index = 0; index < item.children.length; ++index) {
             const child = item.children[index];
             if (String(child).startsWith("FolderBreadcrumbBar"))
                 child.background.color = Qt.binding(() => Theme.field);
+            else if (child.objectName === "fileDialogListView")
+                rows.target = child.contentItem;
             else
                 dress(child);
+        }
+    }
+
+    function fit(content) {
+        for (let index = 0; index < content.children.length; ++index) {
+            const row = content.children[index];
+            if (row.fileDetailRowWidth !== undefined)
+                row.fileDetailRowWidth = Qt.binding(() => row.width - row.rightPadding);
         }
     }
 
@@ -68,6 +79,14 @@ FileDialog {
     options: FileDialog.DontConfirmOverwrite
     onAccepted: answered(Array.from(selectedFiles))
     onRejected: answered([])
+
+    // Rows come and go as the folder changes and the list scrolls.
+    property Connections rows: Connections {
+        target: null
+        function onChildrenChanged() {
+            fit(target);
+        }
+    }
 
     // The look may turn while the dialog is open.
     property Connections painter: Connections {

@@ -6,6 +6,8 @@
 #include "shared/views/text/Links.h"
 #include "support/journey/Journey.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 
 namespace jorvex {
@@ -133,8 +135,20 @@ TEST_F(Prompts, TheToolkitsFileDialogSpeaksTheUsersLanguage)
     press(Qt::Key_Escape);
     EXPECT_THAT(await(chosen), IsEmpty());
 
-    // Opened in the dark, it is dark, its folder bar and buttons too; in a narrow window a row's size and
-    // date keep apart.
+    // The drawn dialog's other words come from the toolkit's own catalogue, which holds none of them in
+    // Chinese; the toolkit's standard buttons show that catalogue is loaded.
+    setLanguage(AppLanguage::zhCN);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick.Controls\nDialogButtonBox { standardButtons: DialogButtonBox.Discard }",
+                      {});
+    std::unique_ptr<QQuickItem> buttons(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(buttons) << component.errorString().toStdString();
+    buttons->setParentItem(window().contentItem());
+    item("丢弃");
+    buttons.reset();
+
+    // Opened in the dark, it is dark, its folder bar and buttons too.
     setTheme(ThemeMode::dark);
     setLanguage(AppLanguage::zhCN);
     window().setMinimumSize({});
