@@ -38,9 +38,11 @@ void Backend::push(const QString& userId, const QString& type, const QJsonObject
                    const QString& exceptSessionId)
 {
     const auto event = merged(fields, {{"type", type}});
-    sockets_.send(frameText(event), [&](const Peer& peer) {
-        return peer.userId == userId && peer.sessionId != exceptSessionId;
-    });
+    if (!withheld_.contains(type)) {
+        sockets_.send(frameText(event), [&](const Peer& peer) {
+            return peer.userId == userId && peer.sessionId != exceptSessionId;
+        });
+    }
     emit pushed(userId, event);
 }
 

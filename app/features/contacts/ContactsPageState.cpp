@@ -68,7 +68,7 @@ void ContactsPageState::start()
 void ContactsPageState::rebuild()
 {
     self_ = selfContact(auth_.user());
-    const auto sections = contactSections(self_, book_.contacts(), view_.query);
+    const auto sections = contactSections(self_, book_.contacts(), view_.query, view_.order);
     view_.indexed = usesLetterIndex(sections, searching(), embedded());
     const auto& officials = settings_.value().officialUsers;
     const auto rows =

@@ -541,7 +541,8 @@ Task<> UserProfilePageState::chooseCallTask()
 
 Task<> UserProfilePageState::toggleContactTask()
 {
-    if (busy_ || !sourceAllowsProfile())
+    // Nobody is asked to be a friend across a block; the menu does not offer it either.
+    if (busy_ || !sourceAllowsProfile() || (!isContact_ && isBlocked_))
         co_return;
     const auto id = targetId();
     if (isContact_) {
@@ -570,14 +571,18 @@ Task<> UserProfilePageState::toggleContactTask()
         co_return;
     busy_ = true;
     update();
-    const bool sent = co_await contactListProvider().addContact(id, *message, argument("sourceGroupId"));
+    const auto sent = co_await contactListProvider().addContact(id, *message, argument("sourceGroupId"));
     busy_ = false;
     update();
-    if (sent) {
+    if (sent.isSuccess()) {
         friendRequestsProvider().refresh();
         AppSnackBar::success(localized("friend_request_sent"));
-    } else
-        AppSnackBar::error(localized("add_contact_failed"));
+    } else {
+        // A refusal, such as a block on either side, is the server's to explain.
+        const auto failed = localized("add_contact_failed");
+        AppSnackBar::error(sent.code > 0 ? localizeServerMessage(sent.message, {failed, failed, failed})
+                                         : failed);
+    }
 }
 
 // The more-options menu.
@@ -587,7 +592,7 @@ Task<> UserProfilePageState::moreOptionsTask()
     if (!isLoaded() || isCurrentUser())
         co_return;
     QList<MobileAction> actions;
-    if (!isContact_)
+    if (!isContact_ && !isBlocked_)
         actions.append({"contact", localized("add_contact")});
     if (isContact_ && hasPrivateChat())
         actions.append({"chat", localized("profile_chat_settings")});

@@ -87,6 +87,25 @@ TEST_F(ContactsJourney, TheEntryRowsDrawTheirIconsAndComeBackWhenTheSearchIsClea
     screenshots("contacts-groups");
 }
 
+TEST_F(ContactsJourney, ContactsStandByNameWithinTheirLetter)
+{
+    const QStringList names{"Bella Petrov", "白雪", "Bella Adams", "Bai Li", "包子", "Ben Khan", "巴图"};
+    for (const auto& name : names) {
+        auto& mate = server.addUser(QString("mate%1").arg(names.indexOf(name)));
+        mate.nickname = name;
+        server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), mate.uuid);
+    }
+    signIn("alice");
+    click("rail > Contacts");
+    item("contactsPage > Ben Khan");
+    screenshots("contacts-sorted");
+    QStringList shown(names);
+    std::ranges::sort(shown, {},
+                      [&](const QString& name) { return item("contactsPage > " + name).mapToScene({}).y(); });
+    EXPECT_EQ(shown,
+              (QStringList{"巴图", "Bai Li", "白雪", "包子", "Bella Adams", "Bella Petrov", "Ben Khan"}));
+}
+
 TEST_F(ContactsJourney, FriendRequestsOfTheWrongShapeOfferARetry)
 {
     server.faults().answerWith("GET /contact/requests", devserver::Response::envelope(0, "success", "x"),

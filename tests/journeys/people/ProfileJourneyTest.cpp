@@ -139,11 +139,14 @@ TEST_F(Profile, ClearedHistoryStaysGoneOfflineAndFromSearch)
     EXPECT_EVENTUALLY(server.chat(bobsChat).member(server.userId("alice")).notificationsOff, true);
     click("profileBack");
 
+    // The page removes the stored rows itself, and not only when the server's event comes.
+    server.backend().withholdEvents("chat_history_cleared");
     click("profileMore");
     click("Clear Chat History");
     click("Clear for me only");
     item("Chat history cleared");
     EXPECT_TRUE(await(messageRepositoryProvider().search("Secret", {bobsChat})).isEmpty());
+    EXPECT_THAT(server.eventsFor("alice", "chat_history_cleared"), SizeIs(1));
 
     server.goOffline();
     restartClient();
@@ -173,6 +176,17 @@ TEST_F(Profile, BlockingIsShownAndStopsCallsAndTheServerRefusesTheBlockedSender)
     click("Unblock");
     item("Unblocked");
     EXPECT_TRUE(item("call").isEnabled());
+}
+
+TEST_F(Profile, AnOfflineUsersProfileSaysSoBeforeAnyPresenceAnswer)
+{
+    // Until a presence answer comes, the profile's own word is all there is.
+    server.backend().withholdEvents("online_status");
+    signIn("alice");
+    openProfile("bob");
+    click("contactDetails");
+    EXPECT_EQ(item("profileStatus").property("value").toString(), "offline");
+    screenshots("profile-offline");
 }
 
 TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)

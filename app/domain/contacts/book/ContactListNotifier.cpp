@@ -119,15 +119,15 @@ void ContactListNotifier::reset()
     publish({});
 }
 
-Task<bool> ContactListNotifier::addContact(QString userId, QString message, QString sourceGroupId)
+Task<ApiResponse<>> ContactListNotifier::addContact(QString userId, QString message, QString sourceGroupId)
 {
     QJsonObject body{{"user_id", userId}, {"message", message}};
     if (!sourceGroupId.isEmpty())
         body.insert("source_group_id", sourceGroupId);
-    if (!(co_await api_.post("contact/add", body)).isSuccess())
-        co_return false;
-    co_await refresh();
-    co_return true;
+    auto response = co_await api_.post("contact/add", body);
+    if (response.isSuccess())
+        co_await refresh();
+    co_return response;
 }
 
 Task<bool> ContactListNotifier::removeContact(QString userId)

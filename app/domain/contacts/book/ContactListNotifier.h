@@ -31,8 +31,9 @@ public:
     Task<> silentRefresh();
     void reset();
 
-    // Each tells whether the server agreed.
-    Task<bool> addContact(QString userId, QString message, QString sourceGroupId = {});
+    /// Sends a friend request; the answer says why the server refused one.
+    Task<ApiResponse<>> addContact(QString userId, QString message, QString sourceGroupId = {});
+    // Tells whether the server agreed.
     Task<bool> removeContact(QString userId);
     Task<bool> updateRemark(QString userId, QString remark);
 
