@@ -744,7 +744,7 @@ std::span<const TextEntry> textTable()
         {"start_chat", "聊天", "聊天", "Chat"},
         {"mute_notifications", "消息免打扰", "訊息免打擾", "Mute notifications"},
         {"add_friend", "添加好友", "新增好友", "Add friend"},
-        {"create_channel", "新建频道", "新增頻道", "New channel"},
+        {"new_channel_entry", "新建频道", "新增頻道", "New channel"},
         {"chat_kind_group", "群组", "群組", "Group"},
         {"wallet_friend", "好友", "好友", "Friend"},
         {"broadcast_assistant", "群发助手", "群發助手", "Broadcast"},

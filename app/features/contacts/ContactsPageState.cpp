@@ -182,7 +182,7 @@ Task<> ContactsPageState::runMenu(QRectF anchor)
         {"group", localized("create_group_chat"), "group_add"},
         {"friend", localized("add_friend"), "person_add"},
         {"scan", localized("scan_function"), "qr_code_scanner"},
-        {"channel", localized("create_channel"), "campaign"},
+        {"channel", localized("new_channel_entry"), "campaign"},
     };
     const auto key = co_await showQuickActions(anchor, actions);
     if (key == "group")

@@ -44,7 +44,7 @@ QList<MobileAction> createMenu(bool embedded)
 {
     QList<MobileAction> entries{{"group", localized("create_group_chat"), "group_add"},
                                 {"friend", localized("add_friend"), "person_add"},
-                                {"channel", localized("create_channel"), "campaign"}};
+                                {"channel", localized("new_channel_entry"), "campaign"}};
     if (embedded)
         entries.insert(2, {"assistant", localized("file_transfer_assistant"), "folder"});
     return entries;
