@@ -14,6 +14,9 @@ struct Settings {
         {"max_video_size", 100},           {"max_file_size", 100},
         {"desktop_max_file_size", 100},    {"max_voice_size", 20},
         {"revoke_message_minutes", 2},     {"media_access_mode", "private"},
+        // A path is served as an address on this server; a blank title leaves the client's own word.
+        {"custom_portal_enabled", true},   {"custom_portal_url", "/site"},
+        {"custom_portal_title", ""},
     };
     STORED_FIELDS(document)
 };
