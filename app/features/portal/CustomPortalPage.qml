@@ -23,7 +23,7 @@ PageScaffold {
     ErrorState {
         anchors.fill: parent
         visible: portal.status === CustomPortalPageState.Failed
-        title: Texts.get("portal_unavailable")
+        message: Texts.get("portal_unavailable")
         onRetry: portal.retry()
     }
     FilledButton {
