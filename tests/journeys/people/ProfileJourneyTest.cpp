@@ -253,6 +253,7 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     auto& books = server.backend().state<devserver::Contacts>().books;
     books[server.userId("alice")].remove(server.userId("carol"));
     books[server.userId("carol")].remove(server.userId("alice"));
+    books[server.userId("alice")][server.userId("bob")] = "Bobby";
     signIn("alice");
     item("Look at https://example.org/a and https://example.org/b");
     openProfile("bob");
@@ -261,6 +262,8 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     click("Shared Links");
     item("MediaListPage > https://example.org/a");
     item("MediaListPage > https://example.org/b");
+    // A row names its sender as the user named them.
+    item("MediaListPage > Bobby · *");
     screenshots("profile-links");
     // The page's title follows the language as its rows do.
     setLanguage(AppLanguage::zhCN);
