@@ -154,8 +154,8 @@ QVariantList MediaListPageState::rows() const
     const auto kind = argument("kind");
     for (int index = 0; index < items_.size(); ++index) {
         const auto& item = items_[index];
-        const auto sender = firstNonBlank(
-            {contactListProvider().remarkOf(item.senderId), publicDisplayName(item.senderName, localized("user"))});
+        const auto sender = firstNonBlank({contactListProvider().remarkOf(item.senderId),
+                                           publicDisplayName(item.senderName, localized("user"))});
         const auto when = sender + " · " + mediaDate(item.createdAt, now);
         QVariantMap row{{"index", index}, {"id", item.id}, {"type", int(item.type)}};
         if (kind == "link") {

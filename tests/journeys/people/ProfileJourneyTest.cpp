@@ -200,7 +200,8 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
 
     // It searches as the conversation's own search does: only the answer to the latest text counts, and a
     // hit names its sender as the user named them.
-    server.backend().state<devserver::Contacts>().books[server.userId("alice")][server.userId("bob")] = "Bobby";
+    server.backend().state<devserver::Contacts>().books[server.userId("alice")][server.userId("bob")] =
+        "Bobby";
     contactListProvider().refresh();
     EXPECT_EVENTUALLY(contactListProvider().remarkOf(server.userId("bob")), "Bobby");
     server.faults().hold(searchPath);

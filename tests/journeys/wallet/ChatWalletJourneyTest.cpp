@@ -38,7 +38,8 @@ protected:
 TEST_F(ChatWalletJourney, ARedPacketSentIntoTheGroupIsOpenedFromItsCard)
 {
     // Bob knows Alice by the name he gave her.
-    server.backend().state<devserver::Contacts>().books[server.userId("bob")][server.userId("alice")] = "Ally";
+    server.backend().state<devserver::Contacts>().books[server.userId("bob")][server.userId("alice")] =
+        "Ally";
     signIn("bob");
     openChat("Friends");
     useTool("Red Packet");

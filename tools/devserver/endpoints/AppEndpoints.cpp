@@ -88,9 +88,10 @@ Response site(Request& request)
         {"Jorvex development service", "This site is served by the development server on your computer."},
     };
     const auto page = pageIn(request, pages);
-    const auto html = QString("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                              "<body><h1>%1</h1><p>%2</p></body></html>")
-                          .arg(page["title"].toString().toHtmlEscaped(), page["content"].toString().toHtmlEscaped());
+    const auto html =
+        QString("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                "<body><h1>%1</h1><p>%2</p></body></html>")
+            .arg(page["title"].toString().toHtmlEscaped(), page["content"].toString().toHtmlEscaped());
     return Response::raw(200, html.toUtf8(), "text/html");
 }
 

@@ -42,7 +42,8 @@ struct Rule {
     Rule(const char* sentence, Translation translate, Translation own = nullptr)
         : pattern(QRegularExpression::anchoredPattern(QString(sentence)),
                   QRegularExpression::UseUnicodePropertiesOption),
-          translate(translate), own(own)
+          translate(translate),
+          own(own)
     {
     }
 

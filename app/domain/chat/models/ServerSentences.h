@@ -6,7 +6,7 @@
 
 namespace jorvex {
 
-/// The one whom a sentence about a claim, a payment or a new chat names first, as the reader knows that person.
+/// The one whom a sentence about a claim, a payment or a new chat names first, as the reader knows them.
 struct SentenceSubject {
     /// The reader is that person, and reads it in the first person.
     bool isReader = false;

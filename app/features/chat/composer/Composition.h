@@ -62,7 +62,10 @@ public:
     /// Pastes the clipboard's picture or, when it has none, its text.
     Q_INVOKABLE void paste() { pasteImageOrText(); }
     /// Opens the panel over its button, within `bounds`, the conversation's part of the window.
-    Q_INVOKABLE void openEmojiPanel(const QRectF& anchor, const QRectF& bounds) { showEmojiPanel(anchor, bounds); }
+    Q_INVOKABLE void openEmojiPanel(const QRectF& anchor, const QRectF& bounds)
+    {
+        showEmojiPanel(anchor, bounds);
+    }
     /// Sends the emoji at once and leaves the text alone, unless it can only be meant for the text.
     Q_INVOKABLE void pickEmoji(const jorvex::PickedEmoji& emoji);
     Q_INVOKABLE static qreal heightOfText(qreal windowHeight, bool hasDrafts, qreal chosen);

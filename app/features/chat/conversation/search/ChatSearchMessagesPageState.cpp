@@ -70,8 +70,9 @@ void ChatSearchMessagesPageState::choose(const QString& messageId)
         close(messageId);
         return;
     }
-    router().push(makeAddress({"chat", argument("chatId")},
-                              {{"name", argument("chatName")}, {"type", "private"}, {"messageId", messageId}}));
+    router().push(
+        makeAddress({"chat", argument("chatId")},
+                    {{"name", argument("chatName")}, {"type", "private"}, {"messageId", messageId}}));
 }
 
 } // namespace jorvex
