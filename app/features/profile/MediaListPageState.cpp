@@ -8,7 +8,9 @@
 #include "core/utils/Links.h"
 #include "core/utils/Log.h"
 #include "core/utils/PublicIdentity.h"
+#include "core/utils/Text.h"
 #include "domain/call/CallService.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 #include "shared/attachments/AttachmentService.h"
 #include "shared/viewer/Viewers.h"
 #include "shared/views/text/Links.h"
@@ -152,7 +154,8 @@ QVariantList MediaListPageState::rows() const
     const auto kind = argument("kind");
     for (int index = 0; index < items_.size(); ++index) {
         const auto& item = items_[index];
-        const auto sender = publicDisplayName(item.senderName, localized("user"));
+        const auto sender = firstNonBlank({contactListProvider().remarkOf(item.senderId),
+                                           publicDisplayName(item.senderName, localized("user"))});
         const auto when = sender + " · " + mediaDate(item.createdAt, now);
         QVariantMap row{{"index", index}, {"id", item.id}, {"type", int(item.type)}};
         if (kind == "link") {

@@ -829,8 +829,8 @@ void UserProfilePageState::showMediaList(const QString& kind)
 
 Task<> UserProfilePageState::searchMessages()
 {
-    co_await push(
-        {"Jorvex.Profile/SearchMessagesPage", {{"chatId", privateChatId_}, {"name", displayName()}}});
+    co_await push(router().pageFor(
+        makeAddress({"chat", privateChatId_, "search"}, {{"name", displayName()}, {"opens", "chat"}})));
 }
 
 void UserProfilePageState::showCommonGroups()

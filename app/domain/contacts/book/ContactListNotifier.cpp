@@ -88,6 +88,12 @@ std::optional<ContactItem> ContactListNotifier::find(const QString& userId) cons
     return found == contacts_.end() ? std::nullopt : std::optional(*found);
 }
 
+QString ContactListNotifier::remarkOf(const QString& userId) const
+{
+    const auto contact = find(userId);
+    return contact ? contact->remark.trimmed() : QString();
+}
+
 bool ContactListNotifier::shouldRefresh() const
 {
     return !lastRefreshAt_ || Clock::elapsed() - *lastRefreshAt_ > freshFor;

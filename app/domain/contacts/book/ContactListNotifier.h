@@ -18,6 +18,8 @@ public:
     const QList<ContactItem>& contacts() const { return contacts_; }
     /// The contact with this id or uuid.
     std::optional<ContactItem> find(const QString& userId) const;
+    /// The name that the user gave this person; empty for none.
+    QString remarkOf(const QString& userId) const;
     /// Whether the book was filled, from the store or from the server.
     bool isLoaded() const { return loaded_; }
     /// Whether the last load began more than half a minute ago.

@@ -22,7 +22,8 @@ Flickable {
         ToolButton {
             iconName: "sentiment_satisfied_alt"
             tip: Texts.get("emoji")
-            onClicked: toolbar.composition.openEmojiPanel(place())
+            // The toolbar spans the composer, and so the conversation.
+            onClicked: toolbar.composition.openEmojiPanel(place(), toolbar.mapToItem(null, Qt.rect(0, 0, toolbar.width, toolbar.height)))
         }
         ToolButton {
             iconName: "content_cut"
