@@ -725,6 +725,7 @@ std::span<const TextEntry> textTable()
         {"request_failed", "请求失败", "請求失敗", "Request failed."},
         {"transcribe", "转文字", "轉文字", "Transcribe"},
         {"hide_transcript", "收起", "收起", "Hide"},
+        {"verification_code", "验证码", "驗證碼", "Verification code"},
     };
     return table;
 }
