@@ -1,6 +1,7 @@
 #include "features/contacts/ContactsHubPageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/summaries/InboxArrangement.h"
@@ -46,8 +47,7 @@ void ContactsHubPageState::start()
 
 QString ContactsHubPageState::title() const
 {
-    return groups() ? pickText("群聊", "群聊", "Group chats")
-                    : pickText("新的朋友", "新的朋友", "New friends");
+    return groups() ? localized("group_chats") : localized("new_friends");
 }
 
 QString ContactsHubPageState::emptyText() const

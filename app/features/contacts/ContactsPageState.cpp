@@ -180,9 +180,9 @@ Task<> ContactsPageState::runMenu(QRectF anchor)
 {
     const QList<MobileAction> actions{
         {"group", localized("create_group_chat"), "group_add"},
-        {"friend", pickText("添加好友", "新增好友", "Add friend"), "person_add"},
+        {"friend", localized("add_friend"), "person_add"},
         {"scan", localized("scan_function"), "qr_code_scanner"},
-        {"channel", pickText("新建频道", "新增頻道", "New channel"), "campaign"},
+        {"channel", localized("create_channel"), "campaign"},
     };
     const auto key = co_await showQuickActions(anchor, actions);
     if (key == "group")

@@ -201,8 +201,7 @@ void MediaListPageState::open(int index)
         if (item.voiceUrl.isEmpty())
             return;
         if (inCall()) {
-            showVoiceMessage(pickText("通话中无法播放语音消息", "通話中無法播放語音訊息",
-                                      "Voice messages cannot play during a call."));
+            showVoiceMessage(localized("voice_blocked_by_call"));
             return;
         }
         playVoice(item);

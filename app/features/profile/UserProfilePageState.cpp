@@ -154,9 +154,9 @@ QString UserProfilePageState::title() const
 {
     const auto shown = panel();
     if (shown == "chat")
-        return pickText("聊天设置", "聊天設定", "Chat settings");
+        return localized("profile_chat_settings");
     if (shown == "details")
-        return pickText("朋友资料", "朋友資料", "Contact details");
+        return localized("contact_details");
     return pickText("个人信息", "個人資訊", "Profile");
 }
 
@@ -564,7 +564,7 @@ Task<> UserProfilePageState::toggleContactTask()
     const auto message = co_await showConversationTextEditor(
         {.title = pickText("好友验证", "好友驗證", "Friend verification"),
          .hint = pickText("填写验证信息", "填寫驗證資訊", "Write a message"),
-         .confirmLabel = pickText("发送", "傳送", "Send"),
+         .confirmLabel = localized("send_buzz"),
          .maxLength = 100});
     if (!message)
         co_return;
@@ -575,7 +575,7 @@ Task<> UserProfilePageState::toggleContactTask()
     update();
     if (sent) {
         friendRequestsProvider().refresh();
-        AppSnackBar::success(pickText("好友申请已发送", "好友申請已送出", "Friend request sent"));
+        AppSnackBar::success(localized("friend_request_sent"));
     } else
         AppSnackBar::error(localized("add_contact_failed"));
 }
@@ -590,7 +590,7 @@ Task<> UserProfilePageState::moreOptionsTask()
     if (!isContact_)
         actions.append({"contact", localized("add_contact")});
     if (isContact_ && hasPrivateChat())
-        actions.append({"chat", pickText("聊天设置", "聊天設定", "Chat settings")});
+        actions.append({"chat", localized("profile_chat_settings")});
     if (isContact_)
         actions.append({"remark", localized("edit_remark")});
     actions.append({"share", localized("share_contact")});
@@ -840,7 +840,7 @@ void UserProfilePageState::showCommonGroups()
     for (const auto& group : commonGroups_) {
         const auto name = group["name"].toVariant().toString().trimmed();
         groups.append(QVariantMap{{"id", group["id"].toVariant().toString()},
-                                  {"name", name.isEmpty() ? pickText("群组", "群組", "Group") : name},
+                                  {"name", name.isEmpty() ? localized("chat_kind_group") : name},
                                   {"avatar", ApiConfig::getMediaUrl(group["avatar"].toString())},
                                   {"members", commonGroupMembers(group["member_count"].toInteger())},
                                   {"isChannel", group["type"].toVariant().toString() == "3"}});

@@ -62,6 +62,16 @@ TEST_F(ChatWalletJourney, ARedPacketSentIntoTheGroupIsOpenedFromItsCard)
     EXPECT_GT(got, 0);
     EXPECT_EQ(textOf("packetAmount"), Money::fromCents(got).yuan());
     screenshots("red-packet-claimed");
+
+    // As low as a window gets at 200% on a small screen: the sheet scrolls rather than run its parts
+    // together.
+    window().setMinimumSize({});
+    window().resize(800, 420);
+    EXPECT_EVENTUALLY(rectOf("redPacketSheet").bottom() <= window().height(), true);
+    EXPECT_LE(rectOf("packetAmount").bottom(), rectOf("Red Packet Details").top());
+    wheel("redPacketScroller", -10);
+    EXPECT_EVENTUALLY(rectOf("Lucky Red Packet").bottom() <= window().height(), true);
+    screenshots("red-packet-short-window");
     click("closeSheet");
     waitUntilGone("redPacketSheet");
     EXPECT_EVENTUALLY(textOf("walletCardStatus"), "Claimed " + Money::fromCents(got).yuan());

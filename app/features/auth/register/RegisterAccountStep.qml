@@ -81,7 +81,7 @@ RegisterStep {
                 scale: visible ? 1 : 0
                 Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
                 name: "check_circle"
-                size: 18
+                size: Theme.fontTitle
                 color: Theme.success
             }
             Icon {
@@ -89,7 +89,7 @@ RegisterStep {
                 anchors.centerIn: parent
                 visible: step.availability === UsernameCheck.Refused
                 name: "cancel"
-                size: 18
+                size: Theme.fontTitle
                 color: Theme.error
             }
         }

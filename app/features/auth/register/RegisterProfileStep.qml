@@ -38,7 +38,7 @@ RegisterStep {
                     color: Theme.accent
                     border { width: 2; color: Theme.card }
 
-                    Icon { anchors.centerIn: parent; name: "photo_camera"; size: 14; color: "white" }
+                    Icon { anchors.centerIn: parent; name: "photo_camera"; size: Theme.fontBody; color: Theme.onFill }
                 }
             }
         }

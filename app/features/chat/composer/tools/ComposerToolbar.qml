@@ -34,7 +34,7 @@ Flickable {
             objectName: "desktop-capture-options"
             implicitWidth: 20
             iconName: "arrow_drop_down"
-            iconSize: 18
+            iconSize: Theme.fontTitle
             tip: Texts.pick("截图选项", "截圖選項", "Screenshot options")
             onClicked: toolbar.composition.screenshot.openOptions(place())
         }
