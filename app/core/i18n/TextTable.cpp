@@ -769,6 +769,7 @@ std::span<const TextEntry> textTable()
         {"withdraw", "提现", "提現", "Withdraw"},
         {"top_up", "充值", "充值", "Top up"},
         {"about_wallet", "关于钱包", "關於錢包", "About wallet"},
+        {"verification_code", "验证码", "驗證碼", "Verification code"},
     };
     return table;
 }
