@@ -143,7 +143,7 @@ Rectangle {
                     visible: channel.publicId !== ""
                     leads: false
                     divided: false
-                    title: Texts.pick("频道号", "頻道號", "Channel ID")
+                    title: Texts.get("channel_id")
                     value: channel.publicId
                     onClicked: channel.copyPublicId()
                 }

@@ -33,7 +33,7 @@ QString ChannelProfilePageState::subtitle() const
     if (!room_ || room_->isLoading())
         return localized("loading");
     if (room_->hasFailed())
-        return pickText("频道", "頻道", "Channel");
+        return localized("chat_kind_channel");
     const auto count = room_->chat() ? room_->chat()->memberCount : 0;
     return subscriberCountText(count, currentLanguage()) + pickText(" 位订阅者", " 位訂閱者", " subscribers");
 }

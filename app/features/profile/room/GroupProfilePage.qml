@@ -122,7 +122,7 @@ Rectangle {
                     objectName: "groupOwner"
                     visible: group.ownerName !== ""
                     leads: group.memberProfilesOpen
-                    title: Texts.pick("群主", "群主", "Owner")
+                    title: Texts.get("group_owner")
                     value: group.ownerName
                     onClicked: group.openMember(group.ownerId, group.ownerName)
                 }
@@ -141,7 +141,7 @@ Rectangle {
                 }
                 SwitchCell {
                     objectName: "groupPin"
-                    title: Texts.pick("会话置顶", "會話置頂", "Pin chat")
+                    title: Texts.get("pin_chat")
                     enabled: group.hasInboxRow
                     selected: group.pinned
                     onClicked: group.togglePin()

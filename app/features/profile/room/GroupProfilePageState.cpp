@@ -221,7 +221,7 @@ Task<> GroupProfilePageState::clearHistoryTask()
                                  "將清除你在所有裝置上的本群聊天記錄，無法復原。不影響其他成員。",
                                  "This permanently clears your history on all your devices. "
                                  "Other members keep theirs."),
-             .confirmLabel = pickText("清除", "清除", "Clear"),
+             .confirmLabel = localized("clear"),
              .destructive = true}))
         co_return;
     co_await clearing_->clear(id, false);

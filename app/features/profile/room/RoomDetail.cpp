@@ -68,8 +68,7 @@ QString roomFallbackName(const QString& name, ChatType type)
 {
     if (!name.trimmed().isEmpty())
         return name.trimmed();
-    return type == ChatType::channel ? pickText("频道", "頻道", "Channel")
-                                     : pickText("群组", "群組", "Group");
+    return type == ChatType::channel ? localized("chat_kind_channel") : localized("chat_kind_group");
 }
 
 } // namespace jorvex
