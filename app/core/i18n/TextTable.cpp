@@ -525,6 +525,8 @@ std::span<const TextEntry> textTable()
         {"private_visibility", "仅自己可见", "僅自己可見", "Only Me"},
         {"all_loaded", "已全部加载", "已全部載入", "That's everything"},
         {"moment_detail", "动态详情", "動態詳情", "Moment"},
+        {"just_now_label", "刚刚", "剛剛", "Just now"},
+        {"view_picture", "查看图片", "查看圖片", "View picture"},
         {"online_status", "在线状态", "在線狀態", "Online Status"},
         {"who_can_add_to_group", "谁可以拉我进群", "誰可以將我加入群組", "Who Can Add Me to Groups"},
         {"privacy_hint", "选择谁可以看到你的在线状态、手机号等信息",
