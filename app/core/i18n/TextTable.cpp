@@ -354,6 +354,7 @@ std::span<const TextEntry> textTable()
          "Open Jorvex on the other device and scan its QR code"},
         {"active_sessions", "活跃会话", "活躍工作階段", "Sessions"},
         {"devices_count", "台设备", "台裝置", "devices"},
+        {"signature", "个性签名", "個性簽名", "Signature"},
         {"no_other_devices", "暂无其他设备登录", "暫無其他裝置登入", "No other devices logged in"},
         {"suspicious_device_hint", "如果你发现了可疑的设备登录，可以终止该设备的会话以保护账号安全。",
          "如果你發現了可疑的裝置登入，可以終止該裝置的工作階段以保護帳號安全。",
