@@ -170,8 +170,10 @@ void MomentNotifier::replace(const QString& momentId, const std::function<Moment
             changedAny = true;
         }
     }
-    if (changedAny)
+    if (changedAny) {
         moments_.assign(rows);
+        emit changed();
+    }
 }
 
 void MomentNotifier::removeWhere(const std::function<bool(const Moment&)>& test)
@@ -209,6 +211,19 @@ Task<> MomentNotifier::toggleLike(QString momentId)
     if (!response.isSuccess())
         replace(momentId, [&](const Moment& moment) { return moment.withLike(wasLiked); });
     pendingLikes_.remove(momentId);
+}
+
+Task<bool> MomentNotifier::toggleLikeWithState(QString momentId, bool isLiked)
+{
+    if (pendingLikes_.contains(momentId))
+        co_return isLiked;
+    pendingLikes_.insert(momentId);
+    const auto response = co_await service_.setLiked(momentId, !isLiked);
+    pendingLikes_.remove(momentId);
+    if (!response.isSuccess())
+        co_return isLiked;
+    replace(momentId, [&](const Moment& moment) { return moment.withLike(!isLiked); });
+    co_return !isLiked;
 }
 
 Task<std::optional<MomentComment>> MomentNotifier::addComment(QString momentId, QString text,

@@ -46,6 +46,10 @@ public:
 
     /// Likes or unlikes at once; the server's refusal puts it back. A tap while the request runs is ignored.
     Task<> toggleLike(QString momentId);
+    /// For a post shown elsewhere, whose like the caller knows: the like after the call, which is the one
+    /// given when the server refused or a like of the post was already on its way.
+    Task<bool> toggleLikeWithState(QString momentId, bool isLiked);
+    /// A request id is used for one text only; a send whose answer was lost keeps it for its retry.
     Task<std::optional<MomentComment>> addComment(QString momentId, QString text, QString requestId);
     /// Folds the topics into the text for any audience but the public, as the server expects.
     Task<MomentWrite> publish(MomentDraft draft, QString requestId);

@@ -4,6 +4,7 @@ import Jorvex.MomentRecords
 import Jorvex.Moments
 import Jorvex.SharedMoments
 import Jorvex.Theme
+import Jorvex.Viewer
 import Jorvex.Views
 
 // The timeline: friends' and public posts, newest first, a page more as the end comes near.
@@ -70,8 +71,12 @@ Rectangle {
             required property moment row
             width: list.width
             moment: row
+            onOpened: feed.openMoment(row.id, false)
+            onCommentRequested: feed.openMoment(row.id, true)
             onLikeRequested: feed.like(row.id)
             onAuthorOpened: feed.openAuthor(row.id)
+            onMediaOpened: index => row.isVideo ? Viewers.showVideo(row.mediaUrls[0], row.videoThumbnail)
+                                                : Viewers.showPhotos(row.mediaUrls, index)
         }
         footer: Item {
             width: list.width

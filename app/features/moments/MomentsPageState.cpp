@@ -1,8 +1,9 @@
 #include "features/moments/MomentsPageState.h"
 
+#include "features/moments/MomentNavigation.h"
+
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
-#include "core/router/Address.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/session/SystemSettingsService.h"
@@ -24,15 +25,14 @@ void MomentsPageState::start()
 
 void MomentsPageState::openAuthor(const QString& momentId)
 {
-    const auto moment = notifier_.find(momentId);
-    if (!moment || moment->userId.trimmed().isEmpty())
-        return;
-    QList<std::pair<QString, QString>> query;
-    if (!moment->userName.trimmed().isEmpty())
-        query.append({"name", moment->userName.trimmed()});
-    if (!moment->avatar().isEmpty())
-        query.append({"avatar", moment->avatar()});
-    router().push(makeAddress({"user", moment->userId.trimmed()}, query));
+    if (const auto moment = notifier_.find(momentId))
+        openMomentAuthor(moment->userId, moment->userName, moment->avatar());
+}
+
+void MomentsPageState::openMoment(const QString& momentId, bool focusComment)
+{
+    if (const auto moment = notifier_.find(momentId))
+        openMomentDetail(*moment, embedded_, focusComment);
 }
 
 } // namespace jorvex

@@ -34,6 +34,7 @@ public:
     Q_INVOKABLE void nearEnd() { notifier_.loadMore(); }
     Q_INVOKABLE void like(const QString& momentId) { notifier_.toggleLike(momentId); }
     Q_INVOKABLE void openAuthor(const QString& momentId);
+    Q_INVOKABLE void openMoment(const QString& momentId, bool focusComment);
     /// The composer, unless the server has closed posting.
     Q_INVOKABLE void openComposer() { compose(); }
 

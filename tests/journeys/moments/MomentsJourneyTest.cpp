@@ -65,6 +65,35 @@ TEST_F(MomentsJourney, AFeedThatFailsToLoadOffersARetry)
     EXPECT_EVENTUALLY(shows("Behind a failure"), true);
 }
 
+TEST_F(MomentsJourney, APostOpensInThePanelWhereACommentIsAddedOnce)
+{
+    const auto id = post("bob", "Talk to me", 2);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "First!"}});
+    signIn("alice");
+    click("Moments");
+    click("Talk to me");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    EXPECT_EVENTUALLY(shows("First!"), true);
+    fill("commentField", "Lovely 😀");
+    click("commentSend");
+    EXPECT_EVENTUALLY(stored(id).comments.size(), 2);
+    EXPECT_EVENTUALLY(findAll("commentText"), SizeIs(2));
+    EXPECT_EQ(item("commentField").property("text").toString(), "");
+    screenshots("moment-detail");
+}
+
+TEST_F(MomentsJourney, APostThatCannotBeSeenOffersARetryAndNotNothing)
+{
+    const auto id = post("bob", "Only for bob", 0, 4);
+    signIn("alice");
+    router().go("/moment/" + id);
+    ASSERT_EVENTUALLY(shows("Retry"), true);
+    server.backend().state<devserver::Moments>().find(id.toLongLong())->audience =
+        devserver::Audience::everyone;
+    click("Retry");
+    EXPECT_EVENTUALLY(shows("Only for bob"), true);
+}
+
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
 {
     post("carol", "Hot topic", 0, 1);
