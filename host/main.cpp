@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName("com.jvx.jorvex");
     // Only the main window ends the process, and it may be hidden while another one closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    guardAccessibility();
     SceneGraphChoice renderer(SceneGraphChoice::defaultMemoryFile());
     renderer.apply();
 

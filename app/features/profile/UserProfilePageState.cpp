@@ -154,9 +154,9 @@ QString UserProfilePageState::title() const
 {
     const auto shown = panel();
     if (shown == "chat")
-        return pickText("聊天设置", "聊天設定", "Chat settings");
+        return localized("profile_chat_settings");
     if (shown == "details")
-        return pickText("朋友资料", "朋友資料", "Contact details");
+        return localized("contact_details");
     return pickText("个人信息", "個人資訊", "Profile");
 }
 
@@ -541,7 +541,8 @@ Task<> UserProfilePageState::chooseCallTask()
 
 Task<> UserProfilePageState::toggleContactTask()
 {
-    if (busy_ || !sourceAllowsProfile())
+    // Nobody is asked to be a friend across a block; the menu does not offer it either.
+    if (busy_ || !sourceAllowsProfile() || (!isContact_ && isBlocked_))
         co_return;
     const auto id = targetId();
     if (isContact_) {
@@ -564,20 +565,24 @@ Task<> UserProfilePageState::toggleContactTask()
     const auto message = co_await showConversationTextEditor(
         {.title = pickText("好友验证", "好友驗證", "Friend verification"),
          .hint = pickText("填写验证信息", "填寫驗證資訊", "Write a message"),
-         .confirmLabel = pickText("发送", "傳送", "Send"),
+         .confirmLabel = localized("send_buzz"),
          .maxLength = 100});
     if (!message)
         co_return;
     busy_ = true;
     update();
-    const bool sent = co_await contactListProvider().addContact(id, *message, argument("sourceGroupId"));
+    const auto sent = co_await contactListProvider().addContact(id, *message, argument("sourceGroupId"));
     busy_ = false;
     update();
-    if (sent) {
+    if (sent.isSuccess()) {
         friendRequestsProvider().refresh();
-        AppSnackBar::success(pickText("好友申请已发送", "好友申請已送出", "Friend request sent"));
-    } else
-        AppSnackBar::error(localized("add_contact_failed"));
+        AppSnackBar::success(localized("friend_request_sent"));
+    } else {
+        // A refusal, such as a block on either side, is the server's to explain.
+        const auto failed = localized("add_contact_failed");
+        AppSnackBar::error(sent.code > 0 ? localizeServerMessage(sent.message, {failed, failed, failed})
+                                         : failed);
+    }
 }
 
 // The more-options menu.
@@ -587,10 +592,10 @@ Task<> UserProfilePageState::moreOptionsTask()
     if (!isLoaded() || isCurrentUser())
         co_return;
     QList<MobileAction> actions;
-    if (!isContact_)
+    if (!isContact_ && !isBlocked_)
         actions.append({"contact", localized("add_contact")});
     if (isContact_ && hasPrivateChat())
-        actions.append({"chat", pickText("聊天设置", "聊天設定", "Chat settings")});
+        actions.append({"chat", localized("profile_chat_settings")});
     if (isContact_)
         actions.append({"remark", localized("edit_remark")});
     actions.append({"share", localized("share_contact")});
@@ -824,8 +829,8 @@ void UserProfilePageState::showMediaList(const QString& kind)
 
 Task<> UserProfilePageState::searchMessages()
 {
-    co_await push(
-        {"Jorvex.Profile/SearchMessagesPage", {{"chatId", privateChatId_}, {"name", displayName()}}});
+    co_await push(router().pageFor(
+        makeAddress({"chat", privateChatId_, "search"}, {{"name", displayName()}, {"opens", "chat"}})));
 }
 
 void UserProfilePageState::showCommonGroups()
@@ -840,7 +845,7 @@ void UserProfilePageState::showCommonGroups()
     for (const auto& group : commonGroups_) {
         const auto name = group["name"].toVariant().toString().trimmed();
         groups.append(QVariantMap{{"id", group["id"].toVariant().toString()},
-                                  {"name", name.isEmpty() ? pickText("群组", "群組", "Group") : name},
+                                  {"name", name.isEmpty() ? localized("chat_kind_group") : name},
                                   {"avatar", ApiConfig::getMediaUrl(group["avatar"].toString())},
                                   {"members", commonGroupMembers(group["member_count"].toInteger())},
                                   {"isChannel", group["type"].toVariant().toString() == "3"}});

@@ -34,7 +34,7 @@ Rectangle {
         anchors.fill: parent
         active: view.background.showsGradient || (view.background.showsImage && view.background.patternOverlay)
         opacity: view.background.showsImage ? 0.1 : Theme.dark ? 0.08 : 0.15
-        sourceComponent: ChatPattern { color: view.background.showsImage && !Theme.dark ? "black" : "white" }
+        sourceComponent: ChatPattern { color: view.background.showsImage && !Theme.dark ? Theme.shade : Theme.onFill }
     }
     Component { id: download; Picture { source: view.background.imagePath; fit: Picture.Cover } }
     Component {

@@ -7,7 +7,7 @@
 namespace jorvex {
 namespace {
 
-QString pinyinOf(const QString& character)
+QString pinyinOf(const QString& text)
 {
     // Opening the rules takes a moment, so it waits for the first Chinese name.
     static const std::unique_ptr<UTransliterator, decltype(&utrans_close)> transliterator{
@@ -17,16 +17,22 @@ QString pinyinOf(const QString& character)
         }(),
         &utrans_close};
     if (!transliterator)
-        return character;
+        return text;
 
-    constexpr int room = 16;
-    auto text = character.toStdU16String();
-    auto length = int32_t(text.size());
+    // A syllable with its tone mark and a space is at most eight units for each character.
+    auto buffer = text.toStdU16String();
+    auto length = int32_t(buffer.size());
     auto limit = length;
-    text.resize(text.size() + room);
+    buffer.resize(buffer.size() * 8 + 16);
     UErrorCode status = U_ZERO_ERROR;
-    utrans_transUChars(transliterator.get(), text.data(), &length, int32_t(text.size()), 0, &limit, &status);
-    return U_SUCCESS(status) ? QString::fromUtf16(text.data(), length) : character;
+    utrans_transUChars(transliterator.get(), buffer.data(), &length, int32_t(buffer.size()), 0, &limit,
+                       &status);
+    return U_SUCCESS(status) ? QString::fromUtf16(buffer.data(), length) : text;
+}
+
+bool isHan(char32_t point)
+{
+    return QChar::script(point) == QChar::Script_Han;
 }
 
 } // namespace
@@ -37,10 +43,28 @@ QChar nameInitial(const QString& name)
     if (first.isEmpty())
         return '#';
     // Decomposing takes the tone mark off a syllable that begins with its vowel.
-    if (QChar::script(first.toUcs4().first()) == QChar::Script_Han)
+    if (isHan(first.toUcs4().first()))
         first = pinyinOf(first).normalized(QString::NormalizationForm_D);
     const auto letter = first.front().toUpper();
     return letter >= 'A' && letter <= 'Z' ? letter : QChar('#');
+}
+
+QString nameSortKey(const QString& name)
+{
+    const auto trimmed = name.trimmed();
+    const auto points = trimmed.toUcs4();
+    if (std::ranges::none_of(points, isHan))
+        return trimmed.toLower();
+    // Each character on its own, so that the syllables keep apart from each other and from what follows.
+    QString key;
+    for (const char32_t point : points) {
+        const auto character = QString::fromUcs4(&point, 1);
+        key += isHan(point) ? pinyinOf(character).trimmed() + ' ' : character;
+    }
+    // Decomposing lets the tone marks go.
+    key = key.normalized(QString::NormalizationForm_D);
+    key.removeIf([](QChar unit) { return unit.category() == QChar::Mark_NonSpacing; });
+    return key.trimmed().toLower();
 }
 
 } // namespace jorvex

@@ -1,8 +1,8 @@
 import QtQuick
 import Jorvex.Theme
-import Jorvex.Views
 
-// The label above a field.
+// The caption above an underlined field of a form, as sign-in, registration, password reset and phone
+// binding show their fields.
 Label {
     topPadding: Theme.spaceL
     leftPadding: Theme.spaceTiny
