@@ -1,4 +1,4 @@
-#include "features/chat/appearance/MessageStyle.h"
+#include "shared/appearance/MessageStyle.h"
 #include "journeys/timeline/TimelineJourney.h"
 
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "features/chat/appearance/ChatPattern.h"
+#include "shared/appearance/ChatPattern.h"
 
 #include "core/theme/ThemeSource.h"
 

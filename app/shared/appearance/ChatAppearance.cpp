@@ -1,4 +1,4 @@
-#include "features/chat/appearance/ChatAppearance.h"
+#include "shared/appearance/ChatAppearance.h"
 
 #include "core/i18n/AppLanguage.h"
 #include "core/router/AppSnackBar.h"

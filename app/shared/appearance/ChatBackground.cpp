@@ -1,4 +1,4 @@
-#include "features/chat/appearance/ChatBackground.h"
+#include "shared/appearance/ChatBackground.h"
 
 namespace jorvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "features/chat/appearance/RoomStyle.h"
+#include "shared/appearance/RoomStyle.h"
 
 namespace jorvex {
 namespace {

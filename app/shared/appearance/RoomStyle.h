@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/chat/appearance/ChatBackground.h"
-#include "features/chat/appearance/MessageStyle.h"
+#include "shared/appearance/ChatBackground.h"
+#include "shared/appearance/MessageStyle.h"
 
 namespace jorvex {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/Family.h"
-#include "features/chat/appearance/RoomStyle.h"
+#include "shared/appearance/RoomStyle.h"
 
 namespace jorvex {
 

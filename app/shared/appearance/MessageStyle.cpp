@@ -1,4 +1,4 @@
-#include "features/chat/appearance/MessageStyle.h"
+#include "shared/appearance/MessageStyle.h"
 
 namespace jorvex {
 namespace {
