@@ -377,6 +377,8 @@ std::span<const TextEntry> textTable()
         {"operation_failed", "操作失败", "操作失敗", "Operation failed"},
         {"terminate", "终止", "終止", "Terminate"},
         {"scan_function", "扫一扫", "掃一掃", "Scan"},
+        {"favorites", "收藏", "收藏", "Favorites"},
+        {"delete_favorite", "删除收藏", "刪除收藏", "Delete Favorite"},
         {"developing", "功能开发中", "功能開發中", "Coming soon"},
         {"installed", "已安装", "已安裝", "Installed"},
         {"discover_more", "发现更多", "發現更多", "Discover More"},
