@@ -17,7 +17,7 @@ PreferencePage {
         spacing: Theme.spaceM
 
         PreferenceGroup {
-            Link { title: Texts.pick("账号与安全", "帳號與安全", "Account and security"); address: "/settings/security" }
+            Link { title: Texts.get("account_security"); address: "/settings/security" }
         }
         PreferenceGroup {
             PreferenceRow { title: Texts.get("language"); onClicked: settings.chooseLanguage() }
