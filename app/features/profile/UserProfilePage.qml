@@ -297,38 +297,10 @@ Rectangle {
                 }
             }
             Item { width: 1; height: 8; visible: profile.panel === "chat" }
-            Rectangle {
+            SharedContentSection {
                 width: parent.width
                 visible: profile.panel === "chat" && !profile.isCurrentUser && profile.hasPrivateChat
-                implicitHeight: mediaColumn.implicitHeight
-                color: ProfileStyle.section
-
-                Column {
-                    id: mediaColumn
-                    width: parent.width
-
-                    Repeater {
-                        model: [
-                            { kind: "media", key: "photos_and_videos", icon: "photo_library" },
-                            { kind: "link", key: "shared_links", icon: "link" },
-                            { kind: "file", key: "files", icon: "insert_drive_file" },
-                            { kind: "voice", key: "voice_messages", icon: "mic_none" }
-                        ]
-                        delegate: ProfileCell {
-                            required property var modelData
-                            required property int index
-                            divided: index < 3
-                            title: Texts.get(modelData.key)
-                            iconName: modelData.icon
-                            trailing: Label {
-                                text: String(profile.mediaCounts[modelData.kind] || 0)
-                                size: Theme.fontSubtitleLarge
-                                color: ProfileStyle.value
-                            }
-                            onClicked: profile.showMediaList(modelData.kind)
-                        }
-                    }
-                }
+                chatId: profile.privateChatId
             }
             Item { width: 1; height: 40 }
         }

@@ -1,4 +1,4 @@
-#include "features/chat/emoji/store/EmojiStoreService.h"
+#include "domain/emoji/EmojiStoreService.h"
 #include "support/journey/Journey.h"
 #include "support/media/MediaTest.h"
 #include "tools/devserver/model/Memberships.h"

@@ -1,4 +1,4 @@
-#include "features/chat/emoji/store/EmojiStoreService.h"
+#include "domain/emoji/EmojiStoreService.h"
 
 #include "core/services/media/MediaError.h"
 #include "core/services/media/MediaSession.h"

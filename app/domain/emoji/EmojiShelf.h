@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/utils/Preferences.h"
-#include "features/chat/emoji/store/EmojiCollections.h"
+#include "domain/emoji/EmojiCollections.h"
 
 namespace jorvex {
 

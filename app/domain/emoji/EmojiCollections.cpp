@@ -1,4 +1,4 @@
-#include "features/chat/emoji/store/EmojiCollections.h"
+#include "domain/emoji/EmojiCollections.h"
 
 #include "core/async/Clock.h"
 #include "core/state/Container.h"

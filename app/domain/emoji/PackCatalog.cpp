@@ -1,6 +1,6 @@
-#include "features/chat/emoji/store/PackCatalog.h"
+#include "domain/emoji/PackCatalog.h"
 
-#include "features/chat/emoji/store/EmojiCollections.h"
+#include "domain/emoji/EmojiCollections.h"
 
 namespace jorvex {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/async/Coordination.h"
 #include "core/network/ApiClient.h"
-#include "features/chat/emoji/store/EmojiShelf.h"
+#include "domain/emoji/EmojiShelf.h"
 
 namespace jorvex {
 

@@ -1,4 +1,4 @@
-#include "features/chat/emoji/store/EmojiShelf.h"
+#include "domain/emoji/EmojiShelf.h"
 
 namespace jorvex {
 namespace {
