@@ -1,6 +1,7 @@
 #include "features/settings/preferences/ColorPickerStates.h"
 #include "features/settings/preferences/ContentCreditsPageState.h"
 #include "features/settings/preferences/HelpCenter.h"
+#include "features/settings/preferences/PersonalizationPageState.h"
 #include "support/Testing.h"
 
 namespace jorvex {
@@ -66,6 +67,21 @@ TEST(HelpCentre, FiltersQuestionsAndAnswersIgnoringCase)
     EXPECT_EQ(filterFaq(all, "Zed").size(), 2) << "the server's name stands in two answers";
     EXPECT_TRUE(filterFaq(all, "no such thing").isEmpty());
     EXPECT_EQ(faqCategories(AppLanguage::zhTW, "Zed").first().title, "入门指南");
+}
+
+TEST(NicknameChoice, ReadsAnyOrderAndKeepsToThePalettes)
+{
+    const struct {
+        QString stored;
+        NicknameChoice choice;
+    } cases[] = {
+        {"", {0, 0}},     {"name:12", {0, 12}},           {"bg:9,name:-1", {7, 0}},
+        {"bg:x", {0, 0}}, {"name:3,bg:2,name:5", {2, 5}}, {"colour:red, bg:1", {0, 0}},
+    };
+    for (const auto& [stored, choice] : cases)
+        EXPECT_EQ(NicknameChoice::parse(stored), choice) << stored.toStdString();
+    EXPECT_EQ(NicknameChoice::parse("name:3,bg:2,name:5").text(), "bg:2,name:5");
+    EXPECT_EQ(profileBackgrounds().at(1).first(), QColor(0x43C6AC));
 }
 
 TEST(ContentCredits, OpenOnlyHttpsLinks)
