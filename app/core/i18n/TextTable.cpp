@@ -509,6 +509,8 @@ std::span<const TextEntry> textTable()
         {"no_search_results", "无搜索结果", "無搜尋結果", "No results found"},
         {"chat_history", "聊天记录", "聊天記錄", "Chat History"},
         {"personalization_settings", "个性化设置", "個人化設定", "Personalization"},
+        {"content_credits", "素材版权与许可", "素材版權與許可", "Content credits"},
+        {"save_failed_try_again", "保存失败，请重试", "儲存失敗，請重試", "Save failed. Please try again."},
         {"profile_background", "资料背景", "資料背景", "Profile Background"},
         {"profile_background_hint", "其他人查看您的资料时会看到此背景", "其他人查看您的資料時會看到此背景",
          "Others will see this background when viewing your profile"},
