@@ -67,6 +67,13 @@ Task<ApiResponse<>> AccountSecurityService::sendDeleteAccountCode()
     return post("user/account/send-delete-code", {}, sendFailed);
 }
 
+Task<ApiResponse<>> AccountSecurityService::deleteAccount(QString code)
+{
+    co_return localizeAuthResponseMessage(
+        co_await api_.remove(ApiPath("user/account").with("code", code)),
+        {"操作失败，请重试", "操作失敗，請重試", "Operation failed. Please try again."});
+}
+
 Task<ApiResponse<>> AccountSecurityService::post(ApiPath path, QJsonValue body, FallbackTexts fallback)
 {
     co_return localizeAuthResponseMessage(co_await api_.post(path, body), fallback);
