@@ -4,6 +4,7 @@
 #include "core/services/desktop/alerts/AlertCenter.h"
 #include "core/services/moments/MomentService.h"
 #include "core/state/ListModel.h"
+#include "domain/moments/MomentReceipts.h"
 
 #include <QSet>
 
@@ -22,7 +23,7 @@ class MomentNotifier : public QObject {
     Q_OBJECT
 
 public:
-    MomentNotifier(MomentService& service, WebSocketService& socket);
+    MomentNotifier(MomentService& service, WebSocketService& socket, AccountPreferences& preferences);
 
     ListModel<Moment>& moments() { return moments_; }
     const QList<MomentTopic>& hotTopics() const { return hotTopics_; }
@@ -69,6 +70,14 @@ public:
     Task<qint64> serverUnreadCount();
     Task<> markViewed();
 
+    /// The likes and comments received, newest first, without those cleared away; none when a list failed.
+    Task<std::optional<QList<MomentNotice>>> receivedNotices();
+    /// How many of them are new on this device.
+    Task<int> unreadNoticeCount();
+    /// Marks them seen, and clears the live counter.
+    void markNoticesRead(const QList<MomentNotice>& notices);
+    bool hideNotices(const QList<MomentNotice>& notices);
+
     /// The post in the feed, if it is there.
     std::optional<Moment> find(const QString& momentId) const;
 
@@ -83,6 +92,7 @@ private:
     void fail(const QString& text);
 
     MomentService& service_;
+    MomentReceipts receipts_;
     ListModel<Moment> moments_{&Moment::id, this};
     QList<MomentTopic> hotTopics_;
     Generation loads_;

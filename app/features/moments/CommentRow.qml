@@ -22,7 +22,6 @@ Item {
         size: 36
         name: row.comment.userName
         avatar: row.comment.userAvatar
-        colorSeed: row.comment.userId
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: row.authorOpened() }
     }
     Row {

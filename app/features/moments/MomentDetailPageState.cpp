@@ -14,7 +14,7 @@ namespace {
 
 QString actionFailedText()
 {
-    return pickText("操作失败", "操作失敗", "Action failed");
+    return localized("moment_action_failed");
 }
 
 } // namespace
@@ -163,8 +163,7 @@ Task<> MomentDetailPageState::runMenu()
                                             : "block";
         actions.append({.key = key, .label = label, .icon = icon, .destructive = key == "delete"});
     }
-    const auto chosen = co_await socialChoices(
-        {.title = pickText("动态操作", "動態操作", "Moment options"), .actions = actions});
+    const auto chosen = co_await socialChoices({.title = localized("moment_options"), .actions = actions});
     if (!chosen.isEmpty())
         co_await carryOut(chosen);
 }
@@ -174,8 +173,7 @@ Task<> MomentDetailPageState::carryOut(QString action)
     const auto shown = moment();
     if (action == "private") {
         const bool done = co_await notifier_.setPrivate(momentId_);
-        AppSnackBar::show(
-            {done ? pickText("已设为私密", "已設為私密", "Set to private") : actionFailedText()});
+        AppSnackBar::show({done ? localized("moment_set_to_private") : actionFailedText()});
         if (done)
             leave();
     } else if (action == "delete") {
@@ -189,7 +187,7 @@ Task<> MomentDetailPageState::carryOut(QString action)
             co_return;
         const bool done = co_await notifier_.deleteMoment(momentId_);
         AppSnackBar::show({done ? pickText("动态已删除", "動態已刪除", "Moment deleted")
-                                : pickText("删除失败", "刪除失敗", "Delete failed")});
+                                : localized("moment_delete_failed")});
         if (done)
             leave();
     } else if (action == "hide") {

@@ -49,6 +49,18 @@ Rectangle {
                 onClicked: feed.refresh()
             }
             IconButton {
+                objectName: "momentsNotifications"
+                iconName: "notifications_none"
+                tip: Texts.pick("动态通知", "動態通知", "Notifications")
+                onClicked: feed.openNotifications()
+                CountBadge {
+                    objectName: "momentsNoticeCount"
+                    anchors { right: parent.right; top: parent.top; margins: 2 }
+                    count: feed.noticeCount
+                    visible: count > 0
+                }
+            }
+            IconButton {
                 objectName: "momentsCompose"
                 iconName: "photo_camera"
                 tip: Texts.pick("发朋友圈", "發朋友圈", "Post")

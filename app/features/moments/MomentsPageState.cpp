@@ -18,7 +18,16 @@ MomentsPageState::MomentsPageState(QObject* parent)
 void MomentsPageState::start()
 {
     embedded_ = argument<bool>("embedded");
-    connect(&notifier_, &MomentNotifier::changed, this, &PageState::changed);
+    connect(&notifier_, &MomentNotifier::changed, this, [this] {
+        // A like or comment that has just come is counted from the server's list, with the receipts.
+        if (notifier_.unreadCount() != liveCount_) {
+            liveCount_ = notifier_.unreadCount();
+            countNotices();
+        }
+        emit changed();
+    });
+    liveCount_ = notifier_.unreadCount();
+    countNotices();
     notifier_.initialize();
     notifier_.markViewed();
 }
@@ -47,6 +56,19 @@ Task<> MomentsPageState::compose()
         co_return;
     }
     openPanel(DesktopPanelType::momentPublish, "publish", "/moments/publish");
+}
+
+Task<> MomentsPageState::countNotices()
+{
+    noticeCount_ = co_await notifier_.unreadNoticeCount();
+    emit changed();
+}
+
+void MomentsPageState::openNotifications()
+{
+    noticeCount_ = 0;
+    emit changed();
+    openPanel(DesktopPanelType::momentNotifications, "notifications", "/moments/notifications?tab=2");
 }
 
 void MomentsPageState::openPanel(DesktopPanelType type, const QString& key, const QString& address)

@@ -1,5 +1,6 @@
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
+#include "support/sound/FakeAudio.h"
 #include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Moments.h"
@@ -92,6 +93,30 @@ TEST_F(MomentsJourney, APostThatCannotBeSeenOffersARetryAndNotNothing)
         devserver::Audience::everyone;
     click("Retry");
     EXPECT_EVENTUALLY(shows("Only for bob"), true);
+}
+
+TEST_F(MomentsJourney, ALikeAndACommentSoundAndStayReadOnceSeen)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    FakeAudio& audio = FakeAudio::install();
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Mine to share"), true);
+    server.as("bob").post("/moment/" + id + "/like");
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Great shot"}});
+    EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "2");
+    EXPECT_THAT(audio.played, Not(IsEmpty())) << "the tone";
+
+    click("momentsNotifications");
+    ASSERT_EVENTUALLY(shows("Great shot"), true);
+    screenshots("moment-notices");
+    restartClient();
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Mine to share"), true);
+    EXPECT_FALSE(shows("momentsNoticeCount")) << "what was seen stays read";
+
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "One more"}});
+    EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1");
 }
 
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
