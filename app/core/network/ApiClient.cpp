@@ -194,6 +194,7 @@ Task<> ApiClient::recoverRefusedToken(QString token)
 void ApiClient::dispose()
 {
     disposed_ = true;
+    recentAnswers_.clear();
     transport_.abortAll();
     uploads_.abortAll();
 }
@@ -206,8 +207,13 @@ Task<ApiResponse<>> ApiClient::respond(Call call)
         logLine("API") << "Refused an invalid id in" << call.path.forLog();
         co_return requestFailure();
     }
+    // Counted when it goes out and when it has come back, so that a GET sent while it was on its way
+    // counts as sent before it.
+    const bool changes = call.request.method != "GET";
+    changesAsked_ += changes;
     const auto revision = identityRevision_;
     const auto response = responseOf(co_await perform(call));
+    changesAsked_ += changes;
     if (!call.skipAuthRecovery && !isStale(revision))
         maybeNotifyPhoneBindRequired(response);
     co_return response;
@@ -223,7 +229,34 @@ Task<HttpResult> ApiClient::perform(Call call)
         logLine("API") << "GET throttled";
         return readyTask(HttpResult{HttpFailure::cancelled});
     }
-    return recover(call, call.shared ? pendingGets_.run(key, send) : send());
+    if (!call.shared)
+        return recover(call, send());
+    if (auto answer = recentAnswer(key)) {
+        logLine("API") << "Answered by the matching GET that has just come back";
+        return readyTask(*std::move(answer));
+    }
+    return remember(key, recover(call, pendingGets_.run(key, send)));
+}
+
+/// Keeps a GET's good answer for the callers that ask again just after it has come.
+Task<HttpResult> ApiClient::remember(QString key, Task<HttpResult> sending)
+{
+    const auto changesBefore = changesAsked_;
+    const auto revision = identityRevision_;
+    auto result = co_await sending;
+    if (result.isOk() && !isStale(revision))
+        recentAnswers_.insert(key, {result, Clock::elapsed(), changesBefore});
+    co_return result;
+}
+
+std::optional<HttpResult> ApiClient::recentAnswer(const QString& key)
+{
+    const auto now = Clock::elapsed();
+    recentAnswers_.removeIf([&](const auto& answer) { return now - answer.value().arrived >= getThrottle; });
+    const auto found = recentAnswers_.constFind(key);
+    if (found == recentAnswers_.cend() || found->changesBefore != changesAsked_)
+        return std::nullopt;
+    return found->result;
 }
 
 Task<HttpResult> ApiClient::awaitTwin(Task<HttpResult> twin)
@@ -343,6 +376,7 @@ void ApiClient::changeIdentity(const QString& token)
     token_ = token;
     ++identityRevision_;
     refresh_.forget();
+    recentAnswers_.clear();
     emit identityChanged();
 }
 

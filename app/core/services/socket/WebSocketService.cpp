@@ -1,6 +1,7 @@
 #include "core/services/socket/WebSocketService.h"
 
 #include "core/async/Await.h"
+#include "core/network/ApiClient.h"
 #include "core/services/socket/SocketRecovery.h"
 #include "core/utils/Log.h"
 
@@ -15,8 +16,17 @@ constexpr int readinessAttempts = 2;
 } // namespace
 
 const Provider<WebSocketService> webSocketServiceProvider{
-    Lifetime::process,
-    [] { return std::make_unique<WebSocketService>(appLifecycleProvider(), connectivityProvider()); }};
+    Lifetime::process, [] {
+        auto socket = std::make_unique<WebSocketService>(appLifecycleProvider(), connectivityProvider());
+        // An event may tell of a change that an answer which has just come does not show yet. It is heard
+        // before its handlers run, so that what they load goes out anew.
+        QObject::connect(socket.get(), &WebSocketService::messageReceived, &apiClientProvider(),
+                         [](const WSMessage& message) {
+                             if (message.type != "pong")
+                                 apiClientProvider().noteAnnouncedChange();
+                         });
+        return socket;
+    }};
 
 WebSocketService::WebSocketService(AppLifecycle& lifecycle, Connectivity& connectivity)
     : connection_(std::make_unique<SocketConnection>()),

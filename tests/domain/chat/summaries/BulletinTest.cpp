@@ -58,8 +58,10 @@ TEST_F(BulletinControllerTest, OlderPagesSurviveARefreshThatReachesIntoThem)
 
 TEST_F(BulletinControllerTest, ASlowAnswerNeverReplacesALaterOne)
 {
+    // The first load answers a second asked for at once.
     await(bulletinProvider().refresh());
-    ASSERT_EVENTUALLY(server.requestCount("/user-settings/bulletins"), 2);
+    EXPECT_EQ(server.requestCount("/user-settings/bulletins"), 1);
+    Clock::advance(300ms);
     server.faults().hold("/user-settings/bulletins");
     const auto slow = bulletinProvider().refresh();
     awaitHeld();
