@@ -77,8 +77,8 @@ public:
     {
         return read(post(path, body, options), std::move(fromJson), "POST " + path.forLog());
     }
-    template <JsonReader Read>
-    Typed<Read> put(const ApiPath& path, const QJsonValue& body, Read fromJson)
+    template <class Body = QJsonValue, JsonReader Read>
+    Typed<Read> put(const ApiPath& path, const Body& body, Read fromJson)
     {
         return read(put(path, body), std::move(fromJson), "PUT " + path.forLog());
     }

@@ -25,7 +25,7 @@ public:
     Task<ApiResponse<>> sendDeleteAccountCode();
 
 private:
-    Task<ApiResponse<>> post(ApiPath path, QJsonValue body, FallbackTexts fallback);
+    Task<ApiResponse<>> post(ApiPath path, OrderedJson body, FallbackTexts fallback);
 
     ApiClient& api_;
     AuthService& auth_;
