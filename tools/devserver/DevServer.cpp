@@ -48,8 +48,8 @@ DevServer::DevServer(const Options& options)
                                                readSecret(options.mediaFolder + "/room-key"));
 
     connect(&backend_.sockets(), &Sockets::frameReceived, this,
-            [this](QWebSocket* socket, const Peer& peer, const QJsonObject& frame) {
-                emit frameReceived(peer.userId, frame);
+            [this](QWebSocket* socket, const Peer& peer, const QJsonObject& frame, const QString& text) {
+                emit frameReceived(peer.userId, frame, text);
                 if (const auto reply = routes_.answerFrame(backend_, peer.userId, frame))
                     socket->sendTextMessage(frameText(*reply));
             });

@@ -18,12 +18,20 @@ constexpr int readinessAttempts = 2;
 const Provider<WebSocketService> webSocketServiceProvider{
     Lifetime::process, [] {
         auto socket = std::make_unique<WebSocketService>(appLifecycleProvider(), connectivityProvider());
-        // An event may tell of a change that an answer which has just come does not show yet. It is heard
-        // before its handlers run, so that what they load goes out anew.
-        QObject::connect(socket.get(), &WebSocketService::messageReceived, &apiClientProvider(),
-                         [](const WSMessage& message) {
+        // An event may tell of a change that an answer which has just come does not show yet, and from the
+        // moment the socket is lost, changes go by untold. Both are heard before anyone else hears of them,
+        // so that what they load goes out anew.
+        auto& api = apiClientProvider();
+        QObject::connect(socket.get(), &WebSocketService::messageReceived, &api,
+                         [&api](const WSMessage& message) {
                              if (message.type != "pong")
-                                 apiClientProvider().noteAnnouncedChange();
+                                 api.noteAnnouncedChange();
+                         });
+        QObject::connect(socket.get(), &WebSocketService::stateChanged, &api,
+                         [&api, wasConnected = false](WSConnectionState state) mutable {
+                             if (std::exchange(wasConnected, state == WSConnectionState::connected) &&
+                                 !wasConnected)
+                                 api.noteAnnouncedChange();
                          });
         return socket;
     }};

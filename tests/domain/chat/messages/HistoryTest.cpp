@@ -3,6 +3,7 @@
 #include "core/utils/Preferences.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/sync/MessageEvents.h"
+#include "support/server/Retries.h"
 #include "tools/devserver/Messaging.h"
 
 namespace jorvex {
@@ -30,10 +31,7 @@ protected:
 
     void reconnect()
     {
-        ASSERT_TRUE(waitUntil([] {
-            Clock::advance(100ms);
-            return webSocketServiceProvider().isConnected();
-        }));
+        ASSERT_TRUE(passTimeUntil([] { return webSocketServiceProvider().isConnected(); }));
     }
 };
 
@@ -73,11 +71,12 @@ TEST_F(History, NeitherADeletedMessageNorAFailedRequestEndsPaging)
     EXPECT_TRUE(list->history().hasMore());
 
     await(list->history().loadMoreMessages());
+    // The newest page has just come, and answers the reload too.
     await(list->history().loadMessages());
     EXPECT_TRUE(await(list->history().ensureMessageLoaded(ids[0])));
     EXPECT_THAT(shown(), SizeIs(68));
     EXPECT_EQ(server.requests("/message/list").last().query("before_seq"), "11");
-    EXPECT_EQ(server.requestCount("/message/list"), 5);
+    EXPECT_EQ(server.requestCount("/message/list"), 4);
     EXPECT_FALSE(list->history().hasMore());
     EXPECT_FALSE(await(list->history().ensureMessageLoaded("unknown")));
 }
@@ -113,6 +112,7 @@ TEST_F(History, ALateAnswerUndoesNoHistoryClear)
 {
     fill(40);
     open();
+    Clock::advance(300ms);
     server.faults().hold("/message/list", 2);
     const auto older = list->history().loadMoreMessages();
     const auto latest = list->history().loadMessages();
@@ -214,10 +214,7 @@ TEST_F(History, ADeltaSyncGoesOnAfterAFailureAndAfterAShortAnswer)
     ASSERT_EVENTUALLY(server.requestCount("/message/sync"), 1);
 
     server.faults().answerWith("/message/sync", QJsonArray{missed.toArray().first()});
-    EXPECT_TRUE(waitUntil([&] {
-        Clock::advance(100ms);
-        return shown().size() == 4;
-    }));
+    EXPECT_TRUE(passTimeUntil([&] { return shown().size() == 4; }));
 }
 
 TEST_F(History, StoredRowsNeverStandNextToANewestPageThatTheyDoNotReach)
@@ -228,8 +225,10 @@ TEST_F(History, StoredRowsNeverStandNextToANewestPageThatTheyDoNotReach)
     open();
     EXPECT_EVENTUALLY(shown(), SizeIs(71));
 
-    // Too many to fetch unasked: the older rows give way, and paging brings them back.
+    // Too many to fetch unasked: the older rows give way, and paging brings them back. The reload comes
+    // after the window in which the answer that has just come would serve it.
     miss(200);
+    Clock::advance(300ms);
     await(list->history().loadMessages());
     EXPECT_THAT(shown(), SizeIs(30));
     while (list->history().hasMore())
@@ -237,6 +236,7 @@ TEST_F(History, StoredRowsNeverStandNextToANewestPageThatTheyDoNotReach)
     EXPECT_THAT(shown(), SizeIs(271));
 
     miss(40);
+    Clock::advance(300ms);
     server.faults().hold("/message/list");
     const auto load = list->history().loadMessages();
     ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
