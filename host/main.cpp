@@ -31,6 +31,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName("com.jvx.jorvex");
     // Only the main window ends the process, and it may be hidden while another one closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    guardAccessibility();
 
     const int exitCode = run();
     if (isDetachedWorkRunning()) {

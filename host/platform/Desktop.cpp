@@ -7,6 +7,7 @@
 #include "host/platform/WindowsDesktop.h"
 #include "host/platform/windows/Win32Shell.h"
 #else
+#include "host/platform/x11/AccessibilityBus.h"
 #include "host/platform/x11/X11Desktop.h"
 #endif
 
@@ -39,6 +40,13 @@ void attachConsole()
 {
 #ifdef Q_OS_WIN
     win32::attachConsole();
+#endif
+}
+
+void guardAccessibility()
+{
+#ifndef Q_OS_WIN
+    guardAccessibilityBus();
 #endif
 }
 

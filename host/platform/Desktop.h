@@ -53,5 +53,8 @@ signals:
 
 /// Makes the standard streams visible where a windowed program starts without a console.
 void attachConsole();
+/// Keeps malformed or unusual requests of accessibility clients, such as screen readers, from reaching
+/// parts of the toolkit that cannot take them.
+void guardAccessibility();
 
 } // namespace jorvex::host

@@ -3,6 +3,8 @@
 namespace jorvex::devserver {
 namespace {
 
+/// The portal's address is a path, which "/app/settings" serves as one on this server; its blank title leaves
+/// the client's own word for it.
 struct Settings {
     static constexpr auto section = "settings";
     QJsonObject document{
@@ -14,6 +16,8 @@ struct Settings {
         {"max_video_size", 100},           {"max_file_size", 100},
         {"desktop_max_file_size", 100},    {"max_voice_size", 20},
         {"revoke_message_minutes", 2},     {"media_access_mode", "private"},
+        {"custom_portal_enabled", true},   {"custom_portal_url", "/site"},
+        {"custom_portal_title", ""},
     };
     STORED_FIELDS(document)
 };
@@ -38,9 +42,11 @@ void Backend::push(const QString& userId, const QString& type, const QJsonObject
                    const QString& exceptSessionId)
 {
     const auto event = merged(fields, {{"type", type}});
-    sockets_.send(frameText(event), [&](const Peer& peer) {
-        return peer.userId == userId && peer.sessionId != exceptSessionId;
-    });
+    if (!withheld_.contains(type)) {
+        sockets_.send(frameText(event), [&](const Peer& peer) {
+            return peer.userId == userId && peer.sessionId != exceptSessionId;
+        });
+    }
     emit pushed(userId, event);
 }
 

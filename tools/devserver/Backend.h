@@ -38,6 +38,10 @@ public:
                     const QString& exceptUserId = {});
     void pushToEveryone(const QString& type, const QJsonObject& fields = {},
                         const QString& exceptUserId = {});
+    /// From now on events and answers to frames of this type reach no socket, as if each were lost on the
+    /// way; pushed() still tells of the events. A test sees through it what a client does without their help.
+    void withholdEvents(const QString& type) { withheld_.insert(type); }
+    bool withholds(const QString& type) const { return withheld_.contains(type); }
 
     /// Signs a user in on a device, and tells the user's other devices.
     Session& openSession(User& user, const Device& device);
@@ -58,6 +62,7 @@ private:
     QString folder_;
     Store store_;
     Sockets sockets_;
+    QSet<QString> withheld_;
 };
 
 } // namespace jorvex::devserver

@@ -50,7 +50,8 @@ DevServer::DevServer(const Options& options)
     connect(&backend_.sockets(), &Sockets::frameReceived, this,
             [this](QWebSocket* socket, const Peer& peer, const QJsonObject& frame, const QString& text) {
                 emit frameReceived(peer.userId, frame, text);
-                if (const auto reply = routes_.answerFrame(backend_, peer.userId, frame))
+                const auto reply = routes_.answerFrame(backend_, peer.userId, frame);
+                if (reply && !backend_.withholds((*reply)["type"].toString()))
                     socket->sendTextMessage(frameText(*reply));
             });
 }

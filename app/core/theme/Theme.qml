@@ -41,6 +41,12 @@ ThemeSource {
     readonly property color selection: fade(accent, 0.35)
     // Dims what lies under a dialog or a sheet.
     readonly property color barrier: "#59000000"
+    // What stays white or black in both looks: text and icons on the accent, on other strong fills, on shades
+    // and on pictures; a white ground such as a QR code's or a knob's; and black behind photos and video, and
+    // under shadows and shades.
+    readonly property color onFill: "#FFFFFF"
+    readonly property color paper: "#FFFFFF"
+    readonly property color shade: "#000000"
 
     // Others' bubbles are white by default, which would glare on the dark theme, so there white turns into
     // the colour that voice notes have always had. Any other colour stays as the user chose it.

@@ -34,6 +34,14 @@ bool saysAlreadyBlocked(const QString& serverMessage)
     return lower.contains("already") && lower.contains("block");
 }
 
+const char* const unblockFirst = "请先将对方移出黑名单";
+
+bool saysBlockedFriendship(const QString& serverMessage)
+{
+    return serverMessage == QString::fromUtf8(unblockFirst) ||
+           serverMessage == QStringLiteral("对方已将你加入黑名单，无法添加好友");
+}
+
 void BlockList::follow(WebSocketService& socket)
 {
     socket.registerHandler("blocked_users_changed", this, [this](const Json& frame) {

@@ -22,6 +22,11 @@ struct BlockedUser {
 
 /// Whether a refusal to block says that the user is on the list already, which counts as done.
 bool saysAlreadyBlocked(const QString& serverMessage);
+/// Whether a refusal of a friend request, or of the consent to one, says that a block stands between the two
+/// users: the server's reason is then worth showing as it is.
+bool saysBlockedFriendship(const QString& serverMessage);
+/// What a friend request says when the user has blocked its other side, as the server would say it.
+extern const char* const unblockFirst;
 
 /// The signed-in user's block list, which the profile, the calls, the timeline and the blocked-users page
 /// share: blocking and unblocking, the check for one user, and the whole list. Each answer that tells who is

@@ -2,6 +2,7 @@
 
 #include "core/async/Clock.h"
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/network/ApiConfig.h"
 #include "core/utils/Log.h"
 #include "core/utils/OrderedJson.h"
@@ -326,10 +327,10 @@ template std::optional<TransferInfo> recordOfJson(const QString&, const char*);
 QString redPacketStatusText(const RedPacketInfo& info)
 {
     if (info.isClaimed)
-        return pickText("已领取", "已領取", "Claimed");
+        return localized("money_claimed");
     switch (info.status) {
     case RedPacketStatus::expired:
-        return pickText("已过期", "已過期", "Expired");
+        return localized("money_expired");
     case RedPacketStatus::finished:
         return pickText("已领完", "已領完", "Fully claimed");
     case RedPacketStatus::active:
@@ -342,13 +343,12 @@ QString transferStatusText(const TransferInfo& info, bool isMe)
 {
     switch (info.status) {
     case TransferStatus::accepted:
-        return isMe ? pickText("已被收款", "已被收款", "Received by recipient")
-                    : pickText("已收款", "已收款", "Received");
+        return isMe ? pickText("已被收款", "已被收款", "Received by recipient") : localized("money_received");
     case TransferStatus::rejected:
-        return pickText("已退还", "已退還", "Returned");
+        return localized("money_returned");
     case TransferStatus::expired:
         return isMe ? pickText("已过期退还", "已過期退還", "Expired and returned")
-                    : pickText("已过期", "已過期", "Expired");
+                    : localized("money_expired");
     case TransferStatus::pending:
         break;
     }

@@ -71,7 +71,7 @@ Item {
             Behavior on width { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
             contentItem: Icon {
                 name: control.icon
-                size: control.compact ? 20 : 25
+                size: control.compact ? Theme.fontTitleLarge : 25
                 color: control.active && !control.danger ? CallStyle.activeIcon : CallStyle.text
                 opacity: control.effective || control.danger || control.active ? 1 : 0.34
             }

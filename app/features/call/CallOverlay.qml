@@ -129,7 +129,7 @@ Item {
                             Icon {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: overlay.call.isVideo ? "videocam" : view.routeIcon
-                                size: 14
+                                size: Theme.fontBody
                                 color: CallStyle.green
                             }
                             Label {
@@ -148,7 +148,7 @@ Item {
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "open_in_full"
-                        size: 18
+                        size: Theme.fontTitle
                         color: CallStyle.dimText
                     }
                 }
@@ -162,7 +162,7 @@ Item {
                     compact: true
                     icon: overlay.call.isMuted ? "mic_off" : "mic"
                     label: overlay.call.isMuted ? Texts.get("unmute") : Texts.get("mute")
-                    semanticLabel: Texts.pick("麦克风静音", "麥克風靜音", "Microphone mute")
+                    semanticLabel: Texts.get("call_microphone_mute")
                     active: overlay.call.isMuted
                     toggle: true
                     onTapped: overlay.call.toggleMute()
@@ -182,8 +182,8 @@ Item {
                     visible: overlay.call.isVideo
                     compact: true
                     icon: overlay.call.isVideoEnabled ? "videocam" : "videocam_off"
-                    label: overlay.call.isVideoEnabled ? Texts.pick("关闭视频", "關閉視訊", "Camera off") : Texts.pick("开启视频", "開啟視訊", "Camera on")
-                    semanticLabel: Texts.pick("摄像头关闭", "攝像頭關閉", "Camera off")
+                    label: overlay.call.isVideoEnabled ? Texts.get("call_turn_camera_off") : Texts.get("call_turn_camera_on")
+                    semanticLabel: Texts.get("call_camera_is_off")
                     active: !overlay.call.isVideoEnabled
                     toggle: true
                     onTapped: overlay.call.toggleCamera()
@@ -193,7 +193,7 @@ Item {
                     compact: true
                     danger: true
                     icon: "call_end"
-                    label: overlay.call.state === "outgoing" ? Texts.get("cancel") : Texts.pick("挂断", "掛斷", "End")
+                    label: overlay.call.state === "outgoing" ? Texts.get("cancel") : Texts.get("call_hang_up")
                     onTapped: overlay.call.finish()
                 }
             }

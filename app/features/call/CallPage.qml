@@ -290,7 +290,7 @@ Rectangle {
                 width: parent.width - 2 * Theme.spaceL
                 spacing: Theme.spaceM
 
-                Icon { name: "error_outline"; size: 18; color: CallStyle.errorRed }
+                Icon { name: "error_outline"; size: Theme.fontTitle; color: CallStyle.errorRed }
                 Label {
                     objectName: "callError"
                     width: parent.width - 26
@@ -329,7 +329,7 @@ Rectangle {
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: view.routeIcon
-                size: 16
+                size: Theme.fontSubtitle
                 color: view.externalRoute ? CallStyle.green : CallStyle.faintText
             }
             Label {
@@ -357,7 +357,7 @@ Rectangle {
                 objectName: "callControlMute"
                 icon: page.call.isMuted ? "mic_off" : "mic"
                 label: page.call.isMuted ? Texts.get("unmute") : Texts.get("mute")
-                semanticLabel: Texts.pick("麦克风静音", "麥克風靜音", "Microphone mute")
+                semanticLabel: Texts.get("call_microphone_mute")
                 active: page.call.isMuted
                 toggle: true
                 onTapped: page.call.toggleMute()
@@ -377,7 +377,7 @@ Rectangle {
                 objectName: "callControlEnd"
                 icon: "call_end"
                 danger: true
-                label: page.call.state === "outgoing" ? Texts.get("cancel") : Texts.pick("挂断", "掛斷", "End")
+                label: page.call.state === "outgoing" ? Texts.get("cancel") : Texts.get("call_hang_up")
                 onTapped: page.call.finish()
             }
             CallControlButton {
@@ -394,8 +394,8 @@ Rectangle {
                 objectName: "callControlCamera"
                 visible: page.isVideo
                 icon: page.call.isVideoEnabled ? "videocam" : "videocam_off"
-                label: page.call.isVideoEnabled ? Texts.pick("关闭视频", "關閉視訊", "Camera off") : Texts.pick("开启视频", "開啟視訊", "Camera on")
-                semanticLabel: Texts.pick("摄像头关闭", "攝像頭關閉", "Camera off")
+                label: page.call.isVideoEnabled ? Texts.get("call_turn_camera_off") : Texts.get("call_turn_camera_on")
+                semanticLabel: Texts.get("call_camera_is_off")
                 active: !page.call.isVideoEnabled
                 toggle: true
                 onTapped: {

@@ -36,8 +36,8 @@ Rectangle {
         }
         Label {
             anchors.centerIn: parent
-            text: Texts.pick("群发助手", "群發助手", "Broadcast")
-            size: 17
+            text: Texts.get("broadcast_assistant")
+            size: Theme.fontSubtitleLarge
             weight: Font.DemiBold
         }
     }
@@ -154,7 +154,7 @@ Rectangle {
                 width: parent.width
                 height: Math.max(40, attachmentText.height + 8)
                 visible: broadcast.hasBatch
-                Icon { id: kind; anchors.verticalCenter: parent.verticalCenter; name: broadcast.attachmentIsVideo ? "movie" : "photo"; size: 22; color: Theme.secondaryText }
+                Icon { id: kind; anchors.verticalCenter: parent.verticalCenter; name: broadcast.attachmentIsVideo ? "movie" : "photo"; size: Theme.fontHeadline; color: Theme.secondaryText }
                 Column {
                     id: attachmentText
                     anchors { left: kind.right; leftMargin: 8; right: dismiss.left; verticalCenter: parent.verticalCenter }

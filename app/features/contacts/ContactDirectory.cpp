@@ -38,8 +38,33 @@ QString directoryLetter(const QString& name)
     return QString(*found);
 }
 
+NameOrder::NameOrder() : collator_(QLocale(QLocale::English))
+{
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    collator_.setNumericMode(true);
+}
+
+QString NameOrder::keyOf(const QString& name)
+{
+    if (const auto found = keys_.constFind(name); found != keys_.cend())
+        return *found;
+    const auto earlier = earlierKeys_.constFind(name);
+    return *keys_.insert(name, earlier != earlierKeys_.cend() ? *earlier : nameSortKey(name));
+}
+
+void NameOrder::sort(QList<ContactItem>& contacts)
+{
+    std::ranges::sort(contacts, [this](const ContactItem& one, const ContactItem& other) {
+        const auto order = collator_.compare(keyOf(one.name), keyOf(other.name));
+        if (order != 0)
+            return order < 0;
+        return std::tuple(one.name, one.stableKey()) < std::tuple(other.name, other.stableKey());
+    });
+}
+
 QList<DirectorySection> contactSections(const std::optional<ContactItem>& self,
-                                        const QList<ContactItem>& book, const QString& query)
+                                        const QList<ContactItem>& book, const QString& query,
+                                        NameOrder& order)
 {
     const auto needle = query.trimmed().toLower();
     QMap<QString, QList<ContactItem>> groups;
@@ -53,6 +78,14 @@ QList<DirectorySection> contactSections(const std::optional<ContactItem>& self,
     for (const auto& contact : book) {
         if (selfKey.isEmpty() || contact.stableKey() != selfKey)
             add(contact);
+    }
+    order.startSorting();
+    for (auto& group : groups) {
+        // The self contact stays where it was put, ahead of its letter.
+        const bool selfLeads = self && !group.isEmpty() && group.front().stableKey() == selfKey;
+        auto others = group.mid(selfLeads ? 1 : 0);
+        order.sort(others);
+        group = selfLeads ? QList{group.front()} + others : others;
     }
     QList<DirectorySection> sections;
     for (auto it = groups.begin(); it != groups.end(); ++it) {

@@ -75,7 +75,7 @@ Rectangle {
                         Label {
                             anchors.centerIn: parent
                             text: tab.modelData
-                            size: 15
+                            size: Theme.fontBodyLarge
                             weight: tab.selected ? Font.DemiBold : Font.Medium
                             color: tab.selected ? ContactsStyle.tabSelected : ContactsStyle.tabIdle
                         }
@@ -215,7 +215,7 @@ Rectangle {
                         Row {
                             visible: group.row.memberCount > 0
                             spacing: 4
-                            Icon { name: "people"; size: 14; color: Theme.secondaryText }
+                            Icon { name: "people"; size: Theme.fontBody; color: Theme.secondaryText }
                             Label {
                                 text: group.row.memberCount + Texts.pick("人", "人", " members")
                                 size: Theme.fontBody

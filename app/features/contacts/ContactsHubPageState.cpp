@@ -1,9 +1,12 @@
 #include "features/contacts/ContactsHubPageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
+#include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/summaries/InboxArrangement.h"
+#include "domain/people/BlockList.h"
 
 namespace jorvex {
 
@@ -46,8 +49,7 @@ void ContactsHubPageState::start()
 
 QString ContactsHubPageState::title() const
 {
-    return groups() ? pickText("群聊", "群聊", "Group chats")
-                    : pickText("新的朋友", "新的朋友", "New friends");
+    return groups() ? localized("group_chats") : localized("new_friends");
 }
 
 QString ContactsHubPageState::emptyText() const
@@ -98,6 +100,14 @@ Task<> ContactsHubPageState::runDecision(qint64 id, bool accept)
 {
     if (busyIds_.contains(id))
         co_return;
+    // A request from someone whom the user has blocked since is not agreed to; the server would refuse too.
+    const auto& requests = requests_source_.requests();
+    const auto request =
+        std::ranges::find(requests, id, [](const QJsonObject& row) { return row["id"].toInteger(); });
+    if (accept && request != requests.end() &&
+        blockListProvider().known((*request)["user_uuid"].toString()) == true) {
+        co_return AppSnackBar::plain(localizeServerMessage(unblockFirst));
+    }
     busyIds_.insert(id);
     listRequests();
     const auto account = appContainer().accountId();
@@ -108,7 +118,9 @@ Task<> ContactsHubPageState::runDecision(qint64 id, bool accept)
     // A reply for an account that is no longer signed in belongs to nobody here.
     if (appContainer().accountId() == account) {
         requests_source_.refresh();
-        if (!response.isSuccess())
+        if (!response.isSuccess() && saysBlockedFriendship(response.message))
+            AppSnackBar::plain(localizeServerMessage(response.message));
+        else if (!response.isSuccess())
             AppSnackBar::plain(QStringLiteral("处理失败，请刷新重试"));
         else if (accept)
             co_await contactListProvider().refresh();

@@ -27,11 +27,11 @@ Rectangle {
             anchors { left: parent.left; leftMargin: page.embedded ? 16 : 0; right: page.embedded ? actions.left : parent.right; verticalCenter: parent.verticalCenter }
             horizontalAlignment: page.embedded ? Text.AlignLeft : Text.AlignHCenter
             text: Texts.get("nav_address_book")
-            size: 17
+            size: Theme.fontSubtitleLarge
             weight: Font.Medium
             color: ContactsStyle.title
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 12
+            minimumPixelSize: Theme.fontSmall
         }
         Row {
             id: actions
@@ -138,7 +138,7 @@ Rectangle {
                         name: slot.row.name
                         nicknameColor: slot.row.nicknameColor
                         premiumType: slot.row.premiumType
-                        size: 16
+                        size: Theme.fontSubtitle
                         color: Theme.text
                     }
                     EmojiStatusBadge { id: emoji; visible: slot.row.emojiAvatar !== ""; emoji: slot.row.emojiAvatar }

@@ -68,7 +68,7 @@ void ContactsPageState::start()
 void ContactsPageState::rebuild()
 {
     self_ = selfContact(auth_.user());
-    const auto sections = contactSections(self_, book_.contacts(), view_.query);
+    const auto sections = contactSections(self_, book_.contacts(), view_.query, view_.order);
     view_.indexed = usesLetterIndex(sections, searching(), embedded());
     const auto& officials = settings_.value().officialUsers;
     const auto rows =
@@ -180,9 +180,9 @@ Task<> ContactsPageState::runMenu(QRectF anchor)
 {
     const QList<MobileAction> actions{
         {"group", localized("create_group_chat"), "group_add"},
-        {"friend", pickText("添加好友", "新增好友", "Add friend"), "person_add"},
+        {"friend", localized("add_friend"), "person_add"},
         {"scan", localized("scan_function"), "qr_code_scanner"},
-        {"channel", pickText("新建频道", "新增頻道", "New channel"), "campaign"},
+        {"channel", localized("new_channel_entry"), "campaign"},
     };
     const auto key = co_await showQuickActions(anchor, actions);
     if (key == "group")

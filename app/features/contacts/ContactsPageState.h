@@ -64,6 +64,7 @@ struct DirectoryView : QObject {
     int total = 0;
     bool embedded = false;
     bool stale = true;
+    NameOrder order;
 };
 
 extern const Provider<DirectoryView> directoryViewProvider;

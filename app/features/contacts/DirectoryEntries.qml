@@ -16,7 +16,7 @@ Column {
         objectName: "contactsNewFriends"
         width: entries.width
         iconName: "directory_add_outline"
-        label: Texts.pick("新的朋友", "新的朋友", "New friends")
+        label: Texts.get("new_friends")
         dot: entries.directory.hasPendingRequests
         onClicked: { entries.search.focus = false; entries.directory.openNewFriends(); }
     }
@@ -24,14 +24,14 @@ Column {
         objectName: "contactsGroups"
         width: entries.width
         iconName: "directory_chat_outline"
-        label: Texts.pick("群聊", "群聊", "Group chats")
+        label: Texts.get("group_chats")
         onClicked: { entries.search.focus = false; entries.directory.openGroups(); }
     }
     DirectoryEntryRow {
         objectName: "contactsBroadcast"
         width: entries.width
         iconName: "directory_broadcast"
-        label: Texts.pick("群发助手", "群發助手", "Broadcast")
+        label: Texts.get("broadcast_assistant")
         onClicked: { entries.search.focus = false; entries.directory.openBroadcast(); }
     }
     DirectoryEntryRow {

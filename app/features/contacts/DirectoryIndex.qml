@@ -64,7 +64,7 @@ Item {
                 Label {
                     anchors.centerIn: parent
                     text: cellItem.modelData
-                    size: 11
+                    size: Theme.fontCaption
                     weight: Font.Medium
                     color: index.selected === cellItem.modelData ? ContactsStyle.onMark : Theme.secondaryText
                     opacity: cellItem.present ? 1 : 0.42
@@ -90,6 +90,6 @@ Item {
         x: -38 - width + index.width
         y: Math.max(0, Math.min(index.height - height, column.y + (at + 0.5) * index.cell - height / 2))
         color: ContactsStyle.indexMark
-        Label { anchors.centerIn: parent; text: index.selected; size: 24; color: ContactsStyle.onMark }
+        Label { anchors.centerIn: parent; text: index.selected; size: Theme.fontDisplay; color: ContactsStyle.onMark }
     }
 }

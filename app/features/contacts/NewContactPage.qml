@@ -86,7 +86,7 @@ Rectangle {
                 height: 18
                 radius: 9
                 color: Theme.accent
-                Icon { anchors.centerIn: parent; name: tile.row.type === "group" ? "group" : "campaign"; size: 12; color: ContactsStyle.onMark }
+                Icon { anchors.centerIn: parent; name: tile.row.type === "group" ? "group" : "campaign"; size: Theme.fontSmall; color: ContactsStyle.onMark }
             }
             Column {
                 anchors { left: face.right; leftMargin: 12; right: trailing.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
@@ -98,7 +98,7 @@ Rectangle {
                         name: tile.row.name
                         nicknameColor: tile.isUser ? tile.row.nicknameColor : ""
                         premiumType: tile.isUser ? tile.row.premiumType : ""
-                        size: 16
+                        size: Theme.fontSubtitle
                         weight: Font.DemiBold
                         color: Theme.text
                     }
@@ -120,7 +120,7 @@ Rectangle {
                 spacing: 4
                 FilledButton {
                     visible: tile.isUser || !tile.row.isMember
-                    text: tile.isUser ? Texts.pick("聊天", "聊天", "Chat")
+                    text: tile.isUser ? Texts.get("start_chat")
                                       : tile.row.type === "group" ? Texts.get("join")
                                                                   : Texts.pick("订阅", "訂閱", "Subscribe")
                     onClicked: tile.isUser ? finder.startChat(tile.row.id) : finder.open(tile.row.id)
@@ -132,7 +132,7 @@ Rectangle {
                     tip: Texts.pick("添加到通讯录", "加入通訊錄", "Add to contacts")
                     onClicked: finder.add(tile.row.id)
                 }
-                Icon { visible: !tile.isUser && tile.row.isMember; name: "chevron_right"; size: 22; color: Theme.secondaryText }
+                Icon { visible: !tile.isUser && tile.row.isMember; name: "chevron_right"; size: Theme.fontHeadline; color: Theme.secondaryText }
             }
         }
     }

@@ -200,7 +200,7 @@ Task<> NewContactPageState::runAdd(QString id)
         co_await api_.post(ApiPath("contact/add"), QJsonObject{{"user_id", id}, {"message", *introduction}});
     if (response.isSuccess()) {
         friendRequestsProvider().refresh();
-        AppSnackBar::success(pickText("好友申请已发送", "好友申請已送出", "Friend request sent"));
+        AppSnackBar::success(localized("friend_request_sent"));
     } else if (saysAlreadyContact(response.message)) {
         co_await book_.refresh();
         AppSnackBar::success(result->name +

@@ -24,7 +24,7 @@ Rectangle {
             anchors { left: parent.left; leftMargin: page.embedded ? 16 : 0; right: page.embedded ? refresh.left : parent.right; verticalCenter: parent.verticalCenter }
             horizontalAlignment: page.embedded ? Text.AlignLeft : Text.AlignHCenter
             text: Texts.get("discover_title")
-            size: 17
+            size: Theme.fontSubtitleLarge
             weight: Font.Medium
             color: DiscoverStyle.title
         }
@@ -91,10 +91,10 @@ Rectangle {
             Label {
                 anchors { left: box.right; leftMargin: 12; right: chevron.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
                 text: link.row.title
-                size: 16
+                size: Theme.fontSubtitle
                 elide: Text.ElideRight
             }
-            Icon { id: chevron; anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } name: "chevron_right"; size: 20; color: Theme.secondaryText }
+            Icon { id: chevron; anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } name: "chevron_right"; size: Theme.fontTitleLarge; color: Theme.secondaryText }
             Divider { x: 68; y: link.height - 1; width: link.width - x; visible: link.index < discover.entries.count - 1 }
         }
     }

@@ -9,7 +9,7 @@ Pressable {
 
     property string label
     property string iconName
-    property int iconSize: 22
+    property int iconSize: Theme.fontHeadline
 
     width: parent ? parent.width : 0
     implicitHeight: Math.max(56, content.implicitHeight + 24)

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.People
 import Jorvex.Router
+import Jorvex.Theme
 import Jorvex.Views
 
 // Somebody's avatar, large, on black; any tap closes it.
@@ -11,7 +12,7 @@ Rectangle {
     property string avatar
     property string seed
 
-    color: "black"
+    color: Theme.shade
 
     MouseArea { anchors.fill: parent; onClicked: Nav.close() }
     AvatarView {

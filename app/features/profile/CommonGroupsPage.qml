@@ -50,7 +50,7 @@ Rectangle {
                 id: arrow
                 anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                 name: "chevron_right"
-                size: 20
+                size: Theme.fontTitleLarge
                 color: ProfileStyle.value
             }
         }

@@ -54,8 +54,8 @@ Rectangle {
                 Row {
                     id: badge
                     anchors.centerIn: parent
-                    Icon { name: "play_arrow"; size: 12; color: "white" }
-                    Label { text: modelData.duration || ""; size: Theme.fontTiny; color: "white" }
+                    Icon { name: "play_arrow"; size: Theme.fontSmall; color: Theme.onFill }
+                    Label { text: modelData.duration || ""; size: Theme.fontTiny; color: Theme.onFill }
                 }
             }
         }
@@ -87,7 +87,7 @@ Rectangle {
                 height: 44
                 radius: page.kind === "voice" ? 22 : Theme.radiusM
                 color: row.playing ? Theme.accent : ProfileStyle.accentTint
-                Icon { anchors.centerIn: parent; name: row.playing ? "graphic_eq" : modelData.icon; size: 24; color: row.playing ? "white" : Theme.accent }
+                Icon { anchors.centerIn: parent; name: row.playing ? "graphic_eq" : modelData.icon; size: Theme.fontDisplay; color: row.playing ? Theme.onFill : Theme.accent }
             }
             Column {
                 anchors { left: tile.right; leftMargin: Theme.spaceL; right: voiceControls.visible ? voiceControls.left : parent.right; rightMargin: Theme.spaceL; verticalCenter: parent.verticalCenter }
@@ -116,7 +116,7 @@ Rectangle {
                     iconName: row.playing ? "stop_circle" : "play_circle_outline"
                     iconSize: 36
                     iconColor: Theme.accent
-                    tip: row.playing ? Texts.pick("停止播放", "停止播放", "Stop") : Texts.pick("播放语音", "播放語音", "Play voice message")
+                    tip: row.playing ? Texts.pick("停止播放", "停止播放", "Stop") : Texts.get("play_voice_message")
                     onClicked: media.open(row.modelData.index)
                 }
             }

@@ -8,7 +8,9 @@
 #include "core/utils/Links.h"
 #include "core/utils/Log.h"
 #include "core/utils/PublicIdentity.h"
+#include "core/utils/Text.h"
 #include "domain/call/CallService.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 #include "shared/attachments/AttachmentService.h"
 #include "shared/viewer/Viewers.h"
 #include "shared/views/text/Links.h"
@@ -152,7 +154,8 @@ QVariantList MediaListPageState::rows() const
     const auto kind = argument("kind");
     for (int index = 0; index < items_.size(); ++index) {
         const auto& item = items_[index];
-        const auto sender = publicDisplayName(item.senderName, localized("user"));
+        const auto sender = firstNonBlank({contactListProvider().remarkOf(item.senderId),
+                                           publicDisplayName(item.senderName, localized("user"))});
         const auto when = sender + " · " + mediaDate(item.createdAt, now);
         QVariantMap row{{"index", index}, {"id", item.id}, {"type", int(item.type)}};
         if (kind == "link") {
@@ -201,8 +204,7 @@ void MediaListPageState::open(int index)
         if (item.voiceUrl.isEmpty())
             return;
         if (inCall()) {
-            showVoiceMessage(pickText("通话中无法播放语音消息", "通話中無法播放語音訊息",
-                                      "Voice messages cannot play during a call."));
+            showVoiceMessage(localized("voice_blocked_by_call"));
             return;
         }
         playVoice(item);

@@ -27,7 +27,7 @@ Pressable {
         anchors.verticalCenter: parent.verticalCenter
         visible: cell.iconName !== ""
         name: cell.iconName
-        size: 24
+        size: Theme.fontDisplay
         color: Theme.accent
     }
     Label {
@@ -63,7 +63,7 @@ Pressable {
             anchors.verticalCenter: parent.verticalCenter
             visible: cell.leads
             name: "chevron_right"
-            size: 20
+            size: Theme.fontTitleLarge
             color: ProfileStyle.value
         }
     }

@@ -40,6 +40,7 @@ Rectangle {
         }
         ProfileCell {
             id: statusRow
+            objectName: "profileStatus"
             visible: !details.profile.isCurrentUser && details.status !== "" && details.status !== "..."
             leads: false
             divided: false

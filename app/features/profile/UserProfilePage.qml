@@ -56,7 +56,7 @@ Rectangle {
                 x: 6
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: page.embedded && profile.panel === "card" ? "close" : "arrow_back_ios_new"
-                iconSize: 22
+                iconSize: Theme.fontHeadline
                 iconColor: ProfileStyle.ink
                 tip: page.embedded && profile.panel === "card" ? Texts.get("close") : Texts.get("back")
                 onClicked: profile.back()
@@ -84,7 +84,7 @@ Rectangle {
                 visible: !profile.isCurrentUser && profile.panel === "card"
                 enabled: profile.isLoaded
                 iconName: "more_horiz"
-                iconSize: 24
+                iconSize: Theme.fontDisplay
                 iconColor: ProfileStyle.ink
                 tip: Texts.get("more")
                 onClicked: profile.showMoreOptions()
@@ -127,7 +127,7 @@ Rectangle {
                     Row {
                         anchors.centerIn: parent
                         spacing: Theme.spaceS
-                        Icon { name: "refresh"; size: 20; color: ProfileStyle.action; anchors.verticalCenter: parent.verticalCenter }
+                        Icon { name: "refresh"; size: Theme.fontTitleLarge; color: ProfileStyle.action; anchors.verticalCenter: parent.verticalCenter }
                         Label {
                             id: retryLabel
                             text: Texts.pick("资料加载失败，重试", "資料載入失敗，重試", "Could not load profile. Retry")
@@ -168,8 +168,8 @@ Rectangle {
                             Item {
                                 width: parent.width
                                 height: detailsTitle.implicitHeight
-                                Label { id: detailsTitle; text: Texts.pick("朋友资料", "朋友資料", "Contact details"); size: Theme.fontSubtitle; color: ProfileStyle.ink }
-                                Icon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; name: "chevron_right"; size: 16; color: ProfileStyle.chevron }
+                                Label { id: detailsTitle; text: Texts.get("contact_details"); size: Theme.fontSubtitle; color: ProfileStyle.ink }
+                                Icon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; name: "chevron_right"; size: Theme.fontSubtitle; color: ProfileStyle.chevron }
                             }
                             Label {
                                 width: parent.width
@@ -208,7 +208,7 @@ Rectangle {
                         objectName: "addFriend"
                         visible: !profile.isCurrentUser && !profile.isContact
                         enabled: profile.isLoaded && !profile.busy && !profile.isBlocked
-                        label: Texts.pick("添加好友", "新增好友", "Add friend")
+                        label: Texts.get("add_friend")
                         iconName: "person_add"
                         onClicked: profile.toggleContact()
                     }
@@ -284,7 +284,7 @@ Rectangle {
                         visible: profile.muteKnown
                         leads: false
                         divided: false
-                        title: Texts.pick("消息免打扰", "訊息免打擾", "Mute notifications")
+                        title: Texts.get("mute_notifications")
                         enabled: !profile.busy
                         trailing: Toggle {
                             selected: profile.isMuted
@@ -297,38 +297,10 @@ Rectangle {
                 }
             }
             Item { width: 1; height: 8; visible: profile.panel === "chat" }
-            Rectangle {
+            SharedContentSection {
                 width: parent.width
                 visible: profile.panel === "chat" && !profile.isCurrentUser && profile.hasPrivateChat
-                implicitHeight: mediaColumn.implicitHeight
-                color: ProfileStyle.section
-
-                Column {
-                    id: mediaColumn
-                    width: parent.width
-
-                    Repeater {
-                        model: [
-                            { kind: "media", key: "photos_and_videos", icon: "photo_library" },
-                            { kind: "link", key: "shared_links", icon: "link" },
-                            { kind: "file", key: "files", icon: "insert_drive_file" },
-                            { kind: "voice", key: "voice_messages", icon: "mic_none" }
-                        ]
-                        delegate: ProfileCell {
-                            required property var modelData
-                            required property int index
-                            divided: index < 3
-                            title: Texts.get(modelData.key)
-                            iconName: modelData.icon
-                            trailing: Label {
-                                text: String(profile.mediaCounts[modelData.kind] || 0)
-                                size: Theme.fontSubtitleLarge
-                                color: ProfileStyle.value
-                            }
-                            onClicked: profile.showMediaList(modelData.kind)
-                        }
-                    }
-                }
+                chatId: profile.privateChatId
             }
             Item { width: 1; height: 40 }
         }

@@ -7,6 +7,12 @@
 #include "domain/chat/list/ChatEntries.h"
 #include "domain/contacts/book/ContactItem.h"
 #include "features/profile/ProfileRules.h"
+#include "features/profile/person/CommonGroups.h"
+#include "features/profile/person/PersonBlocking.h"
+#include "features/profile/person/PersonRecord.h"
+#include "features/profile/person/PersonSharing.h"
+#include "features/profile/person/PrivateChatLink.h"
+#include "features/profile/sections/HistoryClearing.h"
 
 namespace jorvex {
 
@@ -24,14 +30,13 @@ class UserProfilePageState : public PageState {
     /// Opened from a group that does not let the viewer see its members: "loading", "refused" or "".
     Q_PROPERTY(QString groupGuard READ groupGuard NOTIFY changed)
 
-    Q_PROPERTY(bool isLoading MEMBER isLoading_ NOTIFY changed)
-    Q_PROPERTY(bool loadFailed MEMBER loadFailed_ NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY changed)
-    Q_PROPERTY(bool busy MEMBER busy_ NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool isCurrentUser READ isCurrentUser NOTIFY changed)
-    Q_PROPERTY(bool isContact MEMBER isContact_ NOTIFY changed)
-    Q_PROPERTY(bool isBlocked MEMBER isBlocked_ NOTIFY changed)
-    Q_PROPERTY(bool blockStatusLoaded MEMBER blockStatusLoaded_ NOTIFY changed)
+    Q_PROPERTY(bool isContact READ isContact NOTIFY changed)
+    Q_PROPERTY(bool isBlocked READ isBlocked NOTIFY changed)
     Q_PROPERTY(bool canCall READ canCall NOTIFY changed)
 
     Q_PROPERTY(QString avatarSeed READ avatarSeed CONSTANT)
@@ -51,47 +56,54 @@ class UserProfilePageState : public PageState {
     Q_PROPERTY(bool isOfficial READ isOfficial NOTIFY changed)
 
     Q_PROPERTY(bool hasPrivateChat READ hasPrivateChat NOTIFY changed)
+    /// Empty without one; what it has shared is counted beside the page.
+    Q_PROPERTY(QString privateChatId READ privateChatId NOTIFY changed)
     /// The mute switch shows only once this is known.
-    Q_PROPERTY(bool muteKnown MEMBER muteKnown_ NOTIFY changed)
-    Q_PROPERTY(bool isMuted MEMBER isMuted_ NOTIFY changed)
-    /// {"media", "link", "file", "voice"}: 0 while unknown.
-    Q_PROPERTY(QVariantMap mediaCounts READ mediaCounts NOTIFY changed)
-    Q_PROPERTY(bool loadingGroups MEMBER loadingGroups_ NOTIFY changed)
+    Q_PROPERTY(bool muteKnown READ muteKnown NOTIFY changed)
+    Q_PROPERTY(bool isMuted READ isMuted NOTIFY changed)
+    Q_PROPERTY(bool loadingGroups READ loadingGroups NOTIFY changed)
     Q_PROPERTY(int commonGroupCount READ commonGroupCount NOTIFY changed)
 
 public:
+    explicit UserProfilePageState(QObject* parent = nullptr);
+
     QString panel() const;
     bool embedded() const { return argument<bool>("embedded"); }
     QString title() const;
     QString groupGuard() const;
-    bool isLoaded() const { return !isLoading_ && !loadFailed_; }
+    bool isLoading() const { return person_->isLoading(); }
+    bool loadFailed() const { return person_->loadFailed(); }
+    bool isLoaded() const { return !isLoading() && !loadFailed(); }
+    bool isContact() const { return person_->isContact(); }
+    bool busy() const { return busy_ || privateChat_->busy(); }
+    bool isBlocked() const { return blocking_->isBlocked(); }
+    bool muteKnown() const { return privateChat_->muteKnown(); }
+    bool isMuted() const { return privateChat_->isMuted(); }
     bool isCurrentUser() const;
-    bool requiresContact() const { return !isCurrentUser() && !isContact_; }
+    bool requiresContact() const { return !isCurrentUser() && !isContact(); }
     bool sourceAllowsProfile() const;
     bool canCall() const;
     QString avatarSeed() const { return argument("userId"); }
-    QString displayName() const;
-    QString nicknameLine() const;
-    QString remark() const;
-    QString publicUsername() const;
-    QString contactCloudId() const;
-    QString cloudIdLine() const;
-    QString bio() const { return record_.bio.value_or(QString()).trimmed(); }
-    QString avatar() const { return record_.avatar.value_or(argument("avatar")); }
-    QString nicknameColor() const { return record_.nicknameColor.value_or(QString()); }
-    QString premiumType() const { return record_.premiumType.value_or(QString()); }
-    QString emojiAvatar() const { return record_.emojiAvatar.value_or(QString()); }
+    QString displayName() const { return person_->displayName(); }
+    QString nicknameLine() const { return person_->nicknameLine(); }
+    QString remark() const { return person_->remark(); }
+    QString publicUsername() const { return person_->publicUsername(); }
+    QString contactCloudId() const { return person_->contactCloudId(); }
+    QString cloudIdLine() const { return person_->cloudIdLine(); }
+    QString bio() const { return record().bio.value_or(QString()).trimmed(); }
+    QString avatar() const { return record().avatar.value_or(argument("avatar")); }
+    QString nicknameColor() const { return record().nicknameColor.value_or(QString()); }
+    QString premiumType() const { return record().premiumType.value_or(QString()); }
+    QString emojiAvatar() const { return record().emojiAvatar.value_or(QString()); }
     QString statusText() const;
     bool isOfficial() const;
-    bool hasPrivateChat() const { return !privateChatId_.isEmpty(); }
-    QVariantMap mediaCounts() const;
-    int commonGroupCount() const { return int(commonGroups_.size()); }
+    bool hasPrivateChat() const { return privateChat_->exists(); }
+    const QString& privateChatId() const { return privateChat_->chatId(); }
+    int commonGroupCount() const { return commonGroups_->count(); }
+    bool loadingGroups() const { return commonGroups_->isLoading(); }
     /// The person's id as the server gave it, else the one that the page was opened with.
-    QString targetId() const { return record_.id.isEmpty() ? argument("userId") : record_.id; }
-    /// Whether the value names this person: the id that the page was opened with, or either id of the server.
-    bool matchesTarget(const QString& value) const;
-    /// Whether the contact is this person, by any of those ids.
-    bool isTarget(const ContactItem& contact) const;
+    QString targetId() const { return person_->id(); }
+    bool matchesTarget(const QString& value) const { return person_->matchesTarget(value); }
 
     Q_INVOKABLE void openPanel(const QString& panel);
     /// The leading button: back to the card, or away from the page.
@@ -99,25 +111,18 @@ public:
     Q_INVOKABLE void retry();
     Q_INVOKABLE void copy(const QString& text);
 
-    Q_INVOKABLE void editRemark() { editRemarkTask(); }
+    Q_INVOKABLE void editRemark() { person_->editRemark(); }
     Q_INVOKABLE void startChat() { startChatTask(); }
     Q_INVOKABLE void chooseCall() { chooseCallTask(); }
     Q_INVOKABLE void toggleContact() { toggleContactTask(); }
     Q_INVOKABLE void showMoreOptions() { moreOptionsTask(); }
-    Q_INVOKABLE void toggleMute() { toggleMuteTask(); }
+    Q_INVOKABLE void toggleMute() { privateChat_->toggleMute(); }
     Q_INVOKABLE void editMyProfile() { editMyProfileTask(); }
-    Q_INVOKABLE void showMediaList(const QString& kind);
     Q_INVOKABLE void showCommonGroups();
     Q_INVOKABLE void showAvatar();
 
     // Each is what a menu entry runs; they are open to tests.
-    Task<> toggleBlockTask();
     Task<> clearHistory(bool forBoth);
-    Task<> shareContactTask();
-    /// Sends the card into the private chat with this friend, which is opened if need be.
-    Task<bool> sendContactCard(QString friendKey, QString friendName, QString friendAvatar = {});
-    Task<> editRemarkTask();
-    Task<> toggleMuteTask();
     /// Loads the profile, then what belongs to another user's: the block status, the common groups and the
     /// private chat with its counts.
     Task<> refresh();
@@ -128,13 +133,8 @@ protected:
 private:
     enum class Panel { card, details, chat };
 
-    Task<> loadUserInfo();
-    Task<> loadBlockStatus();
-    Task<> loadCommonGroups();
-    /// Takes the private chat with this user from the inbox, and tells whether it holds one.
-    bool adoptListedChat();
-    Task<> findPrivateChat();
-    Task<> loadMediaCounts();
+    /// What the person shows everyone, to copy or to send as a card.
+    SharedPerson sharedPerson() const;
     Task<> startChatTask();
     Task<> chooseCallTask();
     Task<> toggleContactTask();
@@ -143,29 +143,19 @@ private:
     Task<> searchMessages();
     Task<> showClearChatDialog();
     void runMenuEntry(const QString& key);
-    void checkIsContact();
-    void followContacts();
-    void applyProfileEvent(const Json& frame);
+    const ProfileRecord& record() const { return person_->record(); }
     void closePane();
     void update();
 
     Panel panel_ = Panel::card;
     bool busy_ = false;
-    bool isContact_ = false;
-    bool isLoading_ = true;
-    bool loadFailed_ = false;
-    bool isBlocked_ = false;
-    bool blockStatusLoading_ = true;
-    bool blockStatusLoaded_ = false;
-    bool muteKnown_ = false;
-    bool isMuted_ = false;
-    bool loadingGroups_ = true;
-    ProfileRecord record_;
-    std::optional<QString> remark_;
-    QString privateChatId_;
-    std::optional<ChatMediaCounts> mediaCounts_;
-    QList<QJsonObject> commonGroups_;
     std::optional<Lease<ChatDetailEntry>> sourceGroup_;
+    PersonRecord* person_;
+    PrivateChatLink* privateChat_;
+    PersonBlocking* blocking_;
+    PersonSharing* sharing_;
+    HistoryClearing* clearing_;
+    CommonGroups* commonGroups_;
 };
 
 } // namespace jorvex

@@ -32,4 +32,5 @@ QtObject {
     readonly property color signOut: "#EA5B57"
     readonly property color versionNote: Theme.pick("#61000000", "#61FFFFFF")
     readonly property color phoneWarning: "#EF6C00"
+    readonly property color productName: Theme.pick("#000000", "#FFFFFF")
 }

@@ -3,7 +3,7 @@ import Jorvex.Splash
 import Jorvex.Theme
 
 Rectangle {
-    color: splash.customImage ? SplashStyle.imageBackground : "white"
+    color: splash.customImage ? SplashStyle.imageBackground : Theme.paper
 
     SplashPageState { id: splash }
 

@@ -32,7 +32,7 @@ Prompt offerPrompt(const QString& target)
 
 Prompt resultPrompt(bool opened)
 {
-    Prompt prompt{.actions = {{"ok", pickText("我知道了", "我知道了", "OK")}}, .icon = "info_outline"};
+    Prompt prompt{.actions = {{"ok", localized("understood")}}, .icon = "info_outline"};
     if (opened) {
         prompt.title = pickText("已打开更新地址", "已開啟更新位址", "Update Link Opened");
         prompt.message = pickText("请在打开的页面中完成版本更新。", "請在開啟的頁面中完成版本更新。",

@@ -18,13 +18,13 @@ Pressable {
     text: label
 
     contentItem: Item {
-        Label { x: 16; y: 14; text: card.label; size: 13; color: Theme.secondaryText }
+        Label { x: 16; y: 14; text: card.label; size: Theme.fontNote; color: Theme.secondaryText }
         Row {
             x: 16
             y: 40
             spacing: 6
 
-            Label { anchors.baseline: typed.baseline; text: "¥"; size: 24; weight: Font.DemiBold }
+            Label { anchors.baseline: typed.baseline; text: "¥"; size: Theme.fontDisplay; weight: Font.DemiBold }
             Label {
                 id: typed
                 text: card.amount === "" ? "0.00" : card.amount

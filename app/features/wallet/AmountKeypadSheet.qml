@@ -41,7 +41,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: sheet.title
-                size: 17
+                size: Theme.fontSubtitleLarge
                 weight: Font.DemiBold
             }
             TextButton {
@@ -99,7 +99,7 @@ Rectangle {
                             anchors.centerIn: parent
                             visible: key.modelData === "delete"
                             name: "backspace"
-                            size: 24
+                            size: Theme.fontDisplay
                             color: Theme.text
                         }
                     }

@@ -42,7 +42,7 @@ Grid {
                     anchors.centerIn: parent
                     visible: cell.modelData === "delete"
                     name: "backspace"
-                    size: 24
+                    size: Theme.fontDisplay
                     color: Theme.text
                 }
             }

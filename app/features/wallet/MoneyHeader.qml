@@ -31,15 +31,15 @@ Rectangle {
         anchors { left: picture.right; leftMargin: 12; right: funds.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
         spacing: 2
 
-        Label { text: header.caption; size: 12; color: Theme.secondaryText }
-        Label { width: parent.width; text: header.name; size: 16; weight: Font.Medium; elide: Text.ElideRight }
+        Label { text: header.caption; size: Theme.fontSmall; color: Theme.secondaryText }
+        Label { width: parent.width; text: header.name; size: Theme.fontSubtitle; weight: Font.Medium; elide: Text.ElideRight }
     }
     Label {
         id: funds
         objectName: "walletBalance"
         anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
         text: Texts.pick("余额 ¥", "餘額 ¥", "Balance ¥") + header.balance
-        size: 13
+        size: Theme.fontNote
         color: Theme.secondaryText
     }
 }

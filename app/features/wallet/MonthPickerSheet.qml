@@ -35,7 +35,7 @@ Rectangle {
                 enabled: sheet.shownYear > 2000
                 onClicked: sheet.shownYear -= 1
             }
-            Label { anchors.centerIn: parent; text: Texts.pick(sheet.shownYear + " 年", sheet.shownYear + " 年", sheet.shownYear); size: 17; weight: Font.DemiBold }
+            Label { anchors.centerIn: parent; text: Texts.pick(sheet.shownYear + " 年", sheet.shownYear + " 年", sheet.shownYear); size: Theme.fontSubtitleLarge; weight: Font.DemiBold }
             IconButton {
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 iconName: "chevron_right"

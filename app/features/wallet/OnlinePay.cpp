@@ -67,7 +67,7 @@ Task<> showAppPayment(QString orderString, QJsonObject wechatApp, bool hasWechat
     if (!orderString.isEmpty())
         actions.append(
             {.key = "alipay", .label = pickText("复制支付宝串", "複製支付寶字串", "Copy Alipay String")});
-    actions.append({.key = "ok", .label = pickText("知道了", "知道了", "OK")});
+    actions.append({.key = "ok", .label = localized("noted")});
     const auto chosen =
         co_await showPrompt({.title = pickText("调起 App 支付", "喚起 App 支付", "Launch App Payment"),
                              .message = notice,
@@ -119,7 +119,7 @@ Task<> launchOnlinePayPayload(QJsonObject data, std::function<Task<>()> onPaid)
     if (outTradeNo.isEmpty())
         co_return;
     const auto answer = co_await showPrompt(
-        {.title = pickText("支付结果", "支付結果", "Payment Result"),
+        {.title = localized("payment_result"),
          .message = pickText(
              "支付完成后请点击「我已完成支付」刷新余额。若未及时到账请稍后在钱包流水查看。",
              "支付完成後請點擊「我已完成支付」刷新餘額。若未及時到帳請稍後在錢包流水查看。",

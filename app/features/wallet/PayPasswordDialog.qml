@@ -55,7 +55,7 @@ Rectangle {
                 width: parent.width - 96
                 horizontalAlignment: Text.AlignHCenter
                 text: dialog.title
-                size: 18
+                size: Theme.fontTitle
                 weight: Font.DemiBold
                 elide: Text.ElideRight
             }
@@ -73,7 +73,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             visible: text !== ""
             text: dialog.description
-            size: 14
+            size: Theme.fontBody
             color: Theme.secondaryText
             wrapMode: Text.Wrap
         }

@@ -11,7 +11,7 @@ PreferencePage {
 
     property string outTradeNo
 
-    title: Texts.pick("支付结果", "支付結果", "Payment Result")
+    title: Texts.get("payment_result")
     // Back leads to the wallet, wherever the page was opened from.
     Nav.interceptsBack: true
 
@@ -44,9 +44,9 @@ PreferencePage {
                     : result.status === "closed" ? "do_not_disturb_on" : "hourglass_top"
             }
         }
-        Label { objectName: "paymentHeadline"; visible: !result.loading; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: result.headline; size: 20; weight: Font.Bold; wrapMode: Text.Wrap }
-        Label { visible: !result.loading; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: result.message; size: 14; color: Theme.secondaryText; wrapMode: Text.Wrap }
-        Label { visible: text !== ""; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: result.countdownText; size: 13; color: WalletStyle.income }
+        Label { objectName: "paymentHeadline"; visible: !result.loading; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: result.headline; size: Theme.fontTitleLarge; weight: Font.Bold; wrapMode: Text.Wrap }
+        Label { visible: !result.loading; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: result.message; size: Theme.fontBody; color: Theme.secondaryText; wrapMode: Text.Wrap }
+        Label { visible: text !== ""; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: result.countdownText; size: Theme.fontNote; color: WalletStyle.income }
         Rectangle {
             width: parent.width
             height: orderRows.implicitHeight + 16
@@ -69,13 +69,13 @@ PreferencePage {
                         width: orderRows.width
                         height: 36
 
-                        Label { anchors.verticalCenter: parent.verticalCenter; text: parent.modelData.label; size: 13; color: Theme.secondaryText }
+                        Label { anchors.verticalCenter: parent.verticalCenter; text: parent.modelData.label; size: Theme.fontNote; color: Theme.secondaryText }
                         Label {
                             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                             width: parent.width * 0.6
                             horizontalAlignment: Text.AlignRight
                             text: parent.modelData.value
-                            size: 13
+                            size: Theme.fontNote
                             weight: Font.DemiBold
                             elide: Text.ElideMiddle
                         }

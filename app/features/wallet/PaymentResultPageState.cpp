@@ -1,6 +1,7 @@
 #include "features/wallet/PaymentResultPageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/network/ServerMessages.h"
 
 namespace jorvex {
@@ -81,15 +82,15 @@ QVariantList PaymentResultPageState::rows() const
         return {};
     const auto& order = *order_;
     const auto channel = order.value("channel").toString();
-    const auto channelLabel = channel == "alipay"   ? pickText("支付宝", "支付寶", "Alipay")
-                              : channel == "wechat" ? pickText("微信支付", "微信支付", "WeChat Pay")
+    const auto channelLabel = channel == "alipay"   ? localized("alipay")
+                              : channel == "wechat" ? localized("wechat_pay")
                               : channel.isEmpty()   ? QStringLiteral("-")
                                                     : channel;
     const auto amount = order.value("amount");
     QVariantList rows{
         QVariantMap{{"label", pickText("订单号", "訂單號", "Order No.")}, {"value", outTradeNo()}},
         QVariantMap{{"label", pickText("支付方式", "支付方式", "Payment Method")}, {"value", channelLabel}},
-        QVariantMap{{"label", pickText("充值金额", "充值金額", "Recharge Amount")},
+        QVariantMap{{"label", localized("recharge_amount")},
                     {"value", amount.isDouble() ? Money::fromJson(amount).yuan() : QStringLiteral("-")}},
         QVariantMap{{"label", pickText("创建时间", "建立時間", "Created At")},
                     {"value", paymentTimeLabel(order.value("created_at").toString())}},

@@ -10,7 +10,7 @@ import Jorvex.Wallet
 PreferencePage {
     id: page
 
-    title: Texts.pick("充值", "充值", "Recharge")
+    title: Texts.get("recharge")
 
     RechargePageState { id: recharge }
 
@@ -31,10 +31,10 @@ PreferencePage {
             visible: recharge.notice !== ""
             color: WalletStyle.noticeTile
 
-            Icon { x: 10; y: 10; name: "info"; size: 18; color: WalletStyle.pending }
-            Label { id: noticeText; x: 36; y: 10; width: parent.width - 46; text: recharge.notice; size: 13; wrapMode: Text.Wrap }
+            Icon { x: 10; y: 10; name: "info"; size: Theme.fontTitle; color: WalletStyle.pending }
+            Label { id: noticeText; x: 36; y: 10; width: parent.width - 46; text: recharge.notice; size: Theme.fontNote; wrapMode: Text.Wrap }
         }
-        PreferenceCaption { visible: recharge.hasMethods; text: Texts.pick("选择充值方式", "選擇充值方式", "Select Recharge Method") }
+        PreferenceCaption { visible: recharge.hasMethods; text: Texts.get("select_recharge_method") }
         Pressable {
             objectName: "rechargeMethod"
             width: parent.width
@@ -50,12 +50,12 @@ PreferencePage {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 90
 
-                    Label { width: parent.width; text: recharge.methodName; size: 15; elide: Text.ElideRight }
+                    Label { width: parent.width; text: recharge.methodName; size: Theme.fontBodyLarge; elide: Text.ElideRight }
                     Label {
                         width: parent.width
                         visible: text !== ""
                         text: recharge.methodRemark
-                        size: 12
+                        size: Theme.fontSmall
                         color: Theme.secondaryText
                         elide: Text.ElideRight
                     }
@@ -78,14 +78,14 @@ PreferencePage {
                 width: parent.width - 32
                 spacing: 8
 
-                Label { text: recharge.paymentTitle; size: 15; weight: Font.DemiBold }
+                Label { text: recharge.paymentTitle; size: Theme.fontBodyLarge; weight: Font.DemiBold }
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: recharge.qrImage !== ""
                     width: 196
                     height: 196
                     radius: 8
-                    color: "white"
+                    color: Theme.paper
 
                     Picture {
                         id: qr
@@ -111,7 +111,7 @@ PreferencePage {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: recharge.qrImage !== ""
                     text: Texts.pick("点击查看大图", "點擊查看大圖", "Tap to view full image")
-                    size: 12
+                    size: Theme.fontSmall
                     color: Theme.secondaryText
                 }
                 Repeater {
@@ -125,28 +125,28 @@ PreferencePage {
                         width: info.width
                         height: 36
 
-                        Label { anchors.verticalCenter: parent.verticalCenter; width: 110; text: account.modelData.label; size: 13; color: Theme.secondaryText; elide: Text.ElideRight }
+                        Label { anchors.verticalCenter: parent.verticalCenter; width: 110; text: account.modelData.label; size: Theme.fontNote; color: Theme.secondaryText; elide: Text.ElideRight }
                         Label {
                             x: 116
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - x - copyChip.width - 8
                             text: account.modelData.value
-                            size: 14
+                            size: Theme.fontBody
                             elide: Text.ElideMiddle
                         }
                         TextButton {
                             id: copyChip
                             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                             text: Texts.get("copy")
-                            size: 13
+                            size: Theme.fontNote
                             onClicked: recharge.copy(account.modelData.value, account.modelData.label)
                         }
                     }
                 }
-                Label { text: recharge.limitText; size: 12; color: Theme.secondaryText }
+                Label { text: recharge.limitText; size: Theme.fontSmall; color: Theme.secondaryText }
             }
         }
-        PreferenceCaption { text: Texts.pick("充值金额", "充值金額", "Recharge Amount") }
+        PreferenceCaption { text: Texts.get("recharge_amount") }
         Rectangle {
             width: parent.width
             height: amounts.implicitHeight + 24
@@ -188,7 +188,7 @@ PreferencePage {
                     width: parent.width
                     spacing: 6
 
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: "¥"; size: 18 }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: "¥"; size: Theme.fontTitle }
                     TextField {
                         objectName: "rechargeAmount"
                         width: parent.width - 20
@@ -223,7 +223,7 @@ PreferencePage {
                     width: parent.width
                     text: Texts.pick("直达官方收银台，适用于 Windows；需已设置支付密码", "直達官方收銀台，適用於 Windows；需已設定支付密碼",
                                      "Go directly to the official cashier for Windows; a payment password must be set.")
-                    size: 13
+                    size: Theme.fontNote
                     color: Theme.secondaryText
                     wrapMode: Text.Wrap
                 }
@@ -235,7 +235,7 @@ PreferencePage {
                         objectName: "payWechat"
                         visible: recharge.wechatEnabled
                         width: recharge.alipayEnabled ? (parent.width - 10) / 2 : parent.width
-                        text: Texts.pick("微信支付", "微信支付", "WeChat Pay")
+                        text: Texts.get("wechat_pay")
                         color: WalletStyle.wechat
                         enabled: recharge.canPay
                         onClicked: recharge.payOnline("wechat")
@@ -244,7 +244,7 @@ PreferencePage {
                         objectName: "payAlipay"
                         visible: recharge.alipayEnabled
                         width: recharge.wechatEnabled ? (parent.width - 10) / 2 : parent.width
-                        text: Texts.pick("支付宝", "支付寶", "Alipay")
+                        text: Texts.get("alipay")
                         color: WalletStyle.alipay
                         enabled: recharge.canPay
                         onClicked: recharge.payOnline("alipay")
@@ -274,7 +274,7 @@ PreferencePage {
                     radius: 10
                     color: Theme.field
                     enabled: !recharge.uploadingProof
-                    text: Texts.pick("上传付款截图", "上傳付款截圖", "Upload Payment Screenshot")
+                    text: Texts.get("upload_payment_screenshot")
                     contentItem: Item {
                         Spinner { anchors.centerIn: parent; visible: recharge.uploadingProof }
                         Column {
@@ -283,8 +283,8 @@ PreferencePage {
                             spacing: 4
 
                             Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "add_photo_alternate"; color: Theme.secondaryText }
-                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: Texts.pick("上传付款截图", "上傳付款截圖", "Upload Payment Screenshot"); size: 13 }
-                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: Texts.pick("支持 jpg、png 格式", "支援 jpg、png 格式", "Supports JPG and PNG"); size: 11; color: Theme.secondaryText }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: Texts.get("upload_payment_screenshot"); size: Theme.fontNote }
+                            Label { anchors.horizontalCenter: parent.horizontalCenter; text: Texts.pick("支持 jpg、png 格式", "支援 jpg、png 格式", "Supports JPG and PNG"); size: Theme.fontCaption; color: Theme.secondaryText }
                         }
                         Picture {
                             anchors.fill: parent
@@ -312,7 +312,7 @@ PreferencePage {
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Texts.pick("当前余额 ¥", "目前餘額 ¥", "Current Balance ¥") + recharge.balance
-            size: 13
+            size: Theme.fontNote
             color: Theme.secondaryText
         }
     }

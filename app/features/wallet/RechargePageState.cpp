@@ -195,7 +195,7 @@ QString RechargePageState::submitLabel() const
 {
     const auto value = amount();
     return value.isPositive() ? pickText("充值 ¥%1", "充值 ¥%1", "Recharge ¥%1").arg(value.text())
-                              : pickText("充值", "充值", "Recharge");
+                              : localized("recharge");
 }
 
 QString RechargePageState::proofImage() const
@@ -232,8 +232,7 @@ Task<> RechargePageState::choose()
     for (qsizetype index = 0; index < methods_.size(); ++index)
         options.append({.key = QString::number(index), .label = rechargeMethodName(methods_[index])});
     const auto chosen =
-        co_await choosePreference(pickText("选择充值方式", "選擇充值方式", "Select Recharge Method"), options,
-                                  QString::number(selected_));
+        co_await choosePreference(localized("select_recharge_method"), options, QString::number(selected_));
     bool ok = false;
     const auto index = chosen.toLongLong(&ok);
     if (ok && index >= 0 && index < methods_.size()) {

@@ -18,7 +18,7 @@ DialogFrame {
         width: 216
         height: 216
         radius: 8
-        color: "white"
+        color: Theme.paper
 
         QrCode { anchors.centerIn: parent; width: 200; height: 200; payload: dialog.code }
     }
@@ -26,7 +26,7 @@ DialogFrame {
         width: parent.width
         source: dialog.code
         linked: false
-        size: 11
+        size: Theme.fontCaption
         wrapMode: TextEdit.WrapAnywhere
     }
 

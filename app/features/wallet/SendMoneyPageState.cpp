@@ -48,8 +48,7 @@ std::optional<QString> SendMoneyPageState::walletRefusal(Money amount) const
         return pickText("钱包未就绪，请到「我的钱包」刷新", "錢包尚未就緒，請到「我的錢包」重新整理",
                         "Refresh My wallet first.");
     if (wallet->isLocked)
-        return pickText("钱包已锁定，请联系客服", "錢包已鎖定，請聯絡客服",
-                        "Wallet locked. Contact support.");
+        return localized("wallet_locked");
     if (!wallet->hasPayPassword)
         return pickText("请先到「我的钱包」设置支付密码", "請先到「我的錢包」設定支付密碼",
                         "Set a payment PIN in My wallet first.");
@@ -112,7 +111,7 @@ QString SendRedPacketPageState::sendLabel() const
 
 QString SendRedPacketPageState::keypadTitle() const
 {
-    return pickText("红包金额", "紅包金額", "Red Packet Amount");
+    return localized("red_packet_amount");
 }
 
 std::optional<QString> SendRedPacketPageState::fieldRefusal() const
@@ -152,7 +151,7 @@ QString TransferPageState::sendLabel() const
 
 QString TransferPageState::keypadTitle() const
 {
-    return pickText("转账金额", "轉帳金額", "Transfer Amount");
+    return localized("transfer_amount");
 }
 
 Task<> TransferPageState::pay(Money amount)

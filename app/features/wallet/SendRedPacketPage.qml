@@ -32,7 +32,7 @@ PreferencePage {
             balance: packet.balance
         }
         AmountCard {
-            label: Texts.pick("红包金额", "紅包金額", "Red Packet Amount")
+            label: Texts.get("red_packet_amount")
             amount: packet.amount
             onClicked: packet.editAmount()
         }
@@ -43,7 +43,7 @@ PreferencePage {
             visible: page.isGroup
             color: Theme.card
 
-            Label { x: 16; anchors.verticalCenter: parent.verticalCenter; text: Texts.pick("红包个数", "紅包個數", "Packet Count"); size: 15 }
+            Label { x: 16; anchors.verticalCenter: parent.verticalCenter; text: Texts.pick("红包个数", "紅包個數", "Packet Count"); size: Theme.fontBodyLarge }
             TextField {
                 objectName: "packetCount"
                 anchors { right: suffix.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
@@ -59,7 +59,7 @@ PreferencePage {
                 id: suffix
                 anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                 text: Texts.pick(" 个", " 個", "")
-                size: 15
+                size: Theme.fontBodyLarge
             }
         }
         Rectangle {
@@ -69,7 +69,7 @@ PreferencePage {
             visible: page.isGroup
             color: Theme.card
 
-            Label { x: 16; anchors.verticalCenter: parent.verticalCenter; text: Texts.pick("红包类型", "紅包類型", "Packet Type"); size: 15 }
+            Label { x: 16; anchors.verticalCenter: parent.verticalCenter; text: Texts.pick("红包类型", "紅包類型", "Packet Type"); size: Theme.fontBodyLarge }
             Row {
                 anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                 spacing: 8
@@ -85,7 +85,7 @@ PreferencePage {
                         text: modelData.label
                         radius: 14
                         color: chosen ? page.accent : Theme.field
-                        textColor: chosen ? "white" : Theme.text
+                        textColor: chosen ? Theme.onFill : Theme.text
                         onClicked: packet.lucky = modelData.lucky
                     }
                 }

@@ -39,21 +39,21 @@ PreferencePage {
                 anchors.centerIn: parent
                 name: pin.step === 0 ? "lock" : pin.step === 1 ? "lock_open" : "check_circle"
                 size: 36
-                color: "white"
+                color: Theme.onFill
             }
         }
         Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: pin.heading
-            size: 22
+            size: Theme.fontHeadline
             weight: Font.Bold
         }
         Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: pin.subtitle
-            size: 13
+            size: Theme.fontNote
             color: Theme.secondaryText
             wrapMode: Text.Wrap
         }
@@ -105,7 +105,7 @@ PreferencePage {
                 visible: !pin.loading && text !== ""
                 text: pin.error
                 color: Theme.error
-                size: 13
+                size: Theme.fontNote
                 wrapMode: Text.Wrap
             }
         }

@@ -1,6 +1,7 @@
 #include "features/wallet/SetPayPasswordPageState.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 
 namespace jorvex {
@@ -94,8 +95,7 @@ Task<> SetPayPasswordPageState::submit()
 {
     if (new_.digits() != confirmation_.digits()) {
         confirmation_.clear();
-        co_return showError(
-            pickText("两次输入的密码不一致", "兩次輸入的密碼不一致", "The two passwords do not match"));
+        co_return showError(localized("passwords_do_not_match"));
     }
     loading_ = true;
     emit changed();

@@ -29,8 +29,8 @@ PreferencePage {
         Column {
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
 
-            Label { objectName: "ledgerExpense"; anchors.right: parent.right; text: ledger.expense; size: 13; color: Theme.secondaryText }
-            Label { objectName: "ledgerIncome"; anchors.right: parent.right; text: ledger.income; size: 13; color: Theme.secondaryText }
+            Label { objectName: "ledgerExpense"; anchors.right: parent.right; text: ledger.expense; size: Theme.fontNote; color: Theme.secondaryText }
+            Label { objectName: "ledgerIncome"; anchors.right: parent.right; text: ledger.income; size: Theme.fontNote; color: Theme.secondaryText }
         }
     }
     TextButton {
@@ -75,12 +75,12 @@ PreferencePage {
             Column {
                 anchors { left: tile.right; leftMargin: 12; right: amount.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
 
-                Label { width: parent.width; text: row.modelData.label; size: 15; elide: Text.ElideRight }
+                Label { width: parent.width; text: row.modelData.label; size: Theme.fontBodyLarge; elide: Text.ElideRight }
                 Label {
                     width: parent.width
                     visible: text !== ""
                     text: row.modelData.remark
-                    size: 12
+                    size: Theme.fontSmall
                     color: Theme.secondaryText
                     elide: Text.ElideRight
                 }
@@ -92,11 +92,11 @@ PreferencePage {
                 Label {
                     anchors.right: parent.right
                     text: row.modelData.amount
-                    size: 16
+                    size: Theme.fontSubtitle
                     weight: Font.DemiBold
                     color: row.modelData.income ? WalletStyle.income : Theme.text
                 }
-                Label { anchors.right: parent.right; text: row.modelData.time; size: 12; color: Theme.secondaryText }
+                Label { anchors.right: parent.right; text: row.modelData.time; size: Theme.fontSmall; color: Theme.secondaryText }
             }
         }
         footer: Item {

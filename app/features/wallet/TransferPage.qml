@@ -31,7 +31,7 @@ PreferencePage {
             balance: transfer.balance
         }
         AmountCard {
-            label: Texts.pick("转账金额", "轉帳金額", "Transfer Amount")
+            label: Texts.get("transfer_amount")
             amount: transfer.amount
             onClicked: transfer.editAmount()
         }

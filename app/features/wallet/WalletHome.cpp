@@ -1,6 +1,7 @@
 #include "features/wallet/WalletHome.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 
 namespace jorvex {
 
@@ -8,8 +9,7 @@ std::optional<QString> walletRestriction(const RestrictionInput& input)
 {
     const auto& wallet = input.state.wallet;
     if (wallet && wallet->isLocked)
-        return pickText("钱包已锁定，请联系客服", "錢包已鎖定，請聯絡客服",
-                        "Wallet locked. Contact support.");
+        return localized("wallet_locked");
     if (!wallet && !input.state.isLoading) {
         if (input.embedded)
             return pickText("暂时无法读取余额，请点击右上角刷新", "暫時無法讀取餘額，請點擊右上角重新整理",

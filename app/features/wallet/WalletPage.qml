@@ -10,12 +10,12 @@ PreferencePage {
 
     property bool embedded: false
 
-    title: Texts.pick("我的钱包", "我的錢包", "My wallet")
+    title: Texts.get("my_wallet")
     inverse: true
     actions: IconButton {
         objectName: "refreshWallet"
         iconName: "refresh"
-        iconColor: "white"
+        iconColor: Theme.onFill
         tip: Texts.get("refresh")
         enabled: !wallet.refreshing
         onClicked: wallet.refresh()
@@ -24,16 +24,19 @@ PreferencePage {
     WalletPageState { id: wallet }
 
     ScrollColumn {
+        id: body
+
         anchors.fill: parent
         maxContentWidth: 560
         horizontalPadding: 16
-        verticalPadding: 16
         spacing: 12
 
+        // The header spans the pane; what it holds, and everything below it, keeps to a readable width.
         Rectangle {
-            width: parent.width
+            objectName: "walletHeader"
+            x: Math.round((parent.width - width) / 2)
+            width: body.width
             height: header.implicitHeight + 36
-            radius: 16
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: WalletStyle.headerStart }
@@ -42,9 +45,9 @@ PreferencePage {
 
             Column {
                 id: header
-                x: 18
+                x: Math.round((parent.width - width) / 2)
                 y: 18
-                width: parent.width - 36
+                width: Math.min(parent.width - 36, 520)
                 spacing: 10
 
                 TextButton {
@@ -63,9 +66,9 @@ PreferencePage {
                     text: wallet.balance
                     size: 34
                     weight: Font.Bold
-                    color: "white"
+                    color: Theme.onFill
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 16
+                    minimumPixelSize: Theme.fontSubtitle
                 }
                 Row {
                     width: parent.width
@@ -74,16 +77,16 @@ PreferencePage {
                     OutlinedButton {
                         width: (parent.width - parent.spacing) / 2
                         height: 46
-                        text: Texts.pick("提现", "提現", "Withdraw")
-                        textColor: "white"
+                        text: Texts.get("withdraw")
+                        textColor: Theme.onFill
                         borderColor: WalletStyle.headerLine
                         onClicked: wallet.showHelp(false)
                     }
                     FilledButton {
                         width: (parent.width - parent.spacing) / 2
                         height: 46
-                        text: Texts.pick("充值", "充值", "Top up")
-                        color: "white"
+                        text: Texts.get("top_up")
+                        color: Theme.paper
                         textColor: Theme.accent
                         onClicked: wallet.showHelp(true)
                     }
@@ -94,7 +97,7 @@ PreferencePage {
                     visible: text !== ""
                     horizontalAlignment: Text.AlignHCenter
                     text: wallet.restriction
-                    size: 13
+                    size: Theme.fontNote
                     color: WalletStyle.headerNotice
                     wrapMode: Text.Wrap
                 }
@@ -116,7 +119,7 @@ PreferencePage {
             }
             PreferenceRow {
                 iconName: "info"
-                title: Texts.pick("关于钱包", "關於錢包", "About wallet")
+                title: Texts.get("about_wallet")
                 onClicked: wallet.showAbout()
             }
         }
@@ -141,8 +144,8 @@ PreferencePage {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - x - check.width - 24
 
-                        Label { width: parent.width; text: debit.text; size: 14; weight: Font.Medium; wrapMode: Text.Wrap }
-                        Label { text: debit.modelData.label; size: 12; color: Theme.secondaryText }
+                        Label { width: parent.width; text: debit.text; size: Theme.fontBody; weight: Font.Medium; wrapMode: Text.Wrap }
+                        Label { text: debit.modelData.label; size: Theme.fontSmall; color: Theme.secondaryText }
                     }
                     Label {
                         id: check
@@ -159,7 +162,7 @@ PreferencePage {
             width: parent.width
             visible: text !== ""
             text: wallet.walletNotice
-            size: 13
+            size: Theme.fontNote
             color: Theme.secondaryText
             wrapMode: Text.Wrap
         }
@@ -183,24 +186,24 @@ PreferencePage {
                     width: parent.width - 28 - hide.width
                     spacing: 4
 
-                    Label { width: parent.width; text: order.modelData.title; size: 15; elide: Text.ElideRight }
+                    Label { width: parent.width; text: order.modelData.title; size: Theme.fontBodyLarge; elide: Text.ElideRight }
                     Flow {
                         width: parent.width
                         spacing: 10
 
                         Label {
                             text: order.modelData.statusLabel
-                            size: 13
+                            size: Theme.fontNote
                             color: order.modelData.status === "pending" ? WalletStyle.pending
                                  : order.modelData.status === "approved" ? Theme.success : Theme.error
                         }
-                        Label { text: order.modelData.date; size: 13; color: Theme.secondaryText }
+                        Label { text: order.modelData.date; size: Theme.fontNote; color: Theme.secondaryText }
                     }
                     Label {
                         width: parent.width
                         visible: text !== ""
                         text: order.modelData.remark
-                        size: 13
+                        size: Theme.fontNote
                         color: Theme.secondaryText
                         wrapMode: Text.Wrap
                     }
@@ -214,5 +217,7 @@ PreferencePage {
                 }
             }
         }
+        // The page's foot, below the last card.
+        Item { width: 1; height: Theme.spaceXs }
     }
 }

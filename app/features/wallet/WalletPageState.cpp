@@ -97,7 +97,7 @@ QVariantList WalletPageState::orders() const
         const auto created = order.value("created_at").toString();
         rows.append(QVariantMap{
             {"id", rechargeOrderId(order)},
-            {"title", (method.isEmpty() ? pickText("充值", "充值", "Top up") : method) + "  ¥" +
+            {"title", (method.isEmpty() ? localized("top_up") : method) + "  ¥" +
                           (amount.isDouble() ? Money::fromJson(amount).text() : QStringLiteral("—"))},
             {"status", status},
             {"statusLabel", orderStatusLabel(status)},
@@ -192,7 +192,7 @@ Task<> WalletPageState::check(qint64 walletId, QString requestId)
     const auto& wallet = wallet_.state().wallet;
     if (!wallet || wallet->id != walletId)
         co_return;
-    const auto ok = pickText("知道了", "知道了", "OK");
+    const auto ok = localized("noted");
     const auto answer =
         confirmed
             ? co_await showPrompt(
@@ -233,14 +233,14 @@ void WalletPageState::showHelp(bool topUp)
     if (tip.isEmpty())
         tip = topUp ? pickText("充值请联系客服办理", "充值請聯絡客服辦理", "Contact support to top up.")
                     : pickText("提现请联系客服办理", "提現請聯絡客服辦理", "Contact support to withdraw.");
-    showPrompt({.title = topUp ? pickText("充值", "充值", "Top up") : pickText("提现", "提現", "Withdraw"),
+    showPrompt({.title = topUp ? localized("top_up") : localized("withdraw"),
                 .message = tip,
-                .actions = {{.key = "ok", .label = pickText("我知道了", "我知道了", "OK")}}});
+                .actions = {{.key = "ok", .label = localized("understood")}}});
 }
 
 void WalletPageState::showAbout()
 {
-    showPrompt({.title = pickText("关于钱包", "關於錢包", "About wallet"),
+    showPrompt({.title = localized("about_wallet"),
                 .message = pickText("在账单中查看收支明细。请妥善保管支付密码，不要向他人透露。",
                                     "在帳單中查看收支明細。請妥善保管支付密碼，不要向他人透露。",
                                     "View your transactions in the ledger. Never share your payment PIN."),

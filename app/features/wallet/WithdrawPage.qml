@@ -9,7 +9,7 @@ import Jorvex.Wallet
 PreferencePage {
     id: page
 
-    title: Texts.pick("提现", "提現", "Withdraw")
+    title: Texts.get("withdraw")
 
     WithdrawPageState { id: withdraw }
 
@@ -31,8 +31,8 @@ PreferencePage {
                 x: 56
                 anchors.verticalCenter: parent.verticalCenter
 
-                Label { text: Texts.pick("可提现余额", "可提現餘額", "Available Balance"); size: 13; color: Theme.secondaryText }
-                Label { text: "¥" + withdraw.balance; size: 20; weight: Font.DemiBold }
+                Label { text: Texts.pick("可提现余额", "可提現餘額", "Available Balance"); size: Theme.fontNote; color: Theme.secondaryText }
+                Label { text: "¥" + withdraw.balance; size: Theme.fontTitleLarge; weight: Font.DemiBold }
             }
             TextButton {
                 anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
@@ -53,7 +53,7 @@ PreferencePage {
                 width: parent.width - 32
                 spacing: 6
 
-                Label { text: Texts.pick("提现金额", "提現金額", "Withdrawal Amount"); size: 13; color: Theme.secondaryText }
+                Label { text: Texts.pick("提现金额", "提現金額", "Withdrawal Amount"); size: Theme.fontNote; color: Theme.secondaryText }
                 Row {
                     width: parent.width
                     spacing: 6
@@ -75,7 +75,7 @@ PreferencePage {
                         }
                     }
                 }
-                Label { visible: withdraw.hasMethod; text: withdraw.limitText; size: 12; color: Theme.secondaryText }
+                Label { visible: withdraw.hasMethod; text: withdraw.limitText; size: Theme.fontSmall; color: Theme.secondaryText }
             }
         }
         Rectangle {
@@ -91,7 +91,7 @@ PreferencePage {
                 width: parent.width - 32
                 spacing: 10
 
-                Label { text: Texts.pick("提现方式", "提現方式", "Withdrawal Method"); size: 13; color: Theme.secondaryText }
+                Label { text: Texts.pick("提现方式", "提現方式", "Withdrawal Method"); size: Theme.fontNote; color: Theme.secondaryText }
                 Pressable {
                     objectName: "withdrawMethod"
                     width: parent.width
@@ -109,11 +109,11 @@ PreferencePage {
                             Label {
                                 width: parent.width
                                 text: withdraw.methodName
-                                size: 15
+                                size: Theme.fontBodyLarge
                                 color: withdraw.hasMethod ? Theme.text : Theme.secondaryText
                                 elide: Text.ElideRight
                             }
-                            Label { visible: withdraw.hasMethod; text: withdraw.feeText; size: 12; color: Theme.secondaryText }
+                            Label { visible: withdraw.hasMethod; text: withdraw.feeText; size: Theme.fontSmall; color: Theme.secondaryText }
                         }
                         Icon { anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter } name: "expand_more"; color: Theme.secondaryText }
                     }
@@ -122,7 +122,7 @@ PreferencePage {
                 Label {
                     visible: withdraw.hasMethod && withdraw.fields.length > 0
                     text: Texts.pick("收款信息", "收款資訊", "Payout Info")
-                    size: 13
+                    size: Theme.fontNote
                     color: Theme.secondaryText
                 }
                 Repeater {
@@ -137,7 +137,7 @@ PreferencePage {
                         width: methodColumn.width
                         spacing: 4
 
-                        Label { text: field.modelData.label; size: 12; color: Theme.secondaryText }
+                        Label { text: field.modelData.label; size: Theme.fontSmall; color: Theme.secondaryText }
                         Controls.ComboBox {
                             width: parent.width
                             visible: field.modelData.type === 5
@@ -161,7 +161,7 @@ PreferencePage {
                             }
                             onTextEdited: withdraw.setValue(field.modelData.key, text)
                         }
-                        Label { visible: field.error !== ""; text: field.error; size: 12; color: Theme.error }
+                        Label { visible: field.error !== ""; text: field.error; size: Theme.fontSmall; color: Theme.error }
                     }
                 }
             }
@@ -170,7 +170,7 @@ PreferencePage {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: withdraw.hasMethod
             text: withdraw.feeText
-            size: 12
+            size: Theme.fontSmall
             color: Theme.secondaryText
         }
     }

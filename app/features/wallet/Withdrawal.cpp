@@ -232,7 +232,7 @@ QString WithdrawPageState::submitLabel() const
 {
     const auto amount = typedAmount(amount_);
     return amount.isPositive() ? pickText("提现 ¥", "提現 ¥", "Withdraw ¥") + amount.text()
-                               : pickText("提现", "提現", "Withdraw");
+                               : localized("withdraw");
 }
 
 void WithdrawPageState::setValue(const QString& key, const QString& value)

@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Crop
+import Jorvex.Theme
 import Jorvex.Views
 
 // Cuts a picture that is about to be sent to any rectangle.
@@ -8,9 +9,9 @@ PageScaffold {
 
     property string confirmLabel
 
-    color: "black"
-    bar.color: "black"
-    bar.foreground: "white"
+    color: Theme.shade
+    bar.color: Theme.shade
+    bar.foreground: Theme.onFill
     Keys.onReturnPressed: crop.confirm()
     actions: TextButton {
         text: page.confirmLabel

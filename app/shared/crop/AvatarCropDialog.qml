@@ -11,9 +11,9 @@ PageScaffold {
 
     property bool cover: false
 
-    color: "black"
-    bar.color: "black"
-    bar.foreground: "white"
+    color: Theme.shade
+    bar.color: Theme.shade
+    bar.foreground: Theme.onFill
     bar.showBack: false
     bar.height: 56
     Keys.onReturnPressed: crop.confirm()
@@ -34,7 +34,7 @@ PageScaffold {
         anchors.verticalCenter: parent.verticalCenter
         width: 80
         text: Texts.get("cancel")
-        textColor: "white"
+        textColor: Theme.onFill
         onClicked: Nav.close()
     }
     CropView {
@@ -43,7 +43,7 @@ PageScaffold {
         aspectRatio: page.cover ? 16 / 9 : 1
         initialShare: 0.8
 
-        Spinner { anchors.centerIn: parent; visible: view.cropper.status === ImageCropper.Loading; color: "white" }
+        Spinner { anchors.centerIn: parent; visible: view.cropper.status === ImageCropper.Loading; color: Theme.onFill }
     }
     Row {
         id: hint
@@ -51,7 +51,7 @@ PageScaffold {
         bottomPadding: Theme.spaceXxl
         spacing: Theme.spaceM
 
-        Icon { name: "pinch"; size: 20; color: CropStyle.hintIcon }
+        Icon { name: "pinch"; size: Theme.fontTitleLarge; color: CropStyle.hintIcon }
         Label {
             text: page.cover ? Texts.pick("拖动和缩放来调整封面", "拖曳和縮放來調整封面", "Drag and zoom to adjust the cover")
                              : Texts.pick("拖动和缩放来调整头像", "拖曳和縮放來調整頭像", "Drag and zoom to adjust the avatar")

@@ -3,6 +3,7 @@
 #include "core/async/Await.h"
 #include "core/i18n/AppLanguage.h"
 #include "core/router/Router.h"
+#include "core/utils/AccountPreferences.h"
 #include "core/utils/Text.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -53,27 +54,51 @@ const Provider<FileChooser> fileChooserProvider{Lifetime::process};
 
 Task<QStringList> FileChooser::pickFiles(Request request)
 {
-    return runDialog({{"multiple", request.multiple},
+    return runDialog(Purpose::open,
+                     {{"multiple", request.multiple},
                       {"title", pickText("选择文件", "選擇檔案", "Choose files")},
                       {"nameFilters", QStringList{nameFilter(request.extensions)}},
-                      {"folder", QUrl::fromLocalFile(firstNonBlank({lastFolder_, QDir::homePath()}))}});
+                      {"folder", QUrl::fromLocalFile(startFolder(Purpose::open, QDir::homePath()))}});
 }
 
 Task<QString> FileChooser::pickSaveTarget(QString suggestedName)
 {
-    const QDir folder(firstNonBlank({lastFolder_, downloadsOrHome()}));
+    const QDir folder(startFolder(Purpose::save, downloadsOrHome()));
     const auto chosen = co_await runDialog(
-        {{"title", pickText("另存为", "另存新檔", "Save as")},
-         {"nameFilters", QStringList{nameFilter({})}},
-         {"folder", QUrl::fromLocalFile(folder.path())},
-         {"suggestion", QUrl::fromLocalFile(folder.filePath(safeFileName(suggestedName)))}});
+        Purpose::save, {{"title", pickText("另存为", "另存新檔", "Save as")},
+                        {"nameFilters", QStringList{nameFilter({})}},
+                        {"folder", QUrl::fromLocalFile(folder.path())},
+                        {"suggestion", QUrl::fromLocalFile(folder.filePath(safeFileName(suggestedName)))}});
     const auto path = chosen.value(0);
     // Not every desktop's dialog asks this itself.
     co_return !QFileInfo::exists(path) || co_await confirmReplacing(path) ? path : QString();
 }
 
-Task<QStringList> FileChooser::runDialog(QVariantMap properties)
+QString FileChooser::folderKey(Purpose purpose)
 {
+    return purpose == Purpose::open ? "fileDialogFolder.open" : "fileDialogFolder.save";
+}
+
+QString FileChooser::startFolder(Purpose purpose, const QString& fallback)
+{
+    // Before signing in, say for a new account's photo, the device's own entry serves.
+    const auto stored = appContainer().accountId().isEmpty()
+                            ? preferencesProvider().string(folderKey(purpose))
+                            : accountPreferencesProvider().string(folderKey(purpose));
+    return stored && !stored->isEmpty() && QFileInfo(*stored).isDir() ? *stored : fallback;
+}
+
+void FileChooser::rememberFolder(Purpose purpose, const QString& folder)
+{
+    if (appContainer().accountId().isEmpty())
+        preferencesProvider().setString(folderKey(purpose), folder);
+    else
+        accountPreferencesProvider().setString(folderKey(purpose), folder);
+}
+
+Task<QStringList> FileChooser::runDialog(Purpose purpose, QVariantMap properties)
+{
+    const auto account = appContainer().accountId();
     auto* host = appRouterProvider().navigator();
     if (!host)
         throw std::runtime_error("No window for the file dialog");
@@ -95,8 +120,9 @@ Task<QStringList> FileChooser::runDialog(QVariantMap properties)
         if (url.toUrl().isLocalFile())
             paths.append(url.toUrl().toLocalFile());
     }
-    if (!paths.isEmpty())
-        lastFolder_ = QFileInfo(paths.first()).path();
+    // Another account may have signed in while the dialog was open.
+    if (!paths.isEmpty() && appContainer().accountId() == account)
+        rememberFolder(purpose, QFileInfo(paths.first()).path());
     co_return paths;
 }
 

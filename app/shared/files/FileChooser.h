@@ -7,7 +7,8 @@
 
 namespace jorvex {
 
-/// Asks the user for files through the system's dialogs, which are loaded when first needed.
+/// Asks the user for files through the system's dialogs, which are loaded when first needed. Each dialog
+/// starts in the folder that the signed-in user last chose from for the same purpose, on this device.
 class FileChooser : public QObject {
 public:
     struct Request {
@@ -22,9 +23,13 @@ public:
     virtual Task<QString> pickSaveTarget(QString suggestedName);
 
 private:
-    Task<QStringList> runDialog(QVariantMap properties);
+    enum class Purpose { open, save };
 
-    QString lastFolder_;
+    Task<QStringList> runDialog(Purpose purpose, QVariantMap properties);
+    static QString folderKey(Purpose purpose);
+    /// The folder last chosen from, while it is still there; otherwise `fallback`.
+    static QString startFolder(Purpose purpose, const QString& fallback);
+    static void rememberFolder(Purpose purpose, const QString& folder);
 };
 
 extern const Provider<FileChooser> fileChooserProvider;

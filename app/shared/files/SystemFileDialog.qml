@@ -19,11 +19,12 @@ FileDialog {
         palette.base = Theme.card;
         palette.alternateBase = Theme.field;
         palette.text = Theme.text;
-        palette.button = FileDialogStyle.button;
-        palette.buttonText = FileDialogStyle.buttonText;
+        palette.button = Theme.field;
+        palette.buttonText = Theme.text;
         palette.brightText = Theme.text;
         palette.highlight = Theme.accent;
-        palette.highlightedText = FileDialogStyle.onAccent;
+        // The drawn dialog marks its current row with a pale tint of the highlight, under this colour.
+        palette.highlightedText = Theme.text;
         palette.light = Theme.menu;
         palette.midlight = Theme.field;
         palette.mid = Theme.outline;
@@ -43,6 +44,33 @@ FileDialog {
         if (saves)
             selectedFile = suggestion;
         open();
+        const layers = window.contentItem.children;
+        for (let index = 0; index < layers.length; ++index) {
+            if (String(layers[index]).startsWith("QQuickOverlay"))
+                dress(layers[index]);
+        }
+    }
+
+    // The drawn dialog's folder bar is white whatever the palette says, and its rows lay a file's size and
+    // date out across the filter box's width rather than their own, so that in a narrow window they overlap.
+    function dress(item) {
+        for (let index = 0; index < item.children.length; ++index) {
+            const child = item.children[index];
+            if (String(child).startsWith("FolderBreadcrumbBar"))
+                child.background.color = Qt.binding(() => Theme.field);
+            else if (child.objectName === "fileDialogListView")
+                rows.target = child.contentItem;
+            else
+                dress(child);
+        }
+    }
+
+    function fit(content) {
+        for (let index = 0; index < content.children.length; ++index) {
+            const row = content.children[index];
+            if (row.fileDetailRowWidth !== undefined)
+                row.fileDetailRowWidth = Qt.binding(() => row.width - row.rightPadding);
+        }
     }
 
     fileMode: saves ? FileDialog.SaveFile : multiple ? FileDialog.OpenFiles : FileDialog.OpenFile
@@ -51,6 +79,14 @@ FileDialog {
     options: FileDialog.DontConfirmOverwrite
     onAccepted: answered(Array.from(selectedFiles))
     onRejected: answered([])
+
+    // Rows come and go as the folder changes and the list scrolls.
+    property Connections rows: Connections {
+        target: null
+        function onChildrenChanged() {
+            fit(target);
+        }
+    }
 
     // The look may turn while the dialog is open.
     property Connections painter: Connections {

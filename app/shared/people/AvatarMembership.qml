@@ -85,7 +85,7 @@ Item {
             size: 9
             weight: Font.ExtraBold
             font.letterSpacing: 0.3
-            color: "white"
+            color: Theme.onFill
         }
     }
 }

@@ -13,7 +13,7 @@ Item {
     property string premiumType
     property int size: Theme.fontBodyLarge
     property int weight: Font.Normal
-    property color color: Theme.pick("black", "white")
+    property color color: PeopleStyle.plainName
     property int maximumLineCount: 1
     property alias elide: label.elide
 
@@ -79,7 +79,7 @@ Item {
                 anchors.centerIn: parent
                 name: parent.isSuper ? "diamond" : "star"
                 size: 0.76 * parent.width
-                color: parent.isSuper ? PeopleStyle.goldNameTop : "white"
+                color: parent.isSuper ? PeopleStyle.goldNameTop : Theme.onFill
             }
         }
     }

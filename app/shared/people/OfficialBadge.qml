@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.I18n
 import Jorvex.People
+import Jorvex.Theme
 import Jorvex.Views
 
 // The mark of an official account.
@@ -20,7 +21,7 @@ OfficialStar {
         anchors.centerIn: parent
         name: "check"
         size: Math.round(0.55 * badge.size)
-        color: "white"
+        color: Theme.onFill
     }
 
     NumberAnimation on phase {

@@ -15,4 +15,7 @@ QtObject {
     readonly property color premiumYearlyGlow: "#24FFFFFF"
     readonly property color premiumGlow: "#1AFFFFFF"
     readonly property color premiumGlowEnd: "#05FFFFFF"
+    // A name that has no colour of its own.
+    readonly property color plainName: Theme.pick("#000000", "#FFFFFF")
+    readonly property color premiumShadow: "#000000"
 }

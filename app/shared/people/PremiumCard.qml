@@ -33,7 +33,7 @@ Item {
         radius: card.radius
         offset: 14
         blur: 22
-        color: "black"
+        color: PeopleStyle.premiumShadow
         opacity: card.dark ? 0.24 : 0.10
     }
 

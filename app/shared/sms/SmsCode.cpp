@@ -22,18 +22,24 @@ QString smsCodeSentText()
     return pickText("验证码已发送", "驗證碼已發送", "Verification code sent");
 }
 
-Task<ApiResponse<>> SmsCode::send(Task<ApiResponse<>> request)
+Task<SmsCodeAnswer> SmsCode::request(QString phone, PhoneRule accepts, Sender send)
 {
+    if (!accepts(phone))
+        co_return SmsCodeAnswer{SmsCodeAnswer::refusedPhone, {}};
+    if (!canSend())
+        co_return SmsCodeAnswer{SmsCodeAnswer::notAsked, {}};
     sending_ = true;
     emit changed();
-    const auto response = co_await request;
+    emit asking();
+    const auto response = co_await send(phone);
     sending_ = false;
     if (response.isSuccess()) {
         tick_.every(1s, [this] { setSecondsLeft(secondsLeft_ - 1); });
         emit sent();
     }
     setSecondsLeft(response.isSuccess() ? resendPauseSeconds : 0);
-    co_return response;
+    co_return response.isSuccess() ? SmsCodeAnswer{SmsCodeAnswer::sent, {}}
+                                   : SmsCodeAnswer{SmsCodeAnswer::failed, response.message};
 }
 
 void SmsCode::setSecondsLeft(int seconds)

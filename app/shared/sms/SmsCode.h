@@ -6,6 +6,8 @@
 
 #include <QQmlEngine>
 
+#include <functional>
+
 namespace jorvex {
 
 inline constexpr int smsCodeLength = 6;
@@ -14,7 +16,23 @@ inline constexpr int smsCodeLength = 6;
 bool isMainlandPhone(const QString& phone);
 QString smsCodeSentText();
 
-/// The requests for one SMS code: one at a time, and none for a minute after a code was sent.
+/// What came of asking for a code.
+struct SmsCodeAnswer {
+    enum Outcome {
+        /// The form's rule refused the number, and nothing was asked.
+        refusedPhone,
+        /// A code is on its way or was sent within the minute, and nothing was asked.
+        notAsked,
+        sent,
+        /// The server's reason is the message.
+        failed,
+    };
+
+    Outcome outcome;
+    QString message;
+};
+
+/// The requests for one SMS code of a form: one at a time, and none for a minute after a code was sent.
 class SmsCode : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,11 +45,17 @@ public:
     bool isSending() const { return sending_; }
     bool canSend() const { return !sending_ && secondsLeft_ == 0; }
 
-    /// Follows a request that has just been made, and passes its answer on.
-    Task<ApiResponse<>> send(Task<ApiResponse<>> request);
+    using PhoneRule = std::function<bool(const QString& phone)>;
+    using Sender = std::function<Task<ApiResponse<>>(const QString& phone)>;
+
+    /// Asks for a code for the number, unless the form's rule refuses it or a code is on its way or was just
+    /// sent. The form words the outcome in its own way.
+    Task<SmsCodeAnswer> request(QString phone, PhoneRule accepts, Sender send);
 
 signals:
     void changed();
+    /// A request is going out: what the form said about the last one no longer holds.
+    void asking();
     void sent();
 
 private:

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.I18n
 import Jorvex.Media
+import Jorvex.Theme
 import Jorvex.Viewer
 import Jorvex.Views
 
@@ -19,7 +20,7 @@ ViewerShell {
 
     caption: name
 
-    Rectangle { anchors.fill: parent; visible: page.file === "" || page.showsFailure; color: "black" }
+    Rectangle { anchors.fill: parent; visible: page.file === "" || page.showsFailure; color: Theme.shade }
     Loader {
         anchors.fill: parent
         active: page.file !== "" && !page.failed && !page.isVideo
@@ -39,13 +40,13 @@ ViewerShell {
         height: 36
         visible: page.file === "" && !page.failed
 
-        Spinner { anchors.fill: parent; visible: page.progress < 0; color: "white" }
+        Spinner { anchors.fill: parent; visible: page.progress < 0; color: Theme.onFill }
         ProgressRing { anchors.fill: parent; visible: page.progress >= 0; value: page.progress; trackColor: ViewerStyle.progressTrack }
     }
     Label {
         anchors.centerIn: parent
         visible: page.showsFailure
         text: Texts.pick("无法预览此格式，请返回后另存文件", "無法預覽此格式，請返回後另存檔案", "This format cannot be previewed. Go back and save the file.")
-        color: "white"
+        color: Theme.onFill
     }
 }

@@ -10,5 +10,5 @@ IconButton {
     radius: Theme.radiusMl
     color: hovered ? ViewerStyle.roomActionHovered : ViewerStyle.roomAction
     tinted: false
-    iconColor: "white"
+    iconColor: Theme.onFill
 }

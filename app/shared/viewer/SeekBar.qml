@@ -32,8 +32,8 @@ T.Slider {
     }
 
     background: Item {
-        Label { objectName: "videoPosition"; height: bar.height; text: Viewers.formatDuration(bar.value); size: Theme.fontNote; color: "white" }
-        Label { id: length; x: bar.width - width; height: bar.height; text: Viewers.formatDuration(bar.duration); size: Theme.fontNote; color: "white" }
+        Label { objectName: "videoPosition"; height: bar.height; text: Viewers.formatDuration(bar.value); size: Theme.fontNote; color: Theme.onFill }
+        Label { id: length; x: bar.width - width; height: bar.height; text: Viewers.formatDuration(bar.duration); size: Theme.fontNote; color: Theme.onFill }
         Rectangle {
             x: bar.leftPadding
             y: (bar.height - height) / 2
@@ -42,7 +42,7 @@ T.Slider {
             radius: Theme.radiusTiny
             color: ViewerStyle.seekTrack
 
-            Rectangle { width: bar.visualPosition * parent.width; height: 4; radius: Theme.radiusTiny; color: "white" }
+            Rectangle { width: bar.visualPosition * parent.width; height: 4; radius: Theme.radiusTiny; color: Theme.onFill }
         }
     }
     handle: Rectangle {
@@ -52,6 +52,6 @@ T.Slider {
         height: 14
         radius: 7
         scale: bar.pressed || bar.visualFocus ? 1.3 : 1
-        color: "white"
+        color: Theme.onFill
     }
 }

@@ -29,7 +29,7 @@ Rectangle {
         playback.save();
     }
 
-    color: "black"
+    color: Theme.shade
     focus: true
     Keys.onSpacePressed: if (playback.ready) screen.toggle()
     Component.onCompleted: screenLoader.setSource("VideoScreen.qml", { playback, seeking: Qt.binding(() => seekBar.pressed) })
@@ -81,13 +81,13 @@ Rectangle {
         anchors.centerIn: parent
         visible: !playback.failed && (!playback.ready || view.buffering)
         size: 36
-        color: "white"
+        color: Theme.onFill
     }
     Label {
         anchors { top: spinner.bottom; topMargin: 14; horizontalCenter: parent.horizontalCenter }
         visible: playback.downloading
         text: Texts.pick("正在下载后重试播放…", "正在下載後重試播放…", "Downloading to retry playback…")
-        color: "white"
+        color: Theme.onFill
     }
     Pressable {
         id: failure
@@ -98,8 +98,8 @@ Rectangle {
         text: Texts.pick("加载失败，点击重试", "載入失敗，點擊重試", "Load failed. Tap to retry.")
         onClicked: playback.retry()
 
-        Icon { anchors { centerIn: parent; verticalCenterOffset: -22 } name: "error_outline"; size: 44; color: "white" }
-        Label { anchors { centerIn: parent; verticalCenterOffset: 22 } text: failure.text; size: Theme.fontBodyLarge; color: "white" }
+        Icon { anchors { centerIn: parent; verticalCenterOffset: -22 } name: "error_outline"; size: 44; color: Theme.onFill }
+        Label { anchors { centerIn: parent; verticalCenterOffset: 22 } text: failure.text; size: Theme.fontBodyLarge; color: Theme.onFill }
     }
     IconButton {
         anchors.centerIn: parent
@@ -109,7 +109,7 @@ Rectangle {
         color: ViewerStyle.controlsShadeTop
         iconName: view.buffering ? "" : view.playing ? "pause" : "play_arrow"
         iconSize: 40
-        iconColor: "white"
+        iconColor: Theme.onFill
         tip: view.playing ? Texts.pick("暂停", "暫停", "Pause") : Texts.pick("播放", "播放", "Play")
         onClicked: view.screen.toggle()
     }
@@ -126,10 +126,10 @@ Rectangle {
         x: view.width - width - 12
         y: 12
         iconName: playback.saving ? "" : playback.saved ? "check" : "file_download"
-        iconColor: playback.saved ? Theme.success : "white"
+        iconColor: playback.saved ? Theme.success : Theme.onFill
         tip: Texts.get("save_video")
         onClicked: playback.save()
 
-        Spinner { anchors.centerIn: saveButton; visible: playback.saving; size: 18; color: "white" }
+        Spinner { anchors.centerIn: saveButton; visible: playback.saving; size: 18; color: Theme.onFill }
     }
 }

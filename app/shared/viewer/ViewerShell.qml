@@ -29,7 +29,7 @@ FocusScope {
         height: 48
         color: ViewerStyle.roomAction
         iconSize: 32
-        iconColor: "white"
+        iconColor: Theme.onFill
     }
 
     WindowMediaPreview {}
@@ -70,10 +70,10 @@ FocusScope {
             anchors { fill: parent; leftMargin: 14; rightMargin: 13 }
             visible: !shell.busy
             text: shell.caption
-            color: "white"
+            color: Theme.onFill
             maximumLineCount: 1
         }
-        Spinner { anchors.centerIn: parent; visible: shell.busy; size: 16; color: "white" }
+        Spinner { anchors.centerIn: parent; visible: shell.busy; size: 16; color: Theme.onFill }
     }
     RoomMediaAction {
         x: 12

@@ -33,7 +33,7 @@ Item {
         onSwiped: delta => surface.step(delta)
     }
 
-    Rectangle { anchors.fill: parent; color: "black"; opacity: 1 - 0.5 * stage.leaving }
+    Rectangle { anchors.fill: parent; color: Theme.shade; opacity: 1 - 0.5 * stage.leaving }
     Item {
         id: stage
 
@@ -112,13 +112,13 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: standIn.hasImage || picture.hasImage ? surface.height - 36 : surface.height / 2
 
-        Spinner { anchors.centerIn: parent; visible: picture.status === Picture.Loading; size: 18; color: "white" }
+        Spinner { anchors.centerIn: parent; visible: picture.status === Picture.Loading; size: 18; color: Theme.onFill }
         TextButton {
             anchors.centerIn: parent
             visible: picture.status === Picture.Error
             iconName: "refresh"
             text: surface.retryLabel
-            textColor: "white"
+            textColor: Theme.onFill
             color: ViewerStyle.roomAction
             onClicked: picture.reload()
         }

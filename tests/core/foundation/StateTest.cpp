@@ -1,6 +1,7 @@
 #include "core/i18n/LanguageNotifier.h"
 #include "core/state/ListModel.h"
 #include "core/theme/ThemeModeNotifier.h"
+#include "core/utils/AccountPreferences.h"
 #include "support/Testing.h"
 
 #include <QAbstractItemModelTester>
@@ -100,6 +101,31 @@ TEST_F(State, DamagedPreferencesReadAsNothingAndCanBeWrittenAgain)
     preferences.setInteger("count", 3);
     EXPECT_TRUE(preferences.commit());
     EXPECT_EQ(Preferences(file.fileName()).integer("count"), 3);
+}
+
+TEST_F(State, AnAccountsPreferencesAreItsOwnAndGoWithItAlone)
+{
+    Preferences preferences(scratchPath("accounts.ini"));
+    const QString alice = "5f0c1d2e-0000-4000-8000-00000000000a",
+                  bob = "5f0c1d2e-0000-4000-8000-00000000000b";
+    AccountPreferences(preferences, alice).setInteger("font_size", 18);
+    EXPECT_EQ(AccountPreferences(preferences, alice).integer("font_size"), 18);
+    EXPECT_FALSE(AccountPreferences(preferences, bob).integer("font_size"));
+
+    // Keys that older holders made with the uuid themselves, and some that only look alike.
+    for (const auto& key :
+         {"utilityPins." + alice, "group.nicknames." + alice + ".42", "favorite_messages_v1_" + alice,
+          "utilityPins." + bob, "utilityPins." + alice + "0", QString("theme_mode")})
+        preferences.setString(key, "x");
+    AccountPreferences(preferences, bob).setString("tone", "bell");
+
+    AccountPreferences::wipe(preferences, alice);
+    AccountPreferences::wipe(preferences, "  ");
+    EXPECT_FALSE(AccountPreferences(preferences, alice).integer("font_size"));
+    QStringList left = preferences.keys();
+    left.sort();
+    EXPECT_EQ(left, QStringList({"account/" + bob + "/tone", "theme_mode", "utilityPins." + alice + "0",
+                                 "utilityPins." + bob}));
 }
 
 TEST_F(State, AnUnknownThemeFollowsTheSystem)

@@ -4,6 +4,8 @@
 #include "features/contacts/ContactsPageState.h"
 #include "features/contacts/NewContactPageState.h"
 
+#include "shared/people/picker/NameInitial.h"
+
 #include <gtest/gtest.h>
 
 namespace jorvex {
@@ -44,8 +46,32 @@ TEST(ContactDirectory, ListsNamesUnderTheirLetterWithTheOthersLast)
 
     const QList<ContactItem> book{contact("1", "Zoe"),  contact("2", "9lives"), contact("3", "bob"),
                                   contact("4", "张伟"), contact("5", "Amy"),    contact("6", "安娜")};
-    EXPECT_EQ(layout(contactSections(std::nullopt, book, {})),
-              (QStringList{"A: Amy, 安娜", "B: bob", "Z: Zoe, 张伟", "#: 9lives"}));
+    NameOrder order;
+    EXPECT_EQ(layout(contactSections(std::nullopt, book, {}, order)),
+              (QStringList{"A: Amy, 安娜", "B: bob", "Z: 张伟, Zoe", "#: 9lives"}));
+}
+
+TEST(ContactDirectory, SortsEachLetterByNameWithChineseByItsPinyin)
+{
+    QList<ContactItem> book;
+    for (const auto* name : {"Bella Petrov", "bob", "白雪", "Ben 10", "Bella Adams", "巴图", "Bai Li",
+                             "Ben 9", "Bella Fischer", "Björn", "包子"})
+        book.append(contact(QString::number(book.size()), QString::fromUtf8(name)));
+    NameOrder order;
+    const auto expected =
+        QStringList{"B: 巴图, Bai Li, 白雪, 包子, Bella Adams, Bella Fischer, Bella Petrov, "
+                    "Ben 9, Ben 10, Björn, bob"};
+    EXPECT_EQ(layout(contactSections(std::nullopt, book, {}, order)), expected);
+    // The remembered keys give the same order, whatever order the book comes in.
+    std::ranges::reverse(book);
+    EXPECT_EQ(layout(contactSections(std::nullopt, book, {}, order)), expected);
+
+    const struct {
+        QString name;
+        QString key;
+    } keys[] = {{"李娜", "li na"}, {" Lina ", "lina"}, {"王Wei", "wang wei"}, {"Émile", "émile"}, {"", ""}};
+    for (const auto& [name, key] : keys)
+        EXPECT_EQ(nameSortKey(name), key) << name.toStdString();
 }
 
 TEST(ContactDirectory, PutsTheUserFirstOnceAndSearchesEveryone)
@@ -64,9 +90,14 @@ TEST(ContactDirectory, PutsTheUserFirstOnceAndSearchesEveryone)
     auto bob = contact("2", "Bob", "u-2");
     bob.username = "bobby";
     const QList<ContactItem> book{contact("8", "Anna"), contact("7", "Alice", "u-7"), bob};
-    EXPECT_EQ(layout(contactSections(self, book, {})), (QStringList{"A: Alice（我）, Anna", "B: Bob"}));
-    EXPECT_EQ(layout(contactSections(self, book, "@bob")), QStringList{"B: Bob"});
-    EXPECT_EQ(layout(contactSections(self, book, "nobody")), QStringList());
+    NameOrder order;
+    EXPECT_EQ(layout(contactSections(self, book, {}, order)),
+              (QStringList{"A: Alice（我）, Anna", "B: Bob"}));
+    EXPECT_EQ(layout(contactSections(self, book, "@bob", order)), QStringList{"B: Bob"});
+    EXPECT_EQ(layout(contactSections(self, book, "nobody", order)), QStringList());
+    // The user leads the letter even where the name would come later.
+    EXPECT_EQ(layout(contactSections(self, book + QList{contact("9", "Aaron")}, {}, order)),
+              (QStringList{"A: Alice（我）, Aaron, Anna", "B: Bob"}));
 }
 
 TEST(ContactDirectory, OffersTheIndexOnlyWhereItHelps)

@@ -20,6 +20,25 @@ protected:
     }
 
     int retirements() const { return server.requestCount("POST /auth/qr-login/cancel/*"); }
+
+    /// How each input that shows looks: its height, and whether a hairline stands in for a box.
+    QStringList fieldLooks() const
+    {
+        QStringList looks;
+        std::function<void(const QQuickItem&)> visit = [&](const QQuickItem& item) {
+            if (!item.isVisible())
+                return;
+            if (item.inherits("QQuickTextInput")) {
+                looks.append(QString("%1 %2")
+                                 .arg(item.height())
+                                 .arg(item.property("underlined").toBool() ? "underlined" : "boxed"));
+            }
+            for (const auto* child : item.childItems())
+                visit(*child);
+        };
+        visit(*window().contentItem());
+        return looks;
+    }
 };
 
 TEST_F(SignInWaysJourney, AScannedCodeSignsInAndEveryTicketGivenUpIsRetired)
@@ -107,6 +126,33 @@ TEST_F(SignInWaysJourney, ANewDeviceNeedsTheSmsCode)
     click("Verify");
     awaitLocation("/home");
     EXPECT_EQ(await(windowsLoginProvider().remembered()), (RememberedLogin{"alice", server.password()}));
+}
+
+TEST_F(SignInWaysJourney, SignInRegistrationResetAndPhoneBindingShowOneKindOfField)
+{
+    const auto allAlike = Each(Eq("38 underlined"));
+    server.setSetting("registration_mode", "both");
+    startClient();
+    item("username");
+    EXPECT_THAT(fieldLooks(), AllOf(SizeIs(2), allAlike));
+    click("Register Now");
+    item("repeatedPassword");
+    EXPECT_THAT(fieldLooks(), AllOf(SizeIs(3), allAlike));
+    click("Phone");
+    item("code");
+    EXPECT_THAT(fieldLooks(), AllOf(SizeIs(4), allAlike));
+    click("back");
+    click("Forgot password");
+    item("repeatedPassword");
+    EXPECT_THAT(fieldLooks(), AllOf(SizeIs(4), allAlike));
+    screenshots("reset-fields");
+    click("back");
+
+    signIn("alice");
+    router().show({"Jorvex.Settings/BindPhonePage", {{"currentPhone", "13900000001"}}});
+    item("oldCode");
+    EXPECT_THAT(fieldLooks(), AllOf(SizeIs(3), allAlike));
+    screenshots("change-phone-fields");
 }
 
 TEST_F(SignInWaysJourney, AResetPasswordSignsInUnderTheNameThatTheServerRecalls)

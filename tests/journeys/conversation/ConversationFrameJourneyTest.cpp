@@ -1,5 +1,5 @@
 #include "domain/chat/list/ChatListNotifier.h"
-#include "features/chat/appearance/ChatBackground.h"
+#include "shared/appearance/ChatBackground.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Meetings.h"

@@ -1,5 +1,5 @@
 #include "core/router/Router.h"
-#include "features/chat/appearance/ChatAppearance.h"
+#include "shared/appearance/ChatAppearance.h"
 #include "support/journey/Journey.h"
 
 namespace jorvex {

@@ -10,6 +10,9 @@
 #include "support/journey/Journey.h"
 #include "support/sound/FakeAudio.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace jorvex {
 namespace {
 
@@ -170,6 +173,29 @@ TEST_F(DesktopJourney, TheWindowComesBackAsItWasLeft)
     EXPECT_EVENTUALLY(window().width(), 1600);
     window().showNormal();
     EXPECT_EVENTUALLY(window().geometry(), chosen);
+}
+
+// Also run at 150%, 175% and 200%, where the display is 1067 by 667, 914 by 571 and 800 by 500, and with a
+// place that a larger display left.
+TEST_F(DesktopJourney, TheComposerAndMeAreWithinReach)
+{
+    const auto display = QGuiApplication::primaryScreen()->availableGeometry();
+    preferencesProvider().setNumber("window_x", display.right() - 100);
+    preferencesProvider().setNumber("window_y", display.bottom() - 100);
+    signInWithChat();
+    openChat("Bob");
+    // Where the window and its display overlap, in the window's own coordinates.
+    const auto reach = [&] {
+        return window()
+            .screen()
+            ->availableGeometry()
+            .intersected(window().geometry())
+            .translated(-window().position());
+    };
+    for (const auto* target : {"composerInput", "Me"}) {
+        SCOPED_TRACE(target);
+        EXPECT_EVENTUALLY(reach().contains(rectOf(target).toAlignedRect()), true);
+    }
 }
 
 TEST_F(DesktopJourney, ThePreviewSettingIsSyncedOnlyForASessionThatLasts)

@@ -1,4 +1,4 @@
-#include "features/chat/emoji/store/EmojiStoreService.h"
+#include "domain/emoji/EmojiStoreService.h"
 #include "support/journey/Journey.h"
 #include "support/media/MediaTest.h"
 #include "tools/devserver/model/Memberships.h"
@@ -33,6 +33,20 @@ protected:
 
     const QString chatId = server.as("bob").chatWith("alice");
 };
+
+TEST_F(EmojiPanel, OpensBesideTheComposerWithinTheConversation)
+{
+    signIn("alice");
+    window().resize(800, 600);
+    openPanel();
+    const auto panel = rectOf("emojiPanel");
+    const auto pane = rectOf("conversationPane");
+    EXPECT_TRUE(pane.contains(panel)) << panel.x() << " not within " << pane.x();
+    EXPECT_FALSE(panel.intersects(rectOf("listPane")));
+    EXPECT_FALSE(panel.intersects(rectOf("rail")));
+    EXPECT_LT(panel.left() - rectOf("composer > Emoji").left(), 20);
+    screenshots("emoji-panel-small-window");
+}
 
 TEST_F(EmojiPanel, APackOfFiveHundredCreatesOnlyWhatIsInView)
 {

@@ -13,23 +13,26 @@ TEST_F(SettingsPanelJourney, EverySettingsKindIsFramedAndAMissingPageSaysSo)
     const struct {
         DesktopPanelType type;
         QString title;
+        QString address;
     } kinds[] = {
-        {DesktopPanelType::settingsProfile, "Profile"},
-        {DesktopPanelType::settingsNotification, "Notifications"},
-        {DesktopPanelType::settingsPrivacy, "Privacy"},
-        {DesktopPanelType::settingsDataStorage, "Data & Storage"},
-        {DesktopPanelType::settingsChatSettings, "Chat Settings"},
-        {DesktopPanelType::settingsDevices, "Devices"},
-        {DesktopPanelType::settingsStickers, "Stickers & Emoji"},
-        {DesktopPanelType::settingsFaq, "FAQ"},
-        {DesktopPanelType::groupEdit, "Edit Group"},
-        {DesktopPanelType::channelEdit, "Edit Channel"},
+        {DesktopPanelType::settingsProfile, "Profile", "/settings/edit-profile"},
+        {DesktopPanelType::settingsNotification, "Notifications", "/settings/notifications"},
+        {DesktopPanelType::settingsPrivacy, "Privacy", "/settings/privacy"},
+        {DesktopPanelType::settingsDataStorage, "Data & Storage", "/settings/data-storage"},
+        {DesktopPanelType::settingsChatSettings, "Chat Settings", "/settings/chat-settings"},
+        {DesktopPanelType::settingsDevices, "Devices", "/settings/devices"},
+        {DesktopPanelType::settingsStickers, "Stickers & Emoji", "/settings/stickers"},
+        {DesktopPanelType::settingsFaq, "FAQ", "/settings/help"},
+        {DesktopPanelType::groupEdit, "Edit Group", "/group/edit/42"},
+        {DesktopPanelType::channelEdit, "Edit Channel", "/group/edit/42"},
     };
-    for (const auto& [type, title] : kinds) {
+    const auto missing = router().pageFor("/no/such/page").view;
+    for (const auto& [type, title, address] : kinds) {
         selection().setPanel({type, "42"});
         item("desktopSettingsPanel > " + title);
-        // None of these pages is built yet: each is the not-found view, inside the frame, with no way home.
-        item("desktopSettingsPanel > Page not found");
+        // A page that nobody registered is the not-found view, inside the frame, with no way home.
+        if (router().pageFor(address).view == missing)
+            item("desktopSettingsPanel > Page not found");
         EXPECT_FALSE(shows("desktopSettingsPanel > Back to home")) << title.toStdString();
     }
     screenshots("settings-frame");

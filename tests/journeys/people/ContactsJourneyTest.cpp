@@ -1,3 +1,4 @@
+#include "core/services/session/SystemSettingsService.h"
 #include "domain/contacts/book/ContactListNotifier.h"
 #include "domain/contacts/book/FriendRequests.h"
 #include "domain/contacts/broadcast/BroadcastBatch.h"
@@ -87,6 +88,25 @@ TEST_F(ContactsJourney, TheEntryRowsDrawTheirIconsAndComeBackWhenTheSearchIsClea
     screenshots("contacts-groups");
 }
 
+TEST_F(ContactsJourney, ContactsStandByNameWithinTheirLetter)
+{
+    const QStringList names{"Bella Petrov", "白雪", "Bella Adams", "Bai Li", "包子", "Ben Khan", "巴图"};
+    for (const auto& name : names) {
+        auto& mate = server.addUser(QString("mate%1").arg(names.indexOf(name)));
+        mate.nickname = name;
+        server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), mate.uuid);
+    }
+    signIn("alice");
+    click("rail > Contacts");
+    item("contactsPage > Ben Khan");
+    screenshots("contacts-sorted");
+    QStringList shown(names);
+    std::ranges::sort(shown, {},
+                      [&](const QString& name) { return item("contactsPage > " + name).mapToScene({}).y(); });
+    EXPECT_EQ(shown,
+              (QStringList{"巴图", "Bai Li", "白雪", "包子", "Bella Adams", "Bella Petrov", "Ben Khan"}));
+}
+
 TEST_F(ContactsJourney, FriendRequestsOfTheWrongShapeOfferARetry)
 {
     server.faults().answerWith("GET /contact/requests", devserver::Response::envelope(0, "success", "x"),
@@ -143,6 +163,51 @@ TEST_F(ContactsJourney, DiscoverLinksFollowTheServerAndOnlyHttpsOnesOpen)
     devserver::publishDiscovery(server.backend(), {{"news", "News", "https://news.jorvex.example/", {}}});
     item("discoverLinks > News");
     waitUntilGone("discoverLinks > Docs");
+}
+
+TEST_F(ContactsJourney, ThePortalOpensItsSiteAndSaysWhenItCannot)
+{
+    Browser browser;
+    // With no settings ever read, the portal cannot know whether it exists.
+    server.faults().failWith("GET /app/settings", 503, devserver::Faults::always);
+    signIn("alice");
+    router().navigator()->push({"Jorvex.Portal/CustomPortalPage"});
+    item("portalPage > Load failed");
+    item("portalPage > This section is unavailable");
+    screenshots("portal-failed");
+
+    server.faults().clear();
+    server.faults().hold("GET /app/settings");
+    click("portalPage > Retry");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    EXPECT_FALSE(shows("portalPage > Retry"));
+    EXPECT_FALSE(shows("portalOpen"));
+    server.faults().release();
+    click("portalOpen");
+    ASSERT_EVENTUALLY(browser.opened.size(), 1);
+    EXPECT_TRUE(browser.opened.first().endsWith("/site")) << browser.opened.first().toStdString();
+    const auto site = server.routes().answer(server.backend(), {.method = "GET", .path = "/site"});
+    EXPECT_EQ(site.status, 200);
+    auto& navigator = *router().navigator();
+    navigator.close(*navigator.top(), {});
+
+    // In the shell the rail's item shows the page beside the rail, in place of the list and content panes.
+    click("rail > Website");
+    item("wholePane > Open Website");
+    EXPECT_FALSE(shows("listPane"));
+    screenshots("portal");
+    click("wholePane > Open Website");
+    EXPECT_EVENTUALLY(browser.opened.size(), 2);
+
+    // Once the server takes the portal away, the shell leaves it, and the page says why it has none.
+    server.setSetting("custom_portal_enabled", false);
+    systemSettingsServiceProvider().clearCache();
+    systemSettingsProvider().invalidate();
+    waitUntilGone("wholePane");
+    EXPECT_FALSE(shows("rail > Website"));
+    navigator.push({"Jorvex.Portal/CustomPortalPage"});
+    item("portalPage > The admin panel has not enabled this section or no website has been configured yet");
+    EXPECT_FALSE(shows("portalOpen"));
 }
 
 TEST_F(ContactsJourney, ABroadcastCutShortResumesWithoutASecondCopyAndStaysWithItsAccount)

@@ -1,5 +1,6 @@
 #include "core/services/storage/Repositories.h"
 #include "domain/chat/list/ChatListNotifier.h"
+#include "domain/contacts/book/ContactListNotifier.h"
 #include "support/e2ee/EncryptingActor.h"
 #include "support/journey/Journey.h"
 #include "support/media/MediaTest.h"
@@ -139,11 +140,14 @@ TEST_F(Profile, ClearedHistoryStaysGoneOfflineAndFromSearch)
     EXPECT_EVENTUALLY(server.chat(bobsChat).member(server.userId("alice")).notificationsOff, true);
     click("profileBack");
 
+    // The page removes the stored rows itself, and not only when the server's event comes.
+    server.backend().withholdEvents("chat_history_cleared");
     click("profileMore");
     click("Clear Chat History");
     click("Clear for me only");
     item("Chat history cleared");
     EXPECT_TRUE(await(messageRepositoryProvider().search("Secret", {bobsChat})).isEmpty());
+    EXPECT_THAT(server.eventsFor("alice", "chat_history_cleared"), SizeIs(1));
 
     server.goOffline();
     restartClient();
@@ -175,6 +179,17 @@ TEST_F(Profile, BlockingIsShownAndStopsCallsAndTheServerRefusesTheBlockedSender)
     EXPECT_TRUE(item("call").isEnabled());
 }
 
+TEST_F(Profile, AnOfflineUsersProfileSaysSoBeforeAnyPresenceAnswer)
+{
+    // Until a presence answer comes, the profile's own word is all there is.
+    server.backend().withholdEvents("online_status");
+    signIn("alice");
+    openProfile("bob");
+    click("contactDetails");
+    EXPECT_EQ(item("profileStatus").property("value").toString(), "offline");
+    screenshots("profile-offline");
+}
+
 TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
 {
     const auto bob = server.as("bob");
@@ -194,27 +209,33 @@ TEST_F(Profile, SearchAndCommonGroupsLeadToTheirConversations)
     const auto searchPath = "GET /chat/" + bobsChat + "/search";
     const auto searches = [&] { return server.requestCount(searchPath); };
     fill("messageQuery", "   ");
-    item("No related messages found");
+    item("Enter keywords to search messages");
     EXPECT_EQ(searches(), 0);
 
-    // Each keystroke asks at once, and only the answer to the latest text counts.
+    // It searches as the conversation's own search does: only the answer to the latest text counts, and a
+    // hit names its sender as the user named them.
+    server.backend().state<devserver::Contacts>().books[server.userId("alice")][server.userId("bob")] =
+        "Bobby";
+    contactListProvider().refresh();
+    EXPECT_EVENTUALLY(contactListProvider().remarkOf(server.userId("bob")), "Bobby");
     server.faults().hold(searchPath);
     fill("messageQuery", "e");
     ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
     fill("messageQuery", "key");
     item("messageHits > The key is under the mat");
-    EXPECT_EQ(searches(), 4);
     server.faults().release();
-    item("messageHits > The key is under the mat");
+    EXPECT_EVENTUALLY(server.faults().heldCount(), 0);
+    item("messageHits > Bobby");
     EXPECT_FALSE(shows("messageHits > Something else"));
     screenshots("profile-message-search");
 
-    // A failed search shows no error, only that nothing was found.
+    // A failed search says so, and can be tried again.
     server.faults().failWith(searchPath, 403, devserver::Faults::always);
     fill("messageQuery", "mat");
-    item("No related messages found");
-    EXPECT_FALSE(shows("Retry"));
+    item("Load failed");
     server.faults().clear();
+    click("Retry");
+    item("messageHits > The key is under the mat");
     click("Clear");
     item("Enter keywords to search messages");
 
@@ -247,6 +268,7 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     auto& books = server.backend().state<devserver::Contacts>().books;
     books[server.userId("alice")].remove(server.userId("carol"));
     books[server.userId("carol")].remove(server.userId("alice"));
+    books[server.userId("alice")][server.userId("bob")] = "Bobby";
     signIn("alice");
     item("Look at https://example.org/a and https://example.org/b");
     openProfile("bob");
@@ -255,6 +277,8 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     click("Shared Links");
     item("MediaListPage > https://example.org/a");
     item("MediaListPage > https://example.org/b");
+    // A row names its sender as the user named them.
+    item("MediaListPage > Bobby · *");
     screenshots("profile-links");
     // The page's title follows the language as its rows do.
     setLanguage(AppLanguage::zhCN);

@@ -1,4 +1,4 @@
-#include "features/chat/appearance/MessageStyle.h"
+#include "shared/appearance/MessageStyle.h"
 #include "journeys/timeline/TimelineJourney.h"
 
 #include <QClipboard>
@@ -33,6 +33,33 @@ TEST_F(TimelineJourney, TextIsSelectedAndCopiedAsItsSource)
     QTest::mouseDClick(&window(), Qt::LeftButton, {}, {text.right() - 10, text.center().y()});
     choose(source, "Copy");
     EXPECT_EVENTUALLY(QGuiApplication::clipboard()->text(), "words");
+}
+
+TEST_F(TimelineJourney, AMentionIsDrawnInTheLinkColourInBothBubbles)
+{
+    chatId = server.as("bob").createGroup("Hikers", {"alice"});
+    says("bob", "@Alice bring water");
+    says("alice", "@Bob fine thanks");
+    enter("Hikers");
+    // Blue stands out of the bubbles' greys, greens and whites.
+    const auto bluish = [&](const QString& text, qreal from, qreal to) {
+        const auto image = window().grabWindow();
+        const auto rect = rectOf(inList(text));
+        int count = 0;
+        for (int x = int(rect.left() + from * rect.width()); x < int(rect.left() + to * rect.width()); ++x) {
+            for (int y = int(rect.top()); y < int(rect.bottom()); ++y) {
+                const auto colour = image.pixelColor(x, y);
+                count += colour.blue() - colour.red() > 60 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    for (const auto* text : {"@Alice bring water", "@Bob fine thanks"}) {
+        SCOPED_TRACE(text);
+        EXPECT_GT(bluish(text, 0, 0.3), 10);
+        EXPECT_EQ(bluish(text, 0.6, 1), 0);
+    }
+    screenshots("mentions");
 }
 
 TEST_F(TimelineJourney, HostileTextsDrawAndLeaveTheListUsable)

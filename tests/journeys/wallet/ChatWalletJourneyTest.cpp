@@ -1,5 +1,6 @@
 #include "domain/wallet/Money.h"
 #include "journeys/wallet/FundedJourney.h"
+#include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Wallets.h"
 
 namespace jorvex {
@@ -36,6 +37,9 @@ protected:
 
 TEST_F(ChatWalletJourney, ARedPacketSentIntoTheGroupIsOpenedFromItsCard)
 {
+    // Bob knows Alice by the name he gave her.
+    server.backend().state<devserver::Contacts>().books[server.userId("bob")][server.userId("alice")] =
+        "Ally";
     signIn("bob");
     openChat("Friends");
     useTool("Red Packet");
@@ -62,9 +66,27 @@ TEST_F(ChatWalletJourney, ARedPacketSentIntoTheGroupIsOpenedFromItsCard)
     EXPECT_GT(got, 0);
     EXPECT_EQ(textOf("packetAmount"), Money::fromCents(got).yuan());
     screenshots("red-packet-claimed");
+
+    // As low as a window gets at 200% on a small screen: the sheet scrolls rather than run its parts
+    // together.
+    window().setMinimumSize({});
+    window().resize(800, 420);
+    EXPECT_EVENTUALLY(rectOf("redPacketSheet").bottom() <= window().height(), true);
+    EXPECT_LE(rectOf("packetAmount").bottom(), rectOf("Red Packet Details").top());
+    wheel("redPacketScroller", -10);
+    EXPECT_EVENTUALLY(rectOf("Lucky Red Packet").bottom() <= window().height(), true);
+    screenshots("red-packet-short-window");
     click("closeSheet");
     waitUntilGone("redPacketSheet");
     EXPECT_EVENTUALLY(textOf("walletCardStatus"), "Claimed " + Money::fromCents(got).yuan());
+    item("You claimed the red packet");
+
+    switchTo("bob");
+    openChat("Friends");
+    item("Ally claimed the red packet");
+    setLanguage(AppLanguage::zhCN);
+    item("Ally 领取了红包");
+    setLanguage(AppLanguage::en);
 }
 
 TEST_F(ChatWalletJourney, ATransferAcceptedByItsReceiverShowsAcceptedOnBothSides)
@@ -92,6 +114,7 @@ TEST_F(ChatWalletJourney, ATransferAcceptedByItsReceiverShowsAcceptedOnBothSides
     // The receiver accepts on another device: the chat's notice brings the card up to date.
     ASSERT_EQ(server.as("bob").post("/wallet/v2/transfer/" + id + "/accept").code(), 0);
     EXPECT_EVENTUALLY(textOf("walletCardStatus"), "Received by recipient");
+    item("Bob received the transfer");
     screenshots("transfer-accepted-sender");
 
     switchTo("bob");
@@ -102,8 +125,12 @@ TEST_F(ChatWalletJourney, ATransferAcceptedByItsReceiverShowsAcceptedOnBothSides
     EXPECT_FALSE(shows("acceptTransfer"));
     EXPECT_EQ(textOf("transferStatus"), "Received");
     screenshots("transfer-accepted-receiver");
+    click("closeSheet");
+    waitUntilGone("transferSheet");
+    item("You received the transfer");
     setLanguage(AppLanguage::zhCN);
     EXPECT_EQ(textOf("walletCardStatus"), "已收款") << "the card follows the language";
+    item("您已收款");
     EXPECT_EQ(server.walletBalance("bob"), 130'00);
 }
 

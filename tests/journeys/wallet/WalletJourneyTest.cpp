@@ -10,6 +10,7 @@
 #include "tools/devserver/model/Wallets.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace jorvex {
@@ -163,11 +164,25 @@ TEST_F(WalletJourney, TheMeMenuOpensTheWalletAndItsLedger)
     click("rail > " + localized("nav_self"));
     click("My wallet");
     EXPECT_EVENTUALLY(textOf("walletHomeBalance"), "¥100.00");
+    // In a pane wider than the page's content the header still spans the pane, edge to edge.
+    const auto* page = &item("walletHeader");
+    while (page && !QString(page->metaObject()->className()).startsWith("WalletPage"))
+        page = page->parentItem();
+    ASSERT_TRUE(page);
+    const auto pane = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+    ASSERT_GT(pane.width(), 560 + 32);
+    EXPECT_EQ(rectOf("walletHeader").left(), pane.left());
+    EXPECT_EQ(rectOf("walletHeader").right(), pane.right());
+    EXPECT_LE(rectOf("walletTransactions").width(), 560);
     screenshots("wallet-pane");
     click("walletTransactions");
     item("ledgerList");
     EXPECT_EVENTUALLY(textOf("ledgerIncome"), "Income ¥100.00");
     EXPECT_TRUE(shows("System Recharge"));
+    // The server writes no words of its own into the ledger, so an English ledger is English throughout.
+    static const QRegularExpression han(R"(\p{Han})");
+    for (const auto& text : texts("ledgerList"))
+        EXPECT_FALSE(text.contains(han)) << text.toStdString();
     screenshots("ledger");
 
     // The month before has nothing; the month after cannot be chosen.
@@ -275,6 +290,28 @@ TEST_F(WalletJourney, AManualTopUpWaitsForApprovalAndAWithdrawalPaysOut)
     router().go("/wallet");
     EXPECT_EVENTUALLY(textOf("walletHomeBalance"), "¥80.00");
     item("Pending");
+}
+
+TEST_F(WalletJourney, APayoutMethodWhoseFormCannotBeReadIsNotOffered)
+{
+    const QJsonArray methods{
+        QJsonObject{{"id", 5}, {"name", "Cash"}, {"icon", "cash"}, {"fields", "[{\"key\":"}, {"status", 1}},
+        QJsonObject{{"id", 6}, {"name", "Voucher"}, {"fields", "{\"key\":\"code\"}"}, {"status", 1}},
+        QJsonObject{{"id", 1},
+                    {"name", "支付宝"},
+                    {"icon", "alipay"},
+                    {"fields", R"([{"key":"account","label":"支付宝账号"}])"},
+                    {"status", 1}},
+    };
+    server.faults().answerWith("GET /wallet/withdraw/methods", devserver::Response(methods));
+    signIn("alice");
+    router().push("/wallet/withdraw");
+    EXPECT_EVENTUALLY(textOf("withdrawMethod"), "Alipay No fee");
+    item("withdrawField_account");
+    click("withdrawMethod");
+    item("Alipay  ·  No fee");
+    EXPECT_FALSE(shows("Cash  ·  No fee"));
+    EXPECT_FALSE(shows("Voucher  ·  No fee"));
 }
 
 } // namespace

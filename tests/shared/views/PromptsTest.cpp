@@ -1,10 +1,13 @@
 #include "shared/views/prompts/Prompts.h"
 
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "shared/files/FileChooser.h"
 #include "shared/views/text/Links.h"
 #include "support/journey/Journey.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 
 namespace jorvex {
@@ -132,12 +135,46 @@ TEST_F(Prompts, TheToolkitsFileDialogSpeaksTheUsersLanguage)
     press(Qt::Key_Escape);
     EXPECT_THAT(await(chosen), IsEmpty());
 
-    // Opened in the dark, it is dark.
+    // The drawn dialog's other words come from the toolkit's own catalogue, which holds none of them in
+    // Chinese; the toolkit's standard buttons show that catalogue is loaded.
+    setLanguage(AppLanguage::zhCN);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick.Controls\nDialogButtonBox { standardButtons: DialogButtonBox.Discard }",
+                      {});
+    std::unique_ptr<QQuickItem> buttons(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(buttons) << component.errorString().toStdString();
+    buttons->setParentItem(window().contentItem());
+    item("丢弃");
+    buttons.reset();
+
+    // Opened in the dark, it is dark, its folder bar and buttons too.
     setTheme(ThemeMode::dark);
     setLanguage(AppLanguage::zhCN);
+    window().setMinimumSize({});
+    window().resize(640, 560);
     const auto again = chooser.pickFiles({});
     item("文件类型");
     screenshot("file-dialog-opened-dark");
+    const auto backgroundOf = [](const QQuickItem* item) {
+        for (; item; item = item->parentItem()) {
+            if (const auto* background = item->property("background").value<QQuickItem*>())
+                return background->property("color").value<QColor>();
+        }
+        return QColor();
+    };
+    const std::function<const QQuickItem*(const QQuickItem*)> folderBar = [&](const QQuickItem* within) {
+        for (const auto* child : within->childItems()) {
+            if (QString(child->metaObject()->className()).startsWith("FolderBreadcrumbBar"))
+                return child;
+            if (const auto* found = folderBar(child))
+                return found;
+        }
+        return static_cast<const QQuickItem*>(nullptr);
+    };
+    ASSERT_TRUE(folderBar(window().contentItem()));
+    EXPECT_LT(backgroundOf(folderBar(window().contentItem())).lightnessF(), 0.5);
+    EXPECT_LT(backgroundOf(&item(localized("cancel"))).lightnessF(), 0.5);
     press(Qt::Key_Escape);
     EXPECT_THAT(await(again), IsEmpty());
 }

@@ -1,4 +1,5 @@
 #include "support/server/ServerTest.h"
+#include "tools/devserver/model/Contacts.h"
 
 namespace jorvex {
 namespace {
@@ -59,6 +60,79 @@ TEST_F(DevServerProfile, ABlockedSenderIsRefusedInThePrivateChatOnly)
 
     alice.remove("/user/blocked/" + bob.id());
     EXPECT_NO_THROW(bob.sendText(chat, "after"));
+}
+
+TEST_F(DevServerProfile, ARefusedSenderChangesNobodysInboxAndIsNotHeardTyping)
+{
+    const auto chat = alice.chatWith("bob");
+    bob.sendText(chat, "before");
+    alice.createGroup("later", {"carol"});
+    alice.post("/user/blocked", {{"user_id", bob.id()}});
+    const auto inboxes = [&] {
+        return std::pair(alice.get("/chat/list").data(), bob.get("/chat/list").data());
+    };
+    const auto before = inboxes();
+    server.clearLogs();
+
+    bob.sendFrame("typing", {{"chat_id", chat}, {"action", "start"}});
+    EXPECT_EQ(bob.post("/message/send", {{"chat_id", chat}, {"content", QJsonObject{{"text", "hi"}}}}).status,
+              403);
+    EXPECT_EQ(inboxes(), before);
+    EXPECT_THAT(server.eventsFor("alice", "typing"), testing::IsEmpty());
+    EXPECT_THAT(server.eventsFor("alice", "new_message"), testing::IsEmpty());
+    // The one who blocks is still heard.
+    alice.sendFrame("typing", {{"chat_id", chat}, {"action", "start"}});
+    EXPECT_THAT(server.eventsFor("bob", "typing"), testing::SizeIs(1));
+}
+
+TEST_F(DevServerProfile, AFriendRequestCrossesNoBlockEitherWay)
+{
+    const auto ask = [](const Actor& from, const Actor& to) {
+        return from.post("/contact/add", {{"user_id", to.id()}, {"message", "hi"}});
+    };
+    const auto pendingTo = [](const Actor& actor) {
+        return actor.get("/contact/requests").data()[0]["id"].toInteger();
+    };
+    const auto decide = [](const Actor& actor, qint64 id, const QString& decision) {
+        return actor.post("/contact/requests/decision", {{"id", id}, {"decision", decision}});
+    };
+    const auto areFriends = [&](const Actor& one, const Actor& other) {
+        return server.backend().state<devserver::Contacts>().has(one.id(), other.id());
+    };
+
+    // Carol and Bob each asked Alice before she blocked them; Alice asked nobody.
+    accepted(ask(carol, alice));
+    accepted(ask(bob, carol));
+    const auto fromBob = pendingTo(carol);
+    alice.post("/user/blocked", {{"user_id", carol.id()}});
+    bob.post("/user/blocked", {{"user_id", carol.id()}});
+
+    EXPECT_EQ(ask(alice, carol).message(), "请先将对方移出黑名单");
+    EXPECT_EQ(ask(carol, alice).message(), "对方已将你加入黑名单，无法添加好友");
+    EXPECT_EQ(decide(alice, pendingTo(alice), "accept").message(), "请先将对方移出黑名单");
+    EXPECT_EQ(decide(carol, fromBob, "accept").message(), "对方已将你加入黑名单，无法添加好友");
+    EXPECT_FALSE(areFriends(alice, carol) || areFriends(carol, alice));
+    EXPECT_FALSE(areFriends(bob, carol) || areFriends(carol, bob));
+    // Turning a request down needs no friendship and crosses nothing.
+    EXPECT_EQ(decide(alice, pendingTo(alice), "reject").code(), 0);
+
+    bob.remove("/user/blocked/" + carol.id());
+    EXPECT_EQ(decide(carol, fromBob, "accept").code(), 0);
+    EXPECT_TRUE(areFriends(bob, carol));
+}
+
+TEST_F(DevServerProfile, AProfileSaysWhetherItsUserIsOnline)
+{
+    server.backend().state<devserver::Contacts>().befriend(alice.id(), bob.id());
+    const auto status = [&] {
+        return std::pair(alice.get("/user/" + bob.id()).data()["status"].toInt(),
+                         alice.get("/contact/list").data()["list"][0]["status"].toInt());
+    };
+    EXPECT_EQ(status(), std::pair(0, 0));
+    bob.setOnline(true);
+    EXPECT_EQ(status(), std::pair(1, 1));
+    bob.setOnline(false);
+    EXPECT_EQ(status(), std::pair(0, 0));
 }
 
 TEST_F(DevServerProfile, CommonGroupsAreThoseThatBothBelongTo)

@@ -6,7 +6,11 @@ namespace {
 
 Response settings(Request& request)
 {
-    return request.backend.settings();
+    auto document = request.backend.settings();
+    const auto portal = document["custom_portal_url"].toString();
+    if (portal.startsWith('/'))
+        document["custom_portal_url"] = "https://" + QString::fromUtf8(request.header("host")) + portal;
+    return document;
 }
 
 /// The first of the caller's languages that the pages are written in; Simplified Chinese otherwise.
@@ -75,6 +79,22 @@ Response privacyPolicy(Request& request)
     return pageIn(request, pages);
 }
 
+/// The web site that the settings offer as the portal.
+Response site(Request& request)
+{
+    static const Page pages[] = {
+        {"Jorvex 开发服务", "此网站由你电脑上的开发服务器提供。"},
+        {"Jorvex 開發服務", "此網站由你電腦上的開發伺服器提供。"},
+        {"Jorvex development service", "This site is served by the development server on your computer."},
+    };
+    const auto page = pageIn(request, pages);
+    const auto html =
+        QString("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                "<body><h1>%1</h1><p>%2</p></body></html>")
+            .arg(page["title"].toString().toHtmlEscaped(), page["content"].toString().toHtmlEscaped());
+    return Response::raw(200, html.toUtf8(), "text/html");
+}
+
 /// Gives the caller the official groups, channels and contacts that the settings give to new users.
 Response syncOfficialContacts(Request& request)
 {
@@ -105,6 +125,7 @@ void addAppEndpoints(Routes& routes)
     routes.get("/app/settings", settings, Access::anyone);
     routes.get("/app/user-agreement", userAgreement, Access::anyone);
     routes.get("/app/privacy-policy", privacyPolicy, Access::anyone);
+    routes.getAtRoot("/site", site, Access::anyone);
     routes.post("/user-settings/sync-official-contacts", syncOfficialContacts);
 }
 

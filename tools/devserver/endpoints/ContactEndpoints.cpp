@@ -1,4 +1,5 @@
 #include "tools/devserver/Routes.h"
+#include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 
 namespace jorvex::devserver {
@@ -17,6 +18,14 @@ QString namedContact(const Request& request)
     return user.uuid;
 }
 
+/// A friendship is neither asked for nor agreed to across a block, whichever of the two set it.
+void checkNotBlocked(const Request& request, const QString& otherId)
+{
+    const auto& blocks = request.backend.state<Blocks>();
+    require(!blocks.blocks(request.userId(), otherId), {400, "请先将对方移出黑名单"});
+    require(!blocks.blocks(otherId, request.userId()), {403, "对方已将你加入黑名单，无法添加好友"});
+}
+
 void announceRequest(Backend& backend, const FriendRequest& friendRequest)
 {
     // "accepted" tells both sides that their contact books have changed.
@@ -33,10 +42,10 @@ Response list(Request& request)
         if (!book.contains(user.uuid))
             continue;
         const auto remark = book.value(user.uuid);
-        rows.append(
-            merged(user.publicJson(), {{"name", remark.isEmpty() ? user.nickname : remark},
-                                       {"remark", orNull(remark)},
-                                       {"is_online", request.backend.sockets().isOnline(user.uuid)}}));
+        const bool online = request.backend.sockets().isOnline(user.uuid);
+        rows.append(merged(user.publicJson(online), {{"name", remark.isEmpty() ? user.nickname : remark},
+                                                     {"remark", orNull(remark)},
+                                                     {"is_online", online}}));
     }
     return request.page(rows);
 }
@@ -48,6 +57,7 @@ Response add(Request& request)
     const auto other = request.backend.accounts().user(request.requiredText("user_id")).uuid;
     require(other != me, {400, "不能添加自己为好友"});
     require(!contacts.has(me, other), {400, "已经是好友"});
+    checkNotBlocked(request, other);
 
     auto* pending = findIf(contacts.requests, [&](const FriendRequest& earlier) {
         return earlier.fromId == me && earlier.toId == other && earlier.status == "pending";
@@ -88,6 +98,8 @@ Response decide(Request& request)
     require(friendRequest->status == "pending", {400, "好友申请已处理"});
     const auto decision = request.text("decision");
     require(decision == "accept" || decision == "reject");
+    if (decision == "accept")
+        checkNotBlocked(request, friendRequest->fromId);
 
     friendRequest->status = decision + "ed";
     if (decision == "accept")

@@ -1,4 +1,5 @@
 #include "tools/devserver/Routes.h"
+#include "tools/devserver/model/Blocks.h"
 
 namespace jorvex::devserver {
 namespace {
@@ -12,9 +13,16 @@ std::optional<QJsonObject> typing(Backend& backend, User& user, const QJsonObjec
 {
     auto& chat = backend.chats().chat(data["chat_id"].toString());
     chat.member(user.uuid);
-    backend.pushToChat(chat, "typing",
-                       {{"user_id", user.uuid}, {"user_name", user.nickname}, {"action", data["action"]}},
-                       user.uuid);
+    const QJsonObject event{{"chat_id", chat.uuid},
+                            {"user_id", user.uuid},
+                            {"user_name", user.nickname},
+                            {"action", data["action"]}};
+    // Whoever has blocked the typist hears nothing from them, as they get no message from them.
+    const auto& blocks = backend.state<Blocks>();
+    for (const auto& member : chat.members) {
+        if (member.userId != user.uuid && !blocks.blocks(member.userId, user.uuid))
+            backend.push(member.userId, "typing", event);
+    }
     return std::nullopt;
 }
 

@@ -37,7 +37,8 @@ Response updateMe(Request& request)
 Response profile(Request& request)
 {
     const auto& user = request.backend.accounts().user(request.param("user"));
-    return merged(user.publicJson(), {{"is_online", request.backend.sockets().isOnline(user.uuid)}});
+    const bool online = request.backend.sockets().isOnline(user.uuid);
+    return merged(user.publicJson(online), {{"is_online", online}});
 }
 
 /// The groups and channels that the caller and the user both belong to.

@@ -398,8 +398,7 @@ Response settleTransfer(Request& request, bool accept)
         all.book(transfer.receiverId, "transfer_in", transfer.amount, transfer.remark, transfer.id,
                  transfer.senderId);
     else
-        all.book(transfer.senderId, "refund", transfer.amount, "转账已退还", transfer.id,
-                 transfer.receiverId);
+        all.book(transfer.senderId, "refund", transfer.amount, {}, transfer.id, transfer.receiverId);
     auto& chat = request.backend.chats().chat(transfer.chatId);
     const auto name = nameInChat(request.backend, chat, request.userId());
     postSystemMessage(request.backend, chat, request.userId(), name + (accept ? " 已收款" : " 已退款"));
@@ -550,8 +549,7 @@ Response cashierPage(Request& request)
     if (request.param("action") == "confirm" && order->status == "pending") {
         order->status = "paid";
         order->paidAt = now();
-        all.book(order->userId, "recharge", order->amount,
-                 order->channel == "wechat" ? "微信支付充值" : "支付宝充值", order->outTradeNo);
+        all.book(order->userId, "recharge", order->amount, {}, order->outTradeNo);
         request.backend.push(order->userId, "wallet_balance_changed");
     }
     if (order->status == "paid")

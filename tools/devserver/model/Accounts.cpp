@@ -52,7 +52,7 @@ QJsonObject User::summary() const
     return merged(appearance(), {{"user_id", uuid}, {"username", username}, {"nickname", nickname}});
 }
 
-QJsonObject User::publicJson() const
+QJsonObject User::publicJson(bool online) const
 {
     return merged(appearance(), {{"id", id},
                                  {"uuid", uuid},
@@ -60,14 +60,14 @@ QJsonObject User::publicJson() const
                                  {"username", username},
                                  {"nickname", nickname},
                                  {"bio", bio},
-                                 {"status", 1},
+                                 {"status", online ? 1 : 0},
                                  {"last_seen", wireTime(lastSeen)},
                                  {"created_at", wireTime(createdAt)}});
 }
 
 QJsonObject User::ownJson() const
 {
-    return merged(publicJson(), {{"phone", orNull(phone)}});
+    return merged(publicJson(true), {{"phone", orNull(phone)}});
 }
 
 QString Session::issueToken()

@@ -38,9 +38,9 @@ struct User {
     QJsonObject appearance(const QString& prefix = {}) const;
     /// "user_id", "username", "nickname" and the appearance: the user as a row of a list.
     QJsonObject summary() const;
-    /// The record that anyone may see.
-    QJsonObject publicJson() const;
-    /// The record that the user sees.
+    /// The record that anyone may see, with "status" 1 while the user is online and 0 otherwise.
+    QJsonObject publicJson(bool online) const;
+    /// The record that the user sees, who is online to see it.
     QJsonObject ownJson() const;
 };
 

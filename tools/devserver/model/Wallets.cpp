@@ -47,7 +47,7 @@ void settleExpired(Backend& backend)
             continue;
         packet.status = "expired";
         if (const auto left = packet.remaining(); left > 0)
-            wallets.book(packet.senderId, "refund", left, "红包过期退款", packet.id);
+            wallets.book(packet.senderId, "refund", left, {}, packet.id);
         packet.shares.clear();
         backend.push(packet.senderId, "wallet_balance_changed");
         if (auto* chat = backend.chats().find(packet.chatId))
@@ -57,7 +57,7 @@ void settleExpired(Backend& backend)
         if (transfer.status != "pending" || transfer.expiresAt > moment)
             continue;
         transfer.status = "expired";
-        wallets.book(transfer.senderId, "refund", transfer.amount, "转账过期退款", transfer.id);
+        wallets.book(transfer.senderId, "refund", transfer.amount, {}, transfer.id);
         backend.push(transfer.senderId, "wallet_balance_changed");
         if (auto* chat = backend.chats().find(transfer.chatId))
             postSystemMessage(backend, *chat, transfer.senderId, "转账已过期");
@@ -66,7 +66,7 @@ void settleExpired(Backend& backend)
 
 void fundWallet(Backend& backend, const QString& userId, qint64 cents)
 {
-    backend.state<Wallets>().book(userId, "admin_recharge", cents, "演示资金");
+    backend.state<Wallets>().book(userId, "admin_recharge", cents, {});
 }
 
 } // namespace jorvex::devserver

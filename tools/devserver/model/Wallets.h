@@ -143,7 +143,9 @@ struct Wallets {
 
     /// The user's wallet, opened empty on first use.
     WalletAccount& of(const QString& userId);
-    /// Moves money into or out of a wallet and writes the ledger entry.
+    /// Moves money into or out of a wallet and writes the ledger entry. Its remark is what a person wrote (a
+    /// transfer's note, a packet's greeting) or names a method; the client words the entry's kind itself, so
+    /// the server writes no text of its own there.
     void book(const QString& userId, const QString& type, qint64 amount, const QString& remark,
               const QString& relatedId = {}, const QString& relatedUserId = {});
     QList<LedgerEntry> entriesOf(const QString& userId) const;

@@ -81,6 +81,7 @@ SearchMessageItem SearchMessageItem::fromJson(const Json& json)
 {
     return {
         .id = json["id"].text(),
+        .senderId = json["sender_id"].text(),
         .senderName = json["sender_name"].string(),
         .senderAvatar = avatarAddress(json["sender_avatar"]),
         .text = textOf(contentOf(json)["text"]),
@@ -103,6 +104,7 @@ ChatMediaItem ChatMediaItem::fromJson(const Json& json)
     const auto file = content["file"].orElse(content);
     return {
         .id = json["id"].text(),
+        .senderId = json["sender_id"].text(),
         .senderName = json["sender_name"].string(),
         .type = type,
         .createdAt = timeOrNow(json["created_at"]),

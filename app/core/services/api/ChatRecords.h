@@ -37,6 +37,7 @@ struct JoinRequest {
 /// One hit of a search inside a chat.
 struct SearchMessageItem {
     QString id;
+    QString senderId;
     QString senderName;
     QString senderAvatar;
     QString text;
@@ -59,6 +60,7 @@ enum class SharedKind { media, file, link, voice };
 /// in a nested object; both are read here. The addresses are full ones.
 struct ChatMediaItem {
     QString id;
+    QString senderId;
     QString senderName;
     WireType type = WireType::text;
     QDateTime createdAt;

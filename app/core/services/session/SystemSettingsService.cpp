@@ -157,15 +157,25 @@ Task<> SystemSettingsNotifier::refresh(Duration retryPause)
     const auto isUpToDate = [this] { return service_.isKnown() && service_.hasFreshCache(); };
     if (service_.isKnown())
         publish(*service_.getCachedSettings(), false);
-    if (isUpToDate())
+    if (isUpToDate()) {
+        setRefreshing(false);
         co_return;
+    }
 
+    setRefreshing(true);
     const auto settings = co_await service_.getSettings(true);
     if (!refreshes_.isCurrent(ticket))
         co_return;
+    setRefreshing(false);
     publish(settings, !service_.isKnown());
     if (!isUpToDate())
         retry_.once(retryPause, [this, retryPause] { refresh(std::min(2 * retryPause, longestRetryPause)); });
+}
+
+void SystemSettingsNotifier::setRefreshing(bool refreshing)
+{
+    if (std::exchange(refreshing_, refreshing) != refreshing)
+        emit refreshingChanged();
 }
 
 void SystemSettingsNotifier::publish(const SystemSettings& settings, bool failed)

@@ -67,18 +67,23 @@ public:
     Task<SystemSettings> ready();
     /// Reads the settings anew, as after clearCache. The old value stays meanwhile.
     void invalidate();
+    /// A fetch from the server is under way.
+    bool isRefreshing() const { return refreshing_; }
 
 signals:
     void changed();
+    void refreshingChanged();
 
 private:
     Task<> refresh(Duration retryPause);
     void publish(const SystemSettings& settings, bool failed);
+    void setRefreshing(bool refreshing);
 
     SystemSettingsService& service_;
     SystemSettings value_;
     bool loaded_ = false;
     bool failed_ = false;
+    bool refreshing_ = false;
     Generation refreshes_;
     Timer retry_;
 };

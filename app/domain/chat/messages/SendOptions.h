@@ -38,6 +38,8 @@ struct SendResult {
     Outcome outcome = Outcome::sent;
     /// What to tell the user; empty when the row's status says it all.
     QString notice;
+    /// A refused text stays in the conversation, marked failed, rather than going back to the composer.
+    bool keptAsFailed = false;
 };
 
 } // namespace jorvex

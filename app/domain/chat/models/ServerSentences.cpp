@@ -24,23 +24,32 @@ constexpr struct {
     {"已退款", "已退款", "Refunded"},
 };
 
-/// The trimmed groups of a match.
+/// The trimmed groups of a match; the first may be renamed.
 struct Groups {
-    QString operator[](int number) const { return match.captured(number).trimmed(); }
+    QString operator[](int number) const
+    {
+        return number == 1 && !subject.isEmpty() ? subject : match.captured(number).trimmed();
+    }
 
     QRegularExpressionMatch match;
+    QString subject;
 };
 
+using Translation = QString (*)(const Groups&);
+
 struct Rule {
-    Rule(const char* sentence, QString (*translate)(const Groups&))
+    /// `own` tells a sentence whose first group names its sender from the sender's side.
+    Rule(const char* sentence, Translation translate, Translation own = nullptr)
         : pattern(QRegularExpression::anchoredPattern(QString(sentence)),
                   QRegularExpression::UseUnicodePropertiesOption),
-          translate(translate)
+          translate(translate),
+          own(own)
     {
     }
 
     QRegularExpression pattern;
-    QString (*translate)(const Groups&);
+    Translation translate;
+    Translation own;
 };
 
 QString englishDuration(const QString& duration)
@@ -112,12 +121,16 @@ QString endedMeeting(const Groups& g)
 const std::vector<Rule>& rules()
 {
     static const std::vector<Rule> rules{
-        {R"((.+?)\s*领取了红包)", [](const Groups& g) { return redPacketClaimed(g[1]); }},
-        {R"((.+?)\s*已收款)", [](const Groups& g) { return transferReceived(g[1]); }},
-        {R"((.+?)\s*已退款)", [](const Groups& g) { return transferReturned(g[1]); }},
+        {R"((.+?)\s*领取了红包)", [](const Groups& g) { return redPacketClaimed(g[1]); },
+         [](const Groups&) { return ownRedPacketClaim(); }},
+        {R"((.+?)\s*已收款)", [](const Groups& g) { return transferReceived(g[1]); },
+         [](const Groups&) { return ownTransferReceipt(); }},
+        {R"((.+?)\s*已退款)", [](const Groups& g) { return transferReturned(g[1]); },
+         [](const Groups&) { return ownTransferReturn(); }},
         {"(.+?)刚刚把(.+?)添加到通讯录，现在可以开始聊天了",
          [](const Groups& g) { return contactAdded(g[1], g[2]); }},
-        {R"((.+?)\s*创建了(群聊|频道))", chatCreated},
+        {R"((.+?)\s*创建了(群聊|频道))", chatCreated,
+         [](const Groups& g) { return ownChatCreated(g[2] == u"群聊"); }},
         {R"((.+?)\s+邀请\s+(.+?)\s+加入了群组)", memberInvited},
         {R"((.+?)\s+邀请\s+([0-9]+)\s+位成员加入了群组)", membersInvited},
         {R"((.+?)\s+已被\s+(.+?)\s+禁言\s+(.+))", memberMuted},
@@ -135,15 +148,19 @@ const std::vector<Rule>& rules()
 
 } // namespace
 
-std::optional<QString> translateServerSentence(const QString& sentence)
+std::optional<QString> translateServerSentence(const QString& sentence, const SentenceSubject& subject)
 {
     for (const auto& [zhCN, zhTW, en] : fixedSentences) {
         if (sentence == zhCN)
             return pickText(zhCN, zhTW, en);
     }
     for (const auto& rule : rules()) {
-        if (const auto match = rule.pattern.match(sentence); match.hasMatch())
+        const auto match = rule.pattern.match(sentence);
+        if (!match.hasMatch())
+            continue;
+        if (!rule.own)
             return rule.translate({match});
+        return subject.isReader ? rule.own({match}) : rule.translate({match, subject.remark});
     }
     return std::nullopt;
 }

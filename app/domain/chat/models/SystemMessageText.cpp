@@ -27,6 +27,18 @@ bool isUser(const Json& field, const QString& userId)
     return !userId.isEmpty() && field.text() == userId;
 }
 
+QString remarkOf(const SystemLineReader& reader, const QString& userId)
+{
+    return reader.remarkOf && !userId.isEmpty() ? reader.remarkOf(userId).trimmed() : QString();
+}
+
+/// The name of the one whose id and name the message holds: the reader's remark, else the server's name.
+QString personIn(const Json& message, const char* id, const char* name, const SystemLineReader& reader)
+{
+    const auto remark = remarkOf(reader, message[id].text());
+    return remark.isEmpty() ? nameIn(message[name]) : remark;
+}
+
 QString shortTitle(const QString& title)
 {
     if (title.size() <= maxTitleUnits)
@@ -67,30 +79,43 @@ std::optional<QString> meetingText(const QString& type, const Json& message, con
     return std::nullopt;
 }
 
-std::optional<QString> structuredText(const Json& message, const QString& currentUserId)
+std::optional<QString> structuredText(const Json& message, const SystemLineReader& reader)
 {
     const auto type = message["type"].tryString().value_or(QString());
-    if (type == u"red_packet_claimed")
-        return redPacketClaimed(nameIn(message["claimer_name"]));
-    if (type == u"transfer_accepted")
-        return transferReceived(nameIn(message["receiver_name"]));
+    if (type == u"red_packet_claimed") {
+        return isUser(message["claimer_id"], reader.userId)
+                   ? ownRedPacketClaim()
+                   : redPacketClaimed(personIn(message, "claimer_id", "claimer_name", reader));
+    }
+    if (type == u"transfer_accepted") {
+        return isUser(message["receiver_id"], reader.userId)
+                   ? ownTransferReceipt()
+                   : transferReceived(personIn(message, "receiver_id", "receiver_name", reader));
+    }
     if (type == u"contact_added_system_message")
-        return contactAddedText(message, currentUserId);
-    return meetingText(type, message, currentUserId);
+        return contactAddedText(message, reader.userId);
+    return meetingText(type, message, reader.userId);
 }
 
 } // namespace
 
-QString resolveSystemMessageText(const QString& content, const QString& currentUserId)
+QString resolveSystemLine(const QString& content, const SystemLineReader& reader)
 {
     const auto text = content.trimmed();
     if (text.isEmpty())
         return emptyMessage();
     if (const auto message = Json::tryParse(text.toUtf8())) {
-        if (const auto line = structuredText(*message, currentUserId))
+        if (const auto line = structuredText(*message, reader))
             return *line;
     }
-    return translateServerSentence(text).value_or(text);
+    const SentenceSubject subject{.isReader = !reader.senderId.isEmpty() && reader.senderId == reader.userId,
+                                  .remark = remarkOf(reader, reader.senderId)};
+    return translateServerSentence(text, subject).value_or(text);
+}
+
+QString resolveSystemMessageText(const QString& content, const QString& currentUserId)
+{
+    return resolveSystemLine(content, {.userId = currentUserId});
 }
 
 QString resolveServerPreviewText(const QString& text, const QString& currentUserId)

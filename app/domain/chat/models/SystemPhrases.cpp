@@ -39,6 +39,27 @@ QString transferReturned(const QString& name)
     return name + pickText(" 已退款", " 已退款", " returned the transfer");
 }
 
+QString ownRedPacketClaim()
+{
+    return pickText("您领取了红包", "您領取了紅包", "You claimed the red packet");
+}
+
+QString ownTransferReceipt()
+{
+    return pickText("您已收款", "您已收款", "You received the transfer");
+}
+
+QString ownTransferReturn()
+{
+    return pickText("您已退款", "您已退款", "You returned the transfer");
+}
+
+QString ownChatCreated(bool isGroup)
+{
+    return isGroup ? pickText("您创建了群聊", "您建立了群聊", "You created the group")
+                   : pickText("您创建了频道", "您建立了頻道", "You created the channel");
+}
+
 QString contactAdded(const QString& adder, const QString& target)
 {
     return pickText("%1刚刚把%2添加到通讯录，现在可以开始聊天了", "%1剛剛把%2加入通訊錄，現在可以開始聊天了",

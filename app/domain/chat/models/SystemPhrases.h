@@ -9,6 +9,12 @@ QString emptyMessage();
 QString redPacketClaimed(const QString& name);
 QString transferReceived(const QString& name);
 QString transferReturned(const QString& name);
+// The reader's own claim, receipt, return and new chat, which the server tells in the third person.
+QString ownRedPacketClaim();
+QString ownTransferReceipt();
+QString ownTransferReturn();
+QString ownChatCreated(bool isGroup);
+
 QString contactAdded(const QString& adder, const QString& target);
 
 QString meetingLabel(bool isVoice);

@@ -88,6 +88,12 @@ std::optional<ContactItem> ContactListNotifier::find(const QString& userId) cons
     return found == contacts_.end() ? std::nullopt : std::optional(*found);
 }
 
+QString ContactListNotifier::remarkOf(const QString& userId) const
+{
+    const auto contact = find(userId);
+    return contact ? contact->remark.trimmed() : QString();
+}
+
 bool ContactListNotifier::shouldRefresh() const
 {
     return !lastRefreshAt_ || Clock::elapsed() - *lastRefreshAt_ > freshFor;
@@ -119,15 +125,15 @@ void ContactListNotifier::reset()
     publish({});
 }
 
-Task<bool> ContactListNotifier::addContact(QString userId, QString message, QString sourceGroupId)
+Task<ApiResponse<>> ContactListNotifier::addContact(QString userId, QString message, QString sourceGroupId)
 {
     QJsonObject body{{"user_id", userId}, {"message", message}};
     if (!sourceGroupId.isEmpty())
         body.insert("source_group_id", sourceGroupId);
-    if (!(co_await api_.post("contact/add", body)).isSuccess())
-        co_return false;
-    co_await refresh();
-    co_return true;
+    auto response = co_await api_.post("contact/add", body);
+    if (response.isSuccess())
+        co_await refresh();
+    co_return response;
 }
 
 Task<bool> ContactListNotifier::removeContact(QString userId)

@@ -18,6 +18,8 @@ public:
     const QList<ContactItem>& contacts() const { return contacts_; }
     /// The contact with this id or uuid.
     std::optional<ContactItem> find(const QString& userId) const;
+    /// The name that the user gave this person; empty for none.
+    QString remarkOf(const QString& userId) const;
     /// Whether the book was filled, from the store or from the server.
     bool isLoaded() const { return loaded_; }
     /// Whether the last load began more than half a minute ago.
@@ -31,8 +33,9 @@ public:
     Task<> silentRefresh();
     void reset();
 
-    // Each tells whether the server agreed.
-    Task<bool> addContact(QString userId, QString message, QString sourceGroupId = {});
+    /// Sends a friend request; the answer says why the server refused one.
+    Task<ApiResponse<>> addContact(QString userId, QString message, QString sourceGroupId = {});
+    // Tells whether the server agreed.
     Task<bool> removeContact(QString userId);
     Task<bool> updateRemark(QString userId, QString remark);
 

@@ -1,6 +1,6 @@
 #include "features/auth/login/LoginRules.h"
 
-#include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 
 #include <QRegularExpression>
 
@@ -8,7 +8,7 @@ namespace jorvex {
 
 QString passwordMismatchText()
 {
-    return pickText("两次输入的密码不一致", "兩次輸入的密碼不一致", "The two passwords do not match");
+    return localized("passwords_do_not_match");
 }
 
 QString loginFormProblem(bool agreed, const QString& username, const QString& password)

@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.Auth
 import Jorvex.I18n
+import Jorvex.Views
 
 // The name and password fields of the sign-in page, and the links below them.
 Column {
@@ -8,7 +9,7 @@ Column {
 
     required property LoginPageState form
 
-    AuthCaption { id: nameCaption; text: fields.form.byPhone ? Texts.get("mobile_number") : Texts.get("username_label") }
+    FieldCaption { id: nameCaption; text: fields.form.byPhone ? Texts.get("mobile_number") : Texts.get("username_label") }
     MobileAuthField {
         objectName: "username"
         focus: true
@@ -25,7 +26,7 @@ Column {
             onClicked: fields.form.switchIdentity()
         }
     }
-    AuthCaption { id: passwordCaption; text: Texts.get("password_label") }
+    FieldCaption { id: passwordCaption; text: Texts.get("password_label") }
     AuthPasswordField {
         id: password
         objectName: "password"

@@ -56,7 +56,7 @@ Column {
                 width: 196
                 height: 196
                 radius: Theme.radiusM
-                color: "white"
+                color: Theme.paper
 
                 QrCode { anchors { fill: parent; margins: Theme.spaceL } payload: panel.qr.qrText }
                 Spinner { anchors.centerIn: parent; visible: panel.qr.creating; color: Theme.accent }

@@ -26,13 +26,14 @@ RegisterStep {
     }
     Column {
         width: parent.width
-        topPadding: Theme.spaceS
         visible: step.form.byPhone
 
+        FieldCaption { id: phoneCaption; text: Texts.get("mobile_number") }
         DigitsField {
             id: phone
             objectName: "phone"
             underlined: true
+            Accessible.name: phoneCaption.text
             iconName: "smartphone"
             maximumLength: 11
             placeholderText: Texts.pick("大陆手机号（+86）", "大陸手機號（+86）", "Phone (+86)")
@@ -42,11 +43,13 @@ RegisterStep {
             }
             onAccepted: code.forceActiveFocus()
         }
+        FieldCaption { id: codeCaption; text: Texts.get("verification_code") }
         SmsCodeField {
             id: code
             objectName: "code"
             code: step.form.sms
             underlined: true
+            Accessible.name: codeCaption.text
             sendable: !step.form.loading
             sendLabel: Texts.pick("获取验证码", "取得驗證碼", "Send code")
             placeholderText: Texts.pick("六位验证码", "六位驗證碼", "6-digit code")
@@ -55,7 +58,7 @@ RegisterStep {
             onAccepted: password.forceActiveFocus()
         }
     }
-    AuthCaption { visible: username.visible; text: Texts.get("account_name") }
+    FieldCaption { visible: username.visible; text: Texts.get("account_name") }
     MobileAuthField {
         id: username
         objectName: "username"
@@ -78,7 +81,7 @@ RegisterStep {
                 scale: visible ? 1 : 0
                 Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
                 name: "check_circle"
-                size: 18
+                size: Theme.fontTitle
                 color: Theme.success
             }
             Icon {
@@ -86,12 +89,12 @@ RegisterStep {
                 anchors.centerIn: parent
                 visible: step.availability === UsernameCheck.Refused
                 name: "cancel"
-                size: 18
+                size: Theme.fontTitle
                 color: Theme.error
             }
         }
     }
-    AuthCaption { text: Texts.get("password_label") }
+    FieldCaption { text: Texts.get("password_label") }
     AuthPasswordField {
         id: password
         objectName: "password"
@@ -101,7 +104,7 @@ RegisterStep {
         onTextChanged: step.form.password = text
         onAccepted: repeated.forceActiveFocus()
     }
-    AuthCaption { text: Texts.pick("确认密码", "確認密碼", "Confirm password") }
+    FieldCaption { text: Texts.pick("确认密码", "確認密碼", "Confirm password") }
     AuthPasswordField {
         id: repeated
         objectName: "repeatedPassword"

@@ -39,6 +39,7 @@ void RegisterPageState::start()
         usernameCheck_.setName(username);
         showError();
     });
+    connect(&sms_, &SmsCode::asking, this, [this] { showError(); });
     connect(&usernameCheck_, &UsernameCheck::changed, this, [this] {
         if (usernameCheck_.availability() != UsernameCheck::Checking &&
             std::exchange(nextAwaitsCheck_, false))
@@ -90,17 +91,15 @@ void RegisterPageState::apply(const SystemSettings& settings)
 
 Task<> RegisterPageState::requestCode()
 {
-    if (!sms_.canSend())
-        co_return;
-    if (!isMainlandPhone(phone))
-        co_return showError([] {
+    const auto answer = co_await sms_.request(phone, isMainlandPhone, [this](const QString& number) {
+        return api_.post("auth/register/send-code", QJsonObject{{"phone", number}});
+    });
+    if (answer.outcome == SmsCodeAnswer::refusedPhone)
+        showError([] {
             return pickText("请输入大陆手机号", "請輸入大陸手機號", "Enter a mainland China phone number");
         });
-    showError();
-    const auto response =
-        co_await sms_.send(api_.post("auth/register/send-code", QJsonObject{{"phone", phone}}));
-    if (!response.isSuccess())
-        showError([message = response.message] {
+    else if (answer.outcome == SmsCodeAnswer::failed)
+        showError([message = answer.message] {
             return localizeServerMessage(message,
                                          {"发送失败，请重试", "發送失敗，請重試", "Could not send code"});
         });

@@ -38,7 +38,7 @@ RegisterStep {
                     color: Theme.accent
                     border { width: 2; color: Theme.card }
 
-                    Icon { anchors.centerIn: parent; name: "photo_camera"; size: 14; color: "white" }
+                    Icon { anchors.centerIn: parent; name: "photo_camera"; size: Theme.fontBody; color: Theme.onFill }
                 }
             }
         }
@@ -56,7 +56,7 @@ RegisterStep {
             }
         }
     }
-    AuthCaption { text: Texts.get("nickname") }
+    FieldCaption { text: Texts.get("nickname") }
     MobileAuthField {
         id: nickname
         objectName: "nickname"
@@ -65,7 +65,7 @@ RegisterStep {
         onTextChanged: step.form.nickname = text
         onAccepted: step.form.finish()
     }
-    AuthCaption { text: Texts.pick("邀请码", "邀請碼", "Invite code") }
+    FieldCaption { text: Texts.pick("邀请码", "邀請碼", "Invite code") }
     MobileAuthField {
         objectName: "inviteCode"
         inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase

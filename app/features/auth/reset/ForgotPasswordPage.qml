@@ -29,39 +29,48 @@ AuthDesktopLayout {
     }
     Column {
         width: parent.width
-        topPadding: 18
+        topPadding: Theme.spaceTiny
         bottomPadding: 14
-        spacing: Theme.spaceMl
 
+        FieldCaption { id: phoneCaption; text: Texts.get("mobile_number") }
         DigitsField {
             id: phone
             objectName: "phone"
             focus: true
+            underlined: true
             iconName: "smartphone"
             maximumLength: 11
             placeholderText: Texts.pick("手机号", "手機號", "Phone Number")
+            Accessible.name: phoneCaption.text
             onAccepted: code.forceActiveFocus()
         }
+        FieldCaption { id: codeCaption; text: Texts.get("verification_code") }
         SmsCodeField {
             id: code
             objectName: "code"
             code: reset.sms
+            underlined: true
             sendLabel: Texts.pick("获取验证码", "獲取驗證碼", "Send Code")
             placeholderText: Texts.pick("短信验证码", "短信驗證碼", "SMS Verification Code")
+            Accessible.name: codeCaption.text
             onSendRequested: reset.sendCode()
             onAccepted: password.forceActiveFocus()
         }
+        FieldCaption { id: passwordCaption; text: Texts.pick("新密码", "新密碼", "New password") }
         NewPassword {
             id: password
             objectName: "newPassword"
             placeholderText: Texts.pick("新密码（6-20位）", "新密碼（6-20位）", "New password (6-20 chars)")
+            Accessible.name: passwordCaption.text
             KeyNavigation.tab: repeated
             onAccepted: repeated.forceActiveFocus()
         }
+        FieldCaption { id: repeatedCaption; text: Texts.pick("确认新密码", "確認新密碼", "Confirm new password") }
         NewPassword {
             id: repeated
             objectName: "repeatedPassword"
-            placeholderText: Texts.pick("确认新密码", "確認新密碼", "Confirm new password")
+            placeholderText: Texts.pick("再次输入新密码", "再次輸入新密碼", "Re-enter new password")
+            Accessible.name: repeatedCaption.text
             onAccepted: reset.submit()
         }
     }
@@ -74,9 +83,7 @@ AuthDesktopLayout {
         onClicked: Nav.back()
     }
 
-    component NewPassword: PasswordField {
-        width: parent.width
-        height: 46
+    component NewPassword: AuthPasswordField {
         iconName: "lock"
         maximumLength: 20
     }

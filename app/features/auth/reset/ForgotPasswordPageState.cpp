@@ -22,20 +22,25 @@ void ForgotPasswordPageState::start()
 {
     connect(&entry(), &PageEntry::backRequested, this, [this] { leave({}); });
     connect(this, &ForgotPasswordPageState::edited, this, [this] { showFixedMessage({}); });
+    connect(&sms_, &SmsCode::asking, this, [this] { showFixedMessage({}); });
 }
 
 Task<> ForgotPasswordPageState::requestCode()
 {
-    if (const auto problem = resetPhoneProblem(phone); !problem.isEmpty())
+    const auto accepts = [](const QString& number) { return resetPhoneProblem(number).isEmpty(); };
+    const auto answer = co_await sms_.request(phone.trimmed(), accepts, [this](const QString& number) {
+        return security_.sendPasswordResetCode(number);
+    });
+    switch (answer.outcome) {
+    case SmsCodeAnswer::refusedPhone:
         co_return showMessage([phone = phone] { return resetPhoneProblem(phone); });
-    showFixedMessage({});
-    if (!sms_.canSend())
-        co_return;
-    const auto response = co_await sms_.send(security_.sendPasswordResetCode(phone.trimmed()));
-    if (response.isSuccess())
-        showMessage(smsCodeSentText, false);
-    else
-        showFixedMessage(response.message);
+    case SmsCodeAnswer::notAsked:
+        co_return showFixedMessage({});
+    case SmsCodeAnswer::sent:
+        co_return showMessage(smsCodeSentText, false);
+    case SmsCodeAnswer::failed:
+        co_return showFixedMessage(answer.message);
+    }
 }
 
 Task<> ForgotPasswordPageState::reset()

@@ -83,7 +83,7 @@ SheetFrame {
                     anchors { right: parent.right; rightMargin: Theme.spaceL; verticalCenter: parent.verticalCenter }
                     visible: !entry.row.isCurrent
                     iconName: "remove_circle_outline"
-                    iconSize: 20
+                    iconSize: Theme.fontTitleLarge
                     iconColor: Theme.secondaryText
                     tip: Texts.get("remove")
                     onClicked: switcher.removeAccount(entry.row.uuid)

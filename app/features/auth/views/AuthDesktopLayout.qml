@@ -45,6 +45,7 @@ Rectangle {
             height: parent.height - y
             horizontalPadding: layout.width < 440 ? 18 : 36
             verticalPadding: 22
+            showsScrollBar: true
         }
     }
 }

@@ -3,6 +3,5 @@ import Jorvex.Views
 
 PasswordField {
     width: parent.width
-    height: 38
     underlined: true
 }

@@ -4,6 +4,5 @@ import Jorvex.Views
 // A compact input row: an icon, the text, optional `trailing` items, and a hairline below.
 TextField {
     width: parent.width
-    height: 38
     underlined: true
 }

@@ -31,7 +31,7 @@ Column {
         color: BubbleStyle.burnBadge
         border.color: BubbleStyle.burnBadgeBorder
 
-        Icon { x: 7; y: 4; name: "local_fire_department"; size: 14; color: BubbleStyle.burnIcon }
+        Icon { x: 7; y: 4; name: "local_fire_department"; size: Theme.fontBody; color: BubbleStyle.burnIcon }
         Label {
             id: countdown
 

@@ -19,7 +19,7 @@ Pressable {
 
     BulletinBannerState { id: banner }
 
-    Icon { x: 9; anchors.verticalCenter: parent.verticalCenter; name: "campaign"; size: 18; color: strip.ink }
+    Icon { x: 9; anchors.verticalCenter: parent.verticalCenter; name: "campaign"; size: Theme.fontTitle; color: strip.ink }
     AnnouncementTicker {
         anchors { fill: parent; leftMargin: 33; rightMargin: banner.hasLink ? 26 : 8 }
         text: banner.text
@@ -30,7 +30,7 @@ Pressable {
         anchors { right: parent.right; rightMargin: Theme.spaceXs; verticalCenter: parent.verticalCenter }
         visible: banner.hasLink
         name: "chevron_right"
-        size: 18
+        size: Theme.fontTitle
         color: strip.ink
     }
 }

@@ -38,7 +38,7 @@ Rectangle {
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
                     name: "local_fire_department"
-                    size: 18
+                    size: Theme.fontTitle
                     color: ComposerStyle.burnIcon
                 }
                 Label {

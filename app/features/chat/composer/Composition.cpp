@@ -161,11 +161,11 @@ void Composition::restoreRejected(const QString& text, const TextOptions& option
     typing_.stop();
 }
 
-Task<> Composition::showEmojiPanel(QRectF anchor)
+Task<> Composition::showEmojiPanel(QRectF anchor, QRectF bounds)
 {
     co_await appRouterProvider().show(
         popupPage("Jorvex.Composer/DesktopEmojiOverlay",
-                  {{"anchor", anchor}, {"composition", QVariant::fromValue(this)}}));
+                  {{"anchor", anchor}, {"bounds", bounds}, {"composition", QVariant::fromValue(this)}}));
     text_.focus();
 }
 

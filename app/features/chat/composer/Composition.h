@@ -61,7 +61,11 @@ public:
     Q_INVOKABLE void submit();
     /// Pastes the clipboard's picture or, when it has none, its text.
     Q_INVOKABLE void paste() { pasteImageOrText(); }
-    Q_INVOKABLE void openEmojiPanel(const QRectF& anchor) { showEmojiPanel(anchor); }
+    /// Opens the panel over its button, within `bounds`, the conversation's part of the window.
+    Q_INVOKABLE void openEmojiPanel(const QRectF& anchor, const QRectF& bounds)
+    {
+        showEmojiPanel(anchor, bounds);
+    }
     /// Sends the emoji at once and leaves the text alone, unless it can only be meant for the text.
     Q_INVOKABLE void pickEmoji(const jorvex::PickedEmoji& emoji);
     Q_INVOKABLE static qreal heightOfText(qreal windowHeight, bool hasDrafts, qreal chosen);
@@ -75,7 +79,7 @@ private:
     void restoreRejected(const QString& text, const TextOptions& options);
     Task<> pasteImageOrText();
     Task<> pasteFromElsewhere();
-    Task<> showEmojiPanel(QRectF anchor);
+    Task<> showEmojiPanel(QRectF anchor, QRectF bounds);
 
     ConversationContext& context_;
     PageEntry& page_;

@@ -26,7 +26,7 @@ Item {
             y: 11
             visible: preview.composition.editing
             name: "edit"
-            size: 14
+            size: Theme.fontBody
             color: preview.accent
         }
         Label {
@@ -54,7 +54,7 @@ Item {
             height: 24
             color: Theme.hover
             iconName: "close"
-            iconSize: 16
+            iconSize: Theme.fontSubtitle
             iconColor: Theme.secondaryText
             tip: Texts.get("cancel")
             onClicked: preview.composition.context.clearTarget()

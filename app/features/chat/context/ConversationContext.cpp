@@ -1,5 +1,6 @@
 #include "features/chat/context/ConversationContext.h"
 
+#include "core/i18n/AppLocalizations.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
@@ -67,7 +68,7 @@ QString ConversationContext::title() const
     return firstNonBlank({publicIdentityValue(contact_ ? contact_->name : QString()),
                           publicIdentityValue(chat() ? chat()->name : QString()),
                           publicIdentityValue(row_ ? row_->name : QString()),
-                          publicIdentityValue(target_.name), pickText("聊天", "聊天", "Chat")});
+                          publicIdentityValue(target_.name), localized("start_chat")});
 }
 
 QString ConversationContext::avatar() const

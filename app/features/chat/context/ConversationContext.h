@@ -4,7 +4,7 @@
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/MessageListNotifier.h"
 #include "domain/contacts/book/ContactListNotifier.h"
-#include "features/chat/appearance/ChatAppearance.h"
+#include "shared/appearance/ChatAppearance.h"
 #include "features/chat/context/ConversationRequests.h"
 #include "features/chat/context/WriteAccess.h"
 

@@ -13,10 +13,13 @@ void registerConversationFeature(Features& features)
             page.arguments[key] = address.query[key];
         return page;
     });
-    // The search within one conversation; it closes with the id of the message that was chosen.
+    // The search within one conversation; it closes with the id of the message that was chosen, or, with
+    // "opens", opens the conversation at it.
     features.router.add("/chat/:chatId/search", [](const Address& address) {
         return Page{"Jorvex.Conversation/ChatSearchMessagesPage",
-                    {{"chatId", address.parameters["chatId"]}, {"chatName", address.query["name"]}}};
+                    {{"chatId", address.parameters["chatId"]},
+                     {"chatName", address.query["name"]},
+                     {"opensChat", address.query["opens"] == "chat"}}};
     });
 }
 

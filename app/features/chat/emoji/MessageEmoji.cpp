@@ -5,7 +5,7 @@
 #include "core/services/media/images/ImageDecoding.h"
 #include "core/utils/Directories.h"
 #include "core/utils/Log.h"
-#include "features/chat/emoji/store/EmojiStoreService.h"
+#include "domain/emoji/EmojiStoreService.h"
 #include "shared/files/DesktopMedia.h"
 
 #include <QTemporaryDir>

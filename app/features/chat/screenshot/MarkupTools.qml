@@ -31,7 +31,7 @@ Row {
             readonly property bool chosen: tools.sheet.tool === index
 
             iconName: modelData.icon
-            iconSize: 20
+            iconSize: Theme.fontTitleLarge
             iconColor: chosen ? Theme.accentText : Theme.text
             color: chosen ? Theme.fade(Theme.accentText, 0.15) : "transparent"
             radius: Theme.radiusM
@@ -50,20 +50,20 @@ Row {
     IconButton {
         id: widths
         iconName: "line_weight"
-        iconSize: 20
+        iconSize: Theme.fontTitleLarge
         tip: "粗细"
         onClicked: tools.offer(widths, [2, 3, 6, 10].map(strokeWidth => ({ strokeWidth })))
     }
     IconButton {
         iconName: "undo"
-        iconSize: 20
+        iconSize: Theme.fontTitleLarge
         tip: "撤销"
         enabled: tools.sheet.canUndo
         onClicked: tools.sheet.undo()
     }
     IconButton {
         iconName: "redo"
-        iconSize: 20
+        iconSize: Theme.fontTitleLarge
         tip: "重做"
         enabled: tools.sheet.canRedo
         onClicked: tools.sheet.redo()

@@ -108,7 +108,7 @@ Rectangle {
                         required property var modelData
 
                         iconName: modelData.icon
-                        iconSize: 20
+                        iconSize: Theme.fontTitleLarge
                         tip: modelData.tip
                         enabled: draft.enabled
                         onClicked: editor.finish(modelData.action)

@@ -61,9 +61,9 @@ ViewerShell {
         id: unavailable
 
         Rectangle {
-            color: "black"
+            color: Theme.shade
 
-            Label { anchors.centerIn: parent; text: Texts.pick("内容已失效", "內容已失效", "Media unavailable"); size: Theme.fontSubtitle; color: "white" }
+            Label { anchors.centerIn: parent; text: Texts.pick("内容已失效", "內容已失效", "Media unavailable"); size: Theme.fontSubtitle; color: Theme.onFill }
         }
     }
 }

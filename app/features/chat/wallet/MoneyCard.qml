@@ -11,7 +11,7 @@ Pressable {
 
     required property BubbleInputs bubble
     property string iconName
-    property int iconSize: 24
+    property int iconSize: Theme.fontDisplay
     property string headline
     property int headlineSize: Theme.fontBody
     property string subline
@@ -54,7 +54,7 @@ Pressable {
         width: 40
         height: 40
         radius: 8
-        color: Theme.fade("white", card.tileOpacity)
+        color: Theme.fade(Theme.onFill, card.tileOpacity)
 
         Icon { anchors.centerIn: parent; name: card.iconName; size: card.iconSize; color: card.ink }
     }
@@ -103,7 +103,7 @@ Pressable {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.footerIcon !== ""
                 name: card.footerIcon
-                size: 12
+                size: Theme.fontSmall
                 color: card.faintInk
             }
             Label {

@@ -12,7 +12,7 @@ MoneyCard {
 
     objectName: "transferCard"
     iconName: view.bubble.message.isOutgoing ? "north_east" : "south_west"
-    iconSize: 22
+    iconSize: Theme.fontHeadline
     headline: live.amountText
     headlineSize: Theme.fontTitle
     subline: live.statusText

@@ -160,10 +160,10 @@ Item {
             visible: transfer.accepted
             color: Theme.fade(ChatWalletStyle.accepted, 0.12)
 
-            Icon { id: check; x: 16; anchors.verticalCenter: parent.verticalCenter; name: "check_circle"; size: 22; color: ChatWalletStyle.accepted }
+            Icon { id: check; x: 16; anchors.verticalCenter: parent.verticalCenter; name: "check_circle"; size: Theme.fontHeadline; color: ChatWalletStyle.accepted }
             Label {
                 anchors { left: check.right; leftMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
-                text: Texts.pick("已收款", "已收款", "Received") + " " + transfer.amount
+                text: Texts.get("money_received") + " " + transfer.amount
                 color: ChatWalletStyle.accepted
                 weight: Font.DemiBold
             }

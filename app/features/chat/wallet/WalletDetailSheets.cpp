@@ -51,7 +51,7 @@ QString RedPacketDetailSheetState::title() const
     if (outgoing_)
         return group_ ? pickText("我发出的群红包", "我發出的群紅包", "My Group Red Packet")
                       : pickText("我发出的红包", "我發出的紅包", "My Red Packet");
-    const auto name = !given_.senderName.isEmpty() ? given_.senderName : pickText("好友", "好友", "Friend");
+    const auto name = !given_.senderName.isEmpty() ? given_.senderName : localized("wallet_friend");
     return name + pickText("的红包", "的紅包", "'s red packet");
 }
 
@@ -83,9 +83,9 @@ QVariantList RedPacketDetailSheetState::rows() const
     QVariantList rows{row(pickText("红包金额", "紅包金額", "Amount"), packet.totalAmount.yuan()),
                       row(pickText("红包个数", "紅包個數", "Count"), countText(packet.totalCount))};
     if (packet.totalCount > 1) {
-        rows.append(row(pickText("已领取", "已領取", "Claimed"),
-                        QString::number(packet.totalCount - packet.remainingCount) + '/' +
-                            countText(packet.totalCount)));
+        rows.append(
+            row(localized("money_claimed"), QString::number(packet.totalCount - packet.remainingCount) + '/' +
+                                                countText(packet.totalCount)));
         if (packet.type == RedPacketType::lucky)
             rows.append(row(pickText("类型", "類型", "Type"),
                             pickText("拼手气红包", "拼手氣紅包", "Lucky Red Packet")));
@@ -163,7 +163,7 @@ QString TransferDetailSheetState::direction() const
     const auto& transfer = shown();
     auto name = outgoing_ ? transfer.receiverName : transfer.senderName;
     if (name.isEmpty())
-        name = pickText("好友", "好友", "Friend");
+        name = localized("wallet_friend");
     return (outgoing_ ? pickText("转账给", "轉帳給", "Transfer to ")
                       : pickText("来自", "來自", "Transfer from ")) +
            name;
@@ -184,11 +184,11 @@ QString TransferDetailSheetState::statusText() const
 {
     const auto state = status();
     if (state == "accepted")
-        return pickText("已收款", "已收款", "Received");
+        return localized("money_received");
     if (state == "returned")
-        return pickText("已退还", "已退還", "Returned");
+        return localized("money_returned");
     if (state == "expired")
-        return pickText("已过期", "已過期", "Expired");
+        return localized("money_expired");
     return pickText("待收款", "待收款", "Pending");
 }
 

@@ -22,7 +22,7 @@ PageScaffold {
          : titleTexts.length === 3 ? Texts.pick(titleTexts[0], titleTexts[1], titleTexts[2]) : ""
     color: Theme.background
     bar.color: Theme.background
-    bar.titleSize: 17
+    bar.titleSize: Theme.fontSubtitleLarge
     bar.showBack: true
 
     Navigator {

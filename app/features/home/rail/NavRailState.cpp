@@ -3,7 +3,6 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/utils/Text.h"
 #include "features/home/shell/ShellCommands.h"
-#include "shared/views/text/Links.h"
 
 namespace jorvex {
 namespace {
@@ -59,10 +58,7 @@ QString NavRailState::connectionTip() const
 
 void NavRailState::choose(Destination destination)
 {
-    if (destination == Portal)
-        Links::openLink(settings_.value().portalUrl());
-    else
-        selection_.switchDestination(DesktopDestination(destination));
+    selection_.switchDestination(DesktopDestination(destination));
 }
 
 } // namespace jorvex

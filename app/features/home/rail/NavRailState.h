@@ -45,7 +45,6 @@ public:
     QColor connectionColor() const;
     QString connectionTip() const;
 
-    /// The portal is never selected: it opens as a link.
     Q_INVOKABLE void choose(jorvex::NavRailState::Destination destination);
 
 private:

@@ -16,6 +16,7 @@ Item {
     Rectangle {
         id: listPane
         objectName: "listPane"
+        visible: whole.depth === 0
         x: rail.width
         width: Math.max(0, Math.min(204, home.width - x - 1))
         height: home.height
@@ -26,7 +27,7 @@ Item {
         Navigator { anchors.fill: parent; visible: otherList.depth === 0; root: shell.inboxPage }
         Navigator { id: otherList; anchors.fill: parent; visible: depth > 0; root: shell.listPage }
     }
-    Divider { id: split; x: listPane.x + listPane.width; height: home.height }
+    Divider { id: split; x: listPane.x + listPane.width; height: home.height; visible: listPane.visible }
 
     Rectangle {
         id: content
@@ -37,6 +38,7 @@ Item {
         readonly property color paneColor: HomeStyle.pane
 
         objectName: "contentPane"
+        visible: listPane.visible
         anchors { left: split.right; right: parent.right; top: parent.top; bottom: parent.bottom }
         // A conversation lies on the window's own colour, and a transparent rectangle is not drawn at all.
         color: conversation.visible ? "transparent" : paneColor
@@ -89,9 +91,17 @@ Item {
         }
     }
 
+    Navigator {
+        id: whole
+        objectName: "wholePane"
+        anchors { left: rail.right; right: parent.right; top: parent.top; bottom: parent.bottom }
+        visible: depth > 0
+        root: shell.wholePage
+    }
+
     // The keyboard goes to what was opened last.
     function focusContent() {
-        (panel.depth > 0 ? panel : conversation).focus = true;
+        (whole.depth > 0 ? whole : panel.depth > 0 ? panel : conversation).focus = true;
     }
     Component.onCompleted: focusContent()
     Connections {

@@ -98,6 +98,11 @@ Page HomePageState::panelPage() const
     return {};
 }
 
+Page HomePageState::wholePage() const
+{
+    return selection_.destination() == portal ? embedded(router().pageFor(portal)) : Page();
+}
+
 bool HomePageState::isChatDestination() const
 {
     return selection_.destination() == messages || selection_.destination() == contacts;
@@ -113,7 +118,6 @@ QString HomePageState::emptyIcon() const
     switch (hintedDestination()) {
     case contacts:
         return "people_outline";
-    case portal:
     case discover:
         return "explore";
     case moments:
@@ -128,7 +132,6 @@ QString HomePageState::emptyHint() const
     switch (hintedDestination()) {
     case contacts:
         return pickText("选择联系人查看资料", "選擇聯絡人查看資料", "Select a contact to view their profile");
-    case portal:
     case discover:
         return pickText("从左侧选择要打开的链接", "從左側選擇要開啟的連結", "Choose a link on the left");
     case moments:

@@ -14,6 +14,8 @@ class HomePageState : public PageState {
     Q_PROPERTY(jorvex::Page listPage READ listPage NOTIFY changed)
     Q_PROPERTY(jorvex::Page conversationPage READ conversationPage NOTIFY changed)
     Q_PROPERTY(jorvex::Page panelPage READ panelPage NOTIFY changed)
+    /// A destination that takes the whole area beside the rail, in place of the list and content panes.
+    Q_PROPERTY(jorvex::Page wholePage READ wholePage NOTIFY changed)
     /// False for the account overview, which is there whenever no panel is.
     Q_PROPERTY(bool panelClosable READ isPanelClosable NOTIFY changed)
     Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY changed)
@@ -25,6 +27,7 @@ public:
     Page listPage() const;
     Page conversationPage() const;
     Page panelPage() const;
+    Page wholePage() const;
     bool isPanelClosable() const { return selection_.panel().isOpen(); }
     QString emptyIcon() const;
     QString emptyHint() const;

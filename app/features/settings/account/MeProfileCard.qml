@@ -81,7 +81,7 @@ Rectangle {
         radius: Theme.radiusMl
         color: SettingsStyle.qrButton
         iconName: "qr_code"
-        iconSize: 16
+        iconSize: Theme.fontSubtitle
         iconColor: Theme.accentText
         tip: Texts.get("my_qr")
         onClicked: card.profile.showQr()
@@ -97,7 +97,7 @@ Rectangle {
         text: Texts.pick("编辑资料", "編輯資料", "Edit")
         onClicked: Nav.open("/settings/edit-profile")
 
-        Icon { x: edit.width - 19; anchors.verticalCenter: parent.verticalCenter; name: "chevron_right"; size: 15; color: edit.textColor }
+        Icon { x: edit.width - 19; anchors.verticalCenter: parent.verticalCenter; name: "chevron_right"; size: Theme.fontBodyLarge; color: edit.textColor }
     }
 
     component Detail: Label {
@@ -113,6 +113,6 @@ Rectangle {
         rightPadding: 18
         contentItem: Detail { text: line.text }
 
-        Icon { anchors { right: parent.right; verticalCenter: parent.verticalCenter } name: "content_copy"; size: 12; color: SettingsStyle.copyIcon }
+        Icon { anchors { right: parent.right; verticalCenter: parent.verticalCenter } name: "content_copy"; size: Theme.fontSmall; color: SettingsStyle.copyIcon }
     }
 }

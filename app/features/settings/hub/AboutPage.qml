@@ -30,7 +30,7 @@ PreferencePage {
             text: page.failed ? page.productName : product.name
             size: Theme.fontHeadline
             weight: Font.Bold
-            color: Theme.pick("black", "white")
+            color: SettingsStyle.productName
         }
         CenteredLabel { padding: Theme.spaceXs; text: page.versionLine; color: SettingsStyle.aboutVersion }
         CheckUpdateAction { anchors.horizontalCenter: parent.horizontalCenter; visible: !page.failed; about: product }

@@ -33,7 +33,7 @@ Rectangle {
                 visible: me.showWallet
                 iconName: "account_balance_wallet"
                 accent: SettingsStyle.walletAccent
-                text: Texts.pick("我的钱包", "我的錢包", "My wallet")
+                text: Texts.get("my_wallet")
                 selected: menu.current === "wallet"
                 onClicked: menu.open("wallet", "/wallet")
             }

@@ -21,7 +21,7 @@ Pressable {
     Accessible.selected: selected
 
     Divider { x: label.x; width: entry.width - x; visible: entry.divided; color: PreferenceSurface.line }
-    Icon { x: entry.margin; anchors.verticalCenter: parent.verticalCenter; name: entry.iconName; size: 20; color: entry.accent }
+    Icon { x: entry.margin; anchors.verticalCenter: parent.verticalCenter; name: entry.iconName; size: Theme.fontTitleLarge; color: entry.accent }
     Label {
         id: label
         anchors { left: parent.left; leftMargin: 2 * entry.margin + 16; right: arrow.left; verticalCenter: parent.verticalCenter }
@@ -33,7 +33,7 @@ Pressable {
         id: arrow
         anchors { right: parent.right; rightMargin: entry.margin - 8; verticalCenter: parent.verticalCenter }
         name: "chevron_right"
-        size: 18
+        size: Theme.fontTitle
         color: SettingsStyle.entryArrow
     }
 }

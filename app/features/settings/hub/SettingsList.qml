@@ -53,7 +53,7 @@ PreferencePage {
             textColor: SettingsStyle.signOut
             weight: Font.DemiBold
             iconName: "logout"
-            iconSize: 17
+            iconSize: Theme.fontSubtitleLarge
             text: Texts.pick("退出登录", "退出登入", "Logout")
             onClicked: settings.signOut()
         }

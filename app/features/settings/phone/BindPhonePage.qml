@@ -40,11 +40,12 @@ PreferencePage {
                              `Verify your old number (ending in ${binding.oldEnding}) and your new number. If you lost access, contact support.`)
             size: Theme.fontBody
         }
-        Caption { id: oldCaption; visible: binding.changing; text: Texts.pick("原号码验证码", "原號碼驗證碼", "Old phone code") }
+        FieldCaption { id: oldCaption; visible: binding.changing; text: Texts.pick("原号码验证码", "原號碼驗證碼", "Old phone code") }
         SmsCodeField {
             id: oldCode
             objectName: "oldCode"
             visible: binding.changing
+            underlined: true
             code: binding.oldSms
             readOnly: binding.busy
             sendable: binding.smsReady && !binding.busy
@@ -52,7 +53,7 @@ PreferencePage {
             onSendRequested: binding.sendOldCode()
             onAccepted: phone.forceActiveFocus()
         }
-        Caption {
+        FieldCaption {
             id: phoneCaption
             text: binding.changing ? Texts.pick("新手机号", "新手機號", "New phone number") : Texts.get("mobile_number")
         }
@@ -60,6 +61,7 @@ PreferencePage {
             id: phone
             objectName: "phone"
             focus: true
+            underlined: true
             leftPadding: prefix.x + prefix.width + 10
             readOnly: binding.busy
             placeholderText: Texts.pick("11 位中国大陆手机号", "11 位中國大陸手機號", "11-digit Mainland China phone number")
@@ -67,16 +69,17 @@ PreferencePage {
             onTextChanged: code.clear()
             onAccepted: code.forceActiveFocus()
 
-            Label { id: prefix; x: 12; height: parent.height; text: "+86"; size: Theme.fontBodyLarge }
+            Label { id: prefix; x: phone.inset; height: parent.height; text: "+86"; size: Theme.fontBodyLarge; verticalAlignment: Text.AlignVCenter }
         }
-        Caption {
+        FieldCaption {
             id: codeCaption
-            text: binding.changing ? Texts.pick("新号码验证码", "新號碼驗證碼", "New phone code") : Texts.pick("验证码", "驗證碼", "Verification code")
+            text: binding.changing ? Texts.pick("新号码验证码", "新號碼驗證碼", "New phone code") : Texts.get("verification_code")
         }
         SmsCodeField {
             id: code
             objectName: "code"
             code: binding.newSms
+            underlined: true
             readOnly: binding.busy
             sendable: binding.smsReady && !binding.busy
             Accessible.name: codeCaption.text

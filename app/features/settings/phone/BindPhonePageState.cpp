@@ -36,18 +36,25 @@ QString BindPhonePageState::oldEnding() const
 
 void BindPhonePageState::sendNewCode(const QString& phone)
 {
-    if (!isMainlandPhone(phone))
-        return AppSnackBar::plain(pickText("请输入 11 位大陆手机号", "請輸入 11 位大陸手機號",
-                                           "Enter an 11-digit mainland China phone number"));
     sendCode(&newSms_, phone, isChanging() ? PhoneCodeTarget::newPhone : PhoneCodeTarget::firstPhone);
 }
 
 Task<> BindPhonePageState::sendCode(SmsCode* sms, QString phone, PhoneCodeTarget target)
 {
-    if (isBusy() || !sms->canSend())
+    if (isBusy())
         co_return;
-    const auto response = co_await sms->send(security_.sendPhoneBindCode(phone, target));
-    AppSnackBar::plain(response.isSuccess() ? smsCodeSentText() : response.message);
+    // The code for the number that is linked now goes to that number, which the page does not ask for.
+    const auto accepts = [target](const QString& number) {
+        return target == PhoneCodeTarget::currentPhone || isMainlandPhone(number);
+    };
+    const auto answer = co_await sms->request(phone, accepts, [this, target](const QString& number) {
+        return security_.sendPhoneBindCode(number, target);
+    });
+    if (answer.outcome == SmsCodeAnswer::refusedPhone)
+        AppSnackBar::plain(pickText("请输入 11 位大陆手机号", "請輸入 11 位大陸手機號",
+                                    "Enter an 11-digit mainland China phone number"));
+    else if (answer.outcome != SmsCodeAnswer::notAsked)
+        AppSnackBar::plain(answer.outcome == SmsCodeAnswer::sent ? smsCodeSentText() : answer.message);
 }
 
 Task<> BindPhonePageState::bind(QString phone, QString code, QString oldCode)

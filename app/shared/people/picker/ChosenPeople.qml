@@ -36,7 +36,7 @@ ScrollList {
             radius: 9
             color: Theme.error
 
-            Icon { anchors.centerIn: parent; name: "close"; size: 13; color: "white" }
+            Icon { anchors.centerIn: parent; name: "close"; size: Theme.fontNote; color: Theme.onFill }
         }
         Label { x: 2; y: 61; width: 60; text: tile.text; size: Theme.fontSmall; maximumLineCount: 1; horizontalAlignment: Text.AlignHCenter }
     }

@@ -3,7 +3,7 @@ import Jorvex.Theme
 
 TextButton {
     color: Theme.accent
-    textColor: "white"
+    textColor: Theme.onFill
     weight: Font.DemiBold
     radius: Theme.radiusMl
     horizontalPadding: Theme.spaceXxl

@@ -6,7 +6,7 @@ Pressable {
     id: button
 
     property string iconName
-    property int iconSize: 22
+    property int iconSize: Theme.fontHeadline
     property color iconColor: Theme.text
 
     implicitWidth: 36

@@ -14,7 +14,7 @@ TextField {
         width: 32
         height: 32
         iconName: field.obscured ? "visibility_off" : "visibility"
-        iconSize: 18
+        iconSize: Theme.fontTitle
         iconColor: Theme.secondaryText
         tip: field.obscured ? Texts.pick("显示密码", "顯示密碼", "Show password") : Texts.pick("隐藏密码", "隱藏密碼", "Hide password")
         onClicked: field.obscured = !field.obscured

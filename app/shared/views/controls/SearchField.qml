@@ -21,7 +21,7 @@ TextField {
         height: 26
         visible: field.length > 0
         iconName: "cancel"
-        iconSize: 16
+        iconSize: Theme.fontSubtitle
         iconColor: Theme.secondaryText
         tip: field.clearTip
         onClicked: {

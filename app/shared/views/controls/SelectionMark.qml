@@ -16,5 +16,5 @@ Rectangle {
     border.color: selected ? Theme.accent : Theme.faintText
     Behavior on color { ColorAnimation { duration: 200 } }
 
-    Icon { anchors.centerIn: parent; visible: mark.selected; name: "check"; size: mark.size - 8; color: "white" }
+    Icon { anchors.centerIn: parent; visible: mark.selected; name: "check"; size: mark.size - 8; color: Theme.onFill }
 }

@@ -6,7 +6,7 @@ Pressable {
     id: button
 
     property string iconName
-    property int iconSize: 18
+    property int iconSize: Theme.fontTitle
     property int size: Theme.fontBodyLarge
     property int weight: Font.Medium
     property color textColor: Theme.accentText

@@ -9,7 +9,7 @@ T.TextField {
     property string iconName
     property int size: Theme.fontBodyLarge
     property real radius: Theme.radiusMl
-    // A hairline below in place of the box.
+    // A hairline below in place of the box: the look of a form's fields, lower than a box.
     property bool underlined: false
     property color fill: underlined ? "transparent" : Theme.field
     property color borderColor: "transparent"
@@ -18,7 +18,7 @@ T.TextField {
     property alias trailing: trailingRow.data
 
     implicitWidth: 200
-    implicitHeight: 40
+    implicitHeight: underlined ? 38 : 40
     leftPadding: inset + (iconName ? icon.width + 8 : 0)
     rightPadding: trailingRow.width > 0 ? trailingRow.width + 8 : inset
     verticalAlignment: TextInput.AlignVCenter

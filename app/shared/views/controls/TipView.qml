@@ -34,7 +34,7 @@ Rectangle {
         width: Math.min(implicitWidth, 300)
         text: Tips.text
         size: Theme.fontSmall
-        color: "white"
+        color: Theme.onFill
         wrapMode: Text.Wrap
         maximumLineCount: 4
     }

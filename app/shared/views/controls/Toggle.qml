@@ -23,7 +23,7 @@ Pressable {
         width: 18
         height: 18
         radius: 9
-        color: "white"
+        color: Theme.paper
         Behavior on x { NumberAnimation { duration: 120 } }
     }
 }

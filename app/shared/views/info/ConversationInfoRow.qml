@@ -52,7 +52,7 @@ Pressable {
             width: 26
             leftPadding: Theme.spaceS
             name: "chevron_right"
-            size: 20
+            size: Theme.fontTitleLarge
             color: KitStyle.infoRowIcon
         }
     }

@@ -9,7 +9,7 @@ Rectangle {
     id: bar
 
     property string title
-    property int titleSize: 17
+    property int titleSize: Theme.fontSubtitleLarge
     property color foreground: KitStyle.barForeground
     property bool showBack: Nav.canGoBack || Nav.interceptsBack
     property alias actions: actionRow.data

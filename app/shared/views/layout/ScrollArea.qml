@@ -6,11 +6,14 @@ import Jorvex.Views
 Flickable {
     id: area
 
+    // Where nothing else tells that more lies below, such as on a card that is cut short by the window.
+    property bool showsScrollBar: false
+
     clip: true
     interactive: false
     pixelAligned: true
     boundsBehavior: Flickable.StopAtBounds
-    T.ScrollBar.vertical: ScrollBar {}
+    T.ScrollBar.vertical: ScrollBar { policy: area.showsScrollBar ? T.ScrollBar.AlwaysOn : T.ScrollBar.AsNeeded }
 
     WheelScroller { target: area }
 }

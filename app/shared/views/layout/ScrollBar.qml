@@ -3,11 +3,12 @@ import QtQuick.Templates as T
 import Jorvex.Theme
 
 // A thin bar over the right edge of a list. It shows while the list moves or the pointer is over it, and
-// otherwise keeps out of the way of the badges and times at the ends of the rows.
+// otherwise keeps out of the way of the badges and times at the ends of the rows, unless its policy is to
+// show always.
 T.ScrollBar {
     id: bar
 
-    readonly property bool wanted: active || hovered || pressed || stirred.running
+    readonly property bool wanted: policy === T.ScrollBar.AlwaysOn || active || hovered || pressed || stirred.running
 
     implicitWidth: 10
     implicitHeight: 10

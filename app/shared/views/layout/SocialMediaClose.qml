@@ -1,6 +1,7 @@
 import QtQuick
 import Jorvex.I18n
 import Jorvex.Router
+import Jorvex.Theme
 import Jorvex.Views
 
 // The floating close button of full-screen media.
@@ -11,7 +12,7 @@ IconButton {
     height: 48
     color: KitStyle.mediaClose
     iconName: "close"
-    iconColor: "white"
+    iconColor: Theme.onFill
     tip: Texts.get("close")
     onClicked: Nav.close()
 }

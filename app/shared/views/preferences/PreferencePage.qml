@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Theme
 import Jorvex.Views
 
 // A settings page: its bar, and its children filling the rest.
@@ -7,7 +8,7 @@ PageScaffold {
     property bool inverse: false
 
     color: PreferenceSurface.canvas
-    bar.titleSize: 18
+    bar.titleSize: Theme.fontTitle
     bar.color: inverse ? KitStyle.inverseBar : PreferenceSurface.canvas
-    bar.foreground: inverse ? "white" : PreferenceSurface.ink
+    bar.foreground: inverse ? Theme.onFill : PreferenceSurface.ink
 }

@@ -50,7 +50,7 @@ Pressable {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.entry.checked ?? false
                 name: "check"
-                size: 20
+                size: Theme.fontTitleLarge
                 color: KitStyle.checkMark
             }
         }

@@ -31,7 +31,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: name !== ""
             name: dialog.icon
-            size: 24
+            size: Theme.fontDisplay
             color: Theme.accentText
         }
         Label {

@@ -34,7 +34,7 @@ DialogFrame {
             horizontalPadding: 18
             verticalPadding: Theme.spaceM
             color: !main ? "transparent" : modelData.destructive ? Theme.error : Theme.accent
-            textColor: main ? "white" : modelData.destructive ? Theme.danger : Theme.secondaryText
+            textColor: main ? Theme.onFill : modelData.destructive ? Theme.danger : Theme.secondaryText
             onClicked: Nav.close(modelData.key)
         }
     }

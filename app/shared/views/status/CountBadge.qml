@@ -19,6 +19,6 @@ Rectangle {
         text: parent.count > parent.limit ? `${parent.limit}+` : parent.count
         size: Math.round(parent.size * 0.62)
         weight: Font.DemiBold
-        color: "white"
+        color: Theme.onFill
     }
 }

@@ -30,15 +30,15 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: name !== ""
             name: ["info_outline", "check_circle_outline", "warning_amber", "error_outline", ""][AppSnackBar.type]
-            size: 20
-            color: "white"
+            size: Theme.fontTitleLarge
+            color: Theme.onFill
         }
         Label {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, content.room - icon.width - (action.visible ? action.width : 0) - 20)
             text: AppSnackBar.text
             size: Theme.fontBodyLarge
-            color: "white"
+            color: Theme.onFill
             wrapMode: Text.Wrap
             maximumLineCount: 5
         }
@@ -47,7 +47,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: text !== ""
             text: AppSnackBar.actionLabel
-            textColor: "white"
+            textColor: Theme.onFill
             weight: Font.Bold
             onClicked: AppSnackBar.runAction()
         }

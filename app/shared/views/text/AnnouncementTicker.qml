@@ -11,7 +11,7 @@ Item {
     property bool compact: false
 
     readonly property string line: text.replace(/[\r\n\u2028\u2029]+/g, " ")
-    readonly property int size: compact ? 13 : 14
+    readonly property int size: compact ? Theme.fontNote : Theme.fontBody
     readonly property bool scrolls: !Theme.reducedMotion && (!compact || first.implicitWidth > width)
     readonly property real loopWidth: Math.max(width, Math.ceil(first.implicitWidth) + 36)
     readonly property int millisecondsPerPixel: 24

@@ -35,18 +35,23 @@ protected:
     WindowService& service = windowServiceProvider();
 };
 
-TEST_F(MainWindow, AStoredPlaceIsKeptOnlyWhileItIsOnADisplay)
+TEST_F(MainWindow, AStoredPlaceIsKeptWhileItIsOnADisplayAndMovedToEndWithinIt)
 {
-    const int screenWidth = window.screen()->availableGeometry().width();
-    const std::pair<QPointF, bool> cases[] = {
-        {{-40, -40}, true},
-        {{-60, 0}, false},
-        {{screenWidth - 1.0, 0}, true},
-        {{double(screenWidth), 0}, false},
-        {{1e30, 0}, false},
-        {{qQNaN(), 0}, false},
+    const auto area = window.screen()->availableGeometry();
+    const int right = area.width() - 1200;
+    const int bottom = area.height() - 600;
+    const std::pair<QPointF, std::optional<QPoint>> cases[] = {
+        {{-40, -40}, QPoint(-40, -40)},
+        {{-60, 0}, std::nullopt},
+        // From a larger display: the corner moves as far as the window needs to end within this one.
+        {{area.width() - 1.0, 0}, QPoint(right, 0)},
+        {{area.width() - 300.0, area.height() - 100.0}, QPoint(right, bottom)},
+        {{double(area.width()), 0}, std::nullopt},
+        {{1e30, 0}, std::nullopt},
+        {{qQNaN(), 0}, std::nullopt},
     };
     for (const auto& [place, kept] : cases) {
+        SCOPED_TRACE(QString("%1,%2").arg(place.x()).arg(place.y()).toStdString());
         service.showSessionWindow(false);
         preferences.setNumber("window_x", place.x());
         preferences.setNumber("window_y", place.y());
@@ -54,9 +59,9 @@ TEST_F(MainWindow, AStoredPlaceIsKeptOnlyWhileItIsOnADisplay)
         service.showSessionWindow(true);
         EXPECT_EQ(window.size(), QSize(1200, 600));
         if (kept)
-            EXPECT_LT((window.position() - place).manhattanLength(), 5) << "but for the frame";
+            EXPECT_LT((window.position() - *kept).manhattanLength(), 5) << "but for the frame";
         else
-            EXPECT_TRUE(window.x() >= 0 && window.x() < screenWidth / 2) << window.x();
+            EXPECT_TRUE(window.x() >= 0 && window.x() < area.width() / 2) << window.x();
     }
 }
 
@@ -67,20 +72,23 @@ TEST_F(MainWindow, ItFitsTheDisplayThatItIsCentredOn)
     EXPECT_TRUE(window.screen()->availableGeometry().contains(window.geometry()));
 }
 
-// Also run at twice the scale, where the display is 800 by 500.
+// Also run at 150%, 175% and 200%, where the display is 1067 by 667, 914 by 571 and 800 by 500.
 TEST_F(MainWindow, NeitherWindowAsksForMoreThanTheDisplay)
 {
     const auto area = window.screen()->availableGeometry();
     const auto fits = [&] {
         EXPECT_LE(window.minimumWidth(), area.width());
         EXPECT_LE(window.minimumHeight(), area.height());
-        EXPECT_LE(window.width(), area.width());
-        EXPECT_LE(window.height(), area.height());
         EXPECT_TRUE(area.contains(window.position())) << "the title bar is within reach";
+        EXPECT_LE(window.geometry().right(), area.right());
+        EXPECT_LE(window.geometry().bottom(), area.bottom());
     };
     fits();
+    // As a larger display at a smaller scale left them.
     preferences.setNumber("window_width", 1200);
     preferences.setNumber("window_height", 800);
+    preferences.setNumber("window_x", area.width() - 100);
+    preferences.setNumber("window_y", area.height() - 100);
     service.showSessionWindow(true);
     fits();
     service.registerPreviewClose(&window, [] { return false; });

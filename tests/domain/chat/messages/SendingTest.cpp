@@ -70,11 +70,23 @@ TEST_F(Sending, ARowKeepsItsIdentityWhenTheServerNamesItAnew)
 TEST_F(Sending, ARefusedTextOrLocationLeavesListAndStore)
 {
     refuse("/message/send");
-    EXPECT_THAT(await(list->sendTextMessage("one")), FieldsAre(Outcome::refused, "Not allowed"));
+    EXPECT_THAT(await(list->sendTextMessage("one")), FieldsAre(Outcome::refused, "Not allowed", false));
     refuse("/message/send");
     EXPECT_EQ(await(list->sendLocationMessage({1, 2})).outcome, Outcome::refused);
     EXPECT_THAT(shown(), IsEmpty());
     EXPECT_THAT(stored(), IsEmpty());
+}
+
+TEST_F(Sending, ATextThatTheRecipientsBlockRefusesStaysMarkedFailedAndUnqueued)
+{
+    server.faults().answerWith("/message/send",
+                               Actor::Response::envelope(403, "对方已将你加入黑名单，无法发送消息"));
+    EXPECT_THAT(await(list->sendTextMessage("one")),
+                FieldsAre(Outcome::refused, "This user has blocked you. The message was not sent.", true));
+    EXPECT_THAT(shown(), ElementsAre("one"));
+    EXPECT_EQ(newest().status, MessageStatus::failed);
+    EXPECT_EQ(records().first().status, MsgStatus::failed);
+    EXPECT_FALSE(offlineMessageQueueProvider().contains(newest().id));
 }
 
 TEST_F(Sending, AConfirmedRowNeverFallsBack)

@@ -75,6 +75,50 @@ TEST(SystemMessageText, TranslatesTheServersSentences)
     }
 }
 
+TEST(SystemMessageText, SpeaksOfTheReaderInTheFirstPersonAndOfOthersByTheirRemarks)
+{
+    const SystemLineReader reader{.userId = "7", .senderId = "9", .remarkOf = [](const QString& userId) {
+                                      return userId == u"9" ? QString(" Bobby ") : QString();
+                                  }};
+    const auto asSender = [&](const QString& senderId) {
+        auto own = reader;
+        own.senderId = senderId;
+        return own;
+    };
+    const struct {
+        QString content;
+        SystemLineReader reader;
+        QString english;
+        QString simplified;
+    } cases[] = {
+        // The server's sentences name their sender.
+        {"Bob 已收款", asSender("7"), "You received the transfer", "您已收款"},
+        {"Bob 领取了红包", asSender("7"), "You claimed the red packet", "您领取了红包"},
+        {"Bob 已退款", asSender("7"), "You returned the transfer", "您已退款"},
+        {"Bob 创建了群聊", asSender("7"), "You created the group", "您创建了群聊"},
+        {"Bob 创建了频道", asSender("7"), "You created the channel", "您创建了频道"},
+        {"Bob 已收款", reader, "Bobby received the transfer", "Bobby 已收款"},
+        {"Bob 领取了红包", asSender("8"), "Bob claimed the red packet", "Bob 领取了红包"},
+        {"Bob 领取了红包", asSender(""), "Bob claimed the red packet", "Bob 领取了红包"},
+        // Others keep the names as written: their first name need not be the sender's.
+        {"A 已被 B 禁言 1天", asSender("7"), "A was muted by B for 1 day", "A 已被 B 禁言 1天"},
+        // A structured message names its people by id.
+        {R"({"type":"red_packet_claimed","claimer_id":7,"claimer_name":"Bob"})", asSender(""),
+         "You claimed the red packet", "您领取了红包"},
+        {R"({"type":"transfer_accepted","receiver_id":"9","receiver_name":"Bob"})", asSender("7"),
+         "Bobby received the transfer", "Bobby 已收款"},
+        {R"({"type":"transfer_accepted","receiver_id":"8","receiver_name":"Bob"})", reader,
+         "Bob received the transfer", "Bob 已收款"},
+    };
+    for (const auto& [content, reader, english, simplified] : cases) {
+        setCurrentLanguage(AppLanguage::en);
+        EXPECT_EQ(resolveSystemLine(content, reader), english) << content.toStdString();
+        setCurrentLanguage(AppLanguage::zhCN);
+        EXPECT_EQ(resolveSystemLine(content, reader), simplified) << content.toStdString();
+    }
+    setCurrentLanguage(AppLanguage::en);
+}
+
 TEST(SystemMessageText, LeavesOtherTextsAlone)
 {
     EXPECT_EQ(resolveServerPreviewText(" 你好 "), "你好");

@@ -160,8 +160,8 @@ TEST_F(ContactBookTest, ARemarkOutranksTheContactsOwnName)
 TEST_F(ContactBookTest, AddsOnAcceptanceAndARemovalOutlivesADownloadInFlight)
 {
     const auto carol = server.as("carol");
-    EXPECT_FALSE(await(book().addContact(bob.id(), "Again")));
-    EXPECT_TRUE(await(book().addContact(carol.id(), "Hi")));
+    EXPECT_FALSE(await(book().addContact(bob.id(), "Again")).isSuccess());
+    EXPECT_TRUE(await(book().addContact(carol.id(), "Hi")).isSuccess());
     const auto request = carol.get("/contact/requests").data()[0];
     EXPECT_EQ(request["message"].toString(), "Hi");
     accepted(carol.post("/contact/requests/decision", {{"id", request["id"]}, {"decision", "accept"}}));

@@ -1,7 +1,7 @@
 #include "core/constants/EmojiAnimations.h"
+#include "domain/emoji/PackCatalog.h"
 #include "features/chat/emoji/MessageEmoji.h"
 #include "features/chat/emoji/panel/EmojiPages.h"
-#include "features/chat/emoji/store/PackCatalog.h"
 #include "support/live/LiveTest.h"
 
 namespace jorvex {

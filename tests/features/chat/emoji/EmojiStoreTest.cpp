@@ -1,8 +1,8 @@
 #include "core/network/ApiConfig.h"
 #include "core/utils/Directories.h"
+#include "domain/emoji/EmojiStoreService.h"
+#include "domain/emoji/PackCatalog.h"
 #include "features/chat/emoji/MessageEmoji.h"
-#include "features/chat/emoji/store/EmojiStoreService.h"
-#include "features/chat/emoji/store/PackCatalog.h"
 #include "support/media/MediaTest.h"
 
 #include <QDir>

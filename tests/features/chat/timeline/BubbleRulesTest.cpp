@@ -74,6 +74,21 @@ TEST_F(Bubbles, OnlyWebAddressesAreLinks)
     EXPECT_EQ(flow.linkAt({20, 2.5 * line}), (TextSpan{39, 19}));
 }
 
+TEST_F(Bubbles, FindsTheMentionsThatTheComposerWrites)
+{
+    const std::pair<QString, QList<TextSpan>> cases[] = {
+        {"@Bob hi", {{0, 4}}},
+        {"hi @张三，明天见 @Carol", {{3, 3}, {11, 6}}},
+        {"mail bob@example.org", {}},
+        {"@ alone, @@", {}},
+        {"@" + QString(30, 'a'), {{0, 31}}},
+        {"@" + QString(31, 'a'), {}},
+        {"@Bob@Carol", {{0, 4}}},
+    };
+    for (const auto& [text, mentions] : cases)
+        EXPECT_EQ(mentionsIn(text), mentions) << text.toStdString();
+}
+
 TEST_F(Bubbles, AHugeTextKeepsItsWidthItsLinesAndItsPositions)
 {
     const qreal line = flowOf("a").size().height();

@@ -26,24 +26,34 @@ constexpr auto xKey = "window_x";
 constexpr auto yKey = "window_y";
 constexpr auto maximizedKey = "window_maximized";
 
-bool isPositionOnScreen(QPoint position)
+/// The display on which a window with its corner there would open, if any.
+QScreen* screenOfPosition(QPoint position)
 {
-    return std::ranges::any_of(QGuiApplication::screens(), [&](const QScreen* screen) {
+    const auto screens = QGuiApplication::screens();
+    const auto found = std::ranges::find_if(screens, [&](const QScreen* screen) {
         return screen->availableGeometry().adjusted(-overhang, -overhang, 0, 0).contains(position);
     });
+    return found == screens.end() ? nullptr : *found;
 }
 
-QRect freeArea(const QWindow& window)
+QRect freeArea(const QWindow& window, const QScreen* screen = nullptr)
 {
-    return window.screen()->availableGeometry().marginsRemoved(window.frameMargins());
+    return (screen ? screen : window.screen())->availableGeometry().marginsRemoved(window.frameMargins());
 }
 
 /// On a display that is too small for the window, its title bar stays within reach.
-QPoint centeredPosition(const QWindow& window, QSize size)
+QPoint centeredPosition(QRect area, QSize size)
 {
-    const auto area = freeArea(window);
     return area.topLeft() +
            QPoint(std::max(0, area.width() - size.width()), std::max(0, area.height() - size.height())) / 2;
+}
+
+/// A place remembered from a larger display keeps its corner where it can, and moves up and to the left as
+/// far as the window needs to end within the display.
+QPoint keptPosition(QPoint position, QSize size, QRect area)
+{
+    return {std::min(position.x(), area.x() + area.width() - size.width()),
+            std::min(position.y(), area.y() + area.height() - size.height())};
 }
 
 std::optional<int> storedCoordinate(const Preferences& preferences, const char* key)
@@ -171,12 +181,13 @@ bool WindowService::allowsClose()
 
 void WindowService::place(QSize size, QSize minimum, std::optional<QPoint> position)
 {
-    const auto area = freeArea(*window_).size();
-    minimum = fittedMinimum(minimum, area);
-    size = size.boundedTo(area).expandedTo(minimum);
+    const auto* screen = position ? screenOfPosition(*position) : nullptr;
+    const auto area = freeArea(*window_, screen);
+    minimum = fittedMinimum(minimum, area.size());
+    size = size.boundedTo(area.size()).expandedTo(minimum);
     window_->setWindowStates(window_->windowStates() & Qt::WindowMinimized);
     window_->setMinimumSize(minimum);
-    window_->setGeometry({position.value_or(centeredPosition(*window_, size)), size});
+    window_->setGeometry({screen ? keptPosition(*position, size, area) : centeredPosition(area, size), size});
 }
 
 void WindowService::fitFrame()
@@ -196,11 +207,7 @@ void WindowService::restoreWindowState()
                      storedCoordinate(preferences_, heightKey).value_or(mainSize.height()));
     const auto x = storedCoordinate(preferences_, xKey);
     const auto y = storedCoordinate(preferences_, yKey);
-    const bool keepsPlace = x && y && isPositionOnScreen({*x, *y});
-    if (keepsPlace)
-        place(size, mainMinimum, QPoint(*x, *y));
-    else
-        place(size, mainMinimum);
+    place(size, mainMinimum, x && y ? std::optional(QPoint(*x, *y)) : std::nullopt);
     if (preferences_.boolean(maximizedKey).value_or(false))
         window_->setWindowStates(window_->windowStates() | Qt::WindowMaximized);
 }

@@ -44,6 +44,8 @@ private:
     };
 
     bool allowsClose();
+    /// Centres the window, or keeps a given corner that lies on a display, as far as the window still ends
+    /// within that display.
     void place(QSize size, QSize minimum, std::optional<QPoint> position = {});
     /// The frame is known only once the window shows: a window placed before that is placed again if the
     /// frame makes it taller or wider than the display.

@@ -80,6 +80,13 @@ SendResult textRefusal(const QString& reason)
     return {Outcome::refused, localizeServerMessage(reason, {.en = "Send failed, please try again later"})};
 }
 
+/// Whether the server refused a message because the one it is for has blocked the sender: nothing in the
+/// text is at fault, and nothing that the sender changes in it would get it through.
+bool refusesTheSender(const QString& reason)
+{
+    return reason == QStringLiteral("对方已将你加入黑名单，无法发送消息");
+}
+
 } // namespace
 
 const Provider<Outbox> outboxProvider{Lifetime::account, [] {
@@ -219,6 +226,12 @@ SendResult Outbox::handleRejection(Timeline& timeline, const MessageItem& row, c
     const bool isNewText = row.type == MessageItemType::text && attempt == Attempt::first;
     const bool isLocation = row.type == MessageItemType::location;
 
+    if (isRefusal && isNewText && refusesTheSender(failure.message)) {
+        timeline.update(row.id, sendFailure());
+        auto refusal = textRefusal(failure.message);
+        refusal.keptAsFailed = true;
+        return refusal;
+    }
     if (isRefusal && (isNewText || isLocation)) {
         timeline.discard(row.id);
         if (isNewText)

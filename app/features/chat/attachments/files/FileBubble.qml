@@ -33,7 +33,7 @@ BubbleShape {
         Icon {
             anchors.centerIn: parent
             name: file.downloading ? "arrow_downward" : file.icon
-            size: file.progress >= 0 ? 18 : 26
+            size: file.progress >= 0 ? Theme.fontTitle : 26
             color: file.tint
         }
         Loader {
@@ -50,7 +50,7 @@ BubbleShape {
             visible: file.downloaded
             color: Theme.success
 
-            Icon { anchors.centerIn: parent; name: "check"; size: 12; color: "white" }
+            Icon { anchors.centerIn: parent; name: "check"; size: Theme.fontSmall; color: Theme.onFill }
         }
     }
     Label {

@@ -50,6 +50,6 @@ SyncedGif {
         visible: gif.ended
         color: AttachmentStyle.gifBadge
 
-        Label { id: ended; anchors.centerIn: parent; text: Texts.get("ended"); size: Theme.fontCaption; color: "white" }
+        Label { id: ended; anchors.centerIn: parent; text: Texts.get("ended"); size: Theme.fontCaption; color: Theme.onFill }
     }
 }

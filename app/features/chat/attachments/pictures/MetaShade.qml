@@ -25,6 +25,6 @@ BubbleShape {
         id: meta
         anchors { right: parent.right; bottom: parent.bottom; rightMargin: 10; bottomMargin: Theme.spaceXs + 2 }
         bubble: shade.bubble
-        color: "white"
+        color: Theme.onFill
     }
 }

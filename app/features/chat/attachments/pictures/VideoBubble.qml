@@ -26,7 +26,7 @@ BubbleThumbnail {
         visible: text !== ""
         color: AttachmentStyle.metaShade
 
-        Label { id: label; anchors.centerIn: parent; size: Theme.fontCaption; color: "white" }
+        Label { id: label; anchors.centerIn: parent; size: Theme.fontCaption; color: Theme.onFill }
     }
 
     MetaShade { bubble: root.bubble }
@@ -49,7 +49,7 @@ BubbleThumbnail {
         border { width: root.uploading ? 0 : 1; color: AttachmentStyle.videoPlayBorder }
         Behavior on width { NumberAnimation { duration: 150 } }
 
-        Icon { anchors.centerIn: parent; visible: !root.uploading; name: "play_arrow"; size: 28; color: "white" }
+        Icon { anchors.centerIn: parent; visible: !root.uploading; name: "play_arrow"; size: 28; color: Theme.onFill }
         Loader {
             anchors { fill: parent; margins: 5 }
             active: root.uploading
@@ -58,7 +58,7 @@ BubbleThumbnail {
                 thickness: 3
                 trackColor: AttachmentStyle.videoUploadTrack
 
-                Label { anchors.centerIn: parent; text: Math.floor(100 * root.progress) + "%"; size: Theme.fontNote; color: "white" }
+                Label { anchors.centerIn: parent; text: Math.floor(100 * root.progress) + "%"; size: Theme.fontNote; color: Theme.onFill }
             }
         }
     }

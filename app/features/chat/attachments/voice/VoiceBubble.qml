@@ -25,7 +25,7 @@ BubbleShape {
         enabled: root.bubble.interactive
         radius: Theme.radiusM
         text: playback.playing ? Texts.pick("暂停语音", "暫停語音", "Pause voice message")
-                               : Texts.pick("播放语音", "播放語音", "Play voice message")
+                               : Texts.get("play_voice_message")
         onClicked: playback.toggle()
     }
     Rectangle {
@@ -40,8 +40,8 @@ BubbleShape {
         radius: 17
         color: AttachmentStyle.voiceButton
 
-        Icon { anchors.centerIn: parent; visible: !button.waits; name: playback.playing ? "pause" : "play_arrow"; color: "white" }
-        Loader { anchors.centerIn: parent; active: button.waits; sourceComponent: Spinner { size: 16; color: "white" } }
+        Icon { anchors.centerIn: parent; visible: !button.waits; name: playback.playing ? "pause" : "play_arrow"; color: Theme.onFill }
+        Loader { anchors.centerIn: parent; active: button.waits; sourceComponent: Spinner { size: 16; color: Theme.onFill } }
     }
     VoiceWave {
         id: wave

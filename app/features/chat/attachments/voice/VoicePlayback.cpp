@@ -1,6 +1,7 @@
 #include "features/chat/attachments/voice/VoicePlayback.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/sound/tones/NotificationSoundService.h"
 #include "core/utils/Log.h"
@@ -68,9 +69,7 @@ Task<> VoicePlayback::togglePlay()
     if (preparing_)
         co_return;
     if (notificationSoundServiceProvider().callOwnsAudio()) {
-        AppSnackBar::show({.text = pickText("通话中无法播放语音消息", "通話中無法播放語音訊息",
-                                            "Voice messages cannot play during a call."),
-                           .duration = noticeDuration});
+        AppSnackBar::show({.text = localized("voice_blocked_by_call"), .duration = noticeDuration});
         co_return;
     }
 

@@ -15,7 +15,7 @@ CardBubble {
     implicitHeight: meta.y + meta.height + 8
     text: Texts.get("burn_after_read_message")
 
-    Icon { x: 12; y: 12; name: "local_fire_department"; size: 16; color: BubbleStyle.burnIcon }
+    Icon { x: 12; y: 12; name: "local_fire_department"; size: Theme.fontSubtitle; color: BubbleStyle.burnIcon }
     Label { x: 33; y: 10; height: 20; text: card.text; size: Theme.fontNote; weight: Font.DemiBold; color: card.bubble.ink }
     Label {
         id: hint

@@ -26,7 +26,7 @@ CardBubble {
         Icon {
             anchors.centerIn: parent
             name: card.call.isVideo ? (card.call.isMissed ? "videocam_off" : "videocam") : card.call.isMissed ? "phone_missed" : "call"
-            size: 20
+            size: Theme.fontTitleLarge
             color: card.tone
         }
     }

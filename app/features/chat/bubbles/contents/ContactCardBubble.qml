@@ -43,9 +43,9 @@ CardBubble {
         color: Theme.fade(card.bubble.ink, 0.6)
         maximumLineCount: 1
     }
-    Icon { x: card.width - 28; y: 26; name: "chevron_right"; size: 20; color: Theme.fade(card.bubble.ink, 0.4) }
+    Icon { x: card.width - 28; y: 26; name: "chevron_right"; size: Theme.fontTitleLarge; color: Theme.fade(card.bubble.ink, 0.4) }
     Divider { y: 72; width: card.width; color: Theme.fade(card.bubble.ink, 0.1) }
-    Icon { x: 12; y: 80; name: card.isGroup ? "group" : "contact_page"; size: 14; color: kind.color }
+    Icon { x: 12; y: 80; name: card.isGroup ? "group" : "contact_page"; size: Theme.fontBody; color: kind.color }
     Label {
         id: kind
         x: 30

@@ -44,14 +44,14 @@ GradientBox {
         text: ticker.title
         size: Theme.fontSubtitle
         weight: Font.DemiBold
-        color: "white"
+        color: Theme.onFill
         maximumLineCount: 3
     }
     Icon {
         x: heading.x - 20
         y: heading.y + 2
         name: card.ended ? "check_circle" : "timer"
-        size: 16
+        size: Theme.fontSubtitle
         color: card.accent
     }
     Label {

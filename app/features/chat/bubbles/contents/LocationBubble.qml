@@ -51,7 +51,7 @@ CardBubble {
             radius: 11
             color: BubbleStyle.locationLabelShade
 
-            Icon { x: 7; y: 4; name: "place"; size: 14; color: "white" }
+            Icon { x: 7; y: 4; name: "place"; size: Theme.fontBody; color: Theme.onFill }
             Label {
                 id: badge
                 x: 24
@@ -59,11 +59,11 @@ CardBubble {
                 text: Texts.pick("地图位置", "地圖位置", "Map location")
                 size: Theme.fontCaption
                 weight: Font.DemiBold
-                color: "white"
+                color: Theme.onFill
             }
         }
     }
-    Icon { x: 9; y: title.y + 1; name: "place"; size: 20; color: Theme.error }
+    Icon { x: 9; y: title.y + 1; name: "place"; size: Theme.fontTitleLarge; color: Theme.error }
     Label {
         id: title
         x: 37

@@ -2,6 +2,7 @@ import QtQuick
 import Jorvex.BubbleFrame
 import Jorvex.ChatContext
 import Jorvex.Messages
+import Jorvex.Theme
 
 // What the content of a bubble gets from its row: the message, and the colours and corners that all kinds share.
 QtObject {
@@ -14,14 +15,14 @@ QtObject {
     property bool isBottomOfRun: true
     property real maxWidth: 560
     property real fontSize: 15
-    property color fill: "white"
+    property color fill: Theme.paper
     // What the user has selected in the bubble's text.
     property string selectedText
 
     readonly property bool isOutgoing: message.isOutgoing
     readonly property string timeText: Qt.formatTime(message.createdAt, "HH:mm")
     readonly property bool isLight: 0.2126 * linear(fill.r) + 0.7152 * linear(fill.g) + 0.0722 * linear(fill.b) > 0.5
-    readonly property color ink: isLight ? BubbleFrameStyle.lightInk : "white"
+    readonly property color ink: isLight ? BubbleFrameStyle.lightInk : Theme.onFill
     readonly property color metaColor: !isLight ? BubbleFrameStyle.metaOnDark : isOutgoing ? BubbleFrameStyle.outgoingMeta : BubbleFrameStyle.incomingMeta
 
     readonly property real topLeftRadius: isOutgoing || isTopOfRun ? 8 : 4

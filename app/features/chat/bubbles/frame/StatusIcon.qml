@@ -14,7 +14,7 @@ Icon {
 
     objectName: "status-" + status
     visible: shown
-    size: 16
+    size: Theme.fontSubtitle
     width: shown ? size : 0
     color: bubble.metaColor
     name: !shown || status === "sending" ? "" : status === "sent" ? "check" : status === "failed" ? "error_outline" : "done_all"

@@ -64,6 +64,24 @@ std::optional<QTextLayout::FormatRange> within(TextSpan block, const QTextLayout
 
 } // namespace
 
+QList<TextSpan> mentionsIn(const QString& text)
+{
+    constexpr int longestName = 30;
+    static const QString stops = QStringLiteral(",;:!?，。！？：；、");
+    QList<TextSpan> mentions;
+    for (int at = text.indexOf(u'@'); at >= 0; at = text.indexOf(u'@', at + 1)) {
+        if (at > 0 && !text.at(at - 1).isSpace())
+            continue;
+        int end = at + 1;
+        while (end < text.size() && !text.at(end).isSpace() && !stops.contains(text.at(end)) &&
+               text.at(end) != u'@')
+            ++end;
+        if (end > at + 1 && end - at - 1 <= longestName)
+            mentions.append({at, end - at});
+    }
+    return mentions;
+}
+
 TextFlow::TextFlow(const QString& source, const QFont& font, const QColor& linkColor)
 {
     const QFontMetricsF metrics(font);
@@ -80,6 +98,12 @@ TextFlow::TextFlow(const QString& source, const QFont& font, const QColor& linkC
     for (const auto& link : LinkUtils::matches(source)) {
         links_.append({int(link.start), int(link.text.size())});
         formats.append({links_.last().start, links_.last().length, linkFormat});
+    }
+    QTextCharFormat mentionFormat;
+    mentionFormat.setForeground(linkColor);
+    for (const auto mention : mentionsIn(source)) {
+        if (!spanAt(links_, mention.start))
+            formats.append({mention.start, mention.length, mentionFormat});
     }
     for (const auto span : animatedEmojiIn(source, maxAnimatedEmoji)) {
         if (spanAt(links_, span.start))

@@ -6,6 +6,10 @@
 
 namespace jorvex {
 
+/// The "@name" tags of a text, as the composer writes them: an at sign at the start or after a blank, and a
+/// name of at most 30 characters that ends at a blank, at punctuation or at the end.
+QList<TextSpan> mentionsIn(const QString& text);
+
 /// A message's text broken into lines of one height, with gaps for its animated emoji. What is laid out has
 /// as many units as the source, so a position means the same in both.
 class TextFlow {
@@ -13,6 +17,7 @@ public:
     static constexpr qreal emojiSize = 24;
 
     TextFlow() = default;
+    /// Links and mentions take the link colour; only links are underlined.
     TextFlow(const QString& source, const QFont& font, const QColor& linkColor);
 
     void wrap(qreal maxWidth);

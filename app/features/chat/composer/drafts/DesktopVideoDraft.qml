@@ -16,5 +16,5 @@ Rectangle {
 
     VideoDraftCover { id: cover }
     Picture { anchors.fill: parent; source: cover.picture; radius: tile.radius }
-    Icon { anchors.centerIn: parent; name: "play_circle_filled"; size: 28; color: "white" }
+    Icon { anchors.centerIn: parent; name: "play_circle_filled"; size: 28; color: Theme.onFill }
 }

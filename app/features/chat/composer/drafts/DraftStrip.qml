@@ -41,8 +41,8 @@ ScrollList {
             height: 24
             color: ComposerStyle.draftRemove
             iconName: "close"
-            iconSize: 15
-            iconColor: "white"
+            iconSize: Theme.fontBodyLarge
+            iconColor: Theme.onFill
             tip: Texts.get("remove")
             onClicked: strip.intake.remove(tile.row.key)
         }
@@ -75,7 +75,7 @@ ScrollList {
                     y: 10
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "insert_drive_file"
-                    size: 24
+                    size: Theme.fontDisplay
                     color: Theme.accentText
                 }
                 Label {

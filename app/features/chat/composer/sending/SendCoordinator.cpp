@@ -115,7 +115,8 @@ Task<> SendCoordinator::post(QString text, TextOptions options)
     announce(text, MessageContentType::text);
     const auto result = co_await sending;
     if (result.outcome == SendResult::Outcome::refused) {
-        emit textRejected(text, options);
+        if (!result.keptAsFailed)
+            emit textRejected(text, options);
         // Or the inbox would go on showing it as sent.
         inbox_.loader().silentRefresh(true);
     }

@@ -1,6 +1,7 @@
 #include "features/chat/composer/sending/SendErrors.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "shared/views/prompts/Prompts.h"
@@ -28,7 +29,7 @@ void showStrictCryptoHelp(const QString& error)
                  "4. If strict mode was just enabled in the admin panel, wait a few seconds and retry");
     showPrompt({.title = pickText("严格加密发送失败", "嚴格加密發送失敗", "Strict encryption send failed"),
                 .message = error + "\n\n" + help,
-                .actions = {{"ok", pickText("知道了", "知道了", "OK")}}});
+                .actions = {{"ok", localized("noted")}}});
 }
 
 } // namespace

@@ -22,7 +22,8 @@ Flickable {
         ToolButton {
             iconName: "sentiment_satisfied_alt"
             tip: Texts.get("emoji")
-            onClicked: toolbar.composition.openEmojiPanel(place())
+            // The toolbar spans the composer, and so the conversation.
+            onClicked: toolbar.composition.openEmojiPanel(place(), toolbar.mapToItem(null, Qt.rect(0, 0, toolbar.width, toolbar.height)))
         }
         ToolButton {
             iconName: "content_cut"
@@ -34,7 +35,7 @@ Flickable {
             objectName: "desktop-capture-options"
             implicitWidth: 20
             iconName: "arrow_drop_down"
-            iconSize: 18
+            iconSize: Theme.fontTitle
             tip: Texts.pick("截图选项", "截圖選項", "Screenshot options")
             onClicked: toolbar.composition.screenshot.openOptions(place())
         }

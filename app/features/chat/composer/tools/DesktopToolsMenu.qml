@@ -53,7 +53,7 @@ Item {
                     Keys.onDownPressed: menu.focusTile(index + menu.columns)
                     onClicked: Nav.close(modelData.key)
 
-                    Icon { y: 12; anchors.horizontalCenter: parent.horizontalCenter; name: tile.modelData.icon; size: 24 }
+                    Icon { y: 12; anchors.horizontalCenter: parent.horizontalCenter; name: tile.modelData.icon; size: Theme.fontDisplay }
                     CenteredLabel { y: 41; text: tile.text; size: Theme.fontSmall; maximumLineCount: 1 }
                 }
             }

@@ -31,7 +31,7 @@ Task<> GroupBuzz::confirmAndSend()
         pickText("提醒全体群成员查看消息？每分钟可发送一次，免打扰设置仍然有效。",
                  "提醒全體群成員查看訊息？每分鐘可傳送一次，勿擾設定仍然有效。",
                  "Notify the whole group? Once per minute. Mute settings still apply."),
-        pickText("发送", "傳送", "Send")};
+        localized("send_buzz")};
     if (!co_await confirm(question) || !isAllowed())
         co_return;
     const auto response = co_await messages_.sendGroupBuzz(context_.chatId());

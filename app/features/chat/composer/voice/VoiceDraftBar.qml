@@ -19,7 +19,7 @@ Rectangle {
         id: row
         spacing: Theme.spaceS
 
-        IconButton { iconName: "close"; iconSize: 18; radius: Theme.radiusM; tip: Texts.get("cancel"); onClicked: bar.voice.cancel() }
+        IconButton { iconName: "close"; iconSize: Theme.fontTitle; radius: Theme.radiusM; tip: Texts.get("cancel"); onClicked: bar.voice.cancel() }
         Spinner { anchors.verticalCenter: parent.verticalCenter; visible: !bar.voice.recognitionFailed; size: 14 }
         Label {
             height: bar.height

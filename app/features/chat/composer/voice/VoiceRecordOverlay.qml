@@ -27,8 +27,8 @@ Rectangle {
             anchors.centerIn: parent
             spacing: Theme.spaceM
 
-            Icon { anchors.verticalCenter: parent.verticalCenter; name: zone.icon; size: 20; color: "white" }
-            Label { text: zone.label; size: Theme.fontBodyLarge; color: "white" }
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: zone.icon; size: Theme.fontTitleLarge; color: Theme.onFill }
+            Label { text: zone.label; size: Theme.fontBodyLarge; color: Theme.onFill }
         }
     }
 
@@ -44,7 +44,7 @@ Rectangle {
         spacing: Theme.spaceMl
 
         Icon { anchors.verticalCenter: parent.verticalCenter; name: "mic"; color: ComposerStyle.recordLevel }
-        Label { text: panel.voice.elapsed; size: Theme.fontTitleLarge; weight: Font.Medium; color: "white" }
+        Label { text: panel.voice.elapsed; size: Theme.fontTitleLarge; weight: Font.Medium; color: Theme.onFill }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 45

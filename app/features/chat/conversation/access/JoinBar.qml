@@ -32,14 +32,14 @@ Rectangle {
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: view.bar.canJoin ? "add_circle_outline" : view.bar.waiting ? "hourglass_empty" : "volume_off"
-                size: view.muted ? 18 : 22
+                size: view.muted ? Theme.fontTitle : Theme.fontHeadline
                 color: view.ink
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, view.width - 78)
                 text: view.bar.text
-                size: view.muted ? 15 : 17
+                size: view.muted ? Theme.fontBodyLarge : Theme.fontSubtitleLarge
                 weight: view.muted ? Font.Normal : Font.Medium
                 color: view.ink
             }

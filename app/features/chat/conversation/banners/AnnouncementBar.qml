@@ -21,7 +21,7 @@ Banner {
         width: 28
         height: 28
         iconName: "close"
-        iconSize: 16
+        iconSize: Theme.fontSubtitle
         iconColor: bar.iconColor
         tip: Texts.get("close")
         onClicked: bar.announcement.dismiss()

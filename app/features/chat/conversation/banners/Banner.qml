@@ -15,7 +15,7 @@ Pressable {
     implicitHeight: 36
 
     data: [
-        Icon { id: symbol; x: 16; anchors.verticalCenter: banner.verticalCenter; size: 18 },
+        Icon { id: symbol; x: 16; anchors.verticalCenter: banner.verticalCenter; size: Theme.fontTitle },
         Item {
             id: middle
 

@@ -35,7 +35,7 @@ SheetFrame {
             text: row.label
             onClicked: Nav.close({ messageId: row.messageId })
 
-            Icon { x: 21; anchors.verticalCenter: parent.verticalCenter; name: "push_pin"; size: 18; color: Theme.faintText }
+            Icon { x: 21; anchors.verticalCenter: parent.verticalCenter; name: "push_pin"; size: Theme.fontTitle; color: Theme.faintText }
             Label {
                 id: label
 
@@ -51,7 +51,7 @@ SheetFrame {
                 anchors { right: parent.right; rightMargin: Theme.spaceMl; verticalCenter: parent.verticalCenter }
                 visible: entry.row.canUnpin
                 iconName: "close"
-                iconSize: 18
+                iconSize: Theme.fontTitle
                 iconColor: Theme.secondaryText
                 tip: Texts.pick("取消置顶", "取消置頂", "Unpin message")
                 onClicked: Nav.close({ messageId: entry.row.messageId, unpin: true })

@@ -19,7 +19,7 @@ Banner {
     onClicked: pins.showList()
     trailing: [
         Label { height: 28; text: strip.pins.entries.count; size: Theme.fontNote; color: Theme.secondaryText },
-        Icon { width: 28; height: 28; name: "expand_more"; size: 20; color: Theme.secondaryText }
+        Icon { width: 28; height: 28; name: "expand_more"; size: Theme.fontTitleLarge; color: Theme.secondaryText }
     ]
 
     Label { anchors.fill: parent; text: strip.pins.firstLabel; size: Theme.fontNote; clip: true }

@@ -49,7 +49,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: sheet.embedded
             iconName: "close"
-            iconSize: 20
+            iconSize: Theme.fontTitleLarge
             tip: Texts.get("close")
             onClicked: Nav.close()
         }
@@ -89,7 +89,7 @@ Rectangle {
             onClicked: info.togglePin()
         }
         SwitchRow {
-            title: Texts.pick("消息免打扰", "訊息免打擾", "Mute notifications")
+            title: Texts.get("mute_notifications")
             enabled: info.hasRow
             selected: info.muted
             onClicked: info.toggleMute()

@@ -69,7 +69,7 @@ Rectangle {
                 name: bar.context.title
                 nicknameColor: bar.header.nicknameColor
                 premiumType: bar.header.premiumType
-                size: bar.centered ? 16 : 17
+                size: bar.centered ? Theme.fontSubtitle : Theme.fontSubtitleLarge
                 weight: bar.centered ? Font.Bold : Font.Medium
                 color: Theme.text
             }
@@ -93,7 +93,7 @@ Rectangle {
                 width: Math.min(implicitWidth, bar.room - online.width)
                 height: 16
                 text: bar.header.subtitle
-                size: bar.header.typing ? 13 : 12
+                size: bar.header.typing ? Theme.fontNote : Theme.fontSmall
                 weight: bar.header.typing ? Font.Medium : Font.Normal
                 font.italic: bar.header.typing
                 color: bar.header.typing ? Theme.accentText : Theme.secondaryText

@@ -23,7 +23,7 @@ Rectangle {
         radius: Theme.radiusM
         color: Theme.fade(banner.green, 0.15)
 
-        Icon { anchors.centerIn: parent; name: "videocam"; size: 16; color: banner.green }
+        Icon { anchors.centerIn: parent; name: "videocam"; size: Theme.fontSubtitle; color: banner.green }
     }
     Column {
         anchors { left: parent.left; leftMargin: 47; right: join.left; rightMargin: Theme.spaceM; verticalCenter: parent.verticalCenter }
@@ -45,7 +45,7 @@ Rectangle {
         radius: height / 2
         color: Theme.fade(banner.green, 0.18)
         iconName: "login"
-        iconSize: 16
+        iconSize: Theme.fontSubtitle
         size: Theme.fontNote
         text: Texts.pick("进入", "進入", "Join")
         onClicked: banner.meeting.join()

@@ -13,7 +13,7 @@ Item {
     width: parent.width
     height: 54
 
-    Icon { id: symbol; x: 20; anchors.verticalCenter: parent.verticalCenter; size: 20; color: Theme.accentText }
+    Icon { id: symbol; x: 20; anchors.verticalCenter: parent.verticalCenter; size: Theme.fontTitleLarge; color: Theme.accentText }
     Label {
         id: label
 
@@ -25,7 +25,7 @@ Item {
     IconButton {
         anchors { right: parent.right; rightMargin: Theme.spaceMl; verticalCenter: parent.verticalCenter }
         iconName: "close"
-        iconSize: 20
+        iconSize: Theme.fontTitleLarge
         iconColor: Theme.secondaryText
         tip: Texts.get("close")
         onClicked: Nav.close()

@@ -47,7 +47,7 @@ Rectangle {
         radius: 11
         color: ConversationStyle.toastDot
 
-        Icon { anchors.centerIn: parent; name: "check"; size: 15; color: "white" }
+        Icon { anchors.centerIn: parent; name: "check"; size: Theme.fontBodyLarge; color: Theme.onFill }
     }
     Label {
         id: label

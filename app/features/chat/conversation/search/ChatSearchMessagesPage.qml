@@ -57,7 +57,7 @@ PageScaffold {
                 radius: Theme.radiusL
                 color: Theme.card
                 text: hit.row.text
-                onClicked: Nav.close(hit.row.id)
+                onClicked: search.choose(hit.row.id)
 
                 AvatarView { x: 12; y: 12; name: hit.row.senderName; avatar: hit.row.senderAvatar }
                 Label {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/chat/emoji/store/EmojiCollections.h"
+#include "domain/emoji/EmojiCollections.h"
 #include "shared/emoji/StickerPack.h"
 
 #include <QQmlEngine>

@@ -35,7 +35,7 @@ Item {
             x: 6
             y: 3
             iconName: "storefront"
-            iconSize: 20
+            iconSize: Theme.fontTitleLarge
             iconColor: Theme.secondaryText
             tip: Texts.pick("表情商店", "表情商店", "Emoji Store")
             onClicked: picker.openStore(EmojiPickerState.Store)
@@ -55,7 +55,7 @@ Item {
             text: Texts.pick("搜索表情商店", "搜尋表情商店", "Search Emoji Store")
             onClicked: picker.openStore(EmojiPickerState.Store)
 
-            Icon { x: 9; y: 7; name: "search"; size: 16; color: Theme.secondaryText }
+            Icon { x: 9; y: 7; name: "search"; size: Theme.fontSubtitle; color: Theme.secondaryText }
             Label {
                 anchors { fill: parent; leftMargin: 31; rightMargin: mine.width }
                 text: search.text
@@ -87,7 +87,7 @@ Item {
         y: 3
         visible: picker.loaded || panel.closable
         iconName: panel.closable ? "close" : "backspace"
-        iconSize: 20
+        iconSize: Theme.fontTitleLarge
         iconColor: Theme.secondaryText
         tip: panel.closable ? Texts.get("close") : Texts.get("delete")
         onClicked: panel.closable ? panel.closeRequested() : panel.backspaceRequested()

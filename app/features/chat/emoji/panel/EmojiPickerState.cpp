@@ -1,7 +1,7 @@
 #include "features/chat/emoji/panel/EmojiPickerState.h"
 
-#include "features/chat/emoji/store/EmojiStoreService.h"
-#include "features/chat/emoji/store/PackCatalog.h"
+#include "domain/emoji/EmojiStoreService.h"
+#include "domain/emoji/PackCatalog.h"
 
 namespace jorvex {
 

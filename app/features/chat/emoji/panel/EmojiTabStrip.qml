@@ -49,7 +49,7 @@ ScrollList {
             anchors { right: parent.right; bottom: parent.bottom; margins: Theme.spaceTiny }
             visible: cell.row.forMembers
             name: "diamond"
-            size: 11
+            size: Theme.fontCaption
             color: EmojiStyle.favoritesIcon
         }
     }

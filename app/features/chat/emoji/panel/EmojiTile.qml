@@ -35,7 +35,7 @@ Pressable {
         z: 1
         visible: tile.row.isFavorite && tile.enabled
         name: "favorite"
-        size: 12
+        size: Theme.fontSmall
         color: Theme.error
     }
 
@@ -73,7 +73,7 @@ Pressable {
                 anchors.centerIn: parent
                 visible: tile.row.picture.isEmpty || picture.status === Picture.Error
                 name: "broken_image"
-                size: 18
+                size: Theme.fontTitle
                 color: Theme.secondaryText
             }
         }

@@ -28,7 +28,7 @@ Item {
         tip: heading.draft.cropTitle
         onClicked: heading.draft.pickAvatar()
 
-        Icon { anchors.centerIn: parent; visible: !picture.hasImage; name: "photo_camera"; size: 24; color: Theme.accentText }
+        Icon { anchors.centerIn: parent; visible: !picture.hasImage; name: "photo_camera"; size: Theme.fontDisplay; color: Theme.accentText }
         Picture {
             id: picture
             anchors.fill: parent

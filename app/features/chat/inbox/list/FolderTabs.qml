@@ -120,7 +120,7 @@ Item {
                 x: parent.modelData.forward ? parent.width - width : 0
                 anchors.verticalCenter: parent.verticalCenter
                 name: parent.modelData.forward ? "chevron_right" : "chevron_left"
-                size: 18
+                size: Theme.fontTitle
                 color: InboxStyle.muted
             }
         }

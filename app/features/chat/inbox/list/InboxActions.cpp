@@ -43,8 +43,8 @@ QList<MobileAction> rowMenu(const ChatItem& chat)
 QList<MobileAction> createMenu(bool embedded)
 {
     QList<MobileAction> entries{{"group", localized("create_group_chat"), "group_add"},
-                                {"friend", pickText("添加好友", "新增好友", "Add friend"), "person_add"},
-                                {"channel", pickText("新建频道", "新增頻道", "New channel"), "campaign"}};
+                                {"friend", localized("add_friend"), "person_add"},
+                                {"channel", localized("new_channel_entry"), "campaign"}};
     if (embedded)
         entries.insert(2, {"assistant", localized("file_transfer_assistant"), "folder"});
     return entries;

@@ -25,7 +25,7 @@ Item {
         height: 30
         visible: bar.editing && bar.actions.embedded
         iconName: "close"
-        iconSize: 20
+        iconSize: Theme.fontTitleLarge
         tip: Texts.get("cancel")
         onClicked: bar.selection.leave()
     }
@@ -44,7 +44,7 @@ Item {
             text: !bar.editing ? Texts.get("messages")
                 : bar.selection.count > 0 ? `${Texts.get("selected_count")} ${bar.selection.count}`
                 : Texts.get("select_chat")
-            size: bar.tight ? 14 : 17
+            size: bar.tight ? Theme.fontBody : Theme.fontSubtitleLarge
             weight: Font.DemiBold
             color: InboxStyle.name
         }
@@ -71,7 +71,7 @@ Item {
         visible: bar.editing
         horizontalPadding: bar.tight ? 5 : 12
         text: Texts.get(bar.selection.allSelected ? "deselect_all" : "select_all")
-        size: bar.tight ? 13 : 16
+        size: bar.tight ? Theme.fontNote : Theme.fontSubtitle
         textColor: Theme.accentText
         onClicked: bar.selection.toggleAll()
     }

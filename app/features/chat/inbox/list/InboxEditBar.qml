@@ -30,7 +30,7 @@ Rectangle {
             width: buttons.buttonWidth
             height: 40
             horizontalPadding: Theme.spaceTiny
-            size: bar.tight ? 13 : 15
+            size: bar.tight ? Theme.fontNote : Theme.fontBodyLarge
             text: Texts.get("mark_as_read")
             textColor: enabled ? Theme.accentText : Theme.text
             color: Theme.fade(textColor, 0.12)
@@ -40,7 +40,7 @@ Rectangle {
             width: buttons.buttonWidth
             height: 40
             horizontalPadding: Theme.spaceTiny
-            size: bar.tight ? 13 : 15
+            size: bar.tight ? Theme.fontNote : Theme.fontBodyLarge
             text: Texts.get("delete")
             textColor: enabled ? Theme.danger : Theme.text
             color: Theme.fade(textColor, 0.12)

@@ -29,7 +29,7 @@ Column {
                 x: above.actions.embedded ? 8 : Math.round((search.width - width) / 2)
                 spacing: 5
 
-                Icon { height: search.height; name: "search"; size: 18; color: InboxStyle.muted }
+                Icon { height: search.height; name: "search"; size: Theme.fontTitle; color: InboxStyle.muted }
                 Label { height: search.height; text: search.text; color: InboxStyle.muted }
             }
         }

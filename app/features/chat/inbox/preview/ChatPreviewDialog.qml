@@ -52,7 +52,7 @@ Item {
     NumberAnimation { id: opening; running: true; target: dialog; property: "progress"; to: 1; duration: 200 }
     NumberAnimation { id: leaving; target: dialog; property: "progress"; to: 0; duration: 200; onFinished: dialog.Nav.close(dialog.result) }
 
-    Rectangle { anchors.fill: parent; color: "black"; opacity: 0.4 * dialog.fade }
+    Rectangle { anchors.fill: parent; color: Theme.shade; opacity: 0.4 * dialog.fade }
     CenteredColumn {
         anchors.fill: parent
         horizontalPadding: 0
@@ -89,7 +89,7 @@ Item {
                 visible: preview.messages.count === 0
                 color: InboxStyle.previewBarrier
 
-                Spinner { anchors.centerIn: parent; visible: preview.messages.loading; color: "white" }
+                Spinner { anchors.centerIn: parent; visible: preview.messages.loading; color: Theme.onFill }
                 Label {
                     id: nothing
                     anchors.centerIn: parent
@@ -113,7 +113,7 @@ Item {
                     radius: Theme.radiusXl
                     color: Theme.fade(Theme.accentText, 0.12)
 
-                    Icon { anchors.centerIn: parent; name: "arrow_back"; size: 18; color: Theme.accentText }
+                    Icon { anchors.centerIn: parent; name: "arrow_back"; size: Theme.fontTitle; color: Theme.accentText }
                 }
                 Label {
                     id: name
@@ -125,7 +125,7 @@ Item {
                     weight: Font.DemiBold
                     maximumLineCount: 1
                 }
-                Icon { x: name.x + name.width + 4; y: 14; visible: dialog.chat.isMuted; name: "volume_off"; size: 14; color: Theme.secondaryText }
+                Icon { x: name.x + name.width + 4; y: 14; visible: dialog.chat.isMuted; name: "volume_off"; size: Theme.fontBody; color: Theme.secondaryText }
                 Label { x: 54; y: 32; text: preview.subtitle; size: Theme.fontSmall; color: preview.online ? InboxStyle.previewOnline : Theme.secondaryText }
                 AvatarView {
                     x: card.width - 52

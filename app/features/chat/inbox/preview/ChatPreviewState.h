@@ -3,7 +3,7 @@
 #include "core/router/PageState.h"
 #include "core/state/ListModel.h"
 #include "domain/chat/list/ChatItem.h"
-#include "features/chat/appearance/ChatAppearance.h"
+#include "shared/appearance/ChatAppearance.h"
 #include "features/chat/inbox/preview/PreviewMessage.h"
 
 namespace jorvex {

@@ -24,7 +24,7 @@ Item {
         spacing: 3
 
         Label { text: stamp.time; size: Theme.fontTiny; color: stamp.color; opacity: 0.55 }
-        Icon { visible: stamp.mine; name: "done_all"; size: 13; color: stamp.color; opacity: 0.6 }
+        Icon { visible: stamp.mine; name: "done_all"; size: Theme.fontNote; color: stamp.color; opacity: 0.6 }
     }
 
     height: content.height
@@ -49,7 +49,7 @@ Item {
                 width: Math.min(implicitWidth, message.width - 40)
                 text: message.row.text
                 size: Theme.fontNote
-                color: "white"
+                color: Theme.onFill
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
@@ -90,7 +90,7 @@ Item {
                     text: message.row.senderName ? PersonStyle.initial(message.row.senderName) : "?"
                     size: Theme.fontSmall
                     weight: Font.DemiBold
-                    color: "white"
+                    color: Theme.onFill
                 }
             }
             Rectangle {

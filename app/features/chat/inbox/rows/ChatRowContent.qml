@@ -54,7 +54,7 @@ Item {
             name: content.chat.name
             nicknameColor: content.chat.nicknameColor
             premiumType: content.chat.premiumType
-            size: content.isDesktop ? 15 : 16
+            size: content.isDesktop ? Theme.fontBodyLarge : Theme.fontSubtitle
             weight: content.isDesktop ? Font.Medium : Font.Normal
             color: InboxStyle.name
         }
@@ -83,7 +83,7 @@ Item {
             }
             RowMark {
                 active: !content.isDesktop && content.chat.isMuted
-                sourceComponent: Icon { name: "volume_off"; size: 16; color: content.quiet }
+                sourceComponent: Icon { name: "volume_off"; size: Theme.fontSubtitle; color: content.quiet }
             }
         }
         Label {
@@ -112,7 +112,7 @@ Item {
 
         RowMark {
             active: content.isDesktop && content.chat.isMuted
-            sourceComponent: Icon { objectName: "muted"; name: "notifications_off"; size: 15; color: content.quiet }
+            sourceComponent: Icon { objectName: "muted"; name: "notifications_off"; size: Theme.fontBodyLarge; color: content.quiet }
         }
         RowMark {
             active: content.isDesktop && content.chat.unreadCount > 0
@@ -125,7 +125,7 @@ Item {
         }
         RowMark {
             active: content.chat.isPinned && content.chat.unreadCount === 0
-            sourceComponent: Icon { objectName: "pinned"; name: "push_pin"; size: 16; color: content.quiet }
+            sourceComponent: Icon { objectName: "pinned"; name: "push_pin"; size: Theme.fontSubtitle; color: content.quiet }
         }
     }
 
@@ -136,7 +136,7 @@ Item {
     Component {
         id: kindChip
         TagChip {
-            text: content.isGroup ? Texts.pick("群组", "群組", "Group") : Texts.pick("频道", "頻道", "Channel")
+            text: content.isGroup ? Texts.get("chat_kind_group") : Texts.pick("频道", "頻道", "Channel")
             textColor: Theme.pick(content.isGroup ? InboxStyle.previewOnline : InboxStyle.channelTagText, InboxStyle.tagTextOnDark)
             color: content.isGroup ? InboxStyle.groupTag : InboxStyle.channelTag
         }

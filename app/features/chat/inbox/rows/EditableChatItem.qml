@@ -40,7 +40,7 @@ Pressable {
         name: row.chat.name
         nicknameColor: row.chat.nicknameColor
         premiumType: row.chat.premiumType
-        size: row.tight ? 15 : 17
+        size: row.tight ? Theme.fontBodyLarge : Theme.fontSubtitleLarge
         weight: Font.DemiBold
         color: InboxStyle.name
     }
@@ -54,13 +54,13 @@ Pressable {
         id: time
         anchors { right: parent.right; rightMargin: row.gap; verticalCenter: name.verticalCenter }
         text: InboxTexts.age(row.chat.lastMessageTime, InboxTexts.now, Texts.language)
-        size: row.tight ? 10 : 14
+        size: row.tight ? Theme.fontTiny : Theme.fontBody
         color: InboxStyle.muted
     }
     Label {
         anchors { left: name.left; right: time.right; top: parent.verticalCenter; topMargin: Theme.spaceTiny }
         text: row.typingText || row.line.text
-        size: row.tight ? 14 : 15
+        size: row.tight ? Theme.fontBody : Theme.fontBodyLarge
         color: row.typingText ? Theme.link : row.line.isPlaceholder ? Theme.faintText : InboxStyle.muted
         font.italic: row.typingText !== "" || row.line.isPlaceholder
         maximumLineCount: 1

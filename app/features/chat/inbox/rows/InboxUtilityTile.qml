@@ -38,7 +38,7 @@ Pressable {
         radius: Theme.radiusXs
         color: Theme.accent
 
-        Icon { anchors.centerIn: parent; name: tile.summary.icon; size: tile.embedded ? 24 : 28; color: "white" }
+        Icon { anchors.centerIn: parent; name: tile.summary.icon; size: tile.embedded ? Theme.fontDisplay : 28; color: Theme.onFill }
         CountBadge {
             anchors { right: parent.right; rightMargin: -6; top: parent.top; topMargin: -6 }
             count: tile.embedded ? 0 : tile.summary.unread
@@ -52,7 +52,7 @@ Pressable {
         width: Math.min(implicitWidth, time.x - x - (pin.visible ? pin.width + 5 : 3))
         height: 22
         text: tile.summary.title
-        size: tile.embedded ? 15 : 16
+        size: tile.embedded ? Theme.fontBodyLarge : Theme.fontSubtitle
         weight: tile.embedded ? Font.Medium : Font.Normal
         color: InboxStyle.name
     }
@@ -62,7 +62,7 @@ Pressable {
         anchors { left: title.right; leftMargin: Theme.spaceTiny; verticalCenter: title.verticalCenter }
         visible: tile.summary.pinned
         name: "push_pin"
-        size: 15
+        size: Theme.fontBodyLarge
         color: InboxStyle.muted
     }
     Label {

@@ -39,7 +39,7 @@ Row {
         y: 2
         active: !view.typing && view.line.icon !== ""
         visible: active
-        sourceComponent: Icon { name: view.line.icon; size: 16; color: view.color }
+        sourceComponent: Icon { name: view.line.icon; size: Theme.fontSubtitle; color: view.color }
     }
     Label {
         width: view.width - x

@@ -46,8 +46,8 @@ Item {
         width: 70
         height: parent.height
 
-        Icon { x: (button.width - width) / 2; y: 15; name: button.iconName; color: "white" }
-        CenteredLabel { y: 41; text: button.text; size: Theme.fontCaption; weight: Font.Medium; color: "white" }
+        Icon { x: (button.width - width) / 2; y: 15; name: button.iconName; color: Theme.onFill }
+        CenteredLabel { y: 41; text: button.text; size: Theme.fontCaption; weight: Font.Medium; color: Theme.onFill }
     }
 
     NumberAnimation { id: slide; target: swipe; property: "offset"; duration: 200; easing.type: Easing.OutCubic }

@@ -21,7 +21,7 @@ Item {
         height: Math.ceil(label.height) + 6
         radius: Theme.radiusL
         // White text needs a darker pill on a light background, and a black pill is lost on a dark one.
-        color: Theme.dark ? Theme.fade("white", line.shade - 0.03) : Theme.fade("black", line.shade + 0.17)
+        color: Theme.dark ? Theme.fade(Theme.onFill, line.shade - 0.03) : Theme.fade(Theme.shade, line.shade + 0.17)
     }
     Label {
         id: label
@@ -29,7 +29,7 @@ Item {
         y: line.margin + 3
         width: line.width - 64
         size: Theme.fontNote
-        color: "white"
+        color: Theme.onFill
         wrapMode: Text.Wrap
         maximumLineCount: 12
         horizontalAlignment: Text.AlignHCenter

@@ -91,7 +91,9 @@ RowPlace TimelineModel::placeOf(int row) const
     const auto& rows = context_.messages().rows();
     const auto& message = rows.at(row);
     const auto* older = row + 1 < rows.size() ? &rows.at(row + 1) : nullptr;
-    const auto notice = noticeText(message, context_.type(), context_.userId());
+    const auto notice = noticeText(message, context_.type(), context_.userId(), [](const QString& userId) {
+        return contactListProvider().remarkOf(userId);
+    });
     const bool isTop = !older || !continuesRun(*older, message);
     const bool namesSender = nicknames_ ? nicknames_->isVisible() : context_.isChannel() && isTop;
     return {

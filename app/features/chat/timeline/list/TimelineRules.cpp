@@ -39,12 +39,13 @@ QString dateDividerText(const MessageItem& message, const MessageItem* older, co
     return day.toString(day.year() == today.year() ? "M/d" : "yyyy/M/d");
 }
 
-std::optional<QString> noticeText(const MessageItem& message, ChatType type, const QString& userId)
+std::optional<QString> noticeText(const MessageItem& message, ChatType type, const QString& userId,
+                                  const std::function<QString(const QString& userId)>& remarkOf)
 {
     if (message.isDeleted)
         return recallText(message, type, userId);
     if (message.type == MessageItemType::system)
-        return resolveSystemMessageText(message.content, userId);
+        return resolveSystemLine(message.content, {userId, message.senderId, remarkOf});
     return std::nullopt;
 }
 

@@ -1,0 +1,10 @@
+#include "features/portal/PortalFeature.h"
+
+namespace jorvex {
+
+void registerPortalFeature(Features& features)
+{
+    features.router.addDestination(DesktopDestination::portal, {"Jorvex.Portal/CustomPortalPage"});
+}
+
+} // namespace jorvex

@@ -1,0 +1,123 @@
+#include "core/i18n/AppLocalizations.h"
+#include "shared/files/FileChooser.h"
+#include "support/journey/Journey.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace jorvex {
+namespace {
+
+/// The toolkit's drawn file dialog, as the user works it.
+class FileDialogs : public Journey {
+protected:
+    /// Every item in the window or within one, drawn or not.
+    QList<QQuickItem*> items(QQuickItem* within = nullptr) const
+    {
+        QList<QQuickItem*> found{within ? within : window().contentItem()};
+        for (qsizetype index = 0; index < found.size(); ++index)
+            found.append(found[index]->childItems());
+        return found;
+    }
+
+    QObject& dialog() const
+    {
+        item(localized("cancel"));
+        for (auto* bar : items()) {
+            if (QString(bar->metaObject()->className()).startsWith("FolderBreadcrumbBar") && bar->isVisible())
+                return *bar->property("dialog").value<QObject*>();
+        }
+        throw std::runtime_error("no file dialog is showing");
+    }
+
+    QString folder() const { return dialog().property("currentFolder").toUrl().toLocalFile(); }
+
+    void goTo(const QString& path)
+    {
+        dialog().setProperty("currentFolder", QUrl::fromLocalFile(path));
+        item(QFileInfo(path).fileName());
+    }
+
+    /// Cancels the dialog that is showing, and tells in which folder it was.
+    template <class T>
+    QString startedIn(Task<T> chosen)
+    {
+        const auto path = folder();
+        press(Qt::Key_Escape);
+        await(chosen);
+        return path;
+    }
+};
+
+TEST_F(FileDialogs, ARowsSizeAndDateKeepApartInANarrowWindow)
+{
+    startClient();
+    QDir(scratchPath("")).mkpath("files");
+    writeFile("files/report with a long name.pdf", QByteArray(123456, 'x'));
+    writeFile("files/a.png", "png");
+    window().setMinimumSize({});
+    for (const auto width : {800, 430}) {
+        window().resize(width, 600);
+        FileChooser chooser;
+        const auto chosen = chooser.pickFiles({});
+        goTo(scratchPath("files"));
+        item("a.png");
+        screenshot(QString("file-dialog-rows-%1").arg(width));
+        int rows = 0;
+        for (auto* row : items()) {
+            if (!row->objectName().startsWith("fileDialogDelegate") || !row->isVisible())
+                continue;
+            ++rows;
+            const auto bounds = row->mapRectToScene(row->boundingRect());
+            QList<QRectF> texts;
+            for (auto* text : items(row)) {
+                if (text->inherits("QQuickText") && text->isVisible() &&
+                    !text->property("text").toString().isEmpty())
+                    texts.append(text->mapRectToScene(QRectF(0, 0, text->implicitWidth(), text->height())));
+            }
+            ASSERT_EQ(texts.size(), 3) << "name, size and date";
+            for (const auto& text : texts) {
+                EXPECT_GE(text.left(), bounds.left()) << width;
+                EXPECT_LE(text.right(), bounds.right()) << width;
+                for (const auto& other : texts)
+                    EXPECT_TRUE(&text == &other || !text.intersects(other)) << width;
+            }
+        }
+        EXPECT_EQ(rows, 2);
+        startedIn(chosen);
+    }
+}
+
+TEST_F(FileDialogs, StartsWhereTheUserLastChoseFromForEachPurposeAndAccount)
+{
+    signIn("alice");
+    QDir(scratchPath("")).mkpath("pictures");
+    const auto picture = writeFile("pictures/a.png", "png");
+    const auto pictures = QFileInfo(picture).path();
+    const auto home = QDir::homePath();
+    FileChooser chooser;
+    EXPECT_EQ(startedIn(chooser.pickFiles({})), home);
+
+    auto chosen = chooser.pickFiles({});
+    goTo(pictures);
+    click("a.png");
+    click(localized("discover_open"));
+    EXPECT_EQ(await(chosen), QStringList{picture});
+    EXPECT_EQ(startedIn(FileChooser().pickFiles({})), pictures);
+    EXPECT_NE(startedIn(FileChooser().pickSaveTarget("b.png")), pictures) << "saving has its own folder";
+
+    restartClient();
+    ASSERT_TRUE(waitUntil([&] { return router().location() == "/home"; }));
+    EXPECT_EQ(startedIn(FileChooser().pickFiles({})), pictures);
+
+    switchTo("bob");
+    EXPECT_EQ(startedIn(FileChooser().pickFiles({})), home);
+    switchTo("alice");
+    EXPECT_EQ(startedIn(FileChooser().pickFiles({})), pictures);
+
+    ASSERT_TRUE(QDir(pictures).removeRecursively());
+    EXPECT_EQ(startedIn(FileChooser().pickFiles({})), home) << "a folder that is gone";
+}
+
+} // namespace
+} // namespace jorvex
