@@ -194,7 +194,6 @@ Task<> ApiClient::recoverRefusedToken(QString token)
 void ApiClient::dispose()
 {
     disposed_ = true;
-    recentAnswers_.clear();
     transport_.abortAll();
     uploads_.abortAll();
 }
@@ -207,13 +206,8 @@ Task<ApiResponse<>> ApiClient::respond(Call call)
         logLine("API") << "Refused an invalid id in" << call.path.forLog();
         co_return requestFailure();
     }
-    // Counted when it goes out and when it has come back, so that a GET sent while it was on its way
-    // counts as sent before it.
-    const bool changes = call.request.method != "GET";
-    changesAsked_ += changes;
     const auto revision = identityRevision_;
     const auto result = co_await perform(call);
-    changesAsked_ += changes;
     const auto response = responseOf(result);
     // Every answer of the API is an envelope: a good status with anything else, which the client fails
     // itself, is an answer to some other request.
@@ -234,34 +228,7 @@ Task<HttpResult> ApiClient::perform(Call call)
         logLine("API") << "GET throttled";
         return readyTask(HttpResult{HttpFailure::cancelled});
     }
-    if (!call.shared)
-        return recover(call, send());
-    if (auto answer = recentAnswer(key)) {
-        logLine("API") << "Answered by the matching GET that has just come back";
-        return readyTask(*std::move(answer));
-    }
-    return remember(key, recover(call, pendingGets_.run(key, send)));
-}
-
-/// Keeps a GET's good answer for the callers that ask again just after it has come.
-Task<HttpResult> ApiClient::remember(QString key, Task<HttpResult> sending)
-{
-    const auto changesBefore = changesAsked_;
-    const auto revision = identityRevision_;
-    auto result = co_await sending;
-    if (result.isOk() && !isStale(revision))
-        recentAnswers_.insert(key, {result, Clock::elapsed(), changesBefore});
-    co_return result;
-}
-
-std::optional<HttpResult> ApiClient::recentAnswer(const QString& key)
-{
-    const auto now = Clock::elapsed();
-    recentAnswers_.removeIf([&](const auto& answer) { return now - answer.value().arrived >= getThrottle; });
-    const auto found = recentAnswers_.constFind(key);
-    if (found == recentAnswers_.cend() || found->changesBefore != changesAsked_)
-        return std::nullopt;
-    return found->result;
+    return recover(call, call.shared ? pendingGets_.run(key, send) : send());
 }
 
 Task<HttpResult> ApiClient::awaitTwin(Task<HttpResult> twin)
@@ -338,7 +305,6 @@ Task<HttpResult> ApiClient::recover(Call call, Task<HttpResult> firstAttempt)
 
 void ApiClient::distrustConnections()
 {
-    recentAnswers_.clear();
     transport_.renewConnections();
     uploads_.renewConnections();
 }
@@ -388,7 +354,6 @@ void ApiClient::changeIdentity(const QString& token)
     token_ = token;
     ++identityRevision_;
     refresh_.forget();
-    recentAnswers_.clear();
     emit identityChanged();
 }
 

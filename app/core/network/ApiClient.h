@@ -16,8 +16,7 @@ struct RequestOptions {
     /// such as "msg_id", is not retried once it may have been delivered.
     bool repeatable = false;
     /// For a GET that must see a change just made: it is not throttled. A twin in flight still answers it,
-    /// and so does one answered within the throttle's window, unless this client has asked for a change,
-    /// or heard of one, since that twin went out.
+    /// since that answer too comes after the call.
     bool fresh = false;
     /// For a GET that follows a change that the server has announced: a twin in flight may have been
     /// answered before the change, so this one is sent by itself, and is not throttled either.
@@ -34,8 +33,7 @@ template <class Read>
 concept JsonReader = std::invocable<Read, const Json&>;
 
 /// The REST client. A call never throws: whatever happens, it yields an ApiResponse. Identical GETs in
-/// flight share one request, a repeat within 300 ms of the start fails as cancelled, and one within 300 ms
-/// of the answer takes that answer; a refused token is refreshed
+/// flight share one request and a repeat within 300 ms fails as cancelled; a refused token is refreshed
 /// and the request replayed; transport failures are retried three times.
 ///
 ///     const auto raw = co_await api.post("chat/create", QJsonObject{{"name", name}});
@@ -99,9 +97,6 @@ public:
     /// as a refused call would, which signs out when the server will not renew it.
     Task<> recoverRefusedToken(QString token);
 
-    /// Something changed on the server, as an event has told: no GET takes an answer that came before.
-    void noteAnnouncedChange() { ++changesAsked_; }
-
     /// Cuts the requests in flight; every later call fails without being sent.
     void dispose();
 
@@ -137,7 +132,7 @@ private:
         if (!isOutOfStep(response, typed))
             co_return typed;
         distrustConnections();
-        // By itself, since its twins and the answers kept for repeats hold the same stray answer.
+        // By itself, since its twins hold the same stray answer.
         options.afterChange = true;
         co_return (co_await get(path, options)).read(std::move(fromJson), name);
     }
@@ -152,8 +147,6 @@ private:
     Task<ApiResponse<>> respond(Call call);
     Task<HttpResult> perform(Call call);
     Task<HttpResult> awaitTwin(Task<HttpResult> twin);
-    Task<HttpResult> remember(QString key, Task<HttpResult> sending);
-    std::optional<HttpResult> recentAnswer(const QString& key);
     Task<HttpResult> recover(Call call, Task<HttpResult> firstAttempt);
     Task<HttpResult> attempt(const Call& call);
     bool shouldRefreshToken(const Call& call, const HttpResult& result) const;
@@ -173,16 +166,6 @@ private:
     SingleFlight<Refresh> refresh_;
     KeyedSingleFlight<QString, HttpResult> pendingGets_;
     QHash<QString, Duration> getStarts_;
-    struct Answer {
-        HttpResult result;
-        Duration arrived;
-        /// How many changes had been asked for or answered when its request went out.
-        quint64 changesBefore;
-    };
-    QHash<QString, Answer> recentAnswers_;
-    /// Counts the requests other than GETs, each of which may change what a GET answers, and the changes
-    /// that events announced.
-    quint64 changesAsked_ = 0;
     std::optional<Duration> lastPhoneBindNotice_;
     bool disposed_ = false;
 };

@@ -37,7 +37,6 @@ TEST_F(ApiClientTest, ReadsATypedPayloadAndFailsOnAWrongOne)
 
     // Such an answer may have been meant for another request, so it is asked for once more.
     server.faults().answerWith("/user/me", QJsonObject{{"username", 5}}, 2);
-    Clock::advance(300ms);
     const auto response = await(api.get("user/me", name, {.fresh = true}));
     EXPECT_EQ(response.code, -1);
     EXPECT_EQ(response.message, "Unknown error occurred.");
@@ -65,33 +64,6 @@ TEST_F(ApiClientTest, TwinGetsShareARequestAndAQuickRepeatIsThrottled)
     EXPECT_TRUE(await(api.get("app/settings")).isSuccess() && await(api.get("app/settings")).isSuccess());
 }
 
-TEST_F(ApiClientTest, AFreshGetTakesTheAnswerThatHasJustComeUnlessAChangeWasAskedSince)
-{
-    const auto fresh = [&] { return await(api.get("user/me", {.fresh = true})).data["username"].string(); };
-    EXPECT_EQ(fresh(), "alice");
-    Clock::advance(299ms);
-    EXPECT_EQ(fresh(), "alice");
-    EXPECT_EQ(server.requestCount("GET /user/me"), 1);
-
-    Clock::advance(1ms);
-    EXPECT_EQ(fresh(), "alice");
-    EXPECT_EQ(server.requestCount("GET /user/me"), 2);
-
-    // A change on its way while the twin went out, or asked for after it, may not be in its answer.
-    const auto change = api.post("probe");
-    EXPECT_EQ(fresh(), "alice");
-    EXPECT_EQ(server.requestCount("GET /user/me"), 3);
-    EXPECT_TRUE(await(change).isSuccess());
-    EXPECT_EQ(fresh(), "alice");
-    EXPECT_EQ(server.requestCount("GET /user/me"), 4);
-
-    server.faults().failWith("/user/me", 404);
-    Clock::advance(300ms);
-    EXPECT_EQ(await(api.get("user/me", {.fresh = true})).code, 404);
-    EXPECT_EQ(fresh(), "alice");
-    EXPECT_EQ(server.requestCount("GET /user/me"), 6);
-}
-
 TEST_F(ApiClientTest, AnAnswerDeliveredTwiceIsTakenByNoOtherRequest)
 {
     server.routes().post("/pay", [](devserver::Request&) { return Response(QJsonObject{{"id", "t1"}}); });
@@ -104,8 +76,7 @@ TEST_F(ApiClientTest, AnAnswerDeliveredTwiceIsTakenByNoOtherRequest)
     EXPECT_THAT(await(api.get("user/me", name, {.fresh = true})).data, Optional(QString("alice")));
     EXPECT_EQ(server.requestCount("GET /user/me"), 2);
     for (int round = 0; round < 2; ++round) {
-        Clock::advance(300ms);
-        EXPECT_EQ(await(api.get("user/me")).data["username"].tryString(), "alice");
+        EXPECT_EQ(await(api.get("user/me", {.fresh = true})).data["username"].tryString(), "alice");
         EXPECT_EQ(pay(), "t1");
     }
 

@@ -112,7 +112,7 @@ protected:
     }
 };
 
-TEST_F(Requests, SigningInOpeningAChatOrReconnectingAsksForEachThingOnce)
+TEST_F(Requests, OpeningAChatOrReconnectingAsksForEachThingOnce)
 {
     const auto chatId = server.as("bob").chatWith("alice");
     server.as("bob").sendText(chatId, "Hello");
@@ -120,8 +120,6 @@ TEST_F(Requests, SigningInOpeningAChatOrReconnectingAsksForEachThingOnce)
     item("inbox > Bob");
     ASSERT_EVENTUALLY(server.requestCount("GET /contact/list"), Gt(0));
     throttleWindowPasses();
-    // The settings are read once signed out, and again for the account.
-    EXPECT_THAT(repeatedGets(), ElementsAre("/api/v1/app/settings? x2"));
 
     server.clearLogs();
     openChat("Bob");

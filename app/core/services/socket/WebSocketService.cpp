@@ -1,7 +1,6 @@
 #include "core/services/socket/WebSocketService.h"
 
 #include "core/async/Await.h"
-#include "core/network/ApiClient.h"
 #include "core/services/socket/SocketRecovery.h"
 #include "core/utils/Log.h"
 
@@ -16,25 +15,8 @@ constexpr int readinessAttempts = 2;
 } // namespace
 
 const Provider<WebSocketService> webSocketServiceProvider{
-    Lifetime::process, [] {
-        auto socket = std::make_unique<WebSocketService>(appLifecycleProvider(), connectivityProvider());
-        // An event may tell of a change that an answer which has just come does not show yet, and from the
-        // moment the socket is lost, changes go by untold. Both are heard before anyone else hears of them,
-        // so that what they load goes out anew.
-        auto& api = apiClientProvider();
-        QObject::connect(socket.get(), &WebSocketService::messageReceived, &api,
-                         [&api](const WSMessage& message) {
-                             if (message.type != "pong")
-                                 api.noteAnnouncedChange();
-                         });
-        QObject::connect(socket.get(), &WebSocketService::stateChanged, &api,
-                         [&api, wasConnected = false](WSConnectionState state) mutable {
-                             if (std::exchange(wasConnected, state == WSConnectionState::connected) &&
-                                 !wasConnected)
-                                 api.noteAnnouncedChange();
-                         });
-        return socket;
-    }};
+    Lifetime::process,
+    [] { return std::make_unique<WebSocketService>(appLifecycleProvider(), connectivityProvider()); }};
 
 WebSocketService::WebSocketService(AppLifecycle& lifecycle, Connectivity& connectivity)
     : connection_(std::make_unique<SocketConnection>()),

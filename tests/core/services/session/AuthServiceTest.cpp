@@ -212,8 +212,6 @@ TEST_F(AuthTest, ASwitchClosesTheOldAccountBeforeTheNewTokenIsUsed)
     signIn("alice");
     server.expireTokens();
     await(auth().getCurrentUser());
-    // Past the window in which the answer would serve the next reload as well.
-    Clock::advance(300ms);
     const auto aliceToken = auth().state().token;
     QString tokenAtClosing;
     QObject::connect(

@@ -1,7 +1,5 @@
 #include "SocketTest.h"
 
-#include "core/network/ApiClient.h"
-
 namespace jorvex {
 namespace {
 
@@ -74,31 +72,6 @@ TEST_F(SocketFrames, QueuedFramesLeaveInOrderBeforeTheSubscriptionsAreRenewed)
     EXPECT_EQ(frames[1], R"({"type":"subscribe","seq":6,"data":{"chat_ids":["b"]}})");
     EXPECT_THAT(writtenKeys(frames[2]), ElementsAre("type", "seq", "data", "data/chat_ids"));
     EXPECT_THAT(Json(server.frames()[2])["data"]["chat_ids"].strings(), UnorderedElementsAre("a", "b"));
-}
-
-TEST_F(SocketFrames, AfterAnEventOrALostSocketAGetTakesNoAnswerThatCameBefore)
-{
-    auto& api = apiClientProvider();
-    api.setToken(token);
-    connectAsAlice();
-    const auto sent = [&] {
-        await(api.get("user/me", {.fresh = true}));
-        return server.requestCount("GET /user/me");
-    };
-    EXPECT_EQ(sent(), 1);
-    EXPECT_EQ(sent(), 1);
-
-    const QObject listener;
-    bool heard = false;
-    socket.registerHandler("news", &listener, [&](const Json&) { heard = true; });
-    server.push("alice", "news");
-    ASSERT_EVENTUALLY(heard, true);
-    EXPECT_EQ(sent(), 2);
-
-    server.cutSockets();
-    ASSERT_EVENTUALLY(socket.state(), Ne(connected));
-    EXPECT_EQ(sent(), 3);
-    EXPECT_EQ(sent(), 3);
 }
 
 TEST_F(SocketFrames, AFullQueueDropsTheNewestFrame)

@@ -71,12 +71,11 @@ TEST_F(History, NeitherADeletedMessageNorAFailedRequestEndsPaging)
     EXPECT_TRUE(list->history().hasMore());
 
     await(list->history().loadMoreMessages());
-    // The newest page has just come, and answers the reload too.
     await(list->history().loadMessages());
     EXPECT_TRUE(await(list->history().ensureMessageLoaded(ids[0])));
     EXPECT_THAT(shown(), SizeIs(68));
     EXPECT_EQ(server.requests("/message/list").last().query("before_seq"), "11");
-    EXPECT_EQ(server.requestCount("/message/list"), 4);
+    EXPECT_EQ(server.requestCount("/message/list"), 5);
     EXPECT_FALSE(list->history().hasMore());
     EXPECT_FALSE(await(list->history().ensureMessageLoaded("unknown")));
 }
@@ -112,7 +111,6 @@ TEST_F(History, ALateAnswerUndoesNoHistoryClear)
 {
     fill(40);
     open();
-    Clock::advance(300ms);
     server.faults().hold("/message/list", 2);
     const auto older = list->history().loadMoreMessages();
     const auto latest = list->history().loadMessages();
@@ -225,10 +223,8 @@ TEST_F(History, StoredRowsNeverStandNextToANewestPageThatTheyDoNotReach)
     open();
     EXPECT_EVENTUALLY(shown(), SizeIs(71));
 
-    // Too many to fetch unasked: the older rows give way, and paging brings them back. The reload comes
-    // after the window in which the answer that has just come would serve it.
+    // Too many to fetch unasked: the older rows give way, and paging brings them back.
     miss(200);
-    Clock::advance(300ms);
     await(list->history().loadMessages());
     EXPECT_THAT(shown(), SizeIs(30));
     while (list->history().hasMore())
@@ -236,7 +232,6 @@ TEST_F(History, StoredRowsNeverStandNextToANewestPageThatTheyDoNotReach)
     EXPECT_THAT(shown(), SizeIs(271));
 
     miss(40);
-    Clock::advance(300ms);
     server.faults().hold("/message/list");
     const auto load = list->history().loadMessages();
     ASSERT_EVENTUALLY(server.faults().heldCount(), 1);

@@ -58,10 +58,9 @@ TEST_F(BulletinControllerTest, OlderPagesSurviveARefreshThatReachesIntoThem)
 
 TEST_F(BulletinControllerTest, ASlowAnswerNeverReplacesALaterOne)
 {
-    // The first load answers a second asked for at once.
+    // The first load, still in flight, answers a second asked for at once.
     await(bulletinProvider().refresh());
     EXPECT_EQ(server.requestCount("/user-settings/bulletins"), 1);
-    Clock::advance(300ms);
     server.faults().hold("/user-settings/bulletins");
     const auto slow = bulletinProvider().refresh();
     awaitHeld();

@@ -62,18 +62,18 @@ TEST_F(FileAssistantTest, FoldsRequestsAndPollsOnlyInTheForeground)
     for (int call = 0; call < 10; ++call)
         assistant->refresh();
     await(assistant->markRead(0));
-    EXPECT_EQ(server.requestCount(summaryPath), 1);
+    EXPECT_EQ(server.requestCount(summaryPath), 2);
 
     Clock::advance(30s);
     await(assistant->markRead(0));
-    EXPECT_EQ(server.requestCount(summaryPath), 2);
+    EXPECT_EQ(server.requestCount(summaryPath), 3);
     receiveEvents();
     appLifecycleProvider().setState(AppLifecycleState::hidden);
     Clock::advance(30s);
     await(assistant->markRead(0));
-    EXPECT_EQ(server.requestCount(summaryPath), 2);
+    EXPECT_EQ(server.requestCount(summaryPath), 3);
     appLifecycleProvider().setState(AppLifecycleState::resumed);
-    EXPECT_EVENTUALLY(server.requestCount(summaryPath), 3);
+    EXPECT_EVENTUALLY(server.requestCount(summaryPath), 4);
 }
 
 TEST_F(FileAssistantTest, ARefusedReadIsDroppedAndAFailedOneTriedAgain)
