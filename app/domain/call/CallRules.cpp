@@ -159,8 +159,25 @@ QString engineErrorText(int code, AppLanguage language)
                         "The sound or video devices cannot be used.", language);
     case roomErrors::mediaUnavailable:
         return mediaServiceUnavailableText(language);
+    case roomErrors::subscriptionFailed:
+        return pickText("对方的音视频无法接收", "對方的音訊與視訊無法接收",
+                        "The other side's audio and video cannot be received.", language);
     default:
         return genericCallFailureText(language);
+    }
+}
+
+bool isConnectionError(int code)
+{
+    switch (code) {
+    case roomErrors::microphoneFailed:
+    case roomErrors::cameraFailed:
+    case roomErrors::speakerFailed:
+    case roomErrors::mediaFailed:
+    case roomErrors::subscriptionFailed:
+        return false;
+    default:
+        return true;
     }
 }
 

@@ -53,6 +53,9 @@ QString genericCallFailureText(AppLanguage language = currentLanguage());
 /// What the call screen says about an error that the media engine reported, by its code; the engine's own
 /// words are for the log only.
 QString engineErrorText(int code, AppLanguage language = currentLanguage());
+/// Whether an error that the media engine reported is about the connection, which then recovers; a device
+/// or one participant's streams failing leaves the connection as it is.
+bool isConnectionError(int code);
 QString blockedPeerCallText();
 QString mediaServiceUnavailableText(AppLanguage language = currentLanguage());
 

@@ -715,6 +715,27 @@ Task<> CallService::cancelCall(QString reason)
 
 // ---- Keeping the call alive -----------------------------------------------------------------------
 
+void CallService::retryMedia()
+{
+    if (disposed_ || !state_.unreceivedFeed || !engine_)
+        return;
+    engine_->retryParticipant(*state_.unreceivedFeed);
+    auto next = state_;
+    next.unreceivedFeed.reset();
+    next.errorMessage.reset();
+    setState(next);
+}
+
+bool CallService::isRemoteParty(const QString& rtcUserId) const
+{
+    // The grant names the other party; until one does, whoever arrives first is it. Anyone else who
+    // publishes in the room (a shared screen, say) comes and goes without touching the call.
+    if (!state_.callInfo)
+        return false;
+    const auto& named = state_.callInfo->remoteRtcUserId;
+    return named.isEmpty() || named == rtcUserId;
+}
+
 RtcEventHandlerPtr CallService::makeEngineHandler()
 {
     auto handler = std::make_shared<RtcEngineEventHandler>();
@@ -735,6 +756,10 @@ RtcEventHandlerPtr CallService::makeEngineHandler()
     handler->onUserJoined = [self](const RtcConnection&, const QString& uid, int) {
         if (!self || self->disposed_)
             return;
+        if (!self->isRemoteParty(uid)) {
+            logLine("TRTC") << "Another publisher in the call's room:" << uid;
+            return;
+        }
         self->remoteGraceTimer_.stop();
         self->remoteGraceUserId_.clear();
         self->ringTimer_.stop();
@@ -748,25 +773,23 @@ RtcEventHandlerPtr CallService::makeEngineHandler()
             next.callInfo->remoteRtcUserId = uid;
             next.callInfo->connectTime = Clock::now();
             self->setState(next);
-        } else if (next.state == CallState::connected && next.callInfo->remoteRtcUserId != uid) {
-            next.callInfo->remoteRtcUserId = uid;
-            self->setState(next);
         }
     };
     handler->onUserOffline = [self](const RtcConnection&, const QString& uid, UserOfflineReasonType) {
         if (!self || self->disposed_ || self->state_.state != CallState::connected)
             return;
-        const auto known = self->state_.callInfo->remoteRtcUserId;
-        if (!known.isEmpty() && known != uid) {
-            logLine("TRTC") << "Ignore offline event from stale user:" << uid << known;
+        if (!self->isRemoteParty(uid)) {
+            logLine("TRTC") << "Ignore offline event of another user:" << uid
+                            << self->state_.callInfo->remoteRtcUserId;
             return;
         }
         self->startRemoteOfflineGrace(uid);
     };
-    handler->onRemoteVideoStateChanged = [self](const RtcConnection&, const QString&, RemoteVideoState state,
-                                                int, int) {
+    handler->onRemoteVideoStateChanged = [self](const RtcConnection&, const QString& uid,
+                                                RemoteVideoState state, int, int) {
         if (!self || self->disposed_ ||
-            (self->state_.state != CallState::connected && self->state_.state != CallState::connecting))
+            (self->state_.state != CallState::connected && self->state_.state != CallState::connecting) ||
+            !self->isRemoteParty(uid))
             return;
         auto next = self->state_;
         next.isRemoteVideoEnabled = state != RemoteVideoState::remoteVideoStateStopped;
@@ -785,9 +808,20 @@ RtcEventHandlerPtr CallService::makeEngineHandler()
         logLine("TRTC") << "Error:" << code << message;
         if (self->state_.state == CallState::idle)
             return;
+        if (code == roomErrors::subscriptionFailed)
+            return; // told through onSubscriptionFailed, for the remote party only
         auto next = self->state_;
         next.errorMessage = engineErrorText(code);
-        next.connectionStatus = CallConnectionStatus::failed;
+        if (isConnectionError(code))
+            next.connectionStatus = CallConnectionStatus::failed;
+        self->setState(next);
+    };
+    handler->onSubscriptionFailed = [self](const RtcConnection&, const QString& uid, qint64 feed) {
+        if (!self || self->disposed_ || !self->state_.isActive() || !self->isRemoteParty(uid))
+            return;
+        auto next = self->state_;
+        next.errorMessage = engineErrorText(roomErrors::subscriptionFailed);
+        next.unreceivedFeed = feed;
         self->setState(next);
     };
     handler->onConnectionStateChanged = [self](const RtcConnection&, ConnectionStateType state,

@@ -54,6 +54,8 @@ class CallService : public QObject {
     Q_PROPERTY(QString audioRoute READ audioRouteName NOTIFY changed)
     Q_PROPERTY(QString connectionStatus READ connectionStatusName NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY changed)
+    /// The remote party's streams could not be received; retryMedia() tries again.
+    Q_PROPERTY(bool canRetryMedia READ canRetryMedia NOTIFY changed)
     /// Milliseconds since the epoch at which the peer joined; 0 before.
     Q_PROPERTY(qint64 connectTimeMs READ connectTimeMs NOTIFY changed)
     Q_PROPERTY(QObject* engine READ engineObject NOTIFY changed)
@@ -91,6 +93,7 @@ public:
     /// The End control: cancels while the call rings out, ends it otherwise.
     Q_INVOKABLE void finish();
     Q_INVOKABLE void decline() { rejectCall(); }
+    Q_INVOKABLE void retryMedia();
 
     /// The single entry of every call event, also for the restore paths.
     Task<> handleRemoteCallSignal(QJsonObject frame);
@@ -138,6 +141,7 @@ private:
     QString audioRouteName() const;
     QString connectionStatusName() const;
     QString errorMessageText() const { return state_.errorMessage.value_or(QString()); }
+    bool canRetryMedia() const { return state_.unreceivedFeed.has_value() && engine_; }
     qint64 connectTimeMs() const;
     QObject* engineObject() const { return engine_.get(); }
 
@@ -173,6 +177,7 @@ private:
 
     // Keeping the call alive.
     RtcEventHandlerPtr makeEngineHandler();
+    bool isRemoteParty(const QString& rtcUserId) const;
     void onConnectionStateChanged(ConnectionStateType state, ConnectionChangedReasonType reason);
     void startConnectionTimeout();
     void startRtcHeartbeat(qint64 callId, int generation);

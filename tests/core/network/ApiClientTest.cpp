@@ -1,10 +1,12 @@
 #include "core/network/ApiClient.h"
+#include "core/network/HttpTransport.h"
 #include "support/server/Retries.h"
 #include "support/server/ServerTest.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace jorvex {
 namespace {
@@ -84,6 +86,27 @@ TEST_F(ApiClientTest, AnAnswerDeliveredTwiceIsTakenByNoOtherRequest)
     server.faults().answerWith("POST /pay", Response::raw(200, "HTTP/1.1 200 Status"));
     EXPECT_FALSE(await(api.post("pay", QJsonObject{})).isSuccess());
     EXPECT_EQ(pay(), "t1");
+}
+
+TEST_F(ApiClientTest, AReleasedReplyIsDeletedWhicheverLoopRunsItsRelease)
+{
+    auto& transport = httpTransportProvider();
+    const QPointer reply = transport.manager().get(transport.request(ApiPath("user/me").url()));
+    ASSERT_EVENTUALLY(reply->isFinished(), true);
+    releaseReply(*reply);
+    // As a window's driver does it: the queued release runs from the top level, and then only a nested loop
+    // turns, which a deferred deletion posted at the top level would wait out for good.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QEventLoop loop;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        if (!reply)
+            loop.quit();
+    });
+    poll.start(1ms);
+    QTimer::singleShot(5s, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(reply.isNull());
 }
 
 TEST_F(ApiClientTest, SecretsStayOutOfAddressesAndLogs)

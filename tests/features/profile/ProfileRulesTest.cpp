@@ -1,6 +1,7 @@
 #include "features/profile/ProfileRules.h"
 #include "core/network/ApiConfig.h"
 #include "features/profile/MediaListPageState.h"
+#include "features/profile/room/ChannelProfilePageState.h"
 #include "shared/attachments/AttachmentService.h"
 #include "support/live/LiveTest.h"
 
@@ -101,4 +102,23 @@ TEST_F(ProfileRules, MediaListsFormatTheirSizesDurationsDatesAndIcons)
 }
 
 } // namespace
+} // namespace jorvex
+
+namespace jorvex {
+
+TEST(RoomRules, SubscriberCountsShortenFromTenThousandByLanguage)
+{
+    const struct {
+        qint64 count;
+        AppLanguage language;
+        QString text;
+    } cases[] = {
+        {0, AppLanguage::en, "0"},           {9999, AppLanguage::en, "9999"},
+        {12345, AppLanguage::en, "12.3k"},   {12345, AppLanguage::zhCN, "1.2万"},
+        {10000, AppLanguage::zhTW, "1.0万"}, {2500000, AppLanguage::en, "2500.0k"},
+    };
+    for (const auto& [count, language, text] : cases)
+        EXPECT_EQ(subscriberCountText(count, language), text) << count;
+}
+
 } // namespace jorvex

@@ -3,6 +3,15 @@
 namespace jorvex::devserver {
 namespace {
 
+constexpr qsizetype longestNickname = 100;
+constexpr qsizetype longestBio = 500;
+
+/// Limits count code points, so an emoji made of several counts as several.
+qsizetype codePoints(const QString& text)
+{
+    return text.toUcs4().size();
+}
+
 Response me(Request& request)
 {
     return request.user().ownJson();
@@ -23,6 +32,12 @@ Response updateMe(Request& request)
     for (const auto& [key, field] : fields)
         changed.*field = request.text(key, user.*field).trimmed();
     require(!changed.nickname.isEmpty(), {400, "昵称不能为空"});
+    require(codePoints(changed.nickname) <= longestNickname, {400, "昵称最多100个字符"});
+    require(codePoints(changed.bio) <= longestBio, {400, "个性签名最多500个字符"});
+    // Only a picture that this server stored, or none.
+    require(changed.avatar.isEmpty() || changed.avatar == user.avatar ||
+                changed.avatar.startsWith("/uploads/avatars/"),
+            {400, "无效的头像"});
     const auto problem = usernameProblem(request.backend, changed.username, &user);
     require(problem.isEmpty(), {400, problem});
 

@@ -159,7 +159,7 @@ QString ChatMember::displayName() const
 QString ChatMember::roleName() const
 {
     if (role == ChatRole::owner)
-        return pickText("群主", "群主", "Owner");
+        return localized("group_owner");
     if (role == ChatRole::admin)
         return pickText("管理员", "管理員", "Admin");
     return localized("member");

@@ -83,7 +83,7 @@ Rectangle {
             onClicked: info.editRemark()
         }
         SwitchRow {
-            title: Texts.pick("会话置顶", "會話置頂", "Pin chat")
+            title: Texts.get("pin_chat")
             enabled: info.hasRow
             selected: info.pinned
             onClicked: info.togglePin()

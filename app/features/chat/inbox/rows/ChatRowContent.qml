@@ -136,7 +136,7 @@ Item {
     Component {
         id: kindChip
         TagChip {
-            text: content.isGroup ? Texts.get("chat_kind_group") : Texts.pick("频道", "頻道", "Channel")
+            text: content.isGroup ? Texts.get("chat_kind_group") : Texts.get("chat_kind_channel")
             textColor: Theme.pick(content.isGroup ? InboxStyle.previewOnline : InboxStyle.channelTagText, InboxStyle.tagTextOnDark)
             color: content.isGroup ? InboxStyle.groupTag : InboxStyle.channelTag
         }

@@ -1,0 +1,131 @@
+#include "features/profile/room/ChannelProfilePageState.h"
+
+#include "core/i18n/AppLocalizations.h"
+#include "core/network/ServerMessages.h"
+#include "core/router/AppSnackBar.h"
+#include "core/router/DesktopSelection.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "shared/views/prompts/Prompts.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace jorvex {
+
+QString subscriberCountText(qint64 count, AppLanguage language)
+{
+    if (count < 10000)
+        return QString::number(count);
+    if (language == AppLanguage::en)
+        return QString::number(double(count) / 1000, 'f', 1) + "k";
+    return QString::number(double(count) / 10000, 'f', 1) + "万";
+}
+
+void ChannelProfilePageState::start()
+{
+    room_ = new RoomDetail(channelId(), this);
+    connect(room_, &RoomDetail::changed, this, &PageState::changed);
+    emit changed();
+}
+
+QString ChannelProfilePageState::subtitle() const
+{
+    if (!room_ || room_->isLoading())
+        return localized("loading");
+    if (room_->hasFailed())
+        return localized("chat_kind_channel");
+    const auto count = room_->chat() ? room_->chat()->memberCount : 0;
+    return subscriberCountText(count, currentLanguage()) + pickText(" 位订阅者", " 位訂閱者", " subscribers");
+}
+
+QString ChannelProfilePageState::description() const
+{
+    if (!room_ || room_->isLoading())
+        return localized("loading");
+    const auto text = room_->chat() ? room_->chat()->description.trimmed() : QString();
+    return text.isEmpty() ? pickText("暂无简介", "暫無簡介", "No description") : text;
+}
+
+QString ChannelProfilePageState::publicId() const
+{
+    const auto username = room_ && room_->chat() ? room_->chat()->username.trimmed() : QString();
+    return username.isEmpty() ? QString() : "@" + username;
+}
+
+void ChannelProfilePageState::back()
+{
+    if (embedded())
+        desktopSelectionProvider().setPanel({});
+    else
+        close();
+}
+
+void ChannelProfilePageState::toggleMute()
+{
+    if (room_)
+        room_->toggleMute();
+}
+
+void ChannelProfilePageState::searchMessages()
+{
+    push(router().pageFor(
+        makeAddress({"chat", channelId(), "search"}, {{"name", name()}, {"opens", "chat"}})));
+}
+
+void ChannelProfilePageState::copyPublicId()
+{
+    if (publicId().isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(publicId());
+    AppSnackBar::show(
+        {.text = pickText("频道号已复制", "頻道號已複製", "Channel ID copied"), .duration = 1s});
+}
+
+void ChannelProfilePageState::share()
+{
+    const auto link = room_ && room_->chat() ? room_->chat()->inviteLink.trimmed() : QString();
+    // Without a link there is nothing to share, and an emptied clipboard would be a loss.
+    if (link.isEmpty()) {
+        AppSnackBar::plain(pickText("该频道暂无可分享的链接", "該頻道暫無可分享的連結",
+                                    "This channel has no link to share"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(link);
+    AppSnackBar::plain(pickText("链接已复制，快去分享给好友吧", "連結已複製，快去分享給好友吧",
+                                "Link copied. Share it with your contacts."));
+}
+
+Task<> ChannelProfilePageState::subscribeTask()
+{
+    const auto id = channelId();
+    const auto joined = co_await chatListProvider().joining().join(id);
+    if (!joined.success)
+        co_return;
+    if (joined.requiresApproval) {
+        AppSnackBar::plain(localizeServerMessage(
+            joined.message, {"已提交订阅申请，请等待审批", "已提交訂閱申請，請等待審批",
+                             "Subscription request submitted. Please wait for approval."}));
+        co_return;
+    }
+    room_->reload();
+    QList<std::pair<QString, QString>> query{{"name", argument("name")}, {"type", "channel"}};
+    if (!avatar().isEmpty())
+        query.append({"avatar", avatar()});
+    push(router().pageFor(makeAddress({"chat", id}, query)));
+}
+
+Task<> ChannelProfilePageState::leaveTask()
+{
+    const auto choice = co_await socialChoices(
+        {.title = localized("unsubscribe"),
+         .actions = {{.key = "leave", .label = localized("unsubscribe"), .destructive = true}}});
+    if (choice != "leave")
+        co_return;
+    const auto left = co_await chatListProvider().joining().leave(channelId());
+    if (left.success)
+        router().go("/home");
+    else if (!left.error.isEmpty())
+        AppSnackBar::plain(left.error);
+}
+
+} // namespace jorvex

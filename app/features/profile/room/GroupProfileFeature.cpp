@@ -1,0 +1,53 @@
+#include "core/router/Features.h"
+
+namespace jorvex {
+namespace {
+
+Page roomPage(const QString& view, const QString& idName, const QString& id, const QString& name,
+              const QString& avatar, const QString& identity)
+{
+    return {.view = view,
+            .arguments = {{idName, id}, {"name", name}, {"avatar", avatar}},
+            .identity = identity + id};
+}
+
+Page groupPage(const QString& id, const QString& name, const QString& avatar)
+{
+    return roomPage("Jorvex.Profile/GroupProfilePage", "groupId", id, name, avatar, "group_profile_");
+}
+
+Page channelPage(const QString& id, const QString& name, const QString& avatar)
+{
+    return roomPage("Jorvex.Profile/ChannelProfilePage", "channelId", id, name, avatar, "channel_profile_");
+}
+
+Page embedded(Page page)
+{
+    page.arguments["embedded"] = true;
+    page.transition = Page::Transition::none;
+    return page;
+}
+
+} // namespace
+
+void registerGroupProfileFeature(Features& features)
+{
+    auto& router = features.router;
+    // "/group/7/profile?name=Team&avatar=..."
+    router.add("/group/:groupId/profile", [](const Address& address) {
+        return groupPage(address.parameters.value("groupId"), address.query.value("name"),
+                         address.query.value("avatar"));
+    });
+    router.add("/channel/:channelId/profile", [](const Address& address) {
+        return channelPage(address.parameters.value("channelId"), address.query.value("name"),
+                           address.query.value("avatar"));
+    });
+    router.addPanel(DesktopPanelType::group, [](const DesktopProfileInfo& panel) {
+        return embedded(groupPage(panel.targetId, panel.targetName, panel.targetAvatar));
+    });
+    router.addPanel(DesktopPanelType::channel, [](const DesktopProfileInfo& panel) {
+        return embedded(channelPage(panel.targetId, panel.targetName, panel.targetAvatar));
+    });
+}
+
+} // namespace jorvex

@@ -1,0 +1,205 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.People
+import Jorvex.Profile
+import Jorvex.Theme
+import Jorvex.Views
+
+// One group's information: the members' strip, what the group is, the viewer's own settings, what it has
+// shared, and leaving or joining.
+Rectangle {
+    id: page
+
+    property string groupId
+    property string name
+    property string avatar
+    property bool embedded: false
+
+    component SwitchCell: ProfileCell {
+        id: cell
+
+        property bool selected
+
+        leads: false
+        opacity: enabled ? 1 : Theme.disabledOpacity
+        Accessible.role: Accessible.CheckBox
+        Accessible.checked: selected
+        trailing: Toggle {
+            selected: cell.selected
+            focusPolicy: Qt.NoFocus
+            enabled: cell.enabled
+            Accessible.ignored: true
+            onClicked: cell.clicked()
+        }
+    }
+
+    color: ProfileStyle.page
+
+    GroupProfilePageState { id: group }
+
+    PageBar {
+        id: bar
+
+        width: parent.width
+        color: page.embedded ? ProfileStyle.section : ProfileStyle.page
+        title: Texts.pick("群聊信息", "群聊資訊", "Group info")
+        showBack: false
+        z: 1
+
+        IconButton {
+            objectName: "groupProfileBack"
+            x: 6
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: page.embedded ? "close" : "arrow_back_ios_new"
+            iconSize: Theme.fontHeadline
+            iconColor: ProfileStyle.ink
+            tip: page.embedded ? Texts.get("close") : Texts.get("back")
+            onClicked: group.back()
+        }
+    }
+    ScrollColumn {
+        anchors { fill: parent; topMargin: bar.height }
+        maxContentWidth: 560
+        spacing: 8
+
+        // The members.
+        Rectangle {
+            width: parent.width
+            implicitHeight: strip.visible ? strip.height : 0
+            visible: group.strip.length > 0
+            color: ProfileStyle.section
+
+            ConversationPeopleStrip {
+                id: strip
+
+                Repeater {
+                    model: group.strip
+                    delegate: ConversationPersonTile {
+                        required property var modelData
+
+                        name: modelData.name
+                        enabled: group.memberProfilesOpen
+                        picture: AvatarView {
+                            size: 50
+                            cornerRadius: 4
+                            name: modelData.name
+                            avatar: modelData.avatar
+                            colorSeed: modelData.id
+                        }
+                        onClicked: group.openMember(modelData.id, modelData.name)
+                    }
+                }
+            }
+        }
+
+        // What the group is.
+        Rectangle {
+            width: parent.width
+            implicitHeight: info.implicitHeight
+            color: ProfileStyle.section
+
+            Column {
+                id: info
+                width: parent.width
+
+                ProfileCell {
+                    objectName: "groupName"
+                    leads: false
+                    title: Texts.pick("群名称", "群名稱", "Group name")
+                    value: group.name
+                }
+                ProfileCell {
+                    leads: false
+                    title: Texts.pick("群头像", "群頭像", "Group photo")
+                    trailing: AvatarView { size: 32; cornerRadius: 4; name: group.name; avatar: group.avatar; colorSeed: page.groupId }
+                }
+                ProfileCell {
+                    leads: false
+                    title: Texts.get("description")
+                    value: group.description
+                }
+                ProfileCell {
+                    objectName: "groupOwner"
+                    visible: group.ownerName !== ""
+                    leads: group.memberProfilesOpen
+                    title: Texts.get("group_owner")
+                    value: group.ownerName
+                    onClicked: group.openMember(group.ownerId, group.ownerName)
+                }
+                ProfileCell {
+                    visible: group.publicId !== ""
+                    leads: false
+                    title: Texts.pick("群组号", "群組號", "Group ID")
+                    value: group.publicId
+                    onClicked: group.copyPublicId()
+                }
+                ProfileCell {
+                    visible: group.role >= 1
+                    leads: false
+                    title: Texts.pick("我的群昵称", "我的群暱稱", "My group nickname")
+                    value: group.myNickname !== "" ? group.myNickname : Texts.pick("使用个人昵称", "使用個人暱稱", "Use profile name")
+                }
+                SwitchCell {
+                    objectName: "groupPin"
+                    title: Texts.get("pin_chat")
+                    enabled: group.hasInboxRow
+                    selected: group.pinned
+                    onClicked: group.togglePin()
+                }
+                SwitchCell {
+                    objectName: "groupMute"
+                    title: Texts.get("mute_notifications")
+                    enabled: group.hasInboxRow
+                    selected: group.muted
+                    onClicked: group.toggleMute()
+                }
+                ProfileCell {
+                    objectName: "groupClearHistory"
+                    visible: group.role >= 1
+                    title: Texts.get("clear_chat_history")
+                    onClicked: group.clearHistory()
+                }
+                ProfileCell {
+                    visible: group.role >= 1
+                    title: Texts.pick("投诉", "投訴", "Report group")
+                    onClicked: group.report()
+                }
+                ProfileCell {
+                    objectName: "groupSearch"
+                    divided: false
+                    title: Texts.get("search")
+                    onClicked: group.searchMessages()
+                }
+            }
+        }
+
+        Label {
+            leftPadding: 15
+            topPadding: 4
+            text: Texts.pick("共享内容", "共享內容", "Shared Content")
+            size: Theme.fontBody
+            color: ProfileStyle.secondary
+        }
+        SharedContentSection { width: parent.width; chatId: page.groupId }
+
+        // Leaving or joining.
+        Pressable {
+            objectName: "groupBottomAction"
+            width: parent.width
+            visible: group.bottomAction !== ""
+            implicitHeight: 52
+            color: ProfileStyle.section
+            text: bottomLabel.text
+            onClicked: group.bottomAction === "leave" ? group.leave() : group.join()
+
+            Label {
+                id: bottomLabel
+                anchors.centerIn: parent
+                text: group.bottomAction === "leave" ? Texts.get("leave_group") : Texts.get("join_group")
+                weight: Font.DemiBold
+                color: group.bottomAction === "leave" ? Theme.danger : Theme.accent
+            }
+        }
+        Item { width: 1; height: 24 }
+    }
+}

@@ -1,0 +1,230 @@
+#include "features/profile/room/GroupProfilePageState.h"
+
+#include "core/i18n/AppLocalizations.h"
+#include "core/router/AppSnackBar.h"
+#include "core/router/DesktopSelection.h"
+#include "domain/chat/list/ChatListNotifier.h"
+#include "shared/views/prompts/Prompts.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace jorvex {
+
+GroupProfilePageState::GroupProfilePageState(QObject* parent)
+    : PageState(parent), clearing_(new HistoryClearing(this))
+{
+}
+
+void GroupProfilePageState::start()
+{
+    room_ = new RoomDetail(groupId(), this);
+    connect(room_, &RoomDetail::changed, this, &PageState::changed);
+    members_ = chatMembersProvider(groupId());
+    connect(members_->get(), &FetchedBase::changed, this, &PageState::changed);
+    emit changed();
+}
+
+const std::optional<Chat>& GroupProfilePageState::chat() const
+{
+    static const std::optional<Chat> none;
+    return room_ ? room_->chat() : none;
+}
+
+QString GroupProfilePageState::name() const
+{
+    const auto& chat = this->chat();
+    if (chat && !chat->name.trimmed().isEmpty())
+        return chat->name;
+    return argument("name").trimmed().isEmpty() ? localized("group_info") : argument("name");
+}
+
+QString GroupProfilePageState::avatar() const
+{
+    const auto& chat = this->chat();
+    return chat && !chat->avatar.isEmpty() ? chat->avatar : argument("avatar");
+}
+
+QString GroupProfilePageState::description() const
+{
+    return chat() ? chat()->description : QString();
+}
+
+int GroupProfilePageState::memberCount() const
+{
+    return chat() ? chat()->memberCount : 0;
+}
+
+bool GroupProfilePageState::canAddMembers() const
+{
+    const auto& chat = this->chat();
+    if (!chat)
+        return false;
+    return chat->myRole >= ChatRole::admin || (chat->myRole == ChatRole::member && chat->canAddMembers);
+}
+
+bool GroupProfilePageState::memberProfilesOpen() const
+{
+    const auto& chat = this->chat();
+    return chat && chat->type == ChatType::group && chat->myRole >= ChatRole::member &&
+           chat->memberConnectionsDisabled != true &&
+           (!chat->memberProtection || chat->myRole >= ChatRole::admin);
+}
+
+QVariantList GroupProfilePageState::strip() const
+{
+    if (!members_)
+        return {};
+    // A full strip has five tiles, the add and remove tiles among them.
+    const int shown = role() >= int(ChatRole::admin) ? 3 : canAddMembers() ? 4 : 5;
+    QVariantList tiles;
+    for (const auto& member : (*members_)->value()) {
+        if (tiles.size() == shown)
+            break;
+        tiles.append(
+            QVariantMap{{"id", member.userId}, {"name", member.displayName()}, {"avatar", member.avatar}});
+    }
+    return tiles;
+}
+
+const ChatMember* GroupProfilePageState::owner() const
+{
+    if (!members_)
+        return nullptr;
+    const auto& members = (*members_)->value();
+    const auto found = std::ranges::find(members, ChatRole::owner, &ChatMember::role);
+    return found == members.end() ? nullptr : &*found;
+}
+
+QString GroupProfilePageState::ownerId() const
+{
+    const auto* owner = this->owner();
+    return owner ? owner->userId : QString();
+}
+
+QString GroupProfilePageState::ownerName() const
+{
+    const auto* owner = this->owner();
+    return owner ? owner->displayName() : QString();
+}
+
+QString GroupProfilePageState::publicId() const
+{
+    const auto username = chat() ? chat()->username.trimmed() : QString();
+    return username.isEmpty() ? QString() : "@" + username;
+}
+
+QString GroupProfilePageState::myNickname() const
+{
+    return chat() ? chat()->myGroupNickname : QString();
+}
+
+QString GroupProfilePageState::bottomAction() const
+{
+    if (known() && role() == int(ChatRole::owner))
+        return {};
+    if (known() && role() >= int(ChatRole::member))
+        return "leave";
+    return loading() ? QString() : "join";
+}
+
+void GroupProfilePageState::back()
+{
+    if (embedded())
+        desktopSelectionProvider().setPanel({});
+    else
+        close();
+}
+
+void GroupProfilePageState::openMember(const QString& userId, const QString& name)
+{
+    if (!memberProfilesOpen() || userId.isEmpty())
+        return;
+    push(router().pageFor(makeAddress({"user", userId}, {{"name", name}, {"source_group_id", groupId()}})));
+}
+
+void GroupProfilePageState::copyPublicId()
+{
+    if (publicId().isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(publicId());
+    AppSnackBar::plain(pickText("群组号已复制", "群組號已複製", "Group ID copied"));
+}
+
+void GroupProfilePageState::togglePin()
+{
+    if (room_)
+        room_->togglePin();
+}
+
+void GroupProfilePageState::toggleMute()
+{
+    if (room_)
+        room_->toggleMute();
+}
+
+void GroupProfilePageState::searchMessages()
+{
+    push(router().pageFor(
+        makeAddress({"chat", groupId(), "search"},
+                    {{"name", roomFallbackName(argument("name"), ChatType::group)}, {"opens", "chat"}})));
+}
+
+void GroupProfilePageState::report()
+{
+    push(router().pageFor(makeAddress({"report", "group", groupId()}, {{"name", name()}})));
+}
+
+Task<> GroupProfilePageState::joinTask()
+{
+    const auto id = groupId();
+    const auto joined = co_await chatListProvider().joining().join(id);
+    if (!joined.success)
+        co_return;
+    if (joined.requiresApproval) {
+        AppSnackBar::plain(!joined.message.isEmpty()
+                               ? joined.message
+                               : pickText("已提交加入申请，请等待审批", "已提交加入申請，請等待審批",
+                                          "Join request submitted. Please wait for approval."));
+        co_return;
+    }
+    room_->reload();
+    QList<std::pair<QString, QString>> query{{"name", argument("name")}, {"type", "group"}};
+    if (!argument("avatar").isEmpty())
+        query.append({"avatar", argument("avatar")});
+    push(router().pageFor(makeAddress({"chat", id}, query)));
+}
+
+Task<> GroupProfilePageState::leaveTask()
+{
+    const auto shown = roomFallbackName(argument("name"), ChatType::group);
+    const auto choice = co_await socialChoices(
+        {.title = pickText("退出「", "退出「", "Leave \"") + shown + pickText("」？", "」？", "\"?"),
+         .message = pickText("退出后将不再接收此群组的消息", "退出後將不再接收此群組的訊息",
+                             "You will stop receiving messages from this group after leaving."),
+         .actions = {{"leave", localized("leave_group"), {}, true}}});
+    if (choice != "leave")
+        co_return;
+    const auto left = co_await chatListProvider().joining().leave(groupId());
+    if (left.success)
+        router().go("/home");
+    else if (!left.error.isEmpty())
+        AppSnackBar::plain(left.error);
+}
+
+Task<> GroupProfilePageState::clearHistoryTask()
+{
+    const auto id = groupId();
+    if (!co_await confirm(
+            {.title = pickText("清除聊天记录？", "清除聊天記錄？", "Clear chat history?"),
+             .message = pickText("将清除你在所有设备上的本群聊天记录，无法恢复。不影响其他成员。",
+                                 "將清除你在所有裝置上的本群聊天記錄，無法復原。不影響其他成員。",
+                                 "This permanently clears your history on all your devices. "
+                                 "Other members keep theirs."),
+             .confirmLabel = localized("clear"),
+             .destructive = true}))
+        co_return;
+    co_await clearing_->clear(id, false);
+}
+
+} // namespace jorvex

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/router/PageState.h"
+#include "features/profile/room/RoomDetail.h"
+#include "features/profile/sections/HistoryClearing.h"
+
+namespace jorvex {
+
+/// One group's information page: its members' strip, name, photo, description, owner, public ID, the
+/// viewer's own settings for it (pin, mute, clearing the own history, report), what it has shared, the
+/// search, and leaving or joining. It is the page at "/group/:groupId/profile" and in the home shell's
+/// group panel.
+class GroupProfilePageState : public PageState {
+    Q_OBJECT
+    Q_CLASSINFO("arguments", "groupId,name,avatar,embedded")
+    QML_ELEMENT
+    Q_PROPERTY(QString groupId READ groupId CONSTANT)
+    Q_PROPERTY(bool embedded READ embedded CONSTANT)
+    Q_PROPERTY(bool known READ known NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString avatar READ avatar NOTIFY changed)
+    Q_PROPERTY(QString description READ description NOTIFY changed)
+    Q_PROPERTY(int memberCount READ memberCount NOTIFY changed)
+    /// 0 not a member, 1 member, 2 admin, 3 owner.
+    Q_PROPERTY(int role READ role NOTIFY changed)
+    Q_PROPERTY(bool canAddMembers READ canAddMembers NOTIFY changed)
+    /// Whether the viewer may open a member's profile from here.
+    Q_PROPERTY(bool memberProfilesOpen READ memberProfilesOpen NOTIFY changed)
+    /// The first members, as many as the strip shows: {"id", "name", "avatar"}.
+    Q_PROPERTY(QVariantList strip READ strip NOTIFY changed)
+    Q_PROPERTY(QString ownerId READ ownerId NOTIFY changed)
+    Q_PROPERTY(QString ownerName READ ownerName NOTIFY changed)
+    /// "@name", or empty without a public name.
+    Q_PROPERTY(QString publicId READ publicId NOTIFY changed)
+    Q_PROPERTY(QString myNickname READ myNickname NOTIFY changed)
+    Q_PROPERTY(bool hasInboxRow READ hasInboxRow NOTIFY changed)
+    Q_PROPERTY(bool pinned READ pinned NOTIFY changed)
+    Q_PROPERTY(bool muted READ muted NOTIFY changed)
+    /// "leave", "join" or "" for the card at the bottom.
+    Q_PROPERTY(QString bottomAction READ bottomAction NOTIFY changed)
+
+public:
+    explicit GroupProfilePageState(QObject* parent = nullptr);
+
+    QString groupId() const { return argument("groupId"); }
+    bool embedded() const { return argument<bool>("embedded"); }
+    bool known() const { return room_ && room_->chat().has_value(); }
+    bool loading() const { return room_ && room_->isLoading(); }
+    QString name() const;
+    QString avatar() const;
+    QString description() const;
+    int memberCount() const;
+    int role() const { return room_ ? int(room_->role()) : 0; }
+    bool canAddMembers() const;
+    bool memberProfilesOpen() const;
+    QVariantList strip() const;
+    QString ownerId() const;
+    QString ownerName() const;
+    QString publicId() const;
+    QString myNickname() const;
+    bool hasInboxRow() const { return room_ && room_->hasInboxRow(); }
+    bool pinned() const { return room_ && room_->isPinned(); }
+    bool muted() const { return room_ && room_->isMuted(); }
+    QString bottomAction() const;
+
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void openMember(const QString& userId, const QString& name);
+    Q_INVOKABLE void copyPublicId();
+    Q_INVOKABLE void togglePin();
+    Q_INVOKABLE void toggleMute();
+    Q_INVOKABLE void searchMessages();
+    Q_INVOKABLE void report();
+    Q_INVOKABLE void join() { joinTask(); }
+    Q_INVOKABLE void leave() { leaveTask(); }
+    Q_INVOKABLE void clearHistory() { clearHistoryTask(); }
+
+    Task<> joinTask();
+    Task<> leaveTask();
+    Task<> clearHistoryTask();
+
+protected:
+    void start() override;
+
+private:
+    const std::optional<Chat>& chat() const;
+    const ChatMember* owner() const;
+
+    RoomDetail* room_ = nullptr;
+    std::optional<Lease<ChatMembersEntry>> members_;
+    HistoryClearing* clearing_;
+};
+
+} // namespace jorvex

@@ -1,0 +1,74 @@
+#include "features/profile/room/RoomDetail.h"
+
+#include "core/i18n/AppLocalizations.h"
+#include "domain/chat/list/ChatListNotifier.h"
+
+namespace jorvex {
+
+RoomDetail::RoomDetail(QString chatId, QObject* parent)
+    : QObject(parent), chatId_(std::move(chatId)), detail_(chatDetailProvider(chatId_))
+{
+    connect(detail_.get(), &FetchedBase::changed, this, &RoomDetail::adopt);
+    connect(&chatListProvider(), &ChatListNotifier::chatsChanged, this, &RoomDetail::changed);
+    adopt();
+}
+
+void RoomDetail::adopt()
+{
+    if (const auto& chat = detail_->value())
+        shown_ = chat;
+    emit changed();
+}
+
+bool RoomDetail::isLoading() const
+{
+    return !shown_ && detail_->isLoading();
+}
+
+bool RoomDetail::hasFailed() const
+{
+    return !shown_ && !detail_->isLoading() && detail_->hasFailed();
+}
+
+bool RoomDetail::hasInboxRow() const
+{
+    return bool(chatListProvider().find(chatId_));
+}
+
+bool RoomDetail::isPinned() const
+{
+    const auto row = chatListProvider().find(chatId_);
+    return row && row->isPinned;
+}
+
+bool RoomDetail::isMuted() const
+{
+    const auto row = chatListProvider().find(chatId_);
+    return row && row->isMuted;
+}
+
+void RoomDetail::reload()
+{
+    detail_->invalidate();
+}
+
+void RoomDetail::toggleMute()
+{
+    if (hasInboxRow())
+        chatListProvider().actions().toggleMute(chatId_);
+}
+
+void RoomDetail::togglePin()
+{
+    if (hasInboxRow())
+        chatListProvider().actions().togglePin(chatId_);
+}
+
+QString roomFallbackName(const QString& name, ChatType type)
+{
+    if (!name.trimmed().isEmpty())
+        return name.trimmed();
+    return type == ChatType::channel ? localized("chat_kind_channel") : localized("chat_kind_group");
+}
+
+} // namespace jorvex
