@@ -40,4 +40,11 @@ QtObject {
     readonly property color usernameFree: "#4FAE4E"
     readonly property color usernameTaken: "#E53935"
     readonly property color danger: "#E53935"
+    readonly property color endAll: "#E99917"
+    readonly property color devicesCanvas: Theme.pick("#F4F5F6", "black")
+    readonly property color loginCanvas: Theme.pick("#F6F7FB", "#0E0E0E")
+    readonly property color loginCard: Theme.pick("white", "#1C1C1E")
+    readonly property color loginTile: Theme.pick("#F6F7FB", "#0AFFFFFF")
+    readonly property color loginIcon: "#238659"
+    readonly property color loginIconBack: "#1F238659"
 }
