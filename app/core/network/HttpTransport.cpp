@@ -4,7 +4,9 @@
 #include "core/network/OneShotDevice.h"
 #include "core/utils/Log.h"
 
+#include <QCoreApplication>
 #include <QHttpMultiPart>
+#include <QPointer>
 
 namespace jorvex {
 
@@ -84,7 +86,13 @@ void releaseReply(QNetworkReply& reply)
             const auto status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             if (reply.isRunning() && reply.error() == QNetworkReply::NoError && status >= 200 && status < 300)
                 reply.abort();
-            reply.deleteLater();
+            // Not deleteLater(): posted from inside an event of the reply's own, a deferred deletion waits
+            // until control drops below the loop level of that moment, and a caller that runs queued calls
+            // from the top level and then only nested loops (as the window's drivers do) would keep every
+            // reply. A finished reply that nobody listens to can go on the next turn of whichever loop runs.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [released = QPointer(&reply)] { delete released.get(); },
+                Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
 }

@@ -1,10 +1,12 @@
 #include "core/network/ApiClient.h"
+#include "core/network/HttpTransport.h"
 #include "support/server/Retries.h"
 #include "support/server/ServerTest.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace jorvex {
 namespace {
@@ -60,6 +62,27 @@ TEST_F(ApiClientTest, TwinGetsShareARequestAndAQuickRepeatIsThrottled)
     api.setToken(server.issueToken("bob"));
     EXPECT_EQ(await(api.get("user/me")).data["username"].string(), "bob");
     EXPECT_TRUE(await(api.get("app/settings")).isSuccess() && await(api.get("app/settings")).isSuccess());
+}
+
+TEST_F(ApiClientTest, AReleasedReplyIsDeletedWhicheverLoopRunsItsRelease)
+{
+    auto& transport = httpTransportProvider();
+    const QPointer reply = transport.manager().get(transport.request(ApiPath("user/me").url()));
+    ASSERT_EVENTUALLY(reply->isFinished(), true);
+    releaseReply(*reply);
+    // As a window's driver does it: the queued release runs from the top level, and then only a nested loop
+    // turns, which a deferred deletion posted at the top level would wait out for good.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QEventLoop loop;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        if (!reply)
+            loop.quit();
+    });
+    poll.start(1ms);
+    QTimer::singleShot(5s, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(reply.isNull());
 }
 
 TEST_F(ApiClientTest, SecretsStayOutOfAddressesAndLogs)
