@@ -186,7 +186,7 @@ Task<> MomentPublishPageState::askTopic()
     }
     const auto typed = co_await showConversationTextEditor({.title = localized("moment_add_topic"),
                                                             .hint = localized("moment_topic_hint"),
-                                                            .confirmLabel = pickText("添加", "新增", "Add"),
+                                                            .confirmLabel = localized("add"),
                                                             .allowEmpty = false});
     if (typed)
         addTopic(cleanTopic(*typed));
