@@ -47,4 +47,12 @@ QtObject {
     readonly property color loginTile: Theme.pick("#F6F7FB", "#0AFFFFFF")
     readonly property color loginIcon: "#238659"
     readonly property color loginIconBack: "#1F238659"
+    // The QR card is white in both themes, so that any camera reads it.
+    readonly property color qrCanvas: Theme.pick("white", "black")
+    readonly property color qrBand: "#343340"
+    readonly property color qrCard: "white"
+    readonly property color qrCardBorder: "#ECECEC"
+    readonly property color qrName: "#333333"
+    readonly property color qrDetail: "#888888"
+    readonly property color qrCaption: "#909090"
 }
