@@ -27,7 +27,7 @@ public:
     Task<ApiResponse<>> deleteAccount(QString code);
 
 private:
-    Task<ApiResponse<>> post(ApiPath path, QJsonValue body, FallbackTexts fallback);
+    Task<ApiResponse<>> post(ApiPath path, OrderedJson body, FallbackTexts fallback);
 
     ApiClient& api_;
     AuthService& auth_;
