@@ -23,4 +23,5 @@ QtObject {
     readonly property color personalHint: Theme.pick("#73000000", "#8AFFFFFF")
     readonly property color swatchChosen: Theme.pick("#DE000000", "#FFFFFF")
     readonly property color avatarShadow: "#33000000"
+    readonly property color mutedTint: "#1A9E9E9E"
 }
