@@ -14,8 +14,8 @@ class NotificationSoundService : public QObject {
     Q_OBJECT
 
 public:
-    NotificationSoundService(Preferences& preferences, Container& container, AlertCenter& alerts, ApiClient& api,
-                             AudioDevices& devices, const HostChannels& host);
+    NotificationSoundService(Preferences& preferences, Container& container, AlertCenter& alerts,
+                             ApiClient& api, AudioDevices& devices, const HostChannels& host);
 
     const NotificationSoundSettings& settings() const { return settings_; }
     /// The settings hold at once; the task ends when the server has been told of a changed preview switch.
