@@ -24,6 +24,7 @@ QtObject {
     readonly property color swatchChosen: Theme.pick("#DE000000", "#FFFFFF")
     readonly property color avatarShadow: "#33000000"
     readonly property color mutedTint: "#1A9E9E9E"
+    readonly property color stickerCard: Theme.pick("#FFFFFF", "#1C1C1E")
     readonly property color images: "#2196F3"
     readonly property color videos: "#4CAF50"
     readonly property color files: "#FF9800"
