@@ -187,3 +187,40 @@ TEST(RoomRules, AMuteSaysItsLengthInItsLargestWholeUnit)
 }
 
 } // namespace jorvex
+
+#include "features/profile/room/RoomEditRules.h"
+
+namespace jorvex {
+
+TEST(RoomRules, APublicIdKeepsItsCharactersAndWantsALetterFirstAndFiveToThirtyTwo)
+{
+    EXPECT_EQ(publicIdInput("trail-club.2026"), "trailclub2026");
+    EXPECT_EQ(publicIdInput(QString(40, 'a')).size(), 32);
+    const struct {
+        QString text, saved;
+        bool accepted;
+    } cases[] = {
+        {"", "old_id", true},          {"abcd", "", false},        {"abcde", "", true},
+        {"1abcde", "", false},         {"1abcde", "1abcde", true}, {QString(32, 'a'), "", true},
+        {QString(33, 'a'), "", false},
+    };
+    for (const auto& [text, saved, accepted] : cases)
+        EXPECT_EQ(publicIdProblem(text, saved).isEmpty(), accepted) << qPrintable(text);
+}
+
+TEST(RoomRules, ASettingIsWrittenAloneAndReadBackFromTheChat)
+{
+    for (const auto& key : roomSettingKeys) {
+        const auto body = roomSettingUpdate(key, true).toJson();
+        EXPECT_EQ(body.keys(), QStringList{key});
+        EXPECT_TRUE(body[key].toBool()) << qPrintable(key);
+    }
+    Chat chat;
+    chat.canSendMedia = false;
+    EXPECT_EQ(roomSetting(chat, "can_send_media"), false);
+    // A switch that the server does not offer confirms nothing.
+    EXPECT_EQ(roomSetting(chat, "online_count_hidden"), std::nullopt);
+    EXPECT_EQ(roomSetting(chat, "anything"), std::nullopt);
+}
+
+} // namespace jorvex

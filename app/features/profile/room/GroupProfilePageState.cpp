@@ -210,6 +210,16 @@ void GroupProfilePageState::openMembers(const QString& action)
     push(page);
 }
 
+void GroupProfilePageState::edit(const QString& target)
+{
+    if (role() < int(ChatRole::admin))
+        return;
+    push(router().pageFor(makeAddress({"group", "edit", groupId()},
+                                      target.isEmpty()
+                                          ? QList<std::pair<QString, QString>>{}
+                                          : QList<std::pair<QString, QString>>{{"target", target}})));
+}
+
 void GroupProfilePageState::addMembers()
 {
     if (canAddMembers())
@@ -272,7 +282,7 @@ Task<> GroupProfilePageState::leaveTask()
 {
     const auto shown = roomFallbackName(argument("name"), ChatType::group);
     const auto choice = co_await socialChoices(
-        {.title = pickText("退出「", "退出「", "Leave \"") + shown + pickText("」？", "」？", "\"?"),
+        {.title = roomQuestion({"退出", "退出", "Leave"}, shown),
          .message = pickText("退出后将不再接收此群组的消息", "退出後將不再接收此群組的訊息",
                              "You will stop receiving messages from this group after leaving."),
          .actions = {{"leave", localized("leave_group"), {}, true}}});

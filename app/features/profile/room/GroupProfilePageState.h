@@ -88,6 +88,8 @@ public:
     Q_INVOKABLE void openAllMembers() { openMembers({}); }
     Q_INVOKABLE void openRemoving() { openMembers("remove"); }
     Q_INVOKABLE void addMembers();
+    /// The editor of one field ("name", "avatar", "description"), or of everything without one.
+    Q_INVOKABLE void edit(const QString& target = {});
     Q_INVOKABLE void copyPublicId();
     Q_INVOKABLE void togglePin();
     Q_INVOKABLE void toggleMute();
