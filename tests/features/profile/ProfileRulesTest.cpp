@@ -224,3 +224,21 @@ TEST(RoomRules, ASettingIsWrittenAloneAndReadBackFromTheChat)
 }
 
 } // namespace jorvex
+
+#include "features/profile/room/GroupQrViewState.h"
+
+namespace jorvex {
+
+TEST(RoomRules, TheExportedCodeIsThreePixelsAPointWithAWhiteBorder)
+{
+    QImage modules(21, 21, QImage::Format_RGB32);
+    modules.fill(Qt::black);
+    const auto picture = qrExportPicture(modules, 227);
+    EXPECT_EQ(picture.size(), QSize(681, 681));
+    // The quiet border is white, the modules black and whole: 621 / 21 leaves 29 pixels a module.
+    EXPECT_EQ(picture.pixelColor(29, 29), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(340, 340), QColor(Qt::black));
+    EXPECT_TRUE(qrExportPicture({}, 227).isNull());
+}
+
+} // namespace jorvex

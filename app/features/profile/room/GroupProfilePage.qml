@@ -180,6 +180,13 @@ Rectangle {
                     onClicked: group.openMember(group.ownerId, group.ownerName)
                 }
                 ProfileCell {
+                    objectName: "groupQrCode"
+                    visible: group.hasQrCode
+                    title: Texts.pick("群二维码", "群二維碼", "Group QR Code")
+                    trailing: Icon { name: "qr_code_2"; size: 23; color: ProfileStyle.secondary }
+                    onClicked: group.showQrCode()
+                }
+                ProfileCell {
                     visible: group.publicId !== ""
                     leads: false
                     title: Texts.get("group_id_label")
@@ -188,8 +195,9 @@ Rectangle {
                 }
                 ProfileCell {
                     visible: group.role >= 1
-                    leads: false
-                    title: Texts.pick("我的群昵称", "我的群暱稱", "My group nickname")
+                    objectName: "groupNickname"
+                    onClicked: group.editNickname()
+                    title: Texts.get("my_group_nickname")
                     value: group.myNickname !== "" ? group.myNickname : Texts.pick("使用个人昵称", "使用個人暱稱", "Use profile name")
                 }
                 SwitchCell {
