@@ -144,7 +144,10 @@ int openRecordings()
     QProcess pactl;
     pactl.start("pactl", {"list", "short", "source-outputs"});
     pactl.waitForFinished();
-    return int(QString::fromUtf8(pactl.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
+    // The sound server's own recordings (the test microphone is the monitor of a sink) belong to no client.
+    const auto lines = QString::fromUtf8(pactl.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return int(
+        std::ranges::count_if(lines, [](const QString& line) { return line.section('\t', 2, 2) != "-"; }));
 }
 
 TEST_F(LiveEngine, AnEntryThatTheMediaServerRefusesFailsAndLeavesNothingOpen)
