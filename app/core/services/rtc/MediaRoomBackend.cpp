@@ -758,8 +758,8 @@ void retire(std::vector<std::unique_ptr<rtc::MediaPeer>> peers, std::unique_ptr<
     // It waits for what it holds at the end of the process.
     static QThreadPool teardown;
     teardown.setMaxThreadCount(1);
-    auto work = std::make_shared<std::pair<decltype(peers), decltype(devices)>>(std::move(peers),
-                                                                                 std::move(devices));
+    auto work =
+        std::make_shared<std::pair<decltype(peers), decltype(devices)>>(std::move(peers), std::move(devices));
     ++pendingTeardowns();
     teardown.start([work] {
         work->first.clear();

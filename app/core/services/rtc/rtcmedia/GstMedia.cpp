@@ -605,17 +605,15 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
                                                   });
                                               }),
                                               holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
-    handlers_.push_back(g_signal_connect_data(webrtc_, "notify::connection-state",
-                                              G_CALLBACK(+[](GstElement*, GParamSpec*, gpointer data) {
-                                                  sharedFrom<Shared>(data).withPeer(
-                                                      [](GstPeer& peer) { peer.connectionStateChanged(); });
-                                              }),
-                                              holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
+    handlers_.push_back(g_signal_connect_data(
+        webrtc_, "notify::connection-state", G_CALLBACK(+[](GstElement*, GParamSpec*, gpointer data) {
+            sharedFrom<Shared>(data).withPeer([](GstPeer& peer) { peer.connectionStateChanged(); });
+        }),
+        holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
 
     if (publishing_)
         handlers_.push_back(g_signal_connect_data(
-            webrtc_, "on-negotiation-needed",
-            G_CALLBACK(+[](GstElement*, gpointer data) {
+            webrtc_, "on-negotiation-needed", G_CALLBACK(+[](GstElement*, gpointer data) {
                 sharedFrom<Shared>(data).withPeer([](GstPeer& peer) { peer.negotiate(); });
             }),
             holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
@@ -877,7 +875,8 @@ void GstPeer::setRemoteDescription(const QString& type, const QString& sdp)
                                               GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &answer, nullptr);
                         gst_promise_unref(promise);
                         if (answer) {
-                            sharedFrom<Shared>(data).withPeer([answer](GstPeer& peer) { peer.sendLocal(answer); });
+                            sharedFrom<Shared>(data).withPeer(
+                                [answer](GstPeer& peer) { peer.sendLocal(answer); });
                             gst_webrtc_session_description_free(answer);
                         }
                     },
