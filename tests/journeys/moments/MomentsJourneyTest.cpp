@@ -119,6 +119,26 @@ TEST_F(MomentsJourney, ALikeAndACommentSoundAndStayReadOnceSeen)
     EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1");
 }
 
+TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
+{
+    post("bob", "Private walk", 1, 4);
+    post("bob", "Two views", 2);
+    post("bob", "Words only", 0, 1);
+    server.as("bob").chatWith("alice");
+    signIn("alice");
+    openChat("Bob");
+    click("chatMore");
+    EXPECT_EVENTUALLY(findAll("friendMomentCover"), SizeIs(2)) << "the private post gives none";
+    EXPECT_EVENTUALLY(item("friendMomentPicture").property("hasImage").toBool(), true);
+    screenshots("friend-moments-row");
+    click("friendMomentsRow");
+    ASSERT_EVENTUALLY(shows("friendMomentsPage"), true);
+    EXPECT_EVENTUALLY(shows("Two views"), true);
+    EXPECT_TRUE(shows("Words only"));
+    EXPECT_FALSE(shows("Private walk"));
+    EXPECT_TRUE(shows("Bob · Moments"));
+}
+
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
 {
     post("carol", "Hot topic", 0, 1);
