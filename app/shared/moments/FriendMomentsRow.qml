@@ -12,12 +12,13 @@ ConversationInfoRow {
 
     property string userId
     property string name
+    readonly property bool available: friend.available
     readonly property int fitting: Math.max(0, Math.floor((row.width - 77 - 80 + Theme.spaceXs) / 52))
 
     FriendMomentsRowState { id: friend; userId: row.userId }
 
     objectName: "friendMomentsRow"
-    visible: friend.available
+    visible: available
     implicitHeight: friend.covers.length > 0 ? 64 : 58
     title: Texts.get("nav_circle")
     keepArrow: true

@@ -137,6 +137,10 @@ TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
     EXPECT_TRUE(shows("Words only"));
     EXPECT_FALSE(shows("Private walk"));
     EXPECT_TRUE(shows("Bob · Moments"));
+
+    router().go("/user/" + server.userId("bob") + "?name=Bob");
+    EXPECT_EVENTUALLY(findAll("friendMomentCover"), SizeIs(2)) << "the profile's card has the row too";
+    screenshots("profile-moments-row");
 }
 
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
