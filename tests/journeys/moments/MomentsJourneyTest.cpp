@@ -143,6 +143,30 @@ TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
     screenshots("profile-moments-row");
 }
 
+TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
+{
+    devserver::Moment hostile;
+    auto& all = server.backend().state<devserver::Moments>();
+    hostile.id = ++all.lastId;
+    hostile.userId = server.userId("bob");
+    hostile.content = QString("e\u0301\u0302\u0303").repeated(25'000);
+    for (int number = 0; number < 30; ++number)
+        hostile.mediaUrls.append(number % 2 ? "file:///etc/passwd" : "../../user/me");
+    hostile.contentType = 7;
+    hostile.audience = devserver::Audience(9);
+    hostile.createdAt = devserver::now();
+    all.all.append(hostile);
+    post("bob", "After the storm", 0);
+    server.backend().state<devserver::Moments>().all.first().audience = devserver::Audience::everyone;
+
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("After the storm"), true);
+    EXPECT_EVENTUALLY(shows("+21"), true) << "nine cells, the ninth telling how many more";
+    click("After the storm");
+    EXPECT_EVENTUALLY(shows("momentDetailPage"), true);
+}
+
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
 {
     post("carol", "Hot topic", 0, 1);
