@@ -103,7 +103,7 @@ public:
         while (messages->history().hasMore())
             await(messages->history().loadMoreMessages());
         rest(1s);
-        report("frame_ms", scrollFrameTime(item("messageList")));
+        scrollFrames(item("messageList")).report();
     }
 
     void burst(int count)

@@ -54,5 +54,5 @@ int main(int argc, char** argv)
 
     item->setProperty("model", rows);
     jorvex::bench::drawFrame(window);
-    jorvex::bench::report("frame_ms", jorvex::bench::scrollFrameTime(*item));
+    jorvex::bench::scrollFrames(*item).report();
 }

@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <iostream>
 
 // What the floor and the client measure in the same way. Both draw on the UI thread (the basic render loop).
@@ -34,10 +35,24 @@ inline void drawFrame(QQuickWindow& window)
     loop.exec();
 }
 
-/// The 95th-percentile time of a frame, in ms, while a list scrolls from its bottom to its top.
-inline double scrollFrameTime(QQuickItem& list)
+/// How long the frames took while a list scrolled from its bottom to its top.
+struct ScrollFrames {
+    /// The 95th-percentile frame, in ms.
+    double p95 = 0;
+    /// The share of frames that missed a 60 Hz display's frame, in per cent.
+    double slowPercent = 0;
+
+    void report() const
+    {
+        bench::report("frame_ms", p95);
+        bench::report("slow_frames_pct", slowPercent);
+    }
+};
+
+inline ScrollFrames scrollFrames(QQuickItem& list)
 {
     constexpr double pixelsPerFrame = 96;
+    constexpr double displayFrameMs = 1000.0 / 60;
     QList<double> frames;
     while (list.property("contentY").toDouble() > list.property("originY").toDouble() + 1) {
         QElapsedTimer timer;
@@ -46,7 +61,8 @@ inline double scrollFrameTime(QQuickItem& list)
         drawFrame(*list.window());
         frames.append(milliseconds(timer));
     }
-    return percentile(frames, 0.95);
+    const auto slow = std::ranges::count_if(frames, [](double frame) { return frame > displayFrameMs; });
+    return {percentile(frames, 0.95), 100.0 * double(slow) / double(std::max<qsizetype>(frames.size(), 1))};
 }
 
 } // namespace jorvex::bench

@@ -1,6 +1,7 @@
 #include "host/channels/DetachedWork.h"
 #include "host/platform/Desktop.h"
 #include "host/window/HostWindow.h"
+#include "host/window/SceneGraphChoice.h"
 
 #include <QGuiApplication>
 
@@ -11,9 +12,10 @@ using namespace jorvex::host;
 
 namespace {
 
-int run()
+int run(const SceneGraphChoice& renderer)
 {
     HostWindow window;
+    renderer.learnFrom(window);
     if (!window.start(QCoreApplication::applicationDirPath() + "/data", QCoreApplication::arguments().mid(1)))
         return EXIT_FAILURE;
     // Not quit(), which any other window could veto.
@@ -32,8 +34,10 @@ int main(int argc, char** argv)
     // Only the main window ends the process, and it may be hidden while another one closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     guardAccessibility();
+    SceneGraphChoice renderer(SceneGraphChoice::defaultMemoryFile());
+    renderer.apply();
 
-    const int exitCode = run();
+    const int exitCode = run(renderer);
     if (isDetachedWorkRunning()) {
         // Nobody waits for a worker, and static objects must not be destroyed beneath one.
         std::fflush(nullptr);

@@ -4,7 +4,9 @@
 #include "core/network/OneShotDevice.h"
 #include "core/utils/Log.h"
 
+#include <QCoreApplication>
 #include <QHttpMultiPart>
+#include <QPointer>
 
 namespace jorvex {
 
@@ -25,6 +27,22 @@ QSslConfiguration tlsConfiguration()
         configuration.setCaCertificates(system + added);
     }
     return configuration;
+}
+
+HttpTransport::HttpTransport() : manager_(new QNetworkAccessManager(this)) {}
+
+void HttpTransport::renewConnections()
+{
+    logLine("API") << "An answer was out of step with its request; later requests take new connections";
+    auto* old = std::exchange(manager_, new QNetworkAccessManager(this));
+    // Deleting the pool closes its connections. A reply is still its child while it says it is destroyed.
+    const auto closeWhenDone = [old] {
+        if (old->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly).isEmpty())
+            old->deleteLater();
+    };
+    for (auto* reply : old->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly))
+        connect(reply, &QObject::destroyed, old, closeWhenDone, Qt::QueuedConnection);
+    closeWhenDone();
 }
 
 QNetworkRequest HttpTransport::request(const QUrl& url) const
@@ -58,16 +76,16 @@ Task<HttpResult> HttpTransport::send(HttpRequest wanted)
         auto form = wanted.form->open();
         if (!form)
             return readyTask(HttpResult{HttpFailure::fileError});
-        reply = manager_.sendCustomRequest(outgoing, wanted.method, form.get());
+        reply = manager_->sendCustomRequest(outgoing, wanted.method, form.get());
         form.release()->setParent(reply);
     } else if (wanted.carriesBody()) {
         auto* body = new OneShotDevice(deviceOver(wanted.body));
-        reply = manager_.sendCustomRequest(outgoing, wanted.method, body);
+        reply = manager_->sendCustomRequest(outgoing, wanted.method, body);
         body->setParent(reply);
     } else if (wanted.method == "HEAD") {
-        reply = manager_.head(outgoing);
+        reply = manager_->head(outgoing);
     } else {
-        reply = manager_.sendCustomRequest(outgoing, wanted.method);
+        reply = manager_->sendCustomRequest(outgoing, wanted.method);
     }
     return (new HttpExchange(reply, std::move(wanted)))->result();
 }
@@ -84,14 +102,20 @@ void releaseReply(QNetworkReply& reply)
             const auto status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             if (reply.isRunning() && reply.error() == QNetworkReply::NoError && status >= 200 && status < 300)
                 reply.abort();
-            reply.deleteLater();
+            // Not deleteLater(): posted from inside an event of the reply's own, a deferred deletion waits
+            // until control drops below the loop level of that moment, and a caller that runs queued calls
+            // from the top level and then only nested loops (as the window's drivers do) would keep every
+            // reply. A finished reply that nobody listens to can go on the next turn of whichever loop runs.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [released = QPointer(&reply)] { delete released.get(); },
+                Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
 }
 
 void HttpTransport::abortAll()
 {
-    for (auto* exchange : manager_.findChildren<HttpExchange*>())
+    for (auto* exchange : findChildren<HttpExchange*>())
         exchange->abort(HttpFailure::cancelled);
 }
 

@@ -52,6 +52,8 @@ struct CallServiceState {
     std::optional<AudioRouteType> audioRoute;
     CallConnectionStatus connectionStatus = CallConnectionStatus::idle;
     std::optional<QString> errorMessage;
+    /// The remote party's feed whose streams could not be received, until a retry; errorMessage says so.
+    std::optional<qint64> unreceivedFeed;
 
     bool isActive() const { return isActiveCallState(state); }
     std::optional<qint64> callId() const { return callInfo ? std::optional(callInfo->callId) : std::nullopt; }

@@ -293,11 +293,21 @@ Rectangle {
                 Icon { name: "error_outline"; size: Theme.fontTitle; color: CallStyle.errorRed }
                 Label {
                     objectName: "callError"
-                    width: parent.width - 26
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 26 - (retryMedia.visible ? retryMedia.width + parent.spacing : 0)
                     text: view.errorText
                     color: CallStyle.text
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
+                }
+                TextButton {
+                    id: retryMedia
+                    objectName: "callRetryMedia"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: page.call.canRetryMedia
+                    text: Texts.get("retry")
+                    textColor: CallStyle.text
+                    onClicked: page.call.retryMedia()
                 }
             }
         }

@@ -33,4 +33,11 @@ QtObject {
     readonly property color versionNote: Theme.pick("#61000000", "#61FFFFFF")
     readonly property color phoneWarning: "#EF6C00"
     readonly property color productName: Theme.pick("#000000", "#FFFFFF")
+    // The premium card of the profile page, by plan.
+    readonly property var premiumYearly: ["#111827", "#7C2D12", "#F59E0B"]
+    readonly property var premiumQuarterly: ["#1E1B4B", "#4338CA", "#06B6D4"]
+    readonly property var premiumMonthly: ["#0F172A", "#312E81", "#7C3AED"]
+    readonly property color usernameFree: "#4FAE4E"
+    readonly property color usernameTaken: "#E53935"
+    readonly property color danger: "#E53935"
 }

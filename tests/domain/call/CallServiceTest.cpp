@@ -91,6 +91,39 @@ TEST_F(Calls, AnAnsweredVideoCallConnectsWhenThePeerArrivesAndEndsOnBothSidesWit
               devserver::messageType::call);
 }
 
+TEST_F(Calls, TheRemotePartyIsTheOneTheGrantNamesAndOtherPublishersComeAndGoFreely)
+{
+    callBob();
+    EXPECT_EQ(state().callInfo->remoteRtcUserId, bob.id());
+    EXPECT_EQ(bob.post("/call/accept", {{"call_id", serverCall().id}}).code(), 0);
+    EXPECT_EVENTUALLY(state().state, CallState::connecting);
+    // Bob's shared screen, say, publishes under a display of its own.
+    room().listener().remoteUserEnterRoom(bob.id() + "-screen");
+    room().listener().userVideoAvailable(bob.id() + "-screen", true);
+    EXPECT_EQ(state().state, CallState::connecting) << "only Bob connects the call";
+    room().listener().remoteUserEnterRoom(bob.id());
+    EXPECT_EVENTUALLY(state().state, CallState::connected);
+    room().listener().userVideoAvailable(bob.id(), false);
+    EXPECT_EVENTUALLY(state().isRemoteVideoEnabled, false);
+
+    Clock::freeze();
+    room().listener().remoteUserEnterRoom(carol.id());
+    room().listener().userVideoAvailable(carol.id(), true);
+    room().listener().remoteUserLeaveRoom(carol.id(), 0);
+    room().listener().remoteUserLeaveRoom(bob.id() + "-screen", 0);
+    Clock::advance(31s);
+    EXPECT_EQ(state().state, CallState::connected);
+    EXPECT_EQ(state().callInfo->remoteRtcUserId, bob.id());
+    EXPECT_FALSE(state().isRemoteVideoEnabled) << "nobody else's camera stands in for Bob's";
+
+    room().listener().remoteUserLeaveRoom(bob.id(), 1);
+    Clock::advance(30s);
+    EXPECT_EVENTUALLY(state().state, CallState::idle);
+    ASSERT_EVENTUALLY(server.requestCount("POST /call/end"), 1);
+    EXPECT_EQ(server.requests("POST /call/end")[0].json()["reason"], "remote_network_timeout");
+    Clock::reset();
+}
+
 TEST_F(Calls, RingingHereIsAnsweredOnceWhileASecondCallerIsRefusedAsBusy)
 {
     std::optional<CallInfo> presented;
@@ -264,8 +297,21 @@ TEST_F(Calls, AFailedDeviceIsToldInTheInterfacesLanguageWhileTheCallGoesOn)
     languageProvider().setLanguage(AppLanguage::zhCN);
     room().listener().error(roomErrors::microphoneFailed, "The microphone cannot be used: device busy");
     EXPECT_EVENTUALLY(state().errorMessage, "麦克风无法使用");
-    EXPECT_EQ(state().connectionStatus, CallConnectionStatus::failed);
+    EXPECT_EQ(state().connectionStatus, CallConnectionStatus::connected)
+        << "the link is fine, so nothing says it is recovering";
     EXPECT_EQ(state().state, CallState::connected);
+
+    // Failing to receive someone else says nothing; failing to receive Bob says so and offers a retry.
+    room().listener().subscriptionFailed(bob.id() + "-screen", 41);
+    room().listener().subscriptionFailed(bob.id(), 42);
+    EXPECT_EVENTUALLY(state().errorMessage, "对方的音视频无法接收");
+    EXPECT_EQ(state().unreceivedFeed, 42);
+    EXPECT_TRUE(calls().property("canRetryMedia").toBool());
+    EXPECT_EQ(state().connectionStatus, CallConnectionStatus::connected);
+    calls().retryMedia();
+    EXPECT_THAT(room().calls, Contains("retry 42"));
+    EXPECT_FALSE(calls().property("canRetryMedia").toBool());
+    EXPECT_FALSE(state().errorMessage.has_value());
 }
 
 TEST_F(Calls, CredentialsAreRenewedBeforeTheyExpireWithoutTheCallNoticing)

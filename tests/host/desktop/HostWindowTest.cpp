@@ -1,4 +1,5 @@
 #include "host/desktop/HostProcess.h"
+#include "host/window/SceneGraphChoice.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -129,6 +130,38 @@ TEST(HostWindow, FollowsTheSystemTheme)
         EXPECT_EVENTUALLY(host.lines().last(), Eq(theme));
         EXPECT_EVENTUALLY(titleBar(), HasSubstr(theme.toStdString()));
     }
+}
+
+TEST(HostWindow, DrawsWithTheSoftwareRendererWhereOpenGLIsARasterizer)
+{
+    // This display's OpenGL is Mesa's rasterizer.
+    const QTemporaryDir profile;
+    QDir(profile.path()).mkdir("cache");
+    const auto rendererOf = [&](const QString& backend) {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QUICK_BACKEND");
+        if (!backend.isEmpty())
+            environment.insert("QT_QUICK_BACKEND", backend);
+        environment.insert("JORVEX_PROFILE_DIR", profile.path());
+        environment.insert("QT_LOGGING_RULES", "qt.scenegraph.general=true");
+        HostProcess host;
+        host.setProcessEnvironment(environment);
+        host.startWithProbe();
+        QByteArray log;
+        waitUntil([&] { return (log += host.readAllStandardError()).contains("backend"); });
+        return log.contains("Loading backend software") ? "software"
+               : log.contains("backend OpenGL")         ? "opengl"
+                                                        : log.constData();
+    };
+    const auto remembered = [&] {
+        QFile memory(profile.filePath("cache/renderer"));
+        return memory.open(QIODevice::ReadOnly) ? SeenRenderer::parse(memory.readAll()).name : QString();
+    };
+
+    EXPECT_STREQ(rendererOf({}), "opengl");
+    EXPECT_THAT(remembered().toStdString(), HasSubstr("llvmpipe"));
+    EXPECT_STREQ(rendererOf({}), "software");
+    EXPECT_STREQ(rendererOf("rhi"), "opengl");
 }
 
 } // namespace

@@ -34,11 +34,19 @@ public:
         calls << QString("remote %1 %2").arg(userId).arg(viewId);
     }
     void stopRemoteView(const QString& userId) override { calls << "stopRemote " + userId; }
+    std::vector<RtcParticipant> participants() const override { return others; }
+    void startParticipantView(qint64 feed, int viewId, QSize size) override
+    {
+        calls << QString("feed %1 %2 %3x%4").arg(feed).arg(viewId).arg(size.width()).arg(size.height());
+    }
+    void stopParticipantView(qint64 feed) override { calls << QString("stopFeed %1").arg(feed); }
+    void retryParticipant(qint64 feed) override { calls << QString("retry %1").arg(feed); }
 
     const Listener& listener() const { return listener_; }
 
     EnterParams entered;
     QStringList calls;
+    std::vector<RtcParticipant> others;
 
 private:
     Listener listener_;

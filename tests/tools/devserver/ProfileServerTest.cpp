@@ -151,5 +151,30 @@ TEST_F(DevServerProfile, CommonGroupsAreThoseThatBothBelongTo)
     EXPECT_EQ(alice.get("/user/nobody/common-groups").code(), 404);
 }
 
+TEST_F(DevServerProfile, TheOwnProfileKeepsItsLimitsAndItsNamesUnique)
+{
+    const auto thumbs = [](int count) { return QString("👍🏽").repeated(count); };
+    const struct {
+        QJsonObject change;
+        QString refusal;
+    } cases[] = {
+        {{{"nickname", "  "}}, "昵称不能为空"},
+        {{{"nickname", thumbs(51)}}, "昵称最多100个字符"},
+        {{{"bio", QString("b").repeated(501)}}, "个性签名最多500个字符"},
+        {{{"username", "bob"}}, "该用户名已被使用"},
+        {{{"username", "al-ice"}}, "用户名只能包含字母、数字和下划线"},
+        {{{"avatar", "https://elsewhere.example/face.png"}}, "无效的头像"},
+        {{{"nickname", thumbs(50)}, {"bio", QString("b").repeated(500)}, {"username", "alice_2"}}, "success"},
+        {{{"avatar", ""}}, "success"},
+    };
+    for (const auto& [change, refusal] : cases)
+        EXPECT_EQ(alice.put("/user/me", change).message(), refusal) << change.keys().first().toStdString();
+    EXPECT_EQ(server.user("alice_2").nickname, thumbs(50));
+    // Her old name is free again, and her new one is hers.
+    EXPECT_EQ(bob.post("/user/check-username", {{"username", "alice_2"}}).data()["available"], false);
+    EXPECT_EQ(bob.post("/user/check-username", {{"username", "alice"}}).data()["available"], true);
+    EXPECT_EQ(alice.post("/user/check-username", {{"username", "alice_2"}}).data()["available"], true);
+}
+
 } // namespace
 } // namespace jorvex

@@ -20,16 +20,6 @@ QJsonObject pluginData(const QJsonObject& message)
     return message["plugindata"]["data"].toObject();
 }
 
-bool publishesVideo(const QJsonObject& publisher)
-{
-    for (const auto& value : publisher["streams"].toArray()) {
-        const auto stream = value.toObject();
-        if (stream["type"] == "video" && !stream["disabled"].toBool())
-            return true;
-    }
-    return false;
-}
-
 QString errorText(const QJsonObject& answer)
 {
     const auto data = pluginData(answer);
@@ -114,8 +104,8 @@ MediaRoomBackend::MediaRoomBackend(QUrl server, rtc::MediaSources sources)
                     onPublisherEvent(message);
                     return;
                 }
-                for (const auto& [feed, remote] : remotes_) {
-                    if (remote.handle == handle) {
+                for (const auto& [feed, subscription] : subscriptions_) {
+                    if (subscription.handle == handle) {
                         onSubscriberEvent(feed, message);
                         return;
                     }
@@ -137,6 +127,8 @@ void MediaRoomBackend::enterRoom(const EnterParams& params)
     phase_ = Phase::entering;
     entered_ = false;
     heldRemoteReports_.clear();
+    roster_.reset(params.userId, params.capacity);
+    feedViews_.clear();
     entryStarted_.start();
     enter(params);
 }
@@ -212,9 +204,10 @@ void MediaRoomBackend::joinAsPublisher()
             return;
         }
         privateId_ = data["private_id"].toInteger();
+        roster_.setOwnFeed(feedOf(data["id"]));
         publish();
-        renewRemotes(data);
-        notePublishers(data["publishers"].toArray());
+        apply(roster_.renew(data));
+        apply(roster_.notePublishers(data["publishers"].toArray()));
     });
 }
 
@@ -232,6 +225,7 @@ void MediaRoomBackend::publish()
         if (state == rtc::PeerState::failed && phase_ != Phase::leaving)
             onLost();
     };
+    events.descriptionRefused = [this](const QString& reason) { onAnswerUnusable(reason); };
     negotiating_ = true;
     videoSendingSent_ = true;
     publisher_ = devices_->publish(params_.video, iceSettings(), events);
@@ -246,14 +240,30 @@ void MediaRoomBackend::sendOffer(const QString& sdp)
     signalling_.message(publisherHandle_, configure, {{"type", "offer"}, {"sdp", sdp}},
                         [this](const QJsonObject& answer) {
                             negotiating_ = false;
+                            if (!publisher_)
+                                return;
                             const auto jsep = answer["jsep"].toObject();
-                            if (isFailure(answer) || jsep["type"] != "answer" || !publisher_) {
-                                logLine("Rtc") << "Publishing refused:" << errorText(answer);
+                            if (isFailure(answer)) {
+                                onAnswerUnusable("the offer was refused: " + errorText(answer));
+                                return;
+                            }
+                            if (jsep["type"] != "answer" || jsep["sdp"].toString().isEmpty()) {
+                                onAnswerUnusable("the reply carries no answer");
                                 return;
                             }
                             publisher_->setRemoteDescription("answer", jsep["sdp"].toString());
                             applyVideoSending();
                         });
+}
+
+void MediaRoomBackend::onAnswerUnusable(const QString& reason)
+{
+    // Waiting for the connection would only end when ICE gives up, and would blame the network.
+    logLine("Rtc") << "The media server's answer to the own offer is unusable:" << reason;
+    if (phase_ == Phase::entering)
+        failEntry(roomErrors::answerUnusable, "The media server's answer cannot be used: " + reason);
+    else if (phase_ == Phase::inRoom || phase_ == Phase::reconnecting)
+        onLost();
 }
 
 void MediaRoomBackend::applyVideoSending()
@@ -306,101 +316,80 @@ void MediaRoomBackend::onRoomEvent(const QJsonObject& data)
         return;
     }
     if (data.contains("publishers"))
-        notePublishers(data["publishers"].toArray());
-    if (data.contains("joining")) {
-        const auto joining = data["joining"].toObject();
-        const auto userId = joining["display"].toString();
-        if (!userId.isEmpty() && !remotes_.contains(joining["id"].toInteger())) {
-            remotes_.emplace(joining["id"].toInteger(), Remote{.userId = userId});
-            reportRemote([userId](const Listener& listener) { listener.remoteUserEnterRoom(userId); });
-        }
-    }
+        apply(roster_.notePublishers(data["publishers"].toArray()));
+    if (data.contains("joining"))
+        apply(roster_.noteJoining(data["joining"].toObject()));
     for (const auto* key : {"leaving", "kicked"}) {
-        if (!data[key].isDouble())
-            continue;
-        const auto feed = data[key].toInteger();
-        if (!remotes_.contains(feed))
-            continue;
-        const auto userId = remotes_.at(feed).userId;
-        unsubscribe(feed);
-        remotes_.erase(feed);
-        // A participant whose earlier session the media server still lists has not left while a later one
-        // is there.
-        if (std::ranges::none_of(remotes_, [&](const auto& entry) { return entry.second.userId == userId; }))
-            reportRemote([userId](const Listener& listener) { listener.remoteUserLeaveRoom(userId, 0); });
+        if (const auto feed = feedOf(data[key]))
+            apply(roster_.noteLeaving(feed));
     }
-    if (data["unpublished"].isDouble()) {
-        const auto feed = data["unpublished"].toInteger();
-        if (remotes_.contains(feed)) {
-            unsubscribe(feed);
-            auto& remote = remotes_[feed];
-            if (std::exchange(remote.hasVideo, false))
-                reportRemote([userId = remote.userId](const Listener& listener) {
-                    listener.userVideoAvailable(userId, false);
-                });
-        }
-    }
+    if (const auto feed = feedOf(data["unpublished"]))
+        apply(roster_.noteUnpublished(feed));
 }
 
-void MediaRoomBackend::renewRemotes(const QJsonObject& joined)
+void MediaRoomBackend::apply(const RoomRoster::Outcome& outcome)
 {
-    // A new session, after the link was lost, finds the room as its answer lists it; a media server that
-    // restarted gave everyone a new id. Whoever it lists again goes on under that id, and whoever it leaves
-    // out went while the link was down.
-    std::vector<std::pair<qint64, QString>> listed;
-    for (const auto* key : {"publishers", "attendees"}) {
-        for (const auto& value : joined[key].toArray()) {
-            const auto entry = value.toObject();
-            if (entry["id"].toInteger() != 0 && !entry["display"].toString().isEmpty())
-                listed.emplace_back(entry["id"].toInteger(), entry["display"].toString());
-        }
-    }
-    QHash<QString, bool> carried;
-    QStringList gone;
-    for (const auto& [feed, remote] : std::exchange(remotes_, {})) {
-        if (std::ranges::any_of(listed, [&](const auto& entry) { return entry.second == remote.userId; }))
-            carried[remote.userId] = carried.value(remote.userId) || remote.hasVideo;
-        else if (!gone.contains(remote.userId))
-            gone << remote.userId;
-    }
-    for (const auto& [feed, userId] : listed) {
-        if (carried.contains(userId) && !remotes_.contains(feed))
-            remotes_.emplace(feed, Remote{.userId = userId, .hasVideo = carried.value(userId)});
-    }
-    for (const auto& userId : gone)
-        reportRemote([userId](const Listener& listener) { listener.remoteUserLeaveRoom(userId, 1); });
-}
-
-void MediaRoomBackend::notePublishers(const QJsonArray& publishers)
-{
-    for (const auto& value : publishers) {
-        const auto publisher = value.toObject();
-        const auto feed = publisher["id"].toInteger();
-        const auto userId = publisher["display"].toString();
-        if (feed == 0 || userId.isEmpty())
-            continue;
-        if (!remotes_.contains(feed)) {
-            remotes_.emplace(feed, Remote{.userId = userId});
-            reportRemote([userId](const Listener& listener) { listener.remoteUserEnterRoom(userId); });
-        }
-        auto& remote = remotes_[feed];
-        const bool video = publishesVideo(publisher);
-        if (std::exchange(remote.hasVideo, video) != video)
+    using Kind = RoomRoster::Report::Kind;
+    for (const auto& report : outcome.reports) {
+        switch (report.kind) {
+        case Kind::entered:
             reportRemote(
-                [userId, video](const Listener& listener) { listener.userVideoAvailable(userId, video); });
-        if (remote.handle == 0)
-            subscribe(feed);
+                [userId = report.userId](const Listener& listener) { listener.remoteUserEnterRoom(userId); });
+            break;
+        case Kind::left:
+            reportRemote([userId = report.userId, reason = report.value](const Listener& listener) {
+                listener.remoteUserLeaveRoom(userId, reason);
+            });
+            break;
+        case Kind::video:
+            reportRemote([userId = report.userId, on = report.value != 0](const Listener& listener) {
+                listener.userVideoAvailable(userId, on);
+            });
+            break;
+        }
+    }
+    if (outcome.changed)
+        reportRemote([](const Listener& listener) {
+            if (listener.participantsChanged)
+                listener.participantsChanged();
+        });
+    syncSubscriptions();
+}
+
+void MediaRoomBackend::syncSubscriptions()
+{
+    // Whoever is no longer followed, or stopped publishing, is no longer received.
+    std::vector<qint64> dropped;
+    for (const auto& [feed, subscription] : subscriptions_) {
+        const auto* participant = roster_.find(feed);
+        if (!participant || !participant->publishing)
+            dropped.push_back(feed);
+    }
+    for (const auto feed : dropped)
+        unsubscribe(feed);
+    if (phase_ != Phase::entering && phase_ != Phase::inRoom && phase_ != Phase::reconnecting)
+        return;
+    if (privateId_ == 0 || !signalling_.isOpen())
+        return;
+    for (const auto& participant : roster_.participants()) {
+        if (participant.publishing && !subscriptions_.contains(participant.feed))
+            subscribe(participant.feed);
     }
 }
 
 void MediaRoomBackend::subscribe(qint64 feed)
 {
-    remotes_[feed].handle = -1;
+    subscriptions_[feed].handle = -1;
     signalling_.attach([this, feed](const QJsonObject& attached) {
-        if (!remotes_.contains(feed) || isFailure(attached))
+        const auto found = subscriptions_.find(feed);
+        if (found == subscriptions_.end() || found->second.handle != -1)
             return;
+        if (isFailure(attached)) {
+            failSubscription(feed, errorText(attached));
+            return;
+        }
         const auto handle = attached["data"]["id"].toInteger();
-        remotes_[feed].handle = handle;
+        found->second.handle = handle;
         QJsonObject join{{"request", "join"},
                          {"ptype", "subscriber"},
                          {"room", params_.roomId.toLongLong()},
@@ -408,55 +397,159 @@ void MediaRoomBackend::subscribe(qint64 feed)
                          {"streams", QJsonArray{QJsonObject{{"feed", feed}}}}};
         if (!params_.privateMapKey.isEmpty())
             join["pin"] = params_.privateMapKey;
-        signalling_.message(handle, join, {}, [this, feed](const QJsonObject& answer) {
-            if (!isFailure(answer))
-                onSubscriberEvent(feed, answer);
+        signalling_.message(handle, join, {}, [this, feed, handle](const QJsonObject& answer) {
+            const auto found = subscriptions_.find(feed);
+            if (found == subscriptions_.end() || found->second.handle != handle)
+                return;
+            if (isFailure(answer))
+                failSubscription(feed, errorText(answer));
             else
-                logLine("Rtc") << "Subscribing refused:" << errorText(answer);
+                onSubscriberEvent(feed, answer);
         });
     });
 }
 
+void MediaRoomBackend::failSubscription(qint64 feed, const QString& reason)
+{
+    const auto found = subscriptions_.find(feed);
+    if (found == subscriptions_.end() || found->second.failed)
+        return;
+    logLine("Rtc") << "Receiving feed" << feed << "failed:" << reason;
+    auto& subscription = found->second;
+    if (subscription.handle > 0)
+        signalling_.detach(subscription.handle);
+    subscription = Subscription{.failed = true};
+    reportRemote([userId = userOf(feed), feed, reason](const Listener& listener) {
+        listener.error(roomErrors::subscriptionFailed,
+                       "The streams of " + userId + " cannot be received: " + reason);
+        if (listener.subscriptionFailed)
+            listener.subscriptionFailed(userId, feed);
+    });
+}
+
+void MediaRoomBackend::retryParticipant(qint64 feed)
+{
+    const auto found = subscriptions_.find(feed);
+    if (found == subscriptions_.end() || !found->second.failed)
+        return;
+    subscriptions_.erase(found);
+    syncSubscriptions();
+}
+
+QString MediaRoomBackend::userOf(qint64 feed) const
+{
+    const auto* participant = roster_.find(feed);
+    return participant ? participant->rtcUserId : QString();
+}
+
 void MediaRoomBackend::onSubscriberEvent(qint64 feed, const QJsonObject& message)
 {
-    auto& remote = remotes_[feed];
+    const auto found = subscriptions_.find(feed);
+    if (found == subscriptions_.end() || found->second.failed)
+        return;
+    auto& subscription = found->second;
     const auto kind = message["janus"].toString();
     if (kind == "trickle") {
         const auto candidate = message["candidate"].toObject();
-        if (remote.peer && !candidate["completed"].toBool())
-            remote.peer->addRemoteCandidate(candidate["sdpMLineIndex"].toInt(),
-                                            candidate["candidate"].toString());
+        if (subscription.peer && !candidate["completed"].toBool())
+            subscription.peer->addRemoteCandidate(candidate["sdpMLineIndex"].toInt(),
+                                                  candidate["candidate"].toString());
         return;
+    }
+    if (kind == "hangup") {
+        failSubscription(feed, message["reason"].toString());
+        return;
+    }
+    for (const auto& value : pluginData(message)["streams"].toArray()) {
+        const auto stream = value.toObject();
+        if (stream["type"] == "video")
+            subscription.videoMid = stream["mid"].toString();
     }
     const auto jsep = message["jsep"].toObject();
     if (jsep["type"] != "offer")
         return;
-    if (!remote.peer) {
+    if (!subscription.peer) {
         rtc::MediaPeer::Events events;
-        const auto handle = remote.handle;
-        events.description = [this, handle](const QString& type, const QString& sdp) {
-            if (type == "answer")
-                signalling_.message(handle, {{"request", "start"}}, {{"type", "answer"}, {"sdp", sdp}}, {});
+        const auto handle = subscription.handle;
+        events.description = [this, feed, handle](const QString& type, const QString& sdp) {
+            if (type != "answer")
+                return;
+            signalling_.message(handle, {{"request", "start"}}, {{"type", "answer"}, {"sdp", sdp}},
+                                [this, feed, handle](const QJsonObject& answer) {
+                                    const auto found = subscriptions_.find(feed);
+                                    if (found == subscriptions_.end() || found->second.handle != handle)
+                                        return;
+                                    if (isFailure(answer)) {
+                                        failSubscription(feed, errorText(answer));
+                                        return;
+                                    }
+                                    found->second.started = true;
+                                    applyRemoteVideo(feed);
+                                });
         };
         events.candidate = [this, handle](int mLine, const QString& candidate) {
             signalling_.trickle(handle, mLine, candidate);
         };
-        remote.peer = devices_->subscribe(iceSettings(), events);
-        if (const auto view = remoteViews_.constFind(remote.userId); view != remoteViews_.cend())
-            remote.peer->setVideoSink(VideoSurfaces::find(*view));
+        events.stateChanged = [this, feed](rtc::PeerState state) {
+            if (state == rtc::PeerState::failed && phase_ == Phase::inRoom)
+                failSubscription(feed, "the connection failed");
+        };
+        events.descriptionRefused = [this, feed](const QString& reason) {
+            failSubscription(feed, "its offer cannot be used: " + reason);
+        };
+        subscription.peer = devices_->subscribe(iceSettings(), events);
+        applyRemoteVideo(feed);
     }
-    remote.peer->setRemoteDescription("offer", jsep["sdp"].toString());
+    subscription.peer->setRemoteDescription("offer", jsep["sdp"].toString());
+}
+
+bool MediaRoomBackend::wantsVideo(qint64 feed) const
+{
+    return !params_.videoOnDemand || feedViews_.contains(feed) || remoteViews_.contains(userOf(feed));
+}
+
+void MediaRoomBackend::applyRemoteVideo(qint64 feed)
+{
+    const auto found = subscriptions_.find(feed);
+    if (found == subscriptions_.end())
+        return;
+    auto& subscription = found->second;
+    if (subscription.peer) {
+        QObject* sink = nullptr;
+        QSize size;
+        if (const auto view = feedViews_.find(feed); view != feedViews_.end()) {
+            sink = VideoSurfaces::find(view->second.viewId);
+            size = view->second.size;
+        } else if (const auto view = remoteViews_.constFind(userOf(feed)); view != remoteViews_.cend()) {
+            sink = VideoSurfaces::find(*view);
+        }
+        subscription.peer->setVideoSink(sink);
+        subscription.peer->setVideoSize(size);
+    }
+    // Video that no view shows is not sent, so it is not decoded either.
+    const bool wanted = wantsVideo(feed);
+    if (!subscription.started || subscription.videoMid.isEmpty() || subscription.videoSent == wanted)
+        return;
+    subscription.videoSent = wanted;
+    signalling_.message(
+        subscription.handle,
+        {{"request", "configure"},
+         {"streams", QJsonArray{QJsonObject{{"mid", subscription.videoMid}, {"send", wanted}}}}},
+        {}, [feed](const QJsonObject& answer) {
+            if (isFailure(answer))
+                logLine("Rtc") << "The video of feed" << feed
+                               << "cannot be paused or resumed:" << errorText(answer);
+        });
 }
 
 void MediaRoomBackend::unsubscribe(qint64 feed)
 {
-    if (!remotes_.contains(feed))
+    const auto found = subscriptions_.find(feed);
+    if (found == subscriptions_.end())
         return;
-    auto& remote = remotes_[feed];
-    if (remote.handle > 0)
-        signalling_.detach(remote.handle);
-    remote.handle = 0;
-    remote.peer.reset();
+    if (found->second.handle > 0)
+        signalling_.detach(found->second.handle);
+    subscriptions_.erase(found);
 }
 
 void MediaRoomBackend::onLost()
@@ -495,6 +588,8 @@ void MediaRoomBackend::failEntry(int code, const QString& message)
     logLine("Rtc") << "Entry failed:" << code << message;
     phase_ = Phase::idle;
     heldRemoteReports_.clear();
+    roster_.clear();
+    privateId_ = 0;
     signalling_.close();
     dropPeers();
     closeDevices();
@@ -536,6 +631,8 @@ void MediaRoomBackend::finishExit(int reason)
     dropPeers();
     closeDevices();
     publisherHandle_ = 0;
+    privateId_ = 0;
+    roster_.clear();
     report([reason](const Listener& listener) { listener.exitRoom(reason); });
 }
 
@@ -594,19 +691,31 @@ void MediaRoomBackend::muteLocalVideo(bool muted)
 void MediaRoomBackend::startRemoteView(const QString& userId, int viewId)
 {
     remoteViews_.insert(userId, viewId);
-    for (auto& [feed, remote] : remotes_) {
-        if (remote.userId == userId && remote.peer)
-            remote.peer->setVideoSink(VideoSurfaces::find(viewId));
+    for (const auto& participant : roster_.participants()) {
+        if (participant.rtcUserId == userId)
+            applyRemoteVideo(participant.feed);
     }
 }
 
 void MediaRoomBackend::stopRemoteView(const QString& userId)
 {
     remoteViews_.remove(userId);
-    for (auto& [feed, remote] : remotes_) {
-        if (remote.userId == userId && remote.peer)
-            remote.peer->setVideoSink(nullptr);
+    for (const auto& participant : roster_.participants()) {
+        if (participant.rtcUserId == userId)
+            applyRemoteVideo(participant.feed);
     }
+}
+
+void MediaRoomBackend::startParticipantView(qint64 feed, int viewId, QSize shownSize)
+{
+    feedViews_[feed] = {viewId, shownSize};
+    applyRemoteVideo(feed);
+}
+
+void MediaRoomBackend::stopParticipantView(qint64 feed)
+{
+    if (feedViews_.erase(feed) > 0)
+        applyRemoteVideo(feed);
 }
 
 bool MediaRoomBackend::isCapturing() const
@@ -616,10 +725,8 @@ bool MediaRoomBackend::isCapturing() const
 
 void MediaRoomBackend::dropPeers()
 {
-    for (auto& [feed, remote] : remotes_) {
-        remote.peer.reset();
-        remote.handle = 0;
-    }
+    // The media server forgets the subscriptions with the session; a new one subscribes afresh.
+    subscriptions_.clear();
     publisher_.reset();
     negotiating_ = false;
 }

@@ -3,6 +3,7 @@
 #include "core/async/Task.h"
 #include "core/services/rtc/PeerMedia.h"
 #include "core/services/rtc/RoomBackend.h"
+#include "core/services/rtc/RoomRoster.h"
 #include "core/services/rtc/RoomSignalling.h"
 
 #include <QElapsedTimer>
@@ -43,6 +44,10 @@ public:
     void muteLocalVideo(bool muted) override;
     void startRemoteView(const QString& userId, int viewId) override;
     void stopRemoteView(const QString& userId) override;
+    std::vector<RtcParticipant> participants() const override { return roster_.participants(); }
+    void startParticipantView(qint64 feed, int viewId, QSize shownSize) override;
+    void stopParticipantView(qint64 feed) override;
+    void retryParticipant(qint64 feed) override;
 
     /// Whether the microphone or the camera is capturing; for tests.
     bool isCapturing() const;
@@ -50,11 +55,20 @@ public:
 private:
     enum class Phase { idle, entering, inRoom, reconnecting, leaving };
 
-    struct Remote {
-        QString userId;
-        bool hasVideo = false;
+    /// What receives one feed's streams.
+    struct Subscription {
+        /// -1 while it is being attached.
         qint64 handle = 0;
         std::unique_ptr<rtc::MediaPeer> peer;
+        QString videoMid;
+        /// Whether the media server was last asked to send the video; it does at first.
+        bool videoSent = true;
+        bool started = false;
+        bool failed = false;
+    };
+    struct FeedView {
+        int viewId = 0;
+        QSize size;
     };
 
     Task<> enter(EnterParams params);
@@ -65,11 +79,16 @@ private:
     void applyVideoSending();
     void onPublisherEvent(const QJsonObject& message);
     void onRoomEvent(const QJsonObject& data);
-    void renewRemotes(const QJsonObject& joined);
-    void notePublishers(const QJsonArray& publishers);
+    void apply(const RoomRoster::Outcome& outcome);
+    void syncSubscriptions();
     void subscribe(qint64 feed);
     void unsubscribe(qint64 feed);
+    void failSubscription(qint64 feed, const QString& reason);
     void onSubscriberEvent(qint64 feed, const QJsonObject& message);
+    void applyRemoteVideo(qint64 feed);
+    bool wantsVideo(qint64 feed) const;
+    QString userOf(qint64 feed) const;
+    void onAnswerUnusable(const QString& reason);
     void onLost();
     void failEntry(int code, const QString& message);
     void finishExit(int reason);
@@ -89,7 +108,9 @@ private:
     std::unique_ptr<rtc::MediaPeer> publisher_;
     qint64 publisherHandle_ = 0;
     qint64 privateId_ = 0;
-    std::map<qint64, Remote> remotes_;
+    RoomRoster roster_;
+    std::map<qint64, Subscription> subscriptions_;
+    std::map<qint64, FeedView> feedViews_;
     /// What was heard of the others while the own entry was still going on.
     std::vector<std::function<void(const Listener&)>> heldRemoteReports_;
     QHash<QString, int> remoteViews_;

@@ -42,6 +42,8 @@ public:
         std::function<void(PeerState state)> stateChanged;
         /// The first remote picture has been decoded.
         std::function<void()> pictureStarted;
+        /// The other side's description cannot be applied; the text says why.
+        std::function<void(const QString& reason)> descriptionRefused;
     };
 
     virtual ~MediaPeer() = default;
@@ -51,6 +53,9 @@ public:
     /// Where the pictures go: the own camera for a publisher, the remote ones for a subscriber. A
     /// QVideoSink, or none.
     virtual void setVideoSink(QObject* sink) = 0;
+    /// A subscriber's pictures are scaled to this size, kept in proportion; an empty size leaves them as
+    /// they come.
+    virtual void setVideoSize(QSize /*size*/) {}
     /// A publisher's video goes out, or its stream is marked inactive; a new offer follows.
     virtual void setVideoSending(bool sending) = 0;
 };

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/services/rtc/RtcTypes.h"
+
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace jorvex {
 
@@ -28,6 +32,10 @@ public:
         std::function<void()> connectionRecovery;
         /// The media server refused the token: it has expired.
         std::function<void()> requestToken;
+        /// participants() changed.
+        std::function<void()> participantsChanged;
+        /// The streams of this feed cannot be received; retryParticipant() tries again.
+        std::function<void(const QString& userId, qint64 feed)> subscriptionFailed;
     };
 
     struct EnterParams {
@@ -37,6 +45,10 @@ public:
         /// The room's pin.
         QString privateMapKey;
         bool video = false;
+        /// How many others it follows at most.
+        int capacity = defaultRoomCapacity - 1;
+        /// Only the video of feeds bound to a view comes in.
+        bool videoOnDemand = false;
     };
 
     virtual ~RoomBackend() = default;
@@ -56,6 +68,14 @@ public:
     virtual void muteLocalVideo(bool muted) = 0;
     virtual void startRemoteView(const QString& userId, int viewId) = 0;
     virtual void stopRemoteView(const QString& userId) = 0;
+
+    /// The others in the room that it follows.
+    virtual std::vector<RtcParticipant> participants() const { return {}; }
+    /// Shows one feed's video in a view, scaled to `shownSize` pixels (none: as it comes).
+    virtual void startParticipantView(qint64 /*feed*/, int /*viewId*/, QSize /*shownSize*/) {}
+    virtual void stopParticipantView(qint64 /*feed*/) {}
+    /// Subscribes again to a feed whose subscription failed.
+    virtual void retryParticipant(qint64 /*feed*/) {}
 };
 
 /// Error codes that the engine's own back end reports.
@@ -68,6 +88,10 @@ inline constexpr int cameraFailed = -1002;
 inline constexpr int speakerFailed = -1003;
 inline constexpr int mediaFailed = -1004;
 inline constexpr int connectionFailed = -1005;
+/// The media server's answer to the own offer cannot be applied.
+inline constexpr int answerUnusable = -1006;
+/// A participant's streams cannot be received.
+inline constexpr int subscriptionFailed = -1007;
 } // namespace roomErrors
 
 } // namespace jorvex

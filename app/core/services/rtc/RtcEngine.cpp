@@ -176,6 +176,8 @@ Task<> RtcEngine::joinStep(QString channelName, ChannelMediaOptions options, QSt
     userId_ = options.rtcUserId;
     credential_ = token;
     privateMapKey_ = options.privateMapKey;
+    maxParticipants_ = std::max(1, options.maxParticipants);
+    videoOnDemand_ = !options.autoSubscribeVideo;
     localAudioMuted_ = !options.publishMicrophoneTrack;
     localVideoMuted_ = !options.publishCameraTrack;
     if (terminating_ || released_)
@@ -200,7 +202,9 @@ Task<> RtcEngine::enterRoom()
                          .userId = userId_,
                          .token = credential_,
                          .privateMapKey = privateMapKey_,
-                         .video = videoEnabled_});
+                         .video = videoEnabled_,
+                         .capacity = maxParticipants_ - 1,
+                         .videoOnDemand = videoOnDemand_});
 
     const auto entry = completer.task();
     if (!co_await withDeadline(entryLimit, entry)) {
@@ -491,6 +495,29 @@ void RtcEngine::unbindRemoteView(const QString& uid)
         backend_->stopRemoteView(uid);
 }
 
+std::vector<RtcParticipant> RtcEngine::participants() const
+{
+    return backend_ && !released_ ? backend_->participants() : std::vector<RtcParticipant>{};
+}
+
+void RtcEngine::bindParticipantVideo(qint64 feed, int viewId, QSize shownSize)
+{
+    if (backend_ && !terminating_ && !released_)
+        backend_->startParticipantView(feed, viewId, shownSize);
+}
+
+void RtcEngine::unbindParticipantVideo(qint64 feed)
+{
+    if (backend_)
+        backend_->stopParticipantView(feed);
+}
+
+void RtcEngine::retryParticipant(qint64 feed)
+{
+    if (backend_ && !terminating_ && !released_ && joined_)
+        backend_->retryParticipant(feed);
+}
+
 void RtcEngine::listen()
 {
     RoomBackend::Listener listener;
@@ -531,6 +558,12 @@ void RtcEngine::listen()
                     ConnectionChangedReasonType::connectionChangedJoinSuccess);
     };
     listener.requestToken = [this] { notify(&RtcEngineEventHandler::onRequestToken, connection()); };
+    listener.participantsChanged = [this] {
+        notify(&RtcEngineEventHandler::onParticipantsChanged, connection());
+    };
+    listener.subscriptionFailed = [this](const QString& userId, qint64 feed) {
+        notify(&RtcEngineEventHandler::onSubscriptionFailed, connection(), userId, feed);
+    };
     backend_->setListener(std::move(listener));
 }
 

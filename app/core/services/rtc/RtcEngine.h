@@ -26,6 +26,20 @@ private:
 /// The system's real-time audio and video, one engine per call or meeting. It hides what runs beneath it,
 /// lets one engine own a back end at a time, runs entering, leaving, renewing and releasing one after
 /// another, bounds every wait, and ignores what the back end reports once its teardown has begun.
+///
+/// Who else is in the room:
+/// - participants() lists the others that the engine follows, one entry per feed (RtcParticipant: feed,
+///   rtc user id, publishing, audio and video flags), in the order they came. It follows at most
+///   ChannelMediaOptions::maxParticipants - 1 of them, never the own client, and only valid feeds; others
+///   wait for a free place. onParticipantsChanged tells of every change; onUserJoined and onUserOffline
+///   still speak per user (the first and the last feed of an rtc user id).
+/// - The audio of every followed participant is received and mixed. Their video is received and decoded
+///   for all of them with ChannelMediaOptions::autoSubscribeVideo, otherwise only while a view shows it:
+///   bindParticipantVideo(feed, viewId, shownSize) binds the feed's video to a view (VideoSurfaces id) at
+///   the view's size in pixels, unbindParticipantVideo(feed) stops it; bindRemoteView(uid, viewId) binds
+///   every feed of one user, for a call's single remote picture.
+/// - When receiving a participant fails, onSubscriptionFailed names them; retryParticipant(feed) tries
+///   again.
 class RtcEngine : public QObject {
     Q_OBJECT
 
@@ -67,6 +81,10 @@ public:
     void unbindLocalView(int viewId);
     void bindRemoteView(const QString& uid, int viewId);
     void unbindRemoteView(const QString& uid);
+    std::vector<RtcParticipant> participants() const;
+    void bindParticipantVideo(qint64 feed, int viewId, QSize shownSize);
+    void unbindParticipantVideo(qint64 feed);
+    void retryParticipant(qint64 feed);
 
     // What callers may read.
     bool isInitialized() const { return initialized_; }
@@ -120,6 +138,8 @@ private:
     QString userId_;
     QString credential_;
     QString privateMapKey_;
+    int maxParticipants_ = defaultRoomCapacity;
+    bool videoOnDemand_ = false;
     std::optional<int> lastEnterErrorCode_;
     QString lastEnterErrorMessage_;
     bool localAudioMuted_ = false;

@@ -40,14 +40,34 @@ struct RtcEngineContext {
     QUrl mediaServer;
 };
 
+/// How many take part in a room at most, the own client included, unless its owner says otherwise.
+inline constexpr int defaultRoomCapacity = 16;
+
 /// The join options that every caller builds for joinChannel().
 struct ChannelMediaOptions {
     bool autoSubscribeAudio = true;
+    /// Every participant's video comes in and is decoded. Without it, only the video of participants
+    /// bound to a view does (RtcEngine::bindParticipantVideo).
     bool autoSubscribeVideo = false;
     bool publishMicrophoneTrack = false;
     bool publishCameraTrack = false;
     QString rtcUserId;
     QString privateMapKey;
+    /// The room's capacity, the own client included: the engine follows at most one fewer others.
+    int maxParticipants = defaultRoomCapacity;
+};
+
+/// Someone else in the room: one feed of the media server, under the rtc user id that it joined with (the
+/// room's display for it). One user may have several feeds, a shared screen say.
+struct RtcParticipant {
+    qint64 feed = 0;
+    QString rtcUserId;
+    /// It has published streams, so the engine receives them.
+    bool publishing = false;
+    bool audio = false;
+    bool video = false;
+
+    bool operator==(const RtcParticipant&) const = default;
 };
 
 struct RtcConnection {
@@ -73,6 +93,10 @@ struct RtcEngineEventHandler {
     std::function<void(const RtcConnection&, const QString& token)> onTokenPrivilegeWillExpire;
     std::function<void(const RtcConnection&)> onRequestToken;
     std::function<void(AudioRouteType)> onAudioRoutingChanged;
+    /// RtcEngine::participants() changed: someone came or went, or their streams changed.
+    std::function<void(const RtcConnection&)> onParticipantsChanged;
+    /// Receiving a participant's streams failed; RtcEngine::retryParticipant() tries again.
+    std::function<void(const RtcConnection&, const QString& remoteUid, qint64 feed)> onSubscriptionFailed;
 };
 
 using RtcEventHandlerPtr = std::shared_ptr<RtcEngineEventHandler>;

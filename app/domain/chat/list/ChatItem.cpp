@@ -2,6 +2,7 @@
 
 #include "core/async/Clock.h"
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 
 namespace jorvex {
 namespace {
@@ -49,7 +50,7 @@ QString ChatItem::time() const
     const auto clock = then.toString("HH:mm");
 
     if (age < 1min)
-        return pickText("刚刚", "剛剛", "Just now");
+        return localized("just_now_label");
     if (age < 1h)
         return QString::number(age / 1min) + pickText("分钟前", "分鐘前", "m ago");
     if (age < 24h)

@@ -4,6 +4,7 @@
 #include "core/router/AppSnackBar.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/Text.h"
+#include "features/settings/account/ProfileActions.h"
 #include "shared/views/text/TextTools.h"
 
 namespace jorvex {
@@ -51,6 +52,30 @@ void OwnProfile::showQr()
     auto page = router().pageFor("/my-qr-code");
     page.transition = Page::Transition::fade;
     router().show(page);
+}
+
+void OwnProfile::editNickname()
+{
+    editProfileText(ProfileTextField::nickname);
+}
+
+void OwnProfile::editSignature()
+{
+    editProfileText(ProfileTextField::signature);
+}
+
+Task<> OwnProfile::runChangeAvatar()
+{
+    if (changingAvatar_)
+        co_return;
+    changingAvatar_ = true;
+    co_await editProfileAvatar(this, [this] {
+        uploading_ = true;
+        emit changed();
+    });
+    changingAvatar_ = false;
+    uploading_ = false;
+    emit changed();
 }
 
 } // namespace jorvex

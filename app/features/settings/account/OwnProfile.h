@@ -23,6 +23,8 @@ class OwnProfile : public PageState {
     Q_PROPERTY(bool showWallet READ showWallet NOTIFY changed)
     Q_PROPERTY(bool showMembership READ showMembership NOTIFY changed)
     Q_PROPERTY(bool showMoments READ showMoments NOTIFY changed)
+    /// From the start of a new photo's upload until its flow ends.
+    Q_PROPERTY(bool uploading READ isUploading NOTIFY changed)
 
 public:
     QString uuid() const { return user_.uuid; }
@@ -38,18 +40,25 @@ public:
     bool showWallet() const { return settings_.value().showWallet; }
     bool showMembership() const { return settings_.value().showMembership; }
     bool showMoments() const { return settings_.value().showMomentMine; }
+    bool isUploading() const { return uploading_; }
 
     /// Puts the text on the clipboard and says so for a moment.
     Q_INVOKABLE static void copy(const QString& text, const QString& notice);
     /// The own QR code, fading in over everything.
     Q_INVOKABLE void showQr();
+    Q_INVOKABLE void changeAvatar() { runChangeAvatar(); }
+    Q_INVOKABLE void editNickname();
+    Q_INVOKABLE void editSignature();
 
 private:
     void start() override;
+    Task<> runChangeAvatar();
 
     AuthService& auth_ = authServiceProvider();
     SystemSettingsNotifier& settings_ = systemSettingsProvider();
     User user_ = auth_.user().value_or(User());
+    bool uploading_ = false;
+    bool changingAvatar_ = false;
 };
 
 } // namespace jorvex

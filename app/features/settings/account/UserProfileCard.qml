@@ -27,6 +27,15 @@ Rectangle {
         colorSeed: card.profile.uuid
         avatar: card.profile.avatar
         premiumType: card.profile.premiumType
+
+        Spinner { anchors.centerIn: parent; visible: card.profile.uploading }
+        Pressable {
+            objectName: "changeAvatar"
+            anchors.fill: parent
+            radius: width / 2
+            text: Texts.pick("更换头像", "更換頭像", "Change avatar")
+            onClicked: if (!card.profile.uploading) card.profile.changeAvatar()
+        }
     }
     Column {
         id: identity
@@ -44,6 +53,8 @@ Rectangle {
                 premiumType: card.profile.premiumType
                 size: Theme.fontTitleLarge
                 weight: Font.DemiBold
+
+                Pressable { anchors.fill: parent; text: Texts.get("nickname"); onClicked: card.profile.editNickname() }
             }
             EmojiStatusBadge { objectName: "mine-status-icon"; size: 32; emoji: card.profile.emojiStatus }
         }
@@ -69,11 +80,12 @@ Rectangle {
         width: parent.width - x
         height: 55
 
+        Pressable { anchors.fill: parent; radius: 0; text: Texts.get("signature"); onClicked: card.profile.editSignature() }
         Divider { width: parent.width; color: PreferenceSurface.line }
         Label {
             objectName: "mine-signature-label"
             height: parent.height
-            text: Texts.pick("个性签名", "個性簽名", "Signature")
+            text: Texts.get("signature")
             size: Theme.fontSubtitle
             color: PreferenceSurface.ink
         }

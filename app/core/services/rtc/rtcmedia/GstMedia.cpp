@@ -222,6 +222,7 @@ public:
     void setRemoteDescription(const QString& type, const QString& sdp) override;
     void addRemoteCandidate(int mLineIndex, const QString& candidate) override;
     void setVideoSink(QObject* sink) override;
+    void setVideoSize(QSize size) override;
     void setVideoSending(bool sending) override;
 
     // Called on GStreamer's threads.
@@ -239,6 +240,8 @@ private:
     void linkPublished(bool video);
     void sendLocal(GstWebRTCSessionDescription* description);
     void removeBranch(GstElement* element);
+    void refuse(const QString& reason);
+    static GstCaps* frameCaps(QSize size);
 
     GstDevices& devices_;
     bool publishing_;
@@ -255,6 +258,9 @@ private:
     std::vector<std::pair<GstElement*, GstElement*>> pendingFeeds_;
     FrameForwarder frames_;
     QMutex branchesMutex_;
+    /// The remote pictures' size and the filter that holds it, under branchesMutex_.
+    QSize videoSize_;
+    GstElement* sizeFilter_ = nullptr;
 };
 
 /// The pipeline of one engine.
@@ -627,6 +633,7 @@ GstPeer::~GstPeer()
     {
         const QMutexLocker lock(&branchesMutex_);
         branches = std::exchange(branches_, {});
+        sizeFilter_ = nullptr;
     }
     for (auto* branch : branches)
         removeBranch(branch);
@@ -769,15 +776,31 @@ void GstPeer::setRemoteDescription(const QString& type, const QString& sdp)
     if (gst_sdp_message_parse_buffer(reinterpret_cast<const guint8*>(bytes.constData()), guint(bytes.size()),
                                      message) != GST_SDP_OK) {
         gst_sdp_message_free(message);
-        if (events_.stateChanged)
-            events_.stateChanged(PeerState::failed);
+        relay_->post([this, type] { refuse("the " + type + " is not a session description"); });
         return;
     }
     const bool offer = type == "offer";
     auto* description = gst_webrtc_session_description_new(
         offer ? GST_WEBRTC_SDP_TYPE_OFFER : GST_WEBRTC_SDP_TYPE_ANSWER, message);
     if (!offer) {
-        g_signal_emit_by_name(webrtc_, "set-remote-description", description, nullptr);
+        // An answer that cannot be applied is told at once, not when ICE gives up.
+        auto* applied = gst_promise_new_with_change_func(
+            [](GstPromise* promise, gpointer data) {
+                const auto* reply = gst_promise_get_reply(promise);
+                GError* error = nullptr;
+                if (reply && gst_structure_has_field(reply, "error"))
+                    gst_structure_get(reply, "error", G_TYPE_ERROR, &error, nullptr);
+                if (error) {
+                    auto& shared = sharedFrom<Shared>(data);
+                    shared.relay->post([peer = shared.peer, reason = QString::fromUtf8(error->message)] {
+                        peer->refuse(reason);
+                    });
+                    g_error_free(error);
+                }
+                gst_promise_unref(promise);
+            },
+            holdShared(shared_), [](gpointer data) { releaseShared<Shared>(data); });
+        g_signal_emit_by_name(webrtc_, "set-remote-description", description, applied);
         gst_webrtc_session_description_free(description);
         return;
     }
@@ -823,6 +846,38 @@ void GstPeer::setVideoSink(QObject* sink)
         frames_.setSink(sink);
 }
 
+void GstPeer::refuse(const QString& reason)
+{
+    if (events_.descriptionRefused)
+        events_.descriptionRefused(reason);
+    else if (events_.stateChanged)
+        events_.stateChanged(PeerState::failed);
+}
+
+GstCaps* GstPeer::frameCaps(QSize size)
+{
+    auto* caps = gst_caps_from_string("video/x-raw,format=RGBA");
+    if (!size.isEmpty())
+        gst_caps_set_simple(caps, "width", G_TYPE_INT, size.width(), "height", G_TYPE_INT, size.height(),
+                            "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    return caps;
+}
+
+void GstPeer::setVideoSize(QSize size)
+{
+    if (publishing_)
+        return;
+    const QMutexLocker lock(&branchesMutex_);
+    if (size == videoSize_)
+        return;
+    videoSize_ = size;
+    if (sizeFilter_) {
+        auto* caps = frameCaps(size);
+        g_object_set(sizeFilter_, "caps", caps, nullptr);
+        gst_caps_unref(caps);
+    }
+}
+
 void GstPeer::setVideoSending(bool sending)
 {
     if (!publishing_ || !hasVideo_)
@@ -855,8 +910,18 @@ void GstPeer::padAdded(GstPad* pad)
         branch = parse("rtpopusdepay ! opusdec plc=true ! audioconvert ! audioresample ! "
                        "audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved ! queue");
     } else if (media == "video") {
-        branch = parse("rtpvp8depay ! vp8dec ! videoconvert ! video/x-raw,format=RGBA ! "
+        // A view that shows the pictures smaller gets them at its own size, borders kept in proportion.
+        branch = parse("rtpvp8depay ! vp8dec ! videoconvert ! videoscale ! capsfilter name=size ! "
                        "appsink name=frames sync=false async=false max-buffers=1 drop=true");
+        {
+            const QMutexLocker lock(&branchesMutex_);
+            sizeFilter_ = gst_bin_get_by_name(GST_BIN(branch), "size");
+            auto* caps = frameCaps(videoSize_);
+            g_object_set(sizeFilter_, "caps", caps, nullptr);
+            gst_caps_unref(caps);
+            // The bin holds it as long as the branch lives.
+            gst_object_unref(sizeFilter_);
+        }
         auto* appsink = gst_bin_get_by_name(GST_BIN(branch), "frames");
         frames_.attach(appsink, [relay = relay_, this] {
             relay->post([this] {

@@ -322,6 +322,36 @@ TEST_F(LiveEngine, AMediaServerThatStopsAnsweringIsNoticedByItsSilence)
     await(alice.engine().release());
 }
 
+TEST_F(LiveEngine, ARoomShowsWhoIsInItAndOnlyTheVideoThatAViewShowsAtItsSize)
+{
+    LiveParticipant alice("alice");
+    await(alice.join(pass(), true, true));
+    startBob();
+    const auto bob = [&]() -> std::optional<RtcParticipant> {
+        for (const auto& participant : alice.engine().participants())
+            if (participant.rtcUserId == "bob")
+                return participant;
+        return std::nullopt;
+    };
+    ASSERT_EVENTUALLY(bob() && bob()->video && bob()->audio, true);
+    EXPECT_EQ(alice.engine().participants().size(), 1u) << "never the own feed";
+    EXPECT_GT(bob()->feed, 0);
+
+    // Bob is received, his sound at least: then his video is held back until a view asks for it, at its
+    // size.
+    ASSERT_TRUE(waitUntil([&] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, 10s));
+    alice.watchFeed(bob()->feed, QSize(160, 90));
+    ASSERT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
+    EXPECT_EVENTUALLY(alice.lastRemotePicture().size(), QSize(160, 90));
+    alice.watchFeed(bob()->feed, QSize(320, 180));
+    EXPECT_EVENTUALLY(alice.lastRemotePicture().size(), QSize(320, 180));
+
+    peer.closeWriteChannel();
+    EXPECT_EVENTUALLY(alice.engine().participants().empty(), true);
+    await(alice.engine().leaveChannel());
+    await(alice.engine().release());
+}
+
 /// Bob's side of the tests above; it does nothing unless a test starts it.
 TEST(RtcPeerProcess, Serve)
 {

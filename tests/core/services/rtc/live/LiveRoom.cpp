@@ -64,7 +64,7 @@ LiveParticipant::~LiveParticipant()
     VideoSurfaces::remove(remoteView_);
 }
 
-Task<> LiveParticipant::join(RoomPass pass, bool video)
+Task<> LiveParticipant::join(RoomPass pass, bool video, bool videoOnDemand)
 {
     engine_->initialize({.appId = "jorvex-media", .mediaServer = pass.server});
     engine_->registerEventHandler(handler_);
@@ -75,7 +75,7 @@ Task<> LiveParticipant::join(RoomPass pass, bool video)
         engine_->enableVideo();
     co_await engine_->joinChannel(pass.room,
                                   {.autoSubscribeAudio = true,
-                                   .autoSubscribeVideo = video,
+                                   .autoSubscribeVideo = video && !videoOnDemand,
                                    .publishMicrophoneTrack = true,
                                    .publishCameraTrack = video,
                                    .rtcUserId = userId_,
@@ -94,6 +94,11 @@ void LiveParticipant::watchRemote(const QString& userId)
     watched_ = userId;
     if (engine_->hasBackend())
         engine_->bindRemoteView(userId, remoteView_);
+}
+
+void LiveParticipant::watchFeed(qint64 feed, QSize size)
+{
+    engine_->bindParticipantVideo(feed, remoteView_, size);
 }
 
 QImage LiveParticipant::lastRemotePicture() const

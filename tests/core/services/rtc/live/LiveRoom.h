@@ -25,12 +25,15 @@ public:
     explicit LiveParticipant(QString userId);
     ~LiveParticipant() override;
 
-    Task<> join(RoomPass pass, bool video);
+    /// With `videoOnDemand`, only the video of participants bound to a view comes in.
+    Task<> join(RoomPass pass, bool video, bool videoOnDemand = false);
     RtcEngine& engine() { return *engine_; }
     QStringList events() const { return events_; }
     bool heard(const QString& prefix) const;
     QImage lastRemotePicture() const;
     void watchRemote(const QString& userId);
+    /// Shows one feed in the remote view, at this size.
+    void watchFeed(qint64 feed, QSize size);
 
 private:
     QString userId_;

@@ -1,0 +1,138 @@
+#include "core/services/moments/MomentService.h"
+
+#include "core/utils/OrderedJson.h"
+
+#include <QJsonArray>
+#include <QUuid>
+
+namespace jorvex {
+
+const Provider<MomentService> momentServiceProvider{
+    Lifetime::account, [] { return std::make_unique<MomentService>(apiClientProvider()); }};
+
+QString newMomentRequestId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+MomentPage MomentPage::fromJson(const Json& data)
+{
+    MomentPage page;
+    page.moments = momentList<Moment>(data);
+    page.rawCount = page.moments.size();
+    page.total = data["total"].tryInteger();
+    return page;
+}
+
+Task<ApiResponse<MomentPage>> MomentService::feed(qint64 page)
+{
+    return api_.get(ApiPath("moment/list").with("page", page).with("page_size", pageSize),
+                    &MomentPage::fromJson, {.fresh = true});
+}
+
+Task<ApiResponse<MomentPage>> MomentService::userMoments(QString userId, qint64 page)
+{
+    return api_.get(
+        ApiPath("moment/list").with("user_id", userId).with("page", page).with("page_size", pageSize),
+        &MomentPage::fromJson, {.fresh = true});
+}
+
+Task<ApiResponse<MomentPage>> MomentService::myMoments(qint64 page)
+{
+    return api_.get(ApiPath("moment/my/moments").with("page", page).with("page_size", pageSize),
+                    &MomentPage::fromJson, {.fresh = true});
+}
+
+Task<ApiResponse<Moment>> MomentService::moment(QString id)
+{
+    return api_.get(ApiPath("moment") / id, &Moment::fromJson, {.fresh = true});
+}
+
+Task<ApiResponse<QList<MomentTopic>>> MomentService::hotTopics()
+{
+    return api_.get("moment/topics/hot", &momentList<MomentTopic>);
+}
+
+Task<ApiResponse<QList<MomentComment>>> MomentService::comments(QString momentId)
+{
+    return api_.get((ApiPath("moment") / momentId / "comments").with("page", 1).with("page_size", pageSize),
+                    &momentList<MomentComment>, {.fresh = true});
+}
+
+Task<ApiResponse<MomentComment>> MomentService::addComment(QString momentId, QString text, QString requestId)
+{
+    const auto response = co_await api_.post(ApiPath("moment") / momentId / "comment",
+                                             QJsonObject{{"content", text}, {"request_id", requestId}});
+    co_return response.read(&MomentComment::fromJson, "a comment");
+}
+
+Task<ApiResponse<>> MomentService::setLiked(QString momentId, bool liked)
+{
+    // Liking twice leaves one like, so a repeat does no harm.
+    return api_.post(ApiPath("moment") / momentId / (liked ? "like" : "unlike"), QJsonValue(),
+                     {.repeatable = true});
+}
+
+Task<ApiResponse<>> MomentService::publish(MomentDraft draft, QString requestId)
+{
+    OrderedJson body;
+    body.add("content", draft.content);
+    body.add("content_type", int(draft.contentType));
+    body.add("media_urls", QJsonArray::fromStringList(draft.mediaUrls));
+    if (draft.videoThumbnail)
+        body.add("video_thumbnail", *draft.videoThumbnail);
+    body.add("topics", QJsonArray::fromStringList(draft.topics));
+    body.add("visibility", int(draft.visibility));
+    body.add("request_id", requestId);
+    return api_.post("moment/publish", body);
+}
+
+Task<ApiResponse<>> MomentService::remove(QString momentId)
+{
+    return api_.remove(ApiPath("moment") / momentId);
+}
+
+Task<ApiResponse<>> MomentService::setVisibility(QString momentId, MomentVisibility visibility)
+{
+    return api_.put(ApiPath("moment") / momentId, QJsonObject{{"visibility", int(visibility)}});
+}
+
+Task<ApiResponse<>> MomentService::blockMoment(QString momentId)
+{
+    return api_.post(ApiPath("moment") / momentId / "block", QJsonValue(), {.repeatable = true});
+}
+
+Task<ApiResponse<>> MomentService::blockUser(QString userId)
+{
+    return api_.post(ApiPath("moment/block-user") / userId, QJsonValue(), {.repeatable = true});
+}
+
+Task<ApiResponse<>> MomentService::report(QString momentId, QString reason)
+{
+    return api_.post("report",
+                     QJsonObject{{"target_type", "moment"}, {"target_id", momentId}, {"reason", reason}});
+}
+
+Task<ApiResponse<>> MomentService::markViewed()
+{
+    return api_.post("moment/mark-viewed", QJsonValue(), {.repeatable = true});
+}
+
+Task<ApiResponse<qint64>> MomentService::unreadCount()
+{
+    const auto response = co_await api_.get("moment/unread-count", {.fresh = true});
+    co_return response.read(
+        [](const Json& data) -> qint64 {
+            if (!data.isObject())
+                return 0;
+            const auto count = data["count"];
+            if (count.isNumber())
+                return qint64(count.number());
+            bool ok = false;
+            const auto parsed = count.text().toLongLong(&ok);
+            return ok ? parsed : 0;
+        },
+        "the unread count");
+}
+
+} // namespace jorvex

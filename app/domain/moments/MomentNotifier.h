@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/async/Coordination.h"
+#include "core/services/desktop/alerts/AlertCenter.h"
+#include "core/services/moments/MomentService.h"
+#include "core/state/ListModel.h"
+
+#include <QSet>
+
+namespace jorvex {
+
+class WebSocketService;
+
+/// How a write that creates something ended. `unconfirmed`: the request may have reached the server and no
+/// answer came, so it must be sent again only under the same request id.
+enum class MomentWrite { done, inReview, refused, unconfirmed };
+
+/// The one state of the timeline for the signed-in account: the feed page by page, the hot topics, and every
+/// write on a post, so that the feed, a post's detail, search and notifications show one truth. Live likes
+/// and comments raise a counter and ask for the tone.
+class MomentNotifier : public QObject {
+    Q_OBJECT
+
+public:
+    MomentNotifier(MomentService& service, WebSocketService& socket);
+
+    ListModel<Moment>& moments() { return moments_; }
+    const QList<MomentTopic>& hotTopics() const { return hotTopics_; }
+    bool isLoading() const { return loading_; }
+    bool isLoadingMore() const { return loadingMore_; }
+    bool hasMore() const { return hasMore_; }
+    bool isInitialized() const { return initialized_; }
+    /// The last failure of a load or a write, in the interface language; empty when there is none.
+    const QString& error() const { return error_; }
+    int unreadCount() const { return unreadCount_; }
+    /// The last feed page that arrived.
+    qint64 currentPage() const { return page_; }
+
+    /// The first page and the topics, unless a first load has already finished.
+    Task<> initialize();
+    /// The first page again. A page still on its way, of an earlier load, is dropped when it lands.
+    Task<> refresh();
+    /// The next page, unless a load runs or the last page was not full. The counter moves only when it came.
+    Task<> loadMore();
+    Task<> loadHotTopics();
+
+    /// Likes or unlikes at once; the server's refusal puts it back. A tap while the request runs is ignored.
+    Task<> toggleLike(QString momentId);
+    Task<std::optional<MomentComment>> addComment(QString momentId, QString text, QString requestId);
+    /// Folds the topics into the text for any audience but the public, as the server expects.
+    Task<MomentWrite> publish(MomentDraft draft, QString requestId);
+    Task<bool> deleteMoment(QString momentId);
+    Task<bool> setPrivate(QString momentId);
+    Task<bool> blockMoment(QString momentId);
+    Task<bool> blockUser(QString userId);
+    Task<bool> report(QString momentId, QString reason);
+    /// Posts its answer: the text of a publish's success, or of a failure.
+    const QString& successMessage() const { return success_; }
+    void clearFeedback();
+    /// A post's media could not be uploaded.
+    void reportUploadFailure();
+
+    void clearUnreadCount();
+    /// The server's count of what the user has not yet seen.
+    Task<qint64> serverUnreadCount();
+    Task<> markViewed();
+
+    /// The post in the feed, if it is there.
+    std::optional<Moment> find(const QString& momentId) const;
+
+signals:
+    void changed();
+
+private:
+    void listen(WebSocketService& socket);
+    void onLiveEvent(NotificationType type);
+    void replace(const QString& momentId, const std::function<Moment(const Moment&)>& change);
+    void removeWhere(const std::function<bool(const Moment&)>& test);
+    void fail(const QString& text);
+
+    MomentService& service_;
+    ListModel<Moment> moments_{&Moment::id, this};
+    QList<MomentTopic> hotTopics_;
+    Generation loads_;
+    qint64 page_ = 0;
+    bool loading_ = false;
+    bool loadingMore_ = false;
+    bool hasMore_ = true;
+    bool initialized_ = false;
+    int unreadCount_ = 0;
+    QString error_;
+    QString success_;
+    QSet<QString> pendingLikes_;
+};
+
+/// The account's moments; a new account starts from nothing.
+extern const Provider<MomentNotifier> momentProvider;
+
+/// Texts of publishing that the composer and its service share.
+QString momentPublishFailedText(const QString& serverMessage);
+
+} // namespace jorvex

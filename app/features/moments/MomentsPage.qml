@@ -1,0 +1,96 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.MomentRecords
+import Jorvex.Moments
+import Jorvex.SharedMoments
+import Jorvex.Theme
+import Jorvex.Views
+
+// The timeline: friends' and public posts, newest first, a page more as the end comes near.
+Rectangle {
+    id: page
+
+    property bool embedded: false
+    /// Opened on its own, with a way back.
+    property bool standalone: false
+
+    objectName: "momentsPage"
+    color: Theme.surface
+
+    MomentsPageState { id: feed }
+
+    Item {
+        id: bar
+        width: parent.width
+        height: Theme.barHeight
+        IconButton {
+            id: back
+            anchors { left: parent.left; leftMargin: Theme.spaceXs; verticalCenter: parent.verticalCenter }
+            visible: page.standalone
+            iconName: "arrow_back"
+            tip: Texts.get("back")
+            onClicked: Nav.back()
+        }
+        Label {
+            anchors { left: page.standalone ? back.right : parent.left; leftMargin: Theme.spaceL; right: actions.left; verticalCenter: parent.verticalCenter }
+            text: Texts.get("tab_square")
+            size: Theme.fontSubtitleLarge
+            weight: Font.Medium
+        }
+        Row {
+            id: actions
+            anchors { right: parent.right; rightMargin: Theme.spaceXs; verticalCenter: parent.verticalCenter }
+            IconButton {
+                objectName: "momentsRefresh"
+                enabled: !feed.refreshing
+                iconName: "refresh"
+                tip: Texts.get("refresh")
+                onClicked: feed.refresh()
+            }
+            IconButton {
+                objectName: "momentsCompose"
+                iconName: "photo_camera"
+                tip: Texts.pick("发朋友圈", "發朋友圈", "Post")
+                onClicked: feed.openComposer()
+            }
+        }
+    }
+
+    AsyncList {
+        id: list
+        objectName: "momentsFeed"
+        anchors { fill: parent; topMargin: bar.height }
+        source: feed.moments
+        emptyIcon: "article"
+        emptyTitle: Texts.get("no_moments")
+        onRetry: feed.refresh()
+        cacheBuffer: 600
+        onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 500) feed.nearEnd()
+        delegate: MomentTile {
+            required property moment row
+            width: list.width
+            moment: row
+            onLikeRequested: feed.like(row.id)
+            onAuthorOpened: feed.openAuthor(row.id)
+        }
+        footer: Item {
+            width: list.width
+            height: feed.loadingMore || feed.allLoaded ? 56 : Theme.spaceM
+            Row {
+                anchors.centerIn: parent
+                visible: feed.loadingMore
+                spacing: Theme.spaceS
+                Spinner { size: 16; anchors.verticalCenter: parent.verticalCenter }
+                Label { text: Texts.get("loading"); color: Theme.secondaryText }
+            }
+            Label {
+                objectName: "momentsAllLoaded"
+                anchors.centerIn: parent
+                visible: feed.allLoaded && !feed.loadingMore
+                text: Texts.pick("— 已加载全部动态 —", "— 已載入全部動態 —", "— All moments loaded —")
+                size: Theme.fontCaption
+                color: Theme.secondaryText
+            }
+        }
+    }
+}

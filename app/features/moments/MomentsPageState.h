@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/router/DesktopSelection.h"
+#include "core/router/PageState.h"
+#include "domain/moments/MomentNotifier.h"
+
+namespace jorvex {
+
+/// The timeline: the account's feed page by page, its paging and refresh, likes, and the ways out of it to
+/// an author, a post and the composer.
+class MomentsPageState : public PageState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_CLASSINFO("arguments", "embedded")
+    Q_PROPERTY(jorvex::ListModelBase* moments READ moments CONSTANT)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+    Q_PROPERTY(bool allLoaded READ allLoaded NOTIFY changed)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
+    Q_PROPERTY(int unreadCount READ unreadCount NOTIFY changed)
+    Q_PROPERTY(QString ownId READ ownId CONSTANT)
+
+public:
+    explicit MomentsPageState(QObject* parent = nullptr);
+
+    ListModelBase* moments() { return &notifier_.moments(); }
+    bool loadingMore() const { return notifier_.isLoadingMore(); }
+    bool allLoaded() const { return !notifier_.hasMore() && notifier_.moments().count() > 0; }
+    bool refreshing() const { return notifier_.isLoading(); }
+    int unreadCount() const { return notifier_.unreadCount(); }
+    QString ownId() const { return ownId_; }
+
+    Q_INVOKABLE void refresh() { notifier_.refresh(); }
+    /// Asks for the next page once the list is within this distance of its end.
+    Q_INVOKABLE void nearEnd() { notifier_.loadMore(); }
+    Q_INVOKABLE void like(const QString& momentId) { notifier_.toggleLike(momentId); }
+    Q_INVOKABLE void openAuthor(const QString& momentId);
+    /// The composer, unless the server has closed posting.
+    Q_INVOKABLE void openComposer() { compose(); }
+
+protected:
+    void start() override;
+
+private:
+    Task<> compose();
+    /// In the shell's right-hand panel when the feed is the shell's, else as a page of its own.
+    void openPanel(DesktopPanelType type, const QString& key, const QString& address);
+
+    MomentNotifier& notifier_;
+    QString ownId_;
+    bool embedded_ = false;
+};
+
+} // namespace jorvex

@@ -1,0 +1,31 @@
+import QtQuick
+import Jorvex.Theme
+import Jorvex.Views
+
+// An icon of a post's action row with its count, in a target of 44 by 44.
+Pressable {
+    id: action
+
+    property string iconName
+    property color iconColor: MomentsStyle.meta
+    property int count: 0
+
+    text: tip
+    implicitWidth: Math.max(44, content.implicitWidth + Theme.spaceM)
+    implicitHeight: 44
+    radius: Theme.radiusS
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 3
+        Icon { anchors.verticalCenter: parent.verticalCenter; name: action.iconName; size: Theme.fontBodyLarge; color: action.iconColor }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: action.count > 0
+            text: action.count >= 10000 ? (action.count / 10000).toFixed(1) + "w" : action.count >= 1000 ? (action.count / 1000).toFixed(1) + "k" : action.count
+            size: Theme.fontCaption
+            color: MomentsStyle.meta
+        }
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Media
+import Jorvex.Theme
+import Jorvex.Views
+
+// A post's pictures: one alone at its own shape, several as a grid of three columns with at most nine cells,
+// the ninth telling how many more there are; a video as its cover with a play mark. A cell reserves its
+// size before its picture loads, so a list of posts keeps its place.
+Item {
+    id: grid
+
+    property var urls: []
+    property bool video: false
+    property string cover
+    readonly property int shown: Math.min(urls.length, 9)
+    readonly property real cell: Math.floor((width - 2 * Theme.spaceXs) / 3)
+    readonly property real single: Math.max(Math.min(width, 72), Math.min(width, video ? Math.min(width * 0.72, 260) : width - 150))
+
+    signal opened(int index)
+
+    implicitHeight: urls.length === 0 && !video ? 0
+                  : video || urls.length === 1 ? Math.min(single, 300)
+                  : Math.ceil(shown / 3) * cell + (Math.ceil(shown / 3) - 1) * Theme.spaceXs
+
+    Pressable {
+        objectName: "momentVideo"
+        visible: grid.video
+        width: grid.single
+        height: Math.min(grid.single, 300)
+        radius: Theme.radiusS
+        color: MomentsStyle.cell
+        text: Texts.pick("播放视频", "播放影片", "Play video")
+        onClicked: grid.opened(0)
+        Picture { anchors.fill: parent; source: grid.cover; radius: Theme.radiusS; decodeSize: Qt.size(720, 720) }
+        Icon { anchors.centerIn: parent; name: "play_circle_outline"; size: 44; color: Theme.onFill }
+    }
+
+    Pressable {
+        visible: !grid.video && grid.urls.length === 1
+        width: grid.single
+        height: Math.min(grid.single, 300)
+        radius: Theme.radiusS
+        color: MomentsStyle.placeholder
+        text: Texts.get("view_picture")
+        onClicked: grid.opened(0)
+        Picture { id: alone; anchors.fill: parent; source: grid.urls.length === 1 ? grid.urls[0] : ""; fit: Picture.Contain; decodeSize: Qt.size(720, 720) }
+        Icon { anchors.centerIn: parent; visible: alone.status === Picture.Error; name: "broken_image"; size: 28; color: MomentsStyle.meta }
+    }
+
+    Grid {
+        visible: !grid.video && grid.urls.length > 1
+        columns: 3
+        spacing: Theme.spaceXs
+        Repeater {
+            model: grid.video || grid.urls.length < 2 ? 0 : grid.shown
+            Pressable {
+                id: tile
+                required property int index
+                objectName: "momentPicture" + index
+                width: grid.cell
+                height: grid.cell
+                radius: Theme.radiusS
+                color: MomentsStyle.cell
+                text: Texts.get("view_picture")
+                onClicked: grid.opened(index)
+                Picture { id: picture; anchors.fill: parent; source: grid.urls[tile.index]; radius: Theme.radiusS; decodeSize: Qt.size(300, 300) }
+                Spinner { anchors.centerIn: parent; size: 20; visible: picture.status === Picture.Loading }
+                Icon { anchors.centerIn: parent; visible: picture.status === Picture.Error; name: "broken_image"; size: 28; color: MomentsStyle.meta }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: tile.index === 8 && grid.urls.length > 9
+                    radius: Theme.radiusS
+                    color: MomentsStyle.veil
+                    Label { anchors.centerIn: parent; text: "+" + (grid.urls.length - 9); size: Theme.fontTitle; weight: Font.Bold; color: Theme.onFill }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,138 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.MomentRecords
+import Jorvex.People
+import Jorvex.Theme
+import Jorvex.Views
+
+// One post as a row of a timeline: the author, the text, the pictures or the video, the topics, its age and
+// the actions on it. It changes nothing itself; the list that shows it carries out what it asks for.
+Pressable {
+    id: tile
+
+    property moment moment
+    /// The "more" control, for the feed's menu.
+    property bool showsMore: false
+    /// A delete control in place of "more", for one's own posts.
+    property bool showsDelete: false
+
+    signal opened()
+    signal deleteRequested()
+    signal likeRequested()
+    signal commentRequested()
+    signal moreRequested()
+    signal authorOpened()
+    signal mediaOpened(int index)
+
+    text: moment.userName
+    implicitHeight: column.implicitHeight + 2 * Theme.spaceL
+    onClicked: tile.opened()
+
+    AvatarView {
+        id: avatar
+        x: Theme.spaceS
+        y: Theme.spaceL
+        size: 40
+        name: tile.moment.userName
+        avatar: tile.moment.userAvatar
+        colorSeed: tile.moment.userId
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tile.authorOpened() }
+    }
+
+    Column {
+        id: column
+        anchors { left: avatar.right; leftMargin: Theme.spaceM; right: parent.right; rightMargin: Theme.spaceS; top: avatar.top }
+        spacing: Theme.spaceXs
+
+        Row {
+            width: parent.width
+            spacing: Theme.spaceXs
+            Label {
+                id: author
+                objectName: "momentAuthor"
+                width: Math.min(implicitWidth, parent.width - 24)
+                text: tile.moment.userName
+                size: Theme.fontBodyLarge
+                weight: Font.DemiBold
+                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tile.authorOpened() }
+            }
+            Icon {
+                anchors.verticalCenter: author.verticalCenter
+                visible: tile.moment.visibility !== 1
+                name: tile.moment.visibility === 2 ? "people_outline" : tile.moment.visibility === 3 ? "person_outline" : "lock"
+                size: Theme.fontBody
+                color: MomentsStyle.meta
+            }
+        }
+        Label {
+            objectName: "momentText"
+            width: parent.width
+            visible: text !== ""
+            text: tile.moment.content
+            wrapMode: Text.Wrap
+            maximumLineCount: 12
+            lineHeight: 1.35
+        }
+        MomentMediaGrid {
+            width: parent.width
+            visible: implicitHeight > 0
+            height: implicitHeight
+            urls: tile.moment.mediaUrls
+            video: tile.moment.isVideo
+            cover: tile.moment.videoThumbnail
+            onOpened: index => tile.mediaOpened(index)
+        }
+        Label {
+            width: parent.width
+            visible: tile.moment.topics.length > 0
+            text: tile.moment.topics.map(topic => "#" + topic).join("  ")
+            size: Theme.fontNote
+            color: MomentsStyle.topic
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+        }
+        Item {
+            width: parent.width
+            height: 44
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Texts.language >= 0 ? tile.moment.timeAgo : ""
+                size: Theme.fontCaption
+                color: MomentsStyle.meta
+            }
+            Row {
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                MomentAction {
+                    objectName: "momentLike"
+                    iconName: tile.moment.isLiked ? "favorite" : "favorite_border"
+                    iconColor: tile.moment.isLiked ? MomentsStyle.liked : MomentsStyle.meta
+                    count: tile.moment.likeCount
+                    tip: Texts.pick("点赞", "点赞", "Like")
+                    onClicked: tile.likeRequested()
+                }
+                MomentAction {
+                    objectName: "momentComment"
+                    iconName: "chat_bubble_outline"
+                    count: tile.moment.commentCount
+                    tip: Texts.pick("评论", "评论", "Comment")
+                    onClicked: tile.commentRequested()
+                }
+                MomentAction {
+                    objectName: "momentMore"
+                    visible: tile.showsMore && !tile.showsDelete
+                    iconName: "more_horiz"
+                    tip: Texts.get("more")
+                    onClicked: tile.moreRequested()
+                }
+                MomentAction {
+                    objectName: "momentDelete"
+                    visible: tile.showsDelete
+                    iconName: "delete_outline"
+                    tip: Texts.get("delete")
+                    onClicked: tile.deleteRequested()
+                }
+            }
+        }
+    }
+    Divider { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } }
+}

@@ -1,0 +1,13 @@
+pragma Singleton
+import QtQuick
+import Jorvex.Theme
+
+// The colours of the timeline's posts.
+QtObject {
+    readonly property color meta: Theme.pick("#88888A", "#99FFFFFF")
+    readonly property color liked: "#E53935"
+    readonly property color topic: "#238659"
+    readonly property color cell: Theme.pick("#F6F8FA", "#30363D")
+    readonly property color placeholder: Theme.pick("#2688888A", "#26FFFFFF")
+    readonly property color veil: "#73000000"
+}

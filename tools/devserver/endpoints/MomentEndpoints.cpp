@@ -1,0 +1,390 @@
+#include "tools/devserver/DemoPictures.h"
+#include "tools/devserver/Routes.h"
+#include "tools/devserver/model/Blocks.h"
+#include "tools/devserver/model/Contacts.h"
+#include "tools/devserver/model/Moments.h"
+
+namespace jorvex::devserver {
+namespace {
+
+constexpr int contentLimit = 10'000;
+constexpr int mediaLimit = 9;
+constexpr int commentLimit = 1'000;
+
+Moments& moments(Request& request)
+{
+    return request.backend.state<Moments>();
+}
+
+/// Whether the viewer may see the post: its author always; anyone else only once it is published, when the
+/// audience takes them in, and while the viewer has neither hidden it nor its author.
+bool canSee(Request& request, const Moment& moment, const QString& viewerId)
+{
+    if (moment.userId == viewerId)
+        return true;
+    if (moment.status != 1 || request.backend.state<Blocks>().blocks(moment.userId, viewerId))
+        return false;
+    const auto& all = moments(request);
+    if (all.hiddenPosts.value(viewerId).contains(QString::number(moment.id)) ||
+        all.hiddenAuthors.value(viewerId).contains(moment.userId))
+        return false;
+    switch (moment.audience) {
+    case Audience::everyone:
+        return true;
+    case Audience::friends:
+        return request.backend.state<Contacts>().has(moment.userId, viewerId);
+    case Audience::chosen:
+        return moment.chosen.contains(viewerId);
+    case Audience::onlyMe:
+        break;
+    }
+    return false;
+}
+
+/// The post that the path names, if the caller may see it; else as if there were none.
+Moment& visible(Request& request)
+{
+    bool isNumber = false;
+    const auto id = request.param("moment").toLongLong(&isNumber);
+    auto* moment = isNumber ? moments(request).find(id) : nullptr;
+    require(moment != nullptr && canSee(request, *moment, request.userId()), {404, "动态不存在"});
+    return *moment;
+}
+
+Moment& own(Request& request)
+{
+    auto& moment = visible(request);
+    require(moment.userId == request.userId(), {403, "无权操作该动态"});
+    return moment;
+}
+
+QJsonObject authorFields(Request& request, const QString& userId)
+{
+    const auto* user = request.backend.accounts().findUser(userId);
+    return {{"user_id", userId},
+            {"user_name", user ? user->nickname : QString()},
+            {"user_avatar", user ? orNull(user->avatar) : QJsonValue()}};
+}
+
+QJsonObject commentJson(Request& request, const Moment& moment, const MomentComment& comment)
+{
+    return merged(authorFields(request, comment.userId), {{"id", comment.id},
+                                                          {"moment_id", moment.id},
+                                                          {"content", comment.content},
+                                                          {"created_at", wireTime(comment.createdAt)}});
+}
+
+QJsonObject momentJson(Request& request, const Moment& moment)
+{
+    return merged(authorFields(request, moment.userId),
+                  {{"id", moment.id},
+                   {"content", moment.content},
+                   {"content_type", moment.contentType},
+                   {"media_urls", QJsonArray::fromStringList(moment.mediaUrls)},
+                   {"video_thumbnail", orNull(moment.videoThumbnail)},
+                   {"topics", QJsonArray::fromStringList(moment.topics)},
+                   {"visibility", int(moment.audience)},
+                   {"created_at", wireTime(moment.createdAt)},
+                   {"like_count", moment.likes.size()},
+                   {"comment_count", moment.comments.size()},
+                   {"share_count", 0},
+                   {"is_liked", moment.isLikedBy(request.userId())},
+                   {"status", moment.status}});
+}
+
+/// The posts that pass the test and that the caller may see, newest first, one page of them.
+Response pageOf(Request& request, const std::function<bool(const Moment&)>& test)
+{
+    QJsonArray rows;
+    const auto& all = moments(request).all;
+    for (auto moment = all.crbegin(); moment != all.crend(); ++moment) {
+        if (test(*moment) && canSee(request, *moment, request.userId()))
+            rows.append(momentJson(request, *moment));
+    }
+    return request.page(rows);
+}
+
+Response list(Request& request)
+{
+    const auto author = request.query("user_id");
+    if (author.isEmpty())
+        return pageOf(request, [](const Moment&) { return true; });
+    const auto* user = request.backend.accounts().findUser(author);
+    require(user != nullptr, {404, "用户不存在"});
+    return pageOf(request, [&](const Moment& moment) { return moment.userId == user->uuid; });
+}
+
+Response mine(Request& request)
+{
+    return pageOf(request, [&](const Moment& moment) { return moment.userId == request.userId(); });
+}
+
+Response one(Request& request)
+{
+    return momentJson(request, visible(request));
+}
+
+Response comments(Request& request)
+{
+    const auto& moment = visible(request);
+    QJsonArray rows;
+    for (const auto& comment : moment.comments)
+        rows.append(commentJson(request, moment, comment));
+    return request.page(rows);
+}
+
+/// Makes something once per request id: a repeat is answered with what the first one made.
+template <class Make>
+Response oncePerRequest(Request& request, Make make)
+{
+    const auto requestId = request.text("request_id");
+    require(requestId.size() <= 128, {400, "请求编号无效"});
+    auto& made = moments(request).madeByRequest[request.userId()];
+    if (!requestId.isEmpty()) {
+        if (const auto earlier = made.constFind(requestId); earlier != made.cend())
+            return make(std::optional<qint64>(*earlier));
+    }
+    const auto answer = make(std::optional<qint64>());
+    if (!requestId.isEmpty())
+        made.insert(requestId, answer.data()["id"].toInteger());
+    return answer;
+}
+
+Response comment(Request& request)
+{
+    auto& moment = visible(request);
+    const auto content = request.requiredText("content");
+    require(content.size() <= commentLimit, {400, "评论内容过长"});
+    return oncePerRequest(request, [&](std::optional<qint64> earlier) -> Response {
+        if (earlier) {
+            const auto* found = findBy(moment.comments, &MomentComment::id, *earlier);
+            require(found != nullptr, {409, "请求编号已使用"});
+            return commentJson(request, moment, *found);
+        }
+        auto& all = moments(request);
+        moment.comments.append({++all.lastCommentId, request.userId(), content, now()});
+        const auto json = commentJson(request, moment, moment.comments.constLast());
+        if (moment.userId != request.userId())
+            request.backend.push(moment.userId, "moment_comment", json);
+        return json;
+    });
+}
+
+Response like(Request& request)
+{
+    auto& moment = visible(request);
+    if (!moment.isLikedBy(request.userId())) {
+        moment.likes.append({request.userId(), now()});
+        if (moment.userId != request.userId())
+            request.backend.push(moment.userId, "moment_like",
+                                 merged(authorFields(request, request.userId()), {{"moment_id", moment.id}}));
+    }
+    return {};
+}
+
+Response unlike(Request& request)
+{
+    visible(request).likes.removeIf([&](const MomentLike& like) { return like.userId == request.userId(); });
+    return {};
+}
+
+Response publish(Request& request)
+{
+    const auto content = request.text("content");
+    const auto media = request.texts("media_urls");
+    const auto type = request.integer("content_type", 1);
+    const auto audience = request.integer("visibility", int(Audience::friends));
+    require(type >= 1 && type <= 3 && audience >= 1 && audience <= 4);
+    require(content.size() <= contentLimit, {400, "内容过长"});
+    require(media.size() <= (type == 3 ? 1 : mediaLimit), {400, "图片数量超出限制"});
+    require(!content.trimmed().isEmpty() || !media.isEmpty(), {400, "内容不能为空"});
+    require(request.backend.settings().value("enable_moment_post").toBool(true), {403, "朋友圈发布已关闭"});
+    return oncePerRequest(request, [&](std::optional<qint64> earlier) -> Response {
+        auto& all = moments(request);
+        if (earlier) {
+            const auto* found = all.find(*earlier);
+            require(found != nullptr, {409, "请求编号已使用"});
+            return QJsonObject{{"id", found->id}, {"status", found->status}};
+        }
+        Moment moment;
+        moment.id = ++all.lastId;
+        moment.userId = request.userId();
+        moment.content = content;
+        moment.contentType = int(type);
+        moment.mediaUrls = media;
+        moment.videoThumbnail = request.text("video_thumbnail");
+        moment.topics = request.texts("topics");
+        moment.audience = Audience(audience);
+        moment.chosen = request.texts("selected_contacts");
+        moment.status = request.backend.settings().value("moment_post_review_enabled").toBool(false) ? 0 : 1;
+        moment.createdAt = now();
+        all.all.append(moment);
+        return QJsonObject{{"id", moment.id}, {"status", moment.status}};
+    });
+}
+
+Response remove(Request& request)
+{
+    const auto id = own(request).id;
+    moments(request).all.removeIf([&](const Moment& moment) { return moment.id == id; });
+    return {};
+}
+
+Response change(Request& request)
+{
+    auto& moment = own(request);
+    const auto audience = request.integer("visibility");
+    require(audience == int(Audience::everyone) || audience == int(Audience::friends) ||
+            audience == int(Audience::onlyMe));
+    moment.audience = Audience(audience);
+    return {};
+}
+
+Response hidePost(Request& request)
+{
+    const auto& moment = visible(request);
+    require(moment.userId != request.userId(), {400, "不能屏蔽自己的动态"});
+    auto& hidden = moments(request).hiddenPosts[request.userId()];
+    if (!hidden.contains(QString::number(moment.id)))
+        hidden.append(QString::number(moment.id));
+    return {};
+}
+
+Response hideAuthor(Request& request)
+{
+    const auto* user = request.backend.accounts().findUser(request.param("user"));
+    require(user != nullptr, {404, "用户不存在"});
+    require(user->uuid != request.userId(), {400, "不能屏蔽自己的动态"});
+    auto& hidden = moments(request).hiddenAuthors[request.userId()];
+    if (!hidden.contains(user->uuid))
+        hidden.append(user->uuid);
+    return {};
+}
+
+Response hot(Request& request)
+{
+    QMap<QString, int> counts;
+    for (const auto& moment : moments(request).all) {
+        if (canSee(request, moment, request.userId()))
+            for (const auto& topic : moment.topics)
+                ++counts[topic];
+    }
+    QJsonArray rows;
+    int id = 0;
+    for (const auto& [name, count] : counts.asKeyValueRange())
+        rows.append(QJsonObject{{"id", ++id}, {"name", name}, {"post_count", count}, {"is_hot", count > 1}});
+    return QJsonObject{{"list", rows}};
+}
+
+/// What others did to the caller's posts since the caller last looked.
+Response unreadCount(Request& request)
+{
+    const auto since = moments(request).viewedAt.value(request.userId());
+    int count = 0;
+    for (const auto& moment : moments(request).all) {
+        if (moment.userId != request.userId())
+            continue;
+        for (const auto& like : moment.likes)
+            count += like.userId != request.userId() && like.at > since;
+        for (const auto& comment : moment.comments)
+            count += comment.userId != request.userId() && comment.createdAt > since;
+    }
+    return QJsonObject{{"count", count}};
+}
+
+Response markViewed(Request& request)
+{
+    moments(request).viewedAt[request.userId()] = now();
+    return {};
+}
+
+Response receivedComments(Request& request)
+{
+    QJsonArray rows;
+    for (const auto& moment : moments(request).all) {
+        if (moment.userId != request.userId())
+            continue;
+        for (const auto& comment : moment.comments) {
+            if (comment.userId != request.userId())
+                rows.append(merged(commentJson(request, moment, comment), {{"type", "comment"}}));
+        }
+    }
+    return QJsonObject{{"list", rows}};
+}
+
+Response receivedLikes(Request& request)
+{
+    QJsonArray rows;
+    for (const auto& moment : moments(request).all) {
+        if (moment.userId != request.userId())
+            continue;
+        for (const auto& like : moment.likes) {
+            if (like.userId != request.userId())
+                rows.append(merged(authorFields(request, like.userId),
+                                   {{"id", QString("%1-%2").arg(moment.id).arg(like.userId)},
+                                    {"type", "like"},
+                                    {"moment_id", moment.id},
+                                    {"created_at", wireTime(like.at)}}));
+        }
+    }
+    return QJsonObject{{"list", rows}};
+}
+
+Response liked(Request& request)
+{
+    return pageOf(request, [&](const Moment& moment) { return moment.isLikedBy(request.userId()); });
+}
+
+/// A few days of posts by the demo users, with pictures, topics, likes and a comment.
+void demoMoments(Backend& backend)
+{
+    auto& all = backend.state<Moments>();
+    const auto add = [&](const QString& username, const QString& content, int pictures, Audience audience,
+                         int hoursAgo) -> Moment& {
+        Moment moment;
+        moment.id = ++all.lastId;
+        moment.userId = backend.accounts().named(username).uuid;
+        moment.content = content;
+        for (int number = 0; number < pictures; ++number)
+            moment.mediaUrls.append(storeDemoLandscape(backend, "images", QSize(960, 720),
+                                                       (int(moment.id) * 47 + number * 31) % 360));
+        moment.contentType = pictures > 0 ? 2 : 1;
+        moment.audience = audience;
+        moment.createdAt = now().addSecs(-3600 * hoursAgo);
+        all.all.append(moment);
+        return all.all.last();
+    };
+    add("carol", "周末去爬山，空气真好 #周末", 3, Audience::everyone, 80).topics = {"周末"};
+    add("bob", "New desk, new habits. Who else works standing up?", 0, Audience::friends, 26);
+    auto& hills = add("bob", "Morning light over the hills", 4, Audience::friends, 3);
+    hills.likes.append({backend.accounts().named("carol").uuid, now()});
+    hills.comments.append({++all.lastCommentId, backend.accounts().named("alice").uuid, "好美！", now()});
+    add("alice", "今天的晚霞", 1, Audience::friends, 1);
+}
+
+} // namespace
+
+void addMomentEndpoints(Routes& routes)
+{
+    routes.get("/moment/list", list);
+    routes.get("/moment/topics/hot", hot);
+    routes.get("/moment/unread-count", unreadCount);
+    routes.post("/moment/mark-viewed", markViewed);
+    routes.post("/moment/publish", publish);
+    routes.post("/moment/block-user/:user", hideAuthor);
+    routes.get("/moment/my/moments", mine);
+    routes.get("/moment/my/likes", liked);
+    routes.get("/moment/my/comments", receivedComments);
+    routes.get("/moment/my/received-likes", receivedLikes);
+    routes.get("/moment/:moment", one);
+    routes.put("/moment/:moment", change);
+    routes.remove("/moment/:moment", remove);
+    routes.get("/moment/:moment/comments", comments);
+    routes.post("/moment/:moment/comment", comment);
+    routes.post("/moment/:moment/like", like);
+    routes.post("/moment/:moment/unlike", unlike);
+    routes.post("/moment/:moment/block", hidePost);
+    routes.demo(demoMoments);
+}
+
+} // namespace jorvex::devserver
