@@ -9,6 +9,7 @@ void registerAccountFeature(Features& features)
     router.add("/settings/privacy", Page{"Jorvex.Settings/PrivacySettingsPage", {{"privacyOnly", true}}});
     router.add("/settings/devices", Page{"Jorvex.Settings/DevicesPage"});
     router.add("/membership", Page{"Jorvex.Settings/MembershipPage"});
+    router.add("/my-moments", Page{"Jorvex.Settings/MyMomentsPage"});
     // "?share=app" for the card that downloads the app.
     router.add("/my-qr-code", [](const Address& address) {
         return Page{"Jorvex.Settings/MyQrCodePage", {{"shareApp", address.query.value("share") == "app"}}};
