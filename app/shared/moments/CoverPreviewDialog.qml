@@ -10,11 +10,13 @@ import Jorvex.Views
 DialogFrame {
     id: dialog
 
-    /// Nothing for the default cover.
+    /// Nothing when the default cover is to come back.
     property var picture
 
     objectName: "coverPreview"
-    width: 380 + 2 * padding
+    implicitWidth: 380 + 2 * padding
+    title: dialog.picture === undefined ? Texts.pick("恢复默认封面？", "恢復預設封面？", "Restore default cover?")
+                                 : Texts.pick("封面预览", "封面預覽", "Preview")
 
     Item {
         width: 380
