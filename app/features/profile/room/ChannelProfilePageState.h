@@ -28,6 +28,8 @@ class ChannelProfilePageState : public PageState {
     Q_PROPERTY(bool known READ known NOTIFY changed)
     Q_PROPERTY(int role READ role NOTIFY changed)
     Q_PROPERTY(bool muted READ muted NOTIFY changed)
+    /// The more menu has something for the viewer.
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
 
 public:
     QString channelId() const { return argument("channelId"); }
@@ -40,6 +42,7 @@ public:
     bool known() const { return room_ && room_->chat().has_value(); }
     int role() const { return room_ ? int(room_->role()) : 0; }
     bool muted() const { return room_ && room_->isMuted(); }
+    bool hasMore() const { return known() && role() >= int(ChatRole::member); }
 
     Q_INVOKABLE void back();
     Q_INVOKABLE void toggleMute();
@@ -48,9 +51,15 @@ public:
     Q_INVOKABLE void share();
     Q_INVOKABLE void subscribe() { subscribeTask(); }
     Q_INVOKABLE void leave() { leaveTask(); }
+    Q_INVOKABLE void openSubscribers();
+    Q_INVOKABLE void more() { moreTask(); }
+    Q_INVOKABLE void report() { reportTask(); }
 
     Task<> subscribeTask();
     Task<> leaveTask();
+    Task<> moreTask();
+    Task<> reportTask();
+    Task<> deleteTask();
 
 protected:
     void start() override;

@@ -5,12 +5,11 @@
 #include "core/services/api/ChatMemberService.h"
 
 namespace jorvex {
-namespace {
-
-MemberRow rowOf(const ChatMember& member)
+MemberRow memberRowOf(const ChatMember& member)
 {
     return {.id = member.userId,
             .name = member.displayName(),
+            .username = member.username,
             .avatar = member.avatar,
             .nicknameColor = member.nicknameColor,
             .badge = member.role == ChatRole::owner   ? "owner"
@@ -19,8 +18,6 @@ MemberRow rowOf(const ChatMember& member)
             .isOnline = member.isOnline,
             .muteText = member.muteStatusText()};
 }
-
-} // namespace
 
 GroupMemberList::GroupMemberList(QString chatId, GroupMemberAction action, QObject* parent)
     : QObject(parent), chatId_(std::move(chatId)), action_(action), members_(chatMembersProvider(chatId_))
@@ -114,7 +111,7 @@ void GroupMemberList::publish()
     wanted.reserve(entry.value().size());
     for (const auto& member : entry.value()) {
         if (listedForAction(action_, viewer_, member.role))
-            wanted.append(rowOf(member));
+            wanted.append(memberRowOf(member));
     }
     rows_.assign(std::move(wanted));
     if (entry.isLoading())
