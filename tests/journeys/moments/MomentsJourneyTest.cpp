@@ -1,5 +1,6 @@
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
+#include "support/sound/FakeAudio.h"
 #include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Moments.h"
@@ -63,6 +64,59 @@ TEST_F(MomentsJourney, AFeedThatFailsToLoadOffersARetry)
     click("Moments");
     click("Retry");
     EXPECT_EVENTUALLY(shows("Behind a failure"), true);
+}
+
+TEST_F(MomentsJourney, APostOpensInThePanelWhereACommentIsAddedOnce)
+{
+    const auto id = post("bob", "Talk to me", 2);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "First!"}});
+    signIn("alice");
+    click("Moments");
+    click("Talk to me");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    EXPECT_EVENTUALLY(shows("First!"), true);
+    fill("commentField", "Lovely 😀");
+    click("commentSend");
+    EXPECT_EVENTUALLY(stored(id).comments.size(), 2);
+    EXPECT_EVENTUALLY(findAll("commentText"), SizeIs(2));
+    EXPECT_EQ(item("commentField").property("text").toString(), "");
+    screenshots("moment-detail");
+}
+
+TEST_F(MomentsJourney, APostThatCannotBeSeenOffersARetryAndNotNothing)
+{
+    const auto id = post("bob", "Only for bob", 0, 4);
+    signIn("alice");
+    router().go("/moment/" + id);
+    ASSERT_EVENTUALLY(shows("Retry"), true);
+    server.backend().state<devserver::Moments>().find(id.toLongLong())->audience =
+        devserver::Audience::everyone;
+    click("Retry");
+    EXPECT_EVENTUALLY(shows("Only for bob"), true);
+}
+
+TEST_F(MomentsJourney, ALikeAndACommentSoundAndStayReadOnceSeen)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    FakeAudio& audio = FakeAudio::install();
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Mine to share"), true);
+    server.as("bob").post("/moment/" + id + "/like");
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Great shot"}});
+    EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "2");
+    EXPECT_THAT(audio.played, Not(IsEmpty())) << "the tone";
+
+    click("momentsNotifications");
+    ASSERT_EVENTUALLY(shows("Great shot"), true);
+    screenshots("moment-notices");
+    restartClient();
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Mine to share"), true);
+    EXPECT_FALSE(shows("momentsNoticeCount")) << "what was seen stays read";
+
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "One more"}});
+    EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1");
 }
 
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)

@@ -59,6 +59,30 @@ Task<ApiResponse<QList<MomentComment>>> MomentService::comments(QString momentId
                     &momentList<MomentComment>, {.fresh = true});
 }
 
+Task<ApiResponse<QList<MomentNotice>>> MomentService::receivedLikes()
+{
+    return api_.get("moment/my/received-likes", &momentList<MomentNotice>, {.fresh = true});
+}
+
+Task<ApiResponse<QList<MomentNotice>>> MomentService::receivedComments()
+{
+    return api_.get(ApiPath("moment/my/comments").with("type", "all"), &momentList<MomentNotice>,
+                    {.fresh = true});
+}
+
+Task<ApiResponse<MomentPage>> MomentService::likedMoments()
+{
+    return api_.get("moment/my/likes", &MomentPage::fromJson, {.fresh = true});
+}
+
+Task<ApiResponse<Moment>> MomentService::visibleMoment(QString id)
+{
+    auto response = co_await api_.get(ApiPath("moment") / id / "detail", &Moment::fromJson, {.fresh = true});
+    if (response.isSuccess() && response.data && response.data->status != 1)
+        co_return ApiFailure{1, "not published"};
+    co_return response;
+}
+
 Task<ApiResponse<MomentComment>> MomentService::addComment(QString momentId, QString text, QString requestId)
 {
     const auto response = co_await api_.post(ApiPath("moment") / momentId / "comment",

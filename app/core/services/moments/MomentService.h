@@ -45,6 +45,14 @@ public:
     Task<ApiResponse<QList<MomentTopic>>> hotTopics();
     Task<ApiResponse<QList<MomentComment>>> comments(QString momentId);
 
+    /// The likes and the comments that others left on the user's posts, as the server lists them.
+    Task<ApiResponse<QList<MomentNotice>>> receivedLikes();
+    Task<ApiResponse<QList<MomentNotice>>> receivedComments();
+    /// The posts that the user liked.
+    Task<ApiResponse<MomentPage>> likedMoments();
+    /// The post when it is published and the user may see it; a failure otherwise.
+    Task<ApiResponse<Moment>> visibleMoment(QString id);
+
     Task<ApiResponse<MomentComment>> addComment(QString momentId, QString text, QString requestId);
     Task<ApiResponse<>> setLiked(QString momentId, bool liked);
     /// The data's "status" is 0 while the post waits for review.
