@@ -734,6 +734,8 @@ std::span<const TextEntry> textTable()
         {"my_group_nickname", "我的群昵称", "我的群暱稱", "My group nickname"},
         {"members_suffix", " 位成员", " 位成員", " members"},
         {"other_reason", "其他", "其他", "Other"},
+        {"official", "官方", "官方", "Official"},
+        {"about_official_announcements", "关于官方公告", "關於官方公告", "About Official Announcements"},
         {"channel_name_label", "频道名称", "頻道名稱", "Channel name"},
         {"name_hint", "请输入名称", "請輸入名稱", "Enter a name"},
         {"short_description_hint", "填写简短介绍", "填寫簡短介紹", "Add a short description"},

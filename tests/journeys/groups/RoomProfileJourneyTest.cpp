@@ -111,3 +111,24 @@ TEST_F(RoomProfile, AChannelAdminLooksThroughItsSubscribersAndReportsNothingTwic
 }
 
 } // namespace jorvex
+
+namespace jorvex {
+
+TEST_F(RoomProfile, TheOfficialChannelShowsItsAnnouncementsOldestFirstAndCopiesOne)
+{
+    const auto channel = server.as("carol").createChannel("Jorvex News", {"alice"});
+    server.as("carol").sendText(channel, "Version 2 is out.");
+    server.as("carol").sendText(channel, "Maintenance on Sunday.");
+    signIn("alice");
+    router().push(makeAddress({"channel", channel}, {{"name", "Jorvex News"}}));
+    item("officialFeed > Maintenance on Sunday.");
+    EXPECT_LT(rectOf("Version 2 is out.").top(), rectOf("Maintenance on Sunday.").top());
+    item("Today");
+    screenshots("official-channel");
+    rightClick("Version 2 is out.");
+    click("Copy");
+    item("Copied");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Version 2 is out.");
+}
+
+} // namespace jorvex
