@@ -359,7 +359,6 @@ std::span<const TextEntry> textTable()
         {"reset_password_by_sms", "短信修改登录密码", "簡訊修改登入密碼", "Reset Login Password by SMS"},
         {"confirm_new_password", "确认新密码", "確認新密碼", "Confirm New Password"},
         {"confirm_login", "确认登录", "確認登入", "Confirm Login"},
-        {"online_now", "在线", "線上", "Online"},
         {"share_app", "分享 APP", "分享 APP", "Share app"},
         {"copy_image", "复制图片", "複製圖片", "Copy image"},
         {"no_other_devices", "暂无其他设备登录", "暫無其他裝置登入", "No other devices logged in"},

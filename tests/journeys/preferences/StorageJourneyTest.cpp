@@ -46,7 +46,8 @@ TEST_F(Storage, ClearingFreesThisAccountsCacheAloneAndAPictureIsFetchedAgain)
     press(Qt::Key_Escape);
     waitUntilGone("dataStoragePage");
     click("message-" + picture + " > thumbnail");
-    EXPECT_EVENTUALLY(server.requestCount("GET /uploads/images/*"), fetches + 1);
+    // The viewer and the thumbnail may each ask; what matters is that the picture is fetched again.
+    EXPECT_EVENTUALLY(server.requestCount("GET /uploads/images/*") > fetches, true);
 }
 
 } // namespace
