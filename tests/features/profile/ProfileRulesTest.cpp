@@ -280,3 +280,26 @@ TEST(RoomRules, AnnouncementsSayTheirDayAndAge)
 }
 
 } // namespace jorvex
+
+#include "features/profile/room/JoinRequestsPageState.h"
+
+namespace jorvex {
+
+TEST(RoomRules, ARequestSaysHowLongItHasWaited)
+{
+    const QDateTime now(QDate(2026, 3, 9), QTime(12, 0));
+    const struct {
+        qint64 secondsAgo;
+        AppLanguage language;
+        QString age;
+    } cases[] = {
+        {59, AppLanguage::en, "Just now"},        {-300, AppLanguage::en, "Just now"},
+        {59 * 60, AppLanguage::en, "59 min ago"}, {61 * 60, AppLanguage::en, "1 hr ago"},
+        {86400, AppLanguage::en, "1 days ago"},   {6 * 86400 + 23 * 3600, AppLanguage::zhTW, "6天前"},
+        {7 * 86400, AppLanguage::en, "3/2"},      {7 * 86400, AppLanguage::zhCN, "3月2日"},
+    };
+    for (const auto& [secondsAgo, language, age] : cases)
+        EXPECT_EQ(joinRequestAge(now.addSecs(-secondsAgo), now, language), age) << secondsAgo;
+}
+
+} // namespace jorvex

@@ -165,18 +165,32 @@ Rectangle {
 
         Rectangle {
             width: parent.width
-            implicitHeight: subscribersCell.implicitHeight
+            implicitHeight: subscribersColumn.implicitHeight
             visible: channel.known && channel.role >= 2
             color: ProfileStyle.section
 
-            ProfileCell {
-                id: subscribersCell
-                objectName: "channelSubscribers"
-                iconName: "group"
-                divided: false
-                title: Texts.get("subscribers")
-                value: channel.subtitle
-                onClicked: channel.openSubscribers()
+            Column {
+                id: subscribersColumn
+                width: parent.width
+
+                ProfileCell {
+                    id: subscribersCell
+                    objectName: "channelSubscribers"
+                    iconName: "group"
+                    divided: channel.showsJoinRequests
+                    title: Texts.get("subscribers")
+                    value: channel.subtitle
+                    onClicked: channel.openSubscribers()
+                }
+                ProfileCell {
+                    objectName: "channelJoinRequests"
+                    visible: channel.showsJoinRequests
+                    iconName: "how_to_reg"
+                    divided: false
+                    title: Texts.get("subscribe_requests")
+                    trailing: JoinRequestBadge { count: channel.joinRequests ? channel.joinRequests.count : 0 }
+                    onClicked: channel.openJoinRequests()
+                }
             }
         }
 

@@ -26,6 +26,13 @@ void ChannelProfilePageState::start()
 {
     room_ = new RoomDetail(channelId(), this);
     connect(room_, &RoomDetail::changed, this, &PageState::changed);
+    requestCount_ = new JoinRequestCount(channelId(), this);
+    const auto countRequests = [this] {
+        if (showsJoinRequests())
+            requestCount_->refresh();
+    };
+    connect(room_, &RoomDetail::changed, requestCount_, countRequests);
+    countRequests();
     emit changed();
 }
 
@@ -203,6 +210,14 @@ Task<> ChannelProfilePageState::deleteTask()
         AppSnackBar::error(
             localizeServerMessage(response.message, {"解散失败", "解散失敗", "Failed to delete channel"}));
     }
+}
+
+Task<> ChannelProfilePageState::openJoinRequestsTask()
+{
+    co_await push({.view = "Jorvex.Profile/JoinRequestsPage",
+                   .arguments = {{"chatId", channelId()}, {"channel", true}}});
+    room_->reload();
+    requestCount_->refresh();
 }
 
 } // namespace jorvex
