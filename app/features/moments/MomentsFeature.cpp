@@ -27,6 +27,11 @@ void registerMomentsFeature(Features& features)
     router.addPanel(DesktopPanelType::momentNotifications, [](const DesktopProfileInfo&) {
         return Page{"Jorvex.Moments/MomentNotificationsPage", {{"initialTab", 2}, {"embedded", true}}};
     });
+    // "/moments/user/42?name=Bob": the friend's posts, which the friend-moments row opens.
+    router.add("/moments/user/:userId", [](const Address& address) {
+        return Page{"Jorvex.Moments/FriendMomentsPage",
+                    {{"userId", address.parameters.value("userId")}, {"name", address.query.value("name")}}};
+    });
     // Likes and comments on one's posts count from the start of the session, not from the feed's opening.
     features.onAccountOpened("moments", [] { momentProvider(); });
 }

@@ -119,6 +119,54 @@ TEST_F(MomentsJourney, ALikeAndACommentSoundAndStayReadOnceSeen)
     EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1");
 }
 
+TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
+{
+    post("bob", "Private walk", 1, 4);
+    post("bob", "Two views", 2);
+    post("bob", "Words only", 0, 1);
+    server.as("bob").chatWith("alice");
+    signIn("alice");
+    openChat("Bob");
+    click("chatMore");
+    EXPECT_EVENTUALLY(findAll("friendMomentCover"), SizeIs(2)) << "the private post gives none";
+    EXPECT_EVENTUALLY(item("friendMomentPicture").property("hasImage").toBool(), true);
+    screenshots("friend-moments-row");
+    click("friendMomentsRow");
+    ASSERT_EVENTUALLY(shows("friendMomentsPage"), true);
+    EXPECT_EVENTUALLY(shows("Two views"), true);
+    EXPECT_TRUE(shows("Words only"));
+    EXPECT_FALSE(shows("Private walk"));
+    EXPECT_TRUE(shows("Bob · Moments"));
+
+    router().go("/user/" + server.userId("bob") + "?name=Bob");
+    EXPECT_EVENTUALLY(findAll("friendMomentCover"), SizeIs(2)) << "the profile's card has the row too";
+    screenshots("profile-moments-row");
+}
+
+TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
+{
+    devserver::Moment hostile;
+    auto& all = server.backend().state<devserver::Moments>();
+    hostile.id = ++all.lastId;
+    hostile.userId = server.userId("bob");
+    hostile.content = QString("e\u0301\u0302\u0303").repeated(25'000);
+    for (int number = 0; number < 30; ++number)
+        hostile.mediaUrls.append(number % 2 ? "file:///etc/passwd" : "../../user/me");
+    hostile.contentType = 7;
+    hostile.audience = devserver::Audience(9);
+    hostile.createdAt = devserver::now();
+    all.all.append(hostile);
+    post("bob", "After the storm", 0);
+    server.backend().state<devserver::Moments>().all.first().audience = devserver::Audience::everyone;
+
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("After the storm"), true);
+    EXPECT_EVENTUALLY(shows("+21"), true) << "nine cells, the ninth telling how many more";
+    click("After the storm");
+    EXPECT_EVENTUALLY(shows("momentDetailPage"), true);
+}
+
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
 {
     post("carol", "Hot topic", 0, 1);

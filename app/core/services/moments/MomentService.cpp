@@ -24,6 +24,36 @@ MomentPage MomentPage::fromJson(const Json& data)
     return page;
 }
 
+QList<Moment> friendPosts(const MomentPage& page, const QString& authorId)
+{
+    QList<Moment> posts;
+    for (const auto& moment : page.moments) {
+        if (moment.userId == authorId && moment.status == 1 && !moment.id.isEmpty() &&
+            (moment.visibility == MomentVisibility::publicAudience ||
+             moment.visibility == MomentVisibility::contacts))
+            posts.append(moment);
+    }
+    return posts;
+}
+
+bool friendPostsContinue(const MomentPage& page, qint64 number)
+{
+    if (page.rawCount != MomentService::pageSize)
+        return false;
+    return page.total ? number * MomentService::pageSize < *page.total : true;
+}
+
+QStringList momentCovers(const Moment& moment)
+{
+    QStringList covers;
+    if (moment.isVideo())
+        covers.append(moment.thumbnail());
+    else if (moment.contentType == MomentContentType::image)
+        covers = moment.mediaUrls;
+    covers.removeAll(QString());
+    return covers;
+}
+
 Task<ApiResponse<MomentPage>> MomentService::feed(qint64 page)
 {
     return api_.get(ApiPath("moment/list").with("page", page).with("page_size", pageSize),
