@@ -1,7 +1,5 @@
 #include "features/profile/room/ChannelSubscribersPageState.h"
 
-#include "core/i18n/AppLocalizations.h"
-
 namespace jorvex {
 
 bool subscriberMatches(const ChatMember& member, const QString& query)
@@ -32,19 +30,8 @@ void ChannelSubscribersPageState::open(const QString& userId)
 
 void ChannelSubscribersPageState::publish()
 {
-    const auto& entry = **members_;
-    QList<MemberRow> wanted;
-    for (const auto& member : entry.value()) {
-        if (subscriberMatches(member, query_))
-            wanted.append(memberRowOf(member));
-    }
-    rows_.assign(std::move(wanted));
-    if (entry.isLoading())
-        rows_.setLoading();
-    else if (entry.hasFailed() && entry.value().isEmpty())
-        rows_.setFailed(localized("loading_failed"));
-    else
-        rows_.setLoaded();
+    showMembers(rows_, **members_,
+                [this](const ChatMember& member) { return subscriberMatches(member, query_); });
     emit changed();
 }
 

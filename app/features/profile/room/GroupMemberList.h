@@ -36,6 +36,10 @@ public:
 };
 
 MemberRow memberRowOf(const ChatMember& member);
+/// Shows the members of the entry that `keep` lets through, and how its loading stands: a failure only while
+/// nothing was loaded.
+void showMembers(ListModel<MemberRow>& rows, const ChatMembersEntry& entry,
+                 const std::function<bool(const ChatMember&)>& keep);
 
 /// The members of a group as its member list shows them: every page that was read, a page at a time, or what
 /// the server finds for a search; in a picking mode only those the viewer may act on. Rows are published by
