@@ -361,6 +361,8 @@ std::span<const TextEntry> textTable()
         {"confirm_login", "确认登录", "確認登入", "Confirm Login"},
         {"share_app", "分享 APP", "分享 APP", "Share app"},
         {"copy_image", "复制图片", "複製圖片", "Copy image"},
+        {"my_moments_title", "我的动态", "我的動態", "My Moments"},
+        {"moment_deleted", "动态已删除", "動態已刪除", "Moment deleted"},
         {"no_other_devices", "暂无其他设备登录", "暫無其他裝置登入", "No other devices logged in"},
         {"suspicious_device_hint", "如果你发现了可疑的设备登录，可以终止该设备的会话以保护账号安全。",
          "如果你發現了可疑的裝置登入，可以終止該裝置的工作階段以保護帳號安全。",

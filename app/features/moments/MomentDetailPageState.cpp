@@ -186,8 +186,7 @@ Task<> MomentDetailPageState::carryOut(QString action)
                  .destructive = true}))
             co_return;
         const bool done = co_await notifier_.deleteMoment(momentId_);
-        AppSnackBar::show({done ? pickText("动态已删除", "動態已刪除", "Moment deleted")
-                                : localized("moment_delete_failed")});
+        AppSnackBar::show({done ? localized("moment_deleted") : localized("moment_delete_failed")});
         if (done)
             leave();
     } else if (action == "hide") {

@@ -51,7 +51,7 @@ Rectangle {
         anchors { top: bar.bottom; horizontalCenter: parent.horizontalCenter }
         spacing: Theme.spaceS
         Repeater {
-            model: [Texts.pick("我的动态", "我的動態", "My Moments"), Texts.pick("我的点赞", "我的按讚", "My Likes"), Texts.get("received_tab")]
+            model: [Texts.get("my_moments_title"), Texts.pick("我的点赞", "我的按讚", "My Likes"), Texts.get("received_tab")]
             Pressable {
                 id: tabButton
                 required property string modelData

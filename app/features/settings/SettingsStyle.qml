@@ -55,4 +55,14 @@ QtObject {
     readonly property color qrName: "#333333"
     readonly property color qrDetail: "#888888"
     readonly property color qrCaption: "#909090"
+    readonly property color vipGold: "#E6A33D"
+    readonly property color vipCardStart: "#2C2A29"
+    readonly property color vipCardEnd: "#4C3B1D"
+    readonly property color vipStatus: "#FFDFA0"
+    readonly property color vipButtonText: "black"
+    readonly property var vipTiers: Theme.dark ? ["#E6A33D", "#54DD90", "#FF7379", "#91AAFF"] : ["#B87811", "#07884A", "#D01820", "#294BCE"]
+
+    function vipTier(index: int): color {
+        return vipTiers[index % 4];
+    }
 }

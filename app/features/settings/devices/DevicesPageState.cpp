@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/i18n/LanguageNotifier.h"
 #include "core/i18n/RelativeTime.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/DeviceService.h"
@@ -37,6 +38,8 @@ void DevicesPageState::start()
 {
     localName_ = deviceServiceProvider().getDeviceName();
     connect(sessions_.get(), &DesktopSessionsController::changed, this, &DevicesPageState::apply);
+    // The rows' texts are made here, so they follow the language by being made again.
+    connect(&languageProvider(), &LanguageNotifier::changed, this, &DevicesPageState::apply);
     apply();
     if (sessions_->sessions())
         sessions_->refresh();
