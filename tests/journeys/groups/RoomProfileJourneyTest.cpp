@@ -132,3 +132,19 @@ TEST_F(RoomProfile, TheOfficialChannelShowsItsAnnouncementsOldestFirstAndCopiesO
 }
 
 } // namespace jorvex
+
+namespace jorvex {
+
+TEST_F(RoomProfile, SharedFilesThatCouldNotBeReadSaySoAndNotThatThereAreNone)
+{
+    const auto group = server.as("bob").createGroup("Hikers", {"alice"});
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    server.faults().failWith("GET /message/media", 500, 100);
+    wheel("GroupProfilePage", -20);
+    click("shared_file");
+    item("mediaListFailed > Retry");
+    EXPECT_FALSE(shows("No File"));
+}
+
+} // namespace jorvex
