@@ -76,10 +76,11 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     EXPECT_NE(server.chat(group).findMember(server.userId("alice")), nullptr);
     EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
 
-    const auto desktop = server.as("bob")
-                             .post("/auth/qr-login/create",
-                                   {{"device_id", "work-pc"}, {"device_name", "Work PC"}, {"device_type", "windows"}})
-                             .data();
+    const auto desktop =
+        server.as("bob")
+            .post("/auth/qr-login/create",
+                  {{"device_id", "work-pc"}, {"device_name", "Work PC"}, {"device_type", "windows"}})
+            .data();
     router().push("/scan");
     scan(chooser, savePicture("desktop.png", {desktop["qr_text"].toString()}));
     item("DeviceLoginConfirmPage > Work PC");

@@ -55,8 +55,8 @@ Task<> QRScannerPageState::runScan(Source source)
 
 Task<> QRScannerPageState::pickFile()
 {
-    const auto files =
-        co_await fileChooserProvider().pickFiles({.extensions = {"png", "jpg", "jpeg", "bmp", "gif", "webp"}});
+    const auto files = co_await fileChooserProvider().pickFiles(
+        {.extensions = {"png", "jpg", "jpeg", "bmp", "gif", "webp"}});
     if (files.isEmpty())
         co_return;
     const auto bytes = co_await inBackground([path = files.front()] {
@@ -70,7 +70,8 @@ Task<> QRScannerPageState::readClipboard()
 {
     const auto bytes = co_await readDesktopImage();
     if (bytes.isEmpty()) {
-        AppSnackBar::plain(pickText("剪贴板中没有图片", "剪貼簿中沒有圖片", "There is no picture on the clipboard"));
+        AppSnackBar::plain(
+            pickText("剪贴板中没有图片", "剪貼簿中沒有圖片", "There is no picture on the clipboard"));
         co_return;
     }
     co_await scanPicture(bytes);
@@ -97,9 +98,10 @@ Task<> QRScannerPageState::act(ScannedCode code)
         AppSnackBar::plain(unrecognisedText());
         co_return;
     case ScannedCode::Kind::several:
-        AppSnackBar::plain(pickText("图片中有多个二维码，请选择只含一个二维码的图片",
-                                    "圖片中有多個二維碼，請選擇只含一個二維碼的圖片",
-                                    "This picture holds more than one QR code. Choose one with a single code."));
+        AppSnackBar::plain(
+            pickText("图片中有多个二维码，请选择只含一个二维码的图片",
+                     "圖片中有多個二維碼，請選擇只含一個二維碼的圖片",
+                     "This picture holds more than one QR code. Choose one with a single code."));
         co_return;
     case ScannedCode::Kind::code:
         break;
@@ -137,8 +139,8 @@ Task<> QRScannerPageState::joinGroup(QString token)
     }
     // Once the group opens in the shell, the scanner has done its work.
     const auto opened = std::make_shared<bool>(false);
-    const auto watch = connect(&desktopSelectionProvider(), &DesktopSelection::changed, this,
-                               [opened] { *opened = true; });
+    const auto watch =
+        connect(&desktopSelectionProvider(), &DesktopSelection::changed, this, [opened] { *opened = true; });
     co_await openGroupCard(this, card);
     disconnect(watch);
     if (*opened)
