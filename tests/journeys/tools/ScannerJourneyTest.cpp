@@ -4,6 +4,8 @@
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace jorvex {
