@@ -83,7 +83,7 @@ PreferencePage {
                 objectName: "unblock_" + entry.row.userId
                 anchors { right: parent.right; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
                 text: Texts.get("unblock")
-                onClicked: blocked.unblock(entry.row.userId)
+                onClicked: blocked.unblock(entry.row.userId, entry.row.displayName)
             }
             Rectangle {
                 x: names.x
