@@ -285,6 +285,8 @@ TEST_F(ContactsJourney, TheBlacklistListsTheBlockedAndLetsThemBack)
     click("rail > Contacts");
     server.faults().failWith("GET /user/blocked", 500);
     click("contactsBlacklist");
+    item("Could not load. Tap to retry.");
+    screenshots("blocked-users-failed");
     click("blockedUsersRetry");
     item("blockedUsers > Bob");
     item("blockedUsers > @bob");
@@ -312,6 +314,7 @@ TEST_F(ContactsJourney, TheBlacklistListsTheBlockedAndLetsThemBack)
     click("PromptDialog > Unblock");
     item("Unblocked");
     item("0 people");
+    screenshots("blocked-users-empty");
     EXPECT_FALSE(stillBlocked());
 
     // The page shows the block list that the rest of the app shares: what another device or a profile

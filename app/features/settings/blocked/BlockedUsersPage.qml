@@ -20,7 +20,8 @@ PreferencePage {
         objectName: "blockedUsersRetry"
         anchors.centerIn: parent
         visible: !blocked.users.loading && blocked.users.error !== ""
-        text: blocked.users.error
+        // Worded here, so that it follows a change of language while it shows.
+        text: Texts.pick("加载失败，点击重试", "載入失敗，點擊重試", "Could not load. Tap to retry.")
         onClicked: blocked.reload()
     }
     Label {

@@ -53,8 +53,7 @@ Task<> BlockedUsersPageState::fetch()
     if ((co_await blocks_.load()).isSuccess())
         rows_.setLoaded();
     else if (rows_.isLoading())
-        rows_.setFailed(
-            pickText("加载失败，点击重试", "載入失敗，點擊重試", "Could not load. Tap to retry."));
+        rows_.setFailed("the block list did not load");
 }
 
 void BlockedUsersPageState::follow(const QString& userId, bool blocked)
