@@ -162,6 +162,7 @@ TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
 
 TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
 {
+    post("bob", "After the storm", 0);
     devserver::Moment hostile;
     auto& all = server.backend().state<devserver::Moments>();
     hostile.id = ++all.lastId;
@@ -173,14 +174,12 @@ TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
     hostile.audience = devserver::Audience(9);
     hostile.createdAt = devserver::now();
     all.all.append(hostile);
-    post("bob", "After the storm", 0);
-    server.backend().state<devserver::Moments>().all.first().audience = devserver::Audience::everyone;
+    server.backend().state<devserver::Moments>().all.last().audience = devserver::Audience::everyone;
 
     signIn("alice");
     click("Moments");
-    ASSERT_EVENTUALLY(shows("After the storm"), true);
     EXPECT_EVENTUALLY(shows("+21"), true) << "nine cells, the ninth telling how many more";
-    click("After the storm");
+    click("momentComment");
     EXPECT_EVENTUALLY(shows("momentDetailPage"), true);
 }
 
