@@ -137,10 +137,7 @@ void UserCoverState::activate()
 
 Task<bool> UserCoverState::confirmPreview(QByteArray picture)
 {
-    const auto title = picture.isEmpty()
-                           ? pickText("恢复默认封面？", "恢復預設封面？", "Restore default cover?")
-                           : pickText("封面预览", "封面預覽", "Preview");
-    QVariantMap arguments{{"title", title}};
+    QVariantMap arguments;
     if (!picture.isEmpty())
         arguments.insert("picture", QVariant::fromValue(MediaReference::fromBytes(picture)));
     co_return (
