@@ -48,7 +48,8 @@ public:
     void goOnline() { listener_.resume(); }
 
 signals:
-    void frameReceived(const QString& userId, const QJsonObject& frame);
+    /// The frame as read, and as written.
+    void frameReceived(const QString& userId, const QJsonObject& frame, const QString& text);
 
 protected:
     /// Sees every request first. An override may serve it in its own way, and tells whether it did.

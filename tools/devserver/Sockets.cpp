@@ -17,7 +17,7 @@ void Sockets::add(std::unique_ptr<QWebSocket> owned, const Peer& peer)
     socket->setParent(this);
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { remove(socket); });
     connect(socket, &QWebSocket::textMessageReceived, this, [this, socket, peer](const QString& text) {
-        emit frameReceived(socket, peer, QJsonDocument::fromJson(text.toUtf8()).object());
+        emit frameReceived(socket, peer, QJsonDocument::fromJson(text.toUtf8()).object(), text);
     });
     changePresence(peer.userId, [&] { peers_.insert(socket, peer); });
 }

@@ -35,7 +35,8 @@ public:
     void simulatePresence(const QString& userId, bool online);
 
 signals:
-    void frameReceived(QWebSocket* socket, const Peer& peer, const QJsonObject& frame);
+    /// The frame as read, and as written.
+    void frameReceived(QWebSocket* socket, const Peer& peer, const QJsonObject& frame, const QString& text);
     void presenceChanged(const QString& userId, bool online);
 
 private:

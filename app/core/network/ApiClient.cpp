@@ -207,7 +207,12 @@ Task<ApiResponse<>> ApiClient::respond(Call call)
         co_return requestFailure();
     }
     const auto revision = identityRevision_;
-    const auto response = responseOf(co_await perform(call));
+    const auto result = co_await perform(call);
+    const auto response = responseOf(result);
+    // Every answer of the API is an envelope: a good status with anything else, which the client fails
+    // itself, is an answer to some other request.
+    if (result.isOk() && !result.body.isEmpty() && response.code == clientFailureCode)
+        distrustConnections();
     if (!call.skipAuthRecovery && !isStale(revision))
         maybeNotifyPhoneBindRequired(response);
     co_return response;
@@ -296,6 +301,12 @@ Task<HttpResult> ApiClient::recover(Call call, Task<HttpResult> firstAttempt)
     }
     const bool isFinal = result.isOk() || result.failure == HttpFailure::cancelled;
     co_return isFinal ? result : firstFailure.value_or(result);
+}
+
+void ApiClient::distrustConnections()
+{
+    transport_.renewConnections();
+    uploads_.renewConnections();
 }
 
 bool ApiClient::shouldRefreshToken(const Call& call, const HttpResult& result) const

@@ -64,10 +64,12 @@ public:
     Task<ApiResponse<>> downloadAssistantFile(QString id, QString targetPath, CancelToken cancel = {},
                                               ProgressCallback onProgress = {});
 
+    /// An answer that the reader refuses is taken for one meant for another request: the GET goes out once
+    /// more, on a new connection.
     template <JsonReader Read>
     Typed<Read> get(const ApiPath& path, Read fromJson, const RequestOptions& options = {})
     {
-        return read(get(path, options), std::move(fromJson), "GET " + path.forLog());
+        return readGet(path, std::move(fromJson), options);
     }
     /// The body is either form that the untyped post takes; a braced one is a QJsonValue.
     template <class Body = QJsonValue, JsonReader Read>
@@ -75,8 +77,8 @@ public:
     {
         return read(post(path, body, options), std::move(fromJson), "POST " + path.forLog());
     }
-    template <JsonReader Read>
-    Typed<Read> put(const ApiPath& path, const QJsonValue& body, Read fromJson)
+    template <class Body = QJsonValue, JsonReader Read>
+    Typed<Read> put(const ApiPath& path, const Body& body, Read fromJson)
     {
         return read(put(path, body), std::move(fromJson), "PUT " + path.forLog());
     }
@@ -115,8 +117,32 @@ private:
     template <class Read>
     Typed<Read> read(Task<ApiResponse<>> call, Read fromJson, QString name)
     {
-        co_return (co_await call).read(std::move(fromJson), name);
+        const auto response = co_await call;
+        auto typed = response.read(fromJson, name);
+        if (isOutOfStep(response, typed))
+            distrustConnections();
+        co_return typed;
     }
+    template <class Read>
+    Typed<Read> readGet(ApiPath path, Read fromJson, RequestOptions options)
+    {
+        const auto name = "GET " + path.forLog();
+        const auto response = co_await get(path, options);
+        auto typed = response.read(fromJson, name);
+        if (!isOutOfStep(response, typed))
+            co_return typed;
+        distrustConnections();
+        // By itself, since its twins hold the same stray answer.
+        options.afterChange = true;
+        co_return (co_await get(path, options)).read(std::move(fromJson), name);
+    }
+    /// A good envelope whose payload the reader refused.
+    template <class Record>
+    static bool isOutOfStep(const ApiResponse<>& response, const ApiResponse<Record>& typed)
+    {
+        return response.isSuccess() && response.hasData() && !typed.isSuccess();
+    }
+    void distrustConnections();
 
     Task<ApiResponse<>> respond(Call call);
     Task<HttpResult> perform(Call call);

@@ -29,6 +29,22 @@ QSslConfiguration tlsConfiguration()
     return configuration;
 }
 
+HttpTransport::HttpTransport() : manager_(new QNetworkAccessManager(this)) {}
+
+void HttpTransport::renewConnections()
+{
+    logLine("API") << "An answer was out of step with its request; later requests take new connections";
+    auto* old = std::exchange(manager_, new QNetworkAccessManager(this));
+    // Deleting the pool closes its connections. A reply is still its child while it says it is destroyed.
+    const auto closeWhenDone = [old] {
+        if (old->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly).isEmpty())
+            old->deleteLater();
+    };
+    for (auto* reply : old->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly))
+        connect(reply, &QObject::destroyed, old, closeWhenDone, Qt::QueuedConnection);
+    closeWhenDone();
+}
+
 QNetworkRequest HttpTransport::request(const QUrl& url) const
 {
     if (!tls_)
@@ -60,16 +76,16 @@ Task<HttpResult> HttpTransport::send(HttpRequest wanted)
         auto form = wanted.form->open();
         if (!form)
             return readyTask(HttpResult{HttpFailure::fileError});
-        reply = manager_.sendCustomRequest(outgoing, wanted.method, form.get());
+        reply = manager_->sendCustomRequest(outgoing, wanted.method, form.get());
         form.release()->setParent(reply);
     } else if (wanted.carriesBody()) {
         auto* body = new OneShotDevice(deviceOver(wanted.body));
-        reply = manager_.sendCustomRequest(outgoing, wanted.method, body);
+        reply = manager_->sendCustomRequest(outgoing, wanted.method, body);
         body->setParent(reply);
     } else if (wanted.method == "HEAD") {
-        reply = manager_.head(outgoing);
+        reply = manager_->head(outgoing);
     } else {
-        reply = manager_.sendCustomRequest(outgoing, wanted.method);
+        reply = manager_->sendCustomRequest(outgoing, wanted.method);
     }
     return (new HttpExchange(reply, std::move(wanted)))->result();
 }
@@ -99,7 +115,7 @@ void releaseReply(QNetworkReply& reply)
 
 void HttpTransport::abortAll()
 {
-    for (auto* exchange : manager_.findChildren<HttpExchange*>())
+    for (auto* exchange : findChildren<HttpExchange*>())
         exchange->abort(HttpFailure::cancelled);
 }
 

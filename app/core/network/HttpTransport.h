@@ -77,19 +77,27 @@ struct HttpResult {
 /// it was sent.
 class HttpTransport : public QObject {
 public:
+    HttpTransport();
+
     /// One exchange, with its time-outs on the Clock. It never throws.
     Task<HttpResult> send(HttpRequest request);
     /// Ends every exchange in flight as cancelled.
     void abortAll();
+    /// For an answer that cannot be the one asked for: one meant for another request, or bytes that none
+    /// asked for, have put a connection out of step, and each later answer on it would belong to the request
+    /// before. Since Qt cannot close one connection of its pool, later requests take new connections, and
+    /// the old ones close once the exchanges still on them have ended.
+    void renewConnections();
 
     /// For callers that stream a reply themselves: `manager().get(request(url))`.
-    QNetworkAccessManager& manager() { return manager_; }
+    QNetworkAccessManager& manager() { return *manager_; }
     QNetworkRequest request(const QUrl& url) const;
 
 private:
     /// Made on first use, because loading the authorities is slow.
     mutable std::optional<QSslConfiguration> tls_;
-    QNetworkAccessManager manager_;
+    /// A child, as are the pools that it replaced until their last reply has gone.
+    QNetworkAccessManager* manager_;
 };
 
 /// Lets go of a reply, which stops it if it is still under way. The stop waits for the next turn: an abort

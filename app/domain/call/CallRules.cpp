@@ -14,10 +14,18 @@ QString callTypeName(CallType type)
     return type == CallType::video ? QStringLiteral("video") : QStringLiteral("voice");
 }
 
-Duration rtcCredentialRefreshDelay(const QDateTime& expiry, const QDateTime& now)
+QString callTextOf(const Json& value)
 {
-    const Duration delay{now.msecsTo(expiry) - 300'000};
-    return std::max<Duration>(delay, 1s);
+    return value.isNull() ? QString() : value.text().trimmed();
+}
+
+CallGrant::CallGrant(const Json& data)
+    : credential(callTextOf(data.has("user_sig") ? data["user_sig"] : data["token"])),
+      rtcUserId(callTextOf(data["rtc_user_id"])),
+      remoteRtcUserId(callTextOf(data["remote_rtc_user_id"])),
+      privateMapKey(callTextOf(data["private_map_key"])),
+      expiresAt(data["expires_at"].value())
+{
 }
 
 QDateTime rtcCredentialExpiry(const QJsonValue& value)
@@ -39,12 +47,6 @@ std::optional<RtcTokenRenewalRetryPlan> rtcTokenRenewalRetryPlan(qint64 code, in
         return std::nullopt;
     const auto delay = std::min<qint64>(2000LL << (attempt - 1), 30'000);
     return RtcTokenRenewalRetryPlan{attempt, Duration(delay)};
-}
-
-bool heartbeatRefusalEndsCall(qint64 code, int consecutiveFailures)
-{
-    const bool leaseRefused = code >= 400 && code <= 499 && code != 408 && code != 429;
-    return leaseRefused || consecutiveFailures >= 5;
 }
 
 QString errorText(const std::exception_ptr& error)

@@ -3,6 +3,8 @@
 #include "core/async/Clock.h"
 #include "core/i18n/AppLanguage.h"
 #include "core/services/rtc/RtcTypes.h"
+#include "core/services/rtc/session/RtcSession.h"
+#include "core/utils/Json.h"
 #include "domain/call/CallState.h"
 
 #include <exception>
@@ -17,11 +19,32 @@ public:
     explicit CallStepTimeout(const char* step) : std::runtime_error(step) {}
 };
 
-/// From now until five minutes before the expiry, but at least a second.
-Duration rtcCredentialRefreshDelay(const QDateTime& expiry, const QDateTime& now);
 /// The expiry that a reply's "expires_at" gives: seconds or milliseconds since the epoch, or an ISO 8601
 /// text; invalid for anything else.
 QDateTime rtcCredentialExpiry(const QJsonValue& value);
+
+/// Ends a setup or an answer that has nothing more to say than what the state already shows.
+struct CallSetupStopped {
+    const char* why;
+};
+
+/// What the back end grants a party for entering the call's room: when a call is placed or answered, and
+/// again when its credential is renewed.
+struct CallGrant {
+    QString credential;
+    QString rtcUserId;
+    /// Empty while the back end has not named the peer's media user.
+    QString remoteRtcUserId;
+    QString privateMapKey;
+    QJsonValue expiresAt;
+
+    /// "user_sig", or only when that is absent "token", is the credential.
+    explicit CallGrant(const Json& data);
+    /// No room is entered without a credential and an own media user.
+    bool admits() const { return !credential.isEmpty() && !rtcUserId.isEmpty(); }
+};
+/// A reply's value in its text form: a number as its decimal digits; empty when absent.
+QString callTextOf(const Json& value);
 
 struct RtcTokenRenewalRetryPlan {
     int attempt = 0;
@@ -31,9 +54,6 @@ struct RtcTokenRenewalRetryPlan {
 /// Whether and when a failed renewal is tried again: transient failures four times (2, 4, 8, 16 s), a 401
 /// once, anything else never. The attempt counts every failure since the last success.
 std::optional<RtcTokenRenewalRetryPlan> rtcTokenRenewalRetryPlan(qint64 code, int attempt);
-
-/// Whether a refused heartbeat ends the call: at once for a refusal of the lease, else at the fifth failure.
-bool heartbeatRefusalEndsCall(qint64 code, int consecutiveFailures);
 
 /// The reason sent with the "/call/end" that closes a call whose setup failed.
 QString rtcAcceptedSetupFailureReason(const std::exception_ptr& error);

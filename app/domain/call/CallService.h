@@ -4,7 +4,9 @@
 #include "core/async/Task.h"
 #include "core/network/ApiResponse.h"
 #include "core/services/rtc/RtcEngine.h"
+#include "core/services/rtc/session/RtcSession.h"
 #include "core/state/Container.h"
+#include "domain/call/CallRules.h"
 #include "domain/call/CallSignalGuard.h"
 #include "domain/call/CallState.h"
 
@@ -19,6 +21,9 @@ class ApiClient;
 class WebSocketService;
 class Preferences;
 class AudioPlayer;
+class CallUpkeep;
+class OutgoingCall;
+class IncomingCall;
 
 /// What the call service reaches beyond the back end: the toast of a ringing call, the tones that must keep
 /// quiet while a call owns the sound, and the voice message that a call stops.
@@ -113,14 +118,9 @@ signals:
     void changed();
 
 private:
-    struct EngineEvents;
-    struct RoomGrant;
-    struct RenewalContext {
-        qint64 callId = 0;
-        QString channelName;
-        RtcEngine* engine = nullptr;
-        int generation = 0;
-    };
+    friend class CallUpkeep;
+    friend class OutgoingCall;
+    friend class IncomingCall;
 
     // Reading the state.
     QString stateName() const;
@@ -141,12 +141,14 @@ private:
     QString audioRouteName() const;
     QString connectionStatusName() const;
     QString errorMessageText() const { return state_.errorMessage.value_or(QString()); }
-    bool canRetryMedia() const { return state_.unreceivedFeed.has_value() && engine_; }
+    bool canRetryMedia() const { return state_.unreceivedFeed.has_value() && engine(); }
     qint64 connectTimeMs() const;
-    QObject* engineObject() const { return engine_.get(); }
+    QObject* engineObject() const { return engine(); }
 
     void setState(CallServiceState state);
     void setError(const QString& message);
+    RtcEngine* engine() const { return session_.engine(); }
+    int generation() const { return session_.generation(); }
 
     // Configuration and engine.
     Task<> loadConfig();
@@ -154,60 +156,20 @@ private:
     Task<bool> isBlockedByCurrentUser(QString userId);
     void prepareAudioRouteForNewCall(CallType callType);
     Task<> initEngine();
-    Task<> doInitEngine();
+    Task<> initEngineInto(std::shared_ptr<std::exception_ptr> failure);
     Task<> releaseRtcEngineAfterFailedSetup();
     Task<> leaveChannel();
     /// Leaves once the ended call has had a turn to show and to tell the other side.
     Task<> leaveWhenEndShown();
-    Task<> doLeaveChannel();
-    Task<> releaseEngine(std::unique_ptr<RtcEngine> engine, RtcEventHandlerPtr handler);
+    /// Enters the room of a call that was placed or answered, publishing what the call's kind needs.
+    Task<> joinRoom(QString channelName, CallType callType, CallGrant grant);
+    /// Makes the call the one that rings, on either side, until it is answered or rings for too long.
+    void ring(CallInfo info);
     void resetState();
     void cancelRtcRecoveryWork();
     Task<> notifyCallEnded(qint64 callId, QString reason);
-    Task<> recoverSocket();
-    Task<> initEngineInto(std::shared_ptr<std::exception_ptr> failure);
-
-    // Placing a call.
-    Task<bool> doStartCall(QString peerAvatar, QString peerName, QString peerId, CallType callType);
     Task<> compensateFailedSetup(qint64 callId, QString reason, bool accepted);
-    /// Enters the room of a call that was placed or answered, publishing what the call's kind needs.
-    Task<> joinRoom(QString channelName, CallType callType, RoomGrant grant);
-    /// Makes the call the one that rings, on either side, until it is answered or rings for too long.
-    void ring(CallInfo info);
-
-    // Keeping the call alive.
-    RtcEventHandlerPtr makeEngineHandler();
-    bool isRemoteParty(const QString& rtcUserId) const;
-    void onConnectionStateChanged(ConnectionStateType state, ConnectionChangedReasonType reason);
-    void startConnectionTimeout();
-    void startRtcHeartbeat(qint64 callId, int generation);
-    void stopRtcHeartbeat();
-    Task<> sendRtcHeartbeat(qint64 callId, int generation);
-    void scheduleRtcCredentialRefresh(const QJsonValue& expiresAt);
-    void renewRtcToken();
-    Task<> doRenewRtcToken(int generation);
-    bool isRenewalContextCurrent(const RenewalContext& context) const;
-    void handleRenewalFailure(const RenewalContext& context, const QString& error, qint64 code);
-    void startRtcDisconnectGrace();
-    void startRemoteOfflineGrace(const QString& rtcUserId);
-
-    // Incoming calls and events.
-    void setupWebSocketListeners();
-    Task<> handleIncomingCall(QJsonObject data);
-    Task<> handleIncomingCallGuarded(QJsonObject data, qint64 callId);
-    Task<> rejectAsBusy(qint64 callId);
-    bool keepIncomingPresentation(qint64 callId);
-    void clearIncomingStateForCall(qint64 callId);
-    void handleCallAccepted();
-    Task<> handleCallCancelled();
-    bool isTerminalCall(qint64 callId);
-    void recordTerminalCall(qint64 callId);
-    Task<> restoreAcceptedCallAfterLifecycleWake();
-
-    // Answering.
-    Task<bool> doAcceptCall(qint64 callId, CallType callType, QString channelName, int generation);
-    bool isAnswerCurrent(qint64 callId, int generation) const;
-
+    Task<> recoverSocket();
     void updateRingback();
 
     ApiClient& api_;
@@ -220,14 +182,11 @@ private:
     QString sdkAppId_;
     QUrl mediaServer_;
 
-    std::unique_ptr<RtcEngine> engine_;
-    RtcEventHandlerPtr engineHandler_;
-    std::optional<Task<>> engineStart_;
-    std::optional<Task<>> leaveInFlight_;
+    RtcSession session_{"CallService"};
     CallAudioRouteWriteQueue routeWrites_;
     CallAudioRoutePolicy routePolicy_;
+    CallRecords records_;
 
-    CallSignalGuard signalGuard_;
     bool starting_ = false;
     // The ending, cancelling and answering flags belong to the call that raised them, so that a call placed
     // while an earlier one is still leaving its room can be cancelled and ended in its turn.
@@ -238,27 +197,14 @@ private:
     bool restoringAcceptedCall_ = false;
     bool disposed_ = false;
 
-    int rtcGeneration_ = 0;
-    bool joinedRoom_ = false;
-    Timer heartbeatTimer_;
-    bool heartbeatInFlight_ = false;
-    int heartbeatFailures_ = 0;
-    Timer credentialRefreshTimer_;
-    Timer credentialRetryTimer_;
-    int retryCount_ = 0;
-    bool credentialsLost_ = false;
-    std::optional<Task<>> renewal_;
-    std::optional<int> renewalGeneration_;
-    Timer rtcGraceTimer_;
-    Timer remoteGraceTimer_;
-    QString remoteGraceUserId_;
-    Timer connectTimer_;
     /// The time-out of the call that rings, on either side.
     Timer ringTimer_;
     std::optional<int> videoToggleGeneration_;
-
-    QStringList socketHandlerIds_;
     std::unique_ptr<QObject> ringback_;
+
+    std::unique_ptr<CallUpkeep> upkeep_;
+    std::unique_ptr<OutgoingCall> outgoing_;
+    std::unique_ptr<IncomingCall> incoming_;
 };
 
 extern const Provider<CallService> callServiceProvider;

@@ -71,6 +71,30 @@ void CallSignalGuard::pruneExpired()
     terminal_.removeIf([&](const auto& entry) { return entry.value() < cutoff; });
 }
 
+bool CallRecords::isTerminal(qint64 callId)
+{
+    const auto id = QString::number(callId);
+    if (guard_.isTerminal(id))
+        return true;
+    if (hasCallTerminalTombstone(preferences_, id, Clock::now())) {
+        guard_.markTerminal(id);
+        return true;
+    }
+    return false;
+}
+
+void CallRecords::recordTerminal(qint64 callId)
+{
+    const auto id = QString::number(callId);
+    guard_.markTerminal(id);
+    recordCallTerminalTombstone(preferences_, id, Clock::now());
+}
+
+bool CallRecords::consumeAccepted(qint64 callId)
+{
+    return consumeCallAcceptedProgress(preferences_, QString::number(callId), Clock::now());
+}
+
 QHash<QString, qint64> decodeCallRecords(const QString& text, const QDateTime& now)
 {
     QHash<QString, qint64> records;

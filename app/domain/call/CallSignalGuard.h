@@ -37,6 +37,25 @@ void clearCallAcceptedProgress(Preferences& preferences, const QString& callId, 
 /// Removes the note; true only when there was one and the call has not ended.
 bool consumeCallAcceptedProgress(Preferences& preferences, const QString& callId, const QDateTime& now);
 
+/// The calls that are over, as this client knows them: in memory for late signals, and in the preferences so
+/// that a call that rings again after a restart stays over.
+class CallRecords {
+public:
+    explicit CallRecords(Preferences& preferences) : preferences_(preferences) {}
+
+    bool isTerminal(qint64 callId);
+    void recordTerminal(qint64 callId);
+    /// False for a terminal call, and for one whose handling has already begun.
+    bool beginIncoming(qint64 callId) { return guard_.beginIncoming(QString::number(callId)); }
+    void finishIncoming(qint64 callId) { guard_.finishIncoming(QString::number(callId)); }
+    /// Whether the other party accepted this outgoing call while the application was away; the note goes.
+    bool consumeAccepted(qint64 callId);
+
+private:
+    Preferences& preferences_;
+    CallSignalGuard guard_;
+};
+
 inline constexpr auto callTerminalTombstonesKey = "call_terminal_tombstones_v1";
 inline constexpr auto callAcceptedProgressKey = "call_accepted_progress_v1";
 

@@ -265,6 +265,11 @@ Task<MomentWrite> MomentNotifier::publish(MomentDraft draft, QString requestId)
     co_return MomentWrite::done;
 }
 
+void MomentNotifier::reportUploadFailure()
+{
+    fail(pickText("上传失败，请重试", "上傳失敗，請重試", "Upload failed. Please try again."));
+}
+
 void MomentNotifier::clearFeedback()
 {
     error_.clear();

@@ -57,6 +57,8 @@ public:
     /// Posts its answer: the text of a publish's success, or of a failure.
     const QString& successMessage() const { return success_; }
     void clearFeedback();
+    /// A post's media could not be uploaded.
+    void reportUploadFailure();
 
     void clearUnreadCount();
     /// The server's count of what the user has not yet seen.

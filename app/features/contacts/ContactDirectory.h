@@ -1,14 +1,10 @@
 #pragma once
 
-#include "core/services/session/User.h"
-#include "domain/contacts/book/ContactItem.h"
+#include "domain/contacts/book/SelfContact.h"
 
 #include <QCollator>
 
 namespace jorvex {
-
-/// The signed-in user as the first entry of the contacts tab, which opens the self chat; none without a uuid.
-std::optional<ContactItem> selfContact(const std::optional<User>& user);
 
 /// The section of a name: its first letter from A to Z, by its pinyin when it is Chinese, else "#".
 QString directoryLetter(const QString& name);

@@ -2,9 +2,8 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
-#include "core/services/api/ChatService.h"
 #include "core/utils/Text.h"
-#include "domain/chat/list/ChatListNotifier.h"
+#include "domain/chat/list/SelfChat.h"
 #include "domain/chat/summaries/InboxArrangement.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -209,48 +208,12 @@ Task<> ContactsPageState::runRefresh()
     emit changed();
 }
 
-namespace {
-
-ChatRef findSelfChat()
-{
-    for (const auto& chat : chatListProvider().allChats()) {
-        if (chat->isSelf)
-            return chat;
-    }
-    return {};
-}
-
-} // namespace
-
 Task<> ContactsPageState::openSelfChat()
 {
     if (openingSelf_)
         co_return;
     openingSelf_ = true;
-    auto& chats = chatListProvider();
-    std::optional<ChatItem> row;
-    if (const auto found = findSelfChat()) {
-        row = *found;
-    } else {
-        const auto answer = co_await chatServiceProvider().ensureSelfChat();
-        co_await chats.loader().loadFromServer(true);
-        if (const auto again = findSelfChat()) {
-            row = *again;
-        } else if (answer.isSuccess()) {
-            const auto data = answer.data;
-            const auto id = firstNonBlank({data["chat_id"].text(), data["uuid"].text()});
-            if (!id.isEmpty()) {
-                ChatItem built;
-                built.id = id;
-                built.name = data["name"].text();
-                built.avatar = data["avatar"].text();
-                built.type = ChatItemType::privateChat;
-                built.isSelf = true;
-                built.createdAt = Clock::now();
-                row = built;
-            }
-        }
-    }
+    const auto row = co_await findOrCreateSelfChat(chatListProvider());
     openingSelf_ = false;
     if (!row)
         co_return;

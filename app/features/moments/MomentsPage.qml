@@ -15,7 +15,7 @@ Rectangle {
     property bool standalone: false
 
     objectName: "momentsPage"
-    color: Theme.background
+    color: Theme.surface
 
     MomentsPageState { id: feed }
 
@@ -46,6 +46,12 @@ Rectangle {
                 iconName: "refresh"
                 tip: Texts.get("refresh")
                 onClicked: feed.refresh()
+            }
+            IconButton {
+                objectName: "momentsCompose"
+                iconName: "photo_camera"
+                tip: Texts.pick("发朋友圈", "發朋友圈", "Post")
+                onClicked: feed.openComposer()
             }
         }
     }

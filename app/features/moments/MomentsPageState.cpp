@@ -1,7 +1,11 @@
 #include "features/moments/MomentsPageState.h"
 
+#include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/Address.h"
+#include "core/router/AppSnackBar.h"
 #include "core/services/session/AuthService.h"
+#include "core/services/session/SystemSettingsService.h"
 
 namespace jorvex {
 
@@ -12,6 +16,7 @@ MomentsPageState::MomentsPageState(QObject* parent)
 
 void MomentsPageState::start()
 {
+    embedded_ = argument<bool>("embedded");
     connect(&notifier_, &MomentNotifier::changed, this, &PageState::changed);
     notifier_.initialize();
     notifier_.markViewed();
@@ -28,6 +33,28 @@ void MomentsPageState::openAuthor(const QString& momentId)
     if (!moment->avatar().isEmpty())
         query.append({"avatar", moment->avatar()});
     router().push(makeAddress({"user", moment->userId.trimmed()}, query));
+}
+
+} // namespace jorvex
+
+namespace jorvex {
+
+Task<> MomentsPageState::compose()
+{
+    const auto settings = co_await systemSettingsServiceProvider().getSettings(true);
+    if (!settings.enableMomentPost) {
+        AppSnackBar::info(localized("moment_posting_disabled"));
+        co_return;
+    }
+    openPanel(DesktopPanelType::momentPublish, "publish", "/moments/publish");
+}
+
+void MomentsPageState::openPanel(DesktopPanelType type, const QString& key, const QString& address)
+{
+    if (embedded_)
+        desktopSelectionProvider().setPanel({.panelType = type, .targetId = key});
+    else
+        router().push(address);
 }
 
 } // namespace jorvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/router/DesktopSelection.h"
 #include "core/router/PageState.h"
 #include "domain/moments/MomentNotifier.h"
 
@@ -10,6 +11,7 @@ namespace jorvex {
 class MomentsPageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("arguments", "embedded")
     Q_PROPERTY(jorvex::ListModelBase* moments READ moments CONSTANT)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
     Q_PROPERTY(bool allLoaded READ allLoaded NOTIFY changed)
@@ -32,13 +34,20 @@ public:
     Q_INVOKABLE void nearEnd() { notifier_.loadMore(); }
     Q_INVOKABLE void like(const QString& momentId) { notifier_.toggleLike(momentId); }
     Q_INVOKABLE void openAuthor(const QString& momentId);
+    /// The composer, unless the server has closed posting.
+    Q_INVOKABLE void openComposer() { compose(); }
 
 protected:
     void start() override;
 
 private:
+    Task<> compose();
+    /// In the shell's right-hand panel when the feed is the shell's, else as a page of its own.
+    void openPanel(DesktopPanelType type, const QString& key, const QString& address);
+
     MomentNotifier& notifier_;
     QString ownId_;
+    bool embedded_ = false;
 };
 
 } // namespace jorvex

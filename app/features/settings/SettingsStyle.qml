@@ -39,4 +39,5 @@ QtObject {
     readonly property var premiumMonthly: ["#0F172A", "#312E81", "#7C3AED"]
     readonly property color usernameFree: "#4FAE4E"
     readonly property color usernameTaken: "#E53935"
+    readonly property color danger: "#E53935"
 }

@@ -34,7 +34,7 @@ QString SetPayPasswordPageState::heading() const
         return pickText("验证原密码", "驗證原密碼", "Verify Current Password");
     if (step_ == 1)
         return isUpdate() ? pickText("设置新密码", "設定新密碼", "Set New Password") : pageTitle();
-    return isUpdate() ? pickText("确认新密码", "確認新密碼", "Confirm New Password")
+    return isUpdate() ? localized("confirm_new_password")
                       : pickText("确认支付密码", "確認支付密碼", "Confirm Payment Password");
 }
 

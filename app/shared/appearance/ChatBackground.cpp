@@ -8,7 +8,7 @@ constexpr auto colorKey = "chat_bg_color";
 constexpr auto gradientKey = "chat_bg_gradient_index";
 constexpr auto imageKey = "chat_bg_image";
 
-ChatBackground storedBackground(const Preferences& preferences)
+ChatBackground storedBackground(const AccountPreferences& preferences)
 {
     const auto type = preferences.string(typeKey);
     if (!type || type == "pattern")
@@ -31,7 +31,7 @@ ChatBackground storedBackground(const Preferences& preferences)
 } // namespace
 
 const Provider<ChatBackgroundNotifier> chatBackgroundProvider{
-    Lifetime::process, [] { return std::make_unique<ChatBackgroundNotifier>(preferencesProvider()); }};
+    Lifetime::account, [] { return std::make_unique<ChatBackgroundNotifier>(accountPreferencesProvider()); }};
 
 ChatBackground ChatBackground::ofColor(const QColor& color)
 {
@@ -69,7 +69,7 @@ const QList<QList<QColor>>& presetGradients()
     return presets;
 }
 
-ChatBackgroundNotifier::ChatBackgroundNotifier(Preferences& preferences)
+ChatBackgroundNotifier::ChatBackgroundNotifier(AccountPreferences& preferences)
     : preferences_(preferences), value_(storedBackground(preferences))
 {
 }

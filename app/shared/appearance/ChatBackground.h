@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/Preferences.h"
+#include "core/utils/AccountPreferences.h"
 
 #include <QColor>
 #include <QtQml/qqmlregistration.h>
@@ -48,7 +48,7 @@ class ChatBackgroundNotifier : public QObject {
     Q_OBJECT
 
 public:
-    explicit ChatBackgroundNotifier(Preferences& preferences);
+    explicit ChatBackgroundNotifier(AccountPreferences& preferences);
 
     const ChatBackground& value() const { return value_; }
     void setSolidColor(const QColor& color);
@@ -61,7 +61,7 @@ signals:
 private:
     void reload();
 
-    Preferences& preferences_;
+    AccountPreferences& preferences_;
     ChatBackground value_;
 };
 

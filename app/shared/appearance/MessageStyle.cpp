@@ -10,12 +10,13 @@ constexpr auto incomingKey = "bubble_incoming_color";
 } // namespace
 
 const Provider<MessageSettingsNotifier> messageSettingsProvider{
-    Lifetime::process, [] { return std::make_unique<MessageSettingsNotifier>(preferencesProvider()); }};
+    Lifetime::account,
+    [] { return std::make_unique<MessageSettingsNotifier>(accountPreferencesProvider()); }};
 
 const Provider<BubbleColorNotifier> bubbleColorProvider{
-    Lifetime::process, [] { return std::make_unique<BubbleColorNotifier>(preferencesProvider()); }};
+    Lifetime::account, [] { return std::make_unique<BubbleColorNotifier>(accountPreferencesProvider()); }};
 
-MessageSettingsNotifier::MessageSettingsNotifier(Preferences& preferences) : preferences_(preferences)
+MessageSettingsNotifier::MessageSettingsNotifier(AccountPreferences& preferences) : preferences_(preferences)
 {
     const auto load = [&](bool& flag, const char* key) { flag = preferences.boolean(key).value_or(flag); };
     load(value_.showPreview, "msg_show_preview");
@@ -23,7 +24,10 @@ MessageSettingsNotifier::MessageSettingsNotifier(Preferences& preferences) : pre
     load(value_.autoDownloadImages, "msg_auto_download_images");
     load(value_.autoDownloadVideos, "msg_auto_download_videos");
     load(value_.autoPlayGif, "msg_auto_play_gif");
-    value_.fontSize = preferences.number(fontSizeKey).value_or(value_.fontSize);
+    // A damaged or impossible size would make every chat unreadable.
+    const auto size = preferences.number(fontSizeKey);
+    if (size && *size >= smallestFontSize && *size <= largestFontSize)
+        value_.fontSize = *size;
 }
 
 void MessageSettingsNotifier::setFontSize(double size)
@@ -33,7 +37,7 @@ void MessageSettingsNotifier::setFontSize(double size)
     emit changed();
 }
 
-BubbleColorNotifier::BubbleColorNotifier(Preferences& preferences) : preferences_(preferences)
+BubbleColorNotifier::BubbleColorNotifier(AccountPreferences& preferences) : preferences_(preferences)
 {
     const auto load = [&](QColor& color, const char* key) {
         color = QColor::fromRgba(QRgb(preferences.integer(key).value_or(color.rgba())));

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "core/utils/Preferences.h"
+#include "core/utils/AccountPreferences.h"
 
 #include <QColor>
 
 namespace jorvex {
+
+/// The range of message text sizes that the settings offer.
+constexpr double smallestFontSize = 12;
+constexpr double largestFontSize = 24;
 
 /// How messages are shown in every conversation that does not say otherwise.
 struct MessageSettings {
@@ -20,7 +24,7 @@ class MessageSettingsNotifier : public QObject {
     Q_OBJECT
 
 public:
-    explicit MessageSettingsNotifier(Preferences& preferences);
+    explicit MessageSettingsNotifier(AccountPreferences& preferences);
 
     const MessageSettings& value() const { return value_; }
     void setFontSize(double size);
@@ -29,7 +33,7 @@ signals:
     void changed();
 
 private:
-    Preferences& preferences_;
+    AccountPreferences& preferences_;
     MessageSettings value_;
 };
 
@@ -45,7 +49,7 @@ class BubbleColorNotifier : public QObject {
     Q_OBJECT
 
 public:
-    explicit BubbleColorNotifier(Preferences& preferences);
+    explicit BubbleColorNotifier(AccountPreferences& preferences);
 
     const BubbleColors& value() const { return value_; }
     void setOutgoingColor(const QColor& color);
@@ -57,7 +61,7 @@ signals:
     void changed();
 
 private:
-    Preferences& preferences_;
+    AccountPreferences& preferences_;
     BubbleColors value_;
 };
 

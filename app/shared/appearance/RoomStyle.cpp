@@ -1,13 +1,13 @@
 #include "shared/appearance/RoomStyle.h"
 
+#include <cmath>
+
 namespace jorvex {
 namespace {
 
 constexpr auto backgroundOption = "background";
 constexpr auto bubblesOption = "bubbles";
 constexpr auto fontSizeOption = "fontSize_v2";
-constexpr double smallestFont = 12;
-constexpr double largestFont = 24;
 
 /// Colours are kept as decimal ARGB numbers; any other text is dropped.
 QList<QColor> parseColors(const QStringList& texts)
@@ -64,7 +64,9 @@ std::optional<BubbleColors> RoomStyle::bubbles() const
 std::optional<double> RoomStyle::fontSize() const
 {
     const auto size = isValid() ? preferences_.number(key(fontSizeOption)) : std::nullopt;
-    return size ? std::optional(std::clamp(*size, smallestFont, largestFont)) : std::nullopt;
+    if (!size || !std::isfinite(*size))
+        return std::nullopt;
+    return std::clamp(*size, smallestFontSize, largestFontSize);
 }
 
 bool RoomStyle::saveBackground(const std::optional<ChatBackground>& background)

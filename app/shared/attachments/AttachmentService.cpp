@@ -23,7 +23,7 @@ void reportSaveFailure(const std::exception& error, const QString& text = {})
 {
     logLine("ChatDetail") << "Save as error:" << error.what();
     AppSnackBar::error(
-        text.isEmpty() ? pickText("保存失败，请重试", "儲存失敗，請重試", "Save failed. Please try again.")
+        text.isEmpty() ? localized("save_failed_try_again")
                        : text);
 }
 

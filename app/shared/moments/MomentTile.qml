@@ -96,7 +96,7 @@ Pressable {
             height: 44
             Label {
                 anchors.verticalCenter: parent.verticalCenter
-                text: tile.moment.timeAgo
+                text: Texts.language >= 0 ? tile.moment.timeAgo : ""
                 size: Theme.fontCaption
                 color: MomentsStyle.meta
             }

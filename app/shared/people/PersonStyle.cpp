@@ -33,7 +33,7 @@ QString PersonStyle::membershipMark(const QString& premiumType)
     return containsAny(premiumType, {"超级", "超級", "svip", "super"}) ? "SVIP" : "VIP";
 }
 
-QList<QColor> PersonStyle::nameColors(const QString& nicknameColor)
+const QList<QList<QColor>>& PersonStyle::namePalette()
 {
     static const QColor blue(0x3390EC), green(0x4FAE4E), amber(0xF5A623), red(0xE05656), violet(0x9B7CE0),
         cyan(0x50B6C5), pink(0xFF7EB3), grey(0x7D8B99), sky(0x5B9EE1), mint(0x54C7A6), lime(0xB8E986);
@@ -42,6 +42,12 @@ QList<QColor> PersonStyle::nameColors(const QString& nicknameColor)
         {pink},      {grey},        {sky, mint},   {mint, lime},  {amber, red}, {violet, cyan},
         {cyan, sky}, {pink, amber}, {sky, violet}, {red, violet},
     };
+    return choices;
+}
+
+QList<QColor> PersonStyle::nameColors(const QString& nicknameColor)
+{
+    const auto& choices = namePalette();
     const QString key = "name:";
     for (const auto& part : nicknameColor.split(',')) {
         if (part.startsWith(key))

@@ -19,6 +19,8 @@ public:
     Q_INVOKABLE static QString membershipMark(const QString& premiumType);
     /// No colour, one, or the two ends of a gradient, from a choice such as "bg:3,name:12".
     Q_INVOKABLE static QList<QColor> nameColors(const QString& nicknameColor);
+    /// The colours a name may take, by their number in a choice: eight plain, then eight gradients.
+    static const QList<QList<QColor>>& namePalette();
 };
 
 } // namespace jorvex

@@ -37,10 +37,12 @@ TEST_F(ApiClientTest, ReadsATypedPayloadAndFailsOnAWrongOne)
     const auto name = [](const Json& user) { return user["username"].string(); };
     EXPECT_THAT(await(api.get("user/me", name)).data, Optional(QString("alice")));
 
-    server.faults().answerWith("/user/me", QJsonObject{{"username", 5}});
+    // Such an answer may have been meant for another request, so it is asked for once more.
+    server.faults().answerWith("/user/me", QJsonObject{{"username", 5}}, 2);
     const auto response = await(api.get("user/me", name, {.fresh = true}));
     EXPECT_EQ(response.code, -1);
     EXPECT_EQ(response.message, "Unknown error occurred.");
+    EXPECT_EQ(server.requestCount("GET /user/me"), 3);
 }
 
 TEST_F(ApiClientTest, TwinGetsShareARequestAndAQuickRepeatIsThrottled)
@@ -62,6 +64,28 @@ TEST_F(ApiClientTest, TwinGetsShareARequestAndAQuickRepeatIsThrottled)
     api.setToken(server.issueToken("bob"));
     EXPECT_EQ(await(api.get("user/me")).data["username"].string(), "bob");
     EXPECT_TRUE(await(api.get("app/settings")).isSuccess() && await(api.get("app/settings")).isSuccess());
+}
+
+TEST_F(ApiClientTest, AnAnswerDeliveredTwiceIsTakenByNoOtherRequest)
+{
+    server.routes().post("/pay", [](devserver::Request&) { return Response(QJsonObject{{"id", "t1"}}); });
+    const auto name = [](const Json& user) { return user["username"].required().string(); };
+    const auto pay = [&] { return await(api.post("pay", QJsonObject{})).data["id"].tryString(); };
+    server.faults().doubleAnswer("POST /pay");
+    EXPECT_EQ(pay(), "t1");
+
+    // The copy comes ahead of the next answer on that connection, and the reader refuses it.
+    EXPECT_THAT(await(api.get("user/me", name, {.fresh = true})).data, Optional(QString("alice")));
+    EXPECT_EQ(server.requestCount("GET /user/me"), 2);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(await(api.get("user/me", {.fresh = true})).data["username"].tryString(), "alice");
+        EXPECT_EQ(pay(), "t1");
+    }
+
+    // An answer that is no envelope at all is as far out of step.
+    server.faults().answerWith("POST /pay", Response::raw(200, "HTTP/1.1 200 Status"));
+    EXPECT_FALSE(await(api.post("pay", QJsonObject{})).isSuccess());
+    EXPECT_EQ(pay(), "t1");
 }
 
 TEST_F(ApiClientTest, AReleasedReplyIsDeletedWhicheverLoopRunsItsRelease)

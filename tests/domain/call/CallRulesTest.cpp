@@ -38,7 +38,7 @@ TEST(CallRules, AHeartbeatRefusalEndsTheCallAtOnceAndTransientFailuresAtTheFifth
         {503, 4, false}, {503, 5, true}, {-1, 4, false},  {-1, 5, true},
     };
     for (const auto& [code, failures, ends] : cases)
-        EXPECT_EQ(heartbeatRefusalEndsCall(code, failures), ends) << code << " after " << failures;
+        EXPECT_EQ(heartbeatLosesMembership(code, failures), ends) << code << " after " << failures;
 }
 
 TEST(CallRules, CredentialsAreRenewedFiveMinutesBeforeTheyExpireAndTheExpiryHasThreeForms)

@@ -122,3 +122,68 @@ TEST(RoomRules, SubscriberCountsShortenFromTenThousandByLanguage)
 }
 
 } // namespace jorvex
+
+#include "features/profile/room/MemberRules.h"
+
+namespace jorvex {
+
+TEST(RoomRules, TheMemberSheetOffersWhatTheViewersRoleAllowsOverTheMembers)
+{
+    using enum ChatRole;
+    const struct {
+        ChatRole viewer, member;
+        bool muted, profilesOpen;
+        QStringList keys;
+    } cases[] = {
+        {owner, owner, false, true, {"profile"}},
+        {owner, admin, false, true, {"profile", "transfer", "removeAdmin", "mute", "remove"}},
+        {owner, member, true, false, {"transfer", "setAdmin", "unmute", "remove"}},
+        {admin, owner, false, true, {"profile"}},
+        {admin, admin, false, true, {"profile"}},
+        {admin, member, false, true, {"profile", "mute", "remove"}},
+        {admin, member, false, false, {"mute", "remove"}},
+        {member, member, false, false, {}},
+    };
+    for (const auto& [viewer, member, muted, open, keys] : cases)
+        EXPECT_EQ(memberActionKeys(viewer, member, muted, open), keys) << int(viewer) << int(member);
+}
+
+TEST(RoomRules, PickingModesListOnlyMembersBelowAViewerWhoMayAct)
+{
+    using Mode = GroupMemberAction;
+    using Role = ChatRole;
+    const struct {
+        Mode action;
+        Role viewer, member;
+        bool listed;
+    } cases[] = {
+        {Mode::remove, Role::admin, Role::member, true}, {Mode::remove, Role::admin, Role::admin, false},
+        {Mode::remove, Role::owner, Role::admin, true},  {Mode::remove, Role::member, Role::none, false},
+        {Mode::admin, Role::admin, Role::member, false}, {Mode::admin, Role::owner, Role::admin, true},
+        {Mode::admin, Role::owner, Role::owner, false},  {Mode::none, Role::member, Role::owner, true},
+    };
+    for (const auto& [action, viewer, member, listed] : cases)
+        EXPECT_EQ(listedForAction(action, viewer, member), listed)
+            << int(action) << int(viewer) << int(member);
+    EXPECT_EQ(groupMemberActionOf("remove"), Mode::remove);
+    EXPECT_EQ(groupMemberActionOf("owner"), Mode::none);
+}
+
+TEST(RoomRules, AMuteSaysItsLengthInItsLargestWholeUnit)
+{
+    const struct {
+        int minutes;
+        AppLanguage language;
+        QString words;
+    } cases[] = {
+        {0, AppLanguage::en, "permanently"}, {10, AppLanguage::en, "10 min"},
+        {60, AppLanguage::en, "1 hr"},       {1439, AppLanguage::en, "23 hr"},
+        {1440, AppLanguage::en, "1 day(s)"}, {10080, AppLanguage::en, "7 day(s)"},
+        {0, AppLanguage::zhCN, "永久"},      {60, AppLanguage::zhTW, "1小時"},
+        {10080, AppLanguage::zhCN, "7天"},
+    };
+    for (const auto& [minutes, language, words] : cases)
+        EXPECT_EQ(muteDurationWords(minutes, language), words) << minutes;
+}
+
+} // namespace jorvex

@@ -90,13 +90,11 @@ TEST_F(SidePanel, TheDraftAndThePlaceSurviveItAndALeftChatCountsAsUnreadAgain)
 
 class Requests : public Journey {
 protected:
-    /// Waits until the client has sent nothing for half a second.
-    void awaitQuiet() const
+    /// Lets the GET throttle's window pass on the Clock once the work under way has ended: whatever asks
+    /// again within it has asked by then.
+    void throttleWindowPasses()
     {
-        for (int before = -1; before != server.requestCount();) {
-            before = server.requestCount();
-            waitUntil([] { return false; }, 500ms);
-        }
+        whileTimeFlies([] { return false; }, 100ms, 300ms);
     }
 
     /// The GETs that went out more than once, with their queries.
@@ -120,12 +118,15 @@ TEST_F(Requests, OpeningAChatOrReconnectingAsksForEachThingOnce)
     server.as("bob").sendText(chatId, "Hello");
     signIn("alice");
     item("inbox > Bob");
-    awaitQuiet();
+    ASSERT_EVENTUALLY(server.requestCount("GET /contact/list"), Gt(0));
+    throttleWindowPasses();
 
     server.clearLogs();
     openChat("Bob");
     item("ChatDetailPage > Hello");
-    awaitQuiet();
+    ASSERT_EVENTUALLY(server.requestCount("GET /message/list") * server.requestCount("GET /chat/" + chatId),
+                      Gt(0));
+    throttleWindowPasses();
     EXPECT_EQ(server.requestCount("GET /message/list"), 1);
     EXPECT_EQ(server.requestCount("GET /chat/" + chatId), 1);
     EXPECT_THAT(repeatedGets(), IsEmpty());
@@ -133,7 +134,8 @@ TEST_F(Requests, OpeningAChatOrReconnectingAsksForEachThingOnce)
     server.clearLogs();
     server.cutSockets();
     ASSERT_EVENTUALLY(server.socketCount("alice"), 1);
-    awaitQuiet();
+    ASSERT_EVENTUALLY(server.requestCount("GET /chat/list"), Gt(0));
+    throttleWindowPasses();
     EXPECT_THAT(repeatedGets(), IsEmpty());
 }
 

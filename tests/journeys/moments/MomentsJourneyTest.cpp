@@ -1,3 +1,4 @@
+#include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/model/Contacts.h"
@@ -62,6 +63,56 @@ TEST_F(MomentsJourney, AFeedThatFailsToLoadOffersARetry)
     click("Moments");
     click("Retry");
     EXPECT_EVENTUALLY(shows("Behind a failure"), true);
+}
+
+TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
+{
+    post("carol", "Hot topic", 0, 1);
+    QStringList pictures;
+    for (const auto* name : {"one.png", "two.png", "three.png"}) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(int(pictures.size()) * 100, 160, 220));
+        pictures.append(scratchPath(name));
+        image.save(pictures.constLast());
+    }
+    ScriptedFileChooser::install().files = pictures;
+    signIn("alice");
+    click("Moments");
+    click("momentsCompose");
+    fill("momentText", "Three hills");
+    click("momentAlbum");
+    ASSERT_EVENTUALLY(findAll("removePicture2"), SizeIs(1));
+    click("momentTopic");
+    click("#周末");
+    ASSERT_EVENTUALLY(shows("#周末"), true);
+    screenshots("moment-composer");
+
+    // The first picture goes up, the second fails.
+    server.faults().hold("POST /upload/image");
+    click("momentPost");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    server.faults().failWith("POST /upload/image", 500);
+    server.faults().release();
+    EXPECT_EVENTUALLY(shows("Upload failed. Please try again."), true);
+    EXPECT_TRUE(shows("removePicture2")) << "the draft is whole";
+    EXPECT_TRUE(shows("#周末"));
+
+    click("momentPost");
+    waitUntilGone("momentPublishPage");
+    const auto& all = server.backend().state<devserver::Moments>().all;
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[1].content, "Three hills\n#周末");
+    EXPECT_EQ(all[1].mediaUrls.size(), 3);
+    EXPECT_EQ(server.requestCount("POST /upload/image"), 4) << "one, two that failed, two, three";
+    EXPECT_EVENTUALLY(shows("Three hills\n#周末"), true);
+
+    switchTo("bob");
+    click("Moments");
+    EXPECT_EVENTUALLY(shows("Three hills\n#周末"), true);
+    switchTo("carol");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Hot topic"), true);
+    EXPECT_FALSE(shows("Three hills\n#周末"));
 }
 
 } // namespace

@@ -48,10 +48,8 @@ TEST_F(WalletJourney, ATransferWhoseAnswersAreLostIsPaidOnceAndCheckedByHand)
     screenshots("pin-dialog");
     enterPin();
     // The client's own retries are lost too; their pauses are skipped.
-    waitUntil([&] {
-        Clock::advance(1500ms);
-        return shows("Debit not confirmed. Check My wallet before paying again.");
-    });
+    ASSERT_TRUE(whileTimeFlies(
+        [&] { return shows("Debit not confirmed. Check My wallet before paying again."); }, 1500ms));
     EXPECT_EQ(server.walletBalance("alice"), 70'00);
     server.faults().clear();
 

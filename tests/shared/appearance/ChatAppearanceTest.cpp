@@ -23,14 +23,15 @@ TEST_F(Appearance, AStoredBackgroundIsReadWhateverItHolds)
         {"solid", 5, {}},
         {"image", 5, {}},
     };
+    AccountPreferences preferences(preferencesProvider(), "a1");
     for (const auto& [type, index, background] : cases) {
-        preferencesProvider().setString("chat_bg_type", type);
-        preferencesProvider().setInteger("chat_bg_gradient_index", index);
-        EXPECT_EQ(ChatBackgroundNotifier(preferencesProvider()).value(), background) << type.toStdString();
+        preferences.setString("chat_bg_type", type);
+        preferences.setInteger("chat_bg_gradient_index", index);
+        EXPECT_EQ(ChatBackgroundNotifier(preferences).value(), background) << type.toStdString();
     }
 }
 
-TEST_F(Appearance, AGroupOverridesOnlyWhatItChoseAndOnlyForItsAccount)
+TEST_F(Appearance, AGroupOverridesOnlyWhatItChoseAndEveryChoiceBelongsToItsAccount)
 {
     const QColor haze(10, 20, 30, 128);
     await(appContainer().setAccount("a1"));
@@ -49,8 +50,14 @@ TEST_F(Appearance, AGroupOverridesOnlyWhatItChoseAndOnlyForItsAccount)
 
     restartContainer();
     await(appContainer().setAccount("a2"));
-    EXPECT_EQ(chatAppearanceProvider("c9")->incomingColor(), Qt::blue);
+    {
+        const auto other = chatAppearanceProvider("c9");
+        EXPECT_EQ(other->incomingColor(), Qt::white);
+        EXPECT_EQ(other->fontSize(), 14);
+        EXPECT_EQ(other->background(), ChatBackground());
+    }
     await(appContainer().setAccount("a1"));
+    EXPECT_EQ(chatAppearanceProvider({})->incomingColor(), Qt::blue);
     const auto group = chatAppearanceProvider("c9");
     EXPECT_EQ(group->background(), ChatBackground::ofColor(haze));
     EXPECT_EQ(group->incomingColor(), Qt::red);

@@ -4,6 +4,7 @@
 #include "shared/files/DesktopMedia.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/media/MediaTest.h"
+#include "support/server/Retries.h"
 
 namespace jorvex {
 namespace {
@@ -46,10 +47,7 @@ protected:
 
     QString failureThroughRetries(const Task<>& task)
     {
-        waitUntil([&] {
-            Clock::advance(25ms);
-            return task.isDone();
-        });
+        passTimeUntil([&] { return task.isDone(); }, 25ms);
         return failureOf(task);
     }
 

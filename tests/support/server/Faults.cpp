@@ -22,6 +22,15 @@ void Faults::dropAnswer(const QString& pattern, int times)
                     }});
 }
 
+void Faults::doubleAnswer(const QString& pattern, int times)
+{
+    faults_.append({pattern, times, [this](auto& responder, auto& endpoint) {
+                        const auto response = endpoint();
+                        responder.send(response);
+                        owed_.append({responder, response});
+                    }});
+}
+
 void Faults::delay(const QString& pattern, Duration wait, int times)
 {
     faults_.append({pattern, times, [this, wait](auto& responder, auto& endpoint) {
@@ -45,6 +54,11 @@ void Faults::release()
 bool Faults::intercept(const HttpRequest& request, const Responder& responder,
                        const std::function<Response()>& endpoint)
 {
+    auto* owed = findIf(owed_, [&](const auto& owed) { return owed.first.sharesConnectionWith(responder); });
+    if (owed) {
+        responder.send(std::exchange(owed->second, endpoint()));
+        return true;
+    }
     auto* fault = findIf(
         faults_, [&](const Fault& fault) { return fault.times > 0 && request.matches(fault.pattern); });
     if (!fault)

@@ -19,6 +19,10 @@ public:
     void answerWith(const QString& pattern, const Response& response, int times = 1);
     /// The endpoint runs, and then the connection breaks before the answer is through.
     void dropAnswer(const QString& pattern, int times = 1);
+    /// The endpoint runs, and its answer goes out twice, as a faulty middlebox may send it. The copy reaches
+    /// the client when it reads for its next request on that connection, so from then on each request on
+    /// it receives the answer of the one before.
+    void doubleAnswer(const QString& pattern, int times = 1);
     /// The endpoint runs, and its answer leaves after that time on the Clock.
     void delay(const QString& pattern, Duration wait, int times = 1);
     /// The endpoint runs, and its answer waits for release().
@@ -48,6 +52,8 @@ private:
 
     QList<Fault> faults_;
     QList<std::pair<Responder, Response>> held_;
+    /// The answer that each connection out of step owes.
+    QList<std::pair<Responder, Response>> owed_;
     std::list<Timer> delays_;
 };
 

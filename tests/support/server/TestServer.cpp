@@ -84,7 +84,9 @@ QString Actor::createChat(ChatKind kind, const QString& name, const QStringList&
 TestServer::TestServer() : DevServer({.folder = folder.path()})
 {
     connect(this, &DevServer::frameReceived, this,
-            [this](const QString&, const QJsonObject& frame) { frames_.append(frame); });
+            [this](const QString&, const QJsonObject& frame, const QString& text) {
+                frames_.append({frame, text.toUtf8()});
+            });
     connect(&backend(), &Backend::pushed, this,
             [this](const QString& userId, const QJsonObject& event) { events_.append({userId, event}); });
     connect(&backend(), &Backend::smsSent, this,
@@ -160,8 +162,21 @@ QList<HttpRequest> TestServer::requests(const QString& pattern) const
 
 QList<QJsonObject> TestServer::frames(const QString& type) const
 {
-    auto found = frames_;
-    found.removeIf([&](const QJsonObject& frame) { return !type.isEmpty() && frame["type"] != type; });
+    QList<QJsonObject> found;
+    for (const auto& [frame, text] : frames_) {
+        if (type.isEmpty() || frame["type"] == type)
+            found.append(frame);
+    }
+    return found;
+}
+
+QByteArrayList TestServer::writtenFrames(const QString& type) const
+{
+    QByteArrayList found;
+    for (const auto& [frame, text] : frames_) {
+        if (type.isEmpty() || frame["type"] == type)
+            found.append(text);
+    }
     return found;
 }
 

@@ -100,6 +100,8 @@ public:
     int requestCount(const QString& pattern = "*") const { return int(requests(pattern).size()); }
     /// The frames that clients sent; of one type, or all.
     QList<QJsonObject> frames(const QString& type = {}) const;
+    /// Those frames as their clients wrote them.
+    QByteArrayList writtenFrames(const QString& type = {}) const;
     /// The events of a type that were meant for the user, whether or not a socket was there to take them.
     QList<QJsonObject> eventsFor(const QString& username, const QString& type);
     void clearLogs();
@@ -114,7 +116,7 @@ private:
 
     devserver::Faults faults_;
     QList<devserver::HttpRequest> requests_;
-    QList<QJsonObject> frames_;
+    QList<std::pair<QJsonObject, QByteArray>> frames_;
     QList<std::pair<QString, QJsonObject>> events_;
     QString lastSmsCode_;
 };

@@ -70,7 +70,9 @@ void collect(QQuickItem& root, QList<QQuickItem*>& items)
         byDepth.emplace(child->z(), child);
     for (auto entry = byDepth.rbegin(); entry != byDepth.rend(); ++entry) {
         auto& child = *entry->second;
-        if (!child.isVisible() || child.opacity() == 0)
+        // The tooltip repeats the name of the control beneath the pointer, and shows once the pointer has
+        // rested for a while of real time: a target found there would depend on the machine's speed.
+        if (!child.isVisible() || child.opacity() == 0 || child.objectName() == "tooltip")
             continue;
         collect(child, items);
         if (!shownRect(child).isEmpty())

@@ -106,6 +106,62 @@ Response removeMember(Request& request)
     return {};
 }
 
+Response addMembers(Request& request)
+{
+    auto& backend = request.backend;
+    auto& chat = groupOrChannel(request);
+    const auto& inviter = chat.member(request.userId());
+    require(inviter.isAdmin() || (chat.kind == ChatKind::group && chat.canAddMembers), {403, "没有权限"});
+    const auto ids = request.texts("user_ids");
+    require(!ids.isEmpty() && ids.size() <= 500);
+    QStringList invited;
+    for (const auto& id : ids) {
+        const auto& uuid = backend.accounts().user(id).uuid;
+        if (!chat.findMember(uuid) && !invited.contains(uuid))
+            invited.append(uuid);
+    }
+    // What a member brings into a group that needs approval waits for its admins.
+    if (chat.joinApproval && !inviter.isAdmin()) {
+        for (const auto& uuid : invited) {
+            if (!findBy(chat.joinRequests, &JoinRequest::userId, uuid))
+                chat.joinRequests.append({newId(), uuid, now()});
+        }
+        backend.pushToChat(chat, "chat_update");
+        return QJsonObject{{"requires_approval", true}, {"added", 0}};
+    }
+    QStringList names;
+    for (const auto& uuid : invited) {
+        chat.joinRequests.removeIf([&](const JoinRequest& asked) { return asked.userId == uuid; });
+        chat.addMember(uuid);
+        announceChat(backend, chat, uuid);
+        names.append(nameInChat(backend, chat, uuid));
+    }
+    if (!invited.isEmpty()) {
+        postSystemMessage(backend, chat, request.userId(),
+                          nameInChat(backend, chat, request.userId()) + " 邀请了 " + names.join("、") +
+                              " 加入群聊");
+        backend.pushToChat(chat, "chat_update");
+    }
+    return QJsonObject{{"requires_approval", false}, {"added", int(invited.size())}};
+}
+
+/// The request's scale: 1 makes an admin, 0 a plain member. Records answer with Role's numbers.
+Response setRole(Request& request)
+{
+    auto& chat = groupOrChannel(request);
+    require(chat.member(request.userId()).role == Role::owner, {403, "没有权限"});
+    auto& target = subordinate(request, request.param("user"));
+    const auto wanted = request.integer("role", -1);
+    require(wanted == 0 || wanted == 1, {400, "无效的角色"});
+    const auto role = wanted == 1 ? Role::admin : Role::member;
+    if (std::exchange(target.role, role) != role) {
+        if (role == Role::admin)
+            target.muted = false;
+        request.backend.pushToChat(chat, "chat_update");
+    }
+    return QJsonObject{{"user_id", target.userId}, {"role", int(target.role)}};
+}
+
 Response transferOwner(Request& request)
 {
     require(request.member().role == Role::owner, {403, "没有权限"});
@@ -178,7 +234,9 @@ void addMemberEndpoints(Routes& routes)
 {
     routes.get("/chat/:chat/members", members);
     routes.get("/chat/:chat/members/search", members);
+    routes.post("/chat/:chat/members", addMembers);
     routes.remove("/chat/:chat/members/:user", removeMember);
+    routes.put("/chat/:chat/members/:user/role", setRole);
     routes.post("/chat/:chat/join", join);
     // A group's id serves as its invite token.
     routes.get("/chat/invite/:chat/preview", previewInvitation);

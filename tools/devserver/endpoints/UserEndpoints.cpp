@@ -1,4 +1,6 @@
 #include "tools/devserver/Credentials.h"
+#include "tools/devserver/model/Contacts.h"
+#include "tools/devserver/model/Privacy.h"
 
 namespace jorvex::devserver {
 namespace {
@@ -49,11 +51,27 @@ Response updateMe(Request& request)
     return user.ownJson();
 }
 
+/// Whether the owner's choice lets the viewer see something of theirs.
+bool lets(const Request& request, const QString& visibility, const User& owner)
+{
+    const auto& viewer = request.userId();
+    return viewer == owner.uuid || visibility == "everyone" ||
+           (visibility == "contacts" && request.backend.state<Contacts>().has(owner.uuid, viewer));
+}
+
+/// The phone number and the last time online only for whom the user's privacy choices let see them.
 Response profile(Request& request)
 {
     const auto& user = request.backend.accounts().user(request.param("user"));
-    const bool online = request.backend.sockets().isOnline(user.uuid);
-    return merged(user.publicJson(online), {{"is_online", online}});
+    const auto choices = request.backend.state<Privacy>().of(user.uuid);
+    const bool showsPresence = lets(request, choices.lastSeenVisibility, user);
+    const bool online = showsPresence && request.backend.sockets().isOnline(user.uuid);
+    auto json = merged(user.publicJson(online), {{"is_online", online}});
+    if (!showsPresence)
+        json.remove("last_seen");
+    if (!user.phone.isEmpty() && lets(request, choices.phoneVisibility, user))
+        json.insert("phone", user.phone);
+    return json;
 }
 
 /// The groups and channels that the caller and the user both belong to.

@@ -18,6 +18,7 @@ public:
     /// Closes the connection in the middle of the answer. Closing before its first byte would not do: HTTP
     /// libraries take that for a stale connection and silently send the request again.
     void breakOff() const;
+    bool sharesConnectionWith(const Responder& other) const { return socket_ && socket_ == other.socket_; }
 
 private:
     QPointer<QTcpSocket> socket_;

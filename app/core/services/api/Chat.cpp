@@ -161,7 +161,7 @@ QString ChatMember::roleName() const
     if (role == ChatRole::owner)
         return localized("group_owner");
     if (role == ChatRole::admin)
-        return pickText("管理员", "管理員", "Admin");
+        return localized("admin");
     return localized("member");
 }
 

@@ -71,6 +71,17 @@ Answer<> ChatMemberService::unmuteMember(const QString& chatId, const QString& u
     return api_.post(chatPath(chatId) / "unmute", QJsonObject{{"user_id", userId}});
 }
 
+Answer<> ChatMemberService::setMemberRole(const QString& chatId, const QString& userId, bool admin)
+{
+    return api_.put(chatPath(chatId) / "members" / userId / "role", QJsonObject{{"role", admin ? 1 : 0}});
+}
+
+Answer<> ChatMemberService::addMembers(const QString& chatId, const QStringList& userIds)
+{
+    return api_.post(chatPath(chatId) / "members",
+                     QJsonObject{{"user_ids", QJsonArray::fromStringList(userIds)}});
+}
+
 Answer<QList<JoinRequest>> ChatMemberService::getJoinRequests(QString chatId)
 {
     auto response = co_await api_.get(chatPath(chatId) / "join-requests", [](const Json& data) {

@@ -31,6 +31,10 @@ public:
     /// Zero minutes mute without end.
     Answer<> muteMember(const QString& chatId, const QString& userId, int minutes);
     Answer<> unmuteMember(const QString& chatId, const QString& userId);
+    /// The request's scale: admin is 1 and a plain member 0, unlike a member record's role.
+    Answer<> setMemberRole(const QString& chatId, const QString& userId, bool admin);
+    /// Answers "requires_approval" and "added" when the server says them.
+    Answer<> addMembers(const QString& chatId, const QStringList& userIds);
     Answer<QList<JoinRequest>> getJoinRequests(QString chatId);
     Answer<> reviewJoinRequest(const QString& chatId, const QString& requestId, bool approve);
 

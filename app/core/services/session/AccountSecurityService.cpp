@@ -16,33 +16,33 @@ const Provider<AccountSecurityService> accountSecurityServiceProvider{
 
 Task<ApiResponse<>> AccountSecurityService::sendPasswordResetCode(const QString& phone)
 {
-    return post("auth/password/send-reset-code", QJsonObject{{"phone", phone}}, sendFailed);
+    return post("auth/password/send-reset-code", OrderedJson().add("phone", phone), sendFailed);
 }
 
 Task<ApiResponse<>> AccountSecurityService::resetPasswordByCode(const QString& phone, const QString& code,
                                                                 const QString& newPassword)
 {
     return post("auth/password/reset-by-code",
-                QJsonObject{{"phone", phone}, {"code", code}, {"new_password", newPassword}},
+                OrderedJson().add("phone", phone).add("code", code).add("new_password", newPassword),
                 {"重置失败", "重置失敗", "Reset failed."});
 }
 
 Task<ApiResponse<>> AccountSecurityService::sendPhoneBindCode(const QString& phone, PhoneCodeTarget target)
 {
     if (target == PhoneCodeTarget::firstPhone)
-        return post("user/phone/send-bind-code", QJsonObject{{"phone", phone}}, sendFailed);
+        return post("user/phone/send-bind-code", OrderedJson().add("phone", phone), sendFailed);
     const auto body = target == PhoneCodeTarget::currentPhone
-                          ? QJsonObject{{"target", "old"}}
-                          : QJsonObject{{"phone", phone}, {"target", "new"}};
+                          ? OrderedJson().add("target", "old")
+                          : OrderedJson().add("phone", phone).add("target", "new");
     return post("user/phone/change/send-code", body, sendFailed);
 }
 
 Task<ApiResponse<>> AccountSecurityService::bindPhone(QString phone, QString code,
                                                       std::optional<QString> oldCode)
 {
-    QJsonObject body{{"phone", phone}, {"code", code}};
+    auto body = OrderedJson().add("phone", phone).add("code", code);
     if (oldCode)
-        body.insert("old_code", *oldCode);
+        body.add("old_code", *oldCode);
     const auto response = co_await post(ApiPath("user/phone") / (oldCode ? "change" : "bind"), body,
                                         {"绑定失败", "綁定失敗", "Binding failed."});
     if (response.isSuccess())
@@ -52,24 +52,34 @@ Task<ApiResponse<>> AccountSecurityService::bindPhone(QString phone, QString cod
 
 Task<ApiResponse<>> AccountSecurityService::sendPasswordChangeCode()
 {
-    return post("user/password/send-change-code", {}, sendFailed);
+    return post("user/password/send-change-code", OrderedJson(), sendFailed);
 }
 
 Task<ApiResponse<>> AccountSecurityService::changePasswordByCode(const QString& code,
                                                                  const QString& newPassword)
 {
-    return post("user/password/change-by-code", QJsonObject{{"code", code}, {"new_password", newPassword}},
+    return post("user/password/change-by-code",
+                OrderedJson().add("code", code).add("new_password", newPassword),
                 {"修改失败", "修改失敗", "Update failed."});
 }
 
 Task<ApiResponse<>> AccountSecurityService::sendDeleteAccountCode()
 {
-    return post("user/account/send-delete-code", {}, sendFailed);
+    return post("user/account/send-delete-code", OrderedJson(), sendFailed);
 }
 
-Task<ApiResponse<>> AccountSecurityService::post(ApiPath path, QJsonValue body, FallbackTexts fallback)
+Task<ApiResponse<>> AccountSecurityService::deleteAccount(QString code)
 {
-    co_return localizeAuthResponseMessage(co_await api_.post(path, body), fallback);
+    co_return localizeAuthResponseMessage(
+        co_await api_.remove(ApiPath("user/account").with("code", code)),
+        {"操作失败，请重试", "操作失敗，請重試", "Operation failed. Please try again."});
+}
+
+/// An empty body sends none.
+Task<ApiResponse<>> AccountSecurityService::post(ApiPath path, OrderedJson body, FallbackTexts fallback)
+{
+    const auto sent = body.isEmpty() ? api_.post(path) : api_.post(path, body);
+    co_return localizeAuthResponseMessage(co_await sent, fallback);
 }
 
 } // namespace jorvex

@@ -23,9 +23,11 @@ public:
     Task<ApiResponse<>> sendPasswordChangeCode();
     Task<ApiResponse<>> changePasswordByCode(const QString& code, const QString& newPassword);
     Task<ApiResponse<>> sendDeleteAccountCode();
+    /// Deletes the account on the server; the code travels in the query, as the server takes it.
+    Task<ApiResponse<>> deleteAccount(QString code);
 
 private:
-    Task<ApiResponse<>> post(ApiPath path, QJsonValue body, FallbackTexts fallback);
+    Task<ApiResponse<>> post(ApiPath path, OrderedJson body, FallbackTexts fallback);
 
     ApiClient& api_;
     AuthService& auth_;

@@ -286,11 +286,14 @@ Task<> AuthService::getCurrentUser()
 
 Task<ApiResponse<User>> AuthService::updateProfile(ProfileUpdate update)
 {
-    QJsonObject body;
-    insertIfGiven(body, "nickname", update.nickname);
-    insertIfGiven(body, "username", update.username);
-    insertIfGiven(body, "avatar", update.avatar);
-    insertIfGiven(body, "bio", update.bio);
+    OrderedJson body;
+    for (const auto& [key, value] : {std::pair("nickname", &update.nickname),
+                                     {"username", &update.username},
+                                     {"avatar", &update.avatar},
+                                     {"bio", &update.bio}}) {
+        if (*value)
+            body.add(key, **value);
+    }
     const auto ticket = loginGeneration_.current();
     const auto snapshot = snapshotGuard_.next();
     const auto response = co_await api_.put("user/me", body, &User::fromJson);

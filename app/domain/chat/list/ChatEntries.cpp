@@ -91,7 +91,8 @@ void ChatMembersEntry::invalidate()
 Task<> ChatMembersEntry::loadMore()
 {
     co_await loop_.idle();
-    if (!hasMore_ || hasFailed())
+    // A page that failed is asked for again: the pages before it stay, and so does the promise of more.
+    if (!hasMore_)
         co_return;
     wantedPages_ = pages_ + 1;
     co_await loop_.request();
@@ -116,10 +117,20 @@ Task<> ChatMembersEntry::pass()
         failure_ = QString();
         if (fromStart)
             members_.clear();
+        // Pages shift while members come and go: one who comes again keeps the first place, with the
+        // later record.
+        QHash<QString, qsizetype> places;
+        places.reserve(members_.size() + pages.members.size());
+        for (qsizetype place = 0; place < members_.size(); ++place)
+            places.insert(members_.at(place).userId, place);
         for (const auto& member : pages.members) {
-            if (!std::ranges::any_of(members_,
-                                     [&](const auto& known) { return known.userId == member.userId; }))
+            const auto known = places.constFind(member.userId);
+            if (known != places.cend()) {
+                members_[*known] = member;
+            } else {
+                places.insert(member.userId, members_.size());
                 members_.append(member);
+            }
         }
         pages_ = pages.last;
         hasMore_ = pages.hasMore;

@@ -27,15 +27,22 @@ const Provider<BulletinController> bulletinProvider{Lifetime::account, makeContr
 
 void BulletinController::follow(WebSocketService& socket, AppLifecycle& lifecycle)
 {
-    triggers_.follow(socket, lifecycle, {"system_announcement", "bulletins_changed"});
+    triggers_.follow(socket, lifecycle, {});
+    // A bulletin just published may be missing from a load that is still in flight.
+    for (const auto* event : {"system_announcement", "bulletins_changed"})
+        socket.registerHandler(event, this, [this](const Json&) { loadFirstPage({.afterChange = true}); });
     refresh();
 }
 
 Task<bool> BulletinController::refresh()
 {
+    return loadFirstPage({.fresh = true});
+}
+
+Task<bool> BulletinController::loadFirstPage(RequestOptions options)
+{
     const auto ticket = firstPages_.next();
-    // Also loaded when a bulletin is published, which a load still in flight may not show.
-    const auto page = co_await api_.get(bulletinsRoute, &BulletinInbox::fromJson, {.afterChange = true});
+    const auto page = co_await api_.get(bulletinsRoute, &BulletinInbox::fromJson, options);
     if (!firstPages_.isCurrent(ticket) || !page.isSuccess() || !page.data)
         co_return false;
     publish(keepingOlderPages(*page.data, inbox_));

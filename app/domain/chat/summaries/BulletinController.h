@@ -28,6 +28,7 @@ signals:
     void changed();
 
 private:
+    Task<bool> loadFirstPage(RequestOptions options);
     void publish(const BulletinInbox& inbox);
 
     ApiClient& api_;

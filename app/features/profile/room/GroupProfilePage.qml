@@ -14,6 +14,8 @@ Rectangle {
     property string name
     property string avatar
     property bool embedded: false
+    property bool membersOnly: false
+    property string memberAction
 
     component SwitchCell: ProfileCell {
         id: cell
@@ -42,7 +44,7 @@ Rectangle {
 
         width: parent.width
         color: page.embedded ? ProfileStyle.section : ProfileStyle.page
-        title: Texts.pick("群聊信息", "群聊資訊", "Group info")
+        title: group.title
         showBack: false
         z: 1
 
@@ -50,43 +52,84 @@ Rectangle {
             objectName: "groupProfileBack"
             x: 6
             anchors.verticalCenter: parent.verticalCenter
-            iconName: page.embedded ? "close" : "arrow_back_ios_new"
+            iconName: page.embedded && !page.membersOnly ? "close" : "arrow_back_ios_new"
             iconSize: Theme.fontHeadline
             iconColor: ProfileStyle.ink
-            tip: page.embedded ? Texts.get("close") : Texts.get("back")
+            tip: page.embedded && !page.membersOnly ? Texts.get("close") : Texts.get("back")
             onClicked: group.back()
         }
     }
+    Loader {
+        anchors { top: parent.top; bottom: parent.bottom; topMargin: bar.height; horizontalCenter: parent.horizontalCenter }
+        width: Math.min(parent.width, 560)
+        active: page.membersOnly && group.members !== null
+        sourceComponent: GroupMemberListView { room: group }
+    }
     ScrollColumn {
         anchors { fill: parent; topMargin: bar.height }
+        visible: !page.membersOnly
         maxContentWidth: 560
         spacing: 8
 
         // The members.
         Rectangle {
             width: parent.width
-            implicitHeight: strip.visible ? strip.height : 0
-            visible: group.strip.length > 0
+            implicitHeight: members.implicitHeight
             color: ProfileStyle.section
 
-            ConversationPeopleStrip {
-                id: strip
+            Column {
+                id: members
+                width: parent.width
 
-                Repeater {
-                    model: group.strip
-                    delegate: ConversationPersonTile {
-                        required property var modelData
+                ConversationPeopleStrip {
+                    id: strip
+                    visible: group.strip.length > 0
 
-                        name: modelData.name
-                        enabled: group.memberProfilesOpen
-                        picture: AvatarView {
-                            size: 50
-                            cornerRadius: 4
+                    Repeater {
+                        model: group.strip
+                        delegate: ConversationPersonTile {
+                            required property var modelData
+
                             name: modelData.name
-                            avatar: modelData.avatar
-                            colorSeed: modelData.id
+                            enabled: group.memberProfilesOpen
+                            picture: AvatarView {
+                                size: 50
+                                cornerRadius: 4
+                                name: modelData.name
+                                avatar: modelData.avatar
+                                colorSeed: modelData.id
+                            }
+                            onClicked: group.openMember(modelData.id, modelData.name)
                         }
-                        onClicked: group.openMember(modelData.id, modelData.name)
+                    }
+                    ConversationPersonTile {
+                        objectName: "addMembersTile"
+                        visible: group.canAddMembers
+                        name: Texts.get("add")
+                        picture: Icon { anchors.centerIn: parent; name: "add_circle_outline"; size: 46; color: ProfileStyle.secondary }
+                        onClicked: group.addMembers()
+                    }
+                    ConversationPersonTile {
+                        objectName: "removeMembersTile"
+                        visible: group.known && group.role >= 2
+                        name: Texts.get("remove")
+                        picture: Icon { anchors.centerIn: parent; name: "remove_circle_outline"; size: 46; color: ProfileStyle.secondary }
+                        onClicked: group.openRemoving()
+                    }
+                }
+                Pressable {
+                    objectName: "seeAllMembers"
+                    width: parent.width
+                    implicitHeight: 50
+                    text: allMembers.text
+                    onClicked: group.openAllMembers()
+
+                    Label {
+                        id: allMembers
+                        anchors.centerIn: parent
+                        text: Texts.pick("查看全部成员", "查看全部成員", "See all members") + (group.known ? ` (${group.memberCount})` : "")
+                        size: Theme.fontBody
+                        color: ProfileStyle.secondary
                     }
                 }
             }

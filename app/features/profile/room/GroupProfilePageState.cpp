@@ -22,7 +22,35 @@ void GroupProfilePageState::start()
     connect(room_, &RoomDetail::changed, this, &PageState::changed);
     members_ = chatMembersProvider(groupId());
     connect(members_->get(), &FetchedBase::changed, this, &PageState::changed);
+    actions_ =
+        new GroupMemberActions(groupId(), [this](const ChatMember& member) { openProfile(member); }, this);
+    connect(actions_, &GroupMemberActions::changed, this, [this] {
+        if (list_)
+            list_->refreshSearch();
+    });
+    if (membersOnly()) {
+        list_ = new GroupMemberList(groupId(), memberAction(), this);
+        const auto follow = [this] { list_->setGroup(room_->role(), memberCount()); };
+        connect(room_, &RoomDetail::changed, list_, follow);
+        follow();
+    }
     emit changed();
+}
+
+QString GroupProfilePageState::title() const
+{
+    switch (memberAction()) {
+    case GroupMemberAction::admin:
+        return localized("manage_admins");
+    case GroupMemberAction::remove:
+        return localized("remove_members");
+    case GroupMemberAction::none:
+        break;
+    }
+    if (!membersOnly())
+        return pickText("群聊信息", "群聊資訊", "Group info");
+    const auto title = localized("group_members");
+    return known() ? QString("%1 (%2)").arg(title).arg(memberCount()) : title;
 }
 
 const std::optional<Chat>& GroupProfilePageState::chat() const
@@ -141,6 +169,51 @@ void GroupProfilePageState::openMember(const QString& userId, const QString& nam
     if (!memberProfilesOpen() || userId.isEmpty())
         return;
     push(router().pageFor(makeAddress({"user", userId}, {{"name", name}, {"source_group_id", groupId()}})));
+}
+
+void GroupProfilePageState::openProfile(const ChatMember& member)
+{
+    if (!memberProfilesOpen())
+        return;
+    QList<std::pair<QString, QString>> query{{"source_group_id", groupId()}, {"name", member.displayName()}};
+    if (!member.avatar.isEmpty())
+        query.append({"avatar", member.avatar});
+    push(router().pageFor(makeAddress({"user", member.userId}, query)));
+}
+
+void GroupProfilePageState::tapMember(const QString& userId)
+{
+    const auto member = list_ ? list_->find(userId) : std::nullopt;
+    if (!member)
+        return;
+    if (memberAction() != GroupMemberAction::none) {
+        actions_->manage(*member, memberAction());
+        return;
+    }
+    const auto viewer = room_->role();
+    if (viewer >= ChatRole::admin)
+        actions_->offer(*member, viewer, memberProfilesOpen());
+    else
+        openProfile(*member);
+}
+
+void GroupProfilePageState::openMembers(const QString& action)
+{
+    auto page = router().pageFor(makeAddress(
+        {"group", groupId(), "profile"},
+        action.isEmpty()
+            ? QList<std::pair<QString, QString>>{{"name", argument("name")}, {"avatar", argument("avatar")}}
+            : QList<std::pair<QString, QString>>{}));
+    page.arguments["membersOnly"] = true;
+    page.arguments["memberAction"] = action;
+    page.arguments.remove("embedded");
+    push(page);
+}
+
+void GroupProfilePageState::addMembers()
+{
+    if (canAddMembers())
+        router().show(sheetPage("Jorvex.Profile/AddMembersSheet", {{"chatId", groupId()}}));
 }
 
 void GroupProfilePageState::copyPublicId()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/router/PageState.h"
+#include "features/profile/room/GroupMemberActions.h"
+#include "features/profile/room/GroupMemberList.h"
 #include "features/profile/room/RoomDetail.h"
 #include "features/profile/sections/HistoryClearing.h"
 
@@ -9,13 +11,20 @@ namespace jorvex {
 /// One group's information page: its members' strip, name, photo, description, owner, public ID, the
 /// viewer's own settings for it (pin, mute, clearing the own history, report), what it has shared, the
 /// search, and leaving or joining. It is the page at "/group/:groupId/profile" and in the home shell's
-/// group panel.
+/// group panel. With "membersOnly" it is the group's member list instead, and with "memberAction" ("admin" or
+/// "remove") the picker of the members to promote or to remove.
 class GroupProfilePageState : public PageState {
     Q_OBJECT
-    Q_CLASSINFO("arguments", "groupId,name,avatar,embedded")
+    Q_CLASSINFO("arguments", "groupId,name,avatar,embedded,membersOnly,memberAction")
     QML_ELEMENT
     Q_PROPERTY(QString groupId READ groupId CONSTANT)
     Q_PROPERTY(bool embedded READ embedded CONSTANT)
+    Q_PROPERTY(bool membersOnly READ membersOnly CONSTANT)
+    /// "admin", "remove", or empty outside a picking mode.
+    Q_PROPERTY(QString memberAction READ memberActionName CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    /// The member list, in the members-only modes.
+    Q_PROPERTY(jorvex::GroupMemberList* members READ members NOTIFY changed)
     Q_PROPERTY(bool known READ known NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
@@ -45,6 +54,14 @@ public:
 
     QString groupId() const { return argument("groupId"); }
     bool embedded() const { return argument<bool>("embedded"); }
+    bool membersOnly() const { return argument<bool>("membersOnly"); }
+    GroupMemberAction memberAction() const { return groupMemberActionOf(argument("memberAction")); }
+    QString memberActionName() const
+    {
+        return memberAction() == GroupMemberAction::none ? QString() : argument("memberAction");
+    }
+    QString title() const;
+    GroupMemberList* members() const { return list_; }
     bool known() const { return room_ && room_->chat().has_value(); }
     bool loading() const { return room_ && room_->isLoading(); }
     QString name() const;
@@ -66,6 +83,11 @@ public:
 
     Q_INVOKABLE void back();
     Q_INVOKABLE void openMember(const QString& userId, const QString& name);
+    /// A row of the member list: the action sheet, the profile, or the picking mode's action.
+    Q_INVOKABLE void tapMember(const QString& userId);
+    Q_INVOKABLE void openAllMembers() { openMembers({}); }
+    Q_INVOKABLE void openRemoving() { openMembers("remove"); }
+    Q_INVOKABLE void addMembers();
     Q_INVOKABLE void copyPublicId();
     Q_INVOKABLE void togglePin();
     Q_INVOKABLE void toggleMute();
@@ -85,10 +107,14 @@ protected:
 private:
     const std::optional<Chat>& chat() const;
     const ChatMember* owner() const;
+    void openMembers(const QString& action);
+    void openProfile(const ChatMember& member);
 
     RoomDetail* room_ = nullptr;
     std::optional<Lease<ChatMembersEntry>> members_;
     HistoryClearing* clearing_;
+    GroupMemberList* list_ = nullptr;
+    GroupMemberActions* actions_ = nullptr;
 };
 
 } // namespace jorvex

@@ -4,7 +4,7 @@
 
 namespace jorvex {
 
-/// The pages of the own account: the profile and its editors.
+/// The pages of the own account: the profile and its editors, privacy and security.
 void registerAccountFeature(Features& features);
 
 } // namespace jorvex

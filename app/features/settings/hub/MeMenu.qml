@@ -65,7 +65,7 @@ Rectangle {
                 visible: me.uuid !== ""
                 divided: true
                 iconName: "bookmark"
-                text: Texts.pick("收藏", "收藏", "Favorites")
+                text: Texts.get("favorites")
                 onClicked: Nav.open("/favorites")
             }
         }

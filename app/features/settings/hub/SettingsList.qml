@@ -17,7 +17,7 @@ PreferencePage {
         spacing: Theme.spaceM
 
         PreferenceGroup {
-            Link { title: Texts.pick("账号与安全", "帳號與安全", "Account and security"); address: "/settings/security" }
+            Link { title: Texts.get("account_security"); address: "/settings/security" }
         }
         PreferenceGroup {
             PreferenceRow { title: Texts.get("language"); onClicked: settings.chooseLanguage() }
@@ -31,7 +31,7 @@ PreferencePage {
             Link { title: Texts.get("devices"); value: settings.devicesText; address: "/settings/devices" }
             PreferenceRow { title: Texts.get("appearance"); value: settings.themeText; onClicked: settings.chooseTheme() }
             Link { title: Texts.get("about"); address: "/settings/about" }
-            Link { title: Texts.pick("素材版权与许可", "素材版權與許可", "Content credits"); address: "/settings/credits" }
+            Link { title: Texts.get("content_credits"); address: "/settings/credits" }
         }
         PreferenceGroup {
             Link { title: Texts.get("stickers_emoji"); address: "/settings/stickers" }

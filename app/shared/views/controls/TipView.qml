@@ -5,6 +5,7 @@ import Jorvex.Views
 // Shows the tooltip that Tips holds, once the pointer has rested. It lies directly in the root view.
 Rectangle {
     id: view
+    objectName: "tooltip"
 
     readonly property Item target: Tips.target?.visible ? Tips.target : null
 

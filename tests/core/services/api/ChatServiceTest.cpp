@@ -83,8 +83,10 @@ TEST_F(ChatServiceTest, OneMalformedMessageDoesNotLoseItsPage)
         Json::parse(R"([{"seq":1},7,{"seq":2,"msg_id":2},{"seq":3,"e2ee":"x"}])").value().toArray());
     EXPECT_THAT(sequenceOf(call(messages().syncMessages(chatId, 0)).data.value()), ElementsAre(1, 3));
 
-    server.faults().answerWith("/message/list", QJsonObject{{"unexpected", true}});
+    // An answer of the wrong shape is asked for once more, over a fresh connection; both are refused here.
+    server.faults().answerWith("/message/list", QJsonObject{{"unexpected", true}}, 2);
     EXPECT_EQ(call(messages().getMessages(chatId)).code, -1);
+    EXPECT_EQ(server.requests("/message/list").size(), 2);
 }
 
 TEST_F(ChatServiceTest, AChatListWithAFailedPageIsPartial)

@@ -136,12 +136,26 @@ TEST_F(AuthTest, RegistersBindsAPhoneAndResetsThePassword)
     await(security.sendPhoneBindCode("13900000002", PhoneCodeTarget::newPhone));
     await(security.bindPhone("13900000002", server.lastSmsCode(), oldCode));
     EXPECT_EQ(auth().user()->phone, "13900000002");
+    EXPECT_THAT(writtenKeys(server.requests("/user/phone/bind").first().body), ElementsAre("phone", "code"));
+    EXPECT_THAT(writtenKeys(server.requests("/user/phone/change/send-code").last().body),
+                ElementsAre("phone", "target"));
+    EXPECT_THAT(writtenKeys(server.requests("/user/phone/change").first().body),
+                ElementsAre("phone", "code", "old_code"));
 
     await(auth().signOutDevice());
     EXPECT_EQ(await(security.sendPasswordResetCode("13900000001")).message, "User does not exist");
     await(security.sendPasswordResetCode("13900000002"));
     await(security.resetPasswordByCode("13900000002", server.lastSmsCode(), server.password()));
+    EXPECT_THAT(writtenKeys(server.requests("/auth/password/reset-by-code").first().body),
+                ElementsAre("phone", "code", "new_password"));
     EXPECT_TRUE(signIn("dave").isSuccess());
+    await(security.changePasswordByCode("000000", "secret2"));
+    EXPECT_THAT(writtenKeys(server.requests("/user/password/change-by-code").first().body),
+                ElementsAre("code", "new_password"));
+    await(
+        auth().updateProfile({.nickname = "D", .username = "dave2", .avatar = "uploads/d.png", .bio = "Hi"}));
+    EXPECT_THAT(writtenKeys(server.requests("PUT /user/me").first().body),
+                ElementsAre("nickname", "username", "avatar", "bio"));
     await(auth().login({"13900000002", server.password(), true}));
     EXPECT_THAT(writtenKeys(server.requests("/auth/login").last().body),
                 ElementsAre("username", "by_phone", "password", "device_id", "device_type", "device_name"));

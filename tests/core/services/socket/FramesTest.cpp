@@ -24,17 +24,6 @@ TEST_F(SocketFrames, MalformedFramesAndFailingHandlersDoNotStopTheRest)
     EXPECT_EQ(linesWith("[WS] Handler error for news: "), 1);
 }
 
-TEST(SocketFrame, IsWrittenInItsOwnOrder)
-{
-    const WSMessage typing{.type = "typing",
-                           .seq = 7,
-                           .data = QJsonObject{{"chat_id", "c"}, {"action", "start"}, {"extra", 1}},
-                           .order = {"chat_id", "action"}};
-    EXPECT_THAT(writtenKeys(typing.toJsonString().toUtf8()),
-                ElementsAre("type", "seq", "data", "data/chat_id", "data/action", "data/extra"));
-    EXPECT_EQ(WSMessage{.type = "ping"}.toJsonString(), R"({"type":"ping"})");
-}
-
 TEST(EventHandlers, ChangesDuringDispatchCountFromTheNextEventButADeadContextAtOnce)
 {
     EventHandlers handlers;
@@ -78,10 +67,11 @@ TEST_F(SocketFrames, QueuedFramesLeaveInOrderBeforeTheSubscriptionsAreRenewed)
     Clock::advance(2s);
 
     ASSERT_EVENTUALLY(server.frames(), SizeIs(3));
-    const auto frames = server.frames();
-    EXPECT_EQ(toJsonBytes(frames[0]), R"({"data":{"action":"start","chat_id":"a"},"seq":3,"type":"typing"})");
-    EXPECT_EQ(toJsonBytes(frames[1]), R"({"data":{"chat_ids":["b"]},"seq":6,"type":"subscribe"})");
-    EXPECT_THAT(Json(frames[2])["data"]["chat_ids"].strings(), UnorderedElementsAre("a", "b"));
+    const auto frames = server.writtenFrames();
+    EXPECT_EQ(frames[0], R"({"type":"typing","seq":3,"data":{"chat_id":"a","action":"start"}})");
+    EXPECT_EQ(frames[1], R"({"type":"subscribe","seq":6,"data":{"chat_ids":["b"]}})");
+    EXPECT_THAT(writtenKeys(frames[2]), ElementsAre("type", "seq", "data", "data/chat_ids"));
+    EXPECT_THAT(Json(server.frames()[2])["data"]["chat_ids"].strings(), UnorderedElementsAre("a", "b"));
 }
 
 TEST_F(SocketFrames, AFullQueueDropsTheNewestFrame)

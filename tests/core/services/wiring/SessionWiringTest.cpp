@@ -7,6 +7,7 @@
 #include "core/services/wiring/QueuedMessageSender.h"
 #include "core/utils/Text.h"
 #include "support/e2ee/EncryptingActor.h"
+#include "support/server/Retries.h"
 #include "support/server/ServerTest.h"
 
 namespace jorvex {
@@ -110,17 +111,11 @@ TEST_F(Wiring, ATextWhoseAnswerWasLostIsSentAgainOnReconnectAndArrivesOnce)
 {
     server.faults().dropAnswer(sending, devserver::Faults::always);
     const auto id = write(text("once"));
-    const auto passTimeUntil = [](const std::function<bool()>& condition) {
-        return waitUntil([&] {
-            Clock::advance(20ms);
-            return condition();
-        });
-    };
-    ASSERT_TRUE(passTimeUntil([&] { return !loggedLines().filter("Retry 1/3: " + id).isEmpty(); }));
+    ASSERT_TRUE(passTimeUntil([&] { return !loggedLines().filter("Retry 1/3: " + id).isEmpty(); }, 20ms));
 
     server.faults().clear();
     server.cutSockets();
-    ASSERT_TRUE(passTimeUntil([&] { return !queue().contains(id); }));
+    ASSERT_TRUE(passTimeUntil([&] { return !queue().contains(id); }, 20ms));
     EXPECT_THAT(bob.textsSeen(chatId), ElementsAre("once"));
     EXPECT_NE(stored(id)->status, MsgStatus::failed);
 }

@@ -235,7 +235,9 @@ TEST_F(CallJourney, AliceVideoCallsBobAndEachHearsAndSeesTheOtherUntilSheHangsUp
     EXPECT_EVENTUALLY(bobSays("remote camera on").value_or(0ms) > *bobSays("remote camera off"), true);
 
     // Hanging up ends both sides within a second, and the chat keeps the call with how long it lasted.
-    waitUntil([] { return false; }, 1100ms);
+    const auto& accepted = server.backend().state<devserver::Calls>().all.back().acceptedAt;
+    ASSERT_TRUE(waitUntil([&] { return accepted.isValid() && accepted.secsTo(Clock::now()) >= 1; }))
+        << "the call has lasted a second";
     const auto hungUpAt = Clock::elapsed();
     await(calls().endCall());
     EXPECT_TRUE(state().state == CallState::idle || state().state == CallState::ended);
@@ -263,7 +265,10 @@ TEST_F(CallJourney, AMediaLinkCutForTenSecondsMendsOnBothSidesAndTheCallRunsOn)
     media.freeze();
     EXPECT_EVENTUALLY(calls().property("connectionStatus").toString(), "reconnecting");
     EXPECT_EVENTUALLY(bobSays("link reconnecting").has_value(), true) << bobsLines().toStdString();
-    waitUntil([] { return false; }, 10s - (Clock::elapsed() - cutAt));
+    // The link stays cut for ten seconds, which the call outlives on both sides.
+    EXPECT_FALSE(waitUntil([&] { return !state().isActive() || bobSays("ended").has_value(); },
+                           10s - (Clock::elapsed() - cutAt)))
+        << bobsLines().toStdString();
     const auto mendedFrom = Clock::elapsed();
     media.thaw();
 
@@ -279,7 +284,7 @@ TEST_F(CallJourney, AMediaLinkCutForTenSecondsMendsOnBothSidesAndTheCallRunsOn)
     EXPECT_EVENTUALLY(bobSays("ended").has_value(), true);
 }
 
-TEST_F(CallJourney, AMediaLinkCutForThirtyFiveSecondsEndsTheCallOnBothSides)
+TEST_F(CallJourney, AMediaLinkCutBeyondTheGracePeriodEndsTheCallOnBothSides)
 {
     startBob();
     ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
@@ -295,13 +300,11 @@ TEST_F(CallJourney, AMediaLinkCutForThirtyFiveSecondsEndsTheCallOnBothSides)
     EXPECT_TRUE(waitUntil([&] { return !state().isActive() && bobSays("ended").has_value(); }, 45s))
         << bobsLines().toStdString();
     EXPECT_GE(Clock::elapsed() - cutAt, 29s) << "the call was given its grace period";
-    waitUntil([] { return false; }, 35s - (Clock::elapsed() - cutAt));
-    media.thaw();
-
     const auto& call = server.backend().state<devserver::Calls>().all.back();
-    EXPECT_EQ(call.status, devserver::Call::Status::ended);
+    EXPECT_EVENTUALLY(call.status, devserver::Call::Status::ended);
     EXPECT_EQ(call.endReason, "network_error");
     EXPECT_EVENTUALLY(RtcEngine::ownership().owner(), nullptr) << "the media is let go";
+    media.thaw();
 }
 
 TEST_F(CallJourney, AliceSigningOutEndsTheCallAtBobAndClosesHerMicrophone)

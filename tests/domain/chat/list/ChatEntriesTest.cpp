@@ -81,6 +81,24 @@ TEST_F(MemberPages, TellAFailureFromAnEmptyListAndKeepWhatWasLoaded)
     EXPECT_FALSE(entry.hasMore());
 }
 
+TEST_F(MemberPages, AFailedNextPageIsAskedForAgainAndAShiftedPageRepeatsNobody)
+{
+    await(entry.latest());
+    failing = true;
+    await(entry.loadMore());
+    ASSERT_TRUE(entry.hasFailed());
+    EXPECT_TRUE(entry.hasMore());
+
+    // Meanwhile "z" joined at the front, so page 2 starts with "b" again.
+    failing = false;
+    roster = {"z", "a", "b", "c", "d"};
+    asked.clear();
+    await(entry.loadMore());
+    EXPECT_THAT(asked, ElementsAre(2));
+    EXPECT_FALSE(entry.hasFailed());
+    EXPECT_THAT(names(), ElementsAre("a", "b", "c"));
+}
+
 TEST_F(ChatListTest, AChatsDetailThatCouldNotBeLoadedSaysSo)
 {
     server.faults().failWith("GET /chat/" + hike, 500);

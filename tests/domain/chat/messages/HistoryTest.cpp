@@ -3,6 +3,7 @@
 #include "core/utils/Preferences.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/sync/MessageEvents.h"
+#include "support/server/Retries.h"
 #include "tools/devserver/Messaging.h"
 
 namespace jorvex {
@@ -30,10 +31,7 @@ protected:
 
     void reconnect()
     {
-        ASSERT_TRUE(waitUntil([] {
-            Clock::advance(100ms);
-            return webSocketServiceProvider().isConnected();
-        }));
+        ASSERT_TRUE(passTimeUntil([] { return webSocketServiceProvider().isConnected(); }));
     }
 };
 
@@ -214,10 +212,7 @@ TEST_F(History, ADeltaSyncGoesOnAfterAFailureAndAfterAShortAnswer)
     ASSERT_EVENTUALLY(server.requestCount("/message/sync"), 1);
 
     server.faults().answerWith("/message/sync", QJsonArray{missed.toArray().first()});
-    EXPECT_TRUE(waitUntil([&] {
-        Clock::advance(100ms);
-        return shown().size() == 4;
-    }));
+    EXPECT_TRUE(passTimeUntil([&] { return shown().size() == 4; }));
 }
 
 TEST_F(History, StoredRowsNeverStandNextToANewestPageThatTheyDoNotReach)

@@ -58,8 +58,9 @@ TEST_F(BulletinControllerTest, OlderPagesSurviveARefreshThatReachesIntoThem)
 
 TEST_F(BulletinControllerTest, ASlowAnswerNeverReplacesALaterOne)
 {
+    // The first load, still in flight, answers a second asked for at once.
     await(bulletinProvider().refresh());
-    ASSERT_EVENTUALLY(server.requestCount("/user-settings/bulletins"), 2);
+    EXPECT_EQ(server.requestCount("/user-settings/bulletins"), 1);
     server.faults().hold("/user-settings/bulletins");
     const auto slow = bulletinProvider().refresh();
     awaitHeld();

@@ -3,6 +3,7 @@
 #include "features/chat/conversation/banners/PinnedMessages.h"
 #include "features/chat/conversation/meeting/GroupMeeting.h"
 #include "support/live/LiveTest.h"
+#include "support/server/Retries.h"
 #include "tools/devserver/model/Meetings.h"
 
 namespace jorvex {
@@ -51,7 +52,7 @@ TEST_F(OpenConversation, MessagesCountAsReadOnlyWhileTheUserCanSeeThem)
 
     page->setShown(true);
     const auto& alice = server.chat(chatId).member(server.userId("alice"));
-    EXPECT_EVENTUALLY((Clock::advance(10ms), alice.readSeq), server.chat(chatId).lastSeq());
+    EXPECT_TRUE(passTimeUntil([&] { return alice.readSeq == server.chat(chatId).lastSeq(); }, 10ms));
     EXPECT_EVENTUALLY(chatListProvider().find(chatId)->unreadCount, 0);
 
     page.reset();

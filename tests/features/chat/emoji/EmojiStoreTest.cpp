@@ -164,10 +164,11 @@ TEST_F(EmojiStore, MessagesBecomeFavouritesOnlyWhileWanted)
 
 TEST_F(EmojiStore, TheFirstCatalogueHoldsForTheRun)
 {
-    server.faults().answerWith("GET /user/emoji-store/catalog", QJsonObject{{"list", "none"}});
+    // An answer of the wrong shape is asked for once more, over a fresh connection; both are refused here.
+    server.faults().answerWith("GET /user/emoji-store/catalog", QJsonObject{{"list", "none"}}, 2);
     EXPECT_EQ(await(packCatalogProvider().loadPackCatalog()), StickerPack::builtIn());
     EXPECT_EQ(await(packCatalogProvider().loadPackCatalog()), StickerPack::builtIn());
-    EXPECT_EQ(server.requestCount("GET /user/emoji-store/catalog"), 1);
+    EXPECT_EQ(server.requestCount("GET /user/emoji-store/catalog"), 2);
 
     restartContainer();
     become("alice");

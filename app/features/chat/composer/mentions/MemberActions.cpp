@@ -25,7 +25,7 @@ QList<MobileAction> muteChoices(bool isMuted)
                                 {"1440", pickText("禁言 1 天", "禁言 1 天", "Mute for 1 day")},
                                 {"0", pickText("永久禁言", "永久禁言", "Mute indefinitely")}};
     if (isMuted)
-        choices.prepend({"unmute", pickText("解除禁言", "解除禁言", "Unmute")});
+        choices.prepend({"unmute", localized("unmute_member")});
     return choices;
 }
 

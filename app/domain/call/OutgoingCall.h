@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/async/Task.h"
+#include "domain/call/CallState.h"
+
+#include <QObject>
+
+namespace jorvex {
+
+class CallService;
+
+/// The own call to someone: placing it, its ringing out, its withdrawal, and the answer that comes back,
+/// also when it came while the application was away.
+class OutgoingCall : public QObject {
+public:
+    explicit OutgoingCall(CallService& call) : call_(call) {}
+
+    /// True once the call is placed and rings on the other side; false leaves nothing running, with the
+    /// reason in the state's error when one was found.
+    Task<bool> start(QString peerAvatar, QString peerName, QString peerId, CallType callType);
+    /// Withdraws the own call while it still rings.
+    Task<> cancel(QString reason);
+    /// The callee answered.
+    void handleAccepted();
+    Task<bool> restoreAcceptedCallFromBackground();
+    Task<> restoreAcceptedCallAfterLifecycleWake();
+
+private:
+    Task<bool> doStart(QString peerAvatar, QString peerName, QString peerId, CallType callType);
+
+    CallService& call_;
+};
+
+} // namespace jorvex

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/router/PageState.h"
+#include "core/state/ListModel.h"
+#include "features/chat/tools/search/GlobalSearchRows.h"
+
+namespace jorvex {
+
+class AuthService;
+class ChatListNotifier;
+class ContactListNotifier;
+
+/// Global search as the user types: conversations and contacts from memory, messages from the local store.
+/// Embedded, it is the shell's search panel, and what it opens opens in the shell's panes.
+class SearchPageState : public PageState {
+    Q_OBJECT
+    Q_CLASSINFO("arguments", "embedded")
+    QML_ELEMENT
+    Q_PROPERTY(jorvex::ListModelBase* rows READ rows CONSTANT)
+    Q_PROPERTY(QString query READ query NOTIFY changed)
+    /// Nothing matched and the history search has ended.
+    Q_PROPERTY(bool showsNoResults READ showsNoResults NOTIFY changed)
+    Q_PROPERTY(bool searchingHistory READ searchingHistory NOTIFY changed)
+
+public:
+    SearchPageState();
+    ~SearchPageState() override;
+
+    ListModelBase* rows() { return &rows_; }
+    const QString& query() const { return query_; }
+    bool showsNoResults() const;
+    bool searchingHistory() const { return searchingHistory_; }
+
+    Q_INVOKABLE void edit(const QString& text);
+    Q_INVOKABLE void open(const QString& key);
+    Q_INVOKABLE void cancel();
+
+private:
+    void start() override;
+    bool embedded() const { return argument<bool>("embedded"); }
+    void rematch();
+    void publish();
+    Task<> searchHistory();
+    Task<> openSelfChat();
+    void openChat(const ChatItem& chat, const QString& messageId = {});
+
+    AuthService& auth_;
+    ChatListNotifier& chats_;
+    ContactListNotifier& book_;
+    ChatHistorySearch history_;
+    QString query_;
+    GlobalSearchMatches matches_;
+    QList<HistoryHit> hits_;
+    bool searchingHistory_ = false;
+    CancelToken running_;
+    ListModel<GlobalSearchRow> rows_{&GlobalSearchRow::key, this};
+};
+
+} // namespace jorvex

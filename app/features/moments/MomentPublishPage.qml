@@ -1,0 +1,232 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Media
+import Jorvex.Moments
+import Jorvex.People
+import Jorvex.SharedMoments
+import Jorvex.Theme
+import Jorvex.Views
+
+// The composer: what the user writes, the pictures or the video, topics and who may see it.
+Rectangle {
+    id: page
+
+    property bool embedded: false
+
+    objectName: "momentPublishPage"
+    color: Theme.surface
+
+    MomentPublishPageState { id: composer }
+
+    Item {
+        id: bar
+        width: parent.width
+        height: Theme.barHeight
+        IconButton {
+            id: back
+            anchors { left: parent.left; leftMargin: Theme.spaceXs; verticalCenter: parent.verticalCenter }
+            iconName: page.embedded ? "close" : "arrow_back"
+            tip: Texts.get("back")
+            onClicked: composer.leave()
+        }
+        Label {
+            anchors { left: back.right; leftMargin: Theme.spaceS; right: post.left; verticalCenter: parent.verticalCenter }
+            text: Texts.pick("发布动态", "發佈動態", "Post Moment")
+            size: Theme.fontSubtitleLarge
+            weight: Font.Medium
+        }
+        FilledButton {
+            id: post
+            objectName: "momentPost"
+            anchors { right: parent.right; rightMargin: Theme.spaceL; verticalCenter: parent.verticalCenter }
+            enabled: composer.canPublish
+            busy: composer.publishing
+            text: Texts.pick("发布", "發佈", "Post")
+            onClicked: composer.publish()
+        }
+    }
+
+    ScrollColumn {
+        id: body
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: toolbar.top }
+        horizontalPadding: Theme.spaceL
+        verticalPadding: Theme.spaceM
+        spacing: Theme.spaceM
+
+        Row {
+            spacing: Theme.spaceM
+            AvatarView { size: 46; name: composer.authorName; avatar: composer.authorAvatar }
+            Column {
+                spacing: Theme.spaceXs
+                Label { text: composer.authorName; weight: Font.Medium }
+                Pressable {
+                    objectName: "momentAudience"
+                    implicitWidth: audience.implicitWidth + 2 * Theme.spaceS
+                    implicitHeight: 28
+                    radius: Theme.radiusS
+                    color: Theme.field
+                    text: composer.visibilityLabel
+                    onClicked: composer.chooseVisibility()
+                    Row {
+                        id: audience
+                        anchors.centerIn: parent
+                        spacing: Theme.spaceXs
+                        Icon { anchors.verticalCenter: parent.verticalCenter; name: composer.visibilityIcon; size: Theme.fontBody; color: Theme.secondaryText }
+                        Label { anchors.verticalCenter: parent.verticalCenter; text: composer.visibilityLabel; size: Theme.fontNote; color: Theme.secondaryText }
+                        Icon { anchors.verticalCenter: parent.verticalCenter; name: "arrow_drop_down"; size: Theme.fontBody; color: Theme.secondaryText }
+                    }
+                }
+                Row {
+                    visible: composer.review !== 0
+                    spacing: Theme.spaceXs
+                    Icon { name: composer.review === 1 ? "schedule" : "check_circle"; size: Theme.fontBody; color: composer.review === 1 ? Theme.warning : Theme.success }
+                    Label {
+                        text: composer.review === 1 ? Texts.pick("当前发布后需要审核", "目前發佈後需要審核", "Posts currently require review")
+                                                     : Texts.pick("当前发布后将直接显示", "目前發佈後將直接顯示", "Posts will appear immediately")
+                        size: Theme.fontCaption
+                        color: Theme.secondaryText
+                    }
+                }
+            }
+        }
+
+        TextBox {
+            id: field
+            objectName: "momentText"
+            width: parent.width
+            minLines: 5
+            maxLines: 12
+            placeholderText: Texts.get("share_your_thoughts")
+            text: composer.text
+            onTextChanged: composer.text = text
+            Component.onCompleted: editor.forceActiveFocus()
+        }
+
+        Flow {
+            width: parent.width
+            visible: composer.images.length > 0
+            spacing: Theme.spaceXs
+            Repeater {
+                model: composer.images
+                Item {
+                    id: photo
+                    required property string modelData
+                    required property int index
+                    width: 100
+                    height: 100
+                    Picture { anchors.fill: parent; source: Media.localFile(photo.modelData); radius: Theme.radiusMl; decodeSize: Qt.size(200, 200) }
+                    Label {
+                        anchors { left: parent.left; bottom: parent.bottom; margins: Theme.spaceXs }
+                        visible: composer.images.length > 1
+                        text: photo.index + 1
+                        size: Theme.fontCaption
+                        color: Theme.onFill
+                        style: Text.Outline
+                        styleColor: Theme.shade
+                    }
+                    IconButton {
+                        objectName: "removePicture" + photo.index
+                        anchors { right: parent.right; top: parent.top }
+                        iconName: "cancel"
+                        iconColor: Theme.onFill
+                        tip: Texts.get("delete")
+                        onClicked: composer.removeImage(photo.index)
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: 200
+            visible: composer.video !== ""
+            radius: Theme.radiusMl
+            color: Theme.shade
+            Picture { anchors.fill: parent; visible: composer.videoCover !== undefined; source: composer.videoCover ?? ""; radius: Theme.radiusMl }
+            Spinner { anchors.centerIn: parent; visible: composer.videoCover === undefined }
+            Icon { anchors.centerIn: parent; visible: composer.videoCover !== undefined; name: "play_circle_outline"; size: 44; color: Theme.onFill }
+            Label {
+                anchors { left: parent.left; bottom: parent.bottom; margins: Theme.spaceS }
+                text: Texts.get("video")
+                size: Theme.fontCaption
+                color: Theme.onFill
+            }
+            IconButton {
+                anchors { right: parent.right; top: parent.top }
+                iconName: "cancel"
+                iconColor: Theme.onFill
+                tip: Texts.get("delete")
+                onClicked: composer.removeVideo()
+            }
+        }
+
+        Row {
+            visible: composer.uploading
+            spacing: Theme.spaceS
+            Spinner { size: 16; anchors.verticalCenter: parent.verticalCenter }
+            Label { objectName: "momentUploadStatus"; text: composer.statusText; color: Theme.secondaryText }
+        }
+
+        Flow {
+            width: parent.width
+            visible: composer.topics.length > 0
+            spacing: Theme.spaceXs
+            Repeater {
+                model: composer.topics
+                Pressable {
+                    id: chip
+                    required property string modelData
+                    required property int index
+                    implicitWidth: Math.min(topicText.implicitWidth, 200) + 34
+                    implicitHeight: 28
+                    radius: 14
+                    color: Theme.field
+                    text: "#" + modelData
+                    onClicked: composer.removeTopic(index)
+                    Label { id: topicText; x: Theme.spaceS; width: Math.min(implicitWidth, 200); anchors.verticalCenter: parent.verticalCenter; text: chip.text; color: MomentsStyle.topic; size: Theme.fontNote }
+                    Icon { anchors { right: parent.right; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter } name: "close"; size: Theme.fontNote; color: MomentsStyle.topic }
+                }
+            }
+        }
+    }
+
+    Row {
+        id: toolbar
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.spaceS }
+        height: 56
+        spacing: Theme.spaceS
+        ComposerTool {
+            objectName: "momentEmoji"
+            iconName: "sentiment_satisfied"
+            label: Texts.get("emoji")
+            onClicked: composer.openEmoji(field.editor)
+        }
+        ComposerTool {
+            objectName: "momentAlbum"
+            iconName: "photo_library"
+            label: composer.images.length > 0 ? composer.images.length + "/9" : Texts.get("album")
+            enabled: composer.video === ""
+            onClicked: composer.pickImages()
+        }
+        ComposerTool {
+            objectName: "momentVideoPick"
+            iconName: "videocam"
+            label: composer.video !== "" ? Texts.pick("已选", "已選", "Selected") : Texts.get("video")
+            enabled: composer.images.length === 0
+            onClicked: composer.pickVideo()
+        }
+        ComposerTool {
+            objectName: "momentTopic"
+            iconName: "tag"
+            label: Texts.get("topic")
+            onClicked: composer.chooseTopic()
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: composer.text !== ""
+            text: composer.text.length
+            size: Theme.fontCaption
+            color: Theme.secondaryText
+        }
+    }
+}

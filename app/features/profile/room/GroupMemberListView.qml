@@ -1,0 +1,75 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Profile
+import Jorvex.Theme
+import Jorvex.Views
+
+// A group's member list: the server's search, the members a page at a time, and the entries below them.
+Item {
+    id: view
+
+    required property GroupProfilePageState room
+
+    Rectangle {
+        id: searchBox
+        width: parent.width
+        height: 52
+        color: ProfileStyle.section
+
+        SearchField {
+            objectName: "memberSearch"
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: 15; rightMargin: 15 }
+            placeholderText: Texts.pick("搜索成员昵称或用户名", "搜尋成員暱稱或使用者名稱", "Search member nickname or username")
+            onTextEdited: view.room.members.search(text)
+            onCleared: view.room.members.search("")
+        }
+    }
+    AsyncList {
+        id: list
+        objectName: "memberList"
+        anchors { fill: parent; topMargin: searchBox.height }
+        source: view.room.members.rows
+        emptyIcon: "group"
+        emptyTitle: view.room.members.searching ? Texts.pick("未找到成员", "未找到成員", "No members found")
+                                                 : Texts.pick("暂无成员", "暫無成員", "No members")
+        onRetry: view.room.members.retry()
+        delegate: GroupMemberCell {
+            objectName: "member_" + row.id
+            tappable: view.room.memberAction !== "" || view.room.memberProfilesOpen || view.room.role > 1
+            onClicked: view.room.tapMember(row.id)
+
+            Divider { anchors { left: parent.left; leftMargin: 67; right: parent.right; bottom: parent.bottom } color: ProfileStyle.divider }
+        }
+        footer: Column {
+            width: list.width
+
+            Pressable {
+                objectName: "loadMoreMembers"
+                width: parent.width
+                implicitHeight: visible ? 50 : 0
+                visible: view.room.members.canLoadMore
+                enabled: !view.room.members.loadingMore
+                color: ProfileStyle.section
+                text: more.text
+                onClicked: view.room.members.loadMore()
+
+                Label {
+                    id: more
+                    anchors.centerIn: parent
+                    text: view.room.members.loadingMore ? Texts.pick("加载中…", "載入中…", "Loading…")
+                                                         : Texts.pick("加载更多成员", "載入更多成員", "Load more members")
+                    color: RoomStyle.tool
+                }
+            }
+            ProfileCell {
+                objectName: "addMembersCell"
+                visible: view.room.memberAction === "" && view.room.canAddMembers
+                iconName: "person_add"
+                title: Texts.get("add_members")
+                divided: false
+                onClicked: view.room.addMembers()
+            }
+            Item { width: 1; height: 24 }
+        }
+    }
+}

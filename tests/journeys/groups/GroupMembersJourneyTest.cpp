@@ -1,0 +1,128 @@
+#include "features/profile/room/GroupMemberList.h"
+#include "support/journey/Journey.h"
+#include "tools/devserver/CrowdGroup.h"
+#include "tools/devserver/model/Contacts.h"
+
+namespace jorvex {
+namespace {
+
+class GroupMembers : public Journey {
+protected:
+    /// A group of 450 that alice owns, with bob as an admin and carol as a member.
+    QString crowd()
+    {
+        auto& chat = devserver::addCrowdGroup(server.backend(), "Trail Club", server.userId("alice"),
+                                              {server.userId("bob"), server.userId("carol")}, 450);
+        chat.member(server.userId("bob")).role = devserver::Role::admin;
+        return chat.uuid;
+    }
+
+    /// The member list, in the server's order.
+    QStringList listedIds()
+    {
+        auto* rows =
+            qobject_cast<QAbstractItemModel*>(item("memberList").property("model").value<QObject*>());
+        QStringList ids;
+        for (int row = 0; row < rows->rowCount(); ++row)
+            ids.append(rows->data(rows->index(row, 0), Qt::UserRole).value<MemberRow>().id);
+        return ids;
+    }
+
+    void openMembers(const QString& group)
+    {
+        router().push(makeAddress({"group", group, "profile"}, {{"name", "Trail Club"}}));
+        click("seeAllMembers");
+        item("memberList");
+    }
+
+    void showRow(int row)
+    {
+        QMetaObject::invokeMethod(&item("memberList"), "positionViewAtIndex", Q_ARG(int, row),
+                                  Q_ARG(int, 0 /* ListView.Beginning */));
+    }
+};
+
+} // namespace
+
+TEST_F(GroupMembers, TheOwnerPagesToTheEndAndTheAdminItMakesMutesMembersButNotAdmins)
+{
+    const auto group = crowd();
+    signIn("alice");
+    openMembers(group);
+    item("Group members (450)");
+    item("memberList > Alice");
+    screenshots("group-members");
+
+    for (int pages = 1; pages < 3; ++pages) {
+        showRow(int(listedIds().size()) - 1);
+        click("loadMoreMembers");
+        EXPECT_EVENTUALLY(listedIds().size(), pages < 2 ? 400 : 450);
+    }
+    EXPECT_FALSE(shows("loadMoreMembers"));
+    const auto ids = listedIds();
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 450);
+
+    // Member 430 becomes an admin.
+    const auto chosen = ids.at(429);
+    showRow(429);
+    click("member_" + chosen);
+    click("Set as Admin");
+    item("Updated role: Admin");
+    EXPECT_EVENTUALLY(server.chat(group).roleOf(chosen), devserver::Role::admin);
+    // The list was read again from the server, every page of it, and shows the badge.
+    EXPECT_EVENTUALLY(listedIds().size(), 450);
+
+    auto& admin = server.backend().accounts().user(chosen);
+    admin.setPassword(server.password());
+    switchTo(admin.username);
+    openMembers(group);
+    click("memberList > member_" + server.userId("bob"));
+    EXPECT_FALSE(shows("Mute"));
+    press(Qt::Key_Escape);
+    // Carol is far down the list; the server finds her.
+    fill("memberSearch", "carol");
+    EXPECT_EVENTUALLY(listedIds(), testing::ElementsAre(server.userId("carol")));
+    click("memberList > member_" + server.userId("carol"));
+    item("Remove from Group");
+    screenshots("member-actions");
+    click("Mute");
+    click("1 hour");
+    item("Muted Carol for 1 hr");
+    EXPECT_TRUE(server.chat(group).findMember(server.userId("carol"))->isMutedNow());
+
+    switchTo("carol");
+    openChat("Trail Club");
+    item("You have been muted*");
+}
+
+TEST_F(GroupMembers, AnAdminAddsAContactAndRemovesAMemberFromThePicker)
+{
+    const auto group = server.as("bob").createGroup("Hikers", {"alice"});
+    server.chat(group).member(server.userId("alice")).role = devserver::Role::admin;
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    contacts.befriend(server.userId("alice"), server.userId("carol"));
+    contacts.befriend(server.userId("alice"), server.userId("bob"));
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("addMembersTile");
+    // Bob is in the group already.
+    item("people > Carol");
+    EXPECT_FALSE(shows("people > Bob"));
+    click("people > Carol");
+    screenshots("add-members");
+    click("Add (1)");
+    item("Added 1 members");
+    EXPECT_EVENTUALLY(server.chat(group).findMember(server.userId("carol")), testing::NotNull());
+
+    click("removeMembersTile");
+    item("Remove members");
+    // Only those below an admin are offered: not the owner, not the admin herself.
+    EXPECT_FALSE(shows("memberList > member_" + server.userId("bob")));
+    click("memberList > member_" + server.userId("carol"));
+    click("Remove");
+    item("Removed \"Carol\" from the group");
+    EXPECT_EVENTUALLY(server.chat(group).findMember(server.userId("carol")), testing::IsNull());
+    EXPECT_EVENTUALLY(shows("memberList > member_" + server.userId("carol")), testing::IsFalse());
+}
+
+} // namespace jorvex

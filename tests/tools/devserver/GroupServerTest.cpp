@@ -1,0 +1,86 @@
+#include "support/server/ServerTest.h"
+#include "tools/devserver/CrowdGroup.h"
+
+namespace jorvex {
+namespace {
+
+class GroupServer : public ServerTest {
+protected:
+    QJsonArray membersPage(const Actor& actor, const QString& group, int page)
+    {
+        return actor.get(QString("/chat/%1/members?page=%2&page_size=200").arg(group).arg(page))
+            .data()["list"]
+            .toArray();
+    }
+
+    int roleOf(const QString& group, const QString& userId)
+    {
+        for (const auto& row : membersPage(alice, group, 1)) {
+            if (row.toObject()["user_id"].toString() == userId)
+                return row.toObject()["role"].toInt();
+        }
+        return -1;
+    }
+
+    const Actor alice = server.as("alice");
+    const Actor bob = server.as("bob");
+    const Actor carol = server.as("carol");
+};
+
+TEST_F(GroupServer, RolesAreSentOnTheRequestsScaleAndAnsweredOnTheRecordsScale)
+{
+    const auto group = alice.createGroup("Team", {"bob", "carol"});
+    const auto role = "/chat/" + group + "/members/" + bob.id() + "/role";
+    EXPECT_EQ(carol.put(role, {{"role", 1}}).code(), 403);
+    EXPECT_EQ(alice.put(role, {{"role", 2}}).code(), 400);
+    EXPECT_EQ(alice.put(role, {{"role", 1}}).code(), 0);
+    EXPECT_EQ(roleOf(group, bob.id()), 2);
+    EXPECT_THAT(server.eventsFor("carol", "chat_update"), Not(IsEmpty()));
+
+    // The new admin mutes a member, but not another admin, and never the owner.
+    EXPECT_EQ(bob.post("/chat/" + group + "/mute", {{"user_id", carol.id()}, {"duration", 10}}).code(), 0);
+    EXPECT_EQ(alice.put("/chat/" + group + "/members/" + carol.id() + "/role", {{"role", 1}}).code(), 0);
+    EXPECT_EQ(bob.post("/chat/" + group + "/mute", {{"user_id", carol.id()}, {"duration", 10}}).code(), 403);
+    EXPECT_EQ(bob.put("/chat/" + group + "/members/" + alice.id() + "/role", {{"role", 0}}).code(), 403);
+
+    EXPECT_EQ(alice.put(role, {{"role", 0}}).code(), 0);
+    EXPECT_EQ(roleOf(group, bob.id()), 1);
+}
+
+TEST_F(GroupServer, AddingMembersTakesTheRightAndWaitsForApprovalWhereTheGroupWantsIt)
+{
+    const auto group = alice.createGroup("Team", {"bob"});
+    const auto members = "/chat/" + group + "/members";
+    EXPECT_EQ(bob.post(members, {{"user_ids", QJsonArray{carol.id()}}}).code(), 403);
+    EXPECT_EQ(alice.post(members, {{"user_ids", QJsonArray{"nobody"}}}).code(), 404);
+
+    alice.put("/chat/" + group, {{"can_add_members", true}, {"join_approval", true}});
+    const auto asked = bob.post(members, {{"user_ids", QJsonArray{carol.id()}}}).data();
+    EXPECT_TRUE(asked["requires_approval"].toBool());
+    EXPECT_EQ(carol.get("/chat/" + group + "/members").code(), 403);
+
+    const auto added =
+        alice.post(members, {{"user_ids", QJsonArray{carol.id(), carol.id(), bob.id()}}}).data();
+    EXPECT_EQ(added["added"].toInt(), 1);
+    EXPECT_THAT(server.eventsFor("carol", "new_chat"), SizeIs(1));
+    EXPECT_EQ(carol.get("/chat/" + group + "/members").code(), 0);
+}
+
+TEST_F(GroupServer, ACrowdPagesThroughEveryMemberOnce)
+{
+    auto& crowd = devserver::addCrowdGroup(server.backend(), "Crowd", alice.id(), {bob.id()}, 450);
+    QSet<QString> seen;
+    QList<int> sizes;
+    for (int page = 1; page <= 3; ++page) {
+        const auto rows = membersPage(alice, crowd.uuid, page);
+        sizes.append(int(rows.size()));
+        for (const auto& row : rows)
+            seen.insert(row.toObject()["user_id"].toString());
+    }
+    EXPECT_THAT(sizes, ElementsAre(200, 200, 50));
+    EXPECT_EQ(seen.size(), 450);
+    EXPECT_EQ(membersPage(alice, crowd.uuid, 1).first().toObject()["role"].toInt(), 3);
+}
+
+} // namespace
+} // namespace jorvex
