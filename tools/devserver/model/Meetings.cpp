@@ -99,6 +99,9 @@ void vacateSeat(Backend& backend, Meeting& meeting, MeetingSeat& seat, const QSt
 QJsonObject meetingGrant(Backend& backend, const Meeting& meeting, const QString& userId)
 {
     auto& rooms = backend.state<MediaRooms>();
+    // A server that was restarted has forgotten the rooms of the meetings that it kept.
+    if (rooms.roomPin(meeting.room()).isEmpty())
+        rooms.openRoom(meeting.room(), [](bool) {});
     const auto expiry = now().toUTC().addSecs(rooms.tokenLifetime().count());
     const auto token = rooms.mintToken(expiry);
     auto grant = rooms.clientConfig(userId);

@@ -25,6 +25,7 @@ struct MeetingSeat {
     QDateTime leftAt;
     /// The last heartbeat, or the joining.
     QDateTime seenAt;
+    STORED_FIELDS(userId, role, status, mutedAudio, mutedVideo, moderationRevision, joinedAt, leftAt, seenAt)
 
     bool isJoined() const { return status == "joined"; }
 };
@@ -48,6 +49,8 @@ struct Meeting {
     QList<MeetingSeat> seats;
     /// Those waiting for the host's answer, first come first.
     QStringList requests;
+    STORED_FIELDS(id, number, chatId, hostId, title, type, active, approvalRequired, maxParticipants,
+                  startTime, endTime, endReason, seats, requests)
 
     quint64 room() const { return quint64(roomBase + number); }
     QString channelName() const { return QString::number(room()); }
@@ -58,7 +61,6 @@ struct Meeting {
     static constexpr qint64 roomBase = 2'000'000;
 };
 
-/// Meetings last until the server stops.
 struct Meetings {
     static constexpr auto section = "meetings";
     /// A participant holds their place with a heartbeat every 15 seconds; one that has not beaten for five
@@ -67,6 +69,7 @@ struct Meetings {
 
     std::list<Meeting> all;
     qint64 lastNumber = 0;
+    STORED_FIELDS(all, lastNumber)
     /// Known only to whoever reads the server's output: it lets the console start meetings.
     QString consoleKey = newSecret();
     /// Looks for lapsed leases while a meeting is active.
