@@ -10,7 +10,6 @@
 namespace jorvex {
 namespace {
 
-constexpr Duration heartbeatPeriod = 15s;
 constexpr Duration giveUpLeaveLimit = 5s;
 
 QString missingParameters()
@@ -19,17 +18,13 @@ QString missingParameters()
                     "Audio/video parameters are missing. Please try again later.");
 }
 
-QString engineFailed()
-{
-    return pickText("音视频引擎初始化失败", "音訊與視訊引擎初始化失敗",
-                    "Failed to initialize the audio/video engine.");
-}
-
 } // namespace
 
 const Provider<MeetingMediaSession> meetingMediaSessionProvider{
-    Lifetime::account,
-    [] { return std::make_unique<MeetingMediaSession>(meetingServiceProvider(), meetingSessionProvider()); }};
+    Lifetime::account, [] {
+        return std::make_unique<MeetingMediaSession>(meetingServiceProvider(), meetingSessionProvider(),
+                                                     appLifecycleProvider());
+    }};
 
 std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResult& result,
                                                           const std::optional<MeetingDetail>& detail)
@@ -53,22 +48,20 @@ std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResul
     return normalized;
 }
 
-MeetingMediaSession::MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session)
-    : meetings_(meetings), session_(session)
+MeetingMediaSession::MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session,
+                                         AppLifecycle& lifecycle)
+    : meetings_(meetings), session_(session), lifecycle_(lifecycle)
 {
+    rtc_.engineChanged = [this] { emit engineChanged(); };
+    connect(&lifecycle_, &AppLifecycle::stateChanged, this, [this] { resumeDeferredIfReady(); });
 }
 
-MeetingMediaSession::~MeetingMediaSession()
-{
-    heartbeat_.stop();
-    // The engine stops its media as it goes, and the account's end is no time to wait for the room.
-    if (engine_)
-        engine_->unregisterEventHandler(handler_);
-}
+// The engine session lets go of the engine as it goes, without waiting for the room.
+MeetingMediaSession::~MeetingMediaSession() = default;
 
 std::vector<RtcParticipant> MeetingMediaSession::participants() const
 {
-    return engine_ ? engine_->participants() : std::vector<RtcParticipant>{};
+    return engine() ? engine()->participants() : std::vector<RtcParticipant>{};
 }
 
 Task<> MeetingMediaSession::follow(QString meetingId)
@@ -80,6 +73,7 @@ Task<> MeetingMediaSession::follow(QString meetingId)
     detail_.reset();
     givenUp_ = audioMuted_ = videoMuted_ = hostMutedAudio_ = hostMutedVideo_ = false;
     moderationRevision_ = 0;
+    rtc_.resetReconnects();
     emit changed();
 }
 
@@ -90,29 +84,30 @@ Task<> MeetingMediaSession::syncByDetail(MeetingDetail detail, bool joining)
     detail_ = detail;
     if (givenUp_ || (joining && detail.isActive()))
         co_return;
-    const auto self = session_.state();
-    const bool joined = detail.isActive() && self.meetingId == meetingId_ && self.isJoined;
-    if (joined) {
+    const auto& standing = session_.state();
+    if (detail.isActive() && standing.meetingId == meetingId_ && standing.isJoined) {
         wanted_ = true;
-        if (!isBusy())
-            co_await joinByToken(generation_);
+        if (!isBusy() && !rtc_.isTearingDown())
+            co_await joinByToken();
         co_return;
     }
     wanted_ = false;
+    rtc_.cancelReconnect();
     status_.clear();
     emit changed();
-    if (isBusy() || engine_)
+    if (isBusy() || engine())
         co_await teardown();
 }
 
-Task<> MeetingMediaSession::joinByToken(int generation)
+Task<> MeetingMediaSession::joinByToken()
 {
-    const auto meetingId = meetingId_;
-    if (tearingDown_)
+    if (rtc_.isTearingDown())
         co_return;
+    const auto meetingId = meetingId_;
+    const auto generation = rtc_.generation();
     const auto reply = co_await meetings_.getMeetingToken(meetingId);
     // The wait may have seen a leave, a teardown or another meeting: a late token starts nothing.
-    if (stale(generation, meetingId) || !wanted_)
+    if (!current(generation, meetingId) || deferWhileBackgrounded())
         co_return;
     if (!reply.isSuccess() || !reply.data) {
         logLine("Meeting") << "get token failed:" << reply.message;
@@ -121,6 +116,14 @@ Task<> MeetingMediaSession::joinByToken(int generation)
                                         {"音视频凭证获取失败，正在重试", "音訊與視訊憑證取得失敗，正在重試",
                                          "Failed to get audio/video credentials. Retrying."});
         emit changed();
+        scheduleReconnect();
+        co_return;
+    }
+    if (!normalizeMeetingJoinData(*reply.data, detail_)) {
+        connecting_ = false;
+        status_ = missingParameters();
+        emit changed();
+        scheduleReconnect();
         co_return;
     }
     co_await join(*reply.data);
@@ -128,10 +131,9 @@ Task<> MeetingMediaSession::joinByToken(int generation)
 
 Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
 {
-    if (joinInFlight_ || tearingDown_)
+    if (joinInFlight_ || rtc_.isTearingDown())
         co_return MeetingJoinOutcome::deferred;
     const auto meetingId = meetingId_;
-    const auto generation = generation_;
     const auto normalized = normalizeMeetingJoinData(grant, detail_);
     if (!normalized) {
         connecting_ = false;
@@ -143,62 +145,65 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
     joinInFlight_ = wanted_ = connecting_ = true;
     meetingType_ = normalized->meetingType;
     emit changed();
+    const auto generation = rtc_.generation();
 
     std::exception_ptr failure;
+    bool made = false;
     try {
-        const bool made = co_await ensureEngine(normalized->sdkAppId, normalized->mediaServer);
-        if (stale(generation, meetingId) || !wanted_) {
-            joinInFlight_ = false;
-            co_return MeetingJoinOutcome::deferred;
+        made = co_await ensureEngine(normalized->sdkAppId, normalized->mediaServer);
+        if (made && current(generation, meetingId) && !deferWhileBackgrounded()) {
+            channel_ = normalized->channelName;
+            const bool video = meetingType_ == "video";
+            // A mute that the host ordered meanwhile holds from the first packet on.
+            videoMuted_ = !video || videoMuted_ || hostMutedVideo_;
+            audioMuted_ = audioMuted_ || hostMutedAudio_;
+            auto& engine = *this->engine();
+            engine.enableLocalAudio();
+            engine.setAudioProfile();
+            engine.setClientRole();
+            if (video) {
+                engine.enableVideo();
+                engine.muteLocalVideoStream(videoMuted_);
+            } else {
+                engine.disableVideo();
+            }
+            const auto capacity = normalized->maxParticipants > 0           ? int(normalized->maxParticipants)
+                                  : detail_ && detail_->maxParticipants > 0 ? int(detail_->maxParticipants)
+                                                                            : defaultRoomCapacity;
+            co_await engine.joinChannel(channel_,
+                                        {.autoSubscribeAudio = true,
+                                         .autoSubscribeVideo = false,
+                                         .publishMicrophoneTrack = !audioMuted_,
+                                         .publishCameraTrack = video && !videoMuted_,
+                                         .rtcUserId = normalized->rtcUserId,
+                                         .privateMapKey = normalized->privateMapKey,
+                                         .maxParticipants = capacity},
+                                        normalized->userSig);
         }
-        if (!made) {
-            joinInFlight_ = connecting_ = false;
-            status_ = engineFailed();
-            emit changed();
-            co_await giveUp(status_);
-            co_return MeetingJoinOutcome::failed;
-        }
-        channel_ = normalized->channelName;
-        const bool video = meetingType_ == "video";
-        videoMuted_ = !video || videoMuted_ || hostMutedVideo_;
-        audioMuted_ = audioMuted_ || hostMutedAudio_;
-        engine_->enableAudio();
-        engine_->enableLocalAudio();
-        engine_->setAudioProfile();
-        engine_->setClientRole();
-        if (video) {
-            engine_->enableVideo();
-            engine_->muteLocalVideoStream(videoMuted_);
-        } else {
-            engine_->disableVideo();
-        }
-        const auto capacity = normalized->maxParticipants > 0           ? int(normalized->maxParticipants)
-                              : detail_ && detail_->maxParticipants > 0 ? int(detail_->maxParticipants)
-                                                                        : defaultRoomCapacity;
-        co_await engine_->joinChannel(channel_,
-                                      {.autoSubscribeAudio = true,
-                                       .autoSubscribeVideo = false,
-                                       .publishMicrophoneTrack = !audioMuted_,
-                                       .publishCameraTrack = video && !videoMuted_,
-                                       .rtcUserId = normalized->rtcUserId,
-                                       .privateMapKey = normalized->privateMapKey,
-                                       .maxParticipants = capacity},
-                                      normalized->userSig);
     } catch (const std::exception& error) {
         logLine("Meeting") << "join rtc error:" << error.what();
         failure = std::current_exception();
     }
     joinInFlight_ = false;
-    if (stale(generation, meetingId))
+    if (meetingId != meetingId_ || (!failure && made && !current(generation, meetingId)))
         co_return MeetingJoinOutcome::deferred;
-    if (failure) {
+    if (failure || !made) {
         connecting_ = false;
+        status_ = failure ? QString()
+                          : pickText("音视频引擎初始化失败", "音訊與視訊引擎初始化失敗",
+                                     "Failed to initialize the audio/video engine.");
         emit changed();
-        co_await giveUp({});
+        co_await giveUp(status_);
         co_return MeetingJoinOutcome::failed;
     }
-    // A mute that the host ordered while the room was being entered holds from the first packet on.
+    if (!engine() || channel_.isEmpty()) {
+        connecting_ = false;
+        emit changed();
+        co_return MeetingJoinOutcome::deferred;
+    }
     applyMutesToEngine();
+    scheduleRefresh(normalized->expiresAt);
+    rtc_.resetReconnects();
     status_.clear();
     emit changed();
     co_return connected_ ? MeetingJoinOutcome::connected : MeetingJoinOutcome::connecting;
@@ -206,50 +211,37 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
 
 Task<bool> MeetingMediaSession::ensureEngine(QString appId, QUrl mediaServer)
 {
-    if (engine_)
+    if (engine())
         co_return true;
-    if (appId.isEmpty())
-        co_return false;
-    auto engine = createRtcEngine();
+    const auto meetingId = meetingId_;
+    const auto generation = rtc_.generation();
     bool started = true;
     try {
-        engine->initialize({.appId = appId, .mediaServer = mediaServer});
+        co_await rtc_.start({.appId = appId, .mediaServer = mediaServer}, makeHandler(),
+                            [this, meetingId, generation] { return current(generation, meetingId); });
     } catch (const RtcError& error) {
         // Among others, a call that holds the process's one engine.
         logLine("Meeting") << "engine start failed:" << error.what();
         started = false;
     }
-    if (!started) {
-        co_await engine->release();
-        co_return false;
-    }
-    engine_ = std::move(engine);
-    handler_ = makeHandler();
-    engine_->registerEventHandler(handler_);
-    emit engineChanged();
-    co_return true;
+    co_return started&& engine() != nullptr;
 }
 
 RtcEventHandlerPtr MeetingMediaSession::makeHandler()
 {
     auto handler = std::make_shared<RtcEngineEventHandler>();
     const QPointer self(this);
+    const auto tell = [self] {
+        if (self)
+            emit self->changed();
+    };
     handler->onJoinChannelSuccess = [self](const RtcConnection&, int) {
         if (self)
             self->onConnected();
     };
-    handler->onUserJoined = [self](const RtcConnection&, const QString&, int) {
-        if (self)
-            emit self->changed();
-    };
-    handler->onUserOffline = [self](const RtcConnection&, const QString&, UserOfflineReasonType) {
-        if (self)
-            emit self->changed();
-    };
-    handler->onParticipantsChanged = [self](const RtcConnection&) {
-        if (self)
-            emit self->changed();
-    };
+    handler->onUserJoined = [tell](const RtcConnection&, const QString&, int) { tell(); };
+    handler->onUserOffline = [tell](const RtcConnection&, const QString&, UserOfflineReasonType) { tell(); };
+    handler->onParticipantsChanged = [tell](const RtcConnection&) { tell(); };
     handler->onLeaveChannel = [self](const RtcConnection&, const RtcStats&) {
         if (!self)
             return;
@@ -257,15 +249,8 @@ RtcEventHandlerPtr MeetingMediaSession::makeHandler()
         emit self->changed();
     };
     handler->onForcedExit = [self](const RtcConnection&, int reason) {
-        if (!self || self->tearingDown_)
-            return;
-        self->wanted_ = false;
-        self->session_.clear();
-        self->status_ = reason == 1 ? pickText("你已被移出音视频会议", "你已被移出音訊與視訊會議",
-                                               "You were removed from the audio/video meeting.")
-                                    : pickText("音视频会议已结束", "音訊與視訊會議已結束",
-                                               "The audio/video meeting has ended.");
-        self->teardown();
+        if (self)
+            self->onForcedExit(reason);
     };
     handler->onError = [](int code, const QString& message) {
         logLine("Meeting") << "engine error:" << code << "-" << message;
@@ -280,11 +265,21 @@ RtcEventHandlerPtr MeetingMediaSession::makeHandler()
                  state == ConnectionStateType::connectionStateFailed)
             self->onLost();
     };
+    const auto renew = [self] {
+        if (self && self->wanted_ && !self->rtc_.isTearingDown())
+            self->renew();
+    };
+    handler->onTokenPrivilegeWillExpire = [renew](const RtcConnection&, const QString&) { renew(); };
+    handler->onRequestToken = [renew](const RtcConnection&) { renew(); };
     return handler;
 }
 
 void MeetingMediaSession::onConnected()
 {
+    rtc_.cancelGrace();
+    rtc_.cancelReconnect();
+    rtc_.resetReconnects();
+    reconnectDeferred_ = false;
     connected_ = true;
     connecting_ = false;
     status_.clear();
@@ -295,23 +290,44 @@ void MeetingMediaSession::onConnected()
 
 void MeetingMediaSession::onLost()
 {
-    if (!wanted_ || tearingDown_)
+    if (!wanted_ || rtc_.isTearingDown())
         return;
     connected_ = false;
-    heartbeat_.stop();
+    rtc_.stopHeartbeat();
     status_ = pickText("网络波动，音视频重连中", "網路波動，音訊與視訊重新連線中",
                        "Network unstable. Reconnecting audio and video.");
+    emit changed();
+    rtc_.startGrace([this] {
+        if (!wanted_ || rtc_.isTearingDown() || connected_)
+            return;
+        if (!deferWhileBackgrounded())
+            scheduleReconnect();
+    });
+}
+
+void MeetingMediaSession::onForcedExit(int reason)
+{
+    if (rtc_.isTearingDown())
+        return;
+    wanted_ = false;
+    rtc_.cancelReconnect();
+    session_.clear();
+    teardown();
+    status_ = reason == 1 ? pickText("你已被移出音视频会议", "你已被移出音訊與視訊會議",
+                                     "You were removed from the audio/video meeting.")
+                          : pickText("音视频会议已结束", "音訊與視訊會議已結束",
+                                     "The audio/video meeting has ended.");
     emit changed();
 }
 
 void MeetingMediaSession::applyMutesToEngine()
 {
-    if (!engine_)
+    if (!engine())
         return;
     if (audioMuted_)
-        engine_->muteLocalAudioStream(true);
+        engine()->muteLocalAudioStream(true);
     if (meetingType_ == "video" && videoMuted_)
-        engine_->muteLocalVideoStream(true);
+        engine()->muteLocalVideoStream(true);
 }
 
 void MeetingMediaSession::applyHostMute(bool audio, bool video, qint64 revision)
@@ -319,6 +335,7 @@ void MeetingMediaSession::applyHostMute(bool audio, bool video, qint64 revision)
     if (revision >= 1 && moderationRevision_ >= revision)
         return;
     moderationRevision_ = std::max(moderationRevision_, revision);
+    const bool wasAudio = hostMutedAudio_, wasVideo = hostMutedVideo_;
     hostMutedAudio_ = audio;
     hostMutedVideo_ = video;
     // Lifting a mute leaves the own switch off: the user turns it on again.
@@ -327,6 +344,7 @@ void MeetingMediaSession::applyHostMute(bool audio, bool video, qint64 revision)
         videoMuted_ = videoMuted_ || video;
     applyMutesToEngine();
     emit changed();
+    renewAfterLiftedMute(audio, video, wasAudio, wasVideo);
 }
 
 bool MeetingMediaSession::setAudioMuted(bool muted, bool isHost)
@@ -334,8 +352,8 @@ bool MeetingMediaSession::setAudioMuted(bool muted, bool isHost)
     if (!muted && hostMutedAudio_ && !isHost)
         return false;
     audioMuted_ = muted;
-    if (engine_)
-        engine_->muteLocalAudioStream(muted);
+    if (engine())
+        engine()->muteLocalAudioStream(muted);
     emit changed();
     return true;
 }
@@ -345,87 +363,58 @@ bool MeetingMediaSession::setVideoMuted(bool muted, bool isHost)
     if (meetingType_ != "video" || (!muted && hostMutedVideo_ && !isHost))
         return false;
     videoMuted_ = muted;
-    if (engine_)
-        engine_->muteLocalVideoStream(muted);
+    if (engine())
+        engine()->muteLocalVideoStream(muted);
     emit changed();
     return true;
 }
 
-void MeetingMediaSession::startHeartbeat()
-{
-    if (heartbeat_.isActive())
-        return;
-    heartbeatFailures_ = 0;
-    heartbeat_.every(heartbeatPeriod, [this] { beat(); });
-}
-
-Task<> MeetingMediaSession::beat()
-{
-    if (heartbeatInFlight_ || !connected_ || tearingDown_)
-        co_return;
-    heartbeatInFlight_ = true;
-    const auto reply = co_await meetings_.heartbeatMeeting(meetingId_);
-    heartbeatInFlight_ = false;
-    heartbeatFailures_ = reply.isSuccess() ? 0 : heartbeatFailures_ + 1;
-    if (!reply.isSuccess())
-        logLine("Meeting") << "heartbeat failed:" << reply.message;
-}
-
 Task<> MeetingMediaSession::giveUp(QString reason)
 {
-    if (tearingDown_ || givenUp_)
+    if (rtc_.isTearingDown() || givenUp_)
         co_return;
     const auto meetingId = meetingId_;
     givenUp_ = true;
-    wanted_ = false;
     co_await teardown();
     const auto left =
         co_await withDeadline(giveUpLeaveLimit, meetings_.leaveMeeting(meetingId, "rtc_join_failed"));
-    const bool confirmed = left && left->isSuccess();
     if (!left)
         logLine("Meeting") << "compensate RTC join failure error: timed out";
     if (meetingId != meetingId_)
         co_return;
     session_.clear();
     const auto line =
-        confirmed ? pickText("音视频连接失败，已退出会议，请重试", "音訊與視訊連線失敗，已退出會議，請重試",
-                             "Audio/video connection failed. You left the meeting; please retry.")
-                  : pickText("音视频未接通，服务器未确认退出，请重试。",
-                             "音訊與視訊未連通，伺服器尚未確認退出，請重試。",
-                             "Media did not connect; the server has not confirmed leaving. Please retry.");
+        left && left->isSuccess()
+            ? pickText("音视频连接失败，已退出会议，请重试", "音訊與視訊連線失敗，已退出會議，請重試",
+                       "Audio/video connection failed. You left the meeting; please retry.")
+            : pickText("音视频未接通，服务器未确认退出，请重试。",
+                       "音訊與視訊未連通，伺服器尚未確認退出，請重試。",
+                       "Media did not connect; the server has not confirmed leaving. Please retry.");
     status_ = reason.isEmpty() ? line : reason + '\n' + line;
     emit changed();
 }
 
-Task<> MeetingMediaSession::teardown()
+Task<> MeetingMediaSession::teardown(bool disableAutoReconnect)
 {
-    if (tearingDown_)
-        co_return;
-    tearingDown_ = true;
-    ++generation_;
-    heartbeat_.stop();
-    wanted_ = false;
-    auto engine = std::move(engine_);
-    auto handler = std::move(handler_);
-    if (engine) {
-        emit engineChanged();
-        engine->unregisterEventHandler(handler);
-        try {
-            co_await engine->leaveChannel();
-        } catch (const std::exception& error) {
-            logLine("Meeting") << "leave RTC room error:" << error.what();
-        }
-        engine->stopPreview();
-        try {
-            co_await engine->release();
-        } catch (const std::exception& error) {
-            logLine("Meeting") << "release RTC engine error:" << error.what();
-        }
+    if (disableAutoReconnect) {
+        wanted_ = false;
+        rtc_.cancelReconnect();
+        status_.clear();
+        reconnectDeferred_ = false;
     }
+    co_await rtc_.teardown();
     channel_.clear();
     connected_ = connecting_ = joinInFlight_ = false;
-    tearingDown_ = false;
     emit changed();
+    resumeDeferredIfReady();
+}
+
+Task<> MeetingMediaSession::releaseView(QString meetingId)
+{
+    co_await nextTurn();
+    const bool minimized = session_.isCurrent(meetingId) && session_.state().isMinimized;
+    if (meetingId == meetingId_ && !minimized)
+        co_await teardown();
 }
 
 } // namespace jorvex

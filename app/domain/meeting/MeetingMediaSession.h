@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/async/Clock.h"
+#include "core/platform/AppLifecycle.h"
 #include "core/services/meeting/MeetingService.h"
 #include "core/services/meeting/MeetingSessionService.h"
-#include "core/services/rtc/RtcEngine.h"
+#include "core/services/rtc/session/RtcSession.h"
 
 namespace jorvex {
 
@@ -26,18 +26,19 @@ std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResul
 
 /// The account's audio and video of one meeting. It lives outside the meeting's page, so that a minimised
 /// meeting keeps its media and the page, opened again, finds it running. It joins the room with the
-/// server's grant, beats the membership's heart while connected, applies the host's mutes and tears the
-/// engine down on every path that ends media. One meeting at a time: following another one tears the
-/// first one down.
+/// server's grant, applies the host's mutes and tears the engine down on every path that ends media; on the
+/// shared engine session it keeps the membership by heartbeat, renews the credentials, waits out a lost
+/// link and reconnects on a bounded schedule, and releases media while the window is minimised or hidden.
+/// One meeting at a time: following another one tears the first one down.
 class MeetingMediaSession : public QObject {
     Q_OBJECT
 
 public:
-    MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session);
+    MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session, AppLifecycle& lifecycle);
     ~MeetingMediaSession() override;
 
     const QString& meetingId() const { return meetingId_; }
-    RtcEngine* engine() const { return engine_.get(); }
+    RtcEngine* engine() const { return rtc_.engine(); }
     const QString& channel() const { return channel_; }
     const QString& meetingType() const { return meetingType_; }
     bool isWanted() const { return wanted_; }
@@ -46,6 +47,7 @@ public:
     bool isJoinInFlight() const { return joinInFlight_; }
     bool isBusy() const { return connected_ || connecting_ || joinInFlight_; }
     bool isGivenUp() const { return givenUp_; }
+    bool isReconnectDeferred() const { return reconnectDeferred_; }
     bool isAudioMuted() const { return audioMuted_; }
     bool isVideoMuted() const { return videoMuted_; }
     bool isHostMutedAudio() const { return hostMutedAudio_; }
@@ -63,7 +65,10 @@ public:
     Task<MeetingJoinOutcome> join(MeetingJoinResult grant);
     /// The user's join action clears a given-up state.
     void clearGivenUp() { givenUp_ = false; }
-    Task<> teardown();
+    /// Stops media. Without `disableAutoReconnect` the session stays wanted, for a reconnect to rejoin.
+    Task<> teardown(bool disableAutoReconnect = true);
+    /// The meeting's page went: once it has, media stops unless the meeting is minimised.
+    Task<> releaseView(QString meetingId);
     /// A mute by the host: applied to the engine whenever there is one, and again once it connects.
     void applyHostMute(bool audio, bool video, qint64 revision);
     /// The own controls. A host's mute keeps them off unless the user hosts.
@@ -72,30 +77,43 @@ public:
 
 signals:
     void changed();
-    /// The engine was let go: views must forget it.
+    /// The engine came or went: views must follow it.
     void engineChanged();
 
 private:
-    Task<> joinByToken(int generation);
+    // Entering and leaving.
+    Task<> joinByToken();
     Task<> giveUp(QString reason);
     Task<bool> ensureEngine(QString appId, QUrl mediaServer);
     RtcEventHandlerPtr makeHandler();
     void onConnected();
     void onLost();
+    void onForcedExit(int reason);
     void applyMutesToEngine();
-    void startHeartbeat();
-    Task<> beat();
-    bool stale(int generation, const QString& meetingId) const
+    bool current(int generation, const QString& meetingId) const
     {
-        return generation != generation_ || meetingId != meetingId_;
+        return generation == rtc_.generation() && meetingId == meetingId_ && wanted_ && !rtc_.isTearingDown();
     }
+
+    // Upkeep.
+    void startHeartbeat();
+    Task<std::optional<ApiResponse<>>> beatOnce();
+    Task<> membershipLost(ApiResponse<> reply);
+    void scheduleRefresh(const QDateTime& expiry);
+    Task<> renew();
+    Task<ApiResponse<RtcCredentials>> fetchCredentials();
+    void renewAfterLiftedMute(bool audio, bool video, bool wasAudio, bool wasVideo);
+    void scheduleReconnect();
+    Task<> reconnect();
+    bool deferWhileBackgrounded();
+    void resumeDeferredIfReady();
 
     MeetingService& meetings_;
     MeetingSessionService& session_;
+    AppLifecycle& lifecycle_;
+    RtcSession rtc_{"Meeting"};
     QString meetingId_;
     std::optional<MeetingDetail> detail_;
-    std::unique_ptr<RtcEngine> engine_;
-    RtcEventHandlerPtr handler_;
     QString channel_;
     QString meetingType_ = QStringLiteral("video");
     QString status_;
@@ -103,17 +121,13 @@ private:
     bool connecting_ = false;
     bool connected_ = false;
     bool joinInFlight_ = false;
-    bool tearingDown_ = false;
     bool givenUp_ = false;
+    bool reconnectDeferred_ = false;
     bool audioMuted_ = false;
     bool videoMuted_ = false;
     bool hostMutedAudio_ = false;
     bool hostMutedVideo_ = false;
     qint64 moderationRevision_ = 0;
-    int generation_ = 0;
-    Timer heartbeat_;
-    bool heartbeatInFlight_ = false;
-    int heartbeatFailures_ = 0;
 };
 
 extern const Provider<MeetingMediaSession> meetingMediaSessionProvider;

@@ -69,9 +69,10 @@ MeetingPageState::~MeetingPageState()
 {
     for (const auto& handler : handlers_)
         socket_.unregisterHandler(handler);
-    // The media session stays with the account: a minimised meeting keeps it, and the session holder
-    // forgets a meeting that is not minimised once this page has gone.
+    // The media session lives in the account: a minimised meeting keeps it, while one that is not stops
+    // its media and is forgotten once this page has gone.
     session_.releaseRoomView(meetingId());
+    media_.releaseView(meetingId());
 }
 
 void MeetingPageState::start()
