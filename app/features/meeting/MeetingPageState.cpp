@@ -60,6 +60,22 @@ QString friendlyMeetingError(const QString& message, const FallbackTexts& fallba
 }
 
 MeetingPageState::MeetingPageState()
+    : hostTools_(this, meetings_,
+                 {.meetingId = [this] { return meetingId(); },
+                  .detail = [this]() -> const std::optional<MeetingDetail>& { return detail_; },
+                  .chatId =
+                      [this] {
+                          const auto given = argument("chatId").trimmed();
+                          return !given.isEmpty() ? given : detail_ ? detail_->chatId.trimmed() : QString();
+                      },
+                  .userId = [this] { return userId_; },
+                  .isBusy = [this] { return actionBusy_; },
+                  .setBusy =
+                      [this](bool busy) {
+                          actionBusy_ = busy;
+                          emit changed();
+                      },
+                  .reload = [this] { load(true); }})
 {
     connect(&media_, &MeetingMediaSession::changed, this, &MeetingPageState::changed);
     connect(&media_, &MeetingMediaSession::engineChanged, this, &MeetingPageState::engineChanged);
@@ -90,7 +106,48 @@ QString MeetingPageState::title() const
 {
     if (detail_ && !detail_->title.trimmed().isEmpty())
         return detail_->title.trimmed();
-    return pickText("群会议", "群會議", "Group Meeting");
+    if (!argument("name").trimmed().isEmpty())
+        return argument("name").trimmed();
+    return localized("group_meeting");
+}
+
+QString MeetingPageState::cardTitle() const
+{
+    constexpr int shown = 18;
+    const auto title = detail_ ? detail_->title.trimmed() : QString();
+    if (title.isEmpty())
+        return localized("group_meeting");
+    return title.size() > shown ? title.left(shown) + "..." : title;
+}
+
+QString MeetingPageState::statusText() const
+{
+    if (!detail_)
+        return {};
+    if (detail_->status == "active")
+        return pickText("进行中", "進行中", "In Progress");
+    if (detail_->status == "ended")
+        return localized("ended");
+    return detail_->status;
+}
+
+QString MeetingPageState::mediaStateText() const
+{
+    if (mediaConnected())
+        return pickText("已连接", "已連線", "Connected");
+    if (mediaConnecting())
+        return localized("connecting");
+    return pickText("未连接", "未連線", "Disconnected");
+}
+
+int MeetingPageState::remoteCount() const
+{
+    if (media_.meetingId() != meetingId())
+        return 0;
+    QSet<QString> users;
+    for (const auto& participant : media_.participants())
+        users.insert(participant.rtcUserId);
+    return int(users.size());
 }
 
 const MeetingParticipant* MeetingPageState::mine() const
@@ -125,17 +182,30 @@ QVariantList MeetingPageState::participants() const
     QVariantList rows;
     if (!detail_)
         return rows;
+    const bool hostTools = isHost() && active();
     for (const auto& participant : detail_->participants) {
-        rows << QVariantMap{{"userId", participant.userId},
-                            {"rtcUserId", participant.rtcUserId},
-                            {"name", participantName(participant.userName)},
-                            {"avatar", participant.userAvatar},
-                            {"host", participant.role == "host"},
-                            {"status", participant.status},
-                            {"inRoom", participant.status == "joined"},
-                            {"mutedAudio", participant.mutedAudio},
-                            {"mutedVideo", participant.mutedVideo},
-                            {"self", participant.userId == userId_}};
+        QStringList line{participant.status == "joined"    ? pickText("已加入", "已加入", "Joined")
+                         : participant.status == "invited" ? pickText("已邀请", "已邀請", "Invited")
+                         : participant.status == "left"    ? pickText("已离开", "已離開", "Left")
+                         : participant.status == "kicked"  ? pickText("已移出", "已移出", "Removed")
+                                                           : participant.status};
+        if (participant.mutedAudio)
+            line << pickText("音频静音", "音訊靜音", "Audio Muted");
+        if (participant.mutedVideo)
+            line << pickText("视频关闭", "視訊關閉", "Video Off");
+        rows << QVariantMap{
+            {"statusLine", line.join(" / ")},
+            {"menu", hostTools && participant.userId != userId_ && participant.status != "kicked"},
+            {"userId", participant.userId},
+            {"rtcUserId", participant.rtcUserId},
+            {"name", participantName(participant.userName)},
+            {"avatar", participant.userAvatar},
+            {"host", participant.role == "host"},
+            {"status", participant.status},
+            {"inRoom", participant.status == "joined"},
+            {"mutedAudio", participant.mutedAudio},
+            {"mutedVideo", participant.mutedVideo},
+            {"self", participant.userId == userId_}};
     }
     return rows;
 }
@@ -287,7 +357,7 @@ Task<> MeetingPageState::endMeeting()
     const auto answer = co_await showPrompt({
         .title = pickText("结束会议", "結束會議", "End Meeting"),
         .message = pickText("确认结束当前会议吗？", "確認結束目前會議嗎？", "End this meeting now?"),
-        .actions = {{"cancel", localized("cancel")}, {"end", pickText("结束", "結束", "End")}},
+        .actions = {{"cancel", localized("cancel")}, {"end", localized("end_meeting_short")}},
     });
     if (answer != "end")
         co_return;

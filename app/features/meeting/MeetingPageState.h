@@ -4,6 +4,7 @@
 #include "core/router/PageState.h"
 #include "core/services/socket/WebSocketService.h"
 #include "domain/meeting/MeetingMediaSession.h"
+#include "features/meeting/MeetingHostTools.h"
 
 namespace jorvex {
 
@@ -21,9 +22,18 @@ class MeetingPageState : public PageState {
     QML_ELEMENT
     Q_PROPERTY(QString meetingId READ meetingId CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    /// The title on the overview card: at most 18 characters and "...".
+    Q_PROPERTY(QString cardTitle READ cardTitle NOTIFY changed)
     Q_PROPERTY(bool loading MEMBER loading_ NOTIFY changed)
     Q_PROPERTY(QString loadError MEMBER loadError_ NOTIFY changed)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    /// "In Progress", "Ended", or the status as the server sent it; empty before the detail.
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    /// "Connected", "Connecting" or "Disconnected".
+    Q_PROPERTY(QString mediaStateText READ mediaStateText NOTIFY changed)
+    /// Those whom the engine follows in the room.
+    Q_PROPERTY(int remoteCount READ remoteCount NOTIFY changed)
+    Q_PROPERTY(int participantCount READ participantCount NOTIFY changed)
     Q_PROPERTY(bool active READ active NOTIFY changed)
     Q_PROPERTY(bool joined READ joined NOTIFY changed)
     Q_PROPERTY(bool isHost READ isHost NOTIFY changed)
@@ -37,7 +47,8 @@ class MeetingPageState : public PageState {
     /// What keeps media from running, or empty.
     Q_PROPERTY(QString mediaStatus READ mediaStatus NOTIFY changed)
     Q_PROPERTY(QString endReason READ endReason NOTIFY changed)
-    /// The participants: userId, rtcUserId, name, avatar, host, status, mutedAudio, mutedVideo, self, inRoom.
+    /// The participants: userId, rtcUserId, name, avatar, host, status, statusLine, mutedAudio, mutedVideo,
+    /// self, inRoom, and menu when the host may act on them.
     Q_PROPERTY(QVariantList participants READ participants NOTIFY changed)
     Q_PROPERTY(int joinedCount READ joinedCount NOTIFY changed)
     Q_PROPERTY(int maxParticipants READ maxParticipants NOTIFY changed)
@@ -52,6 +63,11 @@ public:
 
     QString meetingId() const { return argument("meetingId"); }
     QString title() const;
+    QString statusText() const;
+    QString cardTitle() const;
+    QString mediaStateText() const;
+    int remoteCount() const;
+    int participantCount() const { return detail_ ? int(detail_->participants.size()) : 0; }
     bool loaded() const { return detail_.has_value(); }
     bool active() const { return detail_ && detail_->isActive(); }
     bool joined() const;
@@ -77,6 +93,13 @@ public:
     /// Going back: at once when the user is not in the meeting, else after asking.
     Q_INVOKABLE void back();
     Q_INVOKABLE void end() { endMeeting(); }
+    Q_INVOKABLE void invite() { hostTools_.invite(); }
+    Q_INVOKABLE void rename() { hostTools_.rename(); }
+    /// The host's menu of one participant, under its button (in window coordinates).
+    Q_INVOKABLE void memberMenu(const QString& userId, const QRectF& anchor)
+    {
+        hostTools_.memberMenu(userId, anchor);
+    }
     Q_INVOKABLE void toggleMicrophone();
     Q_INVOKABLE void toggleCamera();
 
@@ -109,6 +132,7 @@ private:
     bool actionBusy_ = false;
     bool joining_ = false;
     bool exitPromptOpen_ = false;
+    MeetingHostTools hostTools_;
 };
 
 } // namespace jorvex

@@ -57,12 +57,13 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
     bob.post("/meeting/join", {{"meeting_id", meeting().id}});
     signIn("alice");
     openMeeting();
-    EXPECT_EQ(textOf("meetingState"), "In progress");
-    EXPECT_EQ(textOf("meetingCount"), "In the room: 1 / 16");
+    EXPECT_EQ(textOf("meetingStatusPill"), "In Progress");
+    EXPECT_EQ(textOf("meetingChipMembers"), "Members：1/16");
+    EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Disconnected");
     screenshots("meeting-before-joining");
 
     click("meetingJoin");
-    EXPECT_EVENTUALLY(textOf("meetingState"), "Connected");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
     EXPECT_EQ(statusOf("alice"), "joined");
     EXPECT_EQ(rooms_.back()->entered.userId, server.userId("alice"));
     EXPECT_EQ(rooms_.back()->entered.roomId, meeting().channelName());
@@ -84,7 +85,7 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
     item("meetingMicrophone > Unmute");
 
     click("meetingLeave");
-    click("Leave meeting?*");
+    item("Leave meeting?");
     click("Leave meeting");
     EXPECT_EVENTUALLY(statusOf("alice"), "left");
     item("meetingJoin");
@@ -92,7 +93,7 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
     EXPECT_EQ(roomCalls().filter("exit").size(), 1);
 }
 
-TEST_F(MeetingJourney, TheHostLetsAMemberInAndEndsTheMeetingForEveryone)
+TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
 {
     devserver::startMeeting(server.backend(), group, server.userId("alice"),
                             {.title = "Summit", .approvalRequired = true});
@@ -100,7 +101,7 @@ TEST_F(MeetingJourney, TheHostLetsAMemberInAndEndsTheMeetingForEveryone)
     openMeeting();
     item("meetingEnd");
     click("meetingJoin");
-    EXPECT_EVENTUALLY(textOf("meetingState"), "Connected");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
 
     EXPECT_TRUE(
         bob.post("/meeting/join", {{"meeting_id", meeting().id}}).data()["approval_required"].toBool());
@@ -108,16 +109,62 @@ TEST_F(MeetingJourney, TheHostLetsAMemberInAndEndsTheMeetingForEveryone)
     screenshots("meeting-join-request");
     click("Approve");
     EXPECT_EVENTUALLY(statusOf("bob"), "joined");
-    EXPECT_EVENTUALLY(textOf("meetingCount"), "In the room: 2 / 16");
+    EXPECT_EVENTUALLY(findAll("meetingMemberMenu").size(), 1);
+
+    click("meetingMemberMenu");
+    click("Mute Audio");
+    EXPECT_EVENTUALLY(meeting().seat(bob.id())->mutedAudio, true);
+    item("Joined / Audio Muted");
+
+    click("meetingRename");
+    fill("Edit Meeting Title > Summit", "Summit review");
+    click("Save");
+    EXPECT_EVENTUALLY(meeting().title, "Summit review");
+
+    click("meetingInvite");
+    item("Invite Group Members");
+    EXPECT_EQ(textOf("meetingInviteAvailable"), "1 available");
+    screenshots("meeting-invite");
+    click("people > Carol");
+    click("Invite (1)");
+    EXPECT_EVENTUALLY(statusOf("carol"), "invited");
+    EXPECT_EQ(server.eventsFor("carol", "meeting_invite").size(), 1);
+    click("meetingInvite");
+    item("No members are available to invite. All group members are already in the meeting.");
+    screenshots("meeting-host");
 
     click("meetingEnd");
     click("End");
-    EXPECT_EVENTUALLY(textOf("meetingState"), "Meeting ended");
+    EXPECT_EVENTUALLY(textOf("meetingStatusPill"), "Ended");
     EXPECT_FALSE(meeting().active);
     EXPECT_EQ(server.eventsFor("bob", "meeting_ended").size(), 1);
     EXPECT_EVENTUALLY(engineRuns(), false);
     EXPECT_FALSE(shows("meetingJoin"));
+    EXPECT_FALSE(shows("meetingMemberMenu"));
     screenshots("meeting-ended");
+}
+
+TEST_F(MeetingJourney, TheHostHandsTheRoleOnAndLeavesWhileTheMeetingGoesOn)
+{
+    devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openMeeting();
+    click("meetingJoin");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    click("meetingMemberMenu");
+    click("Transfer Host");
+    item("Transfer host privileges to Bob?");
+    click("Confirm");
+    EXPECT_EVENTUALLY(meeting().hostId, bob.id());
+    waitUntilGone("meetingEnd");
+    EXPECT_FALSE(shows("meetingMemberMenu"));
+
+    click("meetingLeave");
+    item("Leaving will disconnect meeting audio and video.");
+    click("Leave meeting");
+    EXPECT_EVENTUALLY(statusOf("alice"), "left");
+    EXPECT_TRUE(meeting().active);
 }
 
 } // namespace
