@@ -16,7 +16,6 @@ constexpr int maxRetries = 3;
 constexpr Duration retryStep = 500ms;
 /// One replay with a token that was renewed meanwhile, and one after a refresh of the request's own.
 constexpr int maxReplays = 2;
-constexpr Duration getThrottle = 300ms;
 constexpr Duration phoneBindNoticePause = 1s;
 constexpr auto fileContentType = "application/octet-stream";
 

@@ -45,6 +45,9 @@ public:
     template <class Read>
     using Typed = Task<ApiResponse<std::invoke_result_t<Read, const Json&>>>;
 
+    /// A GET asked for again within this time of its twin's start fails as throttled.
+    static constexpr Duration getThrottle = 300ms;
+
     ApiClient();
 
     Task<ApiResponse<>> get(const ApiPath& path, const RequestOptions& options = {});

@@ -116,6 +116,8 @@ public:
 
 signals:
     void changed();
+    /// The other side declined the own call, which now ends.
+    void declined();
 
 private:
     friend class CallUpkeep;

@@ -70,8 +70,10 @@ Task<> IncomingCall::handleSignal(QJsonObject frame)
         if (call_.state_.state == CallState::outgoing && info.isOutgoing)
             call_.outgoing_->handleAccepted();
     } else if (type == "call_rejected") {
-        if (info.isOutgoing && call_.state_.isActive())
+        if (info.isOutgoing && call_.state_.isActive()) {
+            emit call_.declined();
             co_await call_.endCall(reason.isEmpty() ? "decline" : reason, false);
+        }
     } else if (type == "call_ended") {
         if (call_.state_.isActive())
             co_await call_.endCall(reason.isEmpty() ? "hangup" : reason, false);

@@ -47,9 +47,11 @@ MomentDraft withTopicsFolded(MomentDraft draft)
 
 } // namespace
 
-const Provider<MomentNotifier> momentProvider{
-    Lifetime::account,
-    [] { return std::make_unique<MomentNotifier>(momentServiceProvider(), webSocketServiceProvider()); }};
+const Provider<MomentNotifier> momentProvider{Lifetime::account, [] {
+                                                  return std::make_unique<MomentNotifier>(
+                                                      momentServiceProvider(), webSocketServiceProvider(),
+                                                      accountPreferencesProvider());
+                                              }};
 
 QString momentPublishFailedText(const QString& serverMessage)
 {
@@ -57,7 +59,9 @@ QString momentPublishFailedText(const QString& serverMessage)
                                  {"发布失败，请重试", "發布失敗，請重試", "Post failed. Please try again."});
 }
 
-MomentNotifier::MomentNotifier(MomentService& service, WebSocketService& socket) : service_(service)
+MomentNotifier::MomentNotifier(MomentService& service, WebSocketService& socket,
+                               AccountPreferences& preferences)
+    : service_(service), receipts_(preferences)
 {
     listen(socket);
 }
@@ -170,8 +174,10 @@ void MomentNotifier::replace(const QString& momentId, const std::function<Moment
             changedAny = true;
         }
     }
-    if (changedAny)
+    if (changedAny) {
         moments_.assign(rows);
+        emit changed();
+    }
 }
 
 void MomentNotifier::removeWhere(const std::function<bool(const Moment&)>& test)
@@ -209,6 +215,19 @@ Task<> MomentNotifier::toggleLike(QString momentId)
     if (!response.isSuccess())
         replace(momentId, [&](const Moment& moment) { return moment.withLike(wasLiked); });
     pendingLikes_.remove(momentId);
+}
+
+Task<bool> MomentNotifier::toggleLikeWithState(QString momentId, bool isLiked)
+{
+    if (pendingLikes_.contains(momentId))
+        co_return isLiked;
+    pendingLikes_.insert(momentId);
+    const auto response = co_await service_.setLiked(momentId, !isLiked);
+    pendingLikes_.remove(momentId);
+    if (!response.isSuccess())
+        co_return isLiked;
+    replace(momentId, [&](const Moment& moment) { return moment.withLike(!isLiked); });
+    co_return !isLiked;
 }
 
 Task<std::optional<MomentComment>> MomentNotifier::addComment(QString momentId, QString text,
@@ -319,6 +338,39 @@ Task<bool> MomentNotifier::report(QString momentId, QString reason)
                  : localizeServerMessage(response.message, {"举报失败，请重试", "檢舉失敗，請重試",
                                                             "Report failed. Please try again."}));
     co_return response.isSuccess();
+}
+
+Task<std::optional<QList<MomentNotice>>> MomentNotifier::receivedNotices()
+{
+    const auto comments = co_await service_.receivedComments();
+    const auto likes = co_await service_.receivedLikes();
+    if (!comments.isSuccess() || !comments.data || !likes.isSuccess() || !likes.data)
+        co_return std::nullopt;
+    auto notices = *comments.data + *likes.data;
+    notices.removeIf([&](const MomentNotice& notice) { return receipts_.hidden(notice); });
+    std::sort(notices.begin(), notices.end(),
+              [](const MomentNotice& a, const MomentNotice& b) { return a.createdAt > b.createdAt; });
+    co_return notices;
+}
+
+Task<int> MomentNotifier::unreadNoticeCount()
+{
+    const auto notices = co_await receivedNotices();
+    co_return notices ? int(std::ranges::count_if(
+                            *notices, [&](const MomentNotice& notice) { return receipts_.unread(notice); }))
+                      : 0;
+}
+
+void MomentNotifier::markNoticesRead(const QList<MomentNotice>& notices)
+{
+    if (!receipts_.markRead(notices))
+        logLine("Moment") << "Could not store the read marks";
+    clearUnreadCount();
+}
+
+bool MomentNotifier::hideNotices(const QList<MomentNotice>& notices)
+{
+    return receipts_.hide(notices);
 }
 
 void MomentNotifier::clearUnreadCount()

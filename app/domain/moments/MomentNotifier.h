@@ -4,6 +4,7 @@
 #include "core/services/desktop/alerts/AlertCenter.h"
 #include "core/services/moments/MomentService.h"
 #include "core/state/ListModel.h"
+#include "domain/moments/MomentReceipts.h"
 
 #include <QSet>
 
@@ -22,7 +23,7 @@ class MomentNotifier : public QObject {
     Q_OBJECT
 
 public:
-    MomentNotifier(MomentService& service, WebSocketService& socket);
+    MomentNotifier(MomentService& service, WebSocketService& socket, AccountPreferences& preferences);
 
     ListModel<Moment>& moments() { return moments_; }
     const QList<MomentTopic>& hotTopics() const { return hotTopics_; }
@@ -46,6 +47,10 @@ public:
 
     /// Likes or unlikes at once; the server's refusal puts it back. A tap while the request runs is ignored.
     Task<> toggleLike(QString momentId);
+    /// For a post shown elsewhere, whose like the caller knows: the like after the call, which is the one
+    /// given when the server refused or a like of the post was already on its way.
+    Task<bool> toggleLikeWithState(QString momentId, bool isLiked);
+    /// A request id is used for one text only; a send whose answer was lost keeps it for its retry.
     Task<std::optional<MomentComment>> addComment(QString momentId, QString text, QString requestId);
     /// Folds the topics into the text for any audience but the public, as the server expects.
     Task<MomentWrite> publish(MomentDraft draft, QString requestId);
@@ -65,6 +70,14 @@ public:
     Task<qint64> serverUnreadCount();
     Task<> markViewed();
 
+    /// The likes and comments received, newest first, without those cleared away; none when a list failed.
+    Task<std::optional<QList<MomentNotice>>> receivedNotices();
+    /// How many of them are new on this device.
+    Task<int> unreadNoticeCount();
+    /// Marks them seen, and clears the live counter.
+    void markNoticesRead(const QList<MomentNotice>& notices);
+    bool hideNotices(const QList<MomentNotice>& notices);
+
     /// The post in the feed, if it is there.
     std::optional<Moment> find(const QString& momentId) const;
 
@@ -79,6 +92,7 @@ private:
     void fail(const QString& text);
 
     MomentService& service_;
+    MomentReceipts receipts_;
     ListModel<Moment> moments_{&Moment::id, this};
     QList<MomentTopic> hotTopics_;
     Generation loads_;

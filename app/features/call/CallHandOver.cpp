@@ -1,6 +1,7 @@
 #include "features/call/CallHandOver.h"
 
 #include "core/async/Await.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
 #include "core/services/desktop/DesktopNotificationService.h"
@@ -38,6 +39,8 @@ CallHandOver::CallHandOver()
     auto& calls = callServiceProvider();
     calls.onIncomingCall = [this](const CallInfo& info) { showIncoming(info); };
     calls.onCallAccepted = [this] { openAnsweredCall(); };
+    // The page closes with the call; what became of it stays on screen a moment longer.
+    connect(&calls, &CallService::declined, this, [] { AppSnackBar::info(localized("call_ended")); });
     calls.onCallFailed = [](const QString& message) {
         logLine("App") << "onCallFailed:" << message;
         AppSnackBar::error(message);

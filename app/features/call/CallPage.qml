@@ -290,7 +290,12 @@ Rectangle {
                 width: parent.width - 2 * Theme.spaceL
                 spacing: Theme.spaceM
 
-                Icon { name: "error_outline"; size: Theme.fontTitle; color: CallStyle.errorRed }
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "error_outline"
+                    size: Theme.fontTitle
+                    color: CallStyle.errorRed
+                }
                 Label {
                     objectName: "callError"
                     anchors.verticalCenter: parent.verticalCenter

@@ -61,7 +61,7 @@ Rectangle {
                 width: parent.width
                 height: 44
                 Repeater {
-                    model: [Texts.pick("收到的", "收到的", "Received"), Texts.pick("发出的", "發出的", "Sent")]
+                    model: [Texts.get("received_tab"), Texts.pick("发出的", "發出的", "Sent")]
                     delegate: Pressable {
                         id: tab
                         required property string modelData

@@ -107,7 +107,7 @@ Rectangle {
                 Label { visible: tile.row.username !== ""; text: "@" + tile.row.username; size: Theme.fontBody; color: Theme.accentText }
                 Label {
                     visible: !tile.isUser && tile.row.memberCount > 0
-                    text: tile.row.memberCount + (tile.row.type === "group" ? Texts.pick(" 位成员", " 位成員", " members")
+                    text: tile.row.memberCount + (tile.row.type === "group" ? Texts.get("members_suffix")
                                                                              : Texts.pick(" 订阅者", " 訂閱者", " subscribers"))
                     size: Theme.fontNote
                     color: Theme.secondaryText

@@ -30,10 +30,10 @@ void setupWindow()
     auto& window = windowServiceProvider();
     window.initialize(*appLifecycleProvider().window());
     auto& auth = authServiceProvider();
-    window.showSessionWindow(auth.isAuthenticated());
+    window.showSessionWindow(auth.isAuthenticated(), auth.userId());
     QObject::connect(&auth, &AuthService::stateChanged, &window, [&window](const AuthState& state) {
         if (state.isAuthenticated() || state.status == AuthStatus::unauthenticated)
-            window.showSessionWindow(state.isAuthenticated());
+            window.showSessionWindow(state.isAuthenticated(), state.user ? state.user->uuid : QString());
     });
 }
 

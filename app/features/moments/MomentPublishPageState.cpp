@@ -260,13 +260,6 @@ Task<> MomentPublishPageState::post()
     }
 }
 
-void MomentPublishPageState::openEmoji(QQuickItem* editor)
-{
-    auto page = router().pageFor(QStringLiteral("/emoji-panel"));
-    page.arguments.insert("target", QVariant::fromValue(editor));
-    router().show(page);
-}
-
 void MomentPublishPageState::leave()
 {
     if (embedded_)

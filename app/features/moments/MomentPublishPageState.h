@@ -2,6 +2,7 @@
 
 #include "core/router/PageState.h"
 #include "domain/moments/MomentPoster.h"
+#include "features/moments/MomentNavigation.h"
 
 #include <QQuickItem>
 
@@ -57,7 +58,7 @@ public:
     Q_INVOKABLE void chooseVisibility();
     Q_INVOKABLE void publish();
     /// The emoji panel, writing into the editor at its caret.
-    Q_INVOKABLE void openEmoji(QQuickItem* editor);
+    Q_INVOKABLE void openEmoji(QQuickItem* editor) { openEmojiPanel(editor); }
     Q_INVOKABLE void leave();
 
     /// What a typed topic becomes: without any "#", trimmed.

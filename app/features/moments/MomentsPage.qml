@@ -4,6 +4,7 @@ import Jorvex.MomentRecords
 import Jorvex.Moments
 import Jorvex.SharedMoments
 import Jorvex.Theme
+import Jorvex.Viewer
 import Jorvex.Views
 
 // The timeline: friends' and public posts, newest first, a page more as the end comes near.
@@ -48,6 +49,18 @@ Rectangle {
                 onClicked: feed.refresh()
             }
             IconButton {
+                objectName: "momentsNotifications"
+                iconName: "notifications_none"
+                tip: Texts.pick("动态通知", "動態通知", "Notifications")
+                onClicked: feed.openNotifications()
+                CountBadge {
+                    objectName: "momentsNoticeCount"
+                    anchors { right: parent.right; top: parent.top; margins: 2 }
+                    count: feed.noticeCount
+                    visible: count > 0
+                }
+            }
+            IconButton {
                 objectName: "momentsCompose"
                 iconName: "photo_camera"
                 tip: Texts.pick("发朋友圈", "發朋友圈", "Post")
@@ -70,8 +83,12 @@ Rectangle {
             required property moment row
             width: list.width
             moment: row
+            onOpened: feed.openMoment(row.id, false)
+            onCommentRequested: feed.openMoment(row.id, true)
             onLikeRequested: feed.like(row.id)
             onAuthorOpened: feed.openAuthor(row.id)
+            onMediaOpened: index => row.isVideo ? Viewers.showVideo(row.mediaUrls[0], row.videoThumbnail)
+                                                : Viewers.showPhotos(row.mediaUrls, index)
         }
         footer: Item {
             width: list.width

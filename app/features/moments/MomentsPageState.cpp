@@ -1,8 +1,9 @@
 #include "features/moments/MomentsPageState.h"
 
+#include "features/moments/MomentNavigation.h"
+
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
-#include "core/router/Address.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/session/SystemSettingsService.h"
@@ -17,22 +18,30 @@ MomentsPageState::MomentsPageState(QObject* parent)
 void MomentsPageState::start()
 {
     embedded_ = argument<bool>("embedded");
-    connect(&notifier_, &MomentNotifier::changed, this, &PageState::changed);
+    connect(&notifier_, &MomentNotifier::changed, this, [this] {
+        // A like or comment that has just come is counted from the server's list, with the receipts.
+        if (notifier_.unreadCount() != liveCount_) {
+            liveCount_ = notifier_.unreadCount();
+            countNotices();
+        }
+        emit changed();
+    });
+    liveCount_ = notifier_.unreadCount();
+    countNotices();
     notifier_.initialize();
     notifier_.markViewed();
 }
 
 void MomentsPageState::openAuthor(const QString& momentId)
 {
-    const auto moment = notifier_.find(momentId);
-    if (!moment || moment->userId.trimmed().isEmpty())
-        return;
-    QList<std::pair<QString, QString>> query;
-    if (!moment->userName.trimmed().isEmpty())
-        query.append({"name", moment->userName.trimmed()});
-    if (!moment->avatar().isEmpty())
-        query.append({"avatar", moment->avatar()});
-    router().push(makeAddress({"user", moment->userId.trimmed()}, query));
+    if (const auto moment = notifier_.find(momentId))
+        openMomentAuthor(moment->userId, moment->userName, moment->avatar());
+}
+
+void MomentsPageState::openMoment(const QString& momentId, bool focusComment)
+{
+    if (const auto moment = notifier_.find(momentId))
+        openMomentDetail(*moment, embedded_, focusComment);
 }
 
 } // namespace jorvex
@@ -47,6 +56,19 @@ Task<> MomentsPageState::compose()
         co_return;
     }
     openPanel(DesktopPanelType::momentPublish, "publish", "/moments/publish");
+}
+
+Task<> MomentsPageState::countNotices()
+{
+    noticeCount_ = co_await notifier_.unreadNoticeCount();
+    emit changed();
+}
+
+void MomentsPageState::openNotifications()
+{
+    noticeCount_ = 0;
+    emit changed();
+    openPanel(DesktopPanelType::momentNotifications, "notifications", "/moments/notifications?tab=2");
 }
 
 void MomentsPageState::openPanel(DesktopPanelType type, const QString& key, const QString& address)

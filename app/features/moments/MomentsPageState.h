@@ -17,6 +17,8 @@ class MomentsPageState : public PageState {
     Q_PROPERTY(bool allLoaded READ allLoaded NOTIFY changed)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
     Q_PROPERTY(int unreadCount READ unreadCount NOTIFY changed)
+    /// Received likes and comments not yet seen on this device.
+    Q_PROPERTY(int noticeCount MEMBER noticeCount_ NOTIFY changed)
     Q_PROPERTY(QString ownId READ ownId CONSTANT)
 
 public:
@@ -34,20 +36,25 @@ public:
     Q_INVOKABLE void nearEnd() { notifier_.loadMore(); }
     Q_INVOKABLE void like(const QString& momentId) { notifier_.toggleLike(momentId); }
     Q_INVOKABLE void openAuthor(const QString& momentId);
+    Q_INVOKABLE void openMoment(const QString& momentId, bool focusComment);
     /// The composer, unless the server has closed posting.
     Q_INVOKABLE void openComposer() { compose(); }
+    Q_INVOKABLE void openNotifications();
 
 protected:
     void start() override;
 
 private:
     Task<> compose();
+    Task<> countNotices();
     /// In the shell's right-hand panel when the feed is the shell's, else as a page of its own.
     void openPanel(DesktopPanelType type, const QString& key, const QString& address);
 
     MomentNotifier& notifier_;
     QString ownId_;
     bool embedded_ = false;
+    int noticeCount_ = 0;
+    int liveCount_ = 0;
 };
 
 } // namespace jorvex

@@ -3,6 +3,7 @@ import Jorvex.I18n
 import Jorvex.People
 import Jorvex.Profile
 import Jorvex.Router
+import Jorvex.SharedMoments
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -265,6 +266,19 @@ Rectangle {
                         color: ProfileStyle.value
                     }
                     onClicked: profile.showCommonGroups()
+                }
+            }
+            Rectangle {
+                width: parent.width
+                visible: profile.panel === "card" && !profile.isCurrentUser && profile.isLoaded && momentsRow.available
+                implicitHeight: momentsRow.implicitHeight
+                color: ProfileStyle.section
+
+                FriendMomentsRow {
+                    id: momentsRow
+                    width: parent.width
+                    userId: profile.avatarSeed
+                    name: profile.displayName
                 }
             }
 

@@ -40,4 +40,29 @@ QtObject {
     readonly property color usernameFree: "#4FAE4E"
     readonly property color usernameTaken: "#E53935"
     readonly property color danger: "#E53935"
+    readonly property color endAll: "#E99917"
+    readonly property color devicesCanvas: Theme.pick("#F4F5F6", "black")
+    readonly property color loginCanvas: Theme.pick("#F6F7FB", "#0E0E0E")
+    readonly property color loginCard: Theme.pick("white", "#1C1C1E")
+    readonly property color loginTile: Theme.pick("#F6F7FB", "#0AFFFFFF")
+    readonly property color loginIcon: "#238659"
+    readonly property color loginIconBack: "#1F238659"
+    // The QR card is white in both themes, so that any camera reads it.
+    readonly property color qrCanvas: Theme.pick("white", "black")
+    readonly property color qrBand: "#343340"
+    readonly property color qrCard: "white"
+    readonly property color qrCardBorder: "#ECECEC"
+    readonly property color qrName: "#333333"
+    readonly property color qrDetail: "#888888"
+    readonly property color qrCaption: "#909090"
+    readonly property color vipGold: "#E6A33D"
+    readonly property color vipCardStart: "#2C2A29"
+    readonly property color vipCardEnd: "#4C3B1D"
+    readonly property color vipStatus: "#FFDFA0"
+    readonly property color vipButtonText: "black"
+    readonly property var vipTiers: Theme.dark ? ["#E6A33D", "#54DD90", "#FF7379", "#91AAFF"] : ["#B87811", "#07884A", "#D01820", "#294BCE"]
+
+    function vipTier(index: int): color {
+        return vipTiers[index % 4];
+    }
 }

@@ -35,7 +35,6 @@ Pressable {
         size: 40
         name: tile.moment.userName
         avatar: tile.moment.userAvatar
-        colorSeed: tile.moment.userId
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tile.authorOpened() }
     }
 

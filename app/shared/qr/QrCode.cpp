@@ -17,6 +17,16 @@ QImage encodeQr(const QString& text)
     return modules;
 }
 
+QStringList decodeQrTexts(const QImage& picture)
+{
+    QStringList texts;
+    if (picture.isNull())
+        return texts;
+    if (const auto decode = resolveInDataLibrary("qrcodec", "jorvex_decode_qr"))
+        reinterpret_cast<decltype(&jorvex_decode_qr)>(decode)(picture, texts);
+    return texts;
+}
+
 void QrCode::setPayload(const QString& payload)
 {
     if (std::exchange(payload_, payload) == payload)

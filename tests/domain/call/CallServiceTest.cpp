@@ -124,6 +124,18 @@ TEST_F(Calls, TheRemotePartyIsTheOneTheGrantNamesAndOtherPublishersComeAndGoFree
     Clock::reset();
 }
 
+TEST_F(Calls, ADeclinedCallSaysSoOnceAndEndsWithoutEchoingTheEnd)
+{
+    int declined = 0;
+    QObject::connect(&calls(), &CallService::declined, [&] { ++declined; });
+    callBob();
+    EXPECT_EQ(bob.post("/call/reject", {{"call_id", serverCall().id}, {"reason", "decline"}}).code(), 0);
+    EXPECT_EVENTUALLY(state().state, CallState::idle);
+    EXPECT_EQ(declined, 1);
+    EXPECT_EQ(server.requestCount("POST /call/end"), 0);
+    EXPECT_TRUE(noEngineLeft());
+}
+
 TEST_F(Calls, RingingHereIsAnsweredOnceWhileASecondCallerIsRefusedAsBusy)
 {
     std::optional<CallInfo> presented;

@@ -187,3 +187,58 @@ TEST(RoomRules, AMuteSaysItsLengthInItsLargestWholeUnit)
 }
 
 } // namespace jorvex
+
+#include "features/profile/room/RoomEditRules.h"
+
+namespace jorvex {
+
+TEST(RoomRules, APublicIdKeepsItsCharactersAndWantsALetterFirstAndFiveToThirtyTwo)
+{
+    EXPECT_EQ(publicIdInput("trail-club.2026"), "trailclub2026");
+    EXPECT_EQ(publicIdInput(QString(40, 'a')).size(), 32);
+    const struct {
+        QString text, saved;
+        bool accepted;
+    } cases[] = {
+        {"", "old_id", true},          {"abcd", "", false},        {"abcde", "", true},
+        {"1abcde", "", false},         {"1abcde", "1abcde", true}, {QString(32, 'a'), "", true},
+        {QString(33, 'a'), "", false},
+    };
+    for (const auto& [text, saved, accepted] : cases)
+        EXPECT_EQ(publicIdProblem(text, saved).isEmpty(), accepted) << qPrintable(text);
+}
+
+TEST(RoomRules, ASettingIsWrittenAloneAndReadBackFromTheChat)
+{
+    for (const auto& key : roomSettingKeys) {
+        const auto body = roomSettingUpdate(key, true).toJson();
+        EXPECT_EQ(body.keys(), QStringList{key});
+        EXPECT_TRUE(body[key].toBool()) << qPrintable(key);
+    }
+    Chat chat;
+    chat.canSendMedia = false;
+    EXPECT_EQ(roomSetting(chat, "can_send_media"), false);
+    // A switch that the server does not offer confirms nothing.
+    EXPECT_EQ(roomSetting(chat, "online_count_hidden"), std::nullopt);
+    EXPECT_EQ(roomSetting(chat, "anything"), std::nullopt);
+}
+
+} // namespace jorvex
+
+#include "features/profile/room/GroupQrViewState.h"
+
+namespace jorvex {
+
+TEST(RoomRules, TheExportedCodeIsThreePixelsAPointWithAWhiteBorder)
+{
+    QImage modules(21, 21, QImage::Format_RGB32);
+    modules.fill(Qt::black);
+    const auto picture = qrExportPicture(modules, 227);
+    EXPECT_EQ(picture.size(), QSize(681, 681));
+    // The quiet border is white, the modules black and whole: 621 / 21 leaves 29 pixels a module.
+    EXPECT_EQ(picture.pixelColor(29, 29), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(340, 340), QColor(Qt::black));
+    EXPECT_TRUE(qrExportPicture({}, 227).isNull());
+}
+
+} // namespace jorvex

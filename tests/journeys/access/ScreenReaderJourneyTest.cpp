@@ -48,6 +48,9 @@ protected:
             if (seen.contains(path))
                 continue;
             seen.insert(path);
+            // An object may go between its parent's answer and this question, as it may for any reader.
+            if (gone(path))
+                continue;
             const auto properties = allProperties(path, accessibleInterface);
             names.append(properties.value("Name").toString());
             for (const auto& interface : answer(path, "GetInterfaces").value<QStringList>())
@@ -75,6 +78,12 @@ protected:
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
             << (path + ' ' + method + ' ' + reply.errorMessage()).toStdString();
         return reply.arguments().value(0);
+    }
+
+    bool gone(const QString& path)
+    {
+        return ask(path, accessibleInterface, "GetRole").errorName() ==
+               "org.freedesktop.DBus.Error.UnknownObject";
     }
 
     QVariantMap allProperties(const QString& path, const QString& interface)
@@ -110,6 +119,8 @@ protected:
 TEST_F(ScreenReader, ReadsEveryObjectOfTheMainScreensWhole)
 {
     startClient();
+    // Read the sign-in page once it stands, not the splash that gives way to it.
+    item("Register Now");
     EXPECT_THAT(readEverything(), AllOf(Contains("Login"), Contains("Register Now")));
 
     Actor bob = server.as("bob");

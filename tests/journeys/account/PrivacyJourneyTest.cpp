@@ -81,6 +81,21 @@ TEST_F(PrivacyJourney, EachAccountHasItsOwnOptions)
     EXPECT_EQ(accountPreferencesProvider().string("privacy_last_seen"), "everyone");
 }
 
+TEST_F(PrivacyJourney, EachAccountComesBackInItsOwnLanguage)
+{
+    signIn("alice");
+    openSettings();
+    click("settingsList > Language");
+    click("繁體中文");
+    EXPECT_EVENTUALLY(currentLanguage(), AppLanguage::zhTW);
+    // Bob never chose, and keeps what shows; alice's choice comes back with her.
+    setLanguage(AppLanguage::en);
+    switchTo("bob");
+    EXPECT_EQ(currentLanguage(), AppLanguage::en);
+    switchTo("alice");
+    EXPECT_EVENTUALLY(currentLanguage(), AppLanguage::zhTW);
+}
+
 TEST_F(PrivacyJourney, ThePasswordChangesByAnSmsCodeAndSignsOut)
 {
     signIn("alice");

@@ -118,11 +118,20 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     setLanguage(AppLanguage::zhCN);
     room().listener().error(roomErrors::microphoneFailed, "The microphone cannot be used: it is busy");
     EXPECT_EVENTUALLY(textOf("callError"), "麦克风无法使用");
+    EXPECT_FALSE(shows("连接异常，正在恢复…")) << "the link is fine, so nothing says it is recovering";
     screenshot("call-device-failed-zh");
     setTheme(ThemeMode::dark);
     screenshot("call-device-failed-zh-dark");
     setTheme(ThemeMode::light);
     setLanguage(AppLanguage::en);
+
+    // Bob's streams that cannot be received say so, with a retry.
+    room().listener().subscriptionFailed(server.userId("bob"), 7);
+    EXPECT_EVENTUALLY(textOf("callError"), "The other side's audio and video cannot be received.");
+    screenshots("call-unreceived");
+    click("callRetryMedia");
+    EXPECT_THAT(room().calls, Contains("retry 7"));
+    EXPECT_EVENTUALLY(shows("callRetryMedia"), false);
 
     click("End");
     waitUntilGone("callPage");
@@ -145,6 +154,8 @@ TEST_F(CallJourney, TheChatPlacesACallAndShowsItsRecordAsItEnded)
     bob.post("/call/reject", {{"call_id", serverCall().id}, {"reason", "busy"}});
     waitUntilGone("callPage");
     EXPECT_EVENTUALLY(call().state, CallState::idle);
+    EXPECT_EVENTUALLY(shows("Call ended"), true) << "a declined call says what became of it";
+    screenshot("call-declined");
     item("Video Call Busy");
 }
 

@@ -97,6 +97,22 @@ protected:
         whileTimeFlies([] { return false; }, 100ms, 300ms);
     }
 
+    /// Moves the Clock while nothing is under way until each of these has gone out, lets the throttle's
+    /// window pass, and tells which went out other than once.
+    QStringList awaitEachOnce(const QStringList& requests)
+    {
+        const auto sent = [&](const QString& request) { return server.requestCount(request) > 0; };
+        if (!whileTimeFlies([&] { return std::ranges::all_of(requests, sent); }, 100ms, 2s))
+            return {"not all sent"};
+        throttleWindowPasses();
+        QStringList others;
+        for (const auto& request : requests) {
+            if (const auto count = server.requestCount(request); count != 1)
+                others.append(QString("%1 x%2").arg(request).arg(count));
+        }
+        return others;
+    }
+
     /// The GETs that went out more than once, with their queries.
     QStringList repeatedGets() const
     {
@@ -110,32 +126,35 @@ protected:
         }
         return repeated;
     }
+
+    /// What each holder of the account loads when it starts and again when the socket comes back.
+    const QStringList summaries = {"GET /chat/file-assistant/summary", "GET /chat/self-chat/summary",
+                                   "GET /user-settings/bulletins", "GET /contact/requests"};
 };
 
-TEST_F(Requests, OpeningAChatOrReconnectingAsksForEachThingOnce)
+TEST_F(Requests, SigningInOpeningAChatOrReconnectingAsksForEachThingOnce)
 {
     const auto chatId = server.as("bob").chatWith("alice");
     server.as("bob").sendText(chatId, "Hello");
     signIn("alice");
     item("inbox > Bob");
-    ASSERT_EVENTUALLY(server.requestCount("GET /contact/list"), Gt(0));
-    throttleWindowPasses();
+    // The socket's first connect joins the loads that the account's start began.
+    ASSERT_EVENTUALLY(webSocketServiceProvider().isConnected(), true);
+    EXPECT_THAT(awaitEachOnce(summaries + QStringList{"GET /contact/list"}), IsEmpty());
+    // The settings are read on the sign-in page, and again for the account.
+    EXPECT_THAT(repeatedGets(), ElementsAre("/api/v1/app/settings? x2"));
 
     server.clearLogs();
     openChat("Bob");
     item("ChatDetailPage > Hello");
-    ASSERT_EVENTUALLY(server.requestCount("GET /message/list") * server.requestCount("GET /chat/" + chatId),
-                      Gt(0));
-    throttleWindowPasses();
-    EXPECT_EQ(server.requestCount("GET /message/list"), 1);
-    EXPECT_EQ(server.requestCount("GET /chat/" + chatId), 1);
+    EXPECT_THAT(awaitEachOnce({"GET /message/list", "GET /chat/" + chatId}), IsEmpty());
     EXPECT_THAT(repeatedGets(), IsEmpty());
 
+    // Events may have gone by untold while the socket was away.
     server.clearLogs();
     server.cutSockets();
     ASSERT_EVENTUALLY(server.socketCount("alice"), 1);
-    ASSERT_EVENTUALLY(server.requestCount("GET /chat/list"), Gt(0));
-    throttleWindowPasses();
+    EXPECT_THAT(awaitEachOnce(summaries + QStringList{"GET /chat/list"}), IsEmpty());
     EXPECT_THAT(repeatedGets(), IsEmpty());
 }
 

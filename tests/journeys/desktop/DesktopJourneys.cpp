@@ -162,7 +162,9 @@ TEST_F(DesktopJourney, TheWindowComesBackAsItWasLeft)
     EXPECT_EVENTUALLY(window().size(), QSize(1200, 800));
 
     move("windowsize --sync %1 900 700 windowmove --sync %1 100 60");
-    ASSERT_EVENTUALLY(preferencesProvider().number("window_x"), Optional(AllOf(Ge(90), Le(120))));
+    // Each account keeps its own.
+    ASSERT_EVENTUALLY(preferencesProvider().number("account/" + server.userId("alice") + "/window_x"),
+                      Optional(AllOf(Ge(90), Le(120))));
     const auto chosen = window().geometry();
     window().showMaximized();
     ASSERT_EVENTUALLY(window().width(), 1600);

@@ -42,3 +42,24 @@ TEST_F(RoomProfile, AChannelHeaderOpensItsInformationAndALinklessChannelSharesNo
 }
 
 } // namespace jorvex
+
+namespace jorvex {
+
+TEST_F(RoomProfile, AMemberSetsANicknameAndShowsTheGroupsQrCode)
+{
+    const auto group = server.as("bob").createGroup("Hikers", {"alice", "carol"});
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("groupNickname");
+    type("Trail boss");
+    click("Save");
+    EXPECT_EVENTUALLY(server.chat(group).findMember(server.userId("alice"))->nickname, "Trail boss");
+    item("GroupProfilePage > Trail boss");
+
+    click("groupQrCode");
+    item("groupQrCode");
+    screenshots("group-qr");
+    EXPECT_EQ(item("GroupQrView").property("groupCode").toString(), group);
+}
+
+} // namespace jorvex

@@ -1,5 +1,6 @@
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
+#include "support/sound/FakeAudio.h"
 #include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Moments.h"
@@ -63,6 +64,107 @@ TEST_F(MomentsJourney, AFeedThatFailsToLoadOffersARetry)
     click("Moments");
     click("Retry");
     EXPECT_EVENTUALLY(shows("Behind a failure"), true);
+}
+
+TEST_F(MomentsJourney, APostOpensInThePanelWhereACommentIsAddedOnce)
+{
+    const auto id = post("bob", "Talk to me", 2);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "First!"}});
+    signIn("alice");
+    click("Moments");
+    click("Talk to me");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    EXPECT_EVENTUALLY(shows("First!"), true);
+    fill("commentField", "Lovely 😀");
+    click("commentSend");
+    EXPECT_EVENTUALLY(stored(id).comments.size(), 2);
+    EXPECT_EVENTUALLY(findAll("commentText"), SizeIs(2));
+    EXPECT_EQ(item("commentField").property("text").toString(), "");
+    screenshots("moment-detail");
+}
+
+TEST_F(MomentsJourney, APostThatCannotBeSeenOffersARetryAndNotNothing)
+{
+    const auto id = post("bob", "Only for bob", 0, 4);
+    signIn("alice");
+    router().go("/moment/" + id);
+    ASSERT_EVENTUALLY(shows("Retry"), true);
+    server.backend().state<devserver::Moments>().find(id.toLongLong())->audience =
+        devserver::Audience::everyone;
+    click("Retry");
+    EXPECT_EVENTUALLY(shows("Only for bob"), true);
+}
+
+TEST_F(MomentsJourney, ALikeAndACommentSoundAndStayReadOnceSeen)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    FakeAudio& audio = FakeAudio::install();
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Mine to share"), true);
+    server.as("bob").post("/moment/" + id + "/like");
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Great shot"}});
+    EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "2");
+    EXPECT_THAT(audio.played, Not(IsEmpty())) << "the tone";
+
+    click("momentsNotifications");
+    ASSERT_EVENTUALLY(shows("Great shot"), true);
+    screenshots("moment-notices");
+    restartClient();
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Mine to share"), true);
+    EXPECT_FALSE(shows("momentsNoticeCount")) << "what was seen stays read";
+
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "One more"}});
+    EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1");
+}
+
+TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
+{
+    post("bob", "Private walk", 1, 4);
+    post("bob", "Two views", 2);
+    post("bob", "Words only", 0, 1);
+    server.as("bob").chatWith("alice");
+    signIn("alice");
+    openChat("Bob");
+    click("chatMore");
+    EXPECT_EVENTUALLY(findAll("friendMomentCover"), SizeIs(2)) << "the private post gives none";
+    EXPECT_EVENTUALLY(item("friendMomentPicture").property("hasImage").toBool(), true);
+    screenshots("friend-moments-row");
+    click("friendMomentsRow");
+    ASSERT_EVENTUALLY(shows("friendMomentsPage"), true);
+    EXPECT_EVENTUALLY(shows("Two views"), true);
+    EXPECT_TRUE(shows("Words only"));
+    EXPECT_FALSE(shows("Private walk"));
+    EXPECT_TRUE(shows("Bob · Moments"));
+
+    router().go("/user/" + server.userId("bob") + "?name=Bob");
+    EXPECT_EVENTUALLY(findAll("friendMomentCover"), SizeIs(2)) << "the profile's card has the row too";
+    screenshots("profile-moments-row");
+}
+
+TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
+{
+    devserver::Moment hostile;
+    auto& all = server.backend().state<devserver::Moments>();
+    hostile.id = ++all.lastId;
+    hostile.userId = server.userId("bob");
+    hostile.content = QString("e\u0301\u0302\u0303").repeated(25'000);
+    for (int number = 0; number < 30; ++number)
+        hostile.mediaUrls.append(number % 2 ? "file:///etc/passwd" : "../../user/me");
+    hostile.contentType = 7;
+    hostile.audience = devserver::Audience(9);
+    hostile.createdAt = devserver::now();
+    all.all.append(hostile);
+    post("bob", "After the storm", 0);
+    server.backend().state<devserver::Moments>().all.first().audience = devserver::Audience::everyone;
+
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("After the storm"), true);
+    EXPECT_EVENTUALLY(shows("+21"), true) << "nine cells, the ninth telling how many more";
+    click("After the storm");
+    EXPECT_EVENTUALLY(shows("momentDetailPage"), true);
 }
 
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)

@@ -49,6 +49,7 @@ protected:
         settle();
         EXPECT_NE(navigator.topLocation(), "") << "the page went at once";
         EXPECT_THAT(turnedClips(*window().contentItem()), IsEmpty());
+        screenshots("page" + QString(address).replace(QRegularExpression("[^A-Za-z0-9]+"), "-"));
         navigator.popToRoot();
         settle();
     }
@@ -87,6 +88,7 @@ TEST_F(EveryPage, EveryPanelAndDestinationOpensInTheShell)
             settle();
             EXPECT_TRUE(shows("panelPane"));
             EXPECT_THAT(turnedClips(*window().contentItem()), IsEmpty());
+            screenshots(QString("panel-%1-%2").arg(int(type)).arg(target == chatId ? "chat" : target));
             selection.setPanel({});
             settle();
         }
@@ -97,6 +99,7 @@ TEST_F(EveryPage, EveryPanelAndDestinationOpensInTheShell)
         SCOPED_TRACE(int(destination));
         selection.switchDestination(destination);
         settle();
+        screenshots(QString("destination-%1").arg(int(destination)));
     }
     EXPECT_THAT(routerLines(), IsEmpty());
 }

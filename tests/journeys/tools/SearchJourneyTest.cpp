@@ -1,3 +1,4 @@
+#include "core/services/storage/Repositories.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
 
@@ -22,7 +23,7 @@ TEST_F(GlobalSearch, FindsChatsContactsAndMessagesAndOpensAHitAtItsMessage)
         server.as("bob").sendText(bobChat, "earlier " + QString::number(number));
     signIn("alice");
     item("chatRow > Bob");
-    const auto found = server.as("bob").sendText(bobChat, "这个周末有空吗？");
+    server.as("bob").sendText(bobChat, "这个周末有空吗？");
     for (int number = 0; number < 300; ++number)
         server.as("bob").sendText(bobChat, "later " + QString::number(number));
     item("chatRow > later 299");
@@ -47,7 +48,27 @@ TEST_F(GlobalSearch, FindsChatsContactsAndMessagesAndOpensAHitAtItsMessage)
     type("bo");
     item("globalSearchResults > Contacts");
     click("globalSearchResults > Bob");
-    (void)found;
+    item("Send message");
+}
+
+TEST_F(GlobalSearch, AMessageRevokedAfterItWasIndexedIsNoLongerFound)
+{
+    signIn("alice");
+    item("chatRow > Bob");
+    const auto said = server.as("bob").sendText(bobChat, "see you this weekend");
+    server.as("bob").sendText(bobChat, "and after");
+    item("chatRow > and after");
+    click("inbox-search-box");
+    type("weekend");
+    item("globalSearchResults > Chat History");
+
+    accepted(server.as("bob").post("/message/revoke", {{"chat_id", bobChat}, {"msg_id", said["msg_id"]}}));
+    // Once the revocation is stored, searching again no longer finds the message.
+    EXPECT_EVENTUALLY(await(messageRepositoryProvider().search("weekend", {bobChat})), IsEmpty());
+    click("globalSearchField");
+    press(Qt::Key_Backspace);
+    type("d");
+    item("globalSearchNoResults");
 }
 
 TEST_F(GlobalSearch, AQueryOfSpacesOrOfNothingThatMatchesSaysSo)

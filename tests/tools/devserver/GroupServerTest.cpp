@@ -84,3 +84,37 @@ TEST_F(GroupServer, ACrowdPagesThroughEveryMemberOnce)
 
 } // namespace
 } // namespace jorvex
+
+namespace jorvex {
+namespace {
+
+TEST_F(GroupServer, SettingsCheckWhoMayChangeThemAndWhatTheyHold)
+{
+    const auto group = "/chat/" + alice.createGroup("Team", {"bob"});
+    alice.put(group + "/members/" + bob.id() + "/role", {{"role", 1}});
+    const struct {
+        const Actor& actor;
+        QJsonObject body;
+        int code;
+    } steps[] = {
+        {bob, {{"can_send_media", false}}, 0},
+        {bob, {{"join_approval", true}}, 403},
+        {bob, {{"member_connections_disabled", true}}, 403},
+        // Sending what is already so changes nothing, and asks no right.
+        {bob, {{"join_approval", false}, {"name", "Ours"}}, 0},
+        {alice, {{"join_approval", true}}, 0},
+        {alice, {{"description", QString(255, 'x')}}, 0},
+        {alice, {{"description", QString(256, 'x')}}, 400},
+        {alice, {{"username", "ab_c"}}, 400},
+        {alice, {{"username", "trail_club"}}, 0},
+    };
+    for (const auto& [actor, body, code] : steps)
+        EXPECT_EQ(actor.put(group, body).code(), code) << QJsonDocument(body).toJson().constData();
+    const auto chat = alice.get(group).data();
+    EXPECT_FALSE(chat["can_send_media"].toBool());
+    EXPECT_TRUE(chat["join_approval"].toBool());
+    EXPECT_EQ(chat["username"].toString(), "trail_club");
+}
+
+} // namespace
+} // namespace jorvex

@@ -83,7 +83,17 @@ Response update(Request& request)
     };
     auto& chat = request.chat();
     const auto role = chat.admin(request.userId()).role;
-    require(role == Role::owner || !request.has("online_count_hidden"), {403, "没有权限"});
+    // In a group the owner alone decides who comes in and who may see whom.
+    static const std::pair<const char*, bool Chat::*> ownerSwitches[] = {
+        {"online_count_hidden", &Chat::onlineCountHidden},
+        {"member_connections_disabled", &Chat::memberConnectionsDisabled},
+        {"join_approval", &Chat::joinApproval},
+    };
+    for (const auto& [key, field] : ownerSwitches) {
+        const bool changes = request.has(key) && request.flag(key) != chat.*field;
+        const bool ownersOnly = chat.kind == ChatKind::group || QString(key) != "join_approval";
+        require(role == Role::owner || !changes || !ownersOnly, {403, "没有权限"});
+    }
 
     // Read into a blank chat first, so that a refusal changes nothing.
     Chat wanted;
@@ -92,6 +102,12 @@ Response update(Request& request)
     for (const auto& [key, field] : chatSwitches)
         wanted.*field = request.flag(key, chat.*field);
     require(!wanted.name.isEmpty());
+    require(wanted.name.size() <= 64, {400, "名称不能超过64个字符"});
+    require(wanted.description.size() <= 255, {400, "简介不能超过255个字符"});
+    static const QRegularExpression publicId("^[A-Za-z][A-Za-z0-9_]{4,31}$");
+    require(wanted.username.isEmpty() || wanted.username == chat.username ||
+                publicId.match(wanted.username).hasMatch(),
+            {400, "公开号需以字母开头，5-32位字母、数字或下划线"});
     const auto* holder = findBy(request.backend.chats().all, &Chat::username, wanted.username);
     require(wanted.username.isEmpty() || !holder || holder == &chat, {400, "该用户名已被使用"});
 

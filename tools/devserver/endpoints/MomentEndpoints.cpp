@@ -174,7 +174,7 @@ Response like(Request& request)
 {
     auto& moment = visible(request);
     if (!moment.isLikedBy(request.userId())) {
-        moment.likes.append({request.userId(), now()});
+        moment.likes.append({++moments(request).lastLikeId, request.userId(), now()});
         if (moment.userId != request.userId())
             request.backend.push(moment.userId, "moment_like",
                                  merged(authorFields(request, request.userId()), {{"moment_id", moment.id}}));
@@ -298,6 +298,12 @@ Response markViewed(Request& request)
     return {};
 }
 
+/// The start of a post, as a notice quotes it.
+QString brief(const Moment& moment)
+{
+    return moment.content.left(40);
+}
+
 Response receivedComments(Request& request)
 {
     QJsonArray rows;
@@ -306,7 +312,8 @@ Response receivedComments(Request& request)
             continue;
         for (const auto& comment : moment.comments) {
             if (comment.userId != request.userId())
-                rows.append(merged(commentJson(request, moment, comment), {{"type", "comment"}}));
+                rows.append(merged(commentJson(request, moment, comment),
+                                   {{"type", "received_comment"}, {"moment_brief", brief(moment)}}));
         }
     }
     return QJsonObject{{"list", rows}};
@@ -320,11 +327,11 @@ Response receivedLikes(Request& request)
             continue;
         for (const auto& like : moment.likes) {
             if (like.userId != request.userId())
-                rows.append(merged(authorFields(request, like.userId),
-                                   {{"id", QString("%1-%2").arg(moment.id).arg(like.userId)},
-                                    {"type", "like"},
-                                    {"moment_id", moment.id},
-                                    {"created_at", wireTime(like.at)}}));
+                rows.append(merged(authorFields(request, like.userId), {{"id", like.id},
+                                                                        {"moment_brief", brief(moment)},
+                                                                        {"type", "like"},
+                                                                        {"moment_id", moment.id},
+                                                                        {"created_at", wireTime(like.at)}}));
         }
     }
     return QJsonObject{{"list", rows}};
@@ -357,7 +364,7 @@ void demoMoments(Backend& backend)
     add("carol", "周末去爬山，空气真好 #周末", 3, Audience::everyone, 80).topics = {"周末"};
     add("bob", "New desk, new habits. Who else works standing up?", 0, Audience::friends, 26);
     auto& hills = add("bob", "Morning light over the hills", 4, Audience::friends, 3);
-    hills.likes.append({backend.accounts().named("carol").uuid, now()});
+    hills.likes.append({++all.lastLikeId, backend.accounts().named("carol").uuid, now()});
     hills.comments.append({++all.lastCommentId, backend.accounts().named("alice").uuid, "好美！", now()});
     add("alice", "今天的晚霞", 1, Audience::friends, 1);
 }
@@ -379,6 +386,7 @@ void addMomentEndpoints(Routes& routes)
     routes.get("/moment/:moment", one);
     routes.put("/moment/:moment", change);
     routes.remove("/moment/:moment", remove);
+    routes.get("/moment/:moment/detail", one);
     routes.get("/moment/:moment/comments", comments);
     routes.post("/moment/:moment/comment", comment);
     routes.post("/moment/:moment/like", like);

@@ -54,6 +54,8 @@ bool isPinShape(const QString& pin)
 }
 
 /// The checks every debit passes before it moves money: the switches, the lock and the PIN.
+} // namespace
+
 WalletAccount& payer(Request& request)
 {
     auto& all = wallets(request);
@@ -66,6 +68,8 @@ WalletAccount& payer(Request& request)
     require(pinDigest(pin, wallet.pinSalt) == wallet.pinHash, {403, "支付密码错误"});
     return wallet;
 }
+
+namespace {
 
 /// Everything of a debit's body that decides what it does; the PIN may differ between tries.
 QString digestOf(const QJsonObject& body)
@@ -80,6 +84,8 @@ QString digestOf(const QJsonObject& body)
 /// Runs a debit once per request id. A repeat with the same body gets the first answer again; one with
 /// another body is refused, and neither moves money. Only a debit that was taken is remembered, so a
 /// refused one may be tried again under its id.
+} // namespace
+
 Response onceByRequestId(Request& request, const std::function<QJsonObject()>& take)
 {
     const auto requestId = request.requiredText("request_id");
@@ -94,6 +100,8 @@ Response onceByRequestId(Request& request, const std::function<QJsonObject()>& t
     taken.insert(requestId, {digest, answer, now()});
     return answer;
 }
+
+namespace {
 
 QJsonObject userFields(Backend& backend, const QString& userId, const QString& prefix)
 {

@@ -15,9 +15,10 @@ struct MomentComment {
 };
 
 struct MomentLike {
+    qint64 id = 0;
     QString userId;
     QDateTime at;
-    STORED_FIELDS(userId, at)
+    STORED_FIELDS(id, userId, at)
 };
 
 struct Moment {
@@ -50,6 +51,7 @@ struct Moments {
     QList<Moment> all;
     qint64 lastId = 0;
     qint64 lastCommentId = 0;
+    qint64 lastLikeId = 0;
     /// By user: the posts and the authors that the user no longer wants to see.
     QMap<QString, QStringList> hiddenPosts;
     QMap<QString, QStringList> hiddenAuthors;
@@ -59,7 +61,8 @@ struct Moments {
     QMap<QString, QDateTime> viewedAt;
     /// By user: the cover picture's address.
     QMap<QString, QString> covers;
-    STORED_FIELDS(all, lastId, lastCommentId, hiddenPosts, hiddenAuthors, madeByRequest, viewedAt, covers)
+    STORED_FIELDS(all, lastId, lastCommentId, lastLikeId, hiddenPosts, hiddenAuthors, madeByRequest, viewedAt,
+                  covers)
 
     Moment* find(qint64 id)
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/devserver/Backend.h"
+#include "tools/devserver/Routes.h"
 
 // Money is held in cents throughout; the wire carries yuan as decimal numbers.
 namespace jorvex::devserver {
@@ -153,6 +153,12 @@ struct Wallets {
 
 /// How long a red packet or a transfer waits to be taken before it goes back to its sender.
 inline constexpr qint64 walletItemLifetimeSeconds = 24 * 3600;
+
+/// The caller's wallet, once the request's "pay_password" opens it and wallet writes are allowed.
+WalletAccount& payer(Request& request);
+/// Runs a debit once per "request_id": a repeat with the same body gets the first answer again and moves
+/// no money; one with another body is refused.
+Response onceByRequestId(Request& request, const std::function<QJsonObject()>& take);
 
 /// Returns what has expired by now to its senders.
 void settleExpired(Backend& backend);

@@ -53,13 +53,13 @@ bool DesktopLoginRefresh::isRecent() const
 void DesktopSessionsController::follow(WebSocketService& socket, AppLifecycle& lifecycle,
                                        const DesktopLoginRefresh& approvals)
 {
-    triggers_.follow(socket, lifecycle, {"device_sessions_changed"});
-    triggers_.poll(lifecycle);
     connect(&approvals, &DesktopLoginRefresh::approved, this, &DesktopSessionsController::approved);
     if (approvals.isRecent())
         approved();
     else
         refresh();
+    triggers_.follow(socket, lifecycle, {"device_sessions_changed"}, loop_.idle());
+    triggers_.poll(lifecycle);
 }
 
 void DesktopSessionsController::approved()

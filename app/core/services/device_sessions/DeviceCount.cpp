@@ -1,25 +1,27 @@
 #include "core/services/device_sessions/DeviceCount.h"
 
-#include "core/network/ApiClient.h"
+#include "core/services/device_sessions/DesktopSessionsController.h"
 
 namespace jorvex {
 namespace {
 
-Task<qsizetype> fetchDeviceCount(ApiClient* api)
+/// Counted in the one list of the account's devices, which the devices page shows too. This device is
+/// signed in whatever the server could say.
+Task<qsizetype> fetchDeviceCount()
 {
-    const auto response = co_await api->get(
-        "user/devices", [](const Json& data) { return countDevices(data["devices"].items()); },
-        {.fresh = true});
-    co_return response.isSuccess() ? response.data.value_or(1) : 1;
+    const auto sessions = desktopSessionsProvider();
+    co_await sessions->refresh();
+    const auto& records = sessions->sessions();
+    if (!records || records->isEmpty())
+        co_return 1;
+    co_return countDevices(QList<Json>(records->begin(), records->end()));
 }
 
 } // namespace
 
 const Provider<Fetched<qsizetype>> deviceCountProvider{
-    Lifetime::account, [] {
-        return std::make_unique<Fetched<qsizetype>>(
-            [api = &apiClientProvider()] { return fetchDeviceCount(api); });
-    }};
+    Lifetime::account,
+    [] { return std::make_unique<Fetched<qsizetype>>([] { return fetchDeviceCount(); }); }};
 
 qsizetype countDevices(const QList<Json>& records)
 {

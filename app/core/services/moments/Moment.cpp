@@ -142,6 +142,29 @@ QString MomentComment::timeAgo() const
     return relativeTime(createdAt, Clock::now(), {.weeks = false});
 }
 
+MomentNotice MomentNotice::fromJson(const Json& json)
+{
+    json.object();
+    MomentNotice notice;
+    notice.type = json["type"].text();
+    bool isNumber = false;
+    const auto id = json["id"].idText().toLongLong(&isNumber);
+    notice.id = isNumber ? id : 0;
+    notice.momentId = json["moment_id"].idText();
+    notice.userId = json["user_id"].idText();
+    notice.userName = json["user_name"].string();
+    notice.userAvatar = mediaAddress(json["user_avatar"]).value_or(QString());
+    notice.content = json["content"].string();
+    notice.brief = json["moment_brief"].string();
+    notice.createdAt = json["created_at"].isNull() ? QDateTime() : json["created_at"].time();
+    return notice;
+}
+
+QString MomentNotice::timeAgo() const
+{
+    return createdAt.isValid() ? relativeTime(createdAt, Clock::now(), {.weeks = false}) : QString();
+}
+
 MomentTopic MomentTopic::fromJson(const Json& json)
 {
     json.object();

@@ -102,6 +102,42 @@ public:
     bool operator==(const MomentComment&) const = default;
 };
 
+/// A like or comment that someone else left on one of the user's posts.
+struct MomentNotice {
+    Q_GADGET
+    QML_VALUE_TYPE(momentNotice)
+    Q_PROPERTY(QString key READ key CONSTANT)
+    Q_PROPERTY(bool isLike READ isLike CONSTANT)
+    Q_PROPERTY(QString type MEMBER type CONSTANT)
+    Q_PROPERTY(QString momentId MEMBER momentId CONSTANT)
+    Q_PROPERTY(QString userId MEMBER userId CONSTANT)
+    Q_PROPERTY(QString userName MEMBER userName CONSTANT)
+    Q_PROPERTY(QString userAvatar MEMBER userAvatar CONSTANT)
+    Q_PROPERTY(QString content MEMBER content CONSTANT)
+    Q_PROPERTY(QString brief MEMBER brief CONSTANT)
+    Q_PROPERTY(QString timeAgo READ timeAgo CONSTANT)
+
+public:
+    /// "like" for a like; a comment is "received_comment", "received_reply" or whatever else the server says.
+    QString type;
+    /// 0 when the server gave none that reads as a number; such a notice is never marked.
+    qint64 id = 0;
+    QString momentId;
+    QString userId;
+    QString userName;
+    QString userAvatar;
+    QString content;
+    QString brief;
+    QDateTime createdAt;
+
+    static MomentNotice fromJson(const Json& json);
+    bool isLike() const { return type == "like"; }
+    /// Unique in a list of both kinds.
+    QString key() const { return type + '/' + QString::number(id) + '/' + momentId + '/' + userId; }
+    QString timeAgo() const;
+    bool operator==(const MomentNotice&) const = default;
+};
+
 /// A hot topic.
 struct MomentTopic {
     QString id;

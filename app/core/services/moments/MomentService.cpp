@@ -24,6 +24,36 @@ MomentPage MomentPage::fromJson(const Json& data)
     return page;
 }
 
+QList<Moment> friendPosts(const MomentPage& page, const QString& authorId)
+{
+    QList<Moment> posts;
+    for (const auto& moment : page.moments) {
+        if (moment.userId == authorId && moment.status == 1 && !moment.id.isEmpty() &&
+            (moment.visibility == MomentVisibility::publicAudience ||
+             moment.visibility == MomentVisibility::contacts))
+            posts.append(moment);
+    }
+    return posts;
+}
+
+bool friendPostsContinue(const MomentPage& page, qint64 number)
+{
+    if (page.rawCount != MomentService::pageSize)
+        return false;
+    return page.total ? number * MomentService::pageSize < *page.total : true;
+}
+
+QStringList momentCovers(const Moment& moment)
+{
+    QStringList covers;
+    if (moment.isVideo())
+        covers.append(moment.thumbnail());
+    else if (moment.contentType == MomentContentType::image)
+        covers = moment.mediaUrls;
+    covers.removeAll(QString());
+    return covers;
+}
+
 Task<ApiResponse<MomentPage>> MomentService::feed(qint64 page)
 {
     return api_.get(ApiPath("moment/list").with("page", page).with("page_size", pageSize),
@@ -57,6 +87,30 @@ Task<ApiResponse<QList<MomentComment>>> MomentService::comments(QString momentId
 {
     return api_.get((ApiPath("moment") / momentId / "comments").with("page", 1).with("page_size", pageSize),
                     &momentList<MomentComment>, {.fresh = true});
+}
+
+Task<ApiResponse<QList<MomentNotice>>> MomentService::receivedLikes()
+{
+    return api_.get("moment/my/received-likes", &momentList<MomentNotice>, {.fresh = true});
+}
+
+Task<ApiResponse<QList<MomentNotice>>> MomentService::receivedComments()
+{
+    return api_.get(ApiPath("moment/my/comments").with("type", "all"), &momentList<MomentNotice>,
+                    {.fresh = true});
+}
+
+Task<ApiResponse<MomentPage>> MomentService::likedMoments()
+{
+    return api_.get("moment/my/likes", &MomentPage::fromJson, {.fresh = true});
+}
+
+Task<ApiResponse<Moment>> MomentService::visibleMoment(QString id)
+{
+    auto response = co_await api_.get(ApiPath("moment") / id / "detail", &Moment::fromJson, {.fresh = true});
+    if (response.isSuccess() && response.data && response.data->status != 1)
+        co_return ApiFailure{1, "not published"};
+    co_return response;
 }
 
 Task<ApiResponse<MomentComment>> MomentService::addComment(QString momentId, QString text, QString requestId)

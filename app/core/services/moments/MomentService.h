@@ -15,6 +15,14 @@ struct MomentPage {
     static MomentPage fromJson(const Json& data);
 };
 
+/// Of one author's page, the posts that another user may be shown: the author's own, published, for the
+/// public or for friends. Whatever else the server lists is left out.
+QList<Moment> friendPosts(const MomentPage& page, const QString& authorId);
+/// Whether another page may follow the one given, the `number`th.
+bool friendPostsContinue(const MomentPage& page, qint64 number);
+/// The pictures that stand for a post in a row of thumbnails: a video's cover, or the pictures.
+QStringList momentCovers(const Moment& moment);
+
 /// What a publish sends: the text with its topics as the audience wants them, and the uploaded media.
 struct MomentDraft {
     QString content;
@@ -44,6 +52,14 @@ public:
     Task<ApiResponse<Moment>> moment(QString id);
     Task<ApiResponse<QList<MomentTopic>>> hotTopics();
     Task<ApiResponse<QList<MomentComment>>> comments(QString momentId);
+
+    /// The likes and the comments that others left on the user's posts, as the server lists them.
+    Task<ApiResponse<QList<MomentNotice>>> receivedLikes();
+    Task<ApiResponse<QList<MomentNotice>>> receivedComments();
+    /// The posts that the user liked.
+    Task<ApiResponse<MomentPage>> likedMoments();
+    /// The post when it is published and the user may see it; a failure otherwise.
+    Task<ApiResponse<Moment>> visibleMoment(QString id);
 
     Task<ApiResponse<MomentComment>> addComment(QString momentId, QString text, QString requestId);
     Task<ApiResponse<>> setLiked(QString momentId, bool liked);

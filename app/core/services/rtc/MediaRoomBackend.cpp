@@ -726,15 +726,52 @@ bool MediaRoomBackend::isCapturing() const
 void MediaRoomBackend::dropPeers()
 {
     // The media server forgets the subscriptions with the session; a new one subscribes afresh.
+    std::vector<std::unique_ptr<rtc::MediaPeer>> peers;
+    for (auto& [feed, subscription] : subscriptions_) {
+        if (subscription.peer)
+            peers.push_back(std::move(subscription.peer));
+    }
     subscriptions_.clear();
-    publisher_.reset();
+    if (publisher_)
+        peers.push_back(std::move(publisher_));
     negotiating_ = false;
+    retire(std::move(peers), nullptr);
 }
 
 void MediaRoomBackend::closeDevices()
 {
     dropPeers();
-    devices_.reset();
+    retire({}, std::move(devices_));
+}
+
+void retire(std::vector<std::unique_ptr<rtc::MediaPeer>> peers, std::unique_ptr<rtc::MediaDevices> devices)
+{
+    if (peers.empty() && !devices)
+        return;
+    // Nothing of them reaches this thread any more; stopping their pipelines, which takes from tens of
+    // milliseconds to a second under load, happens on a thread of its own, one teardown after another, so
+    // that peers always go before the devices that they were made from.
+    for (auto& peer : peers)
+        peer->detach();
+    if (devices)
+        devices->detach();
+    // It waits for what it holds at the end of the process.
+    static QThreadPool teardown;
+    teardown.setMaxThreadCount(1);
+    auto work =
+        std::make_shared<std::pair<decltype(peers), decltype(devices)>>(std::move(peers), std::move(devices));
+    ++pendingTeardowns();
+    teardown.start([work] {
+        work->first.clear();
+        work->second.reset();
+        --pendingTeardowns();
+    });
+}
+
+std::atomic<int>& pendingTeardowns()
+{
+    static std::atomic<int> pending = 0;
+    return pending;
 }
 
 void MediaRoomBackend::reportRemote(std::function<void(const Listener&)> call)

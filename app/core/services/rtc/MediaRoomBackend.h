@@ -21,6 +21,12 @@ rtc::MediaSources defaultMediaSources();
 /// so that a call that is about to start finds them ready. Only the first call in a process does anything.
 void prepareMediaStack();
 
+/// Lets go of peers and then the devices that they were made from: each is detached at once, on this
+/// thread, and stopped and destroyed on the one thread that tears media down.
+void retire(std::vector<std::unique_ptr<rtc::MediaPeer>> peers, std::unique_ptr<rtc::MediaDevices> devices);
+/// How many teardowns have not finished yet; for tests and for the end of the process.
+std::atomic<int>& pendingTeardowns();
+
 /// The engine's own back end: a room of the media server's room plug-in, with one WebRTC peer that
 /// publishes the own microphone and camera and one that subscribes to each remote publisher. The media
 /// libraries are loaded when the first back end is made.

@@ -58,6 +58,9 @@ public:
     virtual void setVideoSize(QSize /*size*/) {}
     /// A publisher's video goes out, or its stream is marked inactive; a new offer follows.
     virtual void setVideoSending(bool sending) = 0;
+    /// Nothing is told to the events after this, and no picture is shown. Called on the owner's thread;
+    /// the peer may then be destroyed on any thread.
+    virtual void detach() {}
 };
 
 /// A call's devices: the microphone and camera that publishers send, and the speaker that subscribers play
@@ -85,6 +88,9 @@ public:
     virtual void setCameraOpen(bool open) = 0;
     virtual bool isMicrophoneOpen() const = 0;
     virtual bool isCameraOpen() const = 0;
+    /// Closes the microphone and camera, and nothing is told to the events after this. Called on the
+    /// owner's thread; the devices may then be destroyed on any thread, once their peers are.
+    virtual void detach() {}
 };
 
 } // namespace jorvex::rtc

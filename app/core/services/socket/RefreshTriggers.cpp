@@ -1,5 +1,7 @@
 #include "core/services/socket/RefreshTriggers.h"
 
+#include "core/network/ApiClient.h"
+
 namespace jorvex {
 namespace {
 
@@ -11,11 +13,20 @@ void RefreshTriggers::follow(WebSocketService& socket, AppLifecycle& lifecycle, 
 {
     for (const auto& event : events)
         socket.registerHandler(event, this, [this](const Json&) { refresh_(); });
+    awaitsFirstConnect_ = !socket.isConnected();
     connect(&socket, &WebSocketService::stateChanged, this, [this](WSConnectionState state) {
-        if (state == WSConnectionState::connected)
+        if (state != WSConnectionState::connected)
+            return;
+        if (!std::exchange(awaitsFirstConnect_, false) || !startLoadHolds())
             refresh_();
     });
     connect(&lifecycle, &AppLifecycle::resumed, this, refresh_);
+}
+
+bool RefreshTriggers::startLoadHolds() const
+{
+    // An answer that has just come is as fresh as the REST client takes a repeat's to be.
+    return !startAnsweredAt_ || Clock::elapsed() - *startAnsweredAt_ < ApiClient::getThrottle;
 }
 
 void RefreshTriggers::poll(const AppLifecycle& lifecycle)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/async/Clock.h"
+#include "core/async/Task.h"
 #include "core/platform/AppLifecycle.h"
 #include "core/services/socket/WebSocketService.h"
+
+#include <QPointer>
 
 namespace jorvex {
 
@@ -12,13 +15,31 @@ class RefreshTriggers : public QObject {
 public:
     explicit RefreshTriggers(std::function<void()> refresh) : refresh_(std::move(refresh)) {}
 
-    void follow(WebSocketService& socket, AppLifecycle& lifecycle, const QStringList& events);
+    /// Follows from now on, beside the load that the holder has just started. The socket's first connect
+    /// after it joins that load while it is under way or has just answered, since the connect would only ask
+    /// again for what it brings; a reconnect after a drop asks anew, as events may have gone by untold.
+    template <class T>
+    void follow(WebSocketService& socket, AppLifecycle& lifecycle, const QStringList& events,
+                const Task<T>& startLoad)
+    {
+        startAnsweredAt_.reset();
+        startLoad.whenDone([self = QPointer(this)] {
+            if (self)
+                self->startAnsweredAt_ = Clock::elapsed();
+        });
+        follow(socket, lifecycle, events);
+    }
     /// Also calls back every half minute, while the window is active.
     void poll(const AppLifecycle& lifecycle);
 
 private:
+    void follow(WebSocketService& socket, AppLifecycle& lifecycle, const QStringList& events);
+    bool startLoadHolds() const;
+
     std::function<void()> refresh_;
     Timer poll_;
+    std::optional<Duration> startAnsweredAt_;
+    bool awaitsFirstConnect_ = false;
 };
 
 } // namespace jorvex

@@ -97,6 +97,27 @@ Task<> MediaDiskCache::clearAll()
     emit cleared();
 }
 
+Task<qint64> MediaDiskCache::accountSize()
+{
+    const auto folder = accountFolder();
+    if (folder.isEmpty())
+        return readyTask(qint64(0));
+    return worker_.run([=, this] { return indexed(folder).totalBytes(); });
+}
+
+Task<> MediaDiskCache::clearAccount()
+{
+    const auto folder = accountFolder();
+    if (folder.isEmpty())
+        co_return;
+    co_await worker_.run([=, this] {
+        QDir(folder).removeRecursively();
+        if (folder_ && folder_->path() == folder)
+            folder_.reset();
+    });
+    emit cleared();
+}
+
 QString MediaDiskCache::accountFolder() const
 {
     const auto account = container_.accountId().trimmed();

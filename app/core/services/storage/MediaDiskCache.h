@@ -29,6 +29,10 @@ public:
     Task<qint64> totalSize();
     /// Deletes the files of all accounts.
     Task<> clearAll();
+    /// The bytes held for the signed-in account; 0 while nobody is.
+    Task<qint64> accountSize();
+    /// Deletes the signed-in account's files and leaves those of the others.
+    Task<> clearAccount();
 
 signals:
     /// The files are gone; whoever keeps decoded pictures drops them too.

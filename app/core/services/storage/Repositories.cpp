@@ -1,5 +1,6 @@
 #include "core/services/storage/Repositories.h"
 
+#include "core/services/storage/MessageIndex.h"
 #include "core/services/storage/Schema.h"
 #include "core/utils/Json.h"
 
@@ -65,15 +66,35 @@ Task<std::optional<MessageModel>> MessageRepository::find(const QString& id) con
 Task<QList<MessageModel>> MessageRepository::search(const QString& term, const QStringList& chatIds,
                                                     int offset) const
 {
+    const auto wanted = [](const QByteArray& matching, const QByteArray& bound = {}) {
+        return "WHERE " + bound + R"( NOT isDeleted AND NOT burnAfterRead
+              AND +chatId IN (SELECT value FROM json_each(?1)) AND (type IN (?2, ?3) OR )" +
+               matching + R"() ORDER BY createdAt DESC, rowid DESC LIMIT ?5 OFFSET ?6)";
+    };
+    const auto compared = "contains(" + messageIndex::searchedText("MessageModel") + ", ?4)";
     // The "+" keeps the query on the time index, where it stops at a full page instead of sorting all hits.
-    static constexpr auto clauses = R"(
-        WHERE NOT isDeleted AND NOT burnAfterRead AND +chatId IN (SELECT value FROM json_each(?1))
-          AND (type IN (?2, ?3) OR contains(content, ?4) OR contains(fileName, ?4) OR contains(contactName, ?4))
-        ORDER BY createdAt DESC, rowid DESC LIMIT ?5 OFFSET ?6)";
+    static const auto scanned = wanted(compared);
+    // Where the term is common, the newest messages fill the page at once; only a page that they leave short
+    // needs the index, which finds every message that holds the term, to be sorted.
+    static const auto recent = wanted(compared, "createdAt >= coalesce((SELECT createdAt FROM MessageModel "
+                                                "ORDER BY createdAt DESC LIMIT 1 OFFSET " +
+                                                    QByteArray::number(recentlyScanned - 1) + "), 0) AND");
+    static const auto indexed = wanted("rowid IN (SELECT rowid FROM MessageText WHERE MessageText MATCH ?7)");
     const auto chats = QString::fromUtf8(toJsonBytes(QJsonArray::fromStringList(chatIds)));
+    const bool useIndex = messageIndex::serves(term);
+    const auto phrase = messageIndex::phrase(term);
     return read([=](sql::Connection& database) {
-        return messageModels.select(database, clauses, chats, MsgType::system, MsgType::call, term,
-                                    searchPageSize, offset);
+        const auto page = [&](const QByteArray& clauses, const auto&... more) {
+            return messageModels.select(database, clauses, chats, MsgType::system, MsgType::call, term,
+                                        searchPageSize, offset, more...);
+        };
+        if (!useIndex)
+            return page(scanned);
+        if (offset + searchPageSize <= recentlyScanned) {
+            if (auto found = page(recent); found.size() == searchPageSize)
+                return found;
+        }
+        return page(indexed, phrase);
     });
 }
 

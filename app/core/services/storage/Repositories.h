@@ -31,6 +31,8 @@ class MessageRepository : public Repository {
 public:
     static constexpr int recentLimit = 50;
     static constexpr int searchPageSize = 120;
+    /// How many of the newest messages a search compares before it turns to the full-text index.
+    static constexpr int recentlyScanned = 4000;
 
     using Repository::Repository;
 
@@ -40,9 +42,11 @@ public:
     /// The highest stored sequence number of a conversation, or 0.
     Task<qint64> latestSeq(const QString& chatId) const;
     Task<std::optional<MessageModel>> find(const QString& id) const;
-    /// One page, newest first, of the messages in those chats whose content, file name or contact name holds
-    /// the term in any case. Deleted and burn-after-read messages are left out; system and call messages are
-    /// all included, because only the caller knows their displayed text.
+    /// One page, newest first, of the messages in those chats whose text holds the term in any case: a text's
+    /// content, a file's name, a contact card's name. Deleted and burn-after-read messages are left out;
+    /// system and call messages are all included, because only the caller knows their displayed text. A term
+    /// of three characters or more is looked up in the full-text index; a shorter one is compared with every
+    /// message.
     Task<QList<MessageModel>> search(const QString& term, const QStringList& chatIds, int offset = 0) const;
 
     /// Stores the messages, each in place of the one with its id.

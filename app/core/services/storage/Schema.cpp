@@ -40,7 +40,7 @@ const sql::Table<MessageModel> messageModels{
         {"forwardFrom", &MessageModel::forwardFrom},
         {"reactions", &MessageModel::reactions},
     },
-    {"chatId, createdAt, seq", "chatId, seq", "chatId, status", "senderId", "createdAt"},
+    {"chatId, createdAt, seq", "chatId, seq", "chatId, status", "senderId", "createdAt", "type"},
 };
 
 const sql::Table<ChatModel> chatModels{

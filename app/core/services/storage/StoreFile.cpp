@@ -1,6 +1,7 @@
 #include "core/services/storage/StoreFile.h"
 
 #include "core/services/storage/DatabaseService.h"
+#include "core/services/storage/MessageIndex.h"
 #include "core/services/storage/Schema.h"
 #include "core/utils/Log.h"
 
@@ -58,6 +59,7 @@ void StoreFile::wipe(const QString& newOwner)
         auto& database = *connection_;
         database.transaction([&] {
             messageModels.remove(database);
+            messageIndex::clear(database);
             chatModels.remove(database);
             userModels.remove(database);
             database.execute("DELETE FROM Owner");
@@ -75,8 +77,10 @@ void StoreFile::connect()
     database.execute("PRAGMA journal_mode = WAL");
     database.execute("PRAGMA synchronous = NORMAL");
     database.execute("PRAGMA secure_delete = ON");
+    database.execute("PRAGMA recursive_triggers = ON");
     database.transaction([&] {
         messageModels.prepare(database);
+        messageIndex::prepare(database);
         chatModels.prepare(database);
         userModels.prepare(database);
         database.execute("CREATE TABLE IF NOT EXISTS Owner (accountId TEXT)");

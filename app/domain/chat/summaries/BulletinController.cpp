@@ -27,11 +27,10 @@ const Provider<BulletinController> bulletinProvider{Lifetime::account, makeContr
 
 void BulletinController::follow(WebSocketService& socket, AppLifecycle& lifecycle)
 {
-    triggers_.follow(socket, lifecycle, {});
     // A bulletin just published may be missing from a load that is still in flight.
     for (const auto* event : {"system_announcement", "bulletins_changed"})
         socket.registerHandler(event, this, [this](const Json&) { loadFirstPage({.afterChange = true}); });
-    refresh();
+    triggers_.follow(socket, lifecycle, {}, refresh());
 }
 
 Task<bool> BulletinController::refresh()

@@ -38,9 +38,8 @@ Lease<FileAssistantController> selfChatProvider()
 
 void FileAssistantController::follow(WebSocketService& socket, AppLifecycle& lifecycle)
 {
-    triggers_.follow(socket, lifecycle, {"file_assistant_changed"});
+    triggers_.follow(socket, lifecycle, {"file_assistant_changed"}, refresh());
     triggers_.poll(lifecycle);
-    refresh();
 }
 
 Task<> FileAssistantController::markRead(qint64 id)

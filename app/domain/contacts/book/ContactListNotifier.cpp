@@ -99,12 +99,27 @@ bool ContactListNotifier::shouldRefresh() const
     return !lastRefreshAt_ || Clock::elapsed() - *lastRefreshAt_ > freshFor;
 }
 
+Task<> ContactListNotifier::initialize()
+{
+    if (loaded_)
+        return readyTask();
+    // Another caller's first load may have its answer already, but not in the book yet: a second one would
+    // only ask for the same list again.
+    return load_.isDone() ? refresh() : load_;
+}
+
 Task<> ContactListNotifier::loadFromServer(bool force)
 {
     const bool isFresh = loaded_ && !contacts_.isEmpty() && !shouldRefresh();
     if (!force && (isFresh || startedJustNow()))
-        co_return;
+        return readyTask();
     lastRefreshAt_ = Clock::elapsed();
+    load_ = load();
+    return load_;
+}
+
+Task<> ContactListNotifier::load()
+{
     if (contacts_.isEmpty())
         co_await loadFromCache();
     co_await download(false);
@@ -121,6 +136,7 @@ Task<> ContactListNotifier::silentRefresh()
 void ContactListNotifier::reset()
 {
     superseded_ = requests_.next();
+    load_ = readyTask();
     loaded_ = false;
     publish({});
 }

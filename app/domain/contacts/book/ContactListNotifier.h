@@ -25,7 +25,8 @@ public:
     /// Whether the last load began more than half a minute ago.
     bool shouldRefresh() const;
 
-    Task<> initialize() { return loaded_ ? readyTask() : refresh(); }
+    /// A forced load unless the book was loaded; while a load is under way, that load.
+    Task<> initialize();
     /// Unless forced, it does nothing while the book is fresh.
     Task<> loadFromServer(bool force = false);
     Task<> refresh() { return loadFromServer(true); }
@@ -45,6 +46,7 @@ signals:
 
 private:
     bool startedJustNow() const;
+    Task<> load();
     Task<> download(bool silent);
     Task<> loadFromCache();
     void cacheSnapshot(const QList<ContactItem>& contacts);
@@ -58,6 +60,8 @@ private:
     QList<ContactItem> contacts_;
     bool loaded_ = false;
     std::optional<Duration> lastRefreshAt_;
+    /// The latest load, whose end has either filled the book or left it as it was.
+    Task<> load_ = readyTask();
     Generation requests_;
     /// Answers to requests up to this one are older than what the book holds.
     Generation::Ticket superseded_ = 0;

@@ -29,8 +29,7 @@ void FriendRequests::follow(WebSocketService& socket, AppLifecycle& lifecycle)
         if (frame["accepted"].isTrue())
             contacts_.refresh();
     });
-    triggers_.follow(socket, lifecycle, {event});
-    refresh();
+    triggers_.follow(socket, lifecycle, {event}, refresh());
 }
 
 int FriendRequests::pendingCount() const

@@ -18,9 +18,11 @@ Page embedded(Page page)
     return page;
 }
 
+/// A post's panel needs the post or at least its id, by which the page loads it.
 bool lacksItsMoment(const DesktopProfileInfo& panel)
 {
-    return panel.panelType == DesktopPanelType::momentDetail && !panel.moment.isValid();
+    return panel.panelType == DesktopPanelType::momentDetail && !panel.moment.isValid() &&
+           panel.targetId.isEmpty();
 }
 
 } // namespace

@@ -42,6 +42,12 @@ void registerGroupProfileFeature(Features& features)
         return channelPage(address.parameters.value("channelId"), address.query.value("name"),
                            address.query.value("avatar"));
     });
+    // "/group/edit/7?target=name": one field; without a target, the whole editor.
+    router.add("/group/edit/:chatId", [](const Address& address) {
+        return Page{.view = "Jorvex.Profile/GroupEditPage",
+                    .arguments = {{"chatId", address.parameters.value("chatId")},
+                                  {"target", address.query.value("target")}}};
+    });
     router.addPanel(DesktopPanelType::group, [](const DesktopProfileInfo& panel) {
         return embedded(groupPage(panel.targetId, panel.targetName, panel.targetAvatar));
     });

@@ -147,19 +147,29 @@ Rectangle {
 
                 ProfileCell {
                     objectName: "groupName"
-                    leads: false
-                    title: Texts.pick("群名称", "群名稱", "Group name")
+                    leads: group.role >= 2
+                    onClicked: group.edit("name")
+                    title: Texts.get("group_name_label")
                     value: group.name
                 }
                 ProfileCell {
-                    leads: false
-                    title: Texts.pick("群头像", "群頭像", "Group photo")
+                    objectName: "groupPhoto"
+                    leads: group.role >= 2
+                    onClicked: group.edit("avatar")
+                    title: Texts.get("group_photo")
                     trailing: AvatarView { size: 32; cornerRadius: 4; name: group.name; avatar: group.avatar; colorSeed: page.groupId }
                 }
                 ProfileCell {
-                    leads: false
+                    leads: group.role >= 2
                     title: Texts.get("description")
                     value: group.description
+                    onClicked: group.edit("description")
+                }
+                ProfileCell {
+                    objectName: "groupManagement"
+                    visible: group.role >= 2
+                    title: Texts.get("group_management")
+                    onClicked: group.edit()
                 }
                 ProfileCell {
                     objectName: "groupOwner"
@@ -170,16 +180,24 @@ Rectangle {
                     onClicked: group.openMember(group.ownerId, group.ownerName)
                 }
                 ProfileCell {
+                    objectName: "groupQrCode"
+                    visible: group.hasQrCode
+                    title: Texts.pick("群二维码", "群二維碼", "Group QR Code")
+                    trailing: Icon { name: "qr_code_2"; size: 23; color: ProfileStyle.secondary }
+                    onClicked: group.showQrCode()
+                }
+                ProfileCell {
                     visible: group.publicId !== ""
                     leads: false
-                    title: Texts.pick("群组号", "群組號", "Group ID")
+                    title: Texts.get("group_id_label")
                     value: group.publicId
                     onClicked: group.copyPublicId()
                 }
                 ProfileCell {
                     visible: group.role >= 1
-                    leads: false
-                    title: Texts.pick("我的群昵称", "我的群暱稱", "My group nickname")
+                    objectName: "groupNickname"
+                    onClicked: group.editNickname()
+                    title: Texts.get("my_group_nickname")
                     value: group.myNickname !== "" ? group.myNickname : Texts.pick("使用个人昵称", "使用個人暱稱", "Use profile name")
                 }
                 SwitchCell {

@@ -1,8 +1,10 @@
 #include "features/profile/room/GroupProfilePageState.h"
 
 #include "core/i18n/AppLocalizations.h"
+#include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/DesktopSelection.h"
+#include "core/services/api/ChatMemberService.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -210,6 +212,16 @@ void GroupProfilePageState::openMembers(const QString& action)
     push(page);
 }
 
+void GroupProfilePageState::edit(const QString& target)
+{
+    if (role() < int(ChatRole::admin))
+        return;
+    push(router().pageFor(makeAddress({"group", "edit", groupId()},
+                                      target.isEmpty()
+                                          ? QList<std::pair<QString, QString>>{}
+                                          : QList<std::pair<QString, QString>>{{"target", target}})));
+}
+
 void GroupProfilePageState::addMembers()
 {
     if (canAddMembers())
@@ -222,6 +234,20 @@ void GroupProfilePageState::copyPublicId()
         return;
     QGuiApplication::clipboard()->setText(publicId());
     AppSnackBar::plain(pickText("群组号已复制", "群組號已複製", "Group ID copied"));
+}
+
+void GroupProfilePageState::showQrCode()
+{
+    if (!hasQrCode()) {
+        AppSnackBar::show({pickText("群二维码暂不可用", "群二維碼暫不可用", "Group QR code is unavailable"),
+                           SnackBarType::Plain, 1s});
+        return;
+    }
+    push({.view = "Jorvex.Profile/GroupQrView",
+          .arguments = {{"groupName", roomFallbackName(name(), ChatType::group)},
+                        {"avatarUrl", avatar()},
+                        {"memberCount", memberCount()},
+                        {"groupCode", chat()->inviteLink.trimmed()}}});
 }
 
 void GroupProfilePageState::togglePin()
@@ -272,7 +298,7 @@ Task<> GroupProfilePageState::leaveTask()
 {
     const auto shown = roomFallbackName(argument("name"), ChatType::group);
     const auto choice = co_await socialChoices(
-        {.title = pickText("退出「", "退出「", "Leave \"") + shown + pickText("」？", "」？", "\"?"),
+        {.title = roomQuestion({"退出", "退出", "Leave"}, shown),
          .message = pickText("退出后将不再接收此群组的消息", "退出後將不再接收此群組的訊息",
                              "You will stop receiving messages from this group after leaving."),
          .actions = {{"leave", localized("leave_group"), {}, true}}});
@@ -283,6 +309,29 @@ Task<> GroupProfilePageState::leaveTask()
         router().go("/home");
     else if (!left.error.isEmpty())
         AppSnackBar::plain(left.error);
+}
+
+Task<> GroupProfilePageState::editNicknameTask()
+{
+    const auto id = groupId();
+    const auto current = myNickname();
+    const auto answer = co_await showConversationTextEditor(
+        {.title = localized("my_group_nickname"),
+         .hint = pickText("留空使用个人昵称", "留空使用個人暱稱", "Leave blank for profile name"),
+         .initialValue = current,
+         .confirmLabel = localized("save"),
+         .maxLength = 30});
+    if (!answer || *answer == current)
+        co_return;
+    const auto response = co_await chatMemberServiceProvider().setMyGroupNickname(id, *answer);
+    if (response.code == clientFailureCode) {
+        AppSnackBar::plain(pickText("群昵称保存失败", "群暱稱儲存失敗", "Could not save nickname"));
+    } else if (!response.isSuccess()) {
+        AppSnackBar::plain(localizeServerMessage(response.message));
+    } else {
+        invalidateChatDetail(id);
+        invalidateChatMembers(id);
+    }
 }
 
 Task<> GroupProfilePageState::clearHistoryTask()

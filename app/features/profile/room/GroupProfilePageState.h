@@ -43,6 +43,8 @@ class GroupProfilePageState : public PageState {
     /// "@name", or empty without a public name.
     Q_PROPERTY(QString publicId READ publicId NOTIFY changed)
     Q_PROPERTY(QString myNickname READ myNickname NOTIFY changed)
+    /// The group has an invitation value for its QR code.
+    Q_PROPERTY(bool hasQrCode READ hasQrCode NOTIFY changed)
     Q_PROPERTY(bool hasInboxRow READ hasInboxRow NOTIFY changed)
     Q_PROPERTY(bool pinned READ pinned NOTIFY changed)
     Q_PROPERTY(bool muted READ muted NOTIFY changed)
@@ -76,6 +78,7 @@ public:
     QString ownerName() const;
     QString publicId() const;
     QString myNickname() const;
+    bool hasQrCode() const { return chat() && !chat()->inviteLink.trimmed().isEmpty(); }
     bool hasInboxRow() const { return room_ && room_->hasInboxRow(); }
     bool pinned() const { return room_ && room_->isPinned(); }
     bool muted() const { return room_ && room_->isMuted(); }
@@ -88,7 +91,11 @@ public:
     Q_INVOKABLE void openAllMembers() { openMembers({}); }
     Q_INVOKABLE void openRemoving() { openMembers("remove"); }
     Q_INVOKABLE void addMembers();
+    /// The editor of one field ("name", "avatar", "description"), or of everything without one.
+    Q_INVOKABLE void edit(const QString& target = {});
     Q_INVOKABLE void copyPublicId();
+    Q_INVOKABLE void showQrCode();
+    Q_INVOKABLE void editNickname() { editNicknameTask(); }
     Q_INVOKABLE void togglePin();
     Q_INVOKABLE void toggleMute();
     Q_INVOKABLE void searchMessages();
@@ -100,6 +107,7 @@ public:
     Task<> joinTask();
     Task<> leaveTask();
     Task<> clearHistoryTask();
+    Task<> editNicknameTask();
 
 protected:
     void start() override;

@@ -71,4 +71,10 @@ QString roomFallbackName(const QString& name, ChatType type)
     return type == ChatType::channel ? localized("chat_kind_channel") : localized("chat_kind_group");
 }
 
+QString roomQuestion(const QStringList& verb, const QString& name)
+{
+    return pickText(verb.value(0) + "「" + name + "」？", verb.value(1) + "「" + name + "」？",
+                    verb.value(2) + " \"" + name + "\"?");
+}
+
 } // namespace jorvex

@@ -44,6 +44,10 @@ private:
     std::optional<Chat> shown_;
 };
 
+/// The title of a sheet that asks whether to do something to the named room: "Leave "Team"?",
+/// "退出「Team」？".
+QString roomQuestion(const QStringList& verb, const QString& name);
+
 /// "Group" or "Channel" when the opener gave no usable name.
 QString roomFallbackName(const QString& name, ChatType type);
 

@@ -11,4 +11,7 @@ QtObject {
     readonly property color admin: "#34C77B"
     readonly property color adminTint: Theme.fade(online, 0.14)
     readonly property color tool: "#309765"
+    readonly property color qrPage: "#4A8DF3"
+    readonly property color qrInk: "#1F2329"
+    readonly property color qrCaption: "#8A94A6"
 }

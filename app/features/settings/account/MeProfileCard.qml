@@ -54,7 +54,7 @@ Rectangle {
                 color: SettingsStyle.onlineChip
 
                 Rectangle { x: 8; anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: SettingsStyle.onlineDot }
-                Label { id: online; x: 17; y: 3; text: Texts.pick("在线", "線上", "Online"); size: Theme.fontCaption; weight: Font.DemiBold; color: SettingsStyle.online }
+                Label { id: online; x: 17; y: 3; text: Texts.get("online_now"); size: Theme.fontCaption; weight: Font.DemiBold; color: SettingsStyle.online }
             }
         }
         CopyLine {

@@ -84,7 +84,7 @@ Rectangle {
                 divided: true
                 iconName: "share"
                 accent: SettingsStyle.shareAccent
-                text: Texts.pick("分享 APP", "分享 APP", "Share app")
+                text: Texts.get("share_app")
                 selected: menu.current === "share"
                 onClicked: menu.open("share", "/my-qr-code?share=app")
             }

@@ -2,7 +2,9 @@
 
 #include "core/i18n/AppLocalizations.h"
 #include "core/i18n/LanguageNotifier.h"
+#include "core/utils/AccountPreferences.h"
 #include "core/utils/BuildInfo.h"
+#include "features/settings/account/AccountFeature.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
@@ -56,8 +58,10 @@ Task<> SettingsListState::showLanguageSheet()
         options.append({languageCode(language), languageDisplayName(language)});
     const auto code =
         co_await choosePreference(localized("language"), options, languageCode(currentLanguage()));
-    if (!code.isEmpty())
-        languageProvider().setLanguage(languageFromCode(code));
+    if (code.isEmpty())
+        co_return;
+    languageProvider().setLanguage(languageFromCode(code));
+    accountPreferencesProvider().setString(accountLanguageKey, code);
 }
 
 Task<> SettingsListState::showThemeSheet()

@@ -19,6 +19,9 @@ void registerPreferencesFeature(Features& features)
     router.add("/settings/font-size", appearancePage("Jorvex.Preferences/MessageFontPage"));
     router.add("/settings/chat-background", appearancePage("Jorvex.Preferences/BackgroundPickerPage"));
     router.add("/settings/bubble-colors", appearancePage("Jorvex.Preferences/BubbleColorPickerPage"));
+    router.add("/settings/notifications", Page{"Jorvex.Preferences/NotificationSettingsPage"});
+    router.add("/settings/data-storage", Page{"Jorvex.Preferences/DataStoragePage"});
+    router.add("/settings/stickers", Page{"Jorvex.Preferences/StickersPage"});
     router.add("/settings/personalization", Page{"Jorvex.Preferences/PersonalizationPage"});
     router.add("/settings/help", Page{"Jorvex.Preferences/HelpCenterPage"});
     router.add("/settings/credits", Page{"Jorvex.Preferences/ContentCreditsPage"});

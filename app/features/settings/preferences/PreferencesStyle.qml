@@ -23,4 +23,11 @@ QtObject {
     readonly property color personalHint: Theme.pick("#73000000", "#8AFFFFFF")
     readonly property color swatchChosen: Theme.pick("#DE000000", "#FFFFFF")
     readonly property color avatarShadow: "#33000000"
+    readonly property color mutedTint: "#1A9E9E9E"
+    readonly property color stickerCard: Theme.pick("#FFFFFF", "#1C1C1E")
+    readonly property color images: "#2196F3"
+    readonly property color videos: "#4CAF50"
+    readonly property color files: "#FF9800"
+    readonly property color cache: "#9E9E9E"
+    readonly property color track: Theme.pick("#0F000000", "#1AFFFFFF")
 }

@@ -46,8 +46,7 @@ void PrivacySettingsPageState::start()
 
 QString PrivacySettingsPageState::title() const
 {
-    return securityOnly_ ? localized("account_security")
-                         : localized("privacy");
+    return securityOnly_ ? localized("account_security") : localized("privacy");
 }
 
 QString PrivacySettingsPageState::sessionsText() const

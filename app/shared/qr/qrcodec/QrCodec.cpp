@@ -1,7 +1,11 @@
 #include "shared/qr/qrcodec/QrCodec.h"
 
+// Results' texts as UTF-8, as the library's next version gives them anyway.
+#define ZX_USE_UTF8
+
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
+#include <ZXing/ReadBarcode.h>
 
 void jorvex_encode_qr(const QString& text, QImage& modules)
 {
@@ -19,5 +23,24 @@ void jorvex_encode_qr(const QString& text, QImage& modules)
         }
     } catch (const std::exception&) {
         modules = {};
+    }
+}
+
+void jorvex_decode_qr(const QImage& picture, QStringList& texts)
+{
+    texts.clear();
+    const auto grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return;
+    try {
+        const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                    int(grey.bytesPerLine()));
+        const auto hints = ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode).setTryHarder(true);
+        for (const auto& result : ZXing::ReadBarcodes(view, hints)) {
+            if (result.isValid())
+                texts.append(QString::fromStdString(result.text()));
+        }
+    } catch (const std::exception&) {
+        texts.clear();
     }
 }

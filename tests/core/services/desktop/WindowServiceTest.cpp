@@ -111,6 +111,20 @@ TEST_F(MainWindow, ItsFrameFitsTheDisplayOnceTheFrameIsKnown)
     EXPECT_EVENTUALLY(area.contains(window.frameGeometry()), true);
 }
 
+TEST_F(MainWindow, EachAccountKeepsItsOwnSizeAndNoOtherInheritsIt)
+{
+    service.showSessionWindow(true, "account-a");
+    resize(900, 650);
+    service.showSessionWindow(true, "account-b");
+    EXPECT_EQ(window.size(), QSize(1200, 800).boundedTo(window.screen()->availableGeometry().size()));
+    resize(1000, 700);
+    service.showSessionWindow(false);
+    service.showSessionWindow(true, "account-a");
+    EXPECT_EQ(window.size(), QSize(900, 650));
+    EXPECT_EQ(preferences.number("account/account-b/window_width"), 1000);
+    EXPECT_EQ(preferences.number("window_width"), std::nullopt);
+}
+
 TEST_F(MainWindow, OnlyThePlainMainWindowIsRemembered)
 {
     resize(500, 700);

@@ -59,7 +59,7 @@ TEST_F(NotificationSound, ReadsTonesThatAnyVersionStored)
     }
 }
 
-TEST_F(NotificationSound, SettingsSurviveARestartAndReachTheAlertCentre)
+TEST_F(NotificationSound, SettingsSurviveARestartAndReachTheAlertCentreForTheirAccountAlone)
 {
     const auto chosen =
         Settings{.groupNotification = false, .inAppVibrate = false, .selectedSound = none}.withTone(
@@ -69,9 +69,14 @@ TEST_F(NotificationSound, SettingsSurviveARestartAndReachTheAlertCentre)
     EXPECT_THAT(previewWrites(), IsEmpty());
 
     restartContainer();
+    become("bob");
+    EXPECT_EQ(service().settings(), Settings()) << "another account starts from the defaults";
+    EXPECT_TRUE(alertCenterProvider().shouldShowNotification(groupMessage));
+
+    become("alice");
     EXPECT_EQ(service().settings(), chosen);
     EXPECT_EQ(service().settings().videoSound, piano);
-    EXPECT_EQ(preferencesProvider().integer("notification_sound_type"), 2);
+    EXPECT_EQ(accountPreferencesProvider().integer("notification_sound_type"), 2);
     EXPECT_FALSE(alertCenterProvider().shouldShowNotification(groupMessage));
 }
 
@@ -157,7 +162,7 @@ TEST_F(NotificationSound, EitherSideTurningPreviewsOffWins)
     phone.put("/user/push-settings", {{"show_preview", false}});
     await(service().syncSettingsToServer());
     EXPECT_FALSE(alertCenterProvider().shouldShowPreview());
-    EXPECT_EQ(preferencesProvider().boolean("notification_preview"), false);
+    EXPECT_EQ(accountPreferencesProvider().boolean("notification_preview"), false);
 
     phone.put("/user/push-settings", {{"show_preview", true}});
     await(service().syncSettingsToServer());

@@ -107,5 +107,30 @@ TEST_F(MediaCache, AccountsShareNothingButTheTotalAndTheClearing)
     EXPECT_EQ(await(cache->totalSize()), 10);
 }
 
+TEST_F(MediaCache, AnAccountMeasuresAndClearsOnlyItsOwnFiles)
+{
+    cache->putBytes("/a", tenBytes);
+    await(appContainer().setAccount("bob"));
+    cache->putBytes("/b", tenBytes);
+    cache->putBytes("/c", tenBytes);
+    EXPECT_EQ(await(cache->accountSize()), 20);
+    EXPECT_EQ(await(cache->totalSize()), 30);
+
+    int cleared = 0;
+    QObject::connect(&*cache, &MediaDiskCache::cleared, [&] { ++cleared; });
+    await(cache->clearAccount());
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(await(cache->accountSize()), 0);
+    EXPECT_FALSE(has("/b"));
+    await(appContainer().setAccount("alice"));
+    EXPECT_TRUE(has("/a")) << "another account's files stay";
+    EXPECT_EQ(await(cache->accountSize()), 10);
+
+    await(appContainer().setAccount(""));
+    EXPECT_EQ(await(cache->accountSize()), 0);
+    await(cache->clearAccount());
+    EXPECT_EQ(await(cache->totalSize()), 10) << "signed out, nothing is anyone's to clear";
+}
+
 } // namespace
 } // namespace jorvex

@@ -121,7 +121,9 @@ TEST_F(Store, SearchIgnoresCaseKnowsNoWildcardsAndSkipsWhatIsHidden)
     QList all{
         message(1, "a", "Été 100%"), message(2, "a", "100 a_b"), message(3, "b"),        message(4, "b"),
         message(5, "a", "été"),      message(6, "a", "été"),     message(7, "c", "été"), message(8, "a")};
+    all[2].type = MsgType::file;
     all[2].fileName = "été.pdf";
+    all[3].type = MsgType::contact;
     all[3].contactName = "ÉTÉ";
     all[4].isDeleted = true;
     all[5].burnAfterRead = true;
@@ -133,6 +135,52 @@ TEST_F(Store, SearchIgnoresCaseKnowsNoWildcardsAndSkipsWhatIsHidden)
     EXPECT_THAT(ids(messages().search("ÉTÉ", inbox, 2)), ElementsAre("3", "1"));
     EXPECT_THAT(ids(messages().search("0%", inbox)), ElementsAre("8", "1"));
     EXPECT_THAT(ids(messages().search("_", inbox)), ElementsAre("8", "2"));
+}
+
+TEST_F(Store, TheIndexFollowsEveryWriteAndTakesTheTermAsItStands)
+{
+    messages().putAll({message(1, "a", "plans for the weekend"), message(2, "a", "say \"hi\" OR * NEAR"),
+                       message(3, "b", "100% a_b"), message(4, "a", "周末去爬山吗")});
+    const QStringList inbox{"a", "b"};
+    EXPECT_THAT(ids(messages().search("WEEKEND", inbox)), ElementsAre("1"));
+    EXPECT_THAT(ids(messages().search("\"hi\" OR *", inbox)), ElementsAre("2"));
+    EXPECT_THAT(ids(messages().search("0% a_", inbox)), ElementsAre("3"));
+    EXPECT_THAT(ids(messages().search("去爬山", inbox)), ElementsAre("4"));
+    EXPECT_THAT(ids(messages().search("%_'\"", inbox)), IsEmpty());
+
+    // Edited, revoked, replaced under a new id, removed, and cleared with the conversation.
+    messages().update("1", [](MessageModel& stored) { stored.content = "plans for Sunday"; });
+    EXPECT_THAT(ids(messages().search("weekend", inbox)), IsEmpty());
+    EXPECT_THAT(ids(messages().search("sunday", inbox)), ElementsAre("1"));
+    messages().update("1", [](MessageModel& stored) { stored.isDeleted = true; });
+    EXPECT_THAT(ids(messages().search("sunday", inbox)), IsEmpty());
+    messages().replace("4", message(5, "a", "周末去爬山吗"));
+    EXPECT_THAT(ids(messages().search("去爬山", inbox)), ElementsAre("5"));
+    messages().remove("3");
+    EXPECT_THAT(ids(messages().search("a_b", inbox)), IsEmpty());
+    chats().remove("a");
+    EXPECT_THAT(ids(messages().search("去爬山", inbox)), IsEmpty());
+
+    auto burnt = message(6, "a", "burns after reading");
+    burnt.burnAfterRead = true;
+    messages().putAll({burnt});
+    EXPECT_THAT(ids(messages().search("after reading", inbox)), IsEmpty());
+}
+
+TEST_F(Store, TheIndexIsBuiltForAnOlderStoreAndBelongsToItsAccount)
+{
+    messages().putAll({message(1, "a", "an older store")});
+    execute("DROP TABLE MessageText");
+    restartAs("alice");
+    EXPECT_THAT(ids(messages().search("older", {"a"})), ElementsAre("1"));
+
+    restartAs("bob");
+    EXPECT_THAT(ids(messages().search("older", {"a"})), IsEmpty());
+    messages().putAll({message(2, "a", "bob's own")});
+    EXPECT_THAT(ids(messages().search("own", {"a"})), ElementsAre("2"));
+    await(databaseServiceProvider().run("bob", [](sql::Connection& database) {
+        EXPECT_FALSE(database.query("SELECT 1 FROM MessageText WHERE MessageText MATCH 'older'").step());
+    }));
 }
 
 TEST_F(Store, TheInboxIsBoundedAndOrderedAndDeletesAChatWithItsMessages)

@@ -350,6 +350,40 @@ TEST_F(CallJourney, CarolCallingAliceDuringACallIsRefusedAsBusyAndTheCallGoesOn)
 /// What scripts/bench reports of a call: from Bob's answer to both sides hearing each other, and the
 /// processor time of Bob's client during a video call. It measures only when asked for the file that takes
 /// the figures.
+TEST_F(CallJourney, HangingUpEndsTheCallOnBothSidesWithinASecondEveryTime)
+{
+    // JORVEX_HANGUP_ROUNDS asks for more calls, to run beside a load on every core.
+    const int rounds = std::max(3, qEnvironmentVariableIntValue("JORVEX_HANGUP_ROUNDS"));
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    const auto since = [&](qsizetype mark, const QString& line) -> std::optional<Duration> {
+        for (auto index = mark; index < bobSaid.size(); ++index)
+            if (bobSaid[index] == line)
+                return bobSaidAt[index];
+        return std::nullopt;
+    };
+    for (int round = 1; round <= rounds; ++round) {
+        const auto placed = bobSaid.size();
+        ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::video)))
+            << state().errorMessage.value_or("").toStdString();
+        ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+        ASSERT_EVENTUALLY(since(placed, "connected").has_value(), true) << bobsLines().toStdString();
+
+        const auto hungUp = bobSaid.size();
+        const auto hungUpAt = Clock::elapsed();
+        calls().endCall();
+        ASSERT_EVENTUALLY(state().state, CallState::idle);
+        const auto aliceDone = Clock::elapsed() - hungUpAt;
+        ASSERT_EVENTUALLY(since(hungUp, "idle").has_value(), true) << bobsLines().toStdString();
+        const auto bobDone = *since(hungUp, "idle") - hungUpAt;
+        EXPECT_LT(aliceDone, 1s) << "round " << round;
+        EXPECT_LT(bobDone, 1s) << "round " << round;
+        std::cout << "round " << round << ": alice " << aliceDone.count() << " ms, bob " << bobDone.count()
+                  << " ms" << std::endl;
+        ASSERT_EVENTUALLY(RtcEngine::ownership().owner() == nullptr, true);
+    }
+}
+
 TEST_F(CallJourney, Figures)
 {
     const auto figures = qEnvironmentVariable("JORVEX_CALL_FIGURES");
@@ -385,7 +419,7 @@ TEST_F(CallJourney, Figures)
     out.write(QString("call_connect_ms %1\ncall_cpu_pct %2\n").arg(connectMs).arg(cpuPct).toUtf8());
 }
 
-/// Bob's side of the journey above; it does nothing unless the journey starts it. It answers the first call
+/// Bob's side of the journey above; it does nothing unless the journey starts it. It answers each call
 /// that rings and reports on its standard output what it sees and what becomes of the call.
 class CallPeerProcess : public ContainerTest {};
 
@@ -408,16 +442,16 @@ TEST_F(CallPeerProcess, Serve)
     std::optional<bool> remoteCamera;
     std::optional<CallConnectionStatus> link;
     QString picture;
-    bool answered = false;
+    std::optional<qint64> answered;
     bool wasInCall = false;
     waitUntil(
         [&] {
             const auto& state = calls.callState();
             if (state.state != told) {
                 told = state.state;
-                if (state.state == CallState::incoming && !answered) {
+                if (state.state == CallState::incoming && answered != state.callInfo->callId) {
                     say(state.callInfo->isVideo() ? "ringing video" : "ringing voice");
-                    answered = true;
+                    answered = state.callInfo->callId;
                     say(QString("answering %1").arg(sharedMilliseconds()));
                     calls.acceptCall();
                 }
@@ -427,6 +461,9 @@ TEST_F(CallPeerProcess, Serve)
                 }
                 if (wasInCall && (state.state == CallState::idle || state.state == CallState::ended))
                     say("ended");
+                // The call is over here, its media let go of.
+                if (wasInCall && state.state == CallState::idle)
+                    say("idle");
             }
             if (state.connectionStatus != link) {
                 link = state.connectionStatus;

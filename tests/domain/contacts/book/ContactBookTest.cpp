@@ -122,6 +122,32 @@ TEST_F(ContactBookTest, AFreshBookIsNotLoadedAgainAndAnUnchangedOneNotPublished)
     EXPECT_EQ(await(userRepositoryProvider().contacts()).first().bio, "New");
 }
 
+TEST_F(ContactBookTest, ASecondScreenJoinsTheFirstLoadThoughItsFirstPageHasComeBack)
+{
+    answer(listPath, page(0, 500));
+    server.faults().hold(listPath);
+    const auto first = book().initialize();
+    awaitHeld();
+    const auto second = book().initialize();
+    server.faults().release();
+    await(second);
+    EXPECT_TRUE(first.isDone());
+    EXPECT_TRUE(book().isLoaded());
+    EXPECT_EQ(server.requestCount(listPath), 2);
+
+    // A sign-out drops the load under way, which the next one joins no more.
+    book().reset();
+    server.faults().hold(listPath);
+    book().refresh();
+    awaitHeld();
+    book().reset();
+    const auto afresh = book().initialize();
+    server.faults().release();
+    await(afresh);
+    EXPECT_THAT(names(), ElementsAre("Bob"));
+    EXPECT_EQ(server.requestCount(listPath), 4);
+}
+
 TEST_F(ContactBookTest, TheStoredCopyShowsAtOnceAndOnlyToItsOwner)
 {
     await(book().initialize());

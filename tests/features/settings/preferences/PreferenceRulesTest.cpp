@@ -2,6 +2,7 @@
 #include "features/settings/preferences/ContentCreditsPageState.h"
 #include "features/settings/preferences/HelpCenter.h"
 #include "features/settings/preferences/PersonalizationPageState.h"
+#include "features/settings/preferences/StorageUsage.h"
 #include "support/Testing.h"
 
 namespace jorvex {
@@ -82,6 +83,39 @@ TEST(NicknameChoice, ReadsAnyOrderAndKeepsToThePalettes)
         EXPECT_EQ(NicknameChoice::parse(stored), choice) << stored.toStdString();
     EXPECT_EQ(NicknameChoice::parse("name:3,bg:2,name:5").text(), "bg:2,name:5");
     EXPECT_EQ(profileBackgrounds().at(1).first(), QColor(0x43C6AC));
+}
+
+TEST_F(GlobalLook, StorageIsCountedByKindAndAMissingFolderCountsNothing)
+{
+    const auto folder = scratchPath("data");
+    QDir().mkpath(folder + "/deep");
+    const auto write = [&](const QString& name, qsizetype size) {
+        QFile file(folder + '/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'x'));
+    };
+    write("PHOTO.JPG", 10);
+    write("deep/clip.MKV", 20);
+    write("notes.txt", 3);
+    write("archive.jpg.bak", 4);
+    QFile::link(folder + "/PHOTO.JPG", folder + "/again.jpg");
+    EXPECT_EQ(measureFolder(folder), (StorageUsage{.images = 10, .videos = 20, .other = 7}));
+    EXPECT_EQ(measureFolder(scratchPath("nowhere")), StorageUsage());
+
+    const struct {
+        qint64 bytes;
+        QString text;
+    } sizes[] = {
+        {0, "0 B"},
+        {1023, "1023 B"},
+        {1024, "1.0 KB"},
+        {1536, "1.5 KB"},
+        {1048575, "1024.0 KB"},
+        {1048576, "1.0 MB"},
+        {qint64(1) << 30, "1.00 GB"},
+    };
+    for (const auto& [bytes, text] : sizes)
+        EXPECT_EQ(storageSizeText(bytes), text) << bytes;
 }
 
 TEST(ContentCredits, OpenOnlyHttpsLinks)

@@ -56,13 +56,18 @@ QPoint keptPosition(QPoint position, QSize size, QRect area)
             std::min(position.y(), area.y() + area.height() - size.height())};
 }
 
-std::optional<int> storedCoordinate(const Preferences& preferences, const char* key)
+std::optional<int> storedCoordinate(const Preferences& preferences, const QString& key)
 {
     const auto value = preferences.number(key);
     return value && std::abs(*value) <= largestCoordinate ? std::optional(qRound(*value)) : std::nullopt;
 }
 
 } // namespace
+
+QString WindowService::keyOf(const char* name) const
+{
+    return accountId_.isEmpty() ? QString(name) : "account/" + accountId_ + '/' + name;
+}
 
 QSize fittedMinimum(QSize minimum, QSize area)
 {
@@ -84,13 +89,15 @@ void WindowService::initialize(QWindow& window)
                                 << preferences_.number(heightKey).value_or(mainSize.height());
 }
 
-void WindowService::showSessionWindow(bool authenticated)
+void WindowService::showSessionWindow(bool authenticated, const QString& accountId)
 {
-    if (!window_ || signInMode_ == !authenticated)
+    const auto owner = authenticated ? accountId : QString();
+    if (!window_ || (signInMode_ == !authenticated && accountId_ == owner))
         return;
     pendingSave_.stop();
     saveWindowState();
     signInMode_ = !authenticated;
+    accountId_ = owner;
     if (authenticated)
         restoreWindowState();
     else
@@ -203,12 +210,12 @@ void WindowService::fitFrame()
 
 void WindowService::restoreWindowState()
 {
-    const QSize size(storedCoordinate(preferences_, widthKey).value_or(mainSize.width()),
-                     storedCoordinate(preferences_, heightKey).value_or(mainSize.height()));
-    const auto x = storedCoordinate(preferences_, xKey);
-    const auto y = storedCoordinate(preferences_, yKey);
+    const QSize size(storedCoordinate(preferences_, keyOf(widthKey)).value_or(mainSize.width()),
+                     storedCoordinate(preferences_, keyOf(heightKey)).value_or(mainSize.height()));
+    const auto x = storedCoordinate(preferences_, keyOf(xKey));
+    const auto y = storedCoordinate(preferences_, keyOf(yKey));
     place(size, mainMinimum, x && y ? std::optional(QPoint(*x, *y)) : std::nullopt);
-    if (preferences_.boolean(maximizedKey).value_or(false))
+    if (preferences_.boolean(keyOf(maximizedKey)).value_or(false))
         window_->setWindowStates(window_->windowStates() | Qt::WindowMaximized);
 }
 
@@ -217,12 +224,12 @@ void WindowService::saveWindowState()
     if (!window_ || signInMode_ || !previews_.empty() || isMinimized())
         return;
     if (window_->windowStates() == Qt::WindowNoState) {
-        preferences_.setNumber(widthKey, window_->width());
-        preferences_.setNumber(heightKey, window_->height());
-        preferences_.setNumber(xKey, window_->x());
-        preferences_.setNumber(yKey, window_->y());
+        preferences_.setNumber(keyOf(widthKey), window_->width());
+        preferences_.setNumber(keyOf(heightKey), window_->height());
+        preferences_.setNumber(keyOf(xKey), window_->x());
+        preferences_.setNumber(keyOf(yKey), window_->y());
     }
-    preferences_.setBoolean(maximizedKey, window_->windowStates().testFlag(Qt::WindowMaximized));
+    preferences_.setBoolean(keyOf(maximizedKey), window_->windowStates().testFlag(Qt::WindowMaximized));
     logLine("Window") << (preferences_.commit() ? "State saved successfully"
                                                 : "Failed to save state: the preferences are not writable");
 }

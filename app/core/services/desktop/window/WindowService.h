@@ -18,7 +18,9 @@ public:
 
     /// Takes the window over, as the sign-in window. Until then the other operations leave it alone.
     void initialize(QWindow& window);
-    void showSessionWindow(bool authenticated);
+    /// The main window of the signed-in account, whose size and place each account keeps for itself, or the
+    /// sign-in window. Without an account the main window keeps one size and place for all.
+    void showSessionWindow(bool authenticated, const QString& accountId = {});
     void saveSidebarWidth(double width);
 
     bool isMinimized() const;
@@ -59,6 +61,10 @@ private:
     std::vector<Preview> previews_;
     Timer pendingSave_;
     bool signInMode_ = true;
+    /// Whose size and place the main window keeps.
+    QString accountId_;
+    /// The preference that keeps one of the main window's values for the account.
+    QString keyOf(const char* name) const;
     bool hasTray_ = false;
     bool quitting_ = false;
     bool frameFitted_ = false;

@@ -135,6 +135,19 @@ void releaseExposed(const ExposedPad& exposed)
     gst_object_unref(exposed.pad);
 }
 
+/// The error that a promise of webrtcbin was answered with, or nothing.
+QString promiseError(GstPromise* promise)
+{
+    const auto* reply = gst_promise_get_reply(promise);
+    if (!reply || !gst_structure_has_field(reply, "error"))
+        return {};
+    GError* error = nullptr;
+    gst_structure_get(reply, "error", G_TYPE_ERROR, &error, nullptr);
+    QString text = QString::fromUtf8(error ? error->message : "unknown");
+    g_clear_error(&error);
+    return text;
+}
+
 QString escaped(QString text)
 {
     return '"' + text.replace('\\', "\\\\").replace('"', "\\\"") + '"';
@@ -224,6 +237,7 @@ public:
     void setVideoSink(QObject* sink) override;
     void setVideoSize(QSize size) override;
     void setVideoSending(bool sending) override;
+    void detach() override;
 
     // Called on GStreamer's threads.
     void negotiate();
@@ -231,9 +245,26 @@ public:
     void connectionStateChanged();
 
 private:
+    /// What GStreamer's callbacks reach the peer through. Once the peer is detached they find it gone; the
+    /// lock keeps a callback that runs from overlapping the moment it goes.
     struct Shared {
         SharedRelay relay;
         GstPeer* peer;
+        QRecursiveMutex mutex;
+        bool alive = true;
+
+        template <class Work>
+        void withPeer(Work work)
+        {
+            const QMutexLocker lock(&mutex);
+            if (alive)
+                work(*peer);
+        }
+        /// Tells the owner, on its thread, that the other side's description was refused.
+        void refuseLater(const QString& reason)
+        {
+            relay->post([peer = peer, reason] { peer->refuse(reason); });
+        }
     };
 
     void configureIce(const IceSettings& ice);
@@ -288,6 +319,7 @@ public:
     }
     bool isMicrophoneOpen() const override { return microphoneOpen_; }
     bool isCameraOpen() const override { return cameraOpen_; }
+    void detach() override;
 
     bool hasCamera() const { return camera_ != nullptr; }
     /// The media server tells streams apart by the sources named in the offer, so each is fixed up front.
@@ -322,6 +354,7 @@ private:
     guint videoSsrc_ = QRandomGenerator::global()->bounded(1u, 0x7fffffffu);
     bool microphoneOpen_ = true;
     bool cameraOpen_ = true;
+    bool detached_ = false;
 };
 
 int nextPipelineNumber()
@@ -366,9 +399,21 @@ GstDevices::GstDevices(const MediaSources& sources, const Events& events) : even
     gst_element_set_state(pipeline_, GST_STATE_PLAYING);
 }
 
-GstDevices::~GstDevices()
+void GstDevices::detach()
 {
     relay_->close();
+    detached_ = true;
+    // The microphone and camera stop at once; the rest of the pipeline may take its time.
+    setSourceOpen(microphone_, false, microphoneOpen_);
+    if (camera_)
+        setSourceOpen(camera_, false, cameraOpen_);
+    preview_.setSink(nullptr);
+}
+
+GstDevices::~GstDevices()
+{
+    if (!detached_)
+        relay_->close();
     gst_element_set_state(pipeline_, GST_STATE_NULL);
     auto* bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_));
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
@@ -527,7 +572,9 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
                  const Events& events)
     : devices_(devices), publishing_(publishing), events_(events)
 {
-    shared_ = std::make_shared<Shared>(Shared{relay_, this});
+    shared_ = std::make_shared<Shared>();
+    shared_->relay = relay_;
+    shared_->peer = this;
     webrtc_ = make("webrtcbin");
     gst_object_ref_sink(webrtc_);
     g_object_set(webrtc_, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE, "latency", jitterLatencyMs,
@@ -558,21 +605,22 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
                                                   });
                                               }),
                                               holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
-    handlers_.push_back(g_signal_connect_data(webrtc_, "notify::connection-state",
-                                              G_CALLBACK(+[](GstElement*, GParamSpec*, gpointer data) {
-                                                  sharedFrom<Shared>(data).peer->connectionStateChanged();
-                                              }),
-                                              holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
+    handlers_.push_back(g_signal_connect_data(
+        webrtc_, "notify::connection-state", G_CALLBACK(+[](GstElement*, GParamSpec*, gpointer data) {
+            sharedFrom<Shared>(data).withPeer([](GstPeer& peer) { peer.connectionStateChanged(); });
+        }),
+        holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
 
     if (publishing_)
         handlers_.push_back(g_signal_connect_data(
-            webrtc_, "on-negotiation-needed",
-            G_CALLBACK(+[](GstElement*, gpointer data) { sharedFrom<Shared>(data).peer->negotiate(); }),
+            webrtc_, "on-negotiation-needed", G_CALLBACK(+[](GstElement*, gpointer data) {
+                sharedFrom<Shared>(data).withPeer([](GstPeer& peer) { peer.negotiate(); });
+            }),
             holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
     else
         handlers_.push_back(g_signal_connect_data(
             webrtc_, "pad-added", G_CALLBACK(+[](GstElement*, GstPad* pad, gpointer data) {
-                sharedFrom<Shared>(data).peer->padAdded(pad);
+                sharedFrom<Shared>(data).withPeer([pad](GstPeer& peer) { peer.padAdded(pad); });
             }),
             holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
 
@@ -615,9 +663,23 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
     }
 }
 
-GstPeer::~GstPeer()
+void GstPeer::detach()
 {
     relay_->close();
+    {
+        const QMutexLocker lock(&shared_->mutex);
+        shared_->alive = false;
+    }
+    frames_.setSink(nullptr);
+    if (publishing_)
+        devices_.setPreviewSink(nullptr);
+}
+
+GstPeer::~GstPeer()
+{
+    // Detached on the owner's thread already when it is let go of through the devices; see retire().
+    if (shared_->alive)
+        detach();
     for (const auto handler : handlers_)
         g_signal_handler_disconnect(webrtc_, handler);
     // Whatever feeds the peer lets go of it first, so that nothing pushes into an element that is going.
@@ -644,8 +706,6 @@ GstPeer::~GstPeer()
     gst_element_set_state(webrtc_, GST_STATE_NULL);
     gst_bin_remove(GST_BIN(devices_.pipeline()), webrtc_);
     gst_object_unref(webrtc_);
-    if (publishing_)
-        devices_.setPreviewSink(nullptr);
 }
 
 void GstPeer::removeBranch(GstElement* element)
@@ -748,7 +808,7 @@ void GstPeer::negotiate()
                                   GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &offer, nullptr);
             gst_promise_unref(promise);
             if (offer) {
-                shared.peer->sendLocal(offer);
+                shared.withPeer([offer](GstPeer& peer) { peer.sendLocal(offer); });
                 gst_webrtc_session_description_free(offer);
             }
         },
@@ -786,18 +846,10 @@ void GstPeer::setRemoteDescription(const QString& type, const QString& sdp)
         // An answer that cannot be applied is told at once, not when ICE gives up.
         auto* applied = gst_promise_new_with_change_func(
             [](GstPromise* promise, gpointer data) {
-                const auto* reply = gst_promise_get_reply(promise);
-                GError* error = nullptr;
-                if (reply && gst_structure_has_field(reply, "error"))
-                    gst_structure_get(reply, "error", G_TYPE_ERROR, &error, nullptr);
-                if (error) {
-                    auto& shared = sharedFrom<Shared>(data);
-                    shared.relay->post([peer = shared.peer, reason = QString::fromUtf8(error->message)] {
-                        peer->refuse(reason);
-                    });
-                    g_error_free(error);
-                }
+                const auto error = promiseError(promise);
                 gst_promise_unref(promise);
+                if (!error.isEmpty())
+                    sharedFrom<Shared>(data).refuseLater(error);
             },
             holdShared(shared_), [](gpointer data) { releaseShared<Shared>(data); });
         g_signal_emit_by_name(webrtc_, "set-remote-description", description, applied);
@@ -807,24 +859,31 @@ void GstPeer::setRemoteDescription(const QString& type, const QString& sdp)
     // An offer is answered once it has been applied.
     auto* applied = gst_promise_new_with_change_func(
         [](GstPromise* promise, gpointer data) {
+            const auto error = promiseError(promise);
             gst_promise_unref(promise);
             auto& shared = sharedFrom<Shared>(data);
-            auto* answered = gst_promise_new_with_change_func(
-                [](GstPromise* promise, gpointer data) {
-                    auto& shared = sharedFrom<Shared>(data);
-                    GstWebRTCSessionDescription* answer = nullptr;
-                    if (gst_promise_get_reply(promise))
-                        gst_structure_get(gst_promise_get_reply(promise), "answer",
-                                          GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &answer, nullptr);
-                    gst_promise_unref(promise);
-                    if (answer) {
-                        shared.peer->sendLocal(answer);
-                        gst_webrtc_session_description_free(answer);
-                    }
-                },
-                holdShared(std::shared_ptr<Shared>(*static_cast<std::shared_ptr<Shared>*>(data))),
-                [](gpointer data) { releaseShared<Shared>(data); });
-            g_signal_emit_by_name(shared.peer->webrtc_, "create-answer", nullptr, answered);
+            if (!error.isEmpty()) {
+                shared.refuseLater(error);
+                return;
+            }
+            shared.withPeer([data](GstPeer& peer) {
+                auto* answered = gst_promise_new_with_change_func(
+                    [](GstPromise* promise, gpointer data) {
+                        GstWebRTCSessionDescription* answer = nullptr;
+                        if (gst_promise_get_reply(promise))
+                            gst_structure_get(gst_promise_get_reply(promise), "answer",
+                                              GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &answer, nullptr);
+                        gst_promise_unref(promise);
+                        if (answer) {
+                            sharedFrom<Shared>(data).withPeer(
+                                [answer](GstPeer& peer) { peer.sendLocal(answer); });
+                            gst_webrtc_session_description_free(answer);
+                        }
+                    },
+                    holdShared(std::shared_ptr<Shared>(*static_cast<std::shared_ptr<Shared>*>(data))),
+                    [](gpointer data) { releaseShared<Shared>(data); });
+                g_signal_emit_by_name(peer.webrtc_, "create-answer", nullptr, answered);
+            });
         },
         holdShared(shared_), [](gpointer data) { releaseShared<Shared>(data); });
     g_signal_emit_by_name(webrtc_, "set-remote-description", description, applied);

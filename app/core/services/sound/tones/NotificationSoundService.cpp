@@ -21,23 +21,24 @@ bool isTimelineEvent(NotificationType type)
 
 const Provider<NotificationSoundService> notificationSoundServiceProvider{
     Lifetime::process, [] {
-        return std::make_unique<NotificationSoundService>(preferencesProvider(), alertCenterProvider(),
-                                                          apiClientProvider(), audioDevicesProvider(),
-                                                          hostChannelsProvider());
+        return std::make_unique<NotificationSoundService>(preferencesProvider(), appContainer(),
+                                                          alertCenterProvider(), apiClientProvider(),
+                                                          audioDevicesProvider(), hostChannelsProvider());
     }};
 
-NotificationSoundService::NotificationSoundService(Preferences& preferences, AlertCenter& alerts,
-                                                   ApiClient& api, AudioDevices& devices,
+NotificationSoundService::NotificationSoundService(Preferences& preferences, Container& container,
+                                                   AlertCenter& alerts, ApiClient& api, AudioDevices& devices,
                                                    const HostChannels& host)
     : preferences_(preferences),
+      container_(container),
       alerts_(alerts),
       api_(api),
       host_(host),
-      settings_(NotificationSoundSettings::read(preferences)),
       notificationPlayer_(devices),
       previewPlayer_(devices)
 {
-    alerts.setSwitches(settings_.alertSwitches());
+    reload();
+    connect(&container, &Container::accountChanged, this, &NotificationSoundService::reload);
     connect(&alerts, &AlertCenter::toneWanted, this,
             [this](NotificationType type, bool inApp) { playNotification(type, inApp); });
 }
@@ -111,10 +112,22 @@ bool NotificationSoundService::shouldPlaySound(NotificationType type, bool inApp
            (settings_.momentSound || !isTimelineEvent(type));
 }
 
+void NotificationSoundService::reload()
+{
+    stopPreview();
+    settings_ = container_.accountId().isEmpty() ? NotificationSoundSettings()
+                                                 : NotificationSoundSettings::read(accountPreferences());
+    alerts_.setSwitches(settings_.alertSwitches());
+    emit changed();
+}
+
 void NotificationSoundService::adopt(const NotificationSoundSettings& settings)
 {
     settings_ = settings;
-    settings_.write(preferences_);
+    if (!container_.accountId().isEmpty()) {
+        auto preferences = accountPreferences();
+        settings_.write(preferences);
+    }
     alerts_.setSwitches(settings_.alertSwitches());
     emit changed();
 }

@@ -8,14 +8,14 @@ namespace jorvex {
 class ApiClient;
 class HostChannels;
 
-/// Keeps the notification settings, and plays the tone that the alert centre asks for. A newer tone cuts an
-/// older one short. No operation throws.
+/// Keeps the signed-in account's notification settings, and plays the tone that the alert centre asks for. A
+/// newer tone cuts an older one short. No operation throws.
 class NotificationSoundService : public QObject {
     Q_OBJECT
 
 public:
-    NotificationSoundService(Preferences& preferences, AlertCenter& alerts, ApiClient& api,
-                             AudioDevices& devices, const HostChannels& host);
+    NotificationSoundService(Preferences& preferences, Container& container, AlertCenter& alerts,
+                             ApiClient& api, AudioDevices& devices, const HostChannels& host);
 
     const NotificationSoundSettings& settings() const { return settings_; }
     /// The settings hold at once; the task ends when the server has been told of a changed preview switch.
@@ -37,9 +37,13 @@ signals:
 private:
     bool shouldPlaySound(NotificationType type, bool inApp) const;
     void adopt(const NotificationSoundSettings& settings);
+    /// The settings of whoever is signed in now; the defaults while nobody is.
+    void reload();
+    AccountPreferences accountPreferences() const { return {preferences_, container_.accountId()}; }
     Task<> syncPushSettingsToServer(bool showPreview);
 
     Preferences& preferences_;
+    Container& container_;
     AlertCenter& alerts_;
     ApiClient& api_;
     const HostChannels& host_;

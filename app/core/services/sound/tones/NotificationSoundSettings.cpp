@@ -27,7 +27,8 @@ constexpr std::pair<AlertKind, SoundOption Settings::*> toneSlots[] = {
 
 } // namespace
 
-Settings NotificationSoundSettings::read(const Preferences& preferences)
+template <class Store>
+Settings NotificationSoundSettings::read(const Store& preferences)
 {
     Settings settings;
     for (const auto& [key, member] : switches)
@@ -37,7 +38,8 @@ Settings NotificationSoundSettings::read(const Preferences& preferences)
     return settings;
 }
 
-void NotificationSoundSettings::write(Preferences& preferences) const
+template <class Store>
+void NotificationSoundSettings::write(Store& preferences) const
 {
     for (const auto& [key, member] : switches)
         preferences.setBoolean(key, this->*member);
@@ -61,5 +63,10 @@ AlertSwitches NotificationSoundSettings::alertSwitches() const
 {
     return {messageNotification, groupNotification, channelNotification, momentNotification, showPreview};
 }
+
+template Settings NotificationSoundSettings::read(const Preferences&);
+template Settings NotificationSoundSettings::read(const AccountPreferences&);
+template void NotificationSoundSettings::write(Preferences&) const;
+template void NotificationSoundSettings::write(AccountPreferences&) const;
 
 } // namespace jorvex

@@ -22,8 +22,10 @@ struct NotificationSoundSettings {
     SoundOption voiceSound = SoundOption::classic;
     SoundOption videoSound = SoundOption::classic;
 
-    static NotificationSoundSettings read(const Preferences& preferences);
-    void write(Preferences& preferences) const;
+    template <class Store>
+    static NotificationSoundSettings read(const Store& preferences);
+    template <class Store>
+    void write(Store& preferences) const;
 
     SoundOption tone(AlertKind kind) const;
     NotificationSoundSettings withTone(AlertKind kind, SoundOption option) const;

@@ -88,7 +88,8 @@ const QList<SoundOption>& allowedTones(AlertKind kind)
     return kind == AlertKind::message ? messageTones : ringtones;
 }
 
-SoundOption readTone(AlertKind kind, const Preferences& preferences)
+template <class Store>
+SoundOption readTone(AlertKind kind, const Store& preferences)
 {
     const auto name = preferences.string(toneKeys[size_t(kind)]);
     if (name == soundName(SoundOption::device))
@@ -101,11 +102,17 @@ SoundOption readTone(AlertKind kind, const Preferences& preferences)
     return found == allowed.end() ? allowed.first() : *found;
 }
 
-void writeTone(AlertKind kind, SoundOption option, Preferences& preferences)
+template <class Store>
+void writeTone(AlertKind kind, SoundOption option, Store& preferences)
 {
     preferences.setString(toneKeys[size_t(kind)], soundName(option));
     if (kind == AlertKind::message)
         preferences.setInteger(olderToneKey, isOlderTone(qint64(option)) ? qint64(option) : 0);
 }
+
+template SoundOption readTone(AlertKind, const Preferences&);
+template SoundOption readTone(AlertKind, const AccountPreferences&);
+template void writeTone(AlertKind, SoundOption, Preferences&);
+template void writeTone(AlertKind, SoundOption, AccountPreferences&);
 
 } // namespace jorvex

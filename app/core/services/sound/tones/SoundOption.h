@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/i18n/AppLanguage.h"
-#include "core/utils/Preferences.h"
+#include "core/utils/AccountPreferences.h"
 
 namespace jorvex {
 
@@ -24,7 +24,10 @@ enum class AlertKind { message, voice, video };
 
 /// In the picker's order. The first stands in for a tone that is unknown or cannot be played.
 const QList<SoundOption>& allowedTones(AlertKind kind);
-SoundOption readTone(AlertKind kind, const Preferences& preferences);
-void writeTone(AlertKind kind, SoundOption option, Preferences& preferences);
+/// Either store: the device's preferences, or one account's.
+template <class Store>
+SoundOption readTone(AlertKind kind, const Store& preferences);
+template <class Store>
+void writeTone(AlertKind kind, SoundOption option, Store& preferences);
 
 } // namespace jorvex

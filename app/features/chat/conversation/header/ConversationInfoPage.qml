@@ -3,6 +3,7 @@ import Jorvex.Conversation
 import Jorvex.I18n
 import Jorvex.People
 import Jorvex.Router
+import Jorvex.SharedMoments
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -93,6 +94,11 @@ Rectangle {
             enabled: info.hasRow
             selected: info.muted
             onClicked: info.toggleMute()
+        }
+        FriendMomentsRow {
+            width: parent.width
+            userId: info.peerId
+            name: info.name
         }
         ConversationInfoRow { title: Texts.get("chat_settings"); onClicked: Nav.close("settings") }
         ConversationInfoRow { title: Texts.get("search"); onClicked: Nav.close("search") }

@@ -43,7 +43,7 @@ Task<> ConversationDraft::pickAndCropAvatar()
             avatarPath_ = cropped;
         emit changed();
     } catch (const std::runtime_error&) {
-        AppSnackBar::error(pickText("无法读取这张图片", "無法讀取這張圖片", "This picture cannot be read"));
+        AppSnackBar::error(localized("picture_unreadable"));
     }
 }
 

@@ -86,8 +86,7 @@ MobileAction menuEntry(MessageAction action, const MessageItem& message)
     };
     switch (action) {
     case copy:
-        return entry("content_copy", copiesImage(message) ? pickText("复制图片", "複製圖片", "Copy image")
-                                                          : localized("copy"));
+        return entry("content_copy", copiesImage(message) ? localized("copy_image") : localized("copy"));
     case pin:
         return entry("push_pin", localized("pin"));
     case transcribe:

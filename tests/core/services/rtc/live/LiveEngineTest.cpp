@@ -1,6 +1,7 @@
 #include "LiveRoom.h"
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/PeerInput.h"
+#include "support/rtc/SignallingProbe.h"
 #include "tools/devserver/MediaRooms.h"
 
 #include <QProcessEnvironment>
@@ -144,7 +145,10 @@ int openRecordings()
     QProcess pactl;
     pactl.start("pactl", {"list", "short", "source-outputs"});
     pactl.waitForFinished();
-    return int(QString::fromUtf8(pactl.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
+    // The sound server's own recordings (the test microphone is the monitor of a sink) belong to no client.
+    const auto lines = QString::fromUtf8(pactl.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return int(
+        std::ranges::count_if(lines, [](const QString& line) { return line.section('\t', 2, 2) != "-"; }));
 }
 
 TEST_F(LiveEngine, AnEntryThatTheMediaServerRefusesFailsAndLeavesNothingOpen)
@@ -210,6 +214,34 @@ TEST_F(LiveEngine, ADeviceThatCannotBeOpenedIsReportedAndTheCallGoesOn)
         await(alice.engine().leaveChannel());
         await(alice.engine().release());
     }
+}
+
+TEST_F(LiveEngine, AnAnswerThatCannotBeUsedFailsTheEntryAtOnceAndSaysSo)
+{
+    // A room whose codecs the client does not send answers its offer with nothing that it can use.
+    SignallingProbe admin(media.url(), rooms.mintToken(QDateTime::currentDateTimeUtc().addSecs(600)));
+    ASSERT_EQ(admin.createSession()["janus"], "success");
+    ASSERT_EQ(admin.attach()["janus"], "success");
+    const auto created = admin.message({{"request", "create"},
+                                        {"room", 7002},
+                                        {"admin_key", QString::fromUtf8(media.roomKey())},
+                                        {"audiocodec", "pcmu"},
+                                        {"videocodec", "h264"}});
+    ASSERT_EQ(created["plugindata"]["data"]["videoroom"], "created")
+        << created["plugindata"].toString().toStdString();
+
+    LiveParticipant alice("alice");
+    auto roomPass = pass();
+    roomPass.room = "7002";
+    roomPass.pin.clear();
+    const auto began = Clock::elapsed();
+    EXPECT_THROW(await(alice.join(roomPass, true)), RtcError);
+    EXPECT_LT(Clock::elapsed() - began, 5s) << "not once ICE gives up";
+    EXPECT_TRUE(alice.heard(
+        QString("error %1 The media server's answer cannot be used").arg(roomErrors::answerUnusable)))
+        << alice.events().join(" | ").toStdString();
+    EXPECT_FALSE(alice.heard("error -1 ")) << "the media server was reached";
+    await(alice.engine().release());
 }
 
 TEST_F(LiveEngine, LeavingClosesTheMicrophoneAtOnce)

@@ -1,0 +1,49 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.MomentRecords
+import Jorvex.People
+import Jorvex.Theme
+import Jorvex.Views
+
+// One comment under a post: who wrote it, when, and what.
+Item {
+    id: row
+
+    property momentComment comment
+
+    signal authorOpened()
+
+    implicitHeight: Math.max(avatar.height, text.y + text.height) + 2 * Theme.spaceM
+
+    AvatarView {
+        id: avatar
+        x: Theme.spaceL
+        y: Theme.spaceM
+        size: 36
+        name: row.comment.userName
+        avatar: row.comment.userAvatar
+        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: row.authorOpened() }
+    }
+    Row {
+        id: head
+        anchors { left: avatar.right; leftMargin: Theme.spaceM; right: parent.right; rightMargin: Theme.spaceL; top: avatar.top }
+        spacing: Theme.spaceS
+        Label {
+            width: Math.min(implicitWidth, head.width - when.width - head.spacing)
+            text: row.comment.userName
+            size: Theme.fontBody
+            weight: Font.DemiBold
+            MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: row.authorOpened() }
+        }
+        Label { id: when; text: Texts.language >= 0 ? row.comment.timeAgo : ""; size: Theme.fontCaption; color: Theme.secondaryText }
+    }
+    Label {
+        id: text
+        objectName: "commentText"
+        anchors { left: head.left; right: head.right; top: head.bottom; topMargin: Theme.spaceXs }
+        text: row.comment.content
+        wrapMode: Text.Wrap
+        maximumLineCount: 40
+    }
+    Divider { anchors { left: head.left; right: parent.right; bottom: parent.bottom } }
+}

@@ -1,0 +1,216 @@
+#include "features/moments/MomentDetailPageState.h"
+
+#include "features/moments/MomentNavigation.h"
+
+#include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
+#include "core/router/AppSnackBar.h"
+#include "core/router/DesktopSelection.h"
+#include "core/services/session/AuthService.h"
+#include "shared/views/prompts/Prompts.h"
+
+namespace jorvex {
+namespace {
+
+QString actionFailedText()
+{
+    return localized("moment_action_failed");
+}
+
+} // namespace
+
+MomentDetailPageState::MomentDetailPageState(QObject* parent)
+    : PageState(parent), notifier_(momentProvider()), ownId_(authServiceProvider().userId())
+{
+}
+
+void MomentDetailPageState::start()
+{
+    embedded_ = argument<bool>("embedded");
+    const auto given = argument<QVariant>("moment");
+    if (given.canConvert<Moment>())
+        own_ = given.value<Moment>();
+    momentId_ = own_ ? own_->id : argument<QString>("momentId");
+    connect(&notifier_, &MomentNotifier::changed, this, &PageState::changed);
+    if (!own_)
+        load();
+    loadComments();
+}
+
+Moment MomentDetailPageState::moment() const
+{
+    if (const auto shown = notifier_.find(momentId_))
+        return *shown;
+    return own_.value_or(Moment());
+}
+
+Task<> MomentDetailPageState::load()
+{
+    failure_.clear();
+    emit changed();
+    const auto response = co_await momentServiceProvider().moment(momentId_);
+    if (response.isSuccess() && response.data) {
+        own_ = *response.data;
+    } else {
+        failure_ = response.httpStatus == 404 ? pickText("动态不存在或已删除", "動態不存在或已刪除",
+                                                         "This moment is gone or not visible to you.")
+                                              : localized("loading_failed");
+    }
+    emit changed();
+}
+
+Task<> MomentDetailPageState::loadComments()
+{
+    comments_.setLoading();
+    const auto response = co_await momentServiceProvider().comments(momentId_);
+    if (response.isSuccess() && response.data) {
+        comments_.assign(*response.data);
+        comments_.setLoaded();
+    } else {
+        comments_.setFailed(pickText("评论加载失败", "評論載入失敗", "Comments could not be loaded"));
+    }
+}
+
+Task<> MomentDetailPageState::toggleLike()
+{
+    if (liking_ || !loaded())
+        co_return;
+    if (notifier_.find(momentId_)) {
+        notifier_.toggleLike(momentId_);
+        co_return;
+    }
+    liking_ = true;
+    const bool before = own_->isLiked;
+    const bool after = co_await notifier_.toggleLikeWithState(momentId_, before);
+    liking_ = false;
+    if (after != before) {
+        own_ = own_->withLike(after);
+        emit changed();
+    }
+}
+
+Task<> MomentDetailPageState::sendComment()
+{
+    if (draft_.isEmpty() || sending_)
+        co_return;
+    const auto text = draft_;
+    // A text whose first send may have arrived goes again under the same id, so it shows once.
+    const auto requestId = unconfirmed_.second == text ? unconfirmed_.first : newMomentRequestId();
+    sending_ = true;
+    draft_.clear();
+    emit changed();
+
+    const auto comment = co_await notifier_.addComment(momentId_, text, requestId);
+    sending_ = false;
+    if (!comment) {
+        unconfirmed_ = {requestId, text};
+        draft_ = text;
+        AppSnackBar::error(!notifier_.error().isEmpty() ? notifier_.error()
+                                                        : pickText("评论失败，请重试", "評論失敗，請重試",
+                                                                   "Failed to comment. Please try again."));
+        emit changed();
+        co_return;
+    }
+    unconfirmed_ = {};
+    auto rows = comments_.rows();
+    rows.prepend(*comment);
+    comments_.assign(rows);
+    comments_.setLoaded();
+    if (own_)
+        ++own_->commentCount;
+    emit changed();
+}
+
+void MomentDetailPageState::openAuthor(const QString& userId, const QString& name, const QString& avatar)
+{
+    const auto id = userId.trimmed();
+    if (id.isEmpty())
+        return;
+    if (embedded_ && draft_.isEmpty()) {
+        desktopSelectionProvider().setPanel({.panelType = DesktopPanelType::user,
+                                             .targetId = id,
+                                             .targetName = name,
+                                             .targetAvatar = avatar});
+        return;
+    }
+    openMomentAuthor(id, name, avatar);
+}
+
+QList<std::pair<QString, QString>> MomentDetailPageState::menuFor(bool own, bool isPrivate)
+{
+    if (own) {
+        QList<std::pair<QString, QString>> actions;
+        if (!isPrivate)
+            actions.append({"private", pickText("设为私密", "設為私密", "Set Private")});
+        actions.append({"delete", localized("delete")});
+        return actions;
+    }
+    return {{"hide", pickText("屏蔽此动态", "封鎖此動態", "Block This Moment")},
+            {"block", pickText("屏蔽此人动态", "封鎖此人的動態", "Block This User's Moments")}};
+}
+
+Task<> MomentDetailPageState::runMenu()
+{
+    if (!loaded())
+        co_return;
+    const auto shown = moment();
+    QList<MobileAction> actions;
+    for (const auto& [key, label] :
+         menuFor(isOwner(), shown.visibility == MomentVisibility::privateAudience)) {
+        const auto icon = key == "private"  ? "lock"
+                          : key == "delete" ? "delete_outline"
+                          : key == "hide"   ? "visibility_off"
+                                            : "block";
+        actions.append({.key = key, .label = label, .icon = icon, .destructive = key == "delete"});
+    }
+    const auto chosen = co_await socialChoices({.title = localized("moment_options"), .actions = actions});
+    if (!chosen.isEmpty())
+        co_await carryOut(chosen);
+}
+
+Task<> MomentDetailPageState::carryOut(QString action)
+{
+    const auto shown = moment();
+    if (action == "private") {
+        const bool done = co_await notifier_.setPrivate(momentId_);
+        AppSnackBar::show({done ? localized("moment_set_to_private") : actionFailedText()});
+        if (done)
+            leave();
+    } else if (action == "delete") {
+        if (!co_await confirm(
+                {.title = localized("confirm_delete_title"),
+                 .message = pickText("删除后将无法恢复，确定要删除这条动态吗？",
+                                     "刪除後將無法恢復，確定要刪除這條動態嗎？",
+                                     "This moment cannot be restored after deletion. Delete it?"),
+                 .confirmLabel = localized("delete"),
+                 .destructive = true}))
+            co_return;
+        const bool done = co_await notifier_.deleteMoment(momentId_);
+        AppSnackBar::show({done ? localized("moment_deleted") : localized("moment_delete_failed")});
+        if (done)
+            leave();
+    } else if (action == "hide") {
+        const bool done = co_await notifier_.blockMoment(momentId_);
+        AppSnackBar::show(
+            {done ? pickText("已屏蔽该动态", "已封鎖此動態", "Blocked this moment") : actionFailedText()});
+        if (done)
+            leave();
+    } else if (action == "block") {
+        const bool done = co_await notifier_.blockUser(shown.userId);
+        AppSnackBar::show({done ? pickText("已屏蔽 %1 的动态", "已封鎖 %1 的動態", "Blocked %1's moments")
+                                      .arg(shown.userName)
+                                : actionFailedText()});
+        if (done)
+            leave();
+    }
+}
+
+void MomentDetailPageState::leave()
+{
+    if (embedded_)
+        desktopSelectionProvider().setPanel({});
+    else
+        close();
+}
+
+} // namespace jorvex

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/router/PageState.h"
+#include "domain/moments/MomentNotifier.h"
+#include "features/moments/MomentNavigation.h"
+
+#include <QQuickItem>
+
+namespace jorvex {
+
+/// One post in full with its comments: it likes, comments and carries out the post's menu through the one
+/// moments state, and follows the feed's copy of the post while there is one.
+class MomentDetailPageState : public PageState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_CLASSINFO("arguments", "momentId,moment,focusComment,embedded")
+    Q_PROPERTY(jorvex::Moment moment READ moment NOTIFY changed)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    Q_PROPERTY(QString failure MEMBER failure_ NOTIFY changed)
+    Q_PROPERTY(jorvex::ListModelBase* comments READ comments CONSTANT)
+    Q_PROPERTY(QString draft MEMBER draft_ NOTIFY changed)
+    Q_PROPERTY(bool sending MEMBER sending_ NOTIFY changed)
+    Q_PROPERTY(bool isOwner READ isOwner NOTIFY changed)
+
+public:
+    explicit MomentDetailPageState(QObject* parent = nullptr);
+
+    Moment moment() const;
+    bool loaded() const { return own_.has_value(); }
+    ListModelBase* comments() { return &comments_; }
+    bool isOwner() const { return loaded() && moment().userId == ownId_; }
+
+    /// The post again, after it failed to load.
+    Q_INVOKABLE void retry() { load(); }
+    Q_INVOKABLE void like() { toggleLike(); }
+    Q_INVOKABLE void send() { sendComment(); }
+    Q_INVOKABLE void openAuthor(const QString& userId, const QString& name, const QString& avatar);
+    Q_INVOKABLE void openMenu() { runMenu(); }
+    Q_INVOKABLE void leave();
+    Q_INVOKABLE void openEmoji(QQuickItem* editor) { openEmojiPanel(editor); }
+
+    /// The post's menu: its own author may make it private or delete it; anyone else may hide it, the
+    /// author's posts, or report it.
+    static QList<std::pair<QString, QString>> menuFor(bool own, bool isPrivate);
+
+protected:
+    void start() override;
+
+private:
+    Task<> load();
+    Task<> loadComments();
+    Task<> toggleLike();
+    Task<> sendComment();
+    Task<> runMenu();
+    Task<> carryOut(QString action);
+
+    MomentNotifier& notifier_;
+    QString momentId_;
+    std::optional<Moment> own_;
+    ListModel<MomentComment> comments_{&MomentComment::id, this};
+    QString failure_;
+    QString draft_;
+    bool sending_ = false;
+    bool liking_ = false;
+    bool embedded_ = false;
+    QString ownId_;
+    /// The request id of a comment whose answer was lost, and its text.
+    std::pair<QString, QString> unconfirmed_;
+};
+
+} // namespace jorvex

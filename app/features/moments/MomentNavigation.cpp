@@ -1,0 +1,45 @@
+#include "features/moments/MomentNavigation.h"
+
+#include "core/router/Address.h"
+#include "core/router/DesktopSelection.h"
+#include "core/router/Router.h"
+
+namespace jorvex {
+
+void openEmojiPanel(QQuickItem* editor)
+{
+    auto& router = appRouterProvider();
+    auto page = router.pageFor(QStringLiteral("/emoji-panel"));
+    page.arguments.insert("target", QVariant::fromValue(editor));
+    router.show(page);
+}
+
+void openMomentAuthor(const QString& userId, const QString& name, const QString& avatar)
+{
+    const auto id = userId.trimmed();
+    if (id.isEmpty())
+        return;
+    QList<std::pair<QString, QString>> query;
+    if (!name.trimmed().isEmpty())
+        query.append({"name", name.trimmed()});
+    if (!avatar.isEmpty())
+        query.append({"avatar", avatar});
+    appRouterProvider().push(makeAddress({"user", id}, query));
+}
+
+void openMomentDetail(const Moment& moment, bool embedded, bool focusComment)
+{
+    if (embedded) {
+        desktopSelectionProvider().setPanel({.panelType = DesktopPanelType::momentDetail,
+                                             .targetId = moment.id,
+                                             .moment = QVariant::fromValue(moment)});
+        return;
+    }
+    auto& router = appRouterProvider();
+    auto page = router.pageFor(makeAddress({"moment", moment.id}));
+    page.arguments.insert("moment", QVariant::fromValue(moment));
+    page.arguments.insert("focusComment", focusComment);
+    router.show(page);
+}
+
+} // namespace jorvex

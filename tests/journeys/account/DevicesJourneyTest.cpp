@@ -1,0 +1,133 @@
+#include "core/services/session/DeviceService.h"
+#include "features/settings/devices/DevicesPageState.h"
+#include "features/settings/login/DeviceLoginConfirmPageState.h"
+#include "journeys/account/AccountJourney.h"
+#include "support/Testing.h"
+
+namespace jorvex {
+namespace {
+
+class DevicesJourney : public AccountJourney {
+protected:
+    qsizetype sessionCount() { return server.backend().accounts().sessionsOf(server.userId("alice")).size(); }
+
+    /// A desktop that shows its sign-in code; yields the code's ticket.
+    QString desktopTicket()
+    {
+        return server.as("bob")
+            .post("/auth/qr-login/create",
+                  {{"device_id", "work-pc"}, {"device_name", "Work PC"}, {"device_type", "windows"}})
+            .data()["ticket"]
+            .toString();
+    }
+};
+
+TEST_F(DevicesJourney, AnotherSessionEndsFromTheDevicesPageAndTheCountFalls)
+{
+    server.issueToken("alice", "her-laptop");
+    signIn("alice");
+    openSettings();
+    item("settingsList > 2 devices");
+    click("settingsList > Devices");
+    item("DevicesPage > 1 devices");
+    screenshots("devices");
+
+    click("device-her-laptop");
+    item("End the session for Test PC?");
+    click("Cancel");
+    EXPECT_EQ(sessionCount(), 2);
+    click("device-her-laptop");
+    click("Terminate");
+    item("Device session ended");
+    EXPECT_EQ(sessionCount(), 1);
+    EXPECT_EQ(server.eventsFor("alice", "force_logout").last()["device_ids"].toArray(),
+              QJsonArray{"her-laptop"});
+    item("No other devices logged in");
+    EXPECT_FALSE(shows("endAllDevices"));
+
+    click("DevicesPage > back");
+    item("settingsList > 1 device");
+}
+
+TEST_F(DevicesJourney, EndedFromAnotherDeviceThisClientLandsOnTheSignInPage)
+{
+    signIn("alice");
+    const auto here = deviceServiceProvider().getDeviceId();
+    EXPECT_EQ(server.as("alice").remove("/user/devices/" + here).code(), 0);
+    awaitLocation("/login");
+}
+
+TEST_F(DevicesJourney, ADesktopSignInIsApprovedHereAndTheTicketIsNeverLogged)
+{
+    const auto ticket = desktopTicket();
+    signIn("alice");
+    auto approval = router().push(makeAddress({"desktop-login", ticket}));
+    item("Confirm login for this device?");
+    item("DeviceLoginConfirmPage > Work PC");
+    item("DeviceLoginConfirmPage > Windows Device");
+    screenshots("desktop-login");
+    click("confirmLogin");
+    EXPECT_EQ(await(std::move(approval)), true);
+    EXPECT_EQ(server.as("bob").get("/auth/qr-login/status/" + ticket).data()["status"], "confirmed");
+
+    // Once approved, and once expired, the code only says so.
+    auto again = router().push(makeAddress({"desktop-login", ticket}));
+    item("This device has already been confirmed");
+    click("Close");
+    EXPECT_EQ(await(std::move(again)), false);
+    const auto stale = desktopTicket();
+    Clock::advance(2min);
+    router().push(makeAddress({"desktop-login", stale}));
+    item("This QR code has expired. Refresh it on desktop and scan again.");
+    click("Back");
+
+    // An unknown code is as good as expired; a failure offers another try.
+    router().push(makeAddress({"desktop-login", "no-such-ticket"}));
+    item("This QR code has expired. Refresh it on desktop and scan again.");
+    click("Back");
+    server.faults().failWith("GET /auth/qr-login/status/*", 500);
+    router().push(makeAddress({"desktop-login", stale}));
+    click("Retry");
+    item("This QR code has expired. Refresh it on desktop and scan again.");
+    for (const auto& line : loggedLines()) {
+        EXPECT_FALSE(line.contains(ticket)) << line.toStdString();
+        EXPECT_FALSE(line.contains("no-such-ticket")) << line.toStdString();
+    }
+}
+
+TEST(DeviceList, KeepsOneRecordPerDeviceTheCurrentOrTheLatest)
+{
+    const auto at = QDateTime(QDate(2026, 3, 14), QTime(12, 0));
+    const QList<DeviceInfo> devices{
+        {.id = 1, .deviceId = "pc", .lastActive = at.addDays(1)},
+        {.id = 2, .deviceId = "pc", .isCurrent = true, .lastActive = at},
+        {.id = 3, .deviceId = "phone", .lastActive = at},
+        {.id = 4, .deviceId = " phone ", .lastActive = at},
+        {.id = 5, .deviceId = "tablet", .lastActive = at.addSecs(60)},
+        {.id = 6, .deviceId = "  ", .lastActive = at.addDays(2)},
+    };
+    QList<qint64> ids;
+    for (const auto& device : dedupeDevices(devices))
+        ids.append(device.id);
+    EXPECT_EQ(ids, (QList<qint64>{2, 5, 4}));
+}
+
+TEST(DeviceList, SaysHowLongAgoADeviceWasActive)
+{
+    const auto now = QDateTime(QDate(2026, 3, 14), QTime(12, 0));
+    const struct {
+        QDateTime time;
+        const char* text;
+    } cases[] = {
+        {now.addSecs(60), "Just now"},      {now.addSecs(-4 * 60), "Just now"},
+        {now.addSecs(-59 * 60), "59m ago"}, {now.addSecs(-23 * 3600), "23h ago"},
+        {now.addDays(-6), "6d ago"},        {now.addDays(-7), "3/7"},
+    };
+    for (const auto& [time, text] : cases)
+        EXPECT_EQ(deviceLastActiveText(time, now, AppLanguage::en), text) << text;
+    EXPECT_EQ(desktopDeviceTypeText("Windows"), "Windows Device");
+    EXPECT_EQ(desktopDeviceTypeText("ios"), "Desktop Device");
+}
+
+} // namespace
+} // namespace jorvex

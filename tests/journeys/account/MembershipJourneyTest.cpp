@@ -1,0 +1,82 @@
+#include "features/settings/membership/MembershipOffers.h"
+#include "journeys/account/AccountJourney.h"
+#include "tools/devserver/model/Wallets.h"
+
+namespace jorvex {
+namespace {
+
+class MembershipJourney : public AccountJourney {
+protected:
+    static constexpr auto pin = "135790";
+
+    MembershipJourney() { server.fundWallet("alice", 100'00, pin); }
+
+    qint64 balance()
+    {
+        return server.backend().state<devserver::Wallets>().of(server.userId("alice")).balance;
+    }
+
+    void pay()
+    {
+        click("membershipAgree");
+        click("membershipCheckout");
+        item("closePin");
+        type(pin);
+        waitUntilGone("closePin");
+    }
+};
+
+TEST_F(MembershipJourney, AMonthPaidFromTheWalletShowsTheBadgeAndALostReplyNeverPaysTwice)
+{
+    signIn("alice");
+    click("rail > " + localized("nav_self"));
+    click("meMenu > My membership");
+    item("MembershipPage > Not a member");
+    item("MembershipPage > Balance ¥100.00");
+    screenshots("membership");
+
+    // The server takes the money, and every answer to it, retries too, is lost on the way.
+    server.faults().dropAnswer("POST /wallet/v2/membership/purchase", devserver::Faults::always);
+    pay();
+    item("Debit not confirmed. Check My wallet before paying again.");
+    EXPECT_EQ(balance(), 70'00);
+    server.faults().clear();
+
+    // The same attempt again is answered as the first was, and moves no money.
+    pay();
+    item("Membership active");
+    EXPECT_EQ(balance(), 70'00);
+    EXPECT_EVENTUALLY(authServiceProvider().user()->premiumType, "vip");
+    item("MembershipPage > VIP · Valid until*");
+}
+
+TEST(MembershipOffers, ColourTitleAndBenefitsFollowThePlans)
+{
+    const auto plan = [](qint64 id, QString name, QString tier = "vip") {
+        return MembershipPlan{.id = id, .name = name, .tier = tier};
+    };
+    EXPECT_EQ(membershipColorIndex(plan(1, "VIP 5"), 0), 3);
+    EXPECT_EQ(membershipColorIndex(plan(1, "vip2"), 3), 1);
+    EXPECT_EQ(membershipColorIndex(plan(1, "VIP 4"), 6), 2);
+    EXPECT_EQ(membershipColorIndex(plan(1, "Gold"), 5), 1);
+
+    const QList<MembershipPlan> golds{plan(1, "Gold"), plan(2, "Gold", "super")};
+    EXPECT_EQ(membershipPlanTitle(golds[1], golds), "Super · Gold");
+    EXPECT_EQ(membershipPlanTitle(golds[0], {golds[0]}), "Gold");
+
+    auto limited = plan(3, "VIP");
+    limited.groupMaxMembers = 500;
+    limited.groupCreationLimit = 20;
+    limited.features = {"群人数上限：500人", "Stickers"};
+    EXPECT_EQ(membershipBenefits(limited, {}),
+              (QStringList{"Groups owned: 20", "群人数上限：500人", "Stickers"}));
+    EXPECT_EQ(membershipBenefits(limited, {.sharedLimits = {{"owned_groups", 5}}}),
+              (QStringList{"群人数上限：500人", "Stickers"}));
+
+    for (const auto* address : {"http://jorvex.example/terms", "https:///terms", "", "ftp://x"})
+        EXPECT_FALSE(isAcceptableAgreement(address)) << address;
+    EXPECT_TRUE(isAcceptableAgreement("https://jorvex.example/terms"));
+}
+
+} // namespace
+} // namespace jorvex
