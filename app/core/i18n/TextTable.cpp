@@ -705,7 +705,7 @@ std::span<const TextEntry> textTable()
         {"end_meeting_short", "结束", "結束", "End"},
         {"transfer_host", "转移主持人", "轉移主持人", "Transfer Host"},
         {"skip", "跳过", "跳過", "Skip"},
-        {"connecting", "连接中", "連線中", "Connecting"},
+        {"connecting_short", "连接中", "連線中", "Connecting"},
         {"record_video", "录制视频", "錄製影片", "Record Video"},
         {"view_media", "查看媒体", "查看媒體", "View Media"},
         {"load_failed", "加载失败", "載入失敗", "Load failed"},

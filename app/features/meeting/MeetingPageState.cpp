@@ -136,7 +136,7 @@ QString MeetingPageState::mediaStateText() const
     if (mediaConnected())
         return pickText("已连接", "已連線", "Connected");
     if (mediaConnecting())
-        return localized("connecting");
+        return localized("connecting_short");
     return pickText("未连接", "未連線", "Disconnected");
 }
 
