@@ -390,6 +390,14 @@ void MeetingPageState::markEnded(const QString& reason)
     emit changed();
 }
 
+void MeetingPageState::minimize()
+{
+    if (!session_.isCurrent(meetingId()) || !active())
+        return;
+    session_.setMinimized(true);
+    close();
+}
+
 void MeetingPageState::toggleMicrophone()
 {
     if (!media_.setAudioMuted(!media_.isAudioMuted(), isHost()))
