@@ -21,6 +21,7 @@ Rectangle {
         active: view.background.showsGradient
         sourceComponent: GradientBox {
             direction: GradientBox.Down
+            radius: view.radius
             colors: view.background.gradientColors(Theme.dark)
         }
     }
@@ -34,9 +35,12 @@ Rectangle {
         anchors.fill: parent
         active: view.background.showsGradient || (view.background.showsImage && view.background.patternOverlay)
         opacity: view.background.showsImage ? 0.1 : Theme.dark ? 0.08 : 0.15
-        sourceComponent: ChatPattern { color: view.background.showsImage && !Theme.dark ? Theme.shade : Theme.onFill }
+        sourceComponent: ChatPattern {
+            radius: view.radius
+            color: view.background.showsImage && !Theme.dark ? Theme.shade : Theme.onFill
+        }
     }
-    Component { id: download; Picture { source: view.background.imagePath; fit: Picture.Cover } }
+    Component { id: download; Picture { source: view.background.imagePath; fit: Picture.Cover; radius: view.radius } }
     Component {
         id: asset
 

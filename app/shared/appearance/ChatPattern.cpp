@@ -26,11 +26,17 @@ ChatPattern::ChatPattern(QQuickItem* parent) : QQuickPaintedItem(parent)
         figures_.append(figure.translated(-figure.boundingRect().center()));
     }
     connect(this, &ChatPattern::colorChanged, this, [this] { update(); });
+    connect(this, &ChatPattern::radiusChanged, this, [this] { update(); });
 }
 
 void ChatPattern::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
+    if (radius_ > 0) {
+        QPainterPath outline;
+        outline.addRoundedRect(boundingRect(), radius_, radius_);
+        painter->setClipPath(outline);
+    }
     const QPen pen(color_, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (int row = 0; row * cellSize < height() + cellSize; ++row) {
         for (int column = 0; column * cellSize < width() + cellSize; ++column) {

@@ -11,6 +11,8 @@ class ChatPattern : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER color_ NOTIFY colorChanged)
+    /// The figures stop at corners rounded this much, as the backdrop beneath them does.
+    Q_PROPERTY(qreal radius MEMBER radius_ NOTIFY radiusChanged)
 
 public:
     explicit ChatPattern(QQuickItem* parent = nullptr);
@@ -18,9 +20,11 @@ public:
 
 signals:
     void colorChanged();
+    void radiusChanged();
 
 private:
     QColor color_ = Qt::white;
+    qreal radius_ = 0;
     /// Made on the UI thread, since painting may happen on another.
     QList<QPainterPath> figures_;
 };

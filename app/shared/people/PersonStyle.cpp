@@ -2,6 +2,8 @@
 
 #include "core/utils/Text.h"
 
+#include <optional>
+
 namespace jorvex {
 namespace {
 
@@ -47,13 +49,18 @@ const QList<QList<QColor>>& PersonStyle::namePalette()
 
 QList<QColor> PersonStyle::nameColors(const QString& nicknameColor)
 {
+    // The same reading as the personalisation page: a later "name:" item replaces an earlier one, so
+    // the colour shown is the one the page offers as chosen.
     const auto& choices = namePalette();
     const QString key = "name:";
+    std::optional<qint64> chosen;
     for (const auto& part : nicknameColor.split(',')) {
         if (part.startsWith(key))
-            return choices[std::clamp<qint64>(part.mid(key.size()).toLongLong(), 0, choices.size() - 1)];
+            chosen = part.mid(key.size()).toLongLong();
     }
-    return {};
+    if (!chosen)
+        return {};
+    return choices[std::clamp<qint64>(*chosen, 0, choices.size() - 1)];
 }
 
 } // namespace jorvex

@@ -103,7 +103,7 @@ PreferencePage {
                 }
                 ChatPattern {
                     anchors { fill: parent; margins: cell.chosen ? 3 : 0 }
-                    clip: true
+                    radius: cell.chosen ? 9 : Theme.radiusL
                     opacity: 0.2
                     color: Theme.onFill
                 }

@@ -3,6 +3,7 @@
 #include "features/settings/preferences/HelpCenter.h"
 #include "features/settings/preferences/PersonalizationPageState.h"
 #include "features/settings/preferences/StorageUsage.h"
+#include "shared/people/PersonStyle.h"
 #include "support/Testing.h"
 
 namespace jorvex {
@@ -79,8 +80,13 @@ TEST(NicknameChoice, ReadsAnyOrderAndKeepsToThePalettes)
         {"", {0, 0}},     {"name:12", {0, 12}},           {"bg:9,name:-1", {7, 0}},
         {"bg:x", {0, 0}}, {"name:3,bg:2,name:5", {2, 5}}, {"colour:red, bg:1", {0, 0}},
     };
-    for (const auto& [stored, choice] : cases)
+    for (const auto& [stored, choice] : cases) {
         EXPECT_EQ(NicknameChoice::parse(stored), choice) << stored.toStdString();
+        // Names elsewhere show the colour this page shows as chosen.
+        if (stored.contains("name:"))
+            EXPECT_EQ(PersonStyle::nameColors(stored), PersonStyle::namePalette().at(choice.name))
+                << stored.toStdString();
+    }
     EXPECT_EQ(NicknameChoice::parse("name:3,bg:2,name:5").text(), "bg:2,name:5");
     EXPECT_EQ(profileBackgrounds().at(1).first(), QColor(0x43C6AC));
 }
