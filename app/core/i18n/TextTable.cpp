@@ -702,6 +702,7 @@ std::span<const TextEntry> textTable()
         {"meeting_participant", "参会者", "與會者", "Participant"},
         {"meeting_ended", "会议已结束", "會議已結束", "Meeting ended"},
         {"group_meeting", "群会议", "群會議", "Group Meeting"},
+        {"left_meeting", "已离开会议", "已離開會議", "Left the meeting"},
         {"end_meeting_short", "结束", "結束", "End"},
         {"transfer_host", "转移主持人", "轉移主持人", "Transfer Host"},
         {"skip", "跳过", "跳過", "Skip"},

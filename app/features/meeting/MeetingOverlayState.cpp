@@ -91,7 +91,7 @@ Task<> MeetingOverlayState::leaveOrEndTask()
     if (media.meetingId() == state.meetingId)
         media.teardown();
     AppSnackBar::plain(host ? localized("meeting_ended")
-                            : pickText("已离开会议", "已離開會議", "Left the meeting"));
+                            : localized("left_meeting"));
 }
 
 } // namespace jorvex

@@ -339,7 +339,7 @@ Task<bool> MeetingPageState::leaveMeeting(bool closeAfter)
     }
     co_await media_.teardown();
     session_.clear();
-    AppSnackBar::plain(pickText("已离开会议", "已離開會議", "Left the meeting"));
+    AppSnackBar::plain(localized("left_meeting"));
     if (closeAfter) {
         close();
         co_return true;
