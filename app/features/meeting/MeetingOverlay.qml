@@ -89,7 +89,7 @@ Item {
                 MeetingPill {
                     color: MeetingStyle.chip
                     icon: pill.isVideo ? "videocam" : "mic"
-                    text: pill.isVideo ? Texts.pick("视频", "視訊", "Video") : Texts.pick("语音", "語音", "Audio")
+                    text: pill.isVideo ? Texts.get("meeting_video") : Texts.pick("语音", "語音", "Audio")
                 }
                 MeetingPill { color: MeetingStyle.chip; icon: "group"; text: pill.countText }
             }
@@ -101,7 +101,7 @@ Item {
                     height: 34
                     color: MeetingStyle.chip
                     iconName: "open_in_full"
-                    text: Texts.pick("打开", "開啟", "Open")
+                    text: Texts.get("discover_open")
                     textColor: MeetingStyle.overviewText
                     size: Theme.fontSmall
                     onClicked: pill.open()
@@ -112,7 +112,7 @@ Item {
                     height: 34
                     color: MeetingStyle.pillLeave
                     iconName: "call_end"
-                    text: pill.isHost ? Texts.get("end_meeting_short") : Texts.pick("离开", "離開", "Leave")
+                    text: pill.isHost ? Texts.get("end_meeting_short") : Texts.get("leave_meeting_short")
                     textColor: MeetingStyle.overviewText
                     size: Theme.fontSmall
                     onClicked: pill.leaveOrEnd()

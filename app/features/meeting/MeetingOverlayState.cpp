@@ -62,14 +62,13 @@ Task<> MeetingOverlayState::leaveOrEndTask()
     const auto state = session_->state();
     const bool host = state.isHost;
     const auto answer = co_await showPrompt({
-        .title = host ? pickText("结束会议", "結束會議", "End Meeting")
-                      : pickText("离开会议", "離開會議", "Leave Meeting"),
+        .title = host ? localized("end_meeting_title") : pickText("离开会议", "離開會議", "Leave Meeting"),
         .message = host ? pickText("确认结束当前群会议吗？", "確認結束目前群會議嗎？",
                                    "End the current group meeting?")
                         : pickText("确认离开当前群会议吗？", "確認離開目前群會議嗎？",
                                    "Leave the current group meeting?"),
         .actions = {{"cancel", localized("cancel")},
-                    {"confirm", host ? localized("end_meeting_short") : pickText("离开", "離開", "Leave")}},
+                    {"confirm", host ? localized("end_meeting_short") : localized("leave_meeting_short")}},
     });
     if (answer != "confirm" || !shown())
         co_return;
@@ -90,8 +89,7 @@ Task<> MeetingOverlayState::leaveOrEndTask()
     auto& media = meetingMediaSessionProvider();
     if (media.meetingId() == state.meetingId)
         media.teardown();
-    AppSnackBar::plain(host ? localized("meeting_ended")
-                            : localized("left_meeting"));
+    AppSnackBar::plain(host ? localized("meeting_ended") : localized("left_meeting"));
 }
 
 } // namespace jorvex

@@ -355,7 +355,7 @@ Task<> MeetingPageState::endMeeting()
     if (actionBusy_)
         co_return;
     const auto answer = co_await showPrompt({
-        .title = pickText("结束会议", "結束會議", "End Meeting"),
+        .title = localized("end_meeting_title"),
         .message = pickText("确认结束当前会议吗？", "確認結束目前會議嗎？", "End this meeting now?"),
         .actions = {{"cancel", localized("cancel")}, {"end", localized("end_meeting_short")}},
     });
