@@ -6,6 +6,14 @@ namespace jorvex {
 
 void registerMeetingFeature(Features& features)
 {
+    features.router.add("/meeting/:meetingId", [](const Address& address) {
+        const auto meetingId = address.parameters["meetingId"];
+        return Page{.view = "Jorvex.Meeting/MeetingPage",
+                    .arguments = {{"meetingId", meetingId},
+                                  {"chatId", address.query["chat_id"]},
+                                  {"name", address.query["name"]}},
+                    .identity = "meeting:" + meetingId};
+    });
     features.onAccountOpened("setupMeetingHandlers", [] { meetingEventsProvider(); });
 }
 
