@@ -22,9 +22,16 @@ Rectangle {
     Spinner { anchors.centerIn: parent; visible: media.loading && media.rows.length === 0 }
     SocialEmptyState {
         anchors.centerIn: parent
-        visible: !media.loading && media.rows.length === 0
+        visible: !media.loading && media.rows.length === 0 && media.error === ""
         icon: page.kind === "media" ? "photo_library" : page.kind === "link" ? "link" : page.kind === "voice" ? "mic" : "folder"
         message: Texts.pick("暂无", "暫無", "No ") + page.title
+    }
+    ErrorState {
+        objectName: "mediaListFailed"
+        anchors { fill: parent; topMargin: bar.height }
+        visible: !media.loading && media.rows.length === 0 && media.error !== ""
+        message: media.error
+        onRetry: media.retry()
     }
     GridView {
         id: grid

@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/api/ChatMediaService.h"
 #include "core/services/sound/voice/VoiceMessagePlaybackController.h"
@@ -102,6 +103,8 @@ Task<> MediaListPageState::loadPage(int page)
     if (page > 1 && (loading_ || !hasMore_))
         co_return;
     loading_ = true;
+    if (page == 1)
+        error_.clear();
     emit changed();
     const auto response =
         co_await chatMediaServiceProvider().getChatMedia(argument("chatId"), kindOf(argument("kind")), page);
@@ -113,7 +116,9 @@ Task<> MediaListPageState::loadPage(int page)
         page_ = page;
         hasMore_ = items_.size() < response.data->total;
     } else if (page == 1) {
+        // Nothing could be read, which is not the same as nothing shared.
         hasMore_ = false;
+        error_ = localizeServerMessage(response.message, {"加载失败", "載入失敗", "Loading failed"});
     }
     emit changed();
 }

@@ -22,6 +22,8 @@ class MediaListPageState : public PageState {
     /// row per link.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(bool loading MEMBER loading_ NOTIFY changed)
+    /// Why the first page could not be read; empty otherwise.
+    Q_PROPERTY(QString error MEMBER error_ NOTIFY changed)
     Q_PROPERTY(bool hasMore MEMBER hasMore_ NOTIFY changed)
     /// This list's voice message while it plays.
     Q_PROPERTY(QString playingId READ playingId NOTIFY voiceChanged)
@@ -38,6 +40,7 @@ public:
     QString currentId() const;
     bool earpiece() const;
 
+    Q_INVOKABLE void retry() { loadPage(1); }
     Q_INVOKABLE void loadMore() { loadPage(page_ + 1); }
     Q_INVOKABLE void open(int index);
     /// Switches the voice output between speaker and earpiece, from the row of the message that plays.
@@ -58,6 +61,7 @@ private:
     QList<ChatMediaItem> items_;
     int page_ = 0;
     bool loading_ = true;
+    QString error_;
     bool hasMore_ = true;
     /// What the rows last showed of the player: the current message, whether it plays, and the route.
     std::tuple<QString, bool, bool> shownVoice_;

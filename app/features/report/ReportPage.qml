@@ -17,7 +17,7 @@ PreferencePage {
         { id: "porn", icon: "block", label: Texts.pick("色情内容", "色情內容", "Sexual Content") },
         { id: "harassment", icon: "person_off", label: Texts.pick("骚扰或欺凌", "騷擾或霸凌", "Harassment or Bullying") },
         { id: "copyright", icon: "copyright", label: Texts.pick("侵犯版权", "侵犯版權", "Copyright Infringement") },
-        { id: "other", icon: "more_horiz", label: Texts.pick("其他", "其他", "Other") }
+        { id: "other", icon: "more_horiz", label: Texts.get("other_reason") }
     ]
 
     title: Texts.get("report")

@@ -13,7 +13,7 @@ OfficialStar {
     implicitWidth: size
     implicitHeight: size
     Accessible.role: Accessible.Graphic
-    Accessible.name: Texts.pick("官方", "官方", "Official")
+    Accessible.name: Texts.get("official")
 
     Sight { id: sight }
 

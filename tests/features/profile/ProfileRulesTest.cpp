@@ -242,3 +242,64 @@ TEST(RoomRules, TheExportedCodeIsThreePixelsAPointWithAWhiteBorder)
 }
 
 } // namespace jorvex
+
+#include "features/profile/room/OfficialAnnouncementPageState.h"
+
+namespace jorvex {
+
+TEST(RoomRules, AnnouncementsSayTheirDayAndAge)
+{
+    const QDateTime now(QDate(2026, 3, 9), QTime(12, 0));
+    const struct {
+        QDateTime time;
+        AppLanguage language;
+        QString day;
+    } days[] = {
+        {now.addSecs(-3600), AppLanguage::en, "Today"},
+        {now.addDays(-1), AppLanguage::zhCN, "昨天"},
+        {QDateTime(QDate(2026, 3, 7), {}), AppLanguage::en, "3/7"},
+        {QDateTime(QDate(2023, 3, 7), {}), AppLanguage::en, "2023/03/07"},
+        {QDateTime(QDate(2023, 3, 7), {}), AppLanguage::zhTW, "2023年3月7日"},
+    };
+    for (const auto& [time, language, day] : days)
+        EXPECT_EQ(announcementDay(time, now, language), day) << qPrintable(day);
+    const struct {
+        qint64 secondsAgo;
+        QString age;
+    } ages[] = {
+        {59, "Just now"},
+        {-30, "Just now"},
+        {59 * 60, "59m ago"},
+        {23 * 3600, "23h ago"},
+        {6 * 86400 + 23 * 3600, "6d ago"},
+        {7 * 86400, "03/02 12:00"},
+    };
+    for (const auto& [secondsAgo, age] : ages)
+        EXPECT_EQ(announcementAge(now.addSecs(-secondsAgo), now, AppLanguage::en), age) << secondsAgo;
+    EXPECT_EQ(announcementAge(now.addSecs(-300), now, AppLanguage::zhCN), "5分钟前");
+}
+
+} // namespace jorvex
+
+#include "features/profile/room/JoinRequestsPageState.h"
+
+namespace jorvex {
+
+TEST(RoomRules, ARequestSaysHowLongItHasWaited)
+{
+    const QDateTime now(QDate(2026, 3, 9), QTime(12, 0));
+    const struct {
+        qint64 secondsAgo;
+        AppLanguage language;
+        QString age;
+    } cases[] = {
+        {59, AppLanguage::en, "Just now"},        {-300, AppLanguage::en, "Just now"},
+        {59 * 60, AppLanguage::en, "59 min ago"}, {61 * 60, AppLanguage::en, "1 hr ago"},
+        {86400, AppLanguage::en, "1 days ago"},   {6 * 86400 + 23 * 3600, AppLanguage::zhTW, "6天前"},
+        {7 * 86400, AppLanguage::en, "3/2"},      {7 * 86400, AppLanguage::zhCN, "3月2日"},
+    };
+    for (const auto& [secondsAgo, language, age] : cases)
+        EXPECT_EQ(joinRequestAge(now.addSecs(-secondsAgo), now, language), age) << secondsAgo;
+}
+
+} // namespace jorvex

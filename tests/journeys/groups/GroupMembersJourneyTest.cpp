@@ -126,3 +126,31 @@ TEST_F(GroupMembers, AnAdminAddsAContactAndRemovesAMemberFromThePicker)
 }
 
 } // namespace jorvex
+
+namespace jorvex {
+
+TEST_F(GroupMembers, ARequestToJoinCountsOnTheOwnersBadgeAndApprovingLetsHerIn)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob"});
+    server.chat(group).joinApproval = true;
+    EXPECT_TRUE(server.as("carol").post("/chat/" + group + "/join").data()["requires_approval"].toBool());
+    signIn("alice");
+    openMembers(group);
+    EXPECT_EVENTUALLY(textOf("joinRequestsCell > joinRequestBadge"), "1");
+    screenshots("join-request-badge");
+    click("joinRequestsCell");
+    item("joinRequestList > Carol");
+    screenshots("join-requests");
+    click("approve_*");
+    item("Request approved");
+    item("No pending requests");
+    EXPECT_TRUE(server.chat(group).findMember(server.userId("carol")));
+    press(Qt::Key_Escape);
+    EXPECT_EVENTUALLY(shows("joinRequestBadge"), testing::IsFalse());
+    EXPECT_EVENTUALLY(shows("memberList > Carol"), testing::IsTrue());
+
+    switchTo("carol");
+    openChat("Hikers");
+}
+
+} // namespace jorvex

@@ -63,3 +63,88 @@ TEST_F(RoomProfile, AMemberSetsANicknameAndShowsTheGroupsQrCode)
 }
 
 } // namespace jorvex
+
+namespace jorvex {
+
+TEST_F(RoomProfile, DissolvingAGroupAndDeletingAChannelTakeThemFromEveryInbox)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob"});
+    const auto channel = server.as("alice").createChannel("Trail news", {"bob"});
+    signIn("bob");
+    item("Hikers");
+    EXPECT_EQ(server.as("alice").remove("/chat/" + group).code(), 0);
+    EXPECT_EVENTUALLY(shows("Hikers"), testing::IsFalse());
+
+    switchTo("alice");
+    router().push(makeAddress({"channel", channel, "profile"}, {{"name", "Trail news"}}));
+    click("channelMore");
+    click("Delete Channel");
+    item("Delete \"Trail news\"?");
+    click("Delete Channel");
+    item("Channel deleted");
+    EXPECT_EVENTUALLY(server.backend().chats().find(channel), testing::IsNull());
+    EXPECT_THAT(server.eventsFor("bob", "chat_dissolved"), testing::SizeIs(2));
+    EXPECT_FALSE(shows("Trail news"));
+}
+
+TEST_F(RoomProfile, AChannelAdminLooksThroughItsSubscribersAndReportsNothingTwice)
+{
+    const auto channel = server.as("carol").createChannel("Trail news", {"alice", "bob"});
+    server.chat(channel).member(server.userId("alice")).role = devserver::Role::admin;
+    signIn("alice");
+    router().push(makeAddress({"channel", channel, "profile"}, {{"name", "Trail news"}}));
+    click("channelSubscribers");
+    item("subscriberList > Carol");
+    fill("subscriberSearch", "BO");
+    EXPECT_EVENTUALLY(shows("subscriberList > Carol"), testing::IsFalse());
+    item("subscriberList > Bob");
+    screenshots("channel-subscribers");
+    press(Qt::Key_Escape);
+    item("channelReport");
+
+    click("channelReport");
+    click("Spam");
+    item("Report submitted");
+    click("channelReport");
+    click("Spam");
+    item("You have already reported this*");
+}
+
+} // namespace jorvex
+
+namespace jorvex {
+
+TEST_F(RoomProfile, TheOfficialChannelShowsItsAnnouncementsOldestFirstAndCopiesOne)
+{
+    const auto channel = server.as("carol").createChannel("Jorvex News", {"alice"});
+    server.as("carol").sendText(channel, "Version 2 is out.");
+    server.as("carol").sendText(channel, "Maintenance on Sunday.");
+    signIn("alice");
+    router().push(makeAddress({"channel", channel}, {{"name", "Jorvex News"}}));
+    item("officialFeed > Maintenance on Sunday.");
+    EXPECT_LT(rectOf("Version 2 is out.").top(), rectOf("Maintenance on Sunday.").top());
+    item("Today");
+    screenshots("official-channel");
+    rightClick("Version 2 is out.");
+    click("Copy");
+    item("Copied");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Version 2 is out.");
+}
+
+} // namespace jorvex
+
+namespace jorvex {
+
+TEST_F(RoomProfile, SharedFilesThatCouldNotBeReadSaySoAndNotThatThereAreNone)
+{
+    const auto group = server.as("bob").createGroup("Hikers", {"alice"});
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    server.faults().failWith("GET /message/media", 500, 100);
+    wheel("GroupProfilePage", -20);
+    click("shared_file");
+    item("mediaListFailed > Retry");
+    EXPECT_FALSE(shows("No File"));
+}
+
+} // namespace jorvex

@@ -285,17 +285,37 @@ TEST_F(ContactsJourney, TheBlacklistListsTheBlockedAndLetsThemBack)
     click("rail > Contacts");
     server.faults().failWith("GET /user/blocked", 500);
     click("contactsBlacklist");
+    item("Could not load. Tap to retry.");
+    screenshots("blocked-users-failed");
     click("blockedUsersRetry");
     item("blockedUsers > Bob");
     item("blockedUsers > @bob");
     screenshots("blocked-users");
 
+    // Cancelled, refused and unanswered unblocks keep the row and say why.
+    const auto stillBlocked = [&] { return server.backend().state<devserver::Blocks>().blocks(alice, bob); };
     click("unblock_" + bob);
     item("Unblock Bob?");
+    click("PromptDialog > Cancel");
+    waitUntilGone("PromptDialog");
+    server.faults().answerWith("DELETE /user/blocked/*",
+                               devserver::Response::envelope(400, "黑名单暂时不能修改"));
+    click("unblock_" + bob);
+    click("PromptDialog > Unblock");
+    item("Operation failed. Please try again.");
+    server.faults().answerWith("DELETE /user/blocked/*", devserver::Response::raw(200, "<html>"));
+    click("unblock_" + bob);
+    click("PromptDialog > Unblock");
+    item("Operation failed, please try again");
+    item("blockedUsers > Bob");
+    EXPECT_TRUE(stillBlocked());
+
+    click("unblock_" + bob);
     click("PromptDialog > Unblock");
     item("Unblocked");
     item("0 people");
-    EXPECT_FALSE(server.backend().state<devserver::Blocks>().blocks(alice, bob));
+    screenshots("blocked-users-empty");
+    EXPECT_FALSE(stillBlocked());
 
     // The page shows the block list that the rest of the app shares: what another device or a profile
     // changes shows at once.

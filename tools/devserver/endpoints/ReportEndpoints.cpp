@@ -20,18 +20,27 @@ struct Reports {
     STORED_FIELDS(all)
 };
 
-/// The uuid of the user or group that the report is about.
+/// The uuid of the user, group or channel that the report is about; a chat must be of the kind named.
 QString reportedId(const Request& request)
 {
+    static const std::pair<const char*, ChatKind> chatKinds[] = {{"group", ChatKind::group},
+                                                                 {"channel", ChatKind::channel}};
     const auto type = request.requiredText("target_type");
     const auto id = request.requiredText("target_id");
-    require(type == "user" || type == "group");
-    return type == "user" ? request.backend.accounts().user(id).uuid : request.backend.chats().chat(id).uuid;
+    if (type == "user")
+        return request.backend.accounts().user(id).uuid;
+    const auto kind =
+        std::ranges::find(chatKinds, type, [](const auto& pair) { return QString(pair.first); });
+    require(kind != std::end(chatKinds));
+    const auto& chat = request.backend.chats().chat(id);
+    require(chat.kind == kind->second);
+    return chat.uuid;
 }
 
 Response report(Request& request)
 {
-    static const QStringList reasons{"spam", "fake", "violence", "porn", "harassment", "copyright", "other"};
+    static const QStringList reasons{"spam",      "fake",       "violence",      "porn", "harassment",
+                                     "copyright", "false_info", "adult_content", "other"};
     const Report report{request.userId(), reportedId(request), request.requiredText("reason"),
                         request.text("description"), now()};
     require(reasons.contains(report.reason) && report.description.size() <= descriptionLimit);

@@ -84,9 +84,10 @@ Answer<> ChatMemberService::addMembers(const QString& chatId, const QStringList&
 
 Answer<QList<JoinRequest>> ChatMemberService::getJoinRequests(QString chatId)
 {
-    auto response = co_await api_.get(chatPath(chatId) / "join-requests", [](const Json& data) {
-        return field(data, "list").list(JoinRequest::fromJson);
-    });
+    // Read again right after a review, which the throttle of repeats would refuse.
+    auto response = co_await api_.get(
+        chatPath(chatId) / "join-requests",
+        [](const Json& data) { return field(data, "list").list(JoinRequest::fromJson); }, {.fresh = true});
     if (response.isSuccess() && response.data)
         response.message = "success";
     else if (response.message.isEmpty())

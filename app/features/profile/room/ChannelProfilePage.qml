@@ -58,6 +58,17 @@ Rectangle {
         title: Texts.pick("频道信息", "頻道資訊", "Channel info")
         showBack: false
         z: 1
+        actions: [
+            IconButton {
+                objectName: "channelMore"
+                visible: channel.hasMore
+                iconName: "more_horiz"
+                iconColor: ProfileStyle.ink
+                tip: Texts.get("more")
+                onClicked: channel.more()
+            },
+            Item { width: 6; height: 1 }
+        ]
 
         IconButton {
             objectName: "channelProfileBack"
@@ -152,6 +163,37 @@ Rectangle {
 
         SharedContentSection { width: parent.width; chatId: page.channelId }
 
+        Rectangle {
+            width: parent.width
+            implicitHeight: subscribersColumn.implicitHeight
+            visible: channel.known && channel.role >= 2
+            color: ProfileStyle.section
+
+            Column {
+                id: subscribersColumn
+                width: parent.width
+
+                ProfileCell {
+                    id: subscribersCell
+                    objectName: "channelSubscribers"
+                    iconName: "group"
+                    divided: channel.showsJoinRequests
+                    title: Texts.get("subscribers")
+                    value: channel.subtitle
+                    onClicked: channel.openSubscribers()
+                }
+                ProfileCell {
+                    objectName: "channelJoinRequests"
+                    visible: channel.showsJoinRequests
+                    iconName: "how_to_reg"
+                    divided: false
+                    title: Texts.get("subscribe_requests")
+                    trailing: JoinRequestBadge { count: channel.joinRequests ? channel.joinRequests.count : 0 }
+                    onClicked: channel.openJoinRequests()
+                }
+            }
+        }
+
         // Sharing, and subscribing or leaving.
         Rectangle {
             width: parent.width
@@ -166,8 +208,13 @@ Rectangle {
                     objectName: "channelShare"
                     iconName: "share"
                     title: Texts.get("share_channel")
-                    divided: subscribeCell.visible || leaveCell.visible
                     onClicked: channel.share()
+                }
+                ProfileCell {
+                    objectName: "channelReport"
+                    divided: subscribeCell.visible || leaveCell.visible
+                    title: Texts.get("report")
+                    onClicked: channel.report()
                 }
                 ProfileCell {
                     id: subscribeCell

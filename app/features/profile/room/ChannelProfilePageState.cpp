@@ -1,6 +1,7 @@
 #include "features/profile/room/ChannelProfilePageState.h"
 
 #include "core/i18n/AppLocalizations.h"
+#include "core/network/ApiClient.h"
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/DesktopSelection.h"
@@ -25,6 +26,13 @@ void ChannelProfilePageState::start()
 {
     room_ = new RoomDetail(channelId(), this);
     connect(room_, &RoomDetail::changed, this, &PageState::changed);
+    requestCount_ = new JoinRequestCount(channelId(), this);
+    const auto countRequests = [this] {
+        if (showsJoinRequests())
+            requestCount_->refresh();
+    };
+    connect(room_, &RoomDetail::changed, requestCount_, countRequests);
+    countRequests();
     emit changed();
 }
 
@@ -126,6 +134,90 @@ Task<> ChannelProfilePageState::leaveTask()
         router().go("/home");
     else if (!left.error.isEmpty())
         AppSnackBar::plain(left.error);
+}
+
+void ChannelProfilePageState::openSubscribers()
+{
+    if (role() >= int(ChatRole::admin))
+        push({.view = "Jorvex.Profile/ChannelSubscribersPage", .arguments = {{"chatId", channelId()}}});
+}
+
+Task<> ChannelProfilePageState::moreTask()
+{
+    QList<MobileAction> actions;
+    if (role() == int(ChatRole::owner))
+        actions.append({.key = "delete", .label = localized("delete_channel"), .destructive = true});
+    else if (role() >= int(ChatRole::member))
+        actions.append({.key = "leave", .label = localized("leave_channel"), .destructive = true});
+    if (actions.isEmpty())
+        co_return;
+    const auto choice = co_await socialChoices({.actions = actions});
+    if (choice == "delete")
+        co_await deleteTask();
+    else if (choice == "leave")
+        co_await leaveTask();
+}
+
+Task<> ChannelProfilePageState::reportTask()
+{
+    const struct {
+        const char* reason;
+        QString label;
+    } reasons[] = {
+        {"spam", localized("spam")},
+        {"false_info", localized("false_info")},
+        {"violence", pickText("暴力内容", "暴力內容", "Violence")},
+        {"adult_content", pickText("色情内容", "色情內容", "Adult Content")},
+        {"other", localized("other_reason")},
+    };
+    QList<MobileAction> actions;
+    for (const auto& [reason, label] : reasons)
+        actions.append({.key = reason, .label = label});
+    const auto reason = co_await socialChoices({.title = localized("report"), .actions = actions});
+    if (reason.isEmpty())
+        co_return;
+    const auto response = co_await apiClientProvider().post(
+        "report", QJsonObject{{"target_type", "channel"}, {"target_id", channelId()}, {"reason", reason}});
+    if (response.isSuccess())
+        AppSnackBar::success(pickText("举报已提交", "舉報已提交", "Report submitted"));
+    else
+        AppSnackBar::error(
+            localizeServerMessage(response.message, {"请求失败，请稍后重试", "請求失敗，請稍後重試",
+                                                     "Report failed. Please try again."}));
+}
+
+Task<> ChannelProfilePageState::deleteTask()
+{
+    const auto shown = argument("name").trimmed().isEmpty() ? pickText("该频道", "該頻道", "this channel")
+                                                            : argument("name").trimmed();
+    const auto choice = co_await socialChoices(
+        {.title = roomQuestion({"解散", "解散", "Delete"}, shown),
+         .message =
+             pickText("解散后所有订阅者将被移除，频道内容将被删除，此操作不可恢复",
+                      "解散後所有訂閱者將被移除，頻道內容將被刪除，此操作不可恢復",
+                      "All subscribers will be removed and channel content will be deleted permanently."),
+         .actions = {{.key = "delete", .label = localized("delete_channel"), .destructive = true}}});
+    if (choice != "delete")
+        co_return;
+    const auto response = co_await apiClientProvider().remove(ApiPath("chat") / channelId());
+    if (response.isSuccess()) {
+        AppSnackBar::plain(pickText("频道已解散", "頻道已解散", "Channel deleted"));
+        router().go("/home");
+    } else if (response.code == clientFailureCode) {
+        AppSnackBar::error(pickText("解散失败: ", "解散失敗: ", "Failed to delete channel: ") +
+                           response.message);
+    } else {
+        AppSnackBar::error(
+            localizeServerMessage(response.message, {"解散失败", "解散失敗", "Failed to delete channel"}));
+    }
+}
+
+Task<> ChannelProfilePageState::openJoinRequestsTask()
+{
+    co_await push({.view = "Jorvex.Profile/JoinRequestsPage",
+                   .arguments = {{"chatId", channelId()}, {"channel", true}}});
+    room_->reload();
+    requestCount_->refresh();
 }
 
 } // namespace jorvex

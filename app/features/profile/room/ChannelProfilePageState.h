@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/router/PageState.h"
+#include "features/profile/room/JoinRequestsPageState.h"
 #include "features/profile/room/RoomDetail.h"
 
 namespace jorvex {
@@ -28,6 +29,10 @@ class ChannelProfilePageState : public PageState {
     Q_PROPERTY(bool known READ known NOTIFY changed)
     Q_PROPERTY(int role READ role NOTIFY changed)
     Q_PROPERTY(bool muted READ muted NOTIFY changed)
+    /// The more menu has something for the viewer.
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
+    Q_PROPERTY(bool showsJoinRequests READ showsJoinRequests NOTIFY changed)
+    Q_PROPERTY(jorvex::JoinRequestCount* joinRequests READ joinRequests NOTIFY changed)
 
 public:
     QString channelId() const { return argument("channelId"); }
@@ -40,6 +45,12 @@ public:
     bool known() const { return room_ && room_->chat().has_value(); }
     int role() const { return room_ ? int(room_->role()) : 0; }
     bool muted() const { return room_ && room_->isMuted(); }
+    bool hasMore() const { return known() && role() >= int(ChatRole::member); }
+    bool showsJoinRequests() const
+    {
+        return role() >= int(ChatRole::admin) && room_->chat() && room_->chat()->joinApproval;
+    }
+    JoinRequestCount* joinRequests() const { return requestCount_; }
 
     Q_INVOKABLE void back();
     Q_INVOKABLE void toggleMute();
@@ -48,15 +59,24 @@ public:
     Q_INVOKABLE void share();
     Q_INVOKABLE void subscribe() { subscribeTask(); }
     Q_INVOKABLE void leave() { leaveTask(); }
+    Q_INVOKABLE void openSubscribers();
+    Q_INVOKABLE void more() { moreTask(); }
+    Q_INVOKABLE void report() { reportTask(); }
+    Q_INVOKABLE void openJoinRequests() { openJoinRequestsTask(); }
 
     Task<> subscribeTask();
     Task<> leaveTask();
+    Task<> moreTask();
+    Task<> reportTask();
+    Task<> deleteTask();
+    Task<> openJoinRequestsTask();
 
 protected:
     void start() override;
 
 private:
     RoomDetail* room_ = nullptr;
+    JoinRequestCount* requestCount_ = nullptr;
 };
 
 } // namespace jorvex

@@ -276,6 +276,12 @@ PreferencePage {
                                              : Texts.pick("新成员需要管理员或群主批准才能加入", "新成員需要管理員或群主批准才能加入", "New members need approval from an admin or the owner.")
                     enabled: !edit.busy && (edit.isChannel || edit.isOwner)
                 }
+                PreferenceRow {
+                    objectName: "editJoinRequests"
+                    visible: !edit.isChannel && !!edit.settings.values.join_approval
+                    title: Texts.get("join_requests")
+                    onClicked: Nav.push("Jorvex.Profile/JoinRequestsPage", { chatId: page.chatId })
+                }
             }
 
             Heading { visible: !edit.isChannel; text: Texts.pick("权限设置", "權限設定", "Permissions") }

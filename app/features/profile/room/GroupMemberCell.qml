@@ -11,6 +11,8 @@ Pressable {
 
     required property memberRow row
     property bool tappable: true
+    // Online or not and the mute, else the user name.
+    property bool presence: true
 
     width: ListView.view ? ListView.view.width : 0
     implicitHeight: Math.max(64, lines.implicitHeight + 20)
@@ -28,13 +30,13 @@ Pressable {
         colorSeed: cell.row.id
 
         Rectangle {
-            visible: cell.row.isOnline
             anchors { right: parent.right; bottom: parent.bottom; margins: -1 }
             width: 12
             height: 12
             radius: 6
             color: RoomStyle.online
             border { width: 2; color: ProfileStyle.section }
+            visible: cell.presence && cell.row.isOnline
         }
     }
     Column {
@@ -73,7 +75,14 @@ Pressable {
                 }
             }
         }
+        Label {
+            visible: !cell.presence
+            text: cell.row.username !== "" ? "@" + cell.row.username : ""
+            size: Theme.fontNote
+            color: ProfileStyle.secondary
+        }
         Row {
+            visible: cell.presence
             spacing: Theme.spaceS
 
             Label {

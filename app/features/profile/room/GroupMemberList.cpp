@@ -5,12 +5,11 @@
 #include "core/services/api/ChatMemberService.h"
 
 namespace jorvex {
-namespace {
-
-MemberRow rowOf(const ChatMember& member)
+MemberRow memberRowOf(const ChatMember& member)
 {
     return {.id = member.userId,
             .name = member.displayName(),
+            .username = member.username,
             .avatar = member.avatar,
             .nicknameColor = member.nicknameColor,
             .badge = member.role == ChatRole::owner   ? "owner"
@@ -19,8 +18,6 @@ MemberRow rowOf(const ChatMember& member)
             .isOnline = member.isOnline,
             .muteText = member.muteStatusText()};
 }
-
-} // namespace
 
 GroupMemberList::GroupMemberList(QString chatId, GroupMemberAction action, QObject* parent)
     : QObject(parent), chatId_(std::move(chatId)), action_(action), members_(chatMembersProvider(chatId_))
@@ -107,22 +104,28 @@ Task<> GroupMemberList::loadMoreTask()
     emit changed();
 }
 
-void GroupMemberList::publish()
+void showMembers(ListModel<MemberRow>& rows, const ChatMembersEntry& entry,
+                 const std::function<bool(const ChatMember&)>& keep)
 {
-    const auto& entry = source();
     QList<MemberRow> wanted;
     wanted.reserve(entry.value().size());
     for (const auto& member : entry.value()) {
-        if (listedForAction(action_, viewer_, member.role))
-            wanted.append(rowOf(member));
+        if (keep(member))
+            wanted.append(memberRowOf(member));
     }
-    rows_.assign(std::move(wanted));
+    rows.assign(std::move(wanted));
     if (entry.isLoading())
-        rows_.setLoading();
+        rows.setLoading();
     else if (entry.hasFailed() && entry.value().isEmpty())
-        rows_.setFailed(localized("loading_failed"));
+        rows.setFailed(localized("loading_failed"));
     else
-        rows_.setLoaded();
+        rows.setLoaded();
+}
+
+void GroupMemberList::publish()
+{
+    showMembers(rows_, source(),
+                [this](const ChatMember& member) { return listedForAction(action_, viewer_, member.role); });
     emit changed();
 }
 

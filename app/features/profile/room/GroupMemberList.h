@@ -13,6 +13,7 @@ struct MemberRow {
     QML_VALUE_TYPE(memberRow)
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString username MEMBER username CONSTANT)
     Q_PROPERTY(QString avatar MEMBER avatar CONSTANT)
     Q_PROPERTY(QString nicknameColor MEMBER nicknameColor CONSTANT)
     /// "owner", "admin" or empty for a plain member.
@@ -24,6 +25,7 @@ struct MemberRow {
 public:
     QString id;
     QString name;
+    QString username;
     QString avatar;
     QString nicknameColor;
     QString badge;
@@ -32,6 +34,12 @@ public:
 
     bool operator==(const MemberRow&) const = default;
 };
+
+MemberRow memberRowOf(const ChatMember& member);
+/// Shows the members of the entry that `keep` lets through, and how its loading stands: a failure only while
+/// nothing was loaded.
+void showMembers(ListModel<MemberRow>& rows, const ChatMembersEntry& entry,
+                 const std::function<bool(const ChatMember&)>& keep);
 
 /// The members of a group as its member list shows them: every page that was read, a page at a time, or what
 /// the server finds for a search; in a picking mode only those the viewer may act on. Rows are published by

@@ -63,11 +63,22 @@ Item {
             }
             ProfileCell {
                 objectName: "addMembersCell"
+                color: ProfileStyle.section
                 visible: view.room.memberAction === "" && view.room.canAddMembers
                 iconName: "person_add"
                 title: Texts.get("add_members")
                 divided: false
                 onClicked: view.room.addMembers()
+            }
+            ProfileCell {
+                objectName: "joinRequestsCell"
+                color: ProfileStyle.section
+                visible: view.room.memberAction === "" && view.room.showsJoinRequests
+                iconName: "how_to_reg"
+                title: Texts.get("join_requests")
+                divided: false
+                trailing: JoinRequestBadge { count: view.room.joinRequests ? view.room.joinRequests.count : 0 }
+                onClicked: view.room.openJoinRequests()
             }
             Item { width: 1; height: 24 }
         }

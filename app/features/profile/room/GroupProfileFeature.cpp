@@ -1,4 +1,5 @@
 #include "core/router/Features.h"
+#include "core/state/Container.h"
 
 namespace jorvex {
 namespace {
@@ -41,6 +42,13 @@ void registerGroupProfileFeature(Features& features)
     router.add("/channel/:channelId/profile", [](const Address& address) {
         return channelPage(address.parameters.value("channelId"), address.query.value("name"),
                            address.query.value("avatar"));
+    });
+    // The official announcement channel's feed, fresh for each account.
+    router.add("/channel/:channelId", [](const Address& address) {
+        const auto id = address.parameters.value("channelId");
+        return Page{.view = "Jorvex.Profile/OfficialAnnouncementPage",
+                    .arguments = {{"channelId", id}, {"name", address.query.value("name")}},
+                    .identity = "channel_" + id + "_" + appContainer().accountId()};
     });
     // "/group/edit/7?target=name": one field; without a target, the whole editor.
     router.add("/group/edit/:chatId", [](const Address& address) {

@@ -30,6 +30,14 @@ void GroupProfilePageState::start()
         if (list_)
             list_->refreshSearch();
     });
+    requestCount_ = new JoinRequestCount(groupId(), this);
+    // A request that comes or goes changes the group, and so the detail.
+    const auto countRequests = [this] {
+        if (showsJoinRequests())
+            requestCount_->refresh();
+    };
+    connect(room_, &RoomDetail::changed, requestCount_, countRequests);
+    countRequests();
     if (membersOnly()) {
         list_ = new GroupMemberList(groupId(), memberAction(), this);
         const auto follow = [this] { list_->setGroup(room_->role(), memberCount()); };
@@ -309,6 +317,13 @@ Task<> GroupProfilePageState::leaveTask()
         router().go("/home");
     else if (!left.error.isEmpty())
         AppSnackBar::plain(left.error);
+}
+
+Task<> GroupProfilePageState::openJoinRequestsTask()
+{
+    co_await push({.view = "Jorvex.Profile/JoinRequestsPage", .arguments = {{"chatId", groupId()}}});
+    room_->reload();
+    requestCount_->refresh();
 }
 
 Task<> GroupProfilePageState::editNicknameTask()

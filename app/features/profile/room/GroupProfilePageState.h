@@ -3,6 +3,7 @@
 #include "core/router/PageState.h"
 #include "features/profile/room/GroupMemberActions.h"
 #include "features/profile/room/GroupMemberList.h"
+#include "features/profile/room/JoinRequestsPageState.h"
 #include "features/profile/room/RoomDetail.h"
 #include "features/profile/sections/HistoryClearing.h"
 
@@ -25,6 +26,9 @@ class GroupProfilePageState : public PageState {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     /// The member list, in the members-only modes.
     Q_PROPERTY(jorvex::GroupMemberList* members READ members NOTIFY changed)
+    /// The entry to the join requests, with their count, for managers of a group that wants approval.
+    Q_PROPERTY(bool showsJoinRequests READ showsJoinRequests NOTIFY changed)
+    Q_PROPERTY(jorvex::JoinRequestCount* joinRequests READ joinRequests NOTIFY changed)
     Q_PROPERTY(bool known READ known NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
@@ -64,6 +68,11 @@ public:
     }
     QString title() const;
     GroupMemberList* members() const { return list_; }
+    bool showsJoinRequests() const
+    {
+        return role() >= int(ChatRole::admin) && chat() && chat()->joinApproval;
+    }
+    JoinRequestCount* joinRequests() const { return requestCount_; }
     bool known() const { return room_ && room_->chat().has_value(); }
     bool loading() const { return room_ && room_->isLoading(); }
     QString name() const;
@@ -94,6 +103,7 @@ public:
     /// The editor of one field ("name", "avatar", "description"), or of everything without one.
     Q_INVOKABLE void edit(const QString& target = {});
     Q_INVOKABLE void copyPublicId();
+    Q_INVOKABLE void openJoinRequests() { openJoinRequestsTask(); }
     Q_INVOKABLE void showQrCode();
     Q_INVOKABLE void editNickname() { editNicknameTask(); }
     Q_INVOKABLE void togglePin();
@@ -108,6 +118,7 @@ public:
     Task<> leaveTask();
     Task<> clearHistoryTask();
     Task<> editNicknameTask();
+    Task<> openJoinRequestsTask();
 
 protected:
     void start() override;
@@ -123,6 +134,7 @@ private:
     HistoryClearing* clearing_;
     GroupMemberList* list_ = nullptr;
     GroupMemberActions* actions_ = nullptr;
+    JoinRequestCount* requestCount_ = nullptr;
 };
 
 } // namespace jorvex

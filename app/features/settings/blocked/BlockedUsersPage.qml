@@ -20,7 +20,8 @@ PreferencePage {
         objectName: "blockedUsersRetry"
         anchors.centerIn: parent
         visible: !blocked.users.loading && blocked.users.error !== ""
-        text: blocked.users.error
+        // Worded here, so that it follows a change of language while it shows.
+        text: Texts.pick("加载失败，点击重试", "載入失敗，點擊重試", "Could not load. Tap to retry.")
         onClicked: blocked.reload()
     }
     Label {
@@ -83,7 +84,7 @@ PreferencePage {
                 objectName: "unblock_" + entry.row.userId
                 anchors { right: parent.right; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
                 text: Texts.get("unblock")
-                onClicked: blocked.unblock(entry.row.userId)
+                onClicked: blocked.unblock(entry.row.userId, entry.row.displayName)
             }
             Rectangle {
                 x: names.x

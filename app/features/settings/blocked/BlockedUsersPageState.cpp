@@ -53,8 +53,7 @@ Task<> BlockedUsersPageState::fetch()
     if ((co_await blocks_.load()).isSuccess())
         rows_.setLoaded();
     else if (rows_.isLoading())
-        rows_.setFailed(
-            pickText("加载失败，点击重试", "載入失敗，點擊重試", "Could not load. Tap to retry."));
+        rows_.setFailed("the block list did not load");
 }
 
 void BlockedUsersPageState::follow(const QString& userId, bool blocked)
@@ -72,26 +71,22 @@ void BlockedUsersPageState::show()
     rows_.assign(toRows(blocks_.users()));
 }
 
-Task<> BlockedUsersPageState::runUnblock(QString userId)
+Task<> BlockedUsersPageState::runUnblock(QString userId, QString name)
 {
-    const auto& users = blocks_.users();
-    const auto user = std::ranges::find(users, userId, &BlockedUser::userId);
-    if (user == users.end())
-        co_return;
-    const auto name = user->displayName;
     if (!co_await confirm({.title = localized("unblock"),
                            .message = localized("unblock_confirm").replace("{name}", name),
                            .confirmLabel = localized("unblock"),
                            .cancelLabel = localized("cancel")}))
         co_return;
+    // A success takes the user off the shared list, which the page follows: the row goes with it.
     const auto response = co_await blocks_.unblock(userId);
-    if (response.isSuccess()) {
-        show();
+    if (response.isSuccess())
         AppSnackBar::plain(localized("unblock_success"));
-    } else {
+    else if (response.code == clientFailureCode) // no answer, or none that could be read
+        AppSnackBar::plain(localized("unblock_failed"));
+    else
         AppSnackBar::plain(localizeServerMessage(response.message, {"操作失败，请重试", "操作失敗，請重試",
                                                                     "Operation failed. Please try again."}));
-    }
 }
 
 } // namespace jorvex

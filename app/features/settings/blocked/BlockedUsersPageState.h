@@ -39,7 +39,8 @@ public:
     ListModelBase* users() { return &rows_; }
 
     Q_INVOKABLE void reload() { load(); }
-    Q_INVOKABLE void unblock(const QString& userId) { runUnblock(userId); }
+    /// Asks first, naming the user as the row does.
+    Q_INVOKABLE void unblock(const QString& userId, const QString& name) { runUnblock(userId, name); }
 
 private:
     void start() override;
@@ -49,7 +50,7 @@ private:
     Task<> fetch();
     void follow(const QString& userId, bool blocked);
     void show();
-    Task<> runUnblock(QString userId);
+    Task<> runUnblock(QString userId, QString name);
 
     BlockList& blocks_ = blockListProvider();
     ListModel<BlockedUserRow> rows_{&BlockedUserRow::userId, this};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/router/PageState.h"
+#include "features/chat/tools/scanner/ScannedCode.h"
+
+namespace jorvex {
+
+/// Reads a QR code from a picture file, the clipboard's picture or a region of the screen, and opens what a
+/// user, group or desktop sign-in code leads to. One scan runs at a time; anything else is said in a message.
+class QRScannerPageState : public PageState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool processing READ isProcessing NOTIFY changed)
+
+public:
+    bool isProcessing() const { return processing_; }
+
+    Q_INVOKABLE void scanFile() { runScan(&QRScannerPageState::pickFile); }
+    Q_INVOKABLE void scanClipboard() { runScan(&QRScannerPageState::readClipboard); }
+    Q_INVOKABLE void scanRegion() { runScan(&QRScannerPageState::captureRegion); }
+
+private:
+    using Source = Task<> (QRScannerPageState::*)();
+
+    Task<> runScan(Source source);
+    Task<> pickFile();
+    Task<> readClipboard();
+    Task<> captureRegion();
+    Task<> scanPicture(QByteArray bytes);
+    Task<> act(ScannedCode code);
+    Task<> confirmDesktopLogin(QString ticket);
+    Task<> joinGroup(QString token);
+    void openProfile(const QString& id);
+
+    bool processing_ = false;
+};
+
+} // namespace jorvex

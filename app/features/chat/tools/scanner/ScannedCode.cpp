@@ -1,0 +1,37 @@
+#include "features/chat/tools/scanner/ScannedCode.h"
+
+#include <algorithm>
+
+namespace jorvex {
+namespace {
+
+bool namesSomething(const QString& id)
+{
+    if (id.size() > maxScannedIdLength || id == "." || id == "..")
+        return false;
+    return std::ranges::none_of(id, [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+} // namespace
+
+ScannedCode readScannedCode(const QStringList& texts)
+{
+    QStringList distinct;
+    for (const auto& text : texts) {
+        const auto trimmed = text.trimmed();
+        if (!trimmed.isEmpty() && !distinct.contains(trimmed))
+            distinct.append(trimmed);
+    }
+    if (distinct.isEmpty())
+        return {};
+    if (distinct.size() > 1)
+        return {.kind = ScannedCode::Kind::several};
+
+    const auto& text = distinct.front();
+    const auto payload = text.size() <= maxScannedTextLength ? parseZunaroQrPayload(text) : std::nullopt;
+    if (!payload || !namesSomething(payload->id))
+        return {.kind = ScannedCode::Kind::unrecognised};
+    return {.kind = ScannedCode::Kind::code, .payload = *payload};
+}
+
+} // namespace jorvex

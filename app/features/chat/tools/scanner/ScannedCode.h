@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/utils/QrPayload.h"
+
+#include <QStringList>
+
+namespace jorvex {
+
+/// What the codes found in one picture mean to the scanner.
+struct ScannedCode {
+    enum class Kind {
+        /// The picture holds no code.
+        none,
+        /// It holds codes with different texts, and nothing says which one the user meant.
+        several,
+        /// One code, but not one of ours, or one whose id cannot name anything.
+        unrecognised,
+        /// One of our codes; `payload` holds its kind and id.
+        code,
+    };
+
+    Kind kind = Kind::none;
+    ZunaroQrPayload payload{};
+
+    bool operator==(const ScannedCode&) const = default;
+};
+
+/// Longer texts are refused before they are parsed; none of our codes comes near it.
+inline constexpr qsizetype maxScannedTextLength = 1024;
+/// The longest id that a code may carry.
+inline constexpr qsizetype maxScannedIdLength = 128;
+
+/// Reads the decoded texts of a picture. Blank texts and repeats of one text count once. An id of "." or
+/// "..", or with control characters, is refused, so that a code can never steer a request's path.
+ScannedCode readScannedCode(const QStringList& texts);
+
+} // namespace jorvex

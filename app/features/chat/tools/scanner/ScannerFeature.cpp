@@ -1,0 +1,10 @@
+#include "features/chat/tools/scanner/ScannerFeature.h"
+
+namespace jorvex {
+
+void registerScannerFeature(Features& features)
+{
+    features.router.add("/scan", Page{"Jorvex.Scanner/QRScannerPage"});
+}
+
+} // namespace jorvex

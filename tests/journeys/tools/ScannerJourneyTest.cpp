@@ -1,0 +1,97 @@
+#include "core/router/DesktopSelection.h"
+#include "core/utils/QrPayload.h"
+#include "shared/qr/QrCode.h"
+#include "support/files/ScriptedFileChooser.h"
+#include "support/journey/Journey.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+
+namespace jorvex {
+namespace {
+
+class Scanner : public Journey {
+protected:
+    /// A picture that holds a code for each text, side by side, saved as a PNG.
+    QString savePicture(const QString& name, const QStringList& texts) const
+    {
+        constexpr int scale = 6, margin = 24;
+        QList<QImage> codes;
+        int width = margin, height = 0;
+        for (const auto& text : texts) {
+            codes.append(encodeQr(text).scaled(encodeQr(text).size() * scale));
+            width += codes.back().width() + margin;
+            height = std::max(height, codes.back().height());
+        }
+        QImage picture(std::max(width, 64), height + 2 * margin, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        int x = margin;
+        for (const auto& code : codes) {
+            painter.drawImage(x, margin, code);
+            x += code.width() + margin;
+        }
+        painter.end();
+        const auto path = scratchPath(name);
+        picture.save(path);
+        return path;
+    }
+
+    void scan(ScriptedFileChooser& chooser, const QString& path)
+    {
+        chooser.files = {path};
+        click("scanFile");
+    }
+};
+
+TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfirmation)
+{
+    auto& chooser = ScriptedFileChooser::install();
+    const auto group = server.as("bob").createGroup("Weekend Hikers", {"carol"});
+    signIn("alice");
+    router().push("/scan");
+    item("QRScannerPage > Scan QR Code");
+    screenshots("scanner");
+
+    // What is no code of ours, or more than one, says so and leaves the page where it is. Each message
+    // differs from the one before it, which it replaces.
+    scan(chooser, savePicture("other.png", {"https://example.org/app"}));
+    item("Unable to recognize QR code");
+    scan(chooser, savePicture("two.png", {buildUserQrPayload("u-1"), buildGroupQrPayload(group)}));
+    item("This picture holds more than one QR code. Choose one with a single code.");
+    scan(chooser, savePicture("blank.png", {}));
+    item("Unable to recognize QR code");
+    scan(chooser, savePicture("two-again.png", {buildUserQrPayload("u-2"), buildUserQrPayload("u-3")}));
+    item("This picture holds more than one QR code. Choose one with a single code.");
+    // A forged group code cannot turn its id into a path of the server's.
+    const auto messages = server.chat(group).messages.size();
+    scan(chooser, savePicture("forged.png", {"zunaro://group/..%2F" + group + "%2Fclear-both%3F"}));
+    item("Unable to recognize QR code");
+    EXPECT_EQ(server.chat(group).messages.size(), messages);
+    EXPECT_EQ(server.chat(group).findMember(server.userId("alice")), nullptr);
+    screenshots("scanner-message");
+
+    scan(chooser, savePicture("group.png", {buildGroupQrPayload(group)}));
+    click("Join group");
+    EXPECT_EVENTUALLY(desktopSelectionProvider().chat().conversationId, group);
+    EXPECT_NE(server.chat(group).findMember(server.userId("alice")), nullptr);
+    EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
+
+    const auto desktop =
+        server.as("bob")
+            .post("/auth/qr-login/create",
+                  {{"device_id", "work-pc"}, {"device_name", "Work PC"}, {"device_type", "windows"}})
+            .data();
+    router().push("/scan");
+    scan(chooser, savePicture("desktop.png", {desktop["qr_text"].toString()}));
+    item("DeviceLoginConfirmPage > Work PC");
+    click("confirmLogin");
+    item("Desktop login approved");
+    EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
+    EXPECT_EQ(server.as("bob").get("/auth/qr-login/status/" + desktop["ticket"].toString()).data()["status"],
+              "confirmed");
+}
+
+} // namespace
+} // namespace jorvex
