@@ -38,7 +38,7 @@ Rectangle {
                 visible: bar.meeting.active && bar.meeting.joined
                 enabled: !bar.meeting.actionBusy
                 iconName: "logout"
-                text: Texts.pick("离开", "離開", "Leave")
+                text: Texts.get("leave_meeting_short")
                 onClicked: bar.meeting.leave()
             }
             OutlinedButton {

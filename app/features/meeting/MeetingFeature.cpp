@@ -14,6 +14,8 @@ void registerMeetingFeature(Features& features)
                                   {"name", address.query["name"]}},
                     .identity = "meeting:" + meetingId};
     });
+    // After the call's, so that the pill floats above the mini call.
+    features.overlays << "Jorvex.Meeting/MeetingOverlay";
     features.onAccountOpened("setupMeetingHandlers", [] { meetingEventsProvider(); });
 }
 

@@ -54,7 +54,7 @@ Rectangle {
         MeetingPill {
             color: MeetingStyle.chip
             icon: overview.meeting.isVideo ? "videocam" : "mic"
-            text: overview.meeting.isVideo ? Texts.pick("视频", "視訊", "Video") : Texts.get("voice")
+            text: overview.meeting.isVideo ? Texts.get("meeting_video") : Texts.get("voice")
         }
         Flow {
             width: parent.width

@@ -29,6 +29,14 @@ PageScaffold {
             text: meeting.statusText
         }
         IconButton {
+            objectName: "meetingMinimize"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: meeting.joined
+            iconName: "picture_in_picture_alt"
+            tip: Texts.pick("最小化", "最小化", "Minimise")
+            onClicked: meeting.minimize()
+        }
+        IconButton {
             objectName: "meetingRefresh"
             anchors.verticalCenter: parent.verticalCenter
             enabled: !meeting.loading

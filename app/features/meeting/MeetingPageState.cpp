@@ -339,7 +339,7 @@ Task<bool> MeetingPageState::leaveMeeting(bool closeAfter)
     }
     co_await media_.teardown();
     session_.clear();
-    AppSnackBar::plain(pickText("已离开会议", "已離開會議", "Left the meeting"));
+    AppSnackBar::plain(localized("left_meeting"));
     if (closeAfter) {
         close();
         co_return true;
@@ -355,7 +355,7 @@ Task<> MeetingPageState::endMeeting()
     if (actionBusy_)
         co_return;
     const auto answer = co_await showPrompt({
-        .title = pickText("结束会议", "結束會議", "End Meeting"),
+        .title = localized("end_meeting_title"),
         .message = pickText("确认结束当前会议吗？", "確認結束目前會議嗎？", "End this meeting now?"),
         .actions = {{"cancel", localized("cancel")}, {"end", localized("end_meeting_short")}},
     });
@@ -388,6 +388,14 @@ void MeetingPageState::markEnded(const QString& reason)
     loading_ = false;
     loadError_.clear();
     emit changed();
+}
+
+void MeetingPageState::minimize()
+{
+    if (!session_.isCurrent(meetingId()) || !active())
+        return;
+    session_.setMinimized(true);
+    close();
 }
 
 void MeetingPageState::toggleMicrophone()

@@ -100,6 +100,8 @@ public:
     {
         hostTools_.memberMenu(userId, anchor);
     }
+    /// The meeting goes on in the floating pill, media and all, and the page closes.
+    Q_INVOKABLE void minimize();
     Q_INVOKABLE void toggleMicrophone();
     Q_INVOKABLE void toggleCamera();
 

@@ -17,4 +17,9 @@ QtObject {
     readonly property color end: "#E03131"
     readonly property color tile: "#0F172A"
     readonly property color caption: "#99000000"
+    readonly property color pillBorder: "#33FFFFFF"
+    readonly property color pillShadow: "#66000000"
+    readonly property color pillFrom: "#34D399"
+    readonly property color pillTo: "#059669"
+    readonly property color pillLeave: "#E53935"
 }

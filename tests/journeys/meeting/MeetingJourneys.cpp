@@ -167,5 +167,40 @@ TEST_F(MeetingJourney, TheHostHandsTheRoleOnAndLeavesWhileTheMeetingGoesOn)
     EXPECT_TRUE(meeting().active);
 }
 
+TEST_F(MeetingJourney, AMinimisedMeetingKeepsItsMediaWhileAChatIsOpenAndComesBackThroughThePill)
+{
+    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openMeeting();
+    click("meetingJoin");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    auto* engine = RtcEngine::ownership().owner();
+
+    click("meetingMinimize");
+    waitUntilGone("meetingPage");
+    EXPECT_EQ(textOf("meetingPillTitle"), "Route planning");
+    openChat("Hikers");
+    item("meetingPill");
+    screenshots("meeting-pill");
+    EXPECT_EQ(RtcEngine::ownership().owner(), engine);
+    EXPECT_EQ(roomCalls().filter("exit").size(), 0);
+
+    click("meetingPillOpen");
+    item("meetingPage");
+    waitUntilGone("meetingPill");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    EXPECT_EQ(RtcEngine::ownership().owner(), engine) << "no media was interrupted";
+    EXPECT_EQ(roomCalls().filter("enter").size(), 1);
+
+    // Leaving from the pill stops the own media too.
+    click("meetingMinimize");
+    click("meetingPillLeave");
+    click("Leave Meeting > Leave");
+    EXPECT_EVENTUALLY(statusOf("alice"), "left");
+    waitUntilGone("meetingPill");
+    EXPECT_EVENTUALLY(engineRuns(), false);
+}
+
 } // namespace
 } // namespace jorvex
