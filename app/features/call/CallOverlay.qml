@@ -134,7 +134,7 @@ Item {
                             }
                             Label {
                                 objectName: "miniCallDuration"
-                                text: overlay.call.state === "connected" ? view.durationText : Texts.pick("连接中", "連線中", "Connecting")
+                                text: overlay.call.state === "connected" ? view.durationText : Texts.get("connecting_short")
                                 color: CallStyle.green
                                 size: Theme.fontSmall
                             }

@@ -3,7 +3,10 @@
 #include "core/async/Await.h"
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/network/ServerMessages.h"
+#include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
+#include "core/utils/PublicIdentity.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
@@ -89,22 +92,31 @@ Task<> MeetingEvents::offerInvitation(Json frame)
 Task<> MeetingEvents::reviewJoinRequest(Json frame)
 {
     const auto userId = frame["request_user_id"].text();
-    if (!isNews(frame, userId, seenJoinRequests_))
+    if (userId.isEmpty() || !isNews(frame, userId, seenJoinRequests_))
         co_return;
+    const auto name = publicIdentityValue(frame["request_name"].text());
     const Prompt request{
         .title = pickText("入会申请", "入會申請", "Join Request"),
-        .message = personName(frame["request_name"]) +
-                   pickText(" 申请加入群会议，是否同意？", " 申請加入群會議，是否同意？",
-                            " requested to join the group meeting. Approve?"),
-        .actions = {later(),
+        .message = (name.isEmpty() ? localized("meeting_participant") : name) +
+                   pickText(" 申请加入会议，是否同意？", " 申請加入會議，是否同意？",
+                            " wants to join the meeting. Approve?"),
+        .actions = {{"later", pickText("稍后处理", "稍後處理", "Later")},
                     {"decline", localized("decline")},
                     {"approve", pickText("同意", "同意", "Approve")}},
         .icon = "person_add",
         .unasked = true,
     };
     const auto answer = co_await showPrompt(request);
-    if ((answer == "approve" || answer == "decline") && !userId.isEmpty())
-        co_await meetings_.reviewJoinRequest(frame["meeting_id"].text(), userId, answer == "approve");
+    if (answer != "approve" && answer != "decline")
+        co_return;
+    const bool approve = answer == "approve";
+    const auto reply = co_await meetings_.reviewJoinRequest(frame["meeting_id"].text(), userId, approve);
+    if (!reply.isSuccess())
+        AppSnackBar::plain(localizeServerMessage(
+            reply.message, {"处理申请失败", "處理申請失敗", "Failed to review the request"}));
+    else
+        AppSnackBar::plain(approve ? pickText("已同意入会申请", "已同意入會申請", "Join request approved")
+                                   : pickText("已拒绝入会申请", "已拒絕入會申請", "Join request rejected"));
 }
 
 } // namespace jorvex

@@ -2,6 +2,7 @@
 
 #include "core/async/Await.h"
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/platform/AppLifecycle.h"
 #include "features/splash/UpdateGate.h"
 
@@ -19,7 +20,7 @@ QString SplashPageState::customImage() const
 
 QString SplashPageState::skipLabel() const
 {
-    const auto label = pickText("跳过", "跳過", "Skip");
+    const auto label = localized("skip");
     if (!visibleAt_ || skipped_)
         return label;
     return QString("%1 %2s").arg(label).arg(std::chrono::ceil<std::chrono::seconds>(remaining()).count());

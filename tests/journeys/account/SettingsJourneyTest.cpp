@@ -131,7 +131,7 @@ TEST_F(SettingsJourney, ServerEventsAskOnceAndLeaveTheOpenConversationToItself)
     screenshots("announcement");
     click("Got it");
 
-    item("<b>Eve</b> requested to join the group meeting. Approve?");
+    item("<b>Eve</b> wants to join the meeting. Approve?");
     screenshots("join-request");
     press(Qt::Key_Return);
     click("Decline");

@@ -1,5 +1,5 @@
-#include "shared/appearance/MessageStyle.h"
 #include "journeys/timeline/TimelineJourney.h"
+#include "shared/appearance/MessageStyle.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,5 @@
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/model/Meetings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -76,6 +77,11 @@ int serve(const Options& options)
                          print(QString("Cashier for %1: %2").arg(description, server.origin() + path));
                      });
     print("Listening on " + server.origin());
+    // The desktop starts no meeting; a member's phone would. GROUP is a group's id or name, LOGIN a member.
+    const auto starter = server.origin() + "/start-meeting/" + server.backend().state<Meetings>().consoleKey;
+    print("To start a meeting in a group: curl --cacert '" + server.certificateFile() + "' '" + starter +
+          "/GROUP/LOGIN?type=voice&approval=1&title=TITLE' (each option may be left out), for example " +
+          starter + "/Weekend%20Hike/alice");
     print("Certificate: " + server.certificateFile());
     print("Demo accounts (first password: " + options.demoPassword + "):");
     for (const auto& user : server.backend().accounts().users) {

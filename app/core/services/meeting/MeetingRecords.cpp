@@ -53,6 +53,8 @@ MeetingJoinResult MeetingJoinResult::fromJson(const Json& json)
         .privateMapKey = json["private_map_key"].text(),
         .expiresAt = parseRtcCredentialExpiry(json["expires_at"]),
         .approvalRequired = looseFlag(json["approval_required"]),
+        .mediaServer = QUrl(json["media_server"].text()),
+        .maxParticipants = wholeNumber(json["max_participants"]),
     };
 }
 

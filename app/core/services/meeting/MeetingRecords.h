@@ -2,6 +2,8 @@
 
 #include "core/utils/Json.h"
 
+#include <QUrl>
+
 // What the meeting endpoints answer. Each fromJson throws JsonError for a record that it cannot read.
 namespace jorvex {
 
@@ -28,6 +30,10 @@ struct MeetingJoinResult {
     /// In UTC; invalid when the credentials name no expiry.
     QDateTime expiresAt;
     bool approvalRequired = false;
+    /// Where the engine signals, when the server names it.
+    QUrl mediaServer;
+    /// The room's capacity when the server names it, else 0.
+    qint64 maxParticipants = 0;
 
     static MeetingJoinResult fromJson(const Json& json);
 };

@@ -1,6 +1,7 @@
 #include "core/services/meeting/MeetingSessionService.h"
 
 #include "core/async/Await.h"
+#include "core/i18n/AppLanguage.h"
 
 namespace jorvex {
 
@@ -28,6 +29,24 @@ void MeetingSessionService::syncFromDetail(const MeetingDetail& detail, const Me
         .isMinimized = kept.isMinimized,
         .startTime = detail.startTime.isValid() ? detail.startTime : kept.startTime,
     });
+}
+
+QString MeetingSessionState::displayTitle() const
+{
+    if (!title.trimmed().isEmpty())
+        return title.trimmed();
+    if (!chatName.trimmed().isEmpty())
+        return chatName.trimmed();
+    return pickText("群会议", "群會議", "Group meeting");
+}
+
+void MeetingSessionService::setMinimized(bool minimized)
+{
+    if (state_.meetingId.isEmpty())
+        return;
+    auto next = state_;
+    next.isMinimized = minimized;
+    publish(next);
 }
 
 void MeetingSessionService::updateTitle(const QString& meetingId, const QString& title)

@@ -8,6 +8,11 @@ namespace jorvex {
 
 /// The meeting that the user has open or is in. An empty meetingId means that there is none.
 struct MeetingSessionState {
+    /// The title, else the chat's name, else "Group meeting".
+    QString displayTitle() const;
+    /// The pill shows: an active meeting marked as minimised.
+    bool isVisible() const { return !meetingId.isEmpty() && status == "active" && isMinimized; }
+
     QString meetingId;
     QString chatId;
     QString chatName;
@@ -45,6 +50,9 @@ public:
     void syncFromDetail(const MeetingDetail& detail, const MeetingStanding& standing);
     void updateTitle(const QString& meetingId, const QString& title);
     void clear() { publish({}); }
+    /// Marks the current meeting as shown by the floating pill instead of its page, or no longer; nothing
+    /// without a current meeting.
+    void setMinimized(bool minimized);
     /// For the page as it goes: once it has, its meeting is forgotten unless it is minimised.
     Task<> releaseRoomView(QString meetingId);
 

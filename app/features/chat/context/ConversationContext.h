@@ -4,9 +4,9 @@
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/MessageListNotifier.h"
 #include "domain/contacts/book/ContactListNotifier.h"
-#include "shared/appearance/ChatAppearance.h"
 #include "features/chat/context/ConversationRequests.h"
 #include "features/chat/context/WriteAccess.h"
+#include "shared/appearance/ChatAppearance.h"
 
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>

@@ -90,5 +90,26 @@ TEST_F(Meetings, TheSessionFollowsOnlyItsOwnMeeting)
     EXPECT_EQ(session.state(), MeetingSessionState());
 }
 
+TEST_F(Meetings, AMinimisedMeetingOutlivesItsPageAndShowsItsPillWhileActive)
+{
+    auto& session = meetingSessionProvider();
+    session.setMinimized(true);
+    EXPECT_FALSE(session.state().isMinimized) << "nothing to minimise without a meeting";
+
+    session.syncFromDetail({.meetingId = "a", .status = "active"}, {.chatName = " Hike "});
+    EXPECT_EQ(session.state().displayTitle(), "Hike");
+    session.setMinimized(true);
+    EXPECT_TRUE(session.state().isVisible());
+    await(session.releaseRoomView("a"));
+    EXPECT_TRUE(session.isCurrent("a"));
+
+    session.syncFromDetail({.meetingId = "a", .title = " Route ", .status = "active"}, {});
+    EXPECT_TRUE(session.state().isMinimized) << "a reload of the same meeting keeps the mark";
+    EXPECT_EQ(session.state().displayTitle(), "Route");
+    session.syncFromDetail({.meetingId = "b", .status = "active"}, {});
+    EXPECT_FALSE(session.state().isVisible());
+    EXPECT_EQ(session.state().displayTitle(), "Group meeting");
+}
+
 } // namespace
 } // namespace jorvex

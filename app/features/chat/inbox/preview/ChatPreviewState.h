@@ -3,8 +3,8 @@
 #include "core/router/PageState.h"
 #include "core/state/ListModel.h"
 #include "domain/chat/list/ChatItem.h"
-#include "shared/appearance/ChatAppearance.h"
 #include "features/chat/inbox/preview/PreviewMessage.h"
+#include "shared/appearance/ChatAppearance.h"
 
 namespace jorvex {
 

@@ -1,0 +1,420 @@
+#include "domain/meeting/MeetingMediaSession.h"
+
+#include "core/async/Await.h"
+#include "core/i18n/AppLanguage.h"
+#include "core/network/ServerMessages.h"
+#include "core/utils/Log.h"
+
+#include <QPointer>
+
+namespace jorvex {
+namespace {
+
+constexpr Duration giveUpLeaveLimit = 5s;
+
+QString missingParameters()
+{
+    return pickText("音视频参数缺失，请稍后重试", "音訊與視訊參數缺失，請稍後重試",
+                    "Audio/video parameters are missing. Please try again later.");
+}
+
+} // namespace
+
+const Provider<MeetingMediaSession> meetingMediaSessionProvider{
+    Lifetime::account, [] {
+        return std::make_unique<MeetingMediaSession>(meetingServiceProvider(), meetingSessionProvider(),
+                                                     appLifecycleProvider());
+    }};
+
+std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResult& result,
+                                                          const std::optional<MeetingDetail>& detail)
+{
+    auto normalized = result;
+    normalized.sdkAppId = result.sdkAppId.trimmed();
+    normalized.channelName = result.channelName.trimmed();
+    if (normalized.channelName.isEmpty() && detail)
+        normalized.channelName = detail->channelName.trimmed();
+    normalized.userSig = result.userSig.trimmed();
+    normalized.privateMapKey = result.privateMapKey.trimmed();
+    normalized.rtcUserId = result.rtcUserId.trimmed();
+    if (normalized.sdkAppId.isEmpty() || normalized.channelName.isEmpty() || normalized.rtcUserId.isEmpty() ||
+        normalized.userSig.isEmpty())
+        return std::nullopt;
+    const auto type = result.meetingType.trimmed().toLower();
+    const bool voice =
+        type == "voice" || (type.isEmpty() && detail && detail->meetingType.trimmed().toLower() == "voice");
+    normalized.meetingType = voice ? "voice" : "video";
+    normalized.approvalRequired = false;
+    return normalized;
+}
+
+MeetingMediaSession::MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session,
+                                         AppLifecycle& lifecycle)
+    : meetings_(meetings), session_(session), lifecycle_(lifecycle)
+{
+    rtc_.engineChanged = [this] { emit engineChanged(); };
+    connect(&lifecycle_, &AppLifecycle::stateChanged, this, [this] { resumeDeferredIfReady(); });
+}
+
+// The engine session lets go of the engine as it goes, without waiting for the room.
+MeetingMediaSession::~MeetingMediaSession() = default;
+
+std::vector<RtcParticipant> MeetingMediaSession::participants() const
+{
+    return engine() ? engine()->participants() : std::vector<RtcParticipant>{};
+}
+
+Task<> MeetingMediaSession::follow(QString meetingId)
+{
+    if (meetingId == meetingId_)
+        co_return;
+    co_await teardown();
+    meetingId_ = meetingId;
+    detail_.reset();
+    givenUp_ = audioMuted_ = videoMuted_ = hostMutedAudio_ = hostMutedVideo_ = false;
+    moderationRevision_ = 0;
+    rtc_.resetReconnects();
+    emit changed();
+}
+
+Task<> MeetingMediaSession::syncByDetail(MeetingDetail detail, bool joining)
+{
+    if (detail.meetingId != meetingId_)
+        co_return;
+    detail_ = detail;
+    if (givenUp_ || (joining && detail.isActive()))
+        co_return;
+    const auto& standing = session_.state();
+    if (detail.isActive() && standing.meetingId == meetingId_ && standing.isJoined) {
+        wanted_ = true;
+        if (!isBusy() && !rtc_.isTearingDown())
+            co_await joinByToken();
+        co_return;
+    }
+    wanted_ = false;
+    rtc_.cancelReconnect();
+    status_.clear();
+    emit changed();
+    if (isBusy() || engine())
+        co_await teardown();
+}
+
+Task<> MeetingMediaSession::joinByToken()
+{
+    if (rtc_.isTearingDown())
+        co_return;
+    const auto meetingId = meetingId_;
+    const auto generation = rtc_.generation();
+    const auto reply = co_await meetings_.getMeetingToken(meetingId);
+    // The wait may have seen a leave, a teardown or another meeting: a late token starts nothing.
+    if (!current(generation, meetingId) || deferWhileBackgrounded())
+        co_return;
+    if (!reply.isSuccess() || !reply.data) {
+        logLine("Meeting") << "get token failed:" << reply.message;
+        connecting_ = false;
+        status_ = localizeServerMessage(reply.message,
+                                        {"音视频凭证获取失败，正在重试", "音訊與視訊憑證取得失敗，正在重試",
+                                         "Failed to get audio/video credentials. Retrying."});
+        emit changed();
+        scheduleReconnect();
+        co_return;
+    }
+    if (!normalizeMeetingJoinData(*reply.data, detail_)) {
+        connecting_ = false;
+        status_ = missingParameters();
+        emit changed();
+        scheduleReconnect();
+        co_return;
+    }
+    co_await join(*reply.data);
+}
+
+Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
+{
+    if (joinInFlight_ || rtc_.isTearingDown())
+        co_return MeetingJoinOutcome::deferred;
+    const auto meetingId = meetingId_;
+    const auto normalized = normalizeMeetingJoinData(grant, detail_);
+    if (!normalized) {
+        connecting_ = false;
+        status_ = missingParameters();
+        emit changed();
+        co_await giveUp(status_);
+        co_return MeetingJoinOutcome::failed;
+    }
+    joinInFlight_ = wanted_ = connecting_ = true;
+    meetingType_ = normalized->meetingType;
+    emit changed();
+    const auto generation = rtc_.generation();
+
+    std::exception_ptr failure;
+    bool made = false;
+    try {
+        made = co_await ensureEngine(normalized->sdkAppId, normalized->mediaServer);
+        if (made && current(generation, meetingId) && !deferWhileBackgrounded()) {
+            channel_ = normalized->channelName;
+            const bool video = meetingType_ == "video";
+            // A mute that the host ordered meanwhile holds from the first packet on.
+            videoMuted_ = !video || videoMuted_ || hostMutedVideo_;
+            audioMuted_ = audioMuted_ || hostMutedAudio_;
+            auto& engine = *this->engine();
+            engine.enableLocalAudio();
+            engine.setAudioProfile();
+            engine.setClientRole();
+            if (video) {
+                engine.enableVideo();
+                engine.muteLocalVideoStream(videoMuted_);
+            } else {
+                engine.disableVideo();
+            }
+            const auto capacity = normalized->maxParticipants > 0           ? int(normalized->maxParticipants)
+                                  : detail_ && detail_->maxParticipants > 0 ? int(detail_->maxParticipants)
+                                                                            : defaultRoomCapacity;
+            co_await engine.joinChannel(channel_,
+                                        {.autoSubscribeAudio = true,
+                                         .autoSubscribeVideo = false,
+                                         .publishMicrophoneTrack = !audioMuted_,
+                                         .publishCameraTrack = video && !videoMuted_,
+                                         .rtcUserId = normalized->rtcUserId,
+                                         .privateMapKey = normalized->privateMapKey,
+                                         .maxParticipants = capacity},
+                                        normalized->userSig);
+        }
+    } catch (const std::exception& error) {
+        logLine("Meeting") << "join rtc error:" << error.what();
+        failure = std::current_exception();
+    }
+    joinInFlight_ = false;
+    if (meetingId != meetingId_ || (!failure && made && !current(generation, meetingId)))
+        co_return MeetingJoinOutcome::deferred;
+    if (failure || !made) {
+        connecting_ = false;
+        status_ = failure ? QString()
+                          : pickText("音视频引擎初始化失败", "音訊與視訊引擎初始化失敗",
+                                     "Failed to initialize the audio/video engine.");
+        emit changed();
+        co_await giveUp(status_);
+        co_return MeetingJoinOutcome::failed;
+    }
+    if (!engine() || channel_.isEmpty()) {
+        connecting_ = false;
+        emit changed();
+        co_return MeetingJoinOutcome::deferred;
+    }
+    applyMutesToEngine();
+    scheduleRefresh(normalized->expiresAt);
+    rtc_.resetReconnects();
+    status_.clear();
+    emit changed();
+    co_return connected_ ? MeetingJoinOutcome::connected : MeetingJoinOutcome::connecting;
+}
+
+Task<bool> MeetingMediaSession::ensureEngine(QString appId, QUrl mediaServer)
+{
+    if (engine())
+        co_return true;
+    const auto meetingId = meetingId_;
+    const auto generation = rtc_.generation();
+    bool started = true;
+    try {
+        co_await rtc_.start({.appId = appId, .mediaServer = mediaServer}, makeHandler(),
+                            [this, meetingId, generation] { return current(generation, meetingId); });
+    } catch (const RtcError& error) {
+        // Among others, a call that holds the process's one engine.
+        logLine("Meeting") << "engine start failed:" << error.what();
+        started = false;
+    }
+    co_return started&& engine() != nullptr;
+}
+
+RtcEventHandlerPtr MeetingMediaSession::makeHandler()
+{
+    auto handler = std::make_shared<RtcEngineEventHandler>();
+    const QPointer self(this);
+    const auto tell = [self] {
+        if (self)
+            emit self->changed();
+    };
+    handler->onJoinChannelSuccess = [self](const RtcConnection&, int) {
+        if (self)
+            self->onConnected();
+    };
+    handler->onUserJoined = [tell](const RtcConnection&, const QString&, int) { tell(); };
+    handler->onUserOffline = [tell](const RtcConnection&, const QString&, UserOfflineReasonType) { tell(); };
+    handler->onParticipantsChanged = [tell](const RtcConnection&) { tell(); };
+    handler->onLeaveChannel = [self](const RtcConnection&, const RtcStats&) {
+        if (!self)
+            return;
+        self->connected_ = self->connecting_ = false;
+        emit self->changed();
+    };
+    handler->onForcedExit = [self](const RtcConnection&, int reason) {
+        if (self)
+            self->onForcedExit(reason);
+    };
+    handler->onError = [](int code, const QString& message) {
+        logLine("Meeting") << "engine error:" << code << "-" << message;
+    };
+    handler->onConnectionStateChanged = [self](const RtcConnection&, ConnectionStateType state,
+                                               ConnectionChangedReasonType) {
+        if (!self)
+            return;
+        if (state == ConnectionStateType::connectionStateConnected)
+            self->onConnected();
+        else if (state == ConnectionStateType::connectionStateDisconnected ||
+                 state == ConnectionStateType::connectionStateFailed)
+            self->onLost();
+    };
+    const auto renew = [self] {
+        if (self && self->wanted_ && !self->rtc_.isTearingDown())
+            self->renew();
+    };
+    handler->onTokenPrivilegeWillExpire = [renew](const RtcConnection&, const QString&) { renew(); };
+    handler->onRequestToken = [renew](const RtcConnection&) { renew(); };
+    return handler;
+}
+
+void MeetingMediaSession::onConnected()
+{
+    rtc_.cancelGrace();
+    rtc_.cancelReconnect();
+    rtc_.resetReconnects();
+    reconnectDeferred_ = false;
+    connected_ = true;
+    connecting_ = false;
+    status_.clear();
+    applyMutesToEngine();
+    startHeartbeat();
+    emit changed();
+}
+
+void MeetingMediaSession::onLost()
+{
+    if (!wanted_ || rtc_.isTearingDown())
+        return;
+    connected_ = false;
+    rtc_.stopHeartbeat();
+    status_ = pickText("网络波动，音视频重连中", "網路波動，音訊與視訊重新連線中",
+                       "Network unstable. Reconnecting audio and video.");
+    emit changed();
+    rtc_.startGrace([this] {
+        if (!wanted_ || rtc_.isTearingDown() || connected_)
+            return;
+        if (!deferWhileBackgrounded())
+            scheduleReconnect();
+    });
+}
+
+void MeetingMediaSession::onForcedExit(int reason)
+{
+    if (rtc_.isTearingDown())
+        return;
+    wanted_ = false;
+    rtc_.cancelReconnect();
+    session_.clear();
+    teardown();
+    status_ = reason == 1 ? pickText("你已被移出音视频会议", "你已被移出音訊與視訊會議",
+                                     "You were removed from the audio/video meeting.")
+                          : pickText("音视频会议已结束", "音訊與視訊會議已結束",
+                                     "The audio/video meeting has ended.");
+    emit changed();
+}
+
+void MeetingMediaSession::applyMutesToEngine()
+{
+    if (!engine())
+        return;
+    if (audioMuted_)
+        engine()->muteLocalAudioStream(true);
+    if (meetingType_ == "video" && videoMuted_)
+        engine()->muteLocalVideoStream(true);
+}
+
+void MeetingMediaSession::applyHostMute(bool audio, bool video, qint64 revision)
+{
+    if (revision >= 1 && moderationRevision_ >= revision)
+        return;
+    moderationRevision_ = std::max(moderationRevision_, revision);
+    const bool wasAudio = hostMutedAudio_, wasVideo = hostMutedVideo_;
+    hostMutedAudio_ = audio;
+    hostMutedVideo_ = video;
+    // Lifting a mute leaves the own switch off: the user turns it on again.
+    audioMuted_ = audioMuted_ || audio;
+    if (meetingType_ == "video")
+        videoMuted_ = videoMuted_ || video;
+    applyMutesToEngine();
+    emit changed();
+    renewAfterLiftedMute(audio, video, wasAudio, wasVideo);
+}
+
+bool MeetingMediaSession::setAudioMuted(bool muted, bool isHost)
+{
+    if (!muted && hostMutedAudio_ && !isHost)
+        return false;
+    audioMuted_ = muted;
+    if (engine())
+        engine()->muteLocalAudioStream(muted);
+    emit changed();
+    return true;
+}
+
+bool MeetingMediaSession::setVideoMuted(bool muted, bool isHost)
+{
+    if (meetingType_ != "video" || (!muted && hostMutedVideo_ && !isHost))
+        return false;
+    videoMuted_ = muted;
+    if (engine())
+        engine()->muteLocalVideoStream(muted);
+    emit changed();
+    return true;
+}
+
+Task<> MeetingMediaSession::giveUp(QString reason)
+{
+    if (rtc_.isTearingDown() || givenUp_)
+        co_return;
+    const auto meetingId = meetingId_;
+    givenUp_ = true;
+    co_await teardown();
+    const auto left =
+        co_await withDeadline(giveUpLeaveLimit, meetings_.leaveMeeting(meetingId, "rtc_join_failed"));
+    if (!left)
+        logLine("Meeting") << "compensate RTC join failure error: timed out";
+    if (meetingId != meetingId_)
+        co_return;
+    session_.clear();
+    const auto line =
+        left && left->isSuccess()
+            ? pickText("音视频连接失败，已退出会议，请重试", "音訊與視訊連線失敗，已退出會議，請重試",
+                       "Audio/video connection failed. You left the meeting; please retry.")
+            : pickText("音视频未接通，服务器未确认退出，请重试。",
+                       "音訊與視訊未連通，伺服器尚未確認退出，請重試。",
+                       "Media did not connect; the server has not confirmed leaving. Please retry.");
+    status_ = reason.isEmpty() ? line : reason + '\n' + line;
+    emit changed();
+}
+
+Task<> MeetingMediaSession::teardown(bool disableAutoReconnect)
+{
+    if (disableAutoReconnect) {
+        wanted_ = false;
+        rtc_.cancelReconnect();
+        status_.clear();
+        reconnectDeferred_ = false;
+    }
+    co_await rtc_.teardown();
+    channel_.clear();
+    connected_ = connecting_ = joinInFlight_ = false;
+    emit changed();
+    resumeDeferredIfReady();
+}
+
+Task<> MeetingMediaSession::releaseView(QString meetingId)
+{
+    co_await nextTurn();
+    const bool minimized = session_.isCurrent(meetingId) && session_.state().isMinimized;
+    if (meetingId == meetingId_ && !minimized)
+        co_await teardown();
+}
+
+} // namespace jorvex

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/platform/AppLifecycle.h"
+#include "core/services/meeting/MeetingService.h"
+#include "core/services/meeting/MeetingSessionService.h"
+#include "core/services/rtc/session/RtcSession.h"
+
+namespace jorvex {
+
+/// How one media join ended.
+enum class MeetingJoinOutcome {
+    /// The engine already reported the connection.
+    connected,
+    /// The room was entered; the connection is still being reported.
+    connecting,
+    /// Nothing was done, or the join stopped because it was no longer wanted.
+    deferred,
+    /// The join failed and the meeting was given up.
+    failed,
+};
+
+/// The join data as the engine takes it, or none when something it needs is missing. The channel and the
+/// kind fall back on the detail's.
+std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResult& result,
+                                                          const std::optional<MeetingDetail>& detail);
+
+/// The account's audio and video of one meeting. It lives outside the meeting's page, so that a minimised
+/// meeting keeps its media and the page, opened again, finds it running. It joins the room with the
+/// server's grant, applies the host's mutes and tears the engine down on every path that ends media; on the
+/// shared engine session it keeps the membership by heartbeat, renews the credentials, waits out a lost
+/// link and reconnects on a bounded schedule, and releases media while the window is minimised or hidden.
+/// One meeting at a time: following another one tears the first one down.
+class MeetingMediaSession : public QObject {
+    Q_OBJECT
+
+public:
+    MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session, AppLifecycle& lifecycle);
+    ~MeetingMediaSession() override;
+
+    const QString& meetingId() const { return meetingId_; }
+    RtcEngine* engine() const { return rtc_.engine(); }
+    const QString& channel() const { return channel_; }
+    const QString& meetingType() const { return meetingType_; }
+    bool isWanted() const { return wanted_; }
+    bool isConnecting() const { return connecting_; }
+    bool isConnected() const { return connected_; }
+    bool isJoinInFlight() const { return joinInFlight_; }
+    bool isBusy() const { return connected_ || connecting_ || joinInFlight_; }
+    bool isGivenUp() const { return givenUp_; }
+    bool isReconnectDeferred() const { return reconnectDeferred_; }
+    bool isAudioMuted() const { return audioMuted_; }
+    bool isVideoMuted() const { return videoMuted_; }
+    bool isHostMutedAudio() const { return hostMutedAudio_; }
+    bool isHostMutedVideo() const { return hostMutedVideo_; }
+    /// The status line: what keeps media from running, or empty.
+    const QString& status() const { return status_; }
+    std::vector<RtcParticipant> participants() const;
+
+    /// The session follows this meeting from now on; another one's media ends first.
+    Task<> follow(QString meetingId);
+    /// After every detail load: media runs while the server lists the user as joined in an active meeting,
+    /// and stops otherwise. `joining` says that the join action drives the media itself.
+    Task<> syncByDetail(MeetingDetail detail, bool joining);
+    /// Enters the room with the server's grant.
+    Task<MeetingJoinOutcome> join(MeetingJoinResult grant);
+    /// The user's join action clears a given-up state.
+    void clearGivenUp() { givenUp_ = false; }
+    /// Stops media. Without `disableAutoReconnect` the session stays wanted, for a reconnect to rejoin.
+    Task<> teardown(bool disableAutoReconnect = true);
+    /// The meeting's page went: once it has, media stops unless the meeting is minimised.
+    Task<> releaseView(QString meetingId);
+    /// A mute by the host: applied to the engine whenever there is one, and again once it connects.
+    void applyHostMute(bool audio, bool video, qint64 revision);
+    /// The own controls. A host's mute keeps them off unless the user hosts.
+    bool setAudioMuted(bool muted, bool isHost);
+    bool setVideoMuted(bool muted, bool isHost);
+
+signals:
+    void changed();
+    /// The engine came or went: views must follow it.
+    void engineChanged();
+
+private:
+    // Entering and leaving.
+    Task<> joinByToken();
+    Task<> giveUp(QString reason);
+    Task<bool> ensureEngine(QString appId, QUrl mediaServer);
+    RtcEventHandlerPtr makeHandler();
+    void onConnected();
+    void onLost();
+    void onForcedExit(int reason);
+    void applyMutesToEngine();
+    bool current(int generation, const QString& meetingId) const
+    {
+        return generation == rtc_.generation() && meetingId == meetingId_ && wanted_ && !rtc_.isTearingDown();
+    }
+
+    // Upkeep.
+    void startHeartbeat();
+    Task<std::optional<ApiResponse<>>> beatOnce();
+    Task<> membershipLost(ApiResponse<> reply);
+    void scheduleRefresh(const QDateTime& expiry);
+    Task<> renew();
+    Task<ApiResponse<RtcCredentials>> fetchCredentials();
+    void renewAfterLiftedMute(bool audio, bool video, bool wasAudio, bool wasVideo);
+    void scheduleReconnect();
+    Task<> reconnect();
+    bool deferWhileBackgrounded();
+    void resumeDeferredIfReady();
+
+    MeetingService& meetings_;
+    MeetingSessionService& session_;
+    AppLifecycle& lifecycle_;
+    RtcSession rtc_{"Meeting"};
+    QString meetingId_;
+    std::optional<MeetingDetail> detail_;
+    QString channel_;
+    QString meetingType_ = QStringLiteral("video");
+    QString status_;
+    bool wanted_ = false;
+    bool connecting_ = false;
+    bool connected_ = false;
+    bool joinInFlight_ = false;
+    bool givenUp_ = false;
+    bool reconnectDeferred_ = false;
+    bool audioMuted_ = false;
+    bool videoMuted_ = false;
+    bool hostMutedAudio_ = false;
+    bool hostMutedVideo_ = false;
+    qint64 moderationRevision_ = 0;
+};
+
+extern const Provider<MeetingMediaSession> meetingMediaSessionProvider;
+
+} // namespace jorvex

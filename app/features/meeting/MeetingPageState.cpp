@@ -1,0 +1,469 @@
+#include "features/meeting/MeetingPageState.h"
+
+#include "core/async/Await.h"
+#include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
+#include "core/network/ServerMessages.h"
+#include "core/router/AppSnackBar.h"
+#include "core/services/session/AuthService.h"
+#include "core/utils/PublicIdentity.h"
+#include "shared/views/prompts/Prompts.h"
+
+namespace jorvex {
+namespace {
+
+constexpr Duration closingPause = 600ms;
+constexpr Duration removalPause = 250ms;
+
+const char* const meetingEvents[] = {
+    "meeting_invite",       "meeting_member_joined", "meeting_member_left",
+    "meeting_ended",        "meeting_member_muted",  "meeting_member_kicked",
+    "meeting_host_changed", "meeting_title_updated", "meeting_join_request_reviewed",
+};
+
+QString capacityReached()
+{
+    return pickText("会议人数已满", "會議人數已滿", "Meeting capacity reached");
+}
+
+QString waitingForApproval()
+{
+    return pickText("已提交申请，等待主持人确认", "已提交申請，等待主持人確認",
+                    "Request submitted. Waiting for host approval.");
+}
+
+QString participantName(const QString& name)
+{
+    return publicDisplayName(name, localized("meeting_participant"));
+}
+
+/// The frame's "data" when it is an object, else the frame itself.
+Json payloadOf(const Json& frame)
+{
+    return frame["data"].value().isObject() ? frame["data"] : frame;
+}
+
+} // namespace
+
+QString friendlyMeetingError(const QString& message, const FallbackTexts& fallback)
+{
+    const auto trimmed = message.trimmed();
+    if (trimmed.isEmpty())
+        return pickText(fallback.zhCN, fallback.zhTW, fallback.en);
+    const auto lower = trimmed.toLower();
+    if (lower.contains("meeting is full") || lower.contains("meeting capacity reached") ||
+        trimmed.contains("会议人数已满"))
+        return capacityReached();
+    if (lower.contains("approval required") || lower.contains("join approval") || trimmed.contains("等待"))
+        return waitingForApproval();
+    return localizeServerMessage(trimmed, fallback);
+}
+
+MeetingPageState::MeetingPageState()
+    : hostTools_(this, meetings_,
+                 {.meetingId = [this] { return meetingId(); },
+                  .detail = [this]() -> const std::optional<MeetingDetail>& { return detail_; },
+                  .chatId =
+                      [this] {
+                          const auto given = argument("chatId").trimmed();
+                          return !given.isEmpty() ? given : detail_ ? detail_->chatId.trimmed() : QString();
+                      },
+                  .userId = [this] { return userId_; },
+                  .isBusy = [this] { return actionBusy_; },
+                  .setBusy =
+                      [this](bool busy) {
+                          actionBusy_ = busy;
+                          emit changed();
+                      },
+                  .reload = [this] { load(true); }})
+{
+    connect(&media_, &MeetingMediaSession::changed, this, &MeetingPageState::changed);
+    connect(&media_, &MeetingMediaSession::engineChanged, this, &MeetingPageState::engineChanged);
+}
+
+MeetingPageState::~MeetingPageState()
+{
+    for (const auto& handler : handlers_)
+        socket_.unregisterHandler(handler);
+    // The media session lives in the account: a minimised meeting keeps it, while one that is not stops
+    // its media and is forgotten once this page has gone.
+    session_.releaseRoomView(meetingId());
+    media_.releaseView(meetingId());
+}
+
+void MeetingPageState::start()
+{
+    userId_ = authServiceProvider().userId();
+    for (const auto* type : meetingEvents)
+        handlers_ << socket_.registerHandler(type, this,
+                                             [this](const Json& frame) { onMeetingEvent(frame); });
+    handlers_ << socket_.registerHandler("reconnected", this, [this](const Json&) { load(true); });
+    media_.follow(meetingId());
+    load(false);
+}
+
+QString MeetingPageState::title() const
+{
+    if (detail_ && !detail_->title.trimmed().isEmpty())
+        return detail_->title.trimmed();
+    if (!argument("name").trimmed().isEmpty())
+        return argument("name").trimmed();
+    return localized("group_meeting");
+}
+
+QString MeetingPageState::cardTitle() const
+{
+    constexpr int shown = 18;
+    const auto title = detail_ ? detail_->title.trimmed() : QString();
+    if (title.isEmpty())
+        return localized("group_meeting");
+    return title.size() > shown ? title.left(shown) + "..." : title;
+}
+
+QString MeetingPageState::statusText() const
+{
+    if (!detail_)
+        return {};
+    if (detail_->status == "active")
+        return pickText("进行中", "進行中", "In Progress");
+    if (detail_->status == "ended")
+        return localized("ended");
+    return detail_->status;
+}
+
+QString MeetingPageState::mediaStateText() const
+{
+    if (mediaConnected())
+        return pickText("已连接", "已連線", "Connected");
+    if (mediaConnecting())
+        return localized("connecting_short");
+    return pickText("未连接", "未連線", "Disconnected");
+}
+
+int MeetingPageState::remoteCount() const
+{
+    if (media_.meetingId() != meetingId())
+        return 0;
+    QSet<QString> users;
+    for (const auto& participant : media_.participants())
+        users.insert(participant.rtcUserId);
+    return int(users.size());
+}
+
+const MeetingParticipant* MeetingPageState::mine() const
+{
+    if (!detail_ || userId_.isEmpty())
+        return nullptr;
+    const auto found = std::ranges::find(detail_->participants, userId_, &MeetingParticipant::userId);
+    return found == detail_->participants.end() ? nullptr : &*found;
+}
+
+bool MeetingPageState::joined() const
+{
+    const auto* self = mine();
+    return active() && self && self->status == "joined" && !media_.isGivenUp();
+}
+
+bool MeetingPageState::isHost() const
+{
+    const auto* self = mine();
+    return self && self->role == "host";
+}
+
+int MeetingPageState::joinedCount() const
+{
+    return detail_ ? int(std::ranges::count(detail_->participants, QString("joined"),
+                                            &MeetingParticipant::status))
+                   : 0;
+}
+
+QVariantList MeetingPageState::participants() const
+{
+    QVariantList rows;
+    if (!detail_)
+        return rows;
+    const bool hostTools = isHost() && active();
+    for (const auto& participant : detail_->participants) {
+        QStringList line{participant.status == "joined"    ? pickText("已加入", "已加入", "Joined")
+                         : participant.status == "invited" ? pickText("已邀请", "已邀請", "Invited")
+                         : participant.status == "left"    ? pickText("已离开", "已離開", "Left")
+                         : participant.status == "kicked"  ? pickText("已移出", "已移出", "Removed")
+                                                           : participant.status};
+        if (participant.mutedAudio)
+            line << pickText("音频静音", "音訊靜音", "Audio Muted");
+        if (participant.mutedVideo)
+            line << pickText("视频关闭", "視訊關閉", "Video Off");
+        rows << QVariantMap{
+            {"statusLine", line.join(" / ")},
+            {"menu", hostTools && participant.userId != userId_ && participant.status != "kicked"},
+            {"userId", participant.userId},
+            {"rtcUserId", participant.rtcUserId},
+            {"name", participantName(participant.userName)},
+            {"avatar", participant.userAvatar},
+            {"host", participant.role == "host"},
+            {"status", participant.status},
+            {"inRoom", participant.status == "joined"},
+            {"mutedAudio", participant.mutedAudio},
+            {"mutedVideo", participant.mutedVideo},
+            {"self", participant.userId == userId_}};
+    }
+    return rows;
+}
+
+QStringList MeetingPageState::videoPublishers() const
+{
+    QStringList ids;
+    if (media_.meetingId() != meetingId())
+        return ids;
+    for (const auto& participant : media_.participants()) {
+        if (participant.publishing && participant.video && !ids.contains(participant.rtcUserId))
+            ids << participant.rtcUserId;
+    }
+    return ids;
+}
+
+Task<> MeetingPageState::load(bool silent)
+{
+    if (!silent) {
+        loading_ = true;
+        loadError_.clear();
+        emit changed();
+    }
+    const auto reply = co_await meetings_.getMeetingDetail(meetingId());
+    if (!reply.isSuccess() || !reply.data) {
+        if (!silent) {
+            loading_ = false;
+            loadError_ = friendlyMeetingError(reply.message,
+                                              {"加载会议失败", "載入會議失敗", "Failed to load meeting"});
+            emit changed();
+        }
+        co_return;
+    }
+    detail_ = *reply.data;
+    loading_ = false;
+    loadError_.clear();
+    if (const auto* self = mine())
+        media_.applyHostMute(self->mutedAudio, self->mutedVideo, self->moderationRevision);
+    emit changed();
+    const auto chatId = argument("chatId").isEmpty() ? detail_->chatId : argument("chatId");
+    session_.syncFromDetail(*detail_,
+                            {.chatId = chatId,
+                             .chatName = argument("name"),
+                             .isHost = isHost(),
+                             .isJoined = !media_.isGivenUp() && mine() && mine()->status == "joined"});
+    co_await media_.syncByDetail(*detail_, joining_);
+}
+
+Task<> MeetingPageState::joinMeeting()
+{
+    if (actionBusy_)
+        co_return;
+    actionBusy_ = joining_ = true;
+    emit changed();
+    const auto reply = co_await meetings_.joinMeeting(meetingId());
+    if (reply.isSuccess() && reply.data && reply.data->approvalRequired) {
+        AppSnackBar::plain(waitingForApproval());
+    } else if (reply.isSuccess() && reply.data) {
+        media_.clearGivenUp();
+        co_await media_.follow(meetingId());
+        const auto outcome = co_await media_.join(*reply.data);
+        if (outcome == MeetingJoinOutcome::connected)
+            AppSnackBar::plain(pickText("已加入会议", "已加入會議", "Joined the meeting"));
+        else if (outcome == MeetingJoinOutcome::connecting)
+            AppSnackBar::plain(pickText("正在连接会议音视频…", "正在連接會議音訊與視訊…",
+                                        "Connecting to meeting audio and video…"));
+    } else {
+        AppSnackBar::plain(
+            friendlyMeetingError(reply.message, {"加入会议失败", "加入會議失敗", "Failed to join meeting"}));
+    }
+    actionBusy_ = joining_ = false;
+    emit changed();
+    co_await load(true);
+}
+
+bool MeetingPageState::mustConfirmExit() const
+{
+    if (joining_ || media_.isBusy())
+        return true;
+    return joined();
+}
+
+void MeetingPageState::back()
+{
+    if (mustConfirmExit())
+        confirmExit(true);
+    else
+        close();
+}
+
+Task<> MeetingPageState::confirmExit(bool closeAfter)
+{
+    if (exitPromptOpen_)
+        co_return;
+    if (actionBusy_) {
+        AppSnackBar::plain(pickText("正在处理会议请求，请稍候。", "正在處理會議請求，請稍候。",
+                                    "A meeting request is in progress. Please wait."));
+        co_return;
+    }
+    exitPromptOpen_ = true;
+    const bool host = isHost();
+    const auto answer = co_await showPrompt({
+        .title = pickText("离开会议？", "離開會議？", "Leave meeting?"),
+        .message =
+            host ? pickText("你是主持人，离开会结束所有人的会议。", "你是主持人，離開會結束所有人的會議。",
+                            "As host, leaving ends the meeting for everyone.")
+                 : pickText("离开后将断开本次会议的音视频。", "離開後將斷開本次會議的音訊與視訊。",
+                            "Leaving will disconnect meeting audio and video."),
+        .actions = {{"stay", pickText("留在会议", "留在會議", "Stay in meeting")},
+                    {"leave", host ? pickText("结束并离开", "結束並離開", "End and leave")
+                                   : localized("leave_meeting")}},
+    });
+    if (answer == "leave")
+        co_await leaveMeeting(closeAfter);
+    exitPromptOpen_ = false;
+}
+
+Task<bool> MeetingPageState::leaveMeeting(bool closeAfter)
+{
+    if (actionBusy_)
+        co_return false;
+    actionBusy_ = true;
+    emit changed();
+    const auto reply = co_await meetings_.leaveMeeting(meetingId());
+    if (!reply.isSuccess()) {
+        actionBusy_ = false;
+        emit changed();
+        AppSnackBar::plain(
+            friendlyMeetingError(reply.message, {"离开会议失败", "離開會議失敗", "Failed to leave meeting"}));
+        co_return false;
+    }
+    co_await media_.teardown();
+    session_.clear();
+    AppSnackBar::plain(localized("left_meeting"));
+    if (closeAfter) {
+        close();
+        co_return true;
+    }
+    co_await load(true);
+    actionBusy_ = false;
+    emit changed();
+    co_return true;
+}
+
+Task<> MeetingPageState::endMeeting()
+{
+    if (actionBusy_)
+        co_return;
+    const auto answer = co_await showPrompt({
+        .title = localized("end_meeting_title"),
+        .message = pickText("确认结束当前会议吗？", "確認結束目前會議嗎？", "End this meeting now?"),
+        .actions = {{"cancel", localized("cancel")}, {"end", localized("end_meeting_short")}},
+    });
+    if (answer != "end")
+        co_return;
+    actionBusy_ = true;
+    emit changed();
+    const auto reply = co_await meetings_.endMeeting(meetingId());
+    actionBusy_ = false;
+    emit changed();
+    if (!reply.isSuccess()) {
+        AppSnackBar::plain(
+            friendlyMeetingError(reply.message, {"结束会议失败", "結束會議失敗", "Failed to end meeting"}));
+        co_return;
+    }
+    markEnded(reply.data["end_reason"].text());
+    session_.clear();
+    co_await media_.teardown();
+    AppSnackBar::plain(localized("meeting_ended"));
+    co_await delay(closingPause);
+    co_await load(true);
+}
+
+void MeetingPageState::markEnded(const QString& reason)
+{
+    if (!detail_)
+        return;
+    detail_->status = "ended";
+    detail_->endReason = (reason.isEmpty() ? detail_->endReason : reason).trimmed();
+    loading_ = false;
+    loadError_.clear();
+    emit changed();
+}
+
+void MeetingPageState::minimize()
+{
+    if (!session_.isCurrent(meetingId()) || !active())
+        return;
+    session_.setMinimized(true);
+    close();
+}
+
+void MeetingPageState::toggleMicrophone()
+{
+    if (!media_.setAudioMuted(!media_.isAudioMuted(), isHost()))
+        AppSnackBar::plain(pickText("主持人已将你静音", "主持人已將你靜音", "The host has muted you"));
+}
+
+void MeetingPageState::toggleCamera()
+{
+    if (!media_.setVideoMuted(!media_.isVideoMuted(), isHost()) && isVideo())
+        AppSnackBar::plain(pickText("主持人已关闭你的摄像头", "主持人已關閉你的鏡頭",
+                                    "The host has turned your camera off"));
+}
+
+void MeetingPageState::onMeetingEvent(const Json& frame)
+{
+    const auto type = frame["type"].text();
+    const auto payload = payloadOf(frame);
+    if (payload["meeting_id"].text() != meetingId())
+        return;
+    if (type == "meeting_join_request_reviewed") {
+        reviewed(payload);
+        return;
+    }
+    if (type == "meeting_member_kicked") {
+        const auto target = payload["target_user_id"].orElse(payload["user_id"]).text();
+        if (!userId_.isEmpty() && (target.isEmpty() || target == userId_)) {
+            removedByHost();
+            return;
+        }
+    }
+    if (type == "meeting_member_muted" && !userId_.isEmpty() && payload["target_user_id"].text() == userId_) {
+        bool whole = false;
+        const auto revision = payload["moderation_revision"].text().toLongLong(&whole);
+        media_.applyHostMute(payload["muted_audio"].value() == QJsonValue(true),
+                             payload["muted_video"].value() == QJsonValue(true), whole ? revision : 0);
+    }
+    load(true);
+}
+
+Task<> MeetingPageState::removedByHost()
+{
+    session_.clear();
+    media_.teardown();
+    AppSnackBar::plain(pickText("你已被主持人移出会议", "你已被主持人移出會議",
+                                "You were removed from the meeting by the host"));
+    co_await delay(removalPause);
+    close();
+}
+
+Task<> MeetingPageState::reviewed(Json payload)
+{
+    const auto requester = payload["target_user_id"].orElse(payload["request_user_id"]).text();
+    if (userId_.isEmpty() || requester != userId_)
+        co_return;
+    if (payload["approved"].value() == QJsonValue(true)) {
+        AppSnackBar::plain(pickText("主持人已同意，正在加入会议", "主持人已同意，正在加入會議",
+                                    "The host approved your request. Joining the meeting now."));
+        co_await delay(removalPause);
+    } else {
+        const auto reason = payload["reason"].text().trimmed();
+        AppSnackBar::plain(!reason.isEmpty()
+                               ? reason
+                               : pickText("主持人已拒绝你的入会申请", "主持人已拒絕你的入會申請",
+                                          "The host declined your join request"));
+    }
+    co_await load(true);
+}
+
+} // namespace jorvex

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/network/ServerMessages.h"
+#include "core/router/PageState.h"
+#include "core/services/socket/WebSocketService.h"
+#include "domain/meeting/MeetingMediaSession.h"
+#include "features/meeting/MeetingHostTools.h"
+
+namespace jorvex {
+
+/// A text that a server sent about a meeting, fit to show: capacity and approval in the interface's words,
+/// known messages translated, and the fallback for Chinese text that a reader of another language could not
+/// read.
+QString friendlyMeetingError(const QString& message, const FallbackTexts& fallback);
+
+/// One meeting's page: its detail, who takes part, and the user's join, leave and end. The media session it
+/// shows lives in the account (MeetingMediaSession); the page reloads the detail after every meeting event
+/// and hands the detail to the session, which starts or stops media from it.
+class MeetingPageState : public PageState {
+    Q_OBJECT
+    Q_CLASSINFO("arguments", "meetingId,chatId,name")
+    QML_ELEMENT
+    Q_PROPERTY(QString meetingId READ meetingId CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    /// The title on the overview card: at most 18 characters and "...".
+    Q_PROPERTY(QString cardTitle READ cardTitle NOTIFY changed)
+    Q_PROPERTY(bool loading MEMBER loading_ NOTIFY changed)
+    Q_PROPERTY(QString loadError MEMBER loadError_ NOTIFY changed)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    /// "In Progress", "Ended", or the status as the server sent it; empty before the detail.
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    /// "Connected", "Connecting" or "Disconnected".
+    Q_PROPERTY(QString mediaStateText READ mediaStateText NOTIFY changed)
+    /// Those whom the engine follows in the room.
+    Q_PROPERTY(int remoteCount READ remoteCount NOTIFY changed)
+    Q_PROPERTY(int participantCount READ participantCount NOTIFY changed)
+    Q_PROPERTY(bool active READ active NOTIFY changed)
+    Q_PROPERTY(bool joined READ joined NOTIFY changed)
+    Q_PROPERTY(bool isHost READ isHost NOTIFY changed)
+    Q_PROPERTY(bool isVideo READ isVideo NOTIFY changed)
+    Q_PROPERTY(bool actionBusy MEMBER actionBusy_ NOTIFY changed)
+    Q_PROPERTY(bool joining MEMBER joining_ NOTIFY changed)
+    Q_PROPERTY(bool mediaConnected READ mediaConnected NOTIFY changed)
+    Q_PROPERTY(bool mediaConnecting READ mediaConnecting NOTIFY changed)
+    Q_PROPERTY(bool audioMuted READ audioMuted NOTIFY changed)
+    Q_PROPERTY(bool videoMuted READ videoMuted NOTIFY changed)
+    /// What keeps media from running, or empty.
+    Q_PROPERTY(QString mediaStatus READ mediaStatus NOTIFY changed)
+    Q_PROPERTY(QString endReason READ endReason NOTIFY changed)
+    /// The participants: userId, rtcUserId, name, avatar, host, status, statusLine, mutedAudio, mutedVideo,
+    /// self, inRoom, and menu when the host may act on them.
+    Q_PROPERTY(QVariantList participants READ participants NOTIFY changed)
+    Q_PROPERTY(int joinedCount READ joinedCount NOTIFY changed)
+    Q_PROPERTY(int maxParticipants READ maxParticipants NOTIFY changed)
+    Q_PROPERTY(QObject* engine READ engine NOTIFY engineChanged)
+    Q_PROPERTY(QString channelId READ channelId NOTIFY changed)
+    /// The rtc user ids of those in the room whose camera the engine receives.
+    Q_PROPERTY(QStringList videoPublishers READ videoPublishers NOTIFY changed)
+
+public:
+    MeetingPageState();
+    ~MeetingPageState() override;
+
+    QString meetingId() const { return argument("meetingId"); }
+    QString title() const;
+    QString statusText() const;
+    QString cardTitle() const;
+    QString mediaStateText() const;
+    int remoteCount() const;
+    int participantCount() const { return detail_ ? int(detail_->participants.size()) : 0; }
+    bool loaded() const { return detail_.has_value(); }
+    bool active() const { return detail_ && detail_->isActive(); }
+    bool joined() const;
+    bool isHost() const;
+    bool isVideo() const { return detail_ && detail_->meetingType != "voice"; }
+    bool mediaConnected() const { return media_.meetingId() == meetingId() && media_.isConnected(); }
+    bool mediaConnecting() const { return media_.meetingId() == meetingId() && media_.isConnecting(); }
+    bool audioMuted() const { return media_.isAudioMuted(); }
+    bool videoMuted() const { return media_.isVideoMuted(); }
+    QString mediaStatus() const { return media_.meetingId() == meetingId() ? media_.status() : QString(); }
+    QString endReason() const { return detail_ ? detail_->endReason : QString(); }
+    QVariantList participants() const;
+    int joinedCount() const;
+    int maxParticipants() const { return detail_ ? int(detail_->maxParticipants) : 0; }
+    QObject* engine() const { return media_.meetingId() == meetingId() ? media_.engine() : nullptr; }
+    QString channelId() const { return media_.channel(); }
+    QStringList videoPublishers() const;
+
+    Q_INVOKABLE void reload() { load(false); }
+    Q_INVOKABLE void join() { joinMeeting(); }
+    /// The leave button: leaves after asking, and stays on the page.
+    Q_INVOKABLE void leave() { confirmExit(false); }
+    /// Going back: at once when the user is not in the meeting, else after asking.
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void end() { endMeeting(); }
+    Q_INVOKABLE void invite() { hostTools_.invite(); }
+    Q_INVOKABLE void rename() { hostTools_.rename(); }
+    /// The host's menu of one participant, under its button (in window coordinates).
+    Q_INVOKABLE void memberMenu(const QString& userId, const QRectF& anchor)
+    {
+        hostTools_.memberMenu(userId, anchor);
+    }
+    /// The meeting goes on in the floating pill, media and all, and the page closes.
+    Q_INVOKABLE void minimize();
+    Q_INVOKABLE void toggleMicrophone();
+    Q_INVOKABLE void toggleCamera();
+
+signals:
+    void engineChanged();
+
+private:
+    void start() override;
+    Task<> load(bool silent);
+    Task<> joinMeeting();
+    Task<> confirmExit(bool closeAfter);
+    Task<bool> leaveMeeting(bool closeAfter);
+    Task<> endMeeting();
+    void onMeetingEvent(const Json& frame);
+    Task<> removedByHost();
+    Task<> reviewed(Json payload);
+    const MeetingParticipant* mine() const;
+    bool mustConfirmExit() const;
+    void markEnded(const QString& reason);
+
+    WebSocketService& socket_ = webSocketServiceProvider();
+    MeetingService& meetings_ = meetingServiceProvider();
+    MeetingSessionService& session_ = meetingSessionProvider();
+    MeetingMediaSession& media_ = meetingMediaSessionProvider();
+    QString userId_;
+    std::optional<MeetingDetail> detail_;
+    QStringList handlers_;
+    bool loading_ = true;
+    QString loadError_;
+    bool actionBusy_ = false;
+    bool joining_ = false;
+    bool exitPromptOpen_ = false;
+    MeetingHostTools hostTools_;
+};
+
+} // namespace jorvex

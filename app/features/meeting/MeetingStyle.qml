@@ -1,0 +1,25 @@
+pragma Singleton
+import QtQuick
+import Jorvex.Theme
+
+// The meeting page's own colours: a dark slate overview in either theme, and the pills of roles and states.
+QtObject {
+    readonly property color overview: "#1E293B"
+    readonly property color overviewText: "#FFFFFF"
+    readonly property color overviewDim: "#CBD5E1"
+    readonly property color chip: "#334155"
+    readonly property color statusText: Theme.pick("#167A3E", "#B7F5CF")
+    readonly property color statusFill: Theme.pick("#E3F7EA", "#141A17")
+    readonly property color hostText: "#9A5200"
+    readonly property color hostFill: "#FFF4E5"
+    readonly property color memberText: "#475569"
+    readonly property color memberFill: "#F1F5F9"
+    readonly property color end: "#E03131"
+    readonly property color tile: "#0F172A"
+    readonly property color caption: "#99000000"
+    readonly property color pillBorder: "#33FFFFFF"
+    readonly property color pillShadow: "#66000000"
+    readonly property color pillFrom: "#34D399"
+    readonly property color pillTo: "#059669"
+    readonly property color pillLeave: "#E53935"
+}

@@ -1,0 +1,159 @@
+#include "domain/meeting/MeetingMediaSession.h"
+
+#include "core/services/session/AuthService.h"
+#include "support/rtc/AnsweringRoom.h"
+#include "support/server/ServerTest.h"
+#include "tools/devserver/MediaRooms.h"
+#include "tools/devserver/model/Meetings.h"
+
+namespace jorvex {
+namespace {
+
+/// Alice's media in Bob's meeting, over the real server and a scripted room.
+class MeetingMedia : public ServerTest {
+protected:
+    MeetingMedia()
+    {
+        // Rooms made nowhere: the scripted room stands in for the media server that the grant names.
+        server.backend().state<devserver::MediaRooms>().configure(QUrl("ws://127.0.0.1:9"), "secret", "key");
+        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
+            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
+            room->answers = answers;
+            rooms.push_back(room.get());
+            return room;
+        });
+        signIn("alice");
+        const auto group = bob.createGroup("Hike", {"alice"});
+        meetingId = devserver::startMeeting(server.backend(), group, bob.id(), "Route").id;
+        bob.post("/meeting/join", {{"meeting_id", meetingId}});
+        await(media().follow(meetingId));
+    }
+    ~MeetingMedia() override
+    {
+        appLifecycleProvider().setState(AppLifecycleState::resumed);
+        RtcEngine::setBackendFactory({});
+    }
+
+    MeetingMediaSession& media() { return meetingMediaSessionProvider(); }
+    /// The room of the engine that runs; those before it went with their engines.
+    AnsweringRoom& room() { return *rooms.back(); }
+    bool engineRuns() { return RtcEngine::ownership().owner() != nullptr; }
+    MeetingJoinResult grant() { return *await(meetingServiceProvider().joinMeeting(meetingId)).data; }
+    /// The server lists Alice as joined, and the session hears it from a detail.
+    void listedAsJoined()
+    {
+        server.as("alice").post("/meeting/join", {{"meeting_id", meetingId}});
+        const auto detail = *await(meetingServiceProvider().getMeetingDetail(meetingId)).data;
+        meetingSessionProvider().syncFromDetail(detail, {.isJoined = true});
+        media().syncByDetail(detail, false);
+    }
+    /// Alice is in the room and the engine has said so.
+    void connected()
+    {
+        const auto before = rooms.size();
+        listedAsJoined();
+        ASSERT_EVENTUALLY(rooms.size() > before, true);
+        ASSERT_EVENTUALLY(media().isConnected(), true);
+    }
+
+    const Actor bob = server.as("bob");
+    QString meetingId;
+    std::vector<AnsweringRoom*> rooms;
+    std::deque<std::shared_ptr<QStringList>> logs;
+    /// Whether rooms report their entry by themselves.
+    bool answers = true;
+};
+
+TEST_F(MeetingMedia, AHostsMuteWhileEnteringHoldsOnTheEngineAndOnlyTheUserLiftsIt)
+{
+    answers = false;
+    const auto join = media().join(grant());
+    ASSERT_EVENTUALLY(rooms.size(), 1u);
+    ASSERT_EVENTUALLY(room().calls.contains("enter"), true);
+    // The room is being entered: the flags alone would leave the microphone publishing.
+    media().applyHostMute(true, false, 2);
+    room().listener().enterRoom(10);
+    EXPECT_EQ(await(join), MeetingJoinOutcome::connected);
+    EXPECT_TRUE(room().calls.contains("muteAudio 1"));
+    EXPECT_TRUE(media().isAudioMuted());
+    EXPECT_FALSE(media().setAudioMuted(false, false));
+    EXPECT_TRUE(media().setAudioMuted(false, true)) << "a host may unmute";
+    media().setAudioMuted(true, false);
+
+    // An older order changes nothing; lifting the mute renews the credentials and leaves the switch off.
+    media().applyHostMute(false, false, 1);
+    EXPECT_TRUE(media().isHostMutedAudio());
+    const auto tokens = server.requestCount("GET /meeting/token");
+    media().applyHostMute(false, false, 3);
+    EXPECT_FALSE(media().isHostMutedAudio());
+    EXPECT_TRUE(media().isAudioMuted());
+    EXPECT_EVENTUALLY(server.requestCount("GET /meeting/token"), tokens + 1);
+    EXPECT_EVENTUALLY(room().calls.filter("renew").size(), 1);
+    EXPECT_TRUE(media().setAudioMuted(false, false));
+}
+
+TEST_F(MeetingMedia, ALeaveWhileTheCredentialsAreOnTheirWayStartsNoMedia)
+{
+    server.faults().hold("GET /meeting/token");
+    listedAsJoined();
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    await(media().teardown());
+    server.faults().release();
+    EXPECT_EVENTUALLY(server.requestCount("GET /meeting/token"), 1);
+    settle();
+    EXPECT_TRUE(rooms.empty());
+    EXPECT_FALSE(engineRuns());
+    EXPECT_FALSE(media().isWanted());
+}
+
+TEST_F(MeetingMedia, ALostLinkReconnectsUnlessTheWindowIsMinimisedOrHidden)
+{
+    Clock::freeze();
+    for (const auto away : {AppLifecycleState::inactive, AppLifecycleState::hidden}) {
+        SCOPED_TRACE(int(away));
+        connected();
+        appLifecycleProvider().setState(away);
+        room().listener().connectionLost();
+        EXPECT_EQ(media().status(), "Network unstable. Reconnecting audio and video.");
+        Clock::advance(30s);
+        if (away == AppLifecycleState::inactive) {
+            // A window without the focus is still in front of the user.
+            EXPECT_EQ(media().status(), "Network unstable. Reconnecting in 1 seconds (attempt 1).");
+        } else {
+            EXPECT_EVENTUALLY(engineRuns(), false);
+            EXPECT_TRUE(media().isReconnectDeferred());
+            appLifecycleProvider().setState(AppLifecycleState::resumed);
+            EXPECT_EQ(media().status(), "Network unstable. Reconnecting in 1 seconds (attempt 1).");
+        }
+        const auto before = rooms.size();
+        Clock::advance(1s);
+        EXPECT_EVENTUALLY(rooms.size(), before + 1) << "a fresh engine joins again";
+        EXPECT_EVENTUALLY(media().isConnected(), true);
+        EXPECT_EQ(media().status(), "");
+        appLifecycleProvider().setState(AppLifecycleState::resumed);
+        await(media().teardown());
+    }
+}
+
+TEST_F(MeetingMedia, ATenthFailedAttemptGivesTheMeetingUpOnTheServer)
+{
+    Clock::freeze();
+    server.faults().failWith("GET /meeting/token", 503, devserver::Faults::always);
+    listedAsJoined();
+    const Duration waits[] = {1s, 2s, 2s, 4s, 4s, 4s, 8s, 8s, 8s};
+    int attempt = 0;
+    for (const auto wait : waits) {
+        const auto expected = QString("Network unstable. Reconnecting in %1 seconds (attempt %2).")
+                                  .arg(std::chrono::duration_cast<std::chrono::seconds>(wait).count())
+                                  .arg(++attempt);
+        EXPECT_EVENTUALLY(media().status(), expected);
+        Clock::advance(wait);
+    }
+    EXPECT_EVENTUALLY(media().status(), "Audio/video connection failed. You left the meeting; please retry.");
+    EXPECT_TRUE(media().isGivenUp());
+    EXPECT_EQ(server.requests("POST /meeting/leave").value(0).json()["reason"].toString(), "rtc_join_failed");
+    EXPECT_TRUE(rooms.empty());
+}
+
+} // namespace
+} // namespace jorvex

@@ -1,0 +1,206 @@
+#include "core/services/rtc/RtcEngine.h"
+#include "domain/meeting/MeetingMediaSession.h"
+#include "support/journey/Journey.h"
+#include "support/rtc/AnsweringRoom.h"
+#include "support/rtc/MediaServerProcess.h"
+#include "tools/devserver/MediaRooms.h"
+#include "tools/devserver/model/Meetings.h"
+
+namespace jorvex {
+namespace {
+
+/// The meeting page in the real window; the media is a scripted room, the signalling and the rooms the real
+/// servers'.
+class MeetingJourney : public Journey {
+protected:
+    MeetingJourney()
+    {
+        auto& rooms = server.backend().state<devserver::MediaRooms>();
+        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
+        waitUntil([&] { return rooms.available(); }, 10s);
+        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
+            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
+            rooms_.push_back(room.get());
+            return room;
+        });
+        group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
+    }
+    ~MeetingJourney() override { RtcEngine::setBackendFactory({}); }
+
+    devserver::Meeting& meeting() { return server.backend().state<devserver::Meetings>().all.back(); }
+    QString statusOf(const QString& username)
+    {
+        const auto* seat = meeting().seat(server.userId(username));
+        return seat ? seat->status : QString();
+    }
+    /// What the engine asked of the room while it runs; its log keeps that once the engine has gone.
+    const QStringList& roomCalls() { return engineRuns() ? rooms_.back()->calls : *logs.back(); }
+    bool engineRuns() { return RtcEngine::ownership().owner() != nullptr; }
+
+    void openMeeting()
+    {
+        openChat("Hikers");
+        click("meetingBanner > Join");
+        item("meetingPage");
+    }
+
+    MediaServerProcess media;
+    std::vector<AnsweringRoom*> rooms_;
+    std::deque<std::shared_ptr<QStringList>> logs;
+    const Actor bob = server.as("bob");
+    QString group;
+};
+
+TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
+{
+    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openMeeting();
+    EXPECT_EQ(textOf("meetingStatusPill"), "In Progress");
+    EXPECT_EQ(textOf("meetingChipMembers"), "Members：1/16");
+    EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Disconnected");
+    screenshots("meeting-before-joining");
+
+    click("meetingJoin");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    EXPECT_EQ(statusOf("alice"), "joined");
+    EXPECT_EQ(rooms_.back()->entered.userId, server.userId("alice"));
+    EXPECT_EQ(rooms_.back()->entered.roomId, meeting().channelName());
+    EXPECT_EVENTUALLY(findAll("meetingTile").size(), 2);
+    screenshots("meeting-joined");
+
+    // A host's mute holds on the engine, and the user cannot lift it alone.
+    bob.post(
+        "/meeting/member/mute",
+        {{"meeting_id", meeting().id}, {"target_user_id", server.userId("alice")}, {"muted_audio", true}});
+    EXPECT_EVENTUALLY(roomCalls().contains("muteAudio 1"), true);
+    item("meetingMicrophone > Unmute");
+    click("meetingMicrophone");
+    item("The host has muted you");
+    bob.post(
+        "/meeting/member/mute",
+        {{"meeting_id", meeting().id}, {"target_user_id", server.userId("alice")}, {"muted_audio", false}});
+    EXPECT_EVENTUALLY(meeting().seat(server.userId("alice"))->mutedAudio, false);
+    item("meetingMicrophone > Unmute");
+
+    click("meetingLeave");
+    item("Leave meeting?");
+    click("Leave meeting");
+    EXPECT_EVENTUALLY(statusOf("alice"), "left");
+    item("meetingJoin");
+    ASSERT_EVENTUALLY(engineRuns(), false);
+    EXPECT_EQ(roomCalls().filter("exit").size(), 1);
+}
+
+TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
+{
+    devserver::startMeeting(server.backend(), group, server.userId("alice"),
+                            {.title = "Summit", .approvalRequired = true});
+    signIn("alice");
+    openMeeting();
+    item("meetingEnd");
+    click("meetingJoin");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+
+    EXPECT_TRUE(
+        bob.post("/meeting/join", {{"meeting_id", meeting().id}}).data()["approval_required"].toBool());
+    item("Bob wants to join the meeting. Approve?");
+    screenshots("meeting-join-request");
+    click("Approve");
+    EXPECT_EVENTUALLY(statusOf("bob"), "joined");
+    EXPECT_EVENTUALLY(findAll("meetingMemberMenu").size(), 1);
+
+    click("meetingMemberMenu");
+    click("Mute Audio");
+    EXPECT_EVENTUALLY(meeting().seat(bob.id())->mutedAudio, true);
+    item("Joined / Audio Muted");
+
+    click("meetingRename");
+    fill("Edit Meeting Title > Summit", "Summit review");
+    click("Save");
+    EXPECT_EVENTUALLY(meeting().title, "Summit review");
+
+    click("meetingInvite");
+    item("Invite Group Members");
+    EXPECT_EQ(textOf("meetingInviteAvailable"), "1 available");
+    screenshots("meeting-invite");
+    click("people > Carol");
+    click("Invite (1)");
+    EXPECT_EVENTUALLY(statusOf("carol"), "invited");
+    EXPECT_EQ(server.eventsFor("carol", "meeting_invite").size(), 1);
+    click("meetingInvite");
+    item("No members are available to invite. All group members are already in the meeting.");
+    screenshots("meeting-host");
+
+    click("meetingEnd");
+    click("End");
+    EXPECT_EVENTUALLY(textOf("meetingStatusPill"), "Ended");
+    EXPECT_FALSE(meeting().active);
+    EXPECT_EQ(server.eventsFor("bob", "meeting_ended").size(), 1);
+    EXPECT_EVENTUALLY(engineRuns(), false);
+    EXPECT_FALSE(shows("meetingJoin"));
+    EXPECT_FALSE(shows("meetingMemberMenu"));
+    screenshots("meeting-ended");
+}
+
+TEST_F(MeetingJourney, TheHostHandsTheRoleOnAndLeavesWhileTheMeetingGoesOn)
+{
+    devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openMeeting();
+    click("meetingJoin");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    click("meetingMemberMenu");
+    click("Transfer Host");
+    item("Transfer host privileges to Bob?");
+    click("Confirm");
+    EXPECT_EVENTUALLY(meeting().hostId, bob.id());
+    waitUntilGone("meetingEnd");
+    EXPECT_FALSE(shows("meetingMemberMenu"));
+
+    click("meetingLeave");
+    item("Leaving will disconnect meeting audio and video.");
+    click("Leave meeting");
+    EXPECT_EVENTUALLY(statusOf("alice"), "left");
+    EXPECT_TRUE(meeting().active);
+}
+
+TEST_F(MeetingJourney, AMinimisedMeetingKeepsItsMediaWhileAChatIsOpenAndComesBackThroughThePill)
+{
+    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openMeeting();
+    click("meetingJoin");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    auto* engine = RtcEngine::ownership().owner();
+
+    click("meetingMinimize");
+    waitUntilGone("meetingPage");
+    EXPECT_EQ(textOf("meetingPillTitle"), "Route planning");
+    openChat("Hikers");
+    item("meetingPill");
+    screenshots("meeting-pill");
+    EXPECT_EQ(RtcEngine::ownership().owner(), engine);
+    EXPECT_EQ(roomCalls().filter("exit").size(), 0);
+
+    click("meetingPillOpen");
+    item("meetingPage");
+    waitUntilGone("meetingPill");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    EXPECT_EQ(RtcEngine::ownership().owner(), engine) << "no media was interrupted";
+    EXPECT_EQ(roomCalls().filter("enter").size(), 1);
+
+    // Leaving from the pill stops the own media too.
+    click("meetingMinimize");
+    click("meetingPillLeave");
+    click("Leave Meeting > Leave");
+    EXPECT_EVENTUALLY(statusOf("alice"), "left");
+    waitUntilGone("meetingPill");
+    EXPECT_EVENTUALLY(engineRuns(), false);
+}
+
+} // namespace
+} // namespace jorvex
