@@ -7,6 +7,7 @@ std::span<const TextEntry> textTable()
     static constexpr TextEntry table[] = {
         {"app_name", "Jorvex", "Jorvex", "Jorvex"},
         {"confirm", "确认", "確認", "Confirm"},
+        {"confirm_ok", "确定", "確定", "Confirm"},
         {"cancel", "取消", "取消", "Cancel"},
         {"save", "保存", "儲存", "Save"},
         {"delete", "删除", "刪除", "Delete"},

@@ -78,6 +78,7 @@ Rectangle {
         emptyTitle: Texts.get("no_moments")
         onRetry: feed.refresh()
         cacheBuffer: 600
+        header: UserCover { width: list.width; height: 160 }
         onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 500) feed.nearEnd()
         delegate: MomentTile {
             required property moment row

@@ -7,6 +7,7 @@
 #include "core/router/AppSnackBar.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/session/SystemSettingsService.h"
+#include "shared/moments/UserCoverState.h"
 
 namespace jorvex {
 
@@ -30,6 +31,12 @@ void MomentsPageState::start()
     countNotices();
     notifier_.initialize();
     notifier_.markViewed();
+}
+
+void MomentsPageState::refresh()
+{
+    notifier_.refresh();
+    dropTimelineCovers();
 }
 
 void MomentsPageState::openAuthor(const QString& momentId)

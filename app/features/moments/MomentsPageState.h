@@ -31,7 +31,8 @@ public:
     int unreadCount() const { return notifier_.unreadCount(); }
     QString ownId() const { return ownId_; }
 
-    Q_INVOKABLE void refresh() { notifier_.refresh(); }
+    /// The posts and every cover that is shown.
+    Q_INVOKABLE void refresh();
     /// Asks for the next page once the list is within this distance of its end.
     Q_INVOKABLE void nearEnd() { notifier_.loadMore(); }
     Q_INVOKABLE void like(const QString& momentId) { notifier_.toggleLike(momentId); }

@@ -47,7 +47,7 @@ Rectangle {
             TextButton {
                 objectName: "confirmAmount"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                text: Texts.pick("确定", "確定", "Confirm")
+                text: Texts.get("confirm_ok")
                 weight: Font.DemiBold
                 onClicked: keypad.confirm()
             }

@@ -10,4 +10,6 @@ QtObject {
     readonly property color cell: Theme.pick("#F6F8FA", "#30363D")
     readonly property color placeholder: Theme.pick("#2688888A", "#26FFFFFF")
     readonly property color veil: "#73000000"
+    /// The cover of a user who has chosen none.
+    readonly property var defaultCover: ["#243950", "#578782", "#E8B77B"]
 }

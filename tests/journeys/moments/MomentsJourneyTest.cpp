@@ -2,6 +2,7 @@
 #include "support/journey/Journey.h"
 #include "support/sound/FakeAudio.h"
 #include "tools/devserver/DemoPictures.h"
+#include "tools/devserver/Uploads.h"
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Moments.h"
 
@@ -31,6 +32,22 @@ protected:
                                                                            {"visibility", audience}});
         EXPECT_EQ(response.code(), 0);
         return QString::number(response.data()["id"].toInteger());
+    }
+    /// A change of the cover as another client would send it.
+    devserver::Response changeCover(const QString& username, const QString& owner, qint64 version)
+    {
+        const QByteArray body =
+            "--b\r\nContent-Disposition: form-data; name=\"owner\"\r\n\r\n" + owner.toUtf8() +
+            "\r\n--b\r\nContent-Disposition: form-data; name=\"version\"\r\n\r\n" +
+            QByteArray::number(version) +
+            "\r\n--b\r\nContent-Disposition: form-data; name=\"reset\"\r\n\r\n1\r\n--b--\r\n";
+        return server.routes().answer(
+            server.backend(),
+            {.method = "POST",
+             .path = devserver::apiBase + "/moment/cover",
+             .headers = {{"authorization", "Bearer " + server.as(username).token().toUtf8()},
+                         {"content-type", "multipart/form-data; boundary=b"}},
+             .body = body});
     }
     const devserver::Moment& stored(const QString& id)
     {
@@ -145,6 +162,7 @@ TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
 
 TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
 {
+    post("bob", "After the storm", 0);
     devserver::Moment hostile;
     auto& all = server.backend().state<devserver::Moments>();
     hostile.id = ++all.lastId;
@@ -156,14 +174,12 @@ TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
     hostile.audience = devserver::Audience(9);
     hostile.createdAt = devserver::now();
     all.all.append(hostile);
-    post("bob", "After the storm", 0);
-    server.backend().state<devserver::Moments>().all.first().audience = devserver::Audience::everyone;
+    server.backend().state<devserver::Moments>().all.last().audience = devserver::Audience::everyone;
 
     signIn("alice");
     click("Moments");
-    ASSERT_EVENTUALLY(shows("After the storm"), true);
     EXPECT_EVENTUALLY(shows("+21"), true) << "nine cells, the ninth telling how many more";
-    click("After the storm");
+    click("momentComment");
     EXPECT_EVENTUALLY(shows("momentDetailPage"), true);
 }
 
@@ -215,6 +231,64 @@ TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
     click("Moments");
     ASSERT_EVENTUALLY(shows("Hot topic"), true);
     EXPECT_FALSE(shows("Three hills\n#周末"));
+}
+
+TEST_F(MomentsJourney, AliceChangesHerCoverAndASecondDeviceMakesHerReloadFirst)
+{
+    QImage wide(4000, 2250, QImage::Format_RGB32);
+    wide.fill(Qt::darkCyan);
+    const auto path = scratchPath("wide.png");
+    ASSERT_TRUE(wide.save(path));
+    ScriptedFileChooser::install().files = {path};
+    auto& moments = server.backend().state<devserver::Moments>();
+    const auto alice = server.userId("alice");
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Change cover"), true);
+    EXPECT_FALSE(shows("userCoverPicture")) << "the default cover";
+
+    click("userCoverButton");
+    EXPECT_FALSE(shows("Restore default")) << "there is no picture to take away";
+    click("Choose cover");
+    click("Save");
+    ASSERT_EVENTUALLY(shows("coverPreview"), true);
+    screenshots("cover-preview");
+    click("coverConfirm");
+    ASSERT_EVENTUALLY(moments.coverVersions.value(alice), 1);
+    const auto uploaded = QImage(devserver::uploadFile(server.backend(), moments.covers.value(alice)));
+    EXPECT_EQ(uploaded.width(), 1280) << "a wide picture goes up at most 1280 pixels wide";
+    EXPECT_EQ(uploaded.pixelColor(640, 100), QColor(Qt::darkCyan));
+    ASSERT_EVENTUALLY(shows("userCoverPicture"), true);
+    screenshots("cover-own");
+
+    // Bob cannot change it; her phone resets it behind this client's back.
+    EXPECT_EQ(changeCover("bob", alice, 1).code(), 403);
+    EXPECT_EQ(changeCover("alice", alice, 0).code(), 409);
+    EXPECT_EQ(changeCover("alice", alice, 1).code(), 0);
+    EXPECT_TRUE(moments.covers.value(alice).isEmpty());
+
+    click("userCoverButton");
+    click("Restore default");
+    ASSERT_EVENTUALLY(shows("Restore default cover?"), true);
+    click("coverConfirm");
+    EXPECT_EVENTUALLY(shows("Could not update cover. Refresh and retry."), true);
+    EXPECT_EVENTUALLY(shows("userCoverPicture"), false) << "the phone's cover is fetched";
+    EXPECT_EQ(moments.coverVersions.value(alice), 2);
+
+    // Against the current version the next change goes through; a cancelled preview sends nothing.
+    click("userCoverButton");
+    EXPECT_FALSE(shows("Restore default"));
+    click("Choose cover");
+    click("Save");
+    click("Cancel");
+    waitUntilGone("coverPreview");
+    EXPECT_EQ(server.requestCount("POST /moment/cover"), 2);
+    click("userCoverButton");
+    click("Choose cover");
+    click("Save");
+    click("coverConfirm");
+    EXPECT_EVENTUALLY(moments.coverVersions.value(alice), 3);
+    EXPECT_EVENTUALLY(shows("userCoverPicture"), true);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/Routes.h"
+#include "tools/devserver/Uploads.h"
 #include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Moments.h"
+
+#include <QMimeDatabase>
 
 namespace jorvex::devserver {
 namespace {
@@ -371,6 +374,45 @@ void demoMoments(Backend& backend)
 
 } // namespace
 
+Response cover(Request& request)
+{
+    const auto* user = request.backend.accounts().findUser(request.query("user_id"));
+    require(user != nullptr, {404, "用户不存在"});
+    const auto& all = moments(request);
+    QJsonValue image;
+    if (const auto path = all.covers.value(user->uuid); !path.isEmpty()) {
+        QFile file(uploadFile(request.backend, path));
+        require(file.open(QIODevice::ReadOnly), {500, "读取封面失败"});
+        image = QString::fromLatin1(file.readAll().toBase64());
+    }
+    return QJsonObject{{"version", all.coverVersions.value(user->uuid)}, {"image", image}};
+}
+
+/// Only the signed-in user's own cover changes, and only from the version the caller last saw, so that two
+/// devices cannot overwrite each other unknowingly.
+Response changeCover(Request& request)
+{
+    const auto form = request.form();
+    require(QString::fromUtf8(form["owner"].bytes) == request.userId(), {403, "无权修改封面"});
+    auto& all = moments(request);
+    const auto owner = request.userId();
+    bool isNumber = false;
+    const auto version = QString::fromUtf8(form["version"].bytes).toLongLong(&isNumber);
+    require(isNumber && version == all.coverVersions.value(owner), {409, "封面已更新，请刷新后重试"});
+    if (form["reset"].bytes == "1") {
+        all.covers.remove(owner);
+    } else {
+        const auto& bytes = form["file"].bytes;
+        require(!bytes.isEmpty(), {400, "文件为空"});
+        require(bytes.size() <= request.backend.settings().value("max_image_size").toInteger() * 1024 * 1024,
+                {413, "文件过大"});
+        require(QMimeDatabase().mimeTypeForData(bytes).name() == "image/png", {400, "不支持的文件类型"});
+        all.covers[owner] = storeUpload(request.backend, "images", "cover.png", bytes);
+    }
+    all.coverVersions[owner] = version + 1;
+    return QJsonObject{{"version", version + 1}};
+}
+
 void addMomentEndpoints(Routes& routes)
 {
     routes.get("/moment/list", list);
@@ -379,6 +421,8 @@ void addMomentEndpoints(Routes& routes)
     routes.post("/moment/mark-viewed", markViewed);
     routes.post("/moment/publish", publish);
     routes.post("/moment/block-user/:user", hideAuthor);
+    routes.get("/moment/cover", cover);
+    routes.post("/moment/cover", changeCover);
     routes.get("/moment/my/moments", mine);
     routes.get("/moment/my/likes", liked);
     routes.get("/moment/my/comments", receivedComments);

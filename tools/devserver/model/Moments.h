@@ -59,10 +59,12 @@ struct Moments {
     QMap<QString, QMap<QString, qint64>> madeByRequest;
     /// By user: when the user last looked at what others did to their posts.
     QMap<QString, QDateTime> viewedAt;
-    /// By user: the cover picture's address.
+    /// By user: the upload that holds the cover picture; none for the default cover.
     QMap<QString, QString> covers;
+    /// By user: how often the cover changed, which a change must name to take effect.
+    QMap<QString, qint64> coverVersions;
     STORED_FIELDS(all, lastId, lastCommentId, lastLikeId, hiddenPosts, hiddenAuthors, madeByRequest, viewedAt,
-                  covers)
+                  covers, coverVersions)
 
     Moment* find(qint64 id)
     {

@@ -1,5 +1,6 @@
 #include "core/services/moments/MomentService.h"
 
+#include "core/network/FormData.h"
 #include "core/utils/OrderedJson.h"
 
 #include <QJsonArray>
@@ -34,6 +35,25 @@ QList<Moment> friendPosts(const MomentPage& page, const QString& authorId)
             posts.append(moment);
     }
     return posts;
+}
+
+std::optional<TimelineCover> TimelineCover::fromJson(const Json& data)
+{
+    const auto version = data["version"].tryInteger();
+    if (!data.isObject() || !version)
+        return std::nullopt;
+    TimelineCover cover{.version = *version};
+    const auto image = data["image"];
+    if (image.isNull())
+        return cover;
+    const auto text = image.tryString();
+    if (!text)
+        return std::nullopt;
+    auto decoded = QByteArray::fromBase64Encoding(text->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        return std::nullopt;
+    cover.bytes = std::move(decoded.decoded);
+    return cover;
 }
 
 bool friendPostsContinue(const MomentPage& page, qint64 number)
@@ -187,6 +207,24 @@ Task<ApiResponse<qint64>> MomentService::unreadCount()
             return ok ? parsed : 0;
         },
         "the unread count");
+}
+
+Task<ApiResponse<std::optional<TimelineCover>>> MomentService::cover(QString userId)
+{
+    // One entry asks for each cover, and asks again only when the cover may have changed.
+    return api_.get(ApiPath("moment/cover").with("user_id", userId), &TimelineCover::fromJson,
+                    {.afterChange = true});
+}
+
+Task<ApiResponse<>> MomentService::changeCover(QString owner, qint64 version, std::optional<QByteArray> png)
+{
+    FormData form;
+    form.addField("owner", owner)
+        .addField("version", QString::number(version))
+        .addField("reset", png ? "0" : "1");
+    if (png)
+        form.addBytes("file", *png, "cover.png", "image/png");
+    return api_.upload("moment/cover", form);
 }
 
 } // namespace jorvex

@@ -33,6 +33,16 @@ struct MomentDraft {
     MomentVisibility visibility = MomentVisibility::contacts;
 };
 
+/// The picture at the top of a user's timeline, with the version that a change of it must name.
+struct TimelineCover {
+    /// PNG or other picture bytes; none for the default cover.
+    std::optional<QByteArray> bytes;
+    qint64 version = 0;
+
+    /// Nothing unless the version is an integer and the picture, when there is one, is Base64.
+    static std::optional<TimelineCover> fromJson(const Json& data);
+};
+
 /// The timeline's endpoints. Ids travel as encoded segments, so a server's id steers no other path; the
 /// writes that create something carry the caller's request id, by which the server recognises a repeat.
 class MomentService : public QObject {
@@ -72,6 +82,10 @@ public:
     Task<ApiResponse<>> report(QString momentId, QString reason);
     Task<ApiResponse<>> markViewed();
     Task<ApiResponse<qint64>> unreadCount();
+    Task<ApiResponse<std::optional<TimelineCover>>> cover(QString userId);
+    /// Sets the owner's cover to the PNG, or to the default one when there is none. Code 409 says that the
+    /// version is no longer the current one.
+    Task<ApiResponse<>> changeCover(QString owner, qint64 version, std::optional<QByteArray> png);
 
 private:
     ApiClient& api_;
