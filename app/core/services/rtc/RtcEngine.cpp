@@ -483,41 +483,6 @@ void RtcEngine::unbindLocalView(int viewId)
         backend_->startLocalPreview(frontCamera_, std::nullopt);
 }
 
-void RtcEngine::bindRemoteView(const QString& uid, int viewId)
-{
-    if (backend_)
-        backend_->startRemoteView(uid, viewId);
-}
-
-void RtcEngine::unbindRemoteView(const QString& uid)
-{
-    if (backend_)
-        backend_->stopRemoteView(uid);
-}
-
-std::vector<RtcParticipant> RtcEngine::participants() const
-{
-    return backend_ && !released_ ? backend_->participants() : std::vector<RtcParticipant>{};
-}
-
-void RtcEngine::bindParticipantVideo(qint64 feed, int viewId, QSize shownSize)
-{
-    if (backend_ && !terminating_ && !released_)
-        backend_->startParticipantView(feed, viewId, shownSize);
-}
-
-void RtcEngine::unbindParticipantVideo(qint64 feed)
-{
-    if (backend_)
-        backend_->stopParticipantView(feed);
-}
-
-void RtcEngine::retryParticipant(qint64 feed)
-{
-    if (backend_ && !terminating_ && !released_ && joined_)
-        backend_->retryParticipant(feed);
-}
-
 void RtcEngine::listen()
 {
     RoomBackend::Listener listener;
@@ -529,21 +494,6 @@ void RtcEngine::listen()
             lastEnterErrorMessage_ = message;
         }
         notify(&RtcEngineEventHandler::onError, code, message);
-    };
-    listener.remoteUserEnterRoom = [this](const QString& userId) {
-        notify(&RtcEngineEventHandler::onUserJoined, connection(), userId, 0);
-    };
-    listener.remoteUserLeaveRoom = [this](const QString& userId, int reason) {
-        const auto translated = reason == 1   ? UserOfflineReasonType::userOfflineDropped
-                                : reason == 3 ? UserOfflineReasonType::userOfflineBecomeAudience
-                                              : UserOfflineReasonType::userOfflineQuit;
-        notify(&RtcEngineEventHandler::onUserOffline, connection(), userId, translated);
-    };
-    listener.userVideoAvailable = [this](const QString& userId, bool available) {
-        notify(&RtcEngineEventHandler::onRemoteVideoStateChanged, connection(), userId,
-               available ? RemoteVideoState::remoteVideoStateStarting
-                         : RemoteVideoState::remoteVideoStateStopped,
-               0, 0);
     };
     listener.connectionLost = [this] {
         notifyState(ConnectionStateType::connectionStateDisconnected,
@@ -558,24 +508,8 @@ void RtcEngine::listen()
                     ConnectionChangedReasonType::connectionChangedJoinSuccess);
     };
     listener.requestToken = [this] { notify(&RtcEngineEventHandler::onRequestToken, connection()); };
-    listener.participantsChanged = [this] {
-        notify(&RtcEngineEventHandler::onParticipantsChanged, connection());
-    };
-    listener.subscriptionFailed = [this](const QString& userId, qint64 feed) {
-        notify(&RtcEngineEventHandler::onSubscriptionFailed, connection(), userId, feed);
-    };
+    remoteFeeds_.listen(listener);
     backend_->setListener(std::move(listener));
-}
-
-template <class Callback, class... Arguments>
-void RtcEngine::notify(Callback RtcEngineEventHandler::* callback, const Arguments&... arguments)
-{
-    // A handler may unregister itself, or others, while it is being told.
-    const auto handlers = handlers_;
-    for (const auto& handler : handlers) {
-        if ((*handler).*callback)
-            ((*handler).*callback)(arguments...);
-    }
 }
 
 void RtcEngine::notifyState(ConnectionStateType state, ConnectionChangedReasonType reason)

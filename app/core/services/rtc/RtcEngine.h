@@ -2,6 +2,7 @@
 
 #include "core/async/Coordination.h"
 #include "core/services/rtc/RoomBackend.h"
+#include "core/services/rtc/RtcRemoteFeeds.h"
 #include "core/services/rtc/RtcTypes.h"
 
 #include <QObject>
@@ -79,12 +80,15 @@ public:
 
     void bindLocalView(int viewId);
     void unbindLocalView(int viewId);
-    void bindRemoteView(const QString& uid, int viewId);
-    void unbindRemoteView(const QString& uid);
-    std::vector<RtcParticipant> participants() const;
-    void bindParticipantVideo(qint64 feed, int viewId, QSize shownSize);
-    void unbindParticipantVideo(qint64 feed);
-    void retryParticipant(qint64 feed);
+    void bindRemoteView(const QString& uid, int viewId) { remoteFeeds_.bindRemoteView(uid, viewId); }
+    void unbindRemoteView(const QString& uid) { remoteFeeds_.unbindRemoteView(uid); }
+    std::vector<RtcParticipant> participants() const { return remoteFeeds_.participants(); }
+    void bindParticipantVideo(qint64 feed, int viewId, QSize shownSize)
+    {
+        remoteFeeds_.bindParticipantVideo(feed, viewId, shownSize);
+    }
+    void unbindParticipantVideo(qint64 feed) { remoteFeeds_.unbindParticipantVideo(feed); }
+    void retryParticipant(qint64 feed) { remoteFeeds_.retryParticipant(feed); }
 
     // What callers may read.
     bool isInitialized() const { return initialized_; }
@@ -106,6 +110,7 @@ public:
 
 private:
     friend std::unique_ptr<RtcEngine> createRtcEngine();
+    friend class RtcRemoteFeeds;
     RtcEngine() = default;
 
     Task<> serialize(std::function<Task<>()> step);
@@ -157,7 +162,19 @@ private:
     Task<> operationChain_ = readyTask();
     bool terminating_ = false;
     bool releaseRequested_ = false;
+    RtcRemoteFeeds remoteFeeds_{*this};
 };
+
+template <class Callback, class... Arguments>
+void RtcEngine::notify(Callback RtcEngineEventHandler::* callback, const Arguments&... arguments)
+{
+    // A handler may unregister itself, or others, while it is being told.
+    const auto handlers = handlers_;
+    for (const auto& handler : handlers) {
+        if ((*handler).*callback)
+            ((*handler).*callback)(arguments...);
+    }
+}
 
 /// A new engine, not yet initialised.
 std::unique_ptr<RtcEngine> createRtcEngine();
