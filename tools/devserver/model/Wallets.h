@@ -154,6 +154,13 @@ struct Wallets {
 /// How long a red packet or a transfer waits to be taken before it goes back to its sender.
 inline constexpr qint64 walletItemLifetimeSeconds = 24 * 3600;
 
+/// Every wallet, with what has expired by now already given back.
+Wallets& wallets(Request& request);
+/// Cents as the wire carries them, in yuan.
+QJsonValue yuan(qint64 cents);
+/// A positive amount of whole cents; anything else is refused before money moves.
+qint64 amountOf(const QJsonValue& value);
+
 /// The caller's wallet, once the request's "pay_password" opens it and wallet writes are allowed.
 WalletAccount& payer(Request& request);
 /// Runs a debit once per "request_id": a repeat with the same body gets the first answer again and moves
