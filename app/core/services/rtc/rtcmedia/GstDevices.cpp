@@ -1,0 +1,218 @@
+#include "GstMediaParts.h"
+
+namespace jorvex::rtc::gstmedia {
+namespace {
+
+int nextPipelineNumber()
+{
+    static std::atomic<int> next = 0;
+    return ++next;
+}
+} // namespace
+
+GstDevices::GstDevices(const MediaSources& sources, const Events& events) : events_(events)
+{
+    const int number = nextPipelineNumber();
+    probeName_ = QString("echo-probe-%1").arg(number);
+    pipeline_ = gst_pipeline_new(QString("call-%1").arg(number).toUtf8().constData());
+    auto* bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_));
+    gst_bus_set_sync_handler(
+        bus,
+        [](GstBus*, GstMessage* message, gpointer data) {
+            if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
+                static_cast<GstDevices*>(data)->reportError(message);
+            return GST_BUS_DROP;
+        },
+        this, nullptr);
+    gst_object_unref(bus);
+
+    try {
+        // The speaker comes first: the echo canceller looks for its probe when it starts.
+        buildSpeaker(sources);
+        buildMicrophone(sources);
+        buildCamera(sources);
+    } catch (...) {
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+        gst_object_unref(pipeline_);
+        relay_->close();
+        throw;
+    }
+    // Nothing is captured until the caller opens a device.
+    setSourceOpen(microphone_, false, microphoneOpen_);
+    if (camera_)
+        setSourceOpen(camera_, false, cameraOpen_);
+    else
+        cameraOpen_ = false;
+    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+}
+
+void GstDevices::detach()
+{
+    relay_->close();
+    detached_ = true;
+    // The microphone and camera stop at once; the rest of the pipeline may take its time.
+    setSourceOpen(microphone_, false, microphoneOpen_);
+    if (camera_)
+        setSourceOpen(camera_, false, cameraOpen_);
+    preview_.setSink(nullptr);
+}
+
+GstDevices::~GstDevices()
+{
+    if (!detached_)
+        relay_->close();
+    gst_element_set_state(pipeline_, GST_STATE_NULL);
+    auto* bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_));
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    gst_object_unref(pipeline_);
+}
+
+void GstDevices::buildSpeaker(const MediaSources& sources)
+{
+    const auto sink = sources.speaker.isEmpty() ? QString("pulsesink name=speaker")
+                                                : "pulsesink name=speaker device=" + escaped(sources.speaker);
+    auto* bin = parse("audiotestsrc is-live=true wave=silence ! "
+                      "audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved ! "
+                      "audiomixer name=mixer ! webrtcechoprobe name=" +
+                      probeName_ + " ! audioconvert ! audioresample ! " + sink);
+    gst_bin_add(GST_BIN(pipeline_), bin);
+    mixer_ = gst_bin_get_by_name(GST_BIN(bin), "mixer");
+    gst_object_unref(mixer_);
+    speaker_ = gst_bin_get_by_name(GST_BIN(bin), "speaker");
+    gst_object_unref(speaker_);
+}
+
+void GstDevices::buildMicrophone(const MediaSources& sources)
+{
+    QString source;
+    bool tone = sources.microphone.startsWith("tone:");
+    if (tone)
+        source = QString("audiotestsrc name=microphone is-live=true volume=0.3 freq=%1")
+                     .arg(sources.microphone.mid(5).toDouble());
+    else if (sources.microphone.isEmpty())
+        source = "pulsesrc name=microphone";
+    else
+        source = "pulsesrc name=microphone device=" + escaped(sources.microphone);
+    // A tone is no microphone: nothing echoes into it.
+    const auto echoCancellation =
+        tone ? QString()
+             : QString("webrtcdsp echo-cancel=true noise-suppression=false gain-control=false probe=%1 ! "
+                       "audioconvert ! ")
+                   .arg(probeName_);
+    auto* bin = parse(
+        source +
+        " ! valve name=microphone-gate ! audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=48000,channels=1 ! " +
+        echoCancellation + "volume name=muter ! opusenc bitrate=32000 ! rtpopuspay pt=" +
+        QString::number(opusPayload) + " ssrc=" + QString::number(audioSsrc_) +
+        " ! queue max-size-time=200000000 leaky=downstream ! tee name=audio allow-not-linked=true");
+    gst_bin_add(GST_BIN(pipeline_), bin);
+    microphone_ = gst_bin_get_by_name(GST_BIN(bin), "microphone");
+    gst_object_unref(microphone_);
+    muter_ = gst_bin_get_by_name(GST_BIN(bin), "muter");
+    gst_object_unref(muter_);
+    audioTee_ = gst_bin_get_by_name(GST_BIN(bin), "audio");
+    gst_object_unref(audioTee_);
+    // The bin's inner elements are reached by the peers directly; the ghost-less bin needs them named.
+}
+
+void GstDevices::buildCamera(const MediaSources& sources)
+{
+    QString source;
+    if (sources.camera == "none")
+        return;
+    if (sources.camera.startsWith("pattern:")) {
+        source = "videotestsrc name=camera is-live=true pattern=" + sources.camera.mid(8);
+    } else {
+        auto device = sources.camera;
+        if (device.isEmpty()) {
+            const auto found = QDir("/dev").entryList({"video*"}, QDir::System, QDir::Name);
+            if (found.isEmpty())
+                return;
+            device = "/dev/" + found.first();
+        }
+        source = "v4l2src name=camera device=" + escaped(device);
+    }
+    const auto size = QString("width=%1,height=%2,framerate=%3/1")
+                          .arg(sources.videoSize.width())
+                          .arg(sources.videoSize.height())
+                          .arg(sources.frameRate);
+    auto* bin = parse(
+        source +
+        " ! valve name=camera-gate ! videoconvert ! videoscale ! videorate ! video/x-raw,format=I420," +
+        size +
+        " ! tee name=raw ! queue leaky=downstream max-size-buffers=2 ! "
+        "vp8enc deadline=1 cpu-used=8 keyframe-max-dist=30 target-bitrate=600000 "
+        "end-usage=cbr error-resilient=partitions threads=2 ! "
+        "rtpvp8pay picture-id-mode=15-bit pt=" +
+        QString::number(vp8Payload) + " ssrc=" + QString::number(videoSsrc_) +
+        " ! tee name=video allow-not-linked=true "
+        "raw. ! queue leaky=downstream max-size-buffers=2 ! videoconvert ! "
+        "video/x-raw,format=RGBA ! appsink name=preview sync=false async=false max-buffers=1 drop=true");
+    gst_bin_add(GST_BIN(pipeline_), bin);
+    camera_ = gst_bin_get_by_name(GST_BIN(bin), "camera");
+    gst_object_unref(camera_);
+    videoTee_ = gst_bin_get_by_name(GST_BIN(bin), "video");
+    gst_object_unref(videoTee_);
+    auto* preview = gst_bin_get_by_name(GST_BIN(bin), "preview");
+    preview_.attach(preview, {});
+    gst_object_unref(preview);
+}
+
+void GstDevices::setSourceOpen(GstElement* source, bool open, bool& flag)
+{
+    if (flag == open)
+        return;
+    flag = open;
+    auto* gate = gst_bin_get_by_name(GST_BIN(GST_OBJECT_PARENT(source)),
+                                     source == microphone_ ? "microphone-gate" : "camera-gate");
+    // A test source runs on behind a closed gate, so that its timestamps keep pace with the clock; a
+    // device is stopped, and so let go of, and stamps what it captures with the clock when it starts again.
+    const bool isDevice = !g_str_has_suffix(GST_OBJECT_NAME(gst_element_get_factory(source)), "testsrc");
+    if (open) {
+        g_object_set(gate, "drop", FALSE, nullptr);
+        if (isDevice) {
+            gst_element_set_locked_state(source, FALSE);
+            gst_element_sync_state_with_parent(source);
+        }
+    } else {
+        g_object_set(gate, "drop", TRUE, nullptr);
+        if (isDevice) {
+            gst_element_set_locked_state(source, TRUE);
+            gst_element_set_state(source, GST_STATE_NULL);
+        }
+    }
+    gst_object_unref(gate);
+}
+
+void GstDevices::reportError(GstMessage* message)
+{
+    GError* error = nullptr;
+    gchar* debug = nullptr;
+    gst_message_parse_error(message, &error, &debug);
+    const auto reason = QString::fromUtf8(error ? error->message : "unknown");
+    g_clear_error(&error);
+    g_free(debug);
+
+    auto* origin = GST_MESSAGE_SRC(message);
+    QString device = "media";
+    if (origin == GST_OBJECT(microphone_))
+        device = "microphone";
+    else if (camera_ && origin == GST_OBJECT(camera_))
+        device = "camera";
+    else if (origin == GST_OBJECT(speaker_))
+        device = "speaker";
+
+    // A device that failed is closed at once, so that it holds nothing and the rest goes on.
+    auto* failed = device == "microphone" ? microphone_ : device == "camera" ? camera_ : nullptr;
+    relay_->post([this, device, reason, failed] {
+        if (failed == microphone_)
+            setSourceOpen(microphone_, false, microphoneOpen_);
+        else if (failed && failed == camera_)
+            setSourceOpen(camera_, false, cameraOpen_);
+        if (events_.deviceFailed)
+            events_.deviceFailed(device, reason);
+    });
+}
+
+} // namespace jorvex::rtc::gstmedia

@@ -1,0 +1,308 @@
+// The pieces of a call's media on GStreamer that its files share: the pipeline of the devices, the WebRTC
+// peers that it feeds or that feed it, and what carries GStreamer's callbacks to their owners.
+
+#pragma once
+
+#include "core/services/rtc/PeerMedia.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <gst/sdp/sdp.h>
+#define GST_USE_UNSTABLE_API
+#include <gst/webrtc/webrtc.h>
+#include <nice/agent.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
+
+#include <atomic>
+
+namespace jorvex::rtc::gstmedia {
+
+constexpr int opusPayload = 111;
+constexpr int vp8Payload = 96;
+constexpr guint jitterLatencyMs = 50;
+constexpr auto audioCaps =
+    "application/x-rtp,media=audio,encoding-name=OPUS,clock-rate=48000,encoding-params=(string)2,payload=111";
+constexpr auto videoCaps = "application/x-rtp,media=video,encoding-name=VP8,clock-rate=90000,payload=96";
+
+/// Carries calls from GStreamer's threads to the owner's thread, until the owner closes it.
+class Relay {
+public:
+    explicit Relay(QObject* context) : context_(context) {}
+
+    void post(std::function<void()> call)
+    {
+        const QMutexLocker lock(&mutex_);
+        if (context_)
+            QMetaObject::invokeMethod(context_, std::move(call), Qt::QueuedConnection);
+    }
+
+    /// Called on the owner's thread; nothing posted afterwards runs, and nothing posted before either,
+    /// since the context goes with its queued calls.
+    void close()
+    {
+        const QMutexLocker lock(&mutex_);
+        delete std::exchange(context_, nullptr);
+    }
+
+private:
+    QMutex mutex_;
+    QObject* context_;
+};
+
+using SharedRelay = std::shared_ptr<Relay>;
+
+inline SharedRelay makeRelay()
+{
+    return std::make_shared<Relay>(new QObject);
+}
+
+/// Heap copies of a shared pointer, for GLib's user data and its destroy notification.
+template <class T>
+gpointer holdShared(const std::shared_ptr<T>& shared)
+{
+    return new std::shared_ptr<T>(shared);
+}
+
+template <class T>
+void releaseShared(gpointer data, GClosure* = nullptr)
+{
+    delete static_cast<std::shared_ptr<T>*>(data);
+}
+
+template <class T>
+T& sharedFrom(gpointer data)
+{
+    return **static_cast<std::shared_ptr<T>*>(data);
+}
+
+GstElement* make(const char* factory, const char* name = nullptr);
+GstElement* parse(const QString& description);
+
+/// A pad requested from an element inside one of the pipeline's bins, reached through a ghost pad on that
+/// bin.
+struct ExposedPad {
+    GstElement* owner;
+    GstPad* pad;
+    GstPad* ghost;
+};
+
+ExposedPad exposeRequestPad(GstElement* owner, const char* name);
+void releaseExposed(const ExposedPad& exposed);
+
+/// The error that a promise of webrtcbin was answered with, or nothing.
+QString promiseError(GstPromise* promise);
+QString escaped(QString text);
+
+/// Hands RGBA frames from an appsink to a QVideoSink on the sink's thread.
+class FrameForwarder {
+public:
+    void setSink(QObject* sink)
+    {
+        const QMutexLocker lock(&mutex_);
+        sink_ = qobject_cast<QVideoSink*>(sink);
+    }
+
+    void attach(GstElement* appsink, std::function<void()> firstFrame)
+    {
+        firstFrame_ = std::move(firstFrame);
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = [](GstAppSink* sink, gpointer data) {
+            static_cast<FrameForwarder*>(data)->take(sink);
+            return GST_FLOW_OK;
+        };
+        gst_app_sink_set_callbacks(GST_APP_SINK(appsink), &callbacks, this, nullptr);
+    }
+
+private:
+    void take(GstAppSink* appsink)
+    {
+        GstSample* sample = gst_app_sink_pull_sample(appsink);
+        if (!sample)
+            return;
+        if (!seenFrame_.exchange(true) && firstFrame_)
+            firstFrame_();
+        QPointer<QVideoSink> sink;
+        {
+            const QMutexLocker lock(&mutex_);
+            sink = sink_;
+        }
+        if (sink) {
+            const auto frame = toFrame(sample);
+            if (frame.isValid())
+                QMetaObject::invokeMethod(
+                    sink, [sink, frame] { sink->setVideoFrame(frame); }, Qt::QueuedConnection);
+        }
+        gst_sample_unref(sample);
+    }
+
+    static QVideoFrame toFrame(GstSample* sample)
+    {
+        const auto* structure = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
+        int width = 0;
+        int height = 0;
+        gst_structure_get_int(structure, "width", &width);
+        gst_structure_get_int(structure, "height", &height);
+        GstMapInfo map;
+        auto* buffer = gst_sample_get_buffer(sample);
+        if (width <= 0 || height <= 0 || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+            return {};
+        QVideoFrame frame(QVideoFrameFormat(QSize(width, height), QVideoFrameFormat::Format_RGBX8888));
+        if (frame.map(QVideoFrame::WriteOnly)) {
+            const int sourceStride = width * 4;
+            for (int row = 0; row < height && gsize((row + 1) * sourceStride) <= map.size; ++row)
+                memcpy(frame.bits(0) + row * frame.bytesPerLine(0), map.data + row * sourceStride,
+                       size_t(sourceStride));
+            frame.unmap();
+        }
+        gst_buffer_unmap(buffer, &map);
+        return frame;
+    }
+
+    QMutex mutex_;
+    QPointer<QVideoSink> sink_;
+    std::function<void()> firstFrame_;
+    std::atomic<bool> seenFrame_ = false;
+};
+
+class GstDevices;
+
+/// One webrtcbin, with what feeds it or what it feeds.
+class GstPeer : public MediaPeer {
+public:
+    GstPeer(GstDevices& devices, bool publishing, bool video, const IceSettings& ice, const Events& events);
+    ~GstPeer() override;
+
+    void setRemoteDescription(const QString& type, const QString& sdp) override;
+    void addRemoteCandidate(int mLineIndex, const QString& candidate) override;
+    void setVideoSink(QObject* sink) override;
+    void setVideoSize(QSize size) override;
+    void setVideoSending(bool sending) override;
+    void detach() override;
+
+    // Called on GStreamer's threads.
+    void negotiate();
+    void padAdded(GstPad* pad);
+    void connectionStateChanged();
+
+private:
+    /// What GStreamer's callbacks reach the peer through. Once the peer is detached they find it gone; the
+    /// lock keeps a callback that runs from overlapping the moment it goes.
+    struct Shared {
+        SharedRelay relay;
+        GstPeer* peer;
+        QRecursiveMutex mutex;
+        bool alive = true;
+
+        template <class Work>
+        void withPeer(Work work)
+        {
+            const QMutexLocker lock(&mutex);
+            if (alive)
+                work(*peer);
+        }
+        /// Tells the owner, on its thread, that the other side's description was refused.
+        void refuseLater(const QString& reason)
+        {
+            relay->post([peer = peer, reason] { peer->refuse(reason); });
+        }
+    };
+
+    void configureIce(const IceSettings& ice);
+    void linkPublished(bool video);
+    void sendLocal(GstWebRTCSessionDescription* description);
+    void removeBranch(GstElement* element);
+    void refuse(const QString& reason);
+    static GstCaps* frameCaps(QSize size);
+
+    GstDevices& devices_;
+    bool publishing_;
+    bool hasVideo_ = false;
+    Events events_;
+    SharedRelay relay_ = makeRelay();
+    std::shared_ptr<Shared> shared_;
+    GstElement* webrtc_ = nullptr;
+    std::vector<gulong> handlers_;
+    std::vector<GstElement*> branches_;
+    std::vector<ExposedPad> exposedPads_;
+    std::vector<std::pair<GstElement*, GstPad*>> requestedPads_;
+    /// The devices' streams and the branches that they are yet to feed, while the peer is put together.
+    std::vector<std::pair<GstElement*, GstElement*>> pendingFeeds_;
+    FrameForwarder frames_;
+    QMutex branchesMutex_;
+    /// The remote pictures' size and the filter that holds it, under branchesMutex_.
+    QSize videoSize_;
+    GstElement* sizeFilter_ = nullptr;
+};
+
+/// The pipeline of one engine.
+class GstDevices : public MediaDevices {
+public:
+    GstDevices(const MediaSources& sources, const Events& events);
+    ~GstDevices() override;
+
+    std::unique_ptr<MediaPeer> publish(bool video, const IceSettings& ice,
+                                       const MediaPeer::Events& events) override
+    {
+        return std::make_unique<GstPeer>(*this, true, video && hasCamera(), ice, events);
+    }
+    std::unique_ptr<MediaPeer> subscribe(const IceSettings& ice, const MediaPeer::Events& events) override
+    {
+        return std::make_unique<GstPeer>(*this, false, false, ice, events);
+    }
+
+    void setMicrophoneOpen(bool open) override { setSourceOpen(microphone_, open, microphoneOpen_); }
+    void setMicrophoneMuted(bool muted) override { g_object_set(muter_, "mute", gboolean(muted), nullptr); }
+    void setCameraOpen(bool open) override
+    {
+        if (camera_)
+            setSourceOpen(camera_, open, cameraOpen_);
+    }
+    bool isMicrophoneOpen() const override { return microphoneOpen_; }
+    bool isCameraOpen() const override { return cameraOpen_; }
+    void detach() override;
+
+    bool hasCamera() const { return camera_ != nullptr; }
+    /// The media server tells streams apart by the sources named in the offer, so each is fixed up front.
+    guint audioSsrc() const { return audioSsrc_; }
+    guint videoSsrc() const { return videoSsrc_; }
+    GstElement* pipeline() const { return pipeline_; }
+    GstElement* audioOut() const { return audioTee_; }
+    GstElement* videoOut() const { return videoTee_; }
+    GstElement* mixer() const { return mixer_; }
+    void setPreviewSink(QObject* sink) { preview_.setSink(sink); }
+
+private:
+    void buildMicrophone(const MediaSources& sources);
+    void buildCamera(const MediaSources& sources);
+    void buildSpeaker(const MediaSources& sources);
+    void setSourceOpen(GstElement* source, bool open, bool& flag);
+    void reportError(GstMessage* message);
+
+    Events events_;
+    SharedRelay relay_ = makeRelay();
+    GstElement* pipeline_ = nullptr;
+    GstElement* microphone_ = nullptr;
+    GstElement* camera_ = nullptr;
+    GstElement* speaker_ = nullptr;
+    GstElement* muter_ = nullptr;
+    GstElement* audioTee_ = nullptr;
+    GstElement* videoTee_ = nullptr;
+    GstElement* mixer_ = nullptr;
+    FrameForwarder preview_;
+    QString probeName_;
+    guint audioSsrc_ = QRandomGenerator::global()->bounded(1u, 0x7fffffffu);
+    guint videoSsrc_ = QRandomGenerator::global()->bounded(1u, 0x7fffffffu);
+    bool microphoneOpen_ = true;
+    bool cameraOpen_ = true;
+    bool detached_ = false;
+};
+} // namespace jorvex::rtc::gstmedia

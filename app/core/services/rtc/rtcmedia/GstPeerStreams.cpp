@@ -1,0 +1,145 @@
+#include "GstMediaParts.h"
+
+namespace jorvex::rtc::gstmedia {
+
+void GstPeer::setVideoSink(QObject* sink)
+{
+    if (publishing_)
+        devices_.setPreviewSink(sink);
+    else
+        frames_.setSink(sink);
+}
+
+void GstPeer::refuse(const QString& reason)
+{
+    if (events_.descriptionRefused)
+        events_.descriptionRefused(reason);
+    else if (events_.stateChanged)
+        events_.stateChanged(PeerState::failed);
+}
+
+GstCaps* GstPeer::frameCaps(QSize size)
+{
+    auto* caps = gst_caps_from_string("video/x-raw,format=RGBA");
+    if (!size.isEmpty())
+        gst_caps_set_simple(caps, "width", G_TYPE_INT, size.width(), "height", G_TYPE_INT, size.height(),
+                            "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    return caps;
+}
+
+void GstPeer::setVideoSize(QSize size)
+{
+    if (publishing_)
+        return;
+    const QMutexLocker lock(&branchesMutex_);
+    if (size == videoSize_)
+        return;
+    videoSize_ = size;
+    if (sizeFilter_) {
+        auto* caps = frameCaps(size);
+        g_object_set(sizeFilter_, "caps", caps, nullptr);
+        gst_caps_unref(caps);
+    }
+}
+
+void GstPeer::setVideoSending(bool sending)
+{
+    if (!publishing_ || !hasVideo_)
+        return;
+    GstWebRTCRTPTransceiver* transceiver = nullptr;
+    g_signal_emit_by_name(webrtc_, "get-transceiver", 1, &transceiver);
+    if (!transceiver)
+        return;
+    g_object_set(transceiver, "direction",
+                 sending ? GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDONLY
+                         : GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_INACTIVE,
+                 nullptr);
+    gst_object_unref(transceiver);
+    negotiate();
+}
+
+void GstPeer::padAdded(GstPad* pad)
+{
+    if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
+        return;
+    auto* caps = gst_pad_get_current_caps(pad);
+    if (!caps)
+        caps = gst_pad_query_caps(pad, nullptr);
+    const QString media =
+        QString::fromUtf8(gst_structure_get_string(gst_caps_get_structure(caps, 0), "media"));
+    gst_caps_unref(caps);
+
+    GstElement* branch = nullptr;
+    if (media == "audio") {
+        branch = parse("rtpopusdepay ! opusdec plc=true ! audioconvert ! audioresample ! "
+                       "audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved ! queue");
+    } else if (media == "video") {
+        // A view that shows the pictures smaller gets them at its own size, borders kept in proportion.
+        branch = parse("rtpvp8depay ! vp8dec ! videoconvert ! videoscale ! capsfilter name=size ! "
+                       "appsink name=frames sync=false async=false max-buffers=1 drop=true");
+        {
+            const QMutexLocker lock(&branchesMutex_);
+            sizeFilter_ = gst_bin_get_by_name(GST_BIN(branch), "size");
+            auto* caps = frameCaps(videoSize_);
+            g_object_set(sizeFilter_, "caps", caps, nullptr);
+            gst_caps_unref(caps);
+            // The bin holds it as long as the branch lives.
+            gst_object_unref(sizeFilter_);
+        }
+        auto* appsink = gst_bin_get_by_name(GST_BIN(branch), "frames");
+        frames_.attach(appsink, [relay = relay_, this] {
+            relay->post([this] {
+                if (events_.pictureStarted)
+                    events_.pictureStarted();
+            });
+        });
+        gst_object_unref(appsink);
+    } else {
+        return;
+    }
+    gst_bin_add(GST_BIN(devices_.pipeline()), branch);
+    auto* sink = gst_element_get_static_pad(branch, "sink");
+    gst_pad_link(pad, sink);
+    gst_object_unref(sink);
+    if (media == "audio") {
+        const auto mixerPad = exposeRequestPad(devices_.mixer(), "sink_%u");
+        auto* source = gst_element_get_static_pad(branch, "src");
+        gst_pad_link(source, mixerPad.ghost);
+        gst_object_unref(source);
+        const QMutexLocker lock(&branchesMutex_);
+        exposedPads_.push_back(mixerPad);
+    }
+    gst_element_sync_state_with_parent(branch);
+    const QMutexLocker lock(&branchesMutex_);
+    branches_.push_back(branch);
+}
+
+void GstPeer::connectionStateChanged()
+{
+    GstWebRTCPeerConnectionState state;
+    g_object_get(webrtc_, "connection-state", &state, nullptr);
+    std::optional<PeerState> reported;
+    switch (state) {
+    case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED:
+        reported = PeerState::connected;
+        break;
+    case GST_WEBRTC_PEER_CONNECTION_STATE_FAILED:
+        reported = PeerState::failed;
+        break;
+    case GST_WEBRTC_PEER_CONNECTION_STATE_CLOSED:
+        reported = PeerState::closed;
+        break;
+    case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTING:
+        reported = PeerState::connecting;
+        break;
+    default:
+        break;
+    }
+    if (reported)
+        relay_->post([this, value = *reported] {
+            if (events_.stateChanged)
+                events_.stateChanged(value);
+        });
+}
+
+} // namespace jorvex::rtc::gstmedia
