@@ -2,73 +2,35 @@
 
 #include "core/async/Await.h"
 #include "core/platform/DataLibrary.h"
+#include "core/services/rtc/MediaStack.h"
+#include "core/services/rtc/RoomReplies.h"
 #include "core/services/rtc/VideoSurfaces.h"
 #include "core/utils/Log.h"
 
 #include <QJsonArray>
-#include <QNetworkInterface>
-#include <QThreadPool>
 
 namespace jorvex {
+
+using namespace roomReplies;
+
 namespace {
 
 constexpr Duration reconnectPause = 1s;
 constexpr Duration leaveLimit = 2s;
 
-QJsonObject pluginData(const QJsonObject& message)
-{
-    return message["plugindata"]["data"].toObject();
-}
-
-QString errorText(const QJsonObject& answer)
-{
-    const auto data = pluginData(answer);
-    if (data.contains("error"))
-        return data["error"].toString();
-    return answer["error"]["reason"].toString();
-}
-
-int errorCode(const QJsonObject& answer)
-{
-    const auto data = pluginData(answer);
-    if (data.contains("error_code"))
-        return data["error_code"].toInt();
-    return answer["error"]["code"].toInt();
-}
-
-bool isFailure(const QJsonObject& answer)
-{
-    return answer["janus"] == "error" || pluginData(answer).contains("error_code");
-}
-
 } // namespace
 
-rtc::MediaSources defaultMediaSources()
-{
-    rtc::MediaSources sources;
-    sources.microphone = qEnvironmentVariable("JORVEX_MICROPHONE");
-    sources.camera = qEnvironmentVariable("JORVEX_CAMERA");
-    sources.speaker = qEnvironmentVariable("JORVEX_SPEAKER");
-    return sources;
-}
-
-void prepareMediaStack()
-{
-    static bool started = false;
-    if (std::exchange(started, true))
-        return;
-    QThreadPool::globalInstance()->start([] {
-        const auto start = reinterpret_cast<decltype(jorvex_start_media)*>(
-            resolveInDataLibrary("rtcmedia", "jorvex_start_media"));
-        const auto identity = reinterpret_cast<decltype(jorvex_prepare_media_identity)*>(
-            resolveInDataLibrary("rtcmedia", "jorvex_prepare_media_identity"));
-        if (start && identity && start())
-            identity();
-    });
-}
-
 MediaRoomBackend::MediaRoomBackend(QUrl server, rtc::MediaSources sources)
-    : server_(std::move(server)), sources_(std::move(sources)), signalling_(server_)
+    : server_(std::move(server)),
+      sources_(std::move(sources)),
+      signalling_(server_),
+      feeds_(signalling_, roster_, params_, privateId_,
+             {.inRoom = [this] { return phase_ == Phase::inRoom; },
+              .makePeer =
+                  [this](const rtc::MediaPeer::Events& events) {
+                      return devices_->subscribe(iceSettings(), events);
+                  },
+              .reportRemote = [this](RemoteFeeds::Report call) { reportRemote(std::move(call)); }})
 {
     prepareMediaStack();
     connect(&signalling_, &RoomSignalling::opened, this, [this] {
@@ -104,12 +66,7 @@ MediaRoomBackend::MediaRoomBackend(QUrl server, rtc::MediaSources sources)
                     onPublisherEvent(message);
                     return;
                 }
-                for (const auto& [feed, subscription] : subscriptions_) {
-                    if (subscription.handle == handle) {
-                        onSubscriberEvent(feed, message);
-                        return;
-                    }
-                }
+                feeds_.handleEvent(handle, message);
             });
 }
 
@@ -128,7 +85,7 @@ void MediaRoomBackend::enterRoom(const EnterParams& params)
     entered_ = false;
     heldRemoteReports_.clear();
     roster_.reset(params.userId, params.capacity);
-    feedViews_.clear();
+    feeds_.forgetFeedViews();
     entryStarted_.start();
     enter(params);
 }
@@ -358,198 +315,18 @@ void MediaRoomBackend::apply(const RoomRoster::Outcome& outcome)
 
 void MediaRoomBackend::syncSubscriptions()
 {
-    // Whoever is no longer followed, or stopped publishing, is no longer received.
-    std::vector<qint64> dropped;
-    for (const auto& [feed, subscription] : subscriptions_) {
-        const auto* participant = roster_.find(feed);
-        if (!participant || !participant->publishing)
-            dropped.push_back(feed);
-    }
-    for (const auto feed : dropped)
-        unsubscribe(feed);
+    feeds_.dropUnfollowed();
     if (phase_ != Phase::entering && phase_ != Phase::inRoom && phase_ != Phase::reconnecting)
         return;
     if (privateId_ == 0 || !signalling_.isOpen())
         return;
-    for (const auto& participant : roster_.participants()) {
-        if (participant.publishing && !subscriptions_.contains(participant.feed))
-            subscribe(participant.feed);
-    }
-}
-
-void MediaRoomBackend::subscribe(qint64 feed)
-{
-    subscriptions_[feed].handle = -1;
-    signalling_.attach([this, feed](const QJsonObject& attached) {
-        const auto found = subscriptions_.find(feed);
-        if (found == subscriptions_.end() || found->second.handle != -1)
-            return;
-        if (isFailure(attached)) {
-            failSubscription(feed, errorText(attached));
-            return;
-        }
-        const auto handle = attached["data"]["id"].toInteger();
-        found->second.handle = handle;
-        QJsonObject join{{"request", "join"},
-                         {"ptype", "subscriber"},
-                         {"room", params_.roomId.toLongLong()},
-                         {"private_id", privateId_},
-                         {"streams", QJsonArray{QJsonObject{{"feed", feed}}}}};
-        if (!params_.privateMapKey.isEmpty())
-            join["pin"] = params_.privateMapKey;
-        signalling_.message(handle, join, {}, [this, feed, handle](const QJsonObject& answer) {
-            const auto found = subscriptions_.find(feed);
-            if (found == subscriptions_.end() || found->second.handle != handle)
-                return;
-            if (isFailure(answer))
-                failSubscription(feed, errorText(answer));
-            else
-                onSubscriberEvent(feed, answer);
-        });
-    });
-}
-
-void MediaRoomBackend::failSubscription(qint64 feed, const QString& reason)
-{
-    const auto found = subscriptions_.find(feed);
-    if (found == subscriptions_.end() || found->second.failed)
-        return;
-    logLine("Rtc") << "Receiving feed" << feed << "failed:" << reason;
-    auto& subscription = found->second;
-    if (subscription.handle > 0)
-        signalling_.detach(subscription.handle);
-    subscription = Subscription{.failed = true};
-    reportRemote([userId = userOf(feed), feed, reason](const Listener& listener) {
-        listener.error(roomErrors::subscriptionFailed,
-                       "The streams of " + userId + " cannot be received: " + reason);
-        if (listener.subscriptionFailed)
-            listener.subscriptionFailed(userId, feed);
-    });
+    feeds_.subscribeMissing();
 }
 
 void MediaRoomBackend::retryParticipant(qint64 feed)
 {
-    const auto found = subscriptions_.find(feed);
-    if (found == subscriptions_.end() || !found->second.failed)
-        return;
-    subscriptions_.erase(found);
-    syncSubscriptions();
-}
-
-QString MediaRoomBackend::userOf(qint64 feed) const
-{
-    const auto* participant = roster_.find(feed);
-    return participant ? participant->rtcUserId : QString();
-}
-
-void MediaRoomBackend::onSubscriberEvent(qint64 feed, const QJsonObject& message)
-{
-    const auto found = subscriptions_.find(feed);
-    if (found == subscriptions_.end() || found->second.failed)
-        return;
-    auto& subscription = found->second;
-    const auto kind = message["janus"].toString();
-    if (kind == "trickle") {
-        const auto candidate = message["candidate"].toObject();
-        if (subscription.peer && !candidate["completed"].toBool())
-            subscription.peer->addRemoteCandidate(candidate["sdpMLineIndex"].toInt(),
-                                                  candidate["candidate"].toString());
-        return;
-    }
-    if (kind == "hangup") {
-        failSubscription(feed, message["reason"].toString());
-        return;
-    }
-    for (const auto& value : pluginData(message)["streams"].toArray()) {
-        const auto stream = value.toObject();
-        if (stream["type"] == "video")
-            subscription.videoMid = stream["mid"].toString();
-    }
-    const auto jsep = message["jsep"].toObject();
-    if (jsep["type"] != "offer")
-        return;
-    if (!subscription.peer) {
-        rtc::MediaPeer::Events events;
-        const auto handle = subscription.handle;
-        events.description = [this, feed, handle](const QString& type, const QString& sdp) {
-            if (type != "answer")
-                return;
-            signalling_.message(handle, {{"request", "start"}}, {{"type", "answer"}, {"sdp", sdp}},
-                                [this, feed, handle](const QJsonObject& answer) {
-                                    const auto found = subscriptions_.find(feed);
-                                    if (found == subscriptions_.end() || found->second.handle != handle)
-                                        return;
-                                    if (isFailure(answer)) {
-                                        failSubscription(feed, errorText(answer));
-                                        return;
-                                    }
-                                    found->second.started = true;
-                                    applyRemoteVideo(feed);
-                                });
-        };
-        events.candidate = [this, handle](int mLine, const QString& candidate) {
-            signalling_.trickle(handle, mLine, candidate);
-        };
-        events.stateChanged = [this, feed](rtc::PeerState state) {
-            if (state == rtc::PeerState::failed && phase_ == Phase::inRoom)
-                failSubscription(feed, "the connection failed");
-        };
-        events.descriptionRefused = [this, feed](const QString& reason) {
-            failSubscription(feed, "its offer cannot be used: " + reason);
-        };
-        subscription.peer = devices_->subscribe(iceSettings(), events);
-        applyRemoteVideo(feed);
-    }
-    subscription.peer->setRemoteDescription("offer", jsep["sdp"].toString());
-}
-
-bool MediaRoomBackend::wantsVideo(qint64 feed) const
-{
-    return !params_.videoOnDemand || feedViews_.contains(feed) || remoteViews_.contains(userOf(feed));
-}
-
-void MediaRoomBackend::applyRemoteVideo(qint64 feed)
-{
-    const auto found = subscriptions_.find(feed);
-    if (found == subscriptions_.end())
-        return;
-    auto& subscription = found->second;
-    if (subscription.peer) {
-        QObject* sink = nullptr;
-        QSize size;
-        if (const auto view = feedViews_.find(feed); view != feedViews_.end()) {
-            sink = VideoSurfaces::find(view->second.viewId);
-            size = view->second.size;
-        } else if (const auto view = remoteViews_.constFind(userOf(feed)); view != remoteViews_.cend()) {
-            sink = VideoSurfaces::find(*view);
-        }
-        subscription.peer->setVideoSink(sink);
-        subscription.peer->setVideoSize(size);
-    }
-    // Video that no view shows is not sent, so it is not decoded either.
-    const bool wanted = wantsVideo(feed);
-    if (!subscription.started || subscription.videoMid.isEmpty() || subscription.videoSent == wanted)
-        return;
-    subscription.videoSent = wanted;
-    signalling_.message(
-        subscription.handle,
-        {{"request", "configure"},
-         {"streams", QJsonArray{QJsonObject{{"mid", subscription.videoMid}, {"send", wanted}}}}},
-        {}, [feed](const QJsonObject& answer) {
-            if (isFailure(answer))
-                logLine("Rtc") << "The video of feed" << feed
-                               << "cannot be paused or resumed:" << errorText(answer);
-        });
-}
-
-void MediaRoomBackend::unsubscribe(qint64 feed)
-{
-    const auto found = subscriptions_.find(feed);
-    if (found == subscriptions_.end())
-        return;
-    if (found->second.handle > 0)
-        signalling_.detach(found->second.handle);
-    subscriptions_.erase(found);
+    if (feeds_.forgetFailed(feed))
+        syncSubscriptions();
 }
 
 void MediaRoomBackend::onLost()
@@ -690,32 +467,22 @@ void MediaRoomBackend::muteLocalVideo(bool muted)
 
 void MediaRoomBackend::startRemoteView(const QString& userId, int viewId)
 {
-    remoteViews_.insert(userId, viewId);
-    for (const auto& participant : roster_.participants()) {
-        if (participant.rtcUserId == userId)
-            applyRemoteVideo(participant.feed);
-    }
+    feeds_.bindUserVideo(userId, viewId);
 }
 
 void MediaRoomBackend::stopRemoteView(const QString& userId)
 {
-    remoteViews_.remove(userId);
-    for (const auto& participant : roster_.participants()) {
-        if (participant.rtcUserId == userId)
-            applyRemoteVideo(participant.feed);
-    }
+    feeds_.unbindUserVideo(userId);
 }
 
 void MediaRoomBackend::startParticipantView(qint64 feed, int viewId, QSize shownSize)
 {
-    feedViews_[feed] = {viewId, shownSize};
-    applyRemoteVideo(feed);
+    feeds_.bindFeedVideo(feed, viewId, shownSize);
 }
 
 void MediaRoomBackend::stopParticipantView(qint64 feed)
 {
-    if (feedViews_.erase(feed) > 0)
-        applyRemoteVideo(feed);
+    feeds_.unbindFeedVideo(feed);
 }
 
 bool MediaRoomBackend::isCapturing() const
@@ -727,11 +494,7 @@ void MediaRoomBackend::dropPeers()
 {
     // The media server forgets the subscriptions with the session; a new one subscribes afresh.
     std::vector<std::unique_ptr<rtc::MediaPeer>> peers;
-    for (auto& [feed, subscription] : subscriptions_) {
-        if (subscription.peer)
-            peers.push_back(std::move(subscription.peer));
-    }
-    subscriptions_.clear();
+    feeds_.takePeers(peers);
     if (publisher_)
         peers.push_back(std::move(publisher_));
     negotiating_ = false;
@@ -742,36 +505,6 @@ void MediaRoomBackend::closeDevices()
 {
     dropPeers();
     retire({}, std::move(devices_));
-}
-
-void retire(std::vector<std::unique_ptr<rtc::MediaPeer>> peers, std::unique_ptr<rtc::MediaDevices> devices)
-{
-    if (peers.empty() && !devices)
-        return;
-    // Nothing of them reaches this thread any more; stopping their pipelines, which takes from tens of
-    // milliseconds to a second under load, happens on a thread of its own, one teardown after another, so
-    // that peers always go before the devices that they were made from.
-    for (auto& peer : peers)
-        peer->detach();
-    if (devices)
-        devices->detach();
-    // It waits for what it holds at the end of the process.
-    static QThreadPool teardown;
-    teardown.setMaxThreadCount(1);
-    auto work =
-        std::make_shared<std::pair<decltype(peers), decltype(devices)>>(std::move(peers), std::move(devices));
-    ++pendingTeardowns();
-    teardown.start([work] {
-        work->first.clear();
-        work->second.reset();
-        --pendingTeardowns();
-    });
-}
-
-std::atomic<int>& pendingTeardowns()
-{
-    static std::atomic<int> pending = 0;
-    return pending;
 }
 
 void MediaRoomBackend::reportRemote(std::function<void(const Listener&)> call)
@@ -792,22 +525,7 @@ void MediaRoomBackend::report(std::function<void(const Listener&)> call)
 
 rtc::IceSettings MediaRoomBackend::iceSettings() const
 {
-    // A media server on this machine is reached on a device that carries a loopback address without being
-    // the loopback device, which ICE does not use; the client then gathers on that alone.
-    rtc::IceSettings settings;
-    const QHostAddress host(server_.host());
-    if (!host.isLoopback() && server_.host() != "localhost")
-        return settings;
-    for (const auto& interface : QNetworkInterface::allInterfaces()) {
-        if (interface.flags().testFlag(QNetworkInterface::IsLoopBack) ||
-            !interface.flags().testFlag(QNetworkInterface::IsUp))
-            continue;
-        for (const auto& entry : interface.addressEntries()) {
-            if (entry.ip().isLoopback() && entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                settings.localAddresses.append(entry.ip().toString());
-        }
-    }
-    return settings;
+    return iceSettingsFor(server_);
 }
 
 } // namespace jorvex

@@ -1,0 +1,84 @@
+#include "core/services/rtc/MediaStack.h"
+
+#include "core/platform/DataLibrary.h"
+
+#include <QNetworkInterface>
+#include <QThreadPool>
+
+namespace jorvex {
+
+rtc::MediaSources defaultMediaSources()
+{
+    rtc::MediaSources sources;
+    sources.microphone = qEnvironmentVariable("JORVEX_MICROPHONE");
+    sources.camera = qEnvironmentVariable("JORVEX_CAMERA");
+    sources.speaker = qEnvironmentVariable("JORVEX_SPEAKER");
+    return sources;
+}
+
+void prepareMediaStack()
+{
+    static bool started = false;
+    if (std::exchange(started, true))
+        return;
+    QThreadPool::globalInstance()->start([] {
+        const auto start = reinterpret_cast<decltype(jorvex_start_media)*>(
+            resolveInDataLibrary("rtcmedia", "jorvex_start_media"));
+        const auto identity = reinterpret_cast<decltype(jorvex_prepare_media_identity)*>(
+            resolveInDataLibrary("rtcmedia", "jorvex_prepare_media_identity"));
+        if (start && identity && start())
+            identity();
+    });
+}
+
+void retire(std::vector<std::unique_ptr<rtc::MediaPeer>> peers, std::unique_ptr<rtc::MediaDevices> devices)
+{
+    if (peers.empty() && !devices)
+        return;
+    // Nothing of them reaches this thread any more; stopping their pipelines, which takes from tens of
+    // milliseconds to a second under load, happens on a thread of its own, one teardown after another, so
+    // that peers always go before the devices that they were made from.
+    for (auto& peer : peers)
+        peer->detach();
+    if (devices)
+        devices->detach();
+    // It waits for what it holds at the end of the process.
+    static QThreadPool teardown;
+    teardown.setMaxThreadCount(1);
+    auto work =
+        std::make_shared<std::pair<decltype(peers), decltype(devices)>>(std::move(peers), std::move(devices));
+    ++pendingTeardowns();
+    teardown.start([work] {
+        work->first.clear();
+        work->second.reset();
+        --pendingTeardowns();
+    });
+}
+
+std::atomic<int>& pendingTeardowns()
+{
+    static std::atomic<int> pending = 0;
+    return pending;
+}
+
+rtc::IceSettings iceSettingsFor(const QUrl& server)
+{
+    // A media server on this machine is reached on a device that carries a loopback address without being
+    // the loopback device, which ICE does not use; the client then gathers on that alone.
+    rtc::IceSettings settings;
+    const QHostAddress host(server.host());
+    if (!host.isLoopback() && server.host() != "localhost")
+        return settings;
+    for (const auto& interface : QNetworkInterface::allInterfaces()) {
+        if (interface.flags().testFlag(QNetworkInterface::IsLoopBack) ||
+            !interface.flags().testFlag(QNetworkInterface::IsUp))
+            continue;
+        for (const auto& entry : interface.addressEntries()) {
+            if (entry.ip().isLoopback() && entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                settings.localAddresses.append(entry.ip().toString());
+        }
+    }
+    return settings;
+}
+
+} // namespace jorvex
