@@ -166,6 +166,12 @@ Rectangle {
                     onClicked: group.edit("description")
                 }
                 ProfileCell {
+                    objectName: "groupAnnouncements"
+                    title: Texts.get("announcements")
+                    value: group.announcementPreview
+                    onClicked: group.openAnnouncements()
+                }
+                ProfileCell {
                     objectName: "groupManagement"
                     visible: group.role >= 2
                     title: Texts.get("group_management")

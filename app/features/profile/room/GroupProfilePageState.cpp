@@ -5,6 +5,7 @@
 #include "core/router/AppSnackBar.h"
 #include "core/router/DesktopSelection.h"
 #include "core/services/api/ChatMemberService.h"
+#include "core/utils/Text.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -38,6 +39,10 @@ void GroupProfilePageState::start()
     };
     connect(room_, &RoomDetail::changed, requestCount_, countRequests);
     countRequests();
+    if (!membersOnly()) {
+        preview_ = announcementPreviewProvider(groupId());
+        connect(preview_->get(), &FetchedBase::changed, this, &PageState::changed);
+    }
     if (membersOnly()) {
         list_ = new GroupMemberList(groupId(), memberAction(), this);
         const auto follow = [this] { list_->setGroup(room_->role(), memberCount()); };
@@ -138,6 +143,13 @@ QString GroupProfilePageState::ownerId() const
 {
     const auto* owner = this->owner();
     return owner ? owner->userId : QString();
+}
+
+QString GroupProfilePageState::announcementPreview() const
+{
+    // A row shows a line or two; the head of a long announcement is all that it needs to lay out.
+    constexpr int shown = 120;
+    return preview_ ? firstGraphemes((*preview_)->value(), shown).simplified() : QString();
 }
 
 QString GroupProfilePageState::ownerName() const
@@ -324,6 +336,12 @@ Task<> GroupProfilePageState::openJoinRequestsTask()
     co_await push({.view = "Jorvex.Profile/JoinRequestsPage", .arguments = {{"chatId", groupId()}}});
     room_->reload();
     requestCount_->refresh();
+}
+
+Task<> GroupProfilePageState::openAnnouncementsTask()
+{
+    co_await push({.view = "Jorvex.Profile/GroupAnnouncementsPage", .arguments = {{"chatId", groupId()}}});
+    invalidateAnnouncementPreview(groupId());
 }
 
 Task<> GroupProfilePageState::editNicknameTask()

@@ -5,6 +5,7 @@
 #include "features/profile/room/GroupMemberList.h"
 #include "features/profile/room/JoinRequestsPageState.h"
 #include "features/profile/room/RoomDetail.h"
+#include "features/profile/room/announcements/AnnouncementPreview.h"
 #include "features/profile/sections/HistoryClearing.h"
 
 namespace jorvex {
@@ -34,6 +35,8 @@ class GroupProfilePageState : public PageState {
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString avatar READ avatar NOTIFY changed)
     Q_PROPERTY(QString description READ description NOTIFY changed)
+    /// The latest announcement in one line; empty while it loads or when there is none.
+    Q_PROPERTY(QString announcementPreview READ announcementPreview NOTIFY changed)
     Q_PROPERTY(int memberCount READ memberCount NOTIFY changed)
     /// 0 not a member, 1 member, 2 admin, 3 owner.
     Q_PROPERTY(int role READ role NOTIFY changed)
@@ -79,6 +82,7 @@ public:
     QString avatar() const;
     QString description() const;
     int memberCount() const;
+    QString announcementPreview() const;
     int role() const { return room_ ? int(room_->role()) : 0; }
     bool canAddMembers() const;
     bool memberProfilesOpen() const;
@@ -103,6 +107,7 @@ public:
     /// The editor of one field ("name", "avatar", "description"), or of everything without one.
     Q_INVOKABLE void edit(const QString& target = {});
     Q_INVOKABLE void copyPublicId();
+    Q_INVOKABLE void openAnnouncements() { openAnnouncementsTask(); }
     Q_INVOKABLE void openJoinRequests() { openJoinRequestsTask(); }
     Q_INVOKABLE void showQrCode();
     Q_INVOKABLE void editNickname() { editNicknameTask(); }
@@ -119,6 +124,7 @@ public:
     Task<> clearHistoryTask();
     Task<> editNicknameTask();
     Task<> openJoinRequestsTask();
+    Task<> openAnnouncementsTask();
 
 protected:
     void start() override;
@@ -131,6 +137,7 @@ private:
 
     RoomDetail* room_ = nullptr;
     std::optional<Lease<ChatMembersEntry>> members_;
+    std::optional<Lease<AnnouncementPreviewEntry>> preview_;
     HistoryClearing* clearing_;
     GroupMemberList* list_ = nullptr;
     GroupMemberActions* actions_ = nullptr;
