@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/router/PageState.h"
+#include "domain/chat/messages/GroupNicknameVisibility.h"
 #include "features/profile/room/GroupMemberActions.h"
 #include "features/profile/room/GroupMemberList.h"
 #include "features/profile/room/JoinRequestsPageState.h"
@@ -55,6 +56,8 @@ class GroupProfilePageState : public PageState {
     Q_PROPERTY(bool hasInboxRow READ hasInboxRow NOTIFY changed)
     Q_PROPERTY(bool pinned READ pinned NOTIFY changed)
     Q_PROPERTY(bool muted READ muted NOTIFY changed)
+    /// Members' group nicknames over their messages, on this device.
+    Q_PROPERTY(bool showsMemberNames READ showsMemberNames NOTIFY changed)
     /// "leave", "join" or "" for the card at the bottom.
     Q_PROPERTY(QString bottomAction READ bottomAction NOTIFY changed)
 
@@ -95,6 +98,7 @@ public:
     bool hasInboxRow() const { return room_ && room_->hasInboxRow(); }
     bool pinned() const { return room_ && room_->isPinned(); }
     bool muted() const { return room_ && room_->isMuted(); }
+    bool showsMemberNames() const { return !nicknames_ || (*nicknames_)->isVisible(); }
     QString bottomAction() const;
 
     Q_INVOKABLE void back();
@@ -113,6 +117,9 @@ public:
     Q_INVOKABLE void editNickname() { editNicknameTask(); }
     Q_INVOKABLE void togglePin();
     Q_INVOKABLE void toggleMute();
+    Q_INVOKABLE void toggleMemberNames();
+    /// How this group's conversation looks on this device, over the whole window.
+    Q_INVOKABLE void chooseBackground();
     Q_INVOKABLE void searchMessages();
     Q_INVOKABLE void report();
     Q_INVOKABLE void join() { joinTask(); }
@@ -138,6 +145,7 @@ private:
     RoomDetail* room_ = nullptr;
     std::optional<Lease<ChatMembersEntry>> members_;
     std::optional<Lease<AnnouncementPreviewEntry>> preview_;
+    std::optional<Lease<GroupNicknameVisibility>> nicknames_;
     HistoryClearing* clearing_;
     GroupMemberList* list_ = nullptr;
     GroupMemberActions* actions_ = nullptr;
