@@ -363,8 +363,11 @@ bool MeetingMediaSession::setVideoMuted(bool muted, bool isHost)
     if (meetingType_ != "video" || (!muted && hostMutedVideo_ && !isHost))
         return false;
     videoMuted_ = muted;
-    if (engine())
+    if (engine()) {
+        if (!muted)
+            engine()->enableVideo();
         engine()->muteLocalVideoStream(muted);
+    }
     emit changed();
     return true;
 }

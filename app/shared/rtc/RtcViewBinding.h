@@ -31,6 +31,9 @@ class RtcViewBinding : public QObject {
     Q_PROPERTY(bool remote READ isRemote WRITE setRemote NOTIFY controllerChanged)
     Q_PROPERTY(QString uid READ uid WRITE setUid NOTIFY controllerChanged)
     Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY controllerChanged)
+    /// The size in device pixels that a remote video is shown at, so that it is scaled there once; none
+    /// takes it as it comes.
+    Q_PROPERTY(QSize shownSize READ shownSize WRITE setShownSize NOTIFY shownSizeChanged)
     /// The QVideoSink that the surface paints from.
     Q_PROPERTY(QObject* sink READ sink WRITE setSink NOTIFY sinkChanged)
     /// Whether there is a stream to show at all; without one the view is an empty box.
@@ -48,6 +51,8 @@ public:
     void setUid(const QString& uid);
     const QString& channelId() const { return controller_.channelId; }
     void setChannelId(const QString& channelId);
+    QSize shownSize() const { return shownSize_; }
+    void setShownSize(QSize size);
     QObject* sink() const { return sink_; }
     void setSink(QObject* sink);
     bool showsStream() const;
@@ -61,12 +66,14 @@ public:
 signals:
     void controllerChanged();
     void sinkChanged();
+    void shownSizeChanged();
 
 private:
     void bind();
 
     VideoViewController controller_;
     QPointer<QObject> sink_;
+    QSize shownSize_;
     std::optional<int> nativeViewId_;
     std::optional<QString> boundRemoteUid_;
 };
