@@ -103,9 +103,4 @@ void RtcViewBinding::bind()
     }
 }
 
-PermissionStatus requestCapturePermission(CapturePermission)
-{
-    return PermissionStatus::granted;
-}
-
 } // namespace jorvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/rtc/CapturePermission.h"
 #include "core/services/rtc/RtcEngine.h"
 
 #include <QPointer>
@@ -77,11 +78,5 @@ private:
     std::optional<int> nativeViewId_;
     std::optional<QString> boundRemoteUid_;
 };
-
-enum class CapturePermission { microphone, camera };
-enum class PermissionStatus { granted, denied, permanentlyDenied, restricted, limited };
-
-/// What calls and meetings ask before they join. The desktop asks nobody: the answer is granted at once.
-PermissionStatus requestCapturePermission(CapturePermission permission);
 
 } // namespace jorvex
