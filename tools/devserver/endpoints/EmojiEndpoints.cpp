@@ -36,7 +36,8 @@ constexpr Pack packs[] = {
     {"animated_animals", "动态动物", "可爱的动物动画", "🐱", "cat",
      "dog cat pig monkey monkey_face rabbit tiger frog bird hatching_chick baby_chick hatched_chick butterfly bee "
      "turtle snake dragon octopus dolphin whale fish unicorn"},
-    {"animated_nature", "动态自然", "自然元素动画", "🌈", "rainbow", "rainbow snowflake lightning rose four_leaf"},
+    {"animated_nature", "动态自然", "自然元素动画", "🌈", "rainbow",
+     "rainbow snowflake lightning rose four_leaf"},
     {"animated_gestures", "动态手势", "手势表情动画", "👍", "thumbs_up",
      "thumbs_up thumbs_down clap wave ok muscle pray eyes raised_hands point_up point_down point_left point_right "
      "fist v_sign call_me love_you"},

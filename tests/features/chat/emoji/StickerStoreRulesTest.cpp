@@ -16,7 +16,8 @@ QStringList idsOf(const QList<StickerPack>& packs)
 TEST(StickerStoreRules, SearchReadsTheStoredNamesAndDescriptionsOnly)
 {
     auto catalog = StickerPack::builtIn();
-    catalog.append({.id = "weekend", .name = "Weekend FUN", .description = "吃喝玩乐", .stickerFiles = {"a"}});
+    catalog.append(
+        {.id = "weekend", .name = "Weekend FUN", .description = "吃喝玩乐", .stickerFiles = {"a"}});
     const struct {
         QString query;
         QStringList ids;
@@ -37,7 +38,8 @@ TEST(StickerStoreRules, SearchReadsTheStoredNamesAndDescriptionsOnly)
 
 TEST(StickerStoreRules, InstalledPacksFollowTheUsersOrderAndSkipUnknownIds)
 {
-    const QList<StickerPack> catalog{{.id = "a", .name = "A"}, {.id = "b", .name = "B"}, {.id = "a", .name = "A2"}};
+    const QList<StickerPack> catalog{
+        {.id = "a", .name = "A"}, {.id = "b", .name = "B"}, {.id = "a", .name = "A2"}};
     const auto installed = installedPacks(catalog, {"b", "gone", "a"});
     ASSERT_THAT(idsOf(installed), ElementsAre("b", "a"));
     EXPECT_EQ(installed.last().name, "A2") << "a later pack of one id wins";
@@ -50,8 +52,13 @@ TEST(StickerStoreRules, ARowDropsBeforeTheRowItWasDroppedOn)
         qsizetype from, drop;
         QStringList result;
     } cases[] = {
-        {0, 2, {"b", "a", "c"}}, {0, 3, {"b", "c", "a"}}, {2, 0, {"c", "a", "b"}}, {1, 1, list},
-        {1, 2, list},            {-1, 0, list},           {0, 4, list},
+        {0, 2, {"b", "a", "c"}},
+        {0, 3, {"b", "c", "a"}},
+        {2, 0, {"c", "a", "b"}},
+        {1, 1, list},
+        {1, 2, list},
+        {-1, 0, list},
+        {0, 4, list},
     };
     for (const auto& [from, drop, result] : cases)
         EXPECT_EQ(movedBefore(list, from, drop), result) << from << " to " << drop;
@@ -67,9 +74,10 @@ using StickerStoreRows = ContainerTest;
 TEST_F(StickerStoreRows, SayWhatIsAddedAndWhatIsAFavourite)
 {
     const auto& symbols = StickerPack::builtIn().last();
-    const EmojiCollections collections{{"animated_symbols"},
-                                       {"emoji:❤️", "custom:2"},
-                                       {{"1", "/one.png"}, {"2", "https://host/two.png", "https://host/two.png"}}};
+    const EmojiCollections collections{
+        {"animated_symbols"},
+        {"emoji:❤️", "custom:2"},
+        {{"1", "/one.png"}, {"2", "https://host/two.png", "https://host/two.png"}}};
     const auto row = storePackRow(symbols, collections);
     EXPECT_TRUE(row.installed);
     EXPECT_TRUE(row.favorite) << "the preview emoji is the favourite, not the pack";

@@ -45,7 +45,7 @@ Item {
         title: Texts.pick("暂无自定义表情", "暫無自訂表情", "No custom emoji yet")
     }
     ReorderList {
-        id: list
+        id: rows
         objectName: "customEmojis"
         anchors { top: tools.bottom; topMargin: Theme.spaceS; bottom: parent.bottom; left: parent.left; right: parent.right }
         visible: count > 0
@@ -58,11 +58,11 @@ Item {
             required property int index
 
             objectName: "customEmoji-" + index
-            width: list.width
-            height: list.rowHeight
-            z: list.dragged === index ? 3 : 0
-            color: list.dragged === index ? Theme.surface : "transparent"
-            transform: Translate { y: list.dragged === customRow.index ? list.dragOffset : 0 }
+            width: rows.width
+            height: rows.rowHeight
+            z: rows.dragged === index ? 3 : 0
+            color: rows.dragged === index ? Theme.surface : "transparent"
+            transform: Translate { y: rows.dragged === customRow.index ? rows.dragOffset : 0 }
             horizontalPadding: Theme.spaceXl
             text: row.title
             tinted: tab.store.organizing
@@ -128,7 +128,7 @@ Item {
                     }
                     DragHandle {
                         anchors.verticalCenter: parent.verticalCenter
-                        list: list
+                        list: rows
                         index: customRow.index
                     }
                 }

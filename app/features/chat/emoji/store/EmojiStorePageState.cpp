@@ -1,5 +1,6 @@
 #include "features/chat/emoji/store/EmojiStorePageState.h"
 
+#include "core/i18n/LanguageNotifier.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/Log.h"
 #include "domain/emoji/EmojiStoreService.h"
@@ -32,6 +33,8 @@ void EmojiStorePageState::start()
         collections_ = emojiStoreProvider().local();
         show();
     });
+    // The rows hold translated names and counts.
+    connect(&languageProvider(), &LanguageNotifier::changed, this, &EmojiStorePageState::show);
     show();
     loadData();
 }

@@ -19,7 +19,7 @@ Item {
                           "No sticker packs added yet. Open the store to add one.")
     }
     ReorderList {
-        id: list
+        id: rows
         objectName: "installedPacks"
         anchors.fill: parent
         visible: count > 0
@@ -32,11 +32,11 @@ Item {
             required property int index
 
             objectName: "installedPack-" + row.id
-            width: list.width
-            height: list.rowHeight
-            z: list.dragged === index ? 3 : 0
-            color: list.dragged === index ? Theme.surface : "transparent"
-            transform: Translate { y: list.dragged === packRow.index ? list.dragOffset : 0 }
+            width: rows.width
+            height: rows.rowHeight
+            z: rows.dragged === index ? 3 : 0
+            color: rows.dragged === index ? Theme.surface : "transparent"
+            transform: Translate { y: rows.dragged === packRow.index ? rows.dragOffset : 0 }
             pack: row
             subtitle: Texts.pick("长按右侧拖动可排序", "長按右側拖動可排序", "Long press and drag on the right to reorder")
 
@@ -51,7 +51,7 @@ Item {
             DragHandle {
                 objectName: "dragPack-" + packRow.row.id
                 anchors.verticalCenter: parent.verticalCenter
-                list: list
+                list: rows
                 index: packRow.index
             }
         }

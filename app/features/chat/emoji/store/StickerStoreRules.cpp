@@ -29,8 +29,8 @@ QList<StickerPack> installedPacks(const QList<StickerPack>& catalog, const QStri
     return installed;
 }
 
-QStringList installedIdsAfterMove(const QStringList& installedIds, const QStringList& shownIds, qsizetype from,
-                                  qsizetype drop)
+QStringList installedIdsAfterMove(const QStringList& installedIds, const QStringList& shownIds,
+                                  qsizetype from, qsizetype drop)
 {
     const auto reordered = movedBefore(shownIds, from, drop);
     const QSet<QString> shown(shownIds.cbegin(), shownIds.cend());
@@ -69,7 +69,8 @@ QList<CustomEmojiRow> customEmojiRows(const EmojiCollections& collections, const
     for (const auto& item : collections.customEmojis) {
         rows.append({.id = item.id,
                      .picture = item.picture(),
-                     .title = pickText("自定义表情 ", "自訂表情 ", "Custom Emoji ") + QString::number(rows.size() + 1),
+                     .title = pickText("自定义表情 ", "自訂表情 ", "Custom Emoji ") +
+                              QString::number(rows.size() + 1),
                      .favorite = collections.favoriteCodes.contains(favoriteCodeForCustom(item.id)),
                      .selected = selected.contains(item.id)});
     }

@@ -78,8 +78,8 @@ QList<T> movedBefore(QList<T> list, qsizetype from, qsizetype drop)
 
 /// The installed ids after a row of the shown packs has been dragged. The shown packs take the places that
 /// they held among the stored ids, so ids without a pack in the catalogue keep theirs.
-QStringList installedIdsAfterMove(const QStringList& installedIds, const QStringList& shownIds, qsizetype from,
-                                  qsizetype drop);
+QStringList installedIdsAfterMove(const QStringList& installedIds, const QStringList& shownIds,
+                                  qsizetype from, qsizetype drop);
 
 /// "12 stickers", in the interface language.
 QString stickerCountText(qsizetype count, AppLanguage language = currentLanguage());
