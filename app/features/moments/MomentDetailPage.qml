@@ -59,7 +59,9 @@ Rectangle {
                 width: parent.width
                 moment: detail.moment
                 showsMore: true
-                onMoreRequested: detail.openMenu()
+                onMoreRequested: position => page.embedded ? detail.openMenuAt(position, Qt.size(page.Window.width, page.Window.height))
+                                                           : detail.openMenu()
+                onMenuRequested: position => detail.openMenuAt(position, Qt.size(page.Window.width, page.Window.height))
                 onLikeRequested: detail.like()
                 onCommentRequested: field.forceActiveFocus()
                 onAuthorOpened: detail.openAuthor(detail.moment.userId, detail.moment.userName, detail.moment.userAvatar)

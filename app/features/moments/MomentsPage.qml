@@ -82,8 +82,12 @@ Rectangle {
         onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 500) feed.nearEnd()
         delegate: MomentTile {
             required property moment row
+            objectName: "moment-" + row.id
             width: list.width
             moment: row
+            showsMore: true
+            onMoreRequested: feed.openOptions(row.id)
+            onMenuRequested: position => feed.openMenuAt(row.id, position, Qt.size(page.Window.width, page.Window.height))
             onOpened: feed.openMoment(row.id, false)
             onCommentRequested: feed.openMoment(row.id, true)
             onLikeRequested: feed.like(row.id)
