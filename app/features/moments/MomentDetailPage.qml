@@ -5,7 +5,6 @@ import Jorvex.Moments
 import Jorvex.People
 import Jorvex.SharedMoments
 import Jorvex.Theme
-import Jorvex.Viewer
 import Jorvex.Views
 
 // One post in full, its comments, and a field to add one.
@@ -65,8 +64,7 @@ Rectangle {
                 onLikeRequested: detail.like()
                 onCommentRequested: field.forceActiveFocus()
                 onAuthorOpened: detail.openAuthor(detail.moment.userId, detail.moment.userName, detail.moment.userAvatar)
-                onMediaOpened: index => detail.moment.isVideo ? Viewers.showVideo(detail.moment.mediaUrls[0], detail.moment.videoThumbnail)
-                                                              : Viewers.showPhotos(detail.moment.mediaUrls, index)
+                onMediaOpened: index => MomentViewer.showMedia(detail.moment, index)
             }
             Row {
                 x: Theme.spaceL

@@ -4,7 +4,6 @@ import Jorvex.MomentRecords
 import Jorvex.Moments
 import Jorvex.SharedMoments
 import Jorvex.Theme
-import Jorvex.Viewer
 import Jorvex.Views
 
 // The timeline: friends' and public posts, newest first, a page more as the end comes near.
@@ -92,8 +91,7 @@ Rectangle {
             onCommentRequested: feed.openMoment(row.id, true)
             onLikeRequested: feed.like(row.id)
             onAuthorOpened: feed.openAuthor(row.id)
-            onMediaOpened: index => row.isVideo ? Viewers.showVideo(row.mediaUrls[0], row.videoThumbnail)
-                                                : Viewers.showPhotos(row.mediaUrls, index)
+            onMediaOpened: index => MomentViewer.showMedia(row, index)
         }
         footer: Item {
             width: list.width
