@@ -6,6 +6,8 @@ std::span<const TextEntry> meetingTexts()
 {
     static constexpr TextEntry part[] = {
         {"meeting", "会议", "會議", "Meeting"},
+        {"meeting_video_on", "开启视频", "開啟視訊", "Turn On Video"},
+        {"meeting_video_off", "关闭视频", "關閉視訊", "Turn Off Video"},
         {"leave_meeting", "离开会议", "離開會議", "Leave meeting"},
         {"meeting_participant", "参会者", "與會者", "Participant"},
         {"meeting_ended", "会议已结束", "會議已結束", "Meeting ended"},
