@@ -77,8 +77,10 @@ void ChannelProfilePageState::toggleMute()
 
 void ChannelProfilePageState::searchMessages()
 {
-    push(router().pageFor(
-        makeAddress({"chat", channelId(), "search"}, {{"name", name()}, {"opens", "chat"}})));
+    auto page =
+        router().pageFor(makeAddress({"chat", channelId(), "search"}, {{"name", name()}, {"opens", "chat"}}));
+    page.arguments["kind"] = "channel";
+    push(page);
 }
 
 void ChannelProfilePageState::copyPublicId()
