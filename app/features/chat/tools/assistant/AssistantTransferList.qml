@@ -13,8 +13,13 @@ Item {
     readonly property real distanceFromLatest: Math.max(0, list.originY + list.contentHeight - list.height - list.contentY)
     readonly property bool awayFromLatest: list.count > 0 && distanceFromLatest > latestSlack
     property bool newestVisible: false
+    // The user is at the newest item, and stays there as the list narrows or grows.
+    property bool atLatest: true
 
-    function positionViewAtBeginning() { list.positionViewAtBeginning(); }
+    function positionViewAtBeginning() {
+        area.atLatest = true;
+        list.positionViewAtBeginning();
+    }
     function report() { area.assistant.viewed(area.awayFromLatest, area.newestVisible); }
 
     onAwayFromLatestChanged: report()
@@ -29,6 +34,12 @@ Item {
         bottomMargin: Theme.spaceM
         spacing: Theme.spaceL
         reuseItems: false
+        // Rows that lay themselves out, a new item and a taller composer move the content, not the user: the
+        // list follows the newest item until the user moves it.
+        onHeightChanged: if (area.atLatest) positionViewAtBeginning()
+        onCountChanged: if (area.atLatest) positionViewAtBeginning()
+        onContentHeightChanged: if (area.atLatest) positionViewAtBeginning()
+        wheel.onScrolled: area.atLatest = !area.awayFromLatest
         delegate: AssistantItemRow {
             width: list.width
             assistant: area.assistant
@@ -85,6 +96,6 @@ Item {
         iconName: "arrow_downward"
         iconColor: Theme.onFill
         tip: "回到最新消息"
-        onClicked: list.positionViewAtBeginning()
+        onClicked: area.positionViewAtBeginning()
     }
 }
