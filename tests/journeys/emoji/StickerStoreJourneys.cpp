@@ -175,7 +175,8 @@ TEST_F(StickerStore, OwnEmojiAreMadeFromAPictureReorderedAndDeletedByChoice)
     EXPECT_EVENTUALLY(customIds(), ElementsAre(made[1].id, made[0].id));
     const auto firstPicture = [&] {
         const auto row = rectOf("customEmoji-0");
-        return window().grabWindow().pixelColor(QPoint(int(row.left()) + 37, int(row.center().y()))).name();
+        const QPointF picture(row.left() + 37, row.center().y());
+        return window().grabWindow().pixelColor((picture * window().devicePixelRatio()).toPoint()).name();
     };
     // Scaling may round a channel by one.
     EXPECT_EVENTUALLY(firstPicture().toStdString(), MatchesRegex("#f[ef]0[01]0[01]")) << "the red one leads";
