@@ -102,9 +102,12 @@ TEST_F(StickerStore, APackAddedInTheStoreShowsInThePanelAtOnceAfterARestartAndOn
     waitUntilGone("EmojiStorePage");
     item("emoji-tabs > Animated Faces");
 
+    // After a restart the device's own copy shows it, even while the server does not answer.
+    server.faults().answerWith("GET /user/emoji-store", devserver::Response::envelope(503, "busy"), 100);
     restartClient();
     openPanel();
     item("emoji-tabs > Animated Faces");
+    server.faults().clear();
 
     useClient("other client", false);
     openPanel();
