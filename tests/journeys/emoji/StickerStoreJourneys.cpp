@@ -146,6 +146,7 @@ TEST_F(StickerStore, PacksAreReorderedByDragAndRemovedFromTheirSheetOrTheirRow)
 
     click("storeTabs > My Stickers");
     item("No sticker packs added yet. Open the store to add one.");
+    screenshots("sticker-store-no-packs");
 }
 
 TEST_F(StickerStore, OwnEmojiAreMadeFromAPictureReorderedAndDeletedByChoice)
@@ -158,6 +159,7 @@ TEST_F(StickerStore, OwnEmojiAreMadeFromAPictureReorderedAndDeletedByChoice)
     item("packSearch");
     click("storeTabs > Create");
     item("No custom emoji yet");
+    screenshots("sticker-store-no-custom");
 
     click("createFromAlbum");
     EXPECT_EVENTUALLY(chooser.requests.size(), 1);
