@@ -138,6 +138,7 @@ TEST_F(StickerStore, PacksAreReorderedByDragAndRemovedFromTheirSheetOrTheirRow)
     screenshots("sticker-pack-sheet");
     click("favoritePreview");
     EXPECT_EVENTUALLY(emojiStoreProvider().local().favoriteCodes, Contains("emoji:❤️"));
+    EXPECT_EVENTUALLY(item("favoritePreview").property("iconName"), "favorite");
     EXPECT_EQ(textOf("packSheetButton"), "Remove");
     click("packSheetButton");
     waitUntilGone("stickerPackSheet");
