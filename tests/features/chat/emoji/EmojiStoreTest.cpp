@@ -172,7 +172,11 @@ TEST_F(EmojiStore, TheFirstCatalogueHoldsForTheRun)
 
     restartContainer();
     become("alice");
-    EXPECT_THAT(await(packCatalogProvider().loadPackCatalog()), Contains(Field(&StickerPack::id, "weekend")));
+    const auto served = await(packCatalogProvider().loadPackCatalog());
+    EXPECT_THAT(served, Contains(Field(&StickerPack::id, "weekend")));
+    // The server offers the built-in packs as the application has them, so a pack looks the same whichever
+    // answered.
+    EXPECT_EQ(served.mid(0, StickerPack::builtIn().size()), StickerPack::builtIn());
 }
 
 } // namespace
