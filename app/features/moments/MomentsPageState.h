@@ -41,6 +41,7 @@ public:
     /// The composer, unless the server has closed posting.
     Q_INVOKABLE void openComposer() { compose(); }
     Q_INVOKABLE void openNotifications();
+    Q_INVOKABLE void openSearch() { openPanel(DesktopPanelType::momentSearch, "search", "/moments/search"); }
 
 protected:
     void start() override;

@@ -1,6 +1,7 @@
 #include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/Routes.h"
 #include "tools/devserver/Uploads.h"
+#include "tools/devserver/endpoints/MomentAccess.h"
 #include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Moments.h"
@@ -411,6 +412,16 @@ Response changeCover(Request& request)
     }
     all.coverVersions[owner] = version + 1;
     return QJsonObject{{"version", version + 1}};
+}
+
+bool momentVisibleTo(Request& request, const Moment& moment, const QString& viewerId)
+{
+    return canSee(request, moment, viewerId);
+}
+
+QJsonObject momentReply(Request& request, const Moment& moment)
+{
+    return momentJson(request, moment);
 }
 
 void addMomentEndpoints(Routes& routes)
