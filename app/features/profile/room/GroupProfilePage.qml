@@ -161,7 +161,7 @@ Rectangle {
                 }
                 ProfileCell {
                     leads: group.role >= 2
-                    title: Texts.get("description")
+                    title: Texts.pick("群简介", "群簡介", "Description")
                     value: group.description
                     onClicked: group.edit("description")
                 }
