@@ -30,7 +30,7 @@ MediaRoomBackend::MediaRoomBackend(QUrl server, rtc::MediaSources sources)
                   [this](const rtc::MediaPeer::Events& events) {
                       return devices_->subscribe(iceSettings(), events);
                   },
-              .reportRemote = [this](RemoteFeeds::Report call) { reportRemote(std::move(call)); }})
+              .reportRemote = [this](FeedSubscriptions::Report call) { reportRemote(std::move(call)); }})
 {
     prepareMediaStack();
     connect(&signalling_, &RoomSignalling::opened, this, [this] {
