@@ -11,7 +11,8 @@ namespace jorvex {
 using namespace roomReplies;
 
 FeedSubscriptions::FeedSubscriptions(RoomSignalling& signalling, const RoomRoster& roster,
-                         const RoomBackend::EnterParams& params, const qint64& privateId, Host host)
+                                     const RoomBackend::EnterParams& params, const qint64& privateId,
+                                     Host host)
     : signalling_(signalling), roster_(roster), params_(params), privateId_(privateId), host_(std::move(host))
 {
 }

@@ -32,8 +32,8 @@ public:
     };
 
     /// `params` and `privateId` are the session's, read whenever a feed is joined.
-    FeedSubscriptions(RoomSignalling& signalling, const RoomRoster& roster, const RoomBackend::EnterParams& params,
-                const qint64& privateId, Host host);
+    FeedSubscriptions(RoomSignalling& signalling, const RoomRoster& roster,
+                      const RoomBackend::EnterParams& params, const qint64& privateId, Host host);
 
     /// Routes a signalling event to the feed whose handle it names; false if none does.
     bool handleEvent(qint64 handle, const QJsonObject& message);

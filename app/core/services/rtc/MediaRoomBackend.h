@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/async/Task.h"
+#include "core/services/rtc/FeedSubscriptions.h"
 #include "core/services/rtc/MediaStack.h"
 #include "core/services/rtc/PeerMedia.h"
-#include "core/services/rtc/FeedSubscriptions.h"
 #include "core/services/rtc/RoomBackend.h"
 #include "core/services/rtc/RoomRoster.h"
 #include "core/services/rtc/RoomSignalling.h"

@@ -63,8 +63,8 @@ void RtcParticipants::listen(RoomBackend::Listener& listener)
         });
     };
     listener.userVideoAvailable = [tell](const QString& userId, bool available) {
-        const auto state =
-            available ? RemoteVideoState::remoteVideoStateStarting : RemoteVideoState::remoteVideoStateStopped;
+        const auto state = available ? RemoteVideoState::remoteVideoStateStarting
+                                     : RemoteVideoState::remoteVideoStateStopped;
         tell([&](RtcEngineEventHandler& handler, const RtcConnection& connection) {
             if (handler.onRemoteVideoStateChanged)
                 handler.onRemoteVideoStateChanged(connection, userId, state, 0, 0);

@@ -15,7 +15,8 @@ class RtcEngine;
 class RtcParticipants {
 public:
     /// Hands each of the engine's handlers, with the engine's connection, to the function.
-    using Tell = std::function<void(const std::function<void(RtcEngineEventHandler&, const RtcConnection&)>&)>;
+    using Tell =
+        std::function<void(const std::function<void(RtcEngineEventHandler&, const RtcConnection&)>&)>;
 
     RtcParticipants(const std::unique_ptr<RoomBackend>& backend, const RtcEngine& engine, Tell tell)
         : backend_(backend), engine_(engine), tell_(std::move(tell))
