@@ -2,7 +2,8 @@
 //
 //     bench_moments MOMENTS OPENINGS
 //
-// It scrolls a feed of MOMENTS posts with pictures from its end to its top, and opens the feed OPENINGS times.
+// It scrolls a feed of MOMENTS posts with pictures from its end to its top, and opens the feed OPENINGS
+// times.
 
 #include "bench/Measuring.h"
 #include "bootstrap/JorvexApp.h"
