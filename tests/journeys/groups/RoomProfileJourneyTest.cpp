@@ -178,3 +178,24 @@ TEST_F(RoomProfile, AMemberHidesNamesPicksTheGroupsBackgroundAndClearsOwnHistory
 }
 
 } // namespace jorvex
+
+namespace jorvex {
+
+TEST_F(RoomProfile, AChannelsMenuCountsItsRequestsAndLeavingAsksByName)
+{
+    const auto channel = server.as("bob").createChannel("Trail news", {"alice"});
+    server.chat(channel).member(server.userId("alice")).role = devserver::Role::admin;
+    server.chat(channel).joinApproval = true;
+    EXPECT_EQ(server.as("carol").post("/chat/" + channel + "/join").code(), 0);
+    signIn("alice");
+    router().push(makeAddress({"channel", channel, "profile"}, {{"name", "Trail news"}}));
+    item("channelRequestsDot");
+    click("channelMore");
+    item("Subscription Requests（1）");
+    screenshots("channel-menu");
+    click("Leave Channel");
+    item("Unsubscribe from \"Trail news\"?");
+    item("You will stop receiving messages from this channel.");
+}
+
+} // namespace jorvex

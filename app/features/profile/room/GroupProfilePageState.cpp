@@ -305,9 +305,12 @@ void GroupProfilePageState::chooseBackground()
 
 void GroupProfilePageState::searchMessages()
 {
-    push(router().pageFor(
+    const auto shown = chat() && !chat()->name.trimmed().isEmpty() ? chat()->name : argument("name");
+    auto page = router().pageFor(
         makeAddress({"chat", groupId(), "search"},
-                    {{"name", roomFallbackName(argument("name"), ChatType::group)}, {"opens", "chat"}})));
+                    {{"name", roomFallbackName(shown, ChatType::group)}, {"opens", "chat"}}));
+    page.arguments["kind"] = "group";
+    push(page);
 }
 
 void GroupProfilePageState::report()
