@@ -121,6 +121,8 @@ std::span<const TextEntry> chatTexts()
         {"all_loaded", "已全部加载", "已全部載入", "That's everything"},
         {"moment_detail", "动态详情", "動態詳情", "Moment"},
         {"moment_block_author", "屏蔽此人动态", "封鎖此人的動態", "Block This User's Moments"},
+        {"moment_post_photos", "发布图文", "發佈圖文", "Post text or photos"},
+        {"moment_post_video", "发布视频", "發佈影片", "Post video"},
         {"just_now_label", "刚刚", "剛剛", "Just now"},
         {"view_picture", "查看图片", "查看圖片", "View picture"},
         {"moment_posting_disabled", "管理员已关闭朋友圈发布，仅支持浏览", "廣場發佈功能已關閉，僅支援瀏覽",
