@@ -72,7 +72,8 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     EXPECT_EQ(server.chat(group).findMember(server.userId("alice")), nullptr);
     screenshots("scanner-message");
 
-    scan(chooser, savePicture("group.png", {buildGroupQrPayload(group)}));
+    // A group's code carries its invitation, which is not its id.
+    scan(chooser, savePicture("group.png", {buildGroupQrPayload(server.chat(group).inviteToken)}));
     click("Join group");
     EXPECT_EVENTUALLY(desktopSelectionProvider().chat().conversationId, group);
     EXPECT_NE(server.chat(group).findMember(server.userId("alice")), nullptr);
