@@ -4,7 +4,6 @@ import Jorvex.MomentRecords
 import Jorvex.Moments
 import Jorvex.SharedMoments
 import Jorvex.Theme
-import Jorvex.Viewer
 import Jorvex.Views
 
 // The timeline: friends' and public posts, newest first, a page more as the end comes near.
@@ -106,14 +105,17 @@ Rectangle {
         onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 500) feed.nearEnd()
         delegate: MomentTile {
             required property moment row
+            objectName: "moment-" + row.id
             width: list.width
             moment: row
+            showsMore: true
+            onMoreRequested: feed.openOptions(row.id)
+            onMenuRequested: position => feed.openMenuAt(row.id, position, Qt.size(page.Window.width, page.Window.height))
             onOpened: feed.openMoment(row.id, false)
             onCommentRequested: feed.openMoment(row.id, true)
             onLikeRequested: feed.like(row.id)
             onAuthorOpened: feed.openAuthor(row.id)
-            onMediaOpened: index => row.isVideo ? Viewers.showVideo(row.mediaUrls[0], row.videoThumbnail)
-                                                : Viewers.showPhotos(row.mediaUrls, index)
+            onMediaOpened: index => MomentViewer.showMedia(row, index)
         }
         footer: Item {
             width: list.width

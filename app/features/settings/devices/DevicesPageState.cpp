@@ -15,7 +15,7 @@ namespace {
 
 QString sessionError()
 {
-    return pickText("操作失败，请重试", "操作失敗，請重試", "Operation failed. Please try again.");
+    return localized("operation_failed_retry");
 }
 
 /// Signing this device out ends the page with the account; what follows is no task of the page's. It fails
