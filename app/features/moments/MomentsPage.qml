@@ -63,7 +63,7 @@ Rectangle {
                 objectName: "momentsCompose"
                 iconName: "photo_camera"
                 tip: Texts.pick("发朋友圈", "發朋友圈", "Post")
-                onClicked: feed.openComposer()
+                onClicked: feed.openComposer(page.Window.width)
             }
         }
     }

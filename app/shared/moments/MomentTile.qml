@@ -129,7 +129,12 @@ Pressable {
                     iconColor: tile.moment.isLiked ? MomentsStyle.liked : MomentsStyle.meta
                     count: tile.moment.likeCount
                     tip: Texts.pick("点赞", "点赞", "Like")
-                    onClicked: tile.likeRequested()
+                    // Liking, not unliking, bursts a heart over the post.
+                    onClicked: {
+                        if (!tile.moment.isLiked)
+                            heart.play();
+                        tile.likeRequested();
+                    }
                 }
                 MomentAction {
                     objectName: "momentComment"
@@ -156,4 +161,10 @@ Pressable {
         }
     }
     Divider { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } }
+    MomentLikeBurst {
+        id: heart
+        anchors.centerIn: parent
+        width: 80
+        height: 80
+    }
 }
