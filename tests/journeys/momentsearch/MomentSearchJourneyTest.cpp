@@ -1,4 +1,5 @@
 #include "core/i18n/AppLocalizations.h"
+#include "core/router/DesktopSelection.h"
 #include "core/utils/AccountPreferences.h"
 #include "features/moments/search/MomentSearch.h"
 #include "support/journey/Journey.h"
@@ -117,6 +118,11 @@ TEST_F(MomentSearchJourney, ClearingTheFieldDropsTheSearchInFlightAndTheHistoryI
     EXPECT_EQ(bobs.strings("moment_search_history"), std::nullopt);
     click("momentSearchClearHistory");
     item("No search history");
+
+    // In the shell, going back empties the right-hand pane.
+    click("MomentSearchPage > back");
+    waitUntilGone("momentSearchField");
+    EXPECT_EQ(desktopSelectionProvider().panel().panelType, DesktopPanelType::none);
 }
 
 TEST(MomentSearchReply, TakesAListOrAMapWithAList)
