@@ -84,17 +84,37 @@ protected:
     }
 };
 
-TEST_F(FileAssistantJourney, ShowsNotesAndFilesAsTheUsersOwn)
+TEST_F(FileAssistantJourney, ShowsTheNewestItemsAndLoadsEarlierOnes)
 {
     signIn("alice");
     openAssistant();
     item("在手机和电脑之间传输文件");
     screenshots("assistant-empty");
+    click("fileAssistantClose");
 
+    addNote("The first note of all");
+    for (int note = 1; note <= 30; ++note)
+        addNote("Note " + QString::number(note));
+    // The first ones are from two days ago, the next from yesterday.
+    for (int index = 0; index < 31; ++index)
+        box().items[index].createdAt = Clock::now().addDays(index < 20 ? -2 : -1).addSecs(index * 60);
     addNote("Sunday at nine, the long table by the window");
     addNote("https://example.org/menu");
+    addFile("clip.mp4", "not really a video");
+    openAssistant();
     item("Sunday at nine, the long table by the window");
-    screenshots("assistant-notes");
+    item("fileAssistantItem-" + QString::number(box().items.last().id));
+    screenshots("assistant-items");
+
+    for (int turn = 0; turn < 40 && !shows("fileAssistantLoadEarlier"); ++turn)
+        wheel("fileAssistantItems", 10);
+    EXPECT_FALSE(shows("The first note of all"));
+    click("fileAssistantLoadEarlier");
+    waitUntilGone("fileAssistantLoadEarlier");
+    for (int turn = 0; turn < 10 && !shows("The first note of all"); ++turn)
+        wheel("fileAssistantItems", 10);
+    item("The first note of all");
+    screenshots("assistant-earliest");
 }
 
 TEST_F(FileAssistantJourney, PicturesPreviewAndDocumentsOpenOnlyWhenHarmless)
