@@ -77,7 +77,31 @@ Rectangle {
         emptyTitle: Texts.get("no_moments")
         onRetry: feed.refresh()
         cacheBuffer: 600
-        header: UserCover { width: list.width; height: 160 }
+        header: Column {
+            width: list.width
+
+            Pressable {
+                id: search
+                objectName: "momentsSearch"
+                x: Theme.spaceM
+                width: parent.width - 2 * x
+                height: 30
+                radius: Theme.radiusS
+                color: Theme.field
+                text: Texts.get("search")
+                onClicked: feed.openSearch()
+
+                Row {
+                    anchors.centerIn: parent
+                    spacing: Theme.spaceXs
+
+                    Icon { height: search.height; name: "search"; size: Theme.fontTitle; color: Theme.secondaryText }
+                    Label { height: search.height; text: search.text; color: Theme.secondaryText }
+                }
+            }
+            Item { width: 1; height: Theme.spaceM }
+            UserCover { width: list.width; height: 160 }
+        }
         onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 500) feed.nearEnd()
         delegate: MomentTile {
             required property moment row

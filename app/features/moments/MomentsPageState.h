@@ -48,6 +48,7 @@ public:
     {
         runActions(momentId, pointer, window);
     }
+    Q_INVOKABLE void openSearch() { openPanel(DesktopPanelType::momentSearch, "search", "/moments/search"); }
 
 protected:
     void start() override;

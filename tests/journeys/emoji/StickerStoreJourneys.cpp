@@ -51,6 +51,16 @@ protected:
         QTest::mouseRelease(&window(), Qt::LeftButton, {}, start + QPoint(0, distance));
     }
 
+    /// Sideways steps of the wheel over the target; negative ones go right.
+    void tilt(const QString& target, int steps)
+    {
+        const auto point = rectOf(target).center();
+        QWheelEvent event(point, window().mapToGlobal(point), {},
+                          {steps * QWheelEvent::DefaultDeltasPerStep, 0}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window(), &event);
+    }
+
     static QStringList customIds()
     {
         QStringList ids;
@@ -102,9 +112,12 @@ TEST_F(StickerStore, APackAddedInTheStoreShowsInThePanelAtOnceAfterARestartAndOn
     waitUntilGone("EmojiStorePage");
     item("emoji-tabs > Animated Faces");
 
+    // After a restart the device's own copy shows it, even while the server does not answer.
+    server.faults().answerWith("GET /user/emoji-store", devserver::Response::envelope(503, "busy"), 100);
     restartClient();
     openPanel();
     item("emoji-tabs > Animated Faces");
+    server.faults().clear();
 
     useClient("other client", false);
     openPanel();
@@ -135,6 +148,7 @@ TEST_F(StickerStore, PacksAreReorderedByDragAndRemovedFromTheirSheetOrTheirRow)
     screenshots("sticker-pack-sheet");
     click("favoritePreview");
     EXPECT_EVENTUALLY(emojiStoreProvider().local().favoriteCodes, Contains("emoji:❤️"));
+    EXPECT_EVENTUALLY(item("favoritePreview").property("iconName"), "favorite");
     EXPECT_EQ(textOf("packSheetButton"), "Remove");
     click("packSheetButton");
     waitUntilGone("stickerPackSheet");
@@ -143,6 +157,7 @@ TEST_F(StickerStore, PacksAreReorderedByDragAndRemovedFromTheirSheetOrTheirRow)
 
     click("storeTabs > My Stickers");
     item("No sticker packs added yet. Open the store to add one.");
+    screenshots("sticker-store-no-packs");
 }
 
 TEST_F(StickerStore, OwnEmojiAreMadeFromAPictureReorderedAndDeletedByChoice)
@@ -153,8 +168,15 @@ TEST_F(StickerStore, OwnEmojiAreMadeFromAPictureReorderedAndDeletedByChoice)
     signIn("alice");
     router().push("/emoji-store?tab=5");
     item("packSearch");
+    // The tabs turn by a sideways tilt of the wheel, one a step, and stop at the last.
+    for (int step = 0; step < 3; ++step)
+        tilt("storeBody", -1);
+    item("No custom emoji yet");
+    tilt("storeBody", 1);
+    item("No sticker packs added yet. Open the store to add one.");
     click("storeTabs > Create");
     item("No custom emoji yet");
+    screenshots("sticker-store-no-custom");
 
     click("createFromAlbum");
     EXPECT_EVENTUALLY(chooser.requests.size(), 1);
@@ -175,7 +197,8 @@ TEST_F(StickerStore, OwnEmojiAreMadeFromAPictureReorderedAndDeletedByChoice)
     EXPECT_EVENTUALLY(customIds(), ElementsAre(made[1].id, made[0].id));
     const auto firstPicture = [&] {
         const auto row = rectOf("customEmoji-0");
-        return window().grabWindow().pixelColor(QPoint(int(row.left()) + 37, int(row.center().y()))).name();
+        const QPointF picture(row.left() + 37, row.center().y());
+        return window().grabWindow().pixelColor((picture * window().devicePixelRatio()).toPoint()).name();
     };
     // Scaling may round a channel by one.
     EXPECT_EVENTUALLY(firstPicture().toStdString(), MatchesRegex("#f[ef]0[01]0[01]")) << "the red one leads";

@@ -26,17 +26,25 @@ TEST_F(RoomProfile, TheGroupHeaderOpensTheGroupsInformationWithItsMembersAndOwnS
     EXPECT_EVENTUALLY(shows("GroupProfilePage"), testing::IsFalse());
 }
 
-TEST_F(RoomProfile, AChannelHeaderOpensItsInformationAndALinklessChannelSharesNothing)
+TEST_F(RoomProfile, AChannelHeaderOpensItsInformationAndSharesItsInvitationButNeverNothing)
 {
     const auto channel = server.as("bob").createChannel("Trail news", {"alice"});
     signIn("alice");
     openChat("Trail news");
-    QGuiApplication::clipboard()->setText("kept");
     router().push(makeAddress({"channel", channel, "profile"}, {{"name", "Trail news"}}));
     item("ChannelProfilePage > channelName");
     item("ChannelProfilePage > Unsubscribe");
     screenshots("channel-profile");
     click("channelShare");
+    item("Link copied. Share it with your contacts.");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), server.chat(channel).inviteToken);
+
+    // Whoever is not subscribed is given no link, and the clipboard keeps what it held.
+    const auto closed = server.as("carol").createChannel("Carol's notes", {});
+    QGuiApplication::clipboard()->setText("kept");
+    router().push(makeAddress({"channel", closed, "profile"}, {{"name", "Carol's notes"}}));
+    item("ChannelProfilePage > Subscribe Channel");
+    click("ChannelProfilePage > channelShare");
     item("This channel has no link to share");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
 }
@@ -59,7 +67,7 @@ TEST_F(RoomProfile, AMemberSetsANicknameAndShowsTheGroupsQrCode)
     click("groupQrCode");
     item("groupQrCode");
     screenshots("group-qr");
-    EXPECT_EQ(item("GroupQrView").property("groupCode").toString(), group);
+    EXPECT_EQ(item("GroupQrView").property("groupCode").toString(), server.chat(group).inviteToken);
 }
 
 } // namespace jorvex
@@ -175,6 +183,27 @@ TEST_F(RoomProfile, AMemberHidesNamesPicksTheGroupsBackgroundAndClearsOwnHistory
     // The others keep theirs.
     EXPECT_FALSE(server.as("bob").get("/message/list?chat_id=" + group).data().toArray().isEmpty());
     EXPECT_TRUE(server.as("alice").get("/message/list?chat_id=" + group).data().toArray().isEmpty());
+}
+
+} // namespace jorvex
+
+namespace jorvex {
+
+TEST_F(RoomProfile, AChannelsMenuCountsItsRequestsAndLeavingAsksByName)
+{
+    const auto channel = server.as("bob").createChannel("Trail news", {"alice"});
+    server.chat(channel).member(server.userId("alice")).role = devserver::Role::admin;
+    server.chat(channel).joinApproval = true;
+    EXPECT_EQ(server.as("carol").post("/chat/" + channel + "/join").code(), 0);
+    signIn("alice");
+    router().push(makeAddress({"channel", channel, "profile"}, {{"name", "Trail news"}}));
+    item("channelRequestsDot");
+    click("channelMore");
+    item("Subscription Requests（1）");
+    screenshots("channel-menu");
+    click("Leave Channel");
+    item("Unsubscribe from \"Trail news\"?");
+    item("You will stop receiving messages from this channel.");
 }
 
 } // namespace jorvex

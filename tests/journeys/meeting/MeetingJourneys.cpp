@@ -85,6 +85,9 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
         "/meeting/member/mute",
         {{"meeting_id", meeting().id}, {"target_user_id", server.userId("alice")}, {"muted_audio", true}});
     EXPECT_EVENTUALLY(roomCalls().contains("muteAudio 1"), true);
+    // The media server holds her to it as well, whatever her client sends.
+    auto& mediaRooms = server.backend().state<devserver::MediaRooms>();
+    EXPECT_EQ(mediaRooms.moderation(meeting().room(), server.userId("alice")), QStringList{"audio"});
     EXPECT_EVENTUALLY(textOf("meetingRestriction"), "The host muted your audio");
     // The own controls sit under the grid.
     wheel("meetingMediaHeader", -10);
@@ -96,6 +99,7 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
         "/meeting/member/mute",
         {{"meeting_id", meeting().id}, {"target_user_id", server.userId("alice")}, {"muted_audio", false}});
     EXPECT_EVENTUALLY(meeting().seat(server.userId("alice"))->mutedAudio, false);
+    EXPECT_TRUE(mediaRooms.moderation(meeting().room(), server.userId("alice")).isEmpty());
     item("meetingMicrophone > Unmute");
 
     click("meetingLeave");

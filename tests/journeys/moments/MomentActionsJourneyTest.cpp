@@ -28,10 +28,11 @@ protected:
 
 TEST_F(MomentActionsJourney, TheFeedReportsHidesAndBlocksAsEachOfItsMenusSays)
 {
-    const auto spam = post("bob", "Spammy offer", 0);
+    // Newest first, the last of these stands at the top: each row is in view when its turn comes.
     const auto sunset = post("bob", "Honest sunset", 0);
     const auto carols = post("carol", "Carol in public", 0, 1);
     const auto mine = post("alice", "Mine to remove", 0);
+    const auto spam = post("bob", "Spammy offer", 0);
     const auto bob = server.user("bob").nickname;
     signIn("alice");
     click("Moments");

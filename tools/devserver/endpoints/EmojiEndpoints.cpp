@@ -66,6 +66,12 @@ Response replace(Request& request)
     auto& store = storeOf(request);
     const auto customEmojis = request.json().value("custom_emojis");
     require(customEmojis.isArray() || customEmojis.isUndefined());
+    // As much as a client keeps, and no more: the store is read by every device of the account.
+    const auto installed = request.texts("installed_pack_ids");
+    const auto favorites = request.texts("favorite_codes");
+    require(installed.size() <= 200 && favorites.size() <= 500 && customEmojis.toArray().size() <= 300);
+    for (const auto& item : customEmojis.toArray())
+        require(item.isObject());
     const auto base = QDateTime::fromString(request.text("base_updated_at"), Qt::ISODateWithMs);
     if (base.isValid() && store.updatedAt.isValid() && base != store.updatedAt) {
         auto conflict = Response::envelope(409, "数据已在其他设备更新", storeJson(store));
@@ -75,8 +81,7 @@ Response replace(Request& request)
     }
 
     const auto stamp = store.updatedAt.isValid() ? std::max(now(), store.updatedAt.addMSecs(1)) : now();
-    store = {request.texts("installed_pack_ids"), request.texts("favorite_codes"), customEmojis.toArray(),
-             stamp};
+    store = {installed, favorites, customEmojis.toArray(), stamp};
     return storeJson(store);
 }
 

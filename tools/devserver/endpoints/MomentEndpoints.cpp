@@ -419,6 +419,16 @@ Moment& visibleMoment(Request& request, const QString& id)
     return *moment;
 }
 
+bool momentVisibleTo(Request& request, const Moment& moment, const QString& viewerId)
+{
+    return canSee(request, moment, viewerId);
+}
+
+QJsonObject momentReply(Request& request, const Moment& moment)
+{
+    return momentJson(request, moment);
+}
+
 void addMomentEndpoints(Routes& routes)
 {
     routes.get("/moment/list", list);

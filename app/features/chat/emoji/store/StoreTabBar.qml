@@ -5,8 +5,8 @@ import Jorvex.StickerStore
 import Jorvex.Theme
 import Jorvex.Views
 
-// "Store", "My Stickers" and "Create", the chosen one underlined.
-Row {
+// "Store", "My Stickers" and "Create", the chosen one underlined: the bottom of the page's bar.
+Rectangle {
     id: bar
 
     required property EmojiStorePageState store
@@ -16,40 +16,45 @@ Row {
 
     objectName: "storeTabs"
     height: 44
+    color: KitStyle.bar
 
-    Repeater {
-        model: bar.titles.length
+    Row {
+        anchors.fill: parent
 
-        Pressable {
-            id: tab
+        Repeater {
+            model: bar.titles.length
 
-            required property int index
-            readonly property bool chosen: bar.store.tab === index
+            Pressable {
+                id: tab
 
-            width: bar.width / bar.titles.length
-            height: bar.height
-            text: bar.titles[index]
-            tinted: false
-            Accessible.role: Accessible.PageTab
-            Accessible.selected: chosen
-            onClicked: bar.store.tab = index
+                required property int index
+                readonly property bool chosen: bar.store.tab === index
 
-            contentItem: Label {
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                text: tab.text
-                size: Theme.fontBodyLarge
-                weight: tab.chosen ? Font.DemiBold : Font.Normal
-                color: tab.chosen ? Theme.text : Theme.secondaryText
-            }
-            Rectangle {
-                anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
-                visible: tab.chosen
-                width: Math.min(parent.width - 2 * Theme.spaceL, 64)
-                height: 3
-                radius: 1.5
-                color: StickerStoreStyle.tabIndicator
+                width: bar.width / bar.titles.length
+                height: bar.height
+                text: bar.titles[index]
+                tinted: false
+                Accessible.role: Accessible.PageTab
+                Accessible.selected: chosen
+                onClicked: bar.store.tab = index
+
+                contentItem: Label {
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    text: tab.text
+                    size: Theme.fontBodyLarge
+                    weight: tab.chosen ? Font.DemiBold : Font.Normal
+                    color: tab.chosen ? Theme.text : Theme.secondaryText
+                }
+                Rectangle {
+                    anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+                    visible: tab.chosen
+                    width: Math.min(parent.width - 2 * Theme.spaceL, 64)
+                    height: 3
+                    radius: 1.5
+                    color: StickerStoreStyle.tabIndicator
+                }
             }
         }
     }
