@@ -124,10 +124,15 @@ TEST_F(FileAssistantJourney, PicturesPreviewAndDocumentsOpenOnlyWhenHarmless)
     const auto document = addFile("Menu.PDF", "%PDF-1.4 a menu");
     const auto archive = addFile("photos.zip", "PK zipped");
     const auto odd = addFile("con", "a device's name");
+    const auto video = addFile("walk.mp4", contentOf(":/assets/demo/video.mp4"));
     const auto withBob = server.as("alice").chatWith("bob");
     signIn("alice");
     openAssistant();
     item("fileAssistantMedia-" + picture);
+    // A video's tile keeps a frame, and lets go of its download at once.
+    item("fileAssistantMedia-" + video);
+    EXPECT_THAT(filesIn(appTempDirectory() + "/assistant"), SizeIs(1));
+    wheel("fileAssistantItems", 10);
     item("photos.zip");
     screenshots("assistant-files");
 
