@@ -17,6 +17,8 @@ std::span<const TextEntry> chatTexts()
         {"chat_will_be_removed", "聊天将从列表中移除", "聊天將從列表中移除",
          "The chats will be removed from your list"},
         {"search_user", "搜索用户", "搜尋使用者", "Find People"},
+        {"moment_unavailable", "动态暂不可用，请刷新后重试", "動態暫不可用，請重新整理後再試",
+         "Post unavailable. Refresh and try again."},
         {"search_user_hint", "通过用户名查找并开始聊天", "透過使用者名稱尋找並開始聊天",
          "Find someone by username and start a chat"},
         {"create_group_hint", "和多位好友一起聊天", "和多位好友一起聊天",

@@ -270,7 +270,6 @@ TEST_F(ReceivingMedia, AGroupCardIsChosenSentAndFollowed)
     click("identityCardPicker > Weekend Hike");
     item("PromptDialog");
     press(Qt::Key_Return);
-    // A card carries the group's invitation, which is not its id.
     EXPECT_EQ(await(picked), (ContactCardInfo{.userId = "group:" + server.chat(hike).inviteToken,
                                               .nickname = "Weekend Hike"}));
 
