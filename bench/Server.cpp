@@ -1,5 +1,6 @@
 // The development server with an account of a heavy user: bench_server FOLDER CHATS HISTORY MIXED
 
+#include "tools/devserver/CrowdGroup.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Messaging.h"
 #include "tools/devserver/Uploads.h"
@@ -125,6 +126,14 @@ Response addContacts(Request& request)
     return QJsonObject();
 }
 
+/// A group of that many members that alice owns; it answers the group's id.
+Response addCrowd(Request& request)
+{
+    const auto alice = request.backend.accounts().named("alice").uuid;
+    const auto& crowd = addCrowdGroup(request.backend, "Crowd", alice, {}, request.param("count").toInt());
+    return QJsonObject{{"chat_id", crowd.uuid}};
+}
+
 /// That many posts of bob's for his friend alice, newest last, each with one to nine of nine pictures.
 Response addMoments(Request& request)
 {
@@ -160,6 +169,7 @@ int main(int argc, char** argv)
     backend.settings()["desktop_max_file_size"] = 1024;
     server.routes().post("/bench/:chat/burst/:count", burst);
     server.routes().post("/bench/contacts/:count", addContacts);
+    server.routes().post("/bench/crowd/:count", addCrowd);
     server.routes().post("/bench/moments/:count", addMoments);
 
     World world(backend);

@@ -108,6 +108,7 @@ Rectangle {
             objectName: "moment-" + row.id
             width: list.width
             moment: row
+            shareAction: Component { MomentShareButton { moment: row } }
             showsMore: true
             onMoreRequested: feed.openOptions(row.id)
             onMenuRequested: position => feed.openMenuAt(row.id, position, Qt.size(page.Window.width, page.Window.height))

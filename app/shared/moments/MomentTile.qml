@@ -15,6 +15,8 @@ Pressable {
     property bool showsMore: false
     /// A delete control in place of "more", for one's own posts.
     property bool showsDelete: false
+    /// The share control of the page that shows the post, before the like.
+    property Component shareAction: null
 
     signal opened()
     signal deleteRequested()
@@ -116,6 +118,11 @@ Pressable {
             Row {
                 id: actionRow
                 anchors { right: parent.right; bottom: parent.bottom }
+                Loader {
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: tile.shareAction !== null
+                    sourceComponent: tile.shareAction
+                }
                 MomentAction {
                     objectName: "momentLike"
                     iconName: tile.moment.isLiked ? "favorite" : "favorite_border"
