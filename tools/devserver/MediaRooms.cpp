@@ -20,6 +20,8 @@ constexpr int requestLimitMs = 5000;
 constexpr int keepAliveMs = 20'000;
 constexpr int reconnectMs = 1000;
 constexpr std::chrono::seconds shortestTokenLifetime = std::chrono::minutes(5);
+// How soon a moderated user who publishes again is held to it.
+constexpr int moderationCheckMs = 500;
 
 QString transactionId()
 {
@@ -73,6 +75,35 @@ public:
 
     bool isReady() const { return handleId_ != 0; }
 
+    /// The streams that a publisher sends, as the media server lists them to a subscriber ("type",
+    /// "feed_mid", ...): a handle of its own subscribes, reads them and goes, without ever answering.
+    void publisherStreams(quint64 room, const QString& pin, qint64 feed, std::function<void(QJsonArray)> done)
+    {
+        if (!sessionId_) {
+            done({});
+            return;
+        }
+        send({{"janus", "attach"}, {"plugin", roomPlugin}},
+             [this, room, pin, feed, done](const QJsonObject& reply) {
+                 const auto handle = reply["data"]["id"].toInteger();
+                 if (reply["janus"] != "success" || handle == 0) {
+                     done({});
+                     return;
+                 }
+                 const QJsonObject join{{"request", "join"},
+                                        {"ptype", "subscriber"},
+                                        {"room", qint64(room)},
+                                        {"pin", pin},
+                                        {"streams", QJsonArray{QJsonObject{{"feed", feed}}}}};
+                 send({{"janus", "message"}, {"handle_id", handle}, {"body", join}},
+                      [this, handle, done](const QJsonObject& answer) {
+                          send({{"janus", "detach"}, {"handle_id", handle}}, {});
+                          const auto data = answer["plugindata"]["data"].toObject();
+                          done(data["videoroom"] == "attached" ? data["streams"].toArray() : QJsonArray{});
+                      });
+             });
+    }
+
     /// Sends a request to the room plug-in; the reply's data, or an empty object when it failed or timed out.
     void request(const QJsonObject& body, Reply reply)
     {
@@ -123,7 +154,8 @@ private:
     {
         const auto message = QJsonDocument::fromJson(text.toUtf8()).object();
         const auto kind = message["janus"].toString();
-        if (kind == "ack" || kind == "event")
+        // An asynchronous request is acknowledged first and answered by an event under its transaction.
+        if (kind == "ack")
             return;
         if (const auto reply = replies_.take(message["transaction"].toString())) {
             if (kind == "error" && handleId_ == 0) {
@@ -161,7 +193,12 @@ private:
     QList<Waiting> waiting_;
 };
 
-MediaRooms::MediaRooms() = default;
+MediaRooms::MediaRooms()
+{
+    moderationCheck_.setInterval(moderationCheckMs);
+    QObject::connect(&moderationCheck_, &QTimer::timeout, &moderationCheck_, [this] { enforceModeration(); });
+}
+
 MediaRooms::~MediaRooms() = default;
 
 void MediaRooms::configure(const QUrl& server, const QByteArray& tokenSecret, const QByteArray& roomKey)
@@ -170,6 +207,8 @@ void MediaRooms::configure(const QUrl& server, const QByteArray& tokenSecret, co
     tokenSecret_ = tokenSecret;
     roomKey_ = roomKey;
     rooms_.clear();
+    moderation_.clear();
+    moderationCheck_.stop();
     link_.reset();
     if (server.isValid() && !server.isEmpty())
         link_ = std::make_unique<MediaServerLink>(
@@ -260,6 +299,7 @@ QString MediaRooms::roomPin(quint64 room) const
 
 void MediaRooms::closeRoom(quint64 room)
 {
+    moderation_.remove(room);
     const auto made = rooms_.take(room);
     if (!link_ || made.secret.isEmpty())
         return;
@@ -286,6 +326,112 @@ void MediaRooms::removeParticipant(quint64 room, const QString& userId)
                                           [](const QJsonObject&) {});
                        }
                    });
+}
+
+void MediaRooms::renewPin(quint64 room)
+{
+    if (!link_ || !rooms_.contains(room))
+        return;
+    auto& made = rooms_[room];
+    made.pin = newSecret();
+    link_->request(
+        {{"request", "edit"}, {"room", qint64(room)}, {"secret", made.secret}, {"new_pin", made.pin}},
+        [](const QJsonObject&) {});
+}
+
+void MediaRooms::moderateParticipant(quint64 room, const QString& userId, bool audio, bool video)
+{
+    if (!link_ || !rooms_.contains(room))
+        return;
+    auto& held = moderation_[room];
+    if (audio || video) {
+        // Publishers held to an older order are held to this one on the next look.
+        held[userId] = {.audio = audio, .video = video};
+        enforceModeration();
+        if (!moderationCheck_.isActive())
+            moderationCheck_.start();
+        return;
+    }
+    const auto lifted = held.take(userId).held;
+    if (held.isEmpty())
+        moderation_.remove(room);
+    for (const auto feed : lifted)
+        moderateFeed(room, feed, false, false, [](bool) {});
+}
+
+QStringList MediaRooms::moderation(quint64 room, const QString& userId) const
+{
+    const auto held = moderation_.value(room).value(userId);
+    QStringList kinds;
+    if (held.audio)
+        kinds << "audio";
+    if (held.video)
+        kinds << "video";
+    return kinds;
+}
+
+void MediaRooms::enforceModeration()
+{
+    if (moderation_.isEmpty()) {
+        moderationCheck_.stop();
+        return;
+    }
+    if (!available())
+        return;
+    for (const auto room : moderation_.keys()) {
+        link_->request(
+            {{"request", "listparticipants"}, {"room", qint64(room)}}, [this, room](const QJsonObject& data) {
+                for (const auto& value : data["participants"].toArray()) {
+                    const auto participant = value.toObject();
+                    const auto feed = participant["id"].toInteger();
+                    const auto userId = participant["display"].toString();
+                    auto users = moderation_.find(room);
+                    if (users == moderation_.end() || !participant["publisher"].toBool())
+                        continue;
+                    const auto held = users->find(userId);
+                    if (held == users->end() || held->held.contains(feed))
+                        continue;
+                    held->held.insert(feed);
+                    moderateFeed(room, feed, held->audio, held->video, [this, room, userId, feed](bool ok) {
+                        // A failure is tried again on the next look.
+                        if (!ok && moderation_.contains(room))
+                            moderation_[room][userId].held.remove(feed);
+                    });
+                }
+            });
+    }
+}
+
+void MediaRooms::moderateFeed(quint64 room, qint64 feed, bool audio, bool video,
+                              std::function<void(bool)> done)
+{
+    const auto made = rooms_.value(room);
+    if (!link_ || made.secret.isEmpty()) {
+        done(false);
+        return;
+    }
+    link_->publisherStreams(room, made.pin, feed,
+                            [this, room, feed, audio, video, done](const QJsonArray& streams) {
+                                const auto secret = rooms_.value(room).secret;
+                                if (streams.isEmpty() || secret.isEmpty() || !link_) {
+                                    done(false);
+                                    return;
+                                }
+                                for (const auto& value : streams) {
+                                    const auto stream = value.toObject();
+                                    const auto type = stream["type"].toString();
+                                    if (type != "audio" && type != "video")
+                                        continue;
+                                    link_->request({{"request", "moderate"},
+                                                    {"room", qint64(room)},
+                                                    {"secret", secret},
+                                                    {"id", feed},
+                                                    {"mid", stream["feed_mid"].toString()},
+                                                    {"mute", type == "audio" ? audio : video}},
+                                                   [](const QJsonObject&) {});
+                                }
+                                done(true);
+                            });
 }
 
 } // namespace jorvex::devserver

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
+#include <QSet>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -46,13 +48,29 @@ public:
     void closeRoom(quint64 room);
     /// Puts the user's publisher out of the room; the media server hangs up on it.
     void removeParticipant(quint64 room, const QString& userId);
+    /// Gives the room a new pin, so that whoever knew the old one cannot come back by it; those inside
+    /// stay, and whoever is given a pass from now on gets the new one.
+    void renewPin(quint64 room);
+    /// What the host holds a participant to: the media server drops the user's audio, or video, now and
+    /// whenever the user publishes again, until it is lifted. Both false lifts it.
+    void moderateParticipant(quint64 room, const QString& userId, bool audio, bool video);
+    /// The kinds that the media server is told to drop of the user's streams, as "audio" and "video".
+    QStringList moderation(quint64 room, const QString& userId) const;
 
 private:
     struct Room {
         QString secret;
         QString pin;
     };
+    /// A host's mute, and the publishers of the user that the media server holds to it already.
+    struct Moderation {
+        bool audio = false;
+        bool video = false;
+        QSet<qint64> held;
+    };
 
+    void enforceModeration();
+    void moderateFeed(quint64 room, qint64 feed, bool audio, bool video, std::function<void(bool)> done);
     void remakeRooms();
     QJsonObject createRequest(quint64 room, const Room& made) const;
 
@@ -61,6 +79,9 @@ private:
     QByteArray tokenSecret_;
     QByteArray roomKey_;
     QHash<quint64, Room> rooms_;
+    QHash<quint64, QHash<QString, Moderation>> moderation_;
+    /// Looks for new publishers of moderated users while any moderation holds.
+    QTimer moderationCheck_;
     std::chrono::seconds tokenLifetime_{std::chrono::minutes(10)};
 };
 

@@ -120,6 +120,7 @@ std::span<const TextEntry> chatTexts()
         {"private_visibility", "仅自己可见", "僅自己可見", "Only Me"},
         {"all_loaded", "已全部加载", "已全部載入", "That's everything"},
         {"moment_detail", "动态详情", "動態詳情", "Moment"},
+        {"moment_block_author", "屏蔽此人动态", "封鎖此人的動態", "Block This User's Moments"},
         {"just_now_label", "刚刚", "剛剛", "Just now"},
         {"view_picture", "查看图片", "查看圖片", "View picture"},
         {"moment_posting_disabled", "管理员已关闭朋友圈发布，仅支持浏览", "廣場發佈功能已關閉，僅支援瀏覽",

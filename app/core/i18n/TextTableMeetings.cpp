@@ -6,6 +6,8 @@ std::span<const TextEntry> meetingTexts()
 {
     static constexpr TextEntry part[] = {
         {"meeting", "会议", "會議", "Meeting"},
+        {"meeting_video_on", "开启视频", "開啟視訊", "Turn On Video"},
+        {"meeting_video_off", "关闭视频", "關閉視訊", "Turn Off Video"},
         {"leave_meeting", "离开会议", "離開會議", "Leave meeting"},
         {"meeting_participant", "参会者", "與會者", "Participant"},
         {"meeting_ended", "会议已结束", "會議已結束", "Meeting ended"},
@@ -35,6 +37,10 @@ std::span<const TextEntry> meetingTexts()
         {"later", "稍后", "稍後", "Later"},
         {"join", "加入", "加入", "Join"},
         {"group_announcement", "群公告", "群公告", "Group Announcement"},
+        {"announcements", "群公告", "群公告", "Announcements"},
+        {"post_announcement", "发布公告", "發布公告", "Post Announcement"},
+        {"operation_failed_retry", "操作失败，请重试", "操作失敗，請重試",
+         "Operation failed. Please try again."},
         {"chat_kind_channel", "频道", "頻道", "Channel"},
         {"pin_chat", "会话置顶", "會話置頂", "Pin chat"},
         {"group_owner", "群主", "群主", "Owner"},

@@ -185,19 +185,23 @@ QList<CustomEmojiItem> sanitizeCustomEmojis(const QList<CustomEmojiItem>& items)
 QList<CustomEmojiItem> mergeCustomEmojis(const QList<CustomEmojiItem>& local,
                                          const QList<CustomEmojiItem>& remote)
 {
-    QHash<QString, CustomEmojiItem> byId;
-    for (const auto& item : remote)
-        byId.insert(item.id, item);
-    for (const auto& item : local) {
-        const auto known = byId.value(item.id, item);
-        byId.insert(item.id, {item.id, firstNonBlank({item.path, known.path}),
-                              firstNonBlank({item.remoteUrl, known.remoteUrl}), known.createdAt});
+    // The server's order is the user's, as the last push left it; a sort by time would undo every reorder.
+    QHash<QString, CustomEmojiItem> mine;
+    for (const auto& item : local)
+        mine.insert(item.id, item);
+    QList<CustomEmojiItem> merged;
+    QSet<QString> known;
+    for (const auto& item : remote) {
+        known.insert(item.id);
+        const auto here = mine.value(item.id, item);
+        merged.append({item.id, firstNonBlank({here.path, item.path}),
+                       firstNonBlank({here.remoteUrl, item.remoteUrl}), item.createdAt});
     }
-    auto merged = byId.values();
-    std::ranges::sort(merged, [](const CustomEmojiItem& left, const CustomEmojiItem& right) {
-        return left.createdAt != right.createdAt ? left.createdAt > right.createdAt : left.id < right.id;
-    });
-    return sanitizeCustomEmojis(merged);
+    // What the server has not seen yet was made here since, so it goes first, in this device's order.
+    QList<CustomEmojiItem> unseen;
+    std::ranges::copy_if(local, std::back_inserter(unseen),
+                         [&](const CustomEmojiItem& item) { return !known.contains(item.id); });
+    return sanitizeCustomEmojis(unseen + merged);
 }
 
 EmojiCollections mergeCollections(const EmojiCollections& local, const EmojiCollections& remote)

@@ -64,7 +64,8 @@ QStringList sanitizeInstalledPackIds(const QStringList& ids);
 QStringList sanitizeFavoriteCodes(const QStringList& codes);
 QList<CustomEmojiItem> sanitizeCustomEmojis(const QList<CustomEmojiItem>& items);
 
-/// The union, newest first. An emoji that both have keeps this device's file and the server's time.
+/// The union in the server's order, led by those that only this device has. An emoji that both have keeps
+/// this device's file and the server's time.
 QList<CustomEmojiItem> mergeCustomEmojis(const QList<CustomEmojiItem>& local,
                                          const QList<CustomEmojiItem>& remote);
 /// The union of all three collections, the server's order leading.

@@ -20,6 +20,8 @@ QString missingParameters()
 
 } // namespace
 
+const Provider<MeetingCapturePermission> meetingCapturePermissionProvider{Lifetime::process};
+
 const Provider<MeetingMediaSession> meetingMediaSessionProvider{
     Lifetime::account, [] {
         return std::make_unique<MeetingMediaSession>(meetingServiceProvider(), meetingSessionProvider(),
@@ -146,6 +148,16 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
     meetingType_ = normalized->meetingType;
     emit changed();
     const auto generation = rtc_.generation();
+    if (!capturePermitted()) {
+        connecting_ = false;
+        status_ =
+            pickText("缺少麦克风/摄像头权限，无法加入音视频", "缺少麥克風／鏡頭權限，無法加入音訊與視訊",
+                     "Microphone/camera permission is required to join audio and video.");
+        emit changed();
+        co_await giveUp(status_);
+        joinInFlight_ = false;
+        co_return MeetingJoinOutcome::failed;
+    }
 
     std::exception_ptr failure;
     bool made = false;
@@ -185,8 +197,13 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
         failure = std::current_exception();
     }
     joinInFlight_ = false;
-    if (meetingId != meetingId_ || (!failure && made && !current(generation, meetingId)))
+    // A leave, a teardown or another meeting came meanwhile: nobody wants this join any more, and an
+    // engine start that saw it has let go of its engine.
+    if (!current(generation, meetingId)) {
+        if (!made && !failure)
+            logLine("Meeting") << "join rtc error: meeting RTC initialization was cancelled";
         co_return MeetingJoinOutcome::deferred;
+    }
     if (failure || !made) {
         connecting_ = false;
         status_ = failure ? QString()
@@ -225,6 +242,15 @@ Task<bool> MeetingMediaSession::ensureEngine(QString appId, QUrl mediaServer)
         started = false;
     }
     co_return started&& engine() != nullptr;
+}
+
+bool MeetingMediaSession::capturePermitted() const
+{
+    const auto& permission = meetingCapturePermissionProvider();
+    if (permission.request(CapturePermission::microphone) != PermissionStatus::granted)
+        return false;
+    return meetingType_ != "video" ||
+           permission.request(CapturePermission::camera) == PermissionStatus::granted;
 }
 
 RtcEventHandlerPtr MeetingMediaSession::makeHandler()
@@ -363,8 +389,11 @@ bool MeetingMediaSession::setVideoMuted(bool muted, bool isHost)
     if (meetingType_ != "video" || (!muted && hostMutedVideo_ && !isHost))
         return false;
     videoMuted_ = muted;
-    if (engine())
+    if (engine()) {
+        if (!muted)
+            engine()->enableVideo();
         engine()->muteLocalVideoStream(muted);
+    }
     emit changed();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/platform/AppLifecycle.h"
 #include "core/services/meeting/MeetingService.h"
 #include "core/services/meeting/MeetingSessionService.h"
+#include "core/services/rtc/CapturePermission.h"
 #include "core/services/rtc/session/RtcSession.h"
 
 namespace jorvex {
@@ -18,6 +19,13 @@ enum class MeetingJoinOutcome {
     /// The join failed and the meeting was given up.
     failed,
 };
+
+/// How a meeting asks for the microphone and camera before it joins; the desktop's answer is given at once.
+struct MeetingCapturePermission {
+    std::function<PermissionStatus(CapturePermission)> request = requestCapturePermission;
+};
+
+extern const Provider<MeetingCapturePermission> meetingCapturePermissionProvider;
 
 /// The join data as the engine takes it, or none when something it needs is missing. The channel and the
 /// kind fall back on the detail's.
@@ -85,6 +93,8 @@ private:
     Task<> joinByToken();
     Task<> giveUp(QString reason);
     Task<bool> ensureEngine(QString appId, QUrl mediaServer);
+    /// The microphone, and in a video meeting the camera, may be used.
+    bool capturePermitted() const;
     RtcEventHandlerPtr makeHandler();
     void onConnected();
     void onLost();

@@ -300,7 +300,7 @@ Task<bool> MomentNotifier::deleteMoment(QString momentId)
 {
     const auto response = co_await service_.remove(momentId);
     if (response.isSuccess())
-        removeWhere([&](const Moment& moment) { return moment.id == momentId; });
+        removeMomentLocally(momentId);
     co_return response.isSuccess();
 }
 
@@ -316,7 +316,7 @@ Task<bool> MomentNotifier::blockMoment(QString momentId)
 {
     const auto response = co_await service_.blockMoment(momentId);
     if (response.isSuccess())
-        removeWhere([&](const Moment& moment) { return moment.id == momentId; });
+        removeMomentLocally(momentId);
     co_return response.isSuccess();
 }
 
@@ -324,8 +324,18 @@ Task<bool> MomentNotifier::blockUser(QString userId)
 {
     const auto response = co_await service_.blockUser(userId);
     if (response.isSuccess())
-        removeWhere([&](const Moment& moment) { return moment.userId == userId; });
+        removeUserMomentsLocally(userId);
     co_return response.isSuccess();
+}
+
+void MomentNotifier::removeMomentLocally(const QString& momentId)
+{
+    removeWhere([&](const Moment& moment) { return moment.id == momentId; });
+}
+
+void MomentNotifier::removeUserMomentsLocally(const QString& userId)
+{
+    removeWhere([&](const Moment& moment) { return moment.userId == userId; });
 }
 
 Task<bool> MomentNotifier::report(QString momentId, QString reason)

@@ -59,6 +59,9 @@ public:
     Task<bool> blockMoment(QString momentId);
     Task<bool> blockUser(QString userId);
     Task<bool> report(QString momentId, QString reason);
+    /// The feed without the post, or without every post of the author, once the server has hidden them.
+    void removeMomentLocally(const QString& momentId);
+    void removeUserMomentsLocally(const QString& userId);
     /// Posts its answer: the text of a publish's success, or of a failure.
     const QString& successMessage() const { return success_; }
     void clearFeedback();

@@ -32,15 +32,33 @@ QStringList MomentPoster::topicsOf(const MomentPostInput& input)
 
 QString MomentPoster::statusText() const
 {
-    if (stage_ != Stage::uploading || uploadTotal_ == 0)
+    if (stage_ != Stage::uploading)
         return pickText("正在上传...", "上傳中...", "Uploading...");
-    const auto counted = QStringLiteral(" (%1/%2)...").arg(uploadedCount_).arg(uploadTotal_);
-    return pickText("正在上传图片", "正在上傳圖片", "Uploading images") + counted;
+    switch (step_) {
+    case Step::images:
+        return pickText("正在上传图片 (%1/%2)...", "正在上傳圖片 (%1/%2)...", "Uploading images (%1/%2)...")
+            .arg(uploadedCount_)
+            .arg(uploadTotal_);
+    case Step::thumbnail:
+        return pickText("正在上传缩略图...", "正在上傳縮圖...", "Uploading thumbnail...");
+    case Step::video:
+        break;
+    }
+    return pickText("正在上传视频...", "正在上傳影片...", "Uploading video...");
+}
+
+void MomentPoster::setStep(Step step)
+{
+    if (step_ != step) {
+        step_ = step;
+        emit changed();
+    }
 }
 
 void MomentPoster::setStage(Stage stage, int done, int total)
 {
     stage_ = stage;
+    step_ = Step::images;
     uploadedCount_ = done;
     uploadTotal_ = total;
     emit changed();
@@ -85,7 +103,7 @@ Task<std::optional<MomentDraft>> MomentPoster::upload(MomentPostInput input)
         draft.contentType = MomentContentType::image;
         for (qsizetype index = 0; index < input.images.size(); ++index) {
             const auto& path = input.images.at(index);
-            setStage(Stage::uploading, int(index), int(input.images.size()));
+            setStage(Stage::uploading, int(index) + 1, int(input.images.size()));
             auto address = pending_.uploaded.value(path);
             if (address.isEmpty()) {
                 const auto capture = RecentUpload::capture(path);
@@ -102,12 +120,26 @@ Task<std::optional<MomentDraft>> MomentPoster::upload(MomentPostInput input)
     } else if (!input.video.isEmpty()) {
         draft.contentType = MomentContentType::video;
         setStage(Stage::uploading);
+        setStep(Step::video);
         auto address = pending_.uploaded.value(input.video);
         if (address.isEmpty()) {
             const auto capture = RecentUpload::capture(input.video);
+            // The cover goes up beside the video: its step is told until the video's bytes start to move.
+            const QPointer self(this);
             try {
                 const auto video =
-                    co_await uploadChatVideo(&api_, {.path = input.video, .uploadId = newMomentRequestId()});
+                    co_await uploadChatVideo(&api_, {.path = input.video,
+                                                     .uploadId = newMomentRequestId(),
+                                                     .onCover =
+                                                         [self](const QString&, std::optional<QSize>) {
+                                                             if (self)
+                                                                 self->setStep(Step::thumbnail);
+                                                         },
+                                                     .onProgress =
+                                                         [self](double fraction) {
+                                                             if (self && fraction > 0)
+                                                                 self->setStep(Step::video);
+                                                         }});
                 address = video.url;
                 pending_.cover = video.thumbnail.isEmpty() ? std::nullopt : std::optional(video.thumbnail);
             } catch (const std::exception& error) {

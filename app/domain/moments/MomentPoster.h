@@ -51,14 +51,19 @@ private:
         std::optional<QString> cover;
     };
 
+    /// What an upload is busy with.
+    enum class Step { images, thumbnail, video };
+
     Task<std::optional<MomentDraft>> upload(MomentPostInput input);
     void setStage(Stage stage, int done = 0, int total = 0);
+    void setStep(Step step);
 
     MomentNotifier& moments_;
     UploadService& uploads_;
     ApiClient& api_;
     Pending pending_;
     Stage stage_ = Stage::idle;
+    Step step_ = Step::images;
     int uploadedCount_ = 0;
     int uploadTotal_ = 0;
 };

@@ -51,8 +51,8 @@ Task<> MeetingHostTools::memberMenu(QString userId, QRectF anchor)
                                  participant.mutedAudio ? "mic" : "mic_off"}};
     if (detail->meetingType == "video")
         actions << MobileAction{"mute_video",
-                                participant.mutedVideo ? pickText("开启视频", "開啟視訊", "Turn On Video")
-                                                       : pickText("关闭视频", "關閉視訊", "Turn Off Video"),
+                                participant.mutedVideo ? localized("meeting_video_on")
+                                                       : localized("meeting_video_off"),
                                 participant.mutedVideo ? "videocam" : "videocam_off"};
     if (participant.role != "host" && participant.status == "joined" && participant.userId != page_.userId())
         actions << MobileAction{"transfer_host", localized("transfer_host"), "admin_panel_settings"};

@@ -1,5 +1,6 @@
 #include "features/meeting/MeetingInviteSheetState.h"
 
+#include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
 #include "core/utils/PublicIdentity.h"
 
@@ -12,6 +13,13 @@ bool meetingInviteMatches(const QString& nickname, const QString& username, cons
         return true;
     const auto name = publicIdentityValue(nickname.isEmpty() ? username : nickname).toLower();
     return name.contains(wanted) || publicIdentityValue(username).toLower().contains(wanted);
+}
+
+QString meetingInviteUsernameLine(const QString& username)
+{
+    const auto shown = publicIdentityValue(username);
+    return shown.isEmpty() ? pickText("未设置用户名", "未設定使用者名稱", "No username")
+                           : localized("account_name") + " @" + shown;
 }
 
 void MeetingInviteSheetState::start()
@@ -41,6 +49,7 @@ void MeetingInviteSheetState::list()
                          .name = publicDisplayName(nickname.isEmpty() ? username : nickname,
                                                    fallback.isEmpty() ? localized("user") : fallback),
                          .avatar = member["avatar"].toString(),
+                         .detail = meetingInviteUsernameLine(username),
                          .matches = matches};
     }
     picker_.setPeople(people);

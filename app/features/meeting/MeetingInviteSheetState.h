@@ -7,6 +7,8 @@ namespace jorvex {
 
 /// Whether a search finds the member, by nickname (the login name without one) or by login name.
 bool meetingInviteMatches(const QString& nickname, const QString& username, const QString& search);
+/// The line under a candidate's name: the login name, unless it has none fit to show.
+QString meetingInviteUsernameLine(const QString& username);
 
 /// The sheet in which the host picks group members to invite. Argument "candidates": maps with "id",
 /// "nickname", "username" and "avatar". It closes with the chosen ids in the order they were chosen, an empty

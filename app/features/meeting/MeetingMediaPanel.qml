@@ -1,67 +1,113 @@
 import QtQuick
+import QtQuick.Window
 import Jorvex.I18n
+import Jorvex.Meeting
 import Jorvex.Theme
 import Jorvex.Views
 
-// The meeting's audio and video: its status line, the pictures of those in the room and the own microphone
-// and camera.
+// The meeting's audio and video while it runs: the connection, why media does not run yet, the host's
+// restrictions on the user, the paged pictures of those in the room and the own microphone and camera.
 Rectangle {
     id: panel
 
     required property var meeting
+    readonly property bool narrow: Window.width < 720
+    readonly property int inset: narrow ? Theme.spaceL : 14
 
-    implicitHeight: column.implicitHeight + 2 * Theme.spaceL
+    visible: media.shown
+    implicitHeight: media.shown ? column.implicitHeight + 2 * inset : 0
     radius: Theme.radiusL
     color: Theme.card
 
+    MeetingMediaPanelState {
+        id: media
+        meeting: panel.meeting
+        windowWidth: panel.Window.width
+        gridWidth: column.width
+    }
+
     Column {
         id: column
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.spaceL }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: panel.inset }
         spacing: Theme.spaceM
 
-        Label {
-            text: panel.meeting.isVideo ? Texts.pick("群视频", "群視訊", "Group Video") : Texts.pick("群语音", "群語音", "Group Audio")
-            size: Theme.fontSubtitle
-            weight: Font.DemiBold
+        Item {
+            width: parent.width
+            height: Math.max(heading.implicitHeight, link.implicitHeight)
+            Row {
+                id: heading
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Theme.spaceS
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "equalizer"
+                    size: Theme.fontTitle
+                    color: Theme.accentText
+                }
+                Label {
+                    objectName: "meetingMediaHeader"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: media.header
+                    size: Theme.fontSubtitle
+                    weight: Font.DemiBold
+                }
+            }
+            MeetingPill {
+                id: link
+                objectName: "meetingMediaConnection"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                color: media.connection === "connected" ? MeetingStyle.linked : MeetingStyle.unlinked
+                textColor: Theme.onFill
+                icon: media.connection === "connected" ? "link" : media.connection === "connecting" ? "sync" : "link_off"
+                text: media.connectionText
+            }
         }
         Label {
-            objectName: "meetingMediaStatus"
+            objectName: "meetingMediaHint"
             width: parent.width
             visible: text !== ""
-            text: panel.meeting.mediaStatus
-            color: Theme.warning
-            wrapMode: Text.Wrap
-        }
-        MeetingStage {
-            width: parent.width
-            visible: panel.meeting.joined && (panel.meeting.mediaConnected || panel.meeting.mediaConnecting)
-            meeting: panel.meeting
-        }
-        Label {
-            width: parent.width
-            visible: !panel.meeting.joined
-            text: panel.meeting.active ? Texts.pick("加入会议后即可与大家音视频互通", "加入會議後即可與大家音訊與視訊互通",
-                                                    "Join the meeting to see and hear the others")
-                                       : Texts.get("meeting_ended")
+            text: media.hint
+            size: panel.narrow ? Theme.fontSmall : Theme.fontNote
             color: Theme.secondaryText
             wrapMode: Text.Wrap
         }
-        Row {
+        MeetingNotice {
+            objectName: "meetingMediaStatus"
+            width: parent.width
+            text: media.notice
+            color: MeetingStyle.noticeFill
+            textColor: MeetingStyle.noticeText
+        }
+        MeetingNotice {
+            objectName: "meetingRestriction"
+            width: parent.width
+            text: media.restriction
+            color: MeetingStyle.restrictedFill
+            textColor: MeetingStyle.restrictedText
+        }
+        MeetingVideoGrid {
+            width: parent.width
+            visible: panel.meeting.joined && media.videoMeeting
+            media: media
+        }
+        Flow {
+            width: parent.width
             visible: panel.meeting.joined
             spacing: Theme.spaceM
             OutlinedButton {
                 objectName: "meetingMicrophone"
-                iconName: panel.meeting.audioMuted ? "mic_off" : "mic"
-                text: panel.meeting.audioMuted ? Texts.get("unmute") : Texts.get("mute")
-                onClicked: panel.meeting.toggleMicrophone()
+                enabled: media.controlsEnabled
+                iconName: media.audioMuted ? "mic_off" : "mic"
+                text: media.audioMuted ? Texts.get("unmute") : Texts.get("mute")
+                onClicked: media.toggleMicrophone()
             }
             OutlinedButton {
                 objectName: "meetingCamera"
-                visible: panel.meeting.isVideo
-                iconName: panel.meeting.videoMuted ? "videocam_off" : "videocam"
-                text: panel.meeting.videoMuted ? Texts.pick("开启摄像头", "開啟鏡頭", "Start video")
-                                               : Texts.pick("关闭摄像头", "關閉鏡頭", "Stop video")
-                onClicked: panel.meeting.toggleCamera()
+                visible: media.videoMeeting
+                enabled: media.controlsEnabled
+                iconName: media.videoMuted ? "videocam_off" : "videocam"
+                text: media.videoMuted ? Texts.get("meeting_video_on") : Texts.get("meeting_video_off")
+                onClicked: media.toggleCamera()
             }
         }
     }

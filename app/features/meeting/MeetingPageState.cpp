@@ -210,6 +210,17 @@ QVariantList MeetingPageState::participants() const
     return rows;
 }
 
+QString MeetingPageState::rtcUserName(const QString& rtcUserId) const
+{
+    if (detail_) {
+        for (const auto& participant : detail_->participants) {
+            if (!rtcUserId.isEmpty() && participant.rtcUserId == rtcUserId)
+                return participantName(participant.userName);
+        }
+    }
+    return participantName({});
+}
+
 QStringList MeetingPageState::videoPublishers() const
 {
     QStringList ids;
@@ -396,19 +407,6 @@ void MeetingPageState::minimize()
         return;
     session_.setMinimized(true);
     close();
-}
-
-void MeetingPageState::toggleMicrophone()
-{
-    if (!media_.setAudioMuted(!media_.isAudioMuted(), isHost()))
-        AppSnackBar::plain(pickText("主持人已将你静音", "主持人已將你靜音", "The host has muted you"));
-}
-
-void MeetingPageState::toggleCamera()
-{
-    if (!media_.setVideoMuted(!media_.isVideoMuted(), isHost()) && isVideo())
-        AppSnackBar::plain(pickText("主持人已关闭你的摄像头", "主持人已關閉你的鏡頭",
-                                    "The host has turned your camera off"));
 }
 
 void MeetingPageState::onMeetingEvent(const Json& frame)

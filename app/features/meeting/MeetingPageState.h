@@ -73,6 +73,10 @@ public:
     bool joined() const;
     bool isHost() const;
     bool isVideo() const { return detail_ && detail_->meetingType != "voice"; }
+    /// The detail's kind as the server sent it, trimmed and in lower case.
+    QString meetingType() const { return detail_ ? detail_->meetingType.trimmed().toLower() : QString(); }
+    /// The name that a participant's tile shows, by the rtc user id the detail lists it under.
+    QString rtcUserName(const QString& rtcUserId) const;
     bool mediaConnected() const { return media_.meetingId() == meetingId() && media_.isConnected(); }
     bool mediaConnecting() const { return media_.meetingId() == meetingId() && media_.isConnecting(); }
     bool audioMuted() const { return media_.isAudioMuted(); }
@@ -102,8 +106,6 @@ public:
     }
     /// The meeting goes on in the floating pill, media and all, and the page closes.
     Q_INVOKABLE void minimize();
-    Q_INVOKABLE void toggleMicrophone();
-    Q_INVOKABLE void toggleCamera();
 
 signals:
     void engineChanged();

@@ -16,6 +16,15 @@ QtObject {
     readonly property color memberFill: "#F1F5F9"
     readonly property color end: "#E03131"
     readonly property color tile: "#0F172A"
+    readonly property color emptyTile: "#1E293B"
+    readonly property color tileIcon: "#64748B"
+    readonly property color linked: "#12B886"
+    readonly property color unlinked: "#7D8FB3"
+    readonly property color noticeText: Theme.pick("#8A5300", "#FFD8A8")
+    readonly property color noticeFill: Theme.pick("#FFF4E0", "#2B2113")
+    readonly property color restrictedText: Theme.pick("#C92A2A", "#FFC9C9")
+    readonly property color restrictedFill: Theme.pick("#FFF0F0", "#2C1517")
+    readonly property color dotIdle: Theme.pick("#CED4DA", "#495057")
     readonly property color caption: "#99000000"
     readonly property color pillBorder: "#33FFFFFF"
     readonly property color pillShadow: "#66000000"

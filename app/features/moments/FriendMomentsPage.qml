@@ -4,7 +4,6 @@ import Jorvex.MomentRecords
 import Jorvex.Moments
 import Jorvex.SharedMoments
 import Jorvex.Theme
-import Jorvex.Viewer
 import Jorvex.Views
 
 // A friend's posts that the user may see.
@@ -31,7 +30,7 @@ Rectangle {
             moment: row
             onOpened: friend.open(row.id)
             onCommentRequested: friend.open(row.id)
-            onMediaOpened: index => row.isVideo ? Viewers.showVideo(row.mediaUrls[0], row.videoThumbnail) : Viewers.showPhotos(row.mediaUrls, index)
+            onMediaOpened: index => MomentViewer.showMedia(row, index)
         }
         footer: Item {
             width: list.width

@@ -5,7 +5,6 @@ import Jorvex.Moments
 import Jorvex.People
 import Jorvex.SharedMoments
 import Jorvex.Theme
-import Jorvex.Viewer
 import Jorvex.Views
 
 // One post in full, its comments, and a field to add one.
@@ -59,12 +58,13 @@ Rectangle {
                 width: parent.width
                 moment: detail.moment
                 showsMore: true
-                onMoreRequested: detail.openMenu()
+                onMoreRequested: position => page.embedded ? detail.openMenuAt(position, Qt.size(page.Window.width, page.Window.height))
+                                                           : detail.openMenu()
+                onMenuRequested: position => detail.openMenuAt(position, Qt.size(page.Window.width, page.Window.height))
                 onLikeRequested: detail.like()
                 onCommentRequested: field.forceActiveFocus()
                 onAuthorOpened: detail.openAuthor(detail.moment.userId, detail.moment.userName, detail.moment.userAvatar)
-                onMediaOpened: index => detail.moment.isVideo ? Viewers.showVideo(detail.moment.mediaUrls[0], detail.moment.videoThumbnail)
-                                                              : Viewers.showPhotos(detail.moment.mediaUrls, index)
+                onMediaOpened: index => MomentViewer.showMedia(detail.moment, index)
             }
             Row {
                 x: Theme.spaceL

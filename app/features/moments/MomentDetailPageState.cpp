@@ -1,5 +1,6 @@
 #include "features/moments/MomentDetailPageState.h"
 
+#include "features/moments/MomentActions.h"
 #include "features/moments/MomentNavigation.h"
 
 #include "core/i18n/AppLanguage.h"
@@ -7,18 +8,8 @@
 #include "core/router/AppSnackBar.h"
 #include "core/router/DesktopSelection.h"
 #include "core/services/session/AuthService.h"
-#include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
-namespace {
-
-QString actionFailedText()
-{
-    return localized("moment_action_failed");
-}
-
-} // namespace
-
 MomentDetailPageState::MomentDetailPageState(QObject* parent)
     : PageState(parent), notifier_(momentProvider()), ownId_(authServiceProvider().userId())
 {
@@ -136,73 +127,30 @@ void MomentDetailPageState::openAuthor(const QString& userId, const QString& nam
     openMomentAuthor(id, name, avatar);
 }
 
-QList<std::pair<QString, QString>> MomentDetailPageState::menuFor(bool own, bool isPrivate)
-{
-    if (own) {
-        QList<std::pair<QString, QString>> actions;
-        if (!isPrivate)
-            actions.append({"private", pickText("设为私密", "設為私密", "Set Private")});
-        actions.append({"delete", localized("delete")});
-        return actions;
-    }
-    return {{"hide", pickText("屏蔽此动态", "封鎖此動態", "Block This Moment")},
-            {"block", pickText("屏蔽此人动态", "封鎖此人的動態", "Block This User's Moments")}};
-}
-
 Task<> MomentDetailPageState::runMenu()
 {
     if (!loaded())
         co_return;
     const auto shown = moment();
-    QList<MobileAction> actions;
-    for (const auto& [key, label] :
-         menuFor(isOwner(), shown.visibility == MomentVisibility::privateAudience)) {
-        const auto icon = key == "private"  ? "lock"
-                          : key == "delete" ? "delete_outline"
-                          : key == "hide"   ? "visibility_off"
-                                            : "block";
-        actions.append({.key = key, .label = label, .icon = icon, .destructive = key == "delete"});
-    }
-    const auto chosen = co_await socialChoices({.title = localized("moment_options"), .actions = actions});
+    const auto chosen =
+        co_await MomentActions::pick(isOwner(), shown.visibility == MomentVisibility::privateAudience);
+    if (!chosen.isEmpty())
+        co_await carryOut(chosen);
+}
+
+Task<> MomentDetailPageState::runMenuAt(QPointF pointer, QSizeF window)
+{
+    if (!loaded())
+        co_return;
+    const auto chosen = co_await MomentActions::pickAt(pointer, window, isOwner());
     if (!chosen.isEmpty())
         co_await carryOut(chosen);
 }
 
 Task<> MomentDetailPageState::carryOut(QString action)
 {
-    const auto shown = moment();
-    if (action == "private") {
-        const bool done = co_await notifier_.setPrivate(momentId_);
-        AppSnackBar::show({done ? localized("moment_set_to_private") : actionFailedText()});
-        if (done)
-            leave();
-    } else if (action == "delete") {
-        if (!co_await confirm(
-                {.title = localized("confirm_delete_title"),
-                 .message = pickText("删除后将无法恢复，确定要删除这条动态吗？",
-                                     "刪除後將無法恢復，確定要刪除這條動態嗎？",
-                                     "This moment cannot be restored after deletion. Delete it?"),
-                 .confirmLabel = localized("delete"),
-                 .destructive = true}))
-            co_return;
-        const bool done = co_await notifier_.deleteMoment(momentId_);
-        AppSnackBar::show({done ? localized("moment_deleted") : localized("moment_delete_failed")});
-        if (done)
-            leave();
-    } else if (action == "hide") {
-        const bool done = co_await notifier_.blockMoment(momentId_);
-        AppSnackBar::show(
-            {done ? pickText("已屏蔽该动态", "已封鎖此動態", "Blocked this moment") : actionFailedText()});
-        if (done)
-            leave();
-    } else if (action == "block") {
-        const bool done = co_await notifier_.blockUser(shown.userId);
-        AppSnackBar::show({done ? pickText("已屏蔽 %1 的动态", "已封鎖 %1 的動態", "Blocked %1's moments")
-                                      .arg(shown.userName)
-                                : actionFailedText()});
-        if (done)
-            leave();
-    }
+    if (co_await MomentActions::carryOut(notifier_, action, moment(), MomentActionPlace::detail))
+        leave();
 }
 
 void MomentDetailPageState::leave()

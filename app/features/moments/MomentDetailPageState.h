@@ -36,12 +36,10 @@ public:
     Q_INVOKABLE void send() { sendComment(); }
     Q_INVOKABLE void openAuthor(const QString& userId, const QString& name, const QString& avatar);
     Q_INVOKABLE void openMenu() { runMenu(); }
+    /// The same menu at the pointer, as the shell's right-hand panel shows it.
+    Q_INVOKABLE void openMenuAt(QPointF pointer, QSizeF window) { runMenuAt(pointer, window); }
     Q_INVOKABLE void leave();
     Q_INVOKABLE void openEmoji(QQuickItem* editor) { openEmojiPanel(editor); }
-
-    /// The post's menu: its own author may make it private or delete it; anyone else may hide it, the
-    /// author's posts, or report it.
-    static QList<std::pair<QString, QString>> menuFor(bool own, bool isPrivate);
 
 protected:
     void start() override;
@@ -52,6 +50,7 @@ private:
     Task<> toggleLike();
     Task<> sendComment();
     Task<> runMenu();
+    Task<> runMenuAt(QPointF pointer, QSizeF window);
     Task<> carryOut(QString action);
 
     MomentNotifier& notifier_;

@@ -4,7 +4,6 @@ import Jorvex.MomentRecords
 import Jorvex.Moments
 import Jorvex.SharedMoments
 import Jorvex.Theme
-import Jorvex.Viewer
 import Jorvex.Views
 
 // The user's posts, the posts they liked, and what others did to their posts.
@@ -87,7 +86,7 @@ Rectangle {
                 onOpened: notices.open(row.id, false)
                 onCommentRequested: notices.open(row.id, true)
                 onMoreRequested: notices.showActions(row.id)
-                onMediaOpened: index => row.isVideo ? Viewers.showVideo(row.mediaUrls[0], row.videoThumbnail) : Viewers.showPhotos(row.mediaUrls, index)
+                onMediaOpened: index => MomentViewer.showMedia(row, index)
             }
         }
         AsyncList {
@@ -104,7 +103,7 @@ Rectangle {
                 moment: row
                 onOpened: notices.open(row.id, false)
                 onCommentRequested: notices.open(row.id, true)
-                onMediaOpened: index => row.isVideo ? Viewers.showVideo(row.mediaUrls[0], row.videoThumbnail) : Viewers.showPhotos(row.mediaUrls, index)
+                onMediaOpened: index => MomentViewer.showMedia(row, index)
             }
         }
         AsyncList {

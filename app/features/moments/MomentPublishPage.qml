@@ -221,6 +221,12 @@ Rectangle {
             label: Texts.get("topic")
             onClicked: composer.chooseTopic()
         }
+        ComposerTool {
+            objectName: "momentMention"
+            iconName: "alternate_email"
+            label: "@"
+            onClicked: composer.mention(field.editor)
+        }
         Label {
             anchors.verticalCenter: parent.verticalCenter
             visible: composer.text !== ""

@@ -1,8 +1,11 @@
 #include "features/moments/MomentPublishPageState.h"
 
+#include "features/moments/MomentMentionPickerState.h"
+
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/DesktopSelection.h"
+#include "core/router/Router.h"
 #include "core/services/media/MediaReference.h"
 #include "core/services/media/upload/VideoCover.h"
 #include "core/services/session/AuthService.h"
@@ -170,26 +173,32 @@ void MomentPublishPageState::chooseTopic()
 
 Task<> MomentPublishPageState::askTopic()
 {
-    const QString typeOwn = "\x1f";
-    QList<MobileAction> choices{{.key = typeOwn, .label = localized("moment_topic_hint"), .icon = "edit"}};
+    QStringList hot;
     for (const auto& topic : momentProvider().hotTopics())
-        choices.append({.key = topic.name,
-                        .label = '#' + topic.name,
-                        .icon = "tag",
-                        .checked = input_.topics.contains(topic.name)});
-    const auto chosen = co_await socialChoices({.title = localized("moment_add_topic"), .actions = choices});
-    if (chosen.isEmpty())
+        hot.append(topic.name);
+    const auto chosen = co_await appRouterProvider().show(
+        sheetPage("Jorvex.Moments/MomentTopicPicker", {{"hotTopics", hot}, {"selected", input_.topics}}));
+    addTopic(cleanTopic(chosen.toString()));
+}
+
+Task<> MomentPublishPageState::askMention(QPointer<QQuickItem> editor)
+{
+    const auto text = text_;
+    const int start = editor ? editor->property("selectionStart").toInt() : -1;
+    const int end = editor ? editor->property("selectionEnd").toInt() : -1;
+    const auto user = authServiceProvider().userId();
+    const auto name =
+        (co_await appRouterProvider().show(sheetPage("Jorvex.Moments/MomentMentionPicker"))).toString();
+    // Nothing goes in when the text changed meanwhile, or the post is on its way, or the account changed.
+    if (name.isEmpty() || text_ != text || publishing() || authServiceProvider().userId() != user)
         co_return;
-    if (chosen != typeOwn) {
-        addTopic(chosen);
-        co_return;
+    const auto [changed, caret] = insertMention(text, start, end, name);
+    text_ = changed;
+    emit this->changed();
+    if (editor) {
+        editor->setProperty("cursorPosition", caret);
+        editor->forceActiveFocus();
     }
-    const auto typed = co_await showConversationTextEditor({.title = localized("moment_add_topic"),
-                                                            .hint = localized("moment_topic_hint"),
-                                                            .confirmLabel = localized("add"),
-                                                            .allowEmpty = false});
-    if (typed)
-        addTopic(cleanTopic(*typed));
 }
 
 void MomentPublishPageState::chooseVisibility()

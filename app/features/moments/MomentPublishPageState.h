@@ -56,6 +56,12 @@ public:
     Q_INVOKABLE void removeTopic(int index);
     Q_INVOKABLE void chooseTopic();
     Q_INVOKABLE void chooseVisibility();
+    /// A contact's public name, written into the editor at its caret; nobody is told.
+    Q_INVOKABLE void mention(QQuickItem* editor)
+    {
+        if (!publishing())
+            askMention(editor);
+    }
     Q_INVOKABLE void publish();
     /// The emoji panel, writing into the editor at its caret.
     Q_INVOKABLE void openEmoji(QQuickItem* editor) { openEmojiPanel(editor); }
@@ -73,6 +79,7 @@ private:
     Task<> makeCover(QString path);
     Task<> askTopic();
     Task<> askVisibility();
+    Task<> askMention(QPointer<QQuickItem> editor);
     Task<> post();
     void addTopic(const QString& topic);
 

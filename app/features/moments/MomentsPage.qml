@@ -4,7 +4,6 @@ import Jorvex.MomentRecords
 import Jorvex.Moments
 import Jorvex.SharedMoments
 import Jorvex.Theme
-import Jorvex.Viewer
 import Jorvex.Views
 
 // The timeline: friends' and public posts, newest first, a page more as the end comes near.
@@ -78,18 +77,45 @@ Rectangle {
         emptyTitle: Texts.get("no_moments")
         onRetry: feed.refresh()
         cacheBuffer: 600
-        header: UserCover { width: list.width; height: 160 }
+        header: Column {
+            width: list.width
+
+            Pressable {
+                id: search
+                objectName: "momentsSearch"
+                x: Theme.spaceM
+                width: parent.width - 2 * x
+                height: 30
+                radius: Theme.radiusS
+                color: Theme.field
+                text: Texts.get("search")
+                onClicked: feed.openSearch()
+
+                Row {
+                    anchors.centerIn: parent
+                    spacing: Theme.spaceXs
+
+                    Icon { height: search.height; name: "search"; size: Theme.fontTitle; color: Theme.secondaryText }
+                    Label { height: search.height; text: search.text; color: Theme.secondaryText }
+                }
+            }
+            Item { width: 1; height: Theme.spaceM }
+            UserCover { width: list.width; height: 160 }
+        }
         onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 500) feed.nearEnd()
         delegate: MomentTile {
             required property moment row
+            objectName: "moment-" + row.id
             width: list.width
             moment: row
+            showsMore: true
+            onMoreRequested: feed.openOptions(row.id)
+            onMenuRequested: position => feed.openMenuAt(row.id, position, Qt.size(page.Window.width, page.Window.height))
             onOpened: feed.openMoment(row.id, false)
             onCommentRequested: feed.openMoment(row.id, true)
             onLikeRequested: feed.like(row.id)
             onAuthorOpened: feed.openAuthor(row.id)
-            onMediaOpened: index => row.isVideo ? Viewers.showVideo(row.mediaUrls[0], row.videoThumbnail)
-                                                : Viewers.showPhotos(row.mediaUrls, index)
+            onMediaOpened: index => MomentViewer.showMedia(row, index)
         }
         footer: Item {
             width: list.width

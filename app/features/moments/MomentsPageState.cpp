@@ -1,5 +1,6 @@
 #include "features/moments/MomentsPageState.h"
 
+#include "features/moments/MomentActions.h"
 #include "features/moments/MomentNavigation.h"
 
 #include "core/i18n/AppLanguage.h"
@@ -69,6 +70,23 @@ Task<> MomentsPageState::countNotices()
 {
     noticeCount_ = co_await notifier_.unreadNoticeCount();
     emit changed();
+}
+
+Task<> MomentsPageState::runActions(QString momentId, QPointF pointer, QSizeF window)
+{
+    const auto moment = notifier_.find(momentId);
+    if (!moment)
+        co_return;
+    const bool own = moment->userId == ownId_;
+    const bool sheet = window.isEmpty();
+    const auto action =
+        sheet ? co_await MomentActions::pick(own, moment->visibility == MomentVisibility::privateAudience)
+              : co_await MomentActions::pickAt(pointer, window, own);
+    if (action.isEmpty())
+        co_return;
+    const auto place = sheet ? MomentActionPlace::feedSheet : MomentActionPlace::feedMenu;
+    if (co_await MomentActions::carryOut(notifier_, action, *moment, place) && embedded_)
+        MomentActions::closeRemovedDetail(*moment, action == "block");
 }
 
 void MomentsPageState::openNotifications()

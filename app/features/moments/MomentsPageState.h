@@ -41,6 +41,14 @@ public:
     /// The composer, unless the server has closed posting.
     Q_INVOKABLE void openComposer() { compose(); }
     Q_INVOKABLE void openNotifications();
+    /// The post's actions in a sheet, which asks before it hides anything.
+    Q_INVOKABLE void openOptions(const QString& momentId) { runActions(momentId, {}, {}); }
+    /// The post's actions in a menu at the pointer.
+    Q_INVOKABLE void openMenuAt(const QString& momentId, QPointF pointer, QSizeF window)
+    {
+        runActions(momentId, pointer, window);
+    }
+    Q_INVOKABLE void openSearch() { openPanel(DesktopPanelType::momentSearch, "search", "/moments/search"); }
 
 protected:
     void start() override;
@@ -48,6 +56,8 @@ protected:
 private:
     Task<> compose();
     Task<> countNotices();
+    /// Without a window size, the sheet.
+    Task<> runActions(QString momentId, QPointF pointer, QSizeF window);
     /// In the shell's right-hand panel when the feed is the shell's, else as a page of its own.
     void openPanel(DesktopPanelType type, const QString& key, const QString& address);
 

@@ -9,6 +9,7 @@ Pressable {
 
     property string title
     property string value
+    property color titleColor: ProfileStyle.ink
     property string iconName
     property bool leads: true
     /// A hairline under the row, which the last row of a section leaves out.
@@ -37,7 +38,7 @@ Pressable {
         width: (cell.width - x - 16) * (cell.value ? 0.4 : 0.7)
         text: cell.title
         size: Theme.fontSubtitle
-        color: ProfileStyle.ink
+        color: cell.titleColor
         wrapMode: Text.Wrap
         maximumLineCount: 2
     }

@@ -20,13 +20,23 @@ Pressable {
     signal deleteRequested()
     signal likeRequested()
     signal commentRequested()
-    signal moreRequested()
+    /// Where the "more" control is, in the window.
+    signal moreRequested(point position)
+    /// A secondary click on the post, at that point of the window.
+    signal menuRequested(point position)
     signal authorOpened()
     signal mediaOpened(int index)
 
     text: moment.userName
     implicitHeight: column.implicitHeight + 2 * Theme.spaceL
     onClicked: tile.opened()
+    Keys.onMenuPressed: tile.menuRequested(mapToItem(null, width / 2, height / 2))
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onPressed: mouse => tile.menuRequested(mapToItem(null, mouse.x, mouse.y))
+    }
 
     AvatarView {
         id: avatar
@@ -90,17 +100,22 @@ Pressable {
             wrapMode: Text.Wrap
             maximumLineCount: 3
         }
+        // The age and the actions at the two ends, the actions on a line of their own when both do not fit.
         Item {
+            id: footer
+            readonly property bool wraps: age.implicitWidth + 4 + actionRow.width > width
             width: parent.width
-            height: 44
+            height: wraps ? age.implicitHeight + actionRow.height : actionRow.height
             Label {
-                anchors.verticalCenter: parent.verticalCenter
+                id: age
+                anchors.verticalCenter: footer.wraps ? undefined : parent.verticalCenter
                 text: Texts.language >= 0 ? tile.moment.timeAgo : ""
                 size: Theme.fontCaption
                 color: MomentsStyle.meta
             }
             Row {
-                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                id: actionRow
+                anchors { right: parent.right; bottom: parent.bottom }
                 MomentAction {
                     objectName: "momentLike"
                     iconName: tile.moment.isLiked ? "favorite" : "favorite_border"
@@ -121,7 +136,7 @@ Pressable {
                     visible: tile.showsMore && !tile.showsDelete
                     iconName: "more_horiz"
                     tip: Texts.get("more")
-                    onClicked: tile.moreRequested()
+                    onClicked: tile.moreRequested(mapToItem(null, width / 2, height))
                 }
                 MomentAction {
                     objectName: "momentDelete"

@@ -12,6 +12,7 @@ Item {
     property alias remote: binding.remote
     property alias uid: binding.uid
     property alias channelId: binding.channelId
+    property alias shownSize: binding.shownSize
     readonly property bool showsStream: binding.showsStream
 
     implicitWidth: showsStream ? 320 : 0

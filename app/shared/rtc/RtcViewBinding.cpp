@@ -44,6 +44,17 @@ void RtcViewBinding::setChannelId(const QString& channelId)
     setController(next);
 }
 
+void RtcViewBinding::setShownSize(QSize size)
+{
+    if (size == shownSize_)
+        return;
+    shownSize_ = size;
+    emit shownSizeChanged();
+    // Binding again only tells the remote feed its new size.
+    if (controller_.isRemote && boundRemoteUid_)
+        bind();
+}
+
 bool RtcViewBinding::showsStream() const
 {
     return controller_.rtcEngine && controller_.rtcEngine->hasBackend() &&
@@ -86,15 +97,10 @@ void RtcViewBinding::bind()
         if (controller_.uid.isEmpty())
             return;
         boundRemoteUid_ = controller_.uid;
-        engine->bindRemoteView(*boundRemoteUid_, *nativeViewId_);
+        engine->bindRemoteView(*boundRemoteUid_, *nativeViewId_, shownSize_);
     } else {
         engine->bindLocalView(*nativeViewId_);
     }
-}
-
-PermissionStatus requestCapturePermission(CapturePermission)
-{
-    return PermissionStatus::granted;
 }
 
 } // namespace jorvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/rtc/CapturePermission.h"
 #include "core/services/rtc/RtcEngine.h"
 
 #include <QPointer>
@@ -31,6 +32,9 @@ class RtcViewBinding : public QObject {
     Q_PROPERTY(bool remote READ isRemote WRITE setRemote NOTIFY controllerChanged)
     Q_PROPERTY(QString uid READ uid WRITE setUid NOTIFY controllerChanged)
     Q_PROPERTY(QString channelId READ channelId WRITE setChannelId NOTIFY controllerChanged)
+    /// The size in device pixels that a remote video is shown at, so that it is scaled there once; none
+    /// takes it as it comes.
+    Q_PROPERTY(QSize shownSize READ shownSize WRITE setShownSize NOTIFY shownSizeChanged)
     /// The QVideoSink that the surface paints from.
     Q_PROPERTY(QObject* sink READ sink WRITE setSink NOTIFY sinkChanged)
     /// Whether there is a stream to show at all; without one the view is an empty box.
@@ -48,6 +52,8 @@ public:
     void setUid(const QString& uid);
     const QString& channelId() const { return controller_.channelId; }
     void setChannelId(const QString& channelId);
+    QSize shownSize() const { return shownSize_; }
+    void setShownSize(QSize size);
     QObject* sink() const { return sink_; }
     void setSink(QObject* sink);
     bool showsStream() const;
@@ -61,20 +67,16 @@ public:
 signals:
     void controllerChanged();
     void sinkChanged();
+    void shownSizeChanged();
 
 private:
     void bind();
 
     VideoViewController controller_;
     QPointer<QObject> sink_;
+    QSize shownSize_;
     std::optional<int> nativeViewId_;
     std::optional<QString> boundRemoteUid_;
 };
-
-enum class CapturePermission { microphone, camera };
-enum class PermissionStatus { granted, denied, permanentlyDenied, restricted, limited };
-
-/// What calls and meetings ask before they join. The desktop asks nobody: the answer is granted at once.
-PermissionStatus requestCapturePermission(CapturePermission permission);
 
 } // namespace jorvex

@@ -155,5 +155,34 @@ TEST_F(MeetingMedia, ATenthFailedAttemptGivesTheMeetingUpOnTheServer)
     EXPECT_TRUE(rooms.empty());
 }
 
+TEST_F(MeetingMedia, AJoinWithoutTheCameraGivesUpBeforeAnyDeviceOpens)
+{
+    meetingCapturePermissionProvider().request = [](CapturePermission permission) {
+        return permission == CapturePermission::camera ? PermissionStatus::denied : PermissionStatus::granted;
+    };
+    EXPECT_EQ(await(media().join(grant())), MeetingJoinOutcome::failed);
+    meetingCapturePermissionProvider().request = requestCapturePermission;
+    EXPECT_TRUE(rooms.empty()) << "no engine was made";
+    EXPECT_TRUE(media().isGivenUp());
+    EXPECT_TRUE(
+        media().status().startsWith("Microphone/camera permission is required to join audio and video.\n"));
+    EXPECT_EQ(server.requests("POST /meeting/leave").value(0).json()["reason"].toString(), "rtc_join_failed");
+}
+
+TEST_F(MeetingMedia, ALeaveWhileEnteringTheRoomIsNoFailure)
+{
+    answers = false;
+    auto join = media().join(grant());
+    ASSERT_EVENTUALLY(rooms.size(), 1u);
+    ASSERT_EVENTUALLY(room().calls.contains("enter"), true);
+    // The room has not answered yet; the user leaves meanwhile.
+    await(media().teardown());
+    EXPECT_EQ(await(join), MeetingJoinOutcome::deferred);
+    EXPECT_FALSE(media().isGivenUp());
+    EXPECT_EQ(media().status(), "");
+    EXPECT_EQ(server.requestCount("POST /meeting/leave"), 0);
+    EXPECT_FALSE(engineRuns());
+}
+
 } // namespace
 } // namespace jorvex

@@ -1,4 +1,5 @@
 #include "domain/moments/MomentPoster.h"
+#include "core/i18n/AppLanguage.h"
 #include "support/live/LiveTest.h"
 #include "support/server/Retries.h"
 #include "tools/devserver/DemoPictures.h"
@@ -60,6 +61,22 @@ TEST_F(MomentPosterTest, APostWhoseAnswerIsLostIsRetriedUnderItsIdAndAFreshOneGe
 
     EXPECT_EQ(awaitThroughRetries(poster().post(input)), MomentWrite::done);
     EXPECT_EQ(stored().size(), 2) << "a new post is not taken for a repeat";
+}
+
+TEST_F(MomentPosterTest, TheStatusCountsThePictureThatIsGoingUp)
+{
+    setCurrentLanguage(AppLanguage::en);
+    const MomentPostInput input{.images = {picture("a.png", Qt::red), picture("b.png", Qt::blue)}};
+    server.faults().hold("POST /upload/image", 2);
+    auto posting = poster().post(input);
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    EXPECT_EQ(poster().statusText(), "Uploading images (1/2)...");
+    server.faults().release();
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    EXPECT_EQ(poster().statusText(), "Uploading images (2/2)...");
+    server.faults().release();
+    EXPECT_EQ(awaitThroughRetries(std::move(posting)), MomentWrite::done);
+    EXPECT_EQ(poster().statusText(), "Uploading...");
 }
 
 TEST(MomentPosterTopics, TheChosenTopicsComeFirstThenTheTextsHashtags)

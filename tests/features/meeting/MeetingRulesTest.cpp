@@ -49,5 +49,17 @@ TEST(MeetingRules, TheInviteSearchLooksAtNicknameAndLoginName)
         EXPECT_EQ(meetingInviteMatches(nickname, username, search), matches) << search.toStdString();
 }
 
+TEST(MeetingRules, ACandidateWithoutAShowableLoginNameSaysSo)
+{
+    const std::pair<QString, QString> cases[] = {
+        {" carol7 ", "Username @carol7"},
+        {"", "No username"},
+        {"null", "No username"},
+        {"8f14e45f-ceea-467f-a0e6-9b2c0f1d7a33", "No username"},
+    };
+    for (const auto& [username, line] : cases)
+        EXPECT_EQ(meetingInviteUsernameLine(username), line) << username.toStdString();
+}
+
 } // namespace
 } // namespace jorvex

@@ -303,3 +303,27 @@ TEST(RoomRules, ARequestSaysHowLongItHasWaited)
 }
 
 } // namespace jorvex
+
+namespace jorvex {
+
+TEST(RoomRules, AChannelSharesItsShortLinkElseItsInvitationAndCountsRequestsInFullWidth)
+{
+    const struct {
+        QString username, invite, site, link;
+    } cases[] = {
+        {"trail_news", "tok", "https://jorvex.example/", "https://jorvex.example/trail_news"},
+        {" ", "tok", "https://jorvex.example", "tok"},
+        // A site of another kind is no place to send people to.
+        {"trail_news", " tok ", "http://jorvex.example", "tok"},
+        {"", "", "https://jorvex.example", ""},
+    };
+    for (const auto& [username, invite, site, link] : cases)
+        EXPECT_EQ(channelShareLink(username, invite, site), link) << username.toStdString();
+
+    EXPECT_EQ(pendingCountText(0), "");
+    EXPECT_EQ(pendingCountText(1), "（1）");
+    EXPECT_EQ(pendingCountText(99), "（99）");
+    EXPECT_EQ(pendingCountText(100), "（99+）");
+}
+
+} // namespace jorvex

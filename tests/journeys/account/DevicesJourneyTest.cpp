@@ -49,6 +49,29 @@ TEST_F(DevicesJourney, AnotherSessionEndsFromTheDevicesPageAndTheCountFalls)
     item("settingsList > 1 device");
 }
 
+TEST_F(DevicesJourney, TheListRefreshesOnRequestAndAMenuEndsASessionOnlyOnceTheServerAgrees)
+{
+    signIn("alice");
+    openSettings();
+    click("settingsList > Devices");
+    item("No other devices logged in");
+    server.issueToken("alice", "her-laptop");
+    click("refreshDevices");
+    item("device-her-laptop");
+
+    // The menu in place of a phone's swipe asks as the row does; a refusal keeps the row.
+    server.faults().answerWith("DELETE /user/devices/her-laptop",
+                               devserver::Response::envelope(403, "无权操作"));
+    rightClick("device-her-laptop");
+    click("Terminate");
+    item("End the session for Test PC?");
+    click("Terminate");
+    item("Operation failed. Please try again.");
+    EXPECT_TRUE(shows("device-her-laptop"));
+    EXPECT_EQ(sessionCount(), 2);
+    screenshots("devices-refused");
+}
+
 TEST_F(DevicesJourney, EndedFromAnotherDeviceThisClientLandsOnTheSignInPage)
 {
     signIn("alice");

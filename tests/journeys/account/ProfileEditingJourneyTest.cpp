@@ -18,6 +18,8 @@ protected:
         click("Edit profile");
         item("EditProfilePage");
     }
+
+    QString status() const { return item("mine-status-icon").property("emoji").toString(); }
 };
 
 TEST_F(ProfileEditingJourney, TheTextsKeepWithinTheirLimitsAndLoseNothingTyped)
@@ -125,6 +127,71 @@ TEST_F(ProfileEditingJourney, ANewPhotoIsCroppedAndUploadedAndOneThatIsNoPicture
     item("Remove this photo and use the default avatar?");
     click("Delete Photo");
     EXPECT_EVENTUALLY(server.user("alice").avatar, "");
+}
+
+TEST_F(ProfileEditingJourney, TheEmojiStatusIsPickedInThePanelAndSavedOnlyWhenItChanges)
+{
+    server.setSetting("default_emoji_status", "🎉");
+    signIn("alice");
+    router().show({"Jorvex.Settings/SettingsPage"});
+    EXPECT_EVENTUALLY(status(), "🎉");
+
+    click("mine-status");
+    item("Set Emoji Status");
+    // Without a status of one's own there is nothing to clear, and the backspace key closes nothing.
+    EXPECT_FALSE(shows("emojiPanelHeader > Clear"));
+    click("emojiPanel > Delete");
+    click("emoji-grid > 😂");
+    waitUntilGone("emojiPanel");
+    EXPECT_EVENTUALLY(server.user("alice").emojiAvatar, "😂");
+    EXPECT_EVENTUALLY(status(), "😂");
+    screenshots("emoji-status-set");
+
+    const auto puts = server.requestCount("PUT /user/me");
+    click("mine-status");
+    click("emoji-grid > 😂");
+    waitUntilGone("emojiPanel");
+    click("mine-status");
+    screenshots("emoji-status-panel");
+    click("emojiPanelHeader > Clear");
+    EXPECT_EVENTUALLY(server.user("alice").emojiAvatar, "");
+    EXPECT_EQ(server.requestCount("PUT /user/me"), puts + 1);
+    EXPECT_EVENTUALLY(status(), "🎉");
+
+    // The server answers yes but keeps nothing: the reloaded profile tells.
+    server.faults().answerWith("PUT /user/me", server.user("alice").ownJson());
+    click("mine-status");
+    click("emoji-grid > 😂");
+    item("Save failed");
+    EXPECT_EVENTUALLY(status(), "🎉");
+    server.faults().failWith("PUT /user/me", 500);
+    click("mine-status");
+    click("emoji-grid > 😂");
+    item("Save failed");
+    EXPECT_EQ(server.user("alice").emojiAvatar, "");
+}
+
+TEST(EmojiStatusPick, SendsOnlyAnEmojiThatDiffersFromTheStatus)
+{
+    using Kind = EmojiStatusChoice::Kind;
+    const struct {
+        QVariant pick;
+        QString current;
+        Kind kind;
+        QString emoji;
+    } cases[] = {
+        {{}, "😂", Kind::keep, ""},
+        {QVariantMap{{"emoji", "😂"}}, "😂", Kind::keep, ""},
+        {QVariantMap{{"emoji", "🎉"}}, "😂", Kind::save, "🎉"},
+        {QVariantMap{{"emoji", ""}}, "😂", Kind::save, ""},
+        {QVariantMap{{"emoji", ""}}, "", Kind::keep, ""},
+        {QVariantMap{{"custom", true}}, "😂", Kind::picture, ""},
+    };
+    for (const auto& [pick, current, kind, emoji] : cases) {
+        const auto choice = readEmojiStatusPick(pick, current);
+        EXPECT_EQ(choice.kind, kind) << pick.toMap().value("emoji").toString().toStdString();
+        EXPECT_EQ(choice.emoji, emoji);
+    }
 }
 
 TEST(ProfileTexts, AreRefusedWhenEmptyOrLongerThanTheirLimitInCodePoints)

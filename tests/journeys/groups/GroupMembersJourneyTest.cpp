@@ -154,3 +154,28 @@ TEST_F(GroupMembers, ARequestToJoinCountsOnTheOwnersBadgeAndApprovingLetsHerIn)
 }
 
 } // namespace jorvex
+
+namespace jorvex {
+
+TEST_F(GroupMembers, AnActionThatGetsNoAnswerSaysSoInItsOwnWords)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob"});
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("seeAllMembers");
+    // The connection breaks before an answer comes: whether it took, the client cannot know.
+    server.faults().dropAnswer("POST /chat/" + group + "/mute", 10);
+    click("memberList > member_" + server.userId("bob"));
+    click("Mute");
+    click("10 minutes");
+    item("Failed to mute member. Please try again.");
+
+    server.faults().dropAnswer("POST /chat/" + group + "/transfer-owner", 10);
+    click("memberList > member_" + server.userId("bob"));
+    click("Transfer Ownership");
+    item("Transfer ownership to \"Bob\"? You will become a regular member.");
+    click("Transfer");
+    item("Failed to transfer ownership. Please try again.");
+}
+
+} // namespace jorvex

@@ -158,3 +158,54 @@ TEST_F(RoomProfile, SharedFilesThatCouldNotBeReadSaySoAndNotThatThereAreNone)
 }
 
 } // namespace jorvex
+
+#include "domain/chat/messages/GroupNicknameVisibility.h"
+
+namespace jorvex {
+
+TEST_F(RoomProfile, AMemberHidesNamesPicksTheGroupsBackgroundAndClearsOwnHistory)
+{
+    const auto group = server.as("bob").createGroup("Hikers", {"alice", "carol"});
+    server.as("bob").sendText(group, "See you at eight.");
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("groupMemberNames");
+    EXPECT_EVENTUALLY(groupNicknameVisibility(group)->isVisible(), testing::IsFalse());
+
+    click("groupBackground");
+    item("Only for this group on this device");
+    press(Qt::Key_Escape);
+
+    wheel("GroupProfilePage", -10);
+    click("groupClearHistory");
+    item("Clear chat history?");
+    click("Clear");
+    item("Chat history cleared");
+    screenshots("group-profile-own-settings");
+    // The others keep theirs.
+    EXPECT_FALSE(server.as("bob").get("/message/list?chat_id=" + group).data().toArray().isEmpty());
+    EXPECT_TRUE(server.as("alice").get("/message/list?chat_id=" + group).data().toArray().isEmpty());
+}
+
+} // namespace jorvex
+
+namespace jorvex {
+
+TEST_F(RoomProfile, AChannelsMenuCountsItsRequestsAndLeavingAsksByName)
+{
+    const auto channel = server.as("bob").createChannel("Trail news", {"alice"});
+    server.chat(channel).member(server.userId("alice")).role = devserver::Role::admin;
+    server.chat(channel).joinApproval = true;
+    EXPECT_EQ(server.as("carol").post("/chat/" + channel + "/join").code(), 0);
+    signIn("alice");
+    router().push(makeAddress({"channel", channel, "profile"}, {{"name", "Trail news"}}));
+    item("channelRequestsDot");
+    click("channelMore");
+    item("Subscription Requests（1）");
+    screenshots("channel-menu");
+    click("Leave Channel");
+    item("Unsubscribe from \"Trail news\"?");
+    item("You will stop receiving messages from this channel.");
+}
+
+} // namespace jorvex

@@ -67,7 +67,17 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
     EXPECT_EQ(statusOf("alice"), "joined");
     EXPECT_EQ(rooms_.back()->entered.userId, server.userId("alice"));
     EXPECT_EQ(rooms_.back()->entered.roomId, meeting().channelName());
-    EXPECT_EVENTUALLY(findAll("meetingTile").size(), 2);
+    EXPECT_EVENTUALLY(textOf("meetingMediaHint"), "");
+    item("meetingTileOwn");
+    // One page of two or three columns, three rows: the rest of it is empty slots.
+    const auto empty = findAll("meetingTileEmpty").size();
+    EXPECT_TRUE(empty == 5 || empty == 8) << empty;
+    // Bob publishes in the room: his tile follows the engine, under the name the detail gives him.
+    rooms_.back()->others = {
+        {.feed = 7, .rtcUserId = bob.id(), .publishing = true, .audio = true, .video = true}};
+    rooms_.back()->listener().participantsChanged();
+    item("meetingTile-" + bob.id());
+    EXPECT_EVENTUALLY(findAll("meetingTileEmpty").size(), empty - 1);
     screenshots("meeting-joined");
 
     // A host's mute holds on the engine, and the user cannot lift it alone.
@@ -75,13 +85,21 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
         "/meeting/member/mute",
         {{"meeting_id", meeting().id}, {"target_user_id", server.userId("alice")}, {"muted_audio", true}});
     EXPECT_EVENTUALLY(roomCalls().contains("muteAudio 1"), true);
+    // The media server holds her to it as well, whatever her client sends.
+    auto& mediaRooms = server.backend().state<devserver::MediaRooms>();
+    EXPECT_EQ(mediaRooms.moderation(meeting().room(), server.userId("alice")), QStringList{"audio"});
+    EXPECT_EVENTUALLY(textOf("meetingRestriction"), "The host muted your audio");
+    // The own controls sit under the grid.
+    wheel("meetingMediaHeader", -10);
     item("meetingMicrophone > Unmute");
     click("meetingMicrophone");
-    item("The host has muted you");
+    item("The host muted you. You cannot unmute yourself right now.");
+    screenshots("meeting-muted-by-host");
     bob.post(
         "/meeting/member/mute",
         {{"meeting_id", meeting().id}, {"target_user_id", server.userId("alice")}, {"muted_audio", false}});
     EXPECT_EVENTUALLY(meeting().seat(server.userId("alice"))->mutedAudio, false);
+    EXPECT_TRUE(mediaRooms.moderation(meeting().room(), server.userId("alice")).isEmpty());
     item("meetingMicrophone > Unmute");
 
     click("meetingLeave");

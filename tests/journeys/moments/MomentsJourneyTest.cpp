@@ -1,59 +1,11 @@
+#include "journeys/moments/MomentsJourney.h"
 #include "support/files/ScriptedFileChooser.h"
-#include "support/journey/Journey.h"
 #include "support/sound/FakeAudio.h"
-#include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/Uploads.h"
-#include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Moments.h"
 
 namespace jorvex {
 namespace {
-
-/// Alice among her friend bob and carol, whom she does not know.
-class MomentsJourney : public Journey {
-protected:
-    MomentsJourney()
-    {
-        auto& contacts = server.backend().state<devserver::Contacts>();
-        contacts.befriend(server.userId("alice"), server.userId("bob"));
-        contacts.books[server.userId("alice")].remove(server.userId("carol"));
-        contacts.books[server.userId("carol")].remove(server.userId("alice"));
-    }
-
-    QString post(const QString& username, const QString& content, int pictures, int audience = 2)
-    {
-        QJsonArray urls;
-        for (int number = 0; number < pictures; ++number)
-            urls.append(devserver::storeDemoLandscape(server.backend(), "images", {640, 480}, number * 70));
-        const auto response = server.as(username).post("/moment/publish", {{"content", content},
-                                                                           {"content_type", pictures ? 2 : 1},
-                                                                           {"media_urls", urls},
-                                                                           {"topics", QJsonArray{"周末"}},
-                                                                           {"visibility", audience}});
-        EXPECT_EQ(response.code(), 0);
-        return QString::number(response.data()["id"].toInteger());
-    }
-    /// A change of the cover as another client would send it.
-    devserver::Response changeCover(const QString& username, const QString& owner, qint64 version)
-    {
-        const QByteArray body =
-            "--b\r\nContent-Disposition: form-data; name=\"owner\"\r\n\r\n" + owner.toUtf8() +
-            "\r\n--b\r\nContent-Disposition: form-data; name=\"version\"\r\n\r\n" +
-            QByteArray::number(version) +
-            "\r\n--b\r\nContent-Disposition: form-data; name=\"reset\"\r\n\r\n1\r\n--b--\r\n";
-        return server.routes().answer(
-            server.backend(),
-            {.method = "POST",
-             .path = devserver::apiBase + "/moment/cover",
-             .headers = {{"authorization", "Bearer " + server.as(username).token().toUtf8()},
-                         {"content-type", "multipart/form-data; boundary=b"}},
-             .body = body});
-    }
-    const devserver::Moment& stored(const QString& id)
-    {
-        return *server.backend().state<devserver::Moments>().find(id.toLongLong());
-    }
-};
 
 TEST_F(MomentsJourney, TheRailOpensTheTimelineOfFriendsWhereALikeLands)
 {

@@ -29,9 +29,11 @@ public:
     }
     void stopLocalPreview() override { calls << "stopPreview"; }
     void muteLocalVideo(bool muted) override { calls << QString("muteVideo %1").arg(muted); }
-    void startRemoteView(const QString& userId, int viewId) override
+    void startRemoteView(const QString& userId, int viewId, QSize size) override
     {
         calls << QString("remote %1 %2").arg(userId).arg(viewId);
+        if (size.isValid())
+            calls << QString("remote size %1 %2x%3").arg(userId).arg(size.width()).arg(size.height());
     }
     void stopRemoteView(const QString& userId) override { calls << "stopRemote " + userId; }
     std::vector<RtcParticipant> participants() const override { return others; }

@@ -118,3 +118,37 @@ TEST_F(GroupServer, SettingsCheckWhoMayChangeThemAndWhatTheyHold)
 
 } // namespace
 } // namespace jorvex
+
+namespace jorvex {
+namespace {
+
+TEST_F(GroupServer, OnlyManagersWriteAnnouncementsAndEveryMemberHearsOfEachChange)
+{
+    const auto group = alice.createGroup("Team", {"bob"});
+    const auto other = carol.createGroup("Elsewhere", {"alice"});
+    const auto board = "/chat/" + group + "/announcements";
+    EXPECT_EQ(bob.post(board, {{"content", "mine"}}).code(), 403);
+    EXPECT_EQ(carol.get(board).code(), 403);
+    EXPECT_EQ(alice.post(board, {{"content", "   "}}).code(), 400);
+    const auto posted = alice.post(board, {{"content", QString(100'000, 'x')}});
+    ASSERT_EQ(posted.code(), 0);
+    const auto id = QString::number(posted.data()["id"].toInteger());
+
+    EXPECT_EQ(bob.put(board + "/" + id, {{"content", "changed"}}).code(), 403);
+    // An id of another group's board is not this one's.
+    EXPECT_EQ(carol.remove("/chat/" + other + "/announcements/" + id).code(), 404);
+    EXPECT_EQ(alice.put(board + "/" + id, {{"content", "changed"}}).code(), 0);
+    EXPECT_EQ(bob.get(board).data()["list"][0]["content"], "changed");
+    EXPECT_EQ(alice.remove(board + "/" + id).code(), 0);
+    EXPECT_EQ(bob.get(board).data()["total"].toInt(), 0);
+
+    for (const auto* event :
+         {"chat_announcement", "chat_announcement_updated", "chat_announcement_deleted"}) {
+        const auto seen = server.eventsFor("bob", event);
+        ASSERT_THAT(seen, SizeIs(1)) << event;
+        EXPECT_EQ(seen.first()["chat_id"].toString(), group) << event;
+    }
+}
+
+} // namespace
+} // namespace jorvex

@@ -2,16 +2,19 @@
 #include "tools/devserver/model/Assistant.h"
 
 namespace jorvex::devserver {
-namespace {
 
-QJsonObject itemJson(const AssistantItem& item, const QString& deviceId)
+QJsonObject assistantItemJson(const AssistantItem& item, const QString& deviceId)
 {
     return {{"id", item.id},
             {"text", item.text},
             {"name", item.name},
+            {"size", item.size},
+            {"request_id", item.requestId},
             {"mine", item.deviceId == deviceId},
             {"created_at", wireTime(item.createdAt)}};
 }
+
+namespace {
 
 Response summary(const QString& kind, Request& request)
 {
@@ -20,9 +23,10 @@ Response summary(const QString& kind, Request& request)
     const auto readId = box.readIds.value(deviceId);
     const qint64 unread = std::ranges::count_if(
         box.items, [&](const AssistantItem& item) { return item.id > readId && item.deviceId != deviceId; });
-    return QJsonObject{{"latest", box.items.isEmpty() ? QJsonValue() : itemJson(box.items.last(), deviceId)},
-                       {"unread_count", unread},
-                       {"read_id", readId}};
+    return QJsonObject{
+        {"latest", box.items.isEmpty() ? QJsonValue() : assistantItemJson(box.items.last(), deviceId)},
+        {"unread_count", unread},
+        {"read_id", readId}};
 }
 
 Response markRead(const QString& kind, Request& request)
@@ -40,11 +44,21 @@ Response markRead(const QString& kind, Request& request)
 qint64 addAssistantItem(Backend& backend, const QString& userId, const QString& kind, AssistantItem item)
 {
     auto& assistants = backend.state<Assistants>();
+    auto& box = assistants.box(userId, kind);
+    if (!item.requestId.isEmpty()) {
+        if (const auto* known = findBy(box.items, &AssistantItem::requestId, item.requestId))
+            return known->id;
+    }
     item.id = ++assistants.lastItemId;
     item.createdAt = now();
-    assistants.box(userId, kind).items.append(item);
+    box.items.append(item);
     backend.push(userId, "file_assistant_changed");
     return item.id;
+}
+
+QString assistantKindOfTarget(const QString& target)
+{
+    return target == "assistant" ? "file-assistant" : target == "self-chat" ? "self-chat" : QString();
 }
 
 void addAssistantEndpoints(Routes& routes)

@@ -22,20 +22,29 @@ struct Pack {
     const char* name;
     const char* description;
     const char* emoji;
+    const char* preview;
     const char* stems;
 };
 
+// The five packs that every client also has built in, whole, and one that only the store offers.
 constexpr Pack packs[] = {
-    {"animated_faces", "动态笑脸", "丰富的表情动画", "😂",
-     "joy laughing smiling wink heart_eyes blush yum star_eyes thinking sunglasses crying angry"},
-    {"animated_animals", "动态动物", "可爱的动物动画", "🐱",
-     "cat dog pig monkey rabbit tiger frog bird butterfly turtle dolphin unicorn"},
-    {"animated_nature", "动态自然", "自然元素动画", "🌈", "rainbow snowflake lightning rose four_leaf"},
-    {"animated_gestures", "动态手势", "手势表情动画", "👍",
-     "thumbs_up thumbs_down clap wave ok muscle pray raised_hands fist v_sign"},
-    {"animated_symbols", "动态爱心", "爱心和符号动画", "❤️",
-     "heart green_heart broken_heart sparkling_heart fire hundred sparkles party rocket"},
-    {"weekend", "周末时光", "吃喝玩乐", "☕", "coffee ramen wine soccer tennis trophy dice"},
+    {"animated_faces", "动态笑脸", "丰富的表情动画", "😂", "joy",
+     "joy laughing smiling wink heart_eyes blush yum relieved star_eyes smirk unamused sweat pensive confused "
+     "confounded kissing kiss kissing_closed stuck_out wink_tongue disappointed worried surprised crying triumph "
+     "frowning anguished fearful weary sleepy tired grimacing loudly_crying scream astonished flushed angry "
+     "thinking sunglasses hot cold hug shush vomit sleeping devil angel exploding_head"},
+    {"animated_animals", "动态动物", "可爱的动物动画", "🐱", "cat",
+     "dog cat pig monkey monkey_face rabbit tiger frog bird hatching_chick baby_chick hatched_chick butterfly bee "
+     "turtle snake dragon octopus dolphin whale fish unicorn"},
+    {"animated_nature", "动态自然", "自然元素动画", "🌈", "rainbow",
+     "rainbow snowflake lightning rose four_leaf"},
+    {"animated_gestures", "动态手势", "手势表情动画", "👍", "thumbs_up",
+     "thumbs_up thumbs_down clap wave ok muscle pray eyes raised_hands point_up point_down point_left point_right "
+     "fist v_sign call_me love_you"},
+    {"animated_symbols", "动态爱心", "爱心和符号动画", "❤️", "heart",
+     "heart orange_heart yellow_heart green_heart blue_heart purple_heart broken_heart sparkling_heart heartbeat "
+     "fire hundred sparkles party tada rocket ghost skull poop"},
+    {"weekend", "周末时光", "吃喝玩乐", "☕", "coffee", "coffee ramen wine soccer tennis trophy dice"},
 };
 
 QJsonObject storeJson(const EmojiStore& store)
@@ -57,6 +66,12 @@ Response replace(Request& request)
     auto& store = storeOf(request);
     const auto customEmojis = request.json().value("custom_emojis");
     require(customEmojis.isArray() || customEmojis.isUndefined());
+    // As much as a client keeps, and no more: the store is read by every device of the account.
+    const auto installed = request.texts("installed_pack_ids");
+    const auto favorites = request.texts("favorite_codes");
+    require(installed.size() <= 200 && favorites.size() <= 500 && customEmojis.toArray().size() <= 300);
+    for (const auto& item : customEmojis.toArray())
+        require(item.isObject());
     const auto base = QDateTime::fromString(request.text("base_updated_at"), Qt::ISODateWithMs);
     if (base.isValid() && store.updatedAt.isValid() && base != store.updatedAt) {
         auto conflict = Response::envelope(409, "数据已在其他设备更新", storeJson(store));
@@ -66,8 +81,7 @@ Response replace(Request& request)
     }
 
     const auto stamp = store.updatedAt.isValid() ? std::max(now(), store.updatedAt.addMSecs(1)) : now();
-    store = {request.texts("installed_pack_ids"), request.texts("favorite_codes"), customEmojis.toArray(),
-             stamp};
+    store = {installed, favorites, customEmojis.toArray(), stamp};
     return storeJson(store);
 }
 
@@ -82,7 +96,7 @@ Response catalog(Request&)
                                 {"name", pack.name},
                                 {"description", pack.description},
                                 {"preview_emoji", pack.emoji},
-                                {"preview_file", files.first()},
+                                {"preview_file", QString(pack.preview) + ".json"},
                                 {"sticker_files", files},
                                 {"is_built_in", QString(pack.id).startsWith("animated_")}});
     }

@@ -1,3 +1,4 @@
+#include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/Routes.h"
 #include "tools/devserver/endpoints/MeetingAccess.h"
 
@@ -44,6 +45,10 @@ void seatInRoom(Backend& backend, Meeting& meeting, const QString& userId)
     seat->joinedAt = seat->seenAt = now();
     meeting.requests.removeAll(userId);
     watchMeetingLeases(backend);
+    // A host's mute outlasts leaving and coming back.
+    if (seat->mutedAudio || seat->mutedVideo)
+        backend.state<MediaRooms>().moderateParticipant(meeting.room(), userId, seat->mutedAudio,
+                                                        seat->mutedVideo);
     if (!wasJoined)
         tellMeeting(backend, meeting, "meeting_member_joined", {{"user_id", userId}});
 }

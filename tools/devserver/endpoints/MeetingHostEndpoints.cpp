@@ -1,5 +1,7 @@
 #include "tools/devserver/endpoints/MeetingAccess.h"
 
+#include "tools/devserver/MediaRooms.h"
+
 namespace jorvex::devserver {
 namespace {
 
@@ -37,6 +39,7 @@ Response transferHost(Request& request)
     // The new host holds no host's mute: nobody above them could lift it.
     target->mutedAudio = target->mutedVideo = false;
     ++target->moderationRevision;
+    request.backend.state<MediaRooms>().moderateParticipant(meeting.room(), targetId, false, false);
     tellMeeting(request.backend, meeting, "meeting_host_changed",
                 {{"target_user_id", targetId}, {"previous_host_id", request.userId()}});
     return QJsonObject{{"meeting_id", meeting.id}};
@@ -55,6 +58,9 @@ Response muteMember(Request& request)
     if (request.has("muted_video"))
         target->mutedVideo = request.flag("muted_video");
     ++target->moderationRevision;
+    // Held at the media server too, so that a client that talks to it directly is muted all the same.
+    request.backend.state<MediaRooms>().moderateParticipant(meeting.room(), targetId, target->mutedAudio,
+                                                            target->mutedVideo);
     tellMeeting(request.backend, meeting, "meeting_member_muted",
                 {{"target_user_id", targetId},
                  {"muted_audio", target->mutedAudio},

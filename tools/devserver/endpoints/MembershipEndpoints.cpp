@@ -7,6 +7,9 @@ namespace {
 
 const QString agreementUrl = "https://jorvex.example/membership-terms";
 
+/// What every tier gives beyond its limits.
+const QJsonArray offerFeatures{"会员徽章", "会员专属表情"};
+
 QJsonObject planJson(const MembershipOffer& offer)
 {
     return {{"id", offer.id},
@@ -18,6 +21,7 @@ QJsonObject planJson(const MembershipOffer& offer)
             {"price", offer.price},
             {"group_max_members", offer.groupMaxMembers},
             {"group_creation_limit", offer.groupCreationLimit},
+            {"features", offerFeatures},
             {"offer_revision", "1"}};
 }
 
@@ -29,11 +33,10 @@ Response bundle(Request& request)
     for (const auto& offer : membershipOffers) {
         plans.append(planJson(offer));
         if (offer.id == held.planId) {
-            membership = QJsonObject{{"active", held.expiresAt > now()},
-                                     {"plan_id", offer.id},
-                                     {"plan_name", offer.name},
-                                     {"premium_type", offer.tier},
-                                     {"expire_at", wireTime(held.expiresAt)}};
+            membership =
+                QJsonObject{{"active", held.expiresAt > now()}, {"plan_id", offer.id},
+                            {"plan_name", offer.name},          {"premium_type", offer.tier},
+                            {"features", offerFeatures},        {"expire_at", wireTime(held.expiresAt)}};
         }
     }
     return QJsonObject{{"membership", membership},

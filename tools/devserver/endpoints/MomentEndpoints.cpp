@@ -1,6 +1,7 @@
 #include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/Routes.h"
 #include "tools/devserver/Uploads.h"
+#include "tools/devserver/endpoints/MomentAccess.h"
 #include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Moments.h"
@@ -47,11 +48,7 @@ bool canSee(Request& request, const Moment& moment, const QString& viewerId)
 /// The post that the path names, if the caller may see it; else as if there were none.
 Moment& visible(Request& request)
 {
-    bool isNumber = false;
-    const auto id = request.param("moment").toLongLong(&isNumber);
-    auto* moment = isNumber ? moments(request).find(id) : nullptr;
-    require(moment != nullptr && canSee(request, *moment, request.userId()), {404, "动态不存在"});
-    return *moment;
+    return visibleMoment(request, request.param("moment"));
 }
 
 Moment& own(Request& request)
@@ -411,6 +408,25 @@ Response changeCover(Request& request)
     }
     all.coverVersions[owner] = version + 1;
     return QJsonObject{{"version", version + 1}};
+}
+
+Moment& visibleMoment(Request& request, const QString& id)
+{
+    bool isNumber = false;
+    const auto number = id.toLongLong(&isNumber);
+    auto* moment = isNumber ? moments(request).find(number) : nullptr;
+    require(moment != nullptr && canSee(request, *moment, request.userId()), {404, "动态不存在"});
+    return *moment;
+}
+
+bool momentVisibleTo(Request& request, const Moment& moment, const QString& viewerId)
+{
+    return canSee(request, moment, viewerId);
+}
+
+QJsonObject momentReply(Request& request, const Moment& moment)
+{
+    return momentJson(request, moment);
 }
 
 void addMomentEndpoints(Routes& routes)

@@ -1,9 +1,12 @@
 #include "tools/devserver/Routes.h"
+#include "tools/devserver/endpoints/MomentAccess.h"
 
 namespace jorvex::devserver {
 namespace {
 
 constexpr int descriptionLimit = 5000;
+/// A post is reported in the words that the reporter picked.
+constexpr int momentReasonLimit = 64;
 
 struct Report {
     QString reporterId;
@@ -20,8 +23,9 @@ struct Reports {
     STORED_FIELDS(all)
 };
 
-/// The uuid of the user, group or channel that the report is about; a chat must be of the kind named.
-QString reportedId(const Request& request)
+/// The uuid of the user, group or channel that the report is about, or the post that the reporter can see;
+/// a chat must be of the kind named.
+QString reportedId(Request& request)
 {
     static const std::pair<const char*, ChatKind> chatKinds[] = {{"group", ChatKind::group},
                                                                  {"channel", ChatKind::channel}};
@@ -29,6 +33,8 @@ QString reportedId(const Request& request)
     const auto id = request.requiredText("target_id");
     if (type == "user")
         return request.backend.accounts().user(id).uuid;
+    if (type == "moment")
+        return "moment:" + QString::number(visibleMoment(request, id).id);
     const auto kind =
         std::ranges::find(chatKinds, type, [](const auto& pair) { return QString(pair.first); });
     require(kind != std::end(chatKinds));
@@ -43,7 +49,10 @@ Response report(Request& request)
                                      "copyright", "false_info", "adult_content", "other"};
     const Report report{request.userId(), reportedId(request), request.requiredText("reason"),
                         request.text("description"), now()};
-    require(reasons.contains(report.reason) && report.description.size() <= descriptionLimit);
+    const bool isMoment = report.targetId.startsWith("moment:");
+    require((isMoment ? !report.reason.trimmed().isEmpty() && report.reason.size() <= momentReasonLimit
+                      : reasons.contains(report.reason)) &&
+            report.description.size() <= descriptionLimit);
 
     auto& reports = request.backend.state<Reports>().all;
     const auto isSame = [&](const Report& other) {

@@ -1,5 +1,6 @@
 #include "tools/devserver/Routes.h"
 #include "tools/devserver/Uploads.h"
+#include "tools/devserver/model/Assistant.h"
 
 #include <QMimeDatabase>
 
@@ -101,8 +102,18 @@ Routes::Handler chunkedUpload(const UploadKind& kind)
         writeChunk(uploadFile(request.backend, transfer.path), offset, chunk.bytes);
         transfer.received = offset + chunk.bytes.size();
         QJsonObject answer{{"next", transfer.received}};
-        if (transfer.received == size)
+        if (transfer.received == size) {
             answer["url"] = transfer.path;
+            // A file sent to one's own devices becomes an item of that box once its last chunk is in.
+            if (const auto box = assistantKindOfTarget(form["target"].bytes); !box.isEmpty()) {
+                const AssistantItem item{.deviceId = request.session().device.id,
+                                         .name = chunk.fileName.trimmed(),
+                                         .path = transfer.path,
+                                         .size = size,
+                                         .requestId = form["request_id"].bytes};
+                answer["id"] = addAssistantItem(request.backend, request.userId(), box, item);
+            }
+        }
         return answer;
     };
 }

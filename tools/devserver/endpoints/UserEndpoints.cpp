@@ -7,6 +7,8 @@ namespace {
 
 constexpr qsizetype longestNickname = 100;
 constexpr qsizetype longestBio = 500;
+/// An emoji with its modifiers and joiners; a family of four is eleven.
+constexpr qsizetype longestEmojiStatus = 16;
 
 /// Limits count code points, so an emoji made of several counts as several.
 qsizetype codePoints(const QString& text)
@@ -36,6 +38,9 @@ Response updateMe(Request& request)
     require(!changed.nickname.isEmpty(), {400, "昵称不能为空"});
     require(codePoints(changed.nickname) <= longestNickname, {400, "昵称最多100个字符"});
     require(codePoints(changed.bio) <= longestBio, {400, "个性签名最多500个字符"});
+    // A status is an emoji: neither a sticker's token nor a text.
+    require(codePoints(changed.emojiAvatar) <= longestEmojiStatus && !changed.emojiAvatar.startsWith("__"),
+            {400, "无效的表情状态"});
     // Only a picture that this server stored, or none.
     require(changed.avatar.isEmpty() || changed.avatar == user.avatar ||
                 changed.avatar.startsWith("/uploads/avatars/"),

@@ -92,8 +92,13 @@ void vacateSeat(Backend& backend, Meeting& meeting, MeetingSeat& seat, const QSt
     const bool wasJoined = seat.isJoined();
     seat.status = status;
     seat.leftAt = now();
-    if (wasJoined)
-        backend.state<MediaRooms>().removeParticipant(meeting.room(), seat.userId);
+    auto& rooms = backend.state<MediaRooms>();
+    rooms.moderateParticipant(meeting.room(), seat.userId, false, false);
+    if (wasJoined) {
+        rooms.removeParticipant(meeting.room(), seat.userId);
+        // The pin that the user was given would let them back in past the server.
+        rooms.renewPin(meeting.room());
+    }
 }
 
 QJsonObject meetingGrant(Backend& backend, const Meeting& meeting, const QString& userId)

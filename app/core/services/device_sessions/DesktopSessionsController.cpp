@@ -90,10 +90,14 @@ Task<> DesktopSessionsController::fetch()
         co_return;
     const auto devices = response.data["devices"];
     if (!response.isSuccess() || !devices.isArray()) {
+        lastFailure_ = response.isSuccess()         ? QStringLiteral("no device list")
+                       : response.message.isEmpty() ? "code " + QString::number(response.code)
+                                                    : response.message;
         if (!sessions_)
             publish({});
         co_return;
     }
+    lastFailure_.clear();
 
     QList<QJsonObject> sessions;
     for (const auto& device : devices.items()) {

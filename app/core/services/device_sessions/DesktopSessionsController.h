@@ -42,6 +42,8 @@ public:
     const std::optional<QList<QJsonObject>>& sessions() const { return sessions_; }
 
     Task<> refresh() { return loop_.request(); }
+    /// Why the latest fetch brought no list; empty when it did.
+    const QString& lastFailure() const { return lastFailure_; }
     /// Fetches again and again for a quarter of a minute, until a new desktop session shows.
     void approved();
     /// Drops the session that was ended or, without one, all but this device's.
@@ -57,6 +59,7 @@ private:
 
     ApiClient& api_;
     std::optional<QList<QJsonObject>> sessions_;
+    QString lastFailure_;
     Generation removals_;
     /// The desktops that were there when the sign-in was approved.
     QSet<QString> baseline_;

@@ -465,9 +465,9 @@ void MediaRoomBackend::muteLocalVideo(bool muted)
     applyVideoSending();
 }
 
-void MediaRoomBackend::startRemoteView(const QString& userId, int viewId)
+void MediaRoomBackend::startRemoteView(const QString& userId, int viewId, QSize shownSize)
 {
-    feeds_.bindUserVideo(userId, viewId);
+    feeds_.bindUserVideo(userId, viewId, shownSize);
 }
 
 void MediaRoomBackend::stopRemoteView(const QString& userId)

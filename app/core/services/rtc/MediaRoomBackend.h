@@ -33,7 +33,7 @@ public:
     void startLocalPreview(bool frontCamera, std::optional<int> viewId) override;
     void stopLocalPreview() override;
     void muteLocalVideo(bool muted) override;
-    void startRemoteView(const QString& userId, int viewId) override;
+    void startRemoteView(const QString& userId, int viewId, QSize shownSize) override;
     void stopRemoteView(const QString& userId) override;
     std::vector<RtcParticipant> participants() const override { return roster_.participants(); }
     void startParticipantView(qint64 feed, int viewId, QSize shownSize) override;

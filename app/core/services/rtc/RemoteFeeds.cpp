@@ -192,7 +192,8 @@ void RemoteFeeds::applyRemoteVideo(qint64 feed)
             sink = VideoSurfaces::find(view->second.viewId);
             size = view->second.size;
         } else if (const auto view = remoteViews_.constFind(userOf(feed)); view != remoteViews_.cend()) {
-            sink = VideoSurfaces::find(*view);
+            sink = VideoSurfaces::find(view->viewId);
+            size = view->size;
         }
         subscription.peer->setVideoSink(sink);
         subscription.peer->setVideoSize(size);
@@ -240,9 +241,9 @@ void RemoteFeeds::applyUserVideo(const QString& userId)
     }
 }
 
-void RemoteFeeds::bindUserVideo(const QString& userId, int viewId)
+void RemoteFeeds::bindUserVideo(const QString& userId, int viewId, QSize shownSize)
 {
-    remoteViews_.insert(userId, viewId);
+    remoteViews_.insert(userId, {viewId, shownSize});
     applyUserVideo(userId);
 }
 

@@ -46,7 +46,7 @@ public:
     /// Hands over every feed's peer and forgets the feeds.
     void takePeers(std::vector<std::unique_ptr<rtc::MediaPeer>>& peers);
 
-    void bindUserVideo(const QString& userId, int viewId);
+    void bindUserVideo(const QString& userId, int viewId, QSize shownSize);
     void unbindUserVideo(const QString& userId);
     void bindFeedVideo(qint64 feed, int viewId, QSize shownSize);
     void unbindFeedVideo(qint64 feed);
@@ -85,7 +85,7 @@ private:
     Host host_;
     std::map<qint64, Subscription> subscriptions_;
     std::map<qint64, FeedView> feedViews_;
-    QHash<QString, int> remoteViews_;
+    QHash<QString, FeedView> remoteViews_;
 };
 
 } // namespace jorvex

@@ -80,7 +80,10 @@ public:
 
     void bindLocalView(int viewId);
     void unbindLocalView(int viewId);
-    void bindRemoteView(const QString& uid, int viewId) { remoteFeeds_.bindRemoteView(uid, viewId); }
+    void bindRemoteView(const QString& uid, int viewId, QSize shownSize = {})
+    {
+        remoteFeeds_.bindRemoteView(uid, viewId, shownSize);
+    }
     void unbindRemoteView(const QString& uid) { remoteFeeds_.unbindRemoteView(uid); }
     std::vector<RtcParticipant> participants() const { return remoteFeeds_.participants(); }
     void bindParticipantVideo(qint64 feed, int viewId, QSize shownSize)

@@ -4,10 +4,10 @@
 
 namespace jorvex {
 
-void RtcRemoteFeeds::bindRemoteView(const QString& uid, int viewId)
+void RtcRemoteFeeds::bindRemoteView(const QString& uid, int viewId, QSize shownSize)
 {
     if (engine_.backend_)
-        engine_.backend_->startRemoteView(uid, viewId);
+        engine_.backend_->startRemoteView(uid, viewId, shownSize);
 }
 
 void RtcRemoteFeeds::unbindRemoteView(const QString& uid)

@@ -15,7 +15,7 @@ class RtcRemoteFeeds {
 public:
     explicit RtcRemoteFeeds(RtcEngine& engine) : engine_(engine) {}
 
-    void bindRemoteView(const QString& uid, int viewId);
+    void bindRemoteView(const QString& uid, int viewId, QSize shownSize);
     void unbindRemoteView(const QString& uid);
     std::vector<RtcParticipant> participants() const;
     void bindParticipantVideo(qint64 feed, int viewId, QSize shownSize);

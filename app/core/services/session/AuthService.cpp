@@ -61,6 +61,7 @@ User withUpdate(User user, const ProfileUpdate& update)
     user.nickname = update.nickname.value_or(user.nickname);
     user.username = update.username.value_or(user.username);
     user.bio = update.bio.value_or(user.bio);
+    user.emojiAvatar = update.emojiAvatar.value_or(user.emojiAvatar);
     if (update.avatar)
         user.avatar = ApiConfig::getMediaUrl(*update.avatar);
     return user;
@@ -290,7 +291,8 @@ Task<ApiResponse<User>> AuthService::updateProfile(ProfileUpdate update)
     for (const auto& [key, value] : {std::pair("nickname", &update.nickname),
                                      {"username", &update.username},
                                      {"avatar", &update.avatar},
-                                     {"bio", &update.bio}}) {
+                                     {"bio", &update.bio},
+                                     {"emoji_avatar", &update.emojiAvatar}}) {
         if (*value)
             body.add(key, **value);
     }

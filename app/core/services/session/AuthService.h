@@ -35,6 +35,8 @@ struct ProfileUpdate {
     std::optional<QString> username;
     std::optional<QString> avatar;
     std::optional<QString> bio;
+    /// An emoji, or empty for none of one's own.
+    std::optional<QString> emojiAvatar;
 };
 
 enum class SessionEnd {

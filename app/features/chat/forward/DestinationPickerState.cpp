@@ -47,8 +47,10 @@ Task<> DestinationPickerState::review(ChatItem chat)
 {
     using enum DestinationRequest::Verdict;
     const auto verdict = request_.review ? co_await request_.review(chat) : take;
-    if (verdict != keepAsking)
-        close(verdict == take ? QVariant::fromValue(chat) : QVariant());
+    if (verdict == take)
+        close(request_.answer ? request_.answer(chat) : QVariant::fromValue(chat));
+    else if (verdict == giveUp)
+        close();
 }
 
 } // namespace jorvex

@@ -17,6 +17,8 @@ struct DestinationRequest {
     std::function<QString(const ChatItem&)> nameOf = mediaForwardChatName;
     /// Runs while the sheet is still open. Without it every choice is taken.
     std::function<Task<Verdict>(const ChatItem&)> review;
+    /// What the sheet closes with for the chat taken; the chat itself unless given.
+    std::function<QVariant(const ChatItem&)> answer;
 };
 
 Task<std::optional<ChatItem>> pickDestination(DestinationRequest request);

@@ -38,10 +38,15 @@ QString mediaForwardChatName(const ChatItem& chat)
     return publicDisplayName(chat.name, pickText("未命名会话", "未命名對話", "Unnamed chat"));
 }
 
+QString mediaForwardPickTitle()
+{
+    return pickText("选择转发对象", "選擇轉發對象", "Choose a chat");
+}
+
 Task<std::optional<ChatItem>> pickMediaForwardDestination(const QList<ChatItem>& candidates)
 {
-    return pickDestination({.title = pickText("选择转发对象", "選擇轉發對象", "Choose a chat"),
-                            .candidates = [candidates] { return candidates; }});
+    return pickDestination(
+        {.title = mediaForwardPickTitle(), .candidates = [candidates] { return candidates; }});
 }
 
 Task<bool> confirmMediaForward(const ChatItem& chat, bool isVideo)

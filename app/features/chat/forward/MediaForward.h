@@ -10,6 +10,7 @@ namespace jorvex {
 QList<ChatItem> mediaForwardDestinations(const QList<ChatItem>& chats, const QString& currentChatId);
 QString mediaForwardChatName(const ChatItem& chat);
 
+QString mediaForwardPickTitle();
 /// The searchable sheet of chats. Yields nothing when it is cancelled.
 Task<std::optional<ChatItem>> pickMediaForwardDestination(const QList<ChatItem>& candidates);
 Task<bool> confirmMediaForward(const ChatItem& chat, bool isVideo);

@@ -55,7 +55,7 @@ Rectangle {
 
         width: parent.width
         color: page.embedded ? ProfileStyle.section : ProfileStyle.page
-        title: Texts.pick("频道信息", "頻道資訊", "Channel info")
+        title: Texts.pick("频道资料", "頻道資料", "Channel info")
         showBack: false
         z: 1
         actions: [
@@ -66,6 +66,18 @@ Rectangle {
                 iconColor: ProfileStyle.ink
                 tip: Texts.get("more")
                 onClicked: channel.more()
+
+                // Requests wait for review.
+                Rectangle {
+                    objectName: "channelRequestsDot"
+                    anchors { right: parent.right; top: parent.top; margins: 6 }
+                    visible: channel.showsJoinRequests && channel.joinRequests.count > 0
+                    width: 10
+                    height: 10
+                    radius: 5
+                    color: Theme.danger
+                    border { width: 1.5; color: ProfileStyle.page }
+                }
             },
             Item { width: 6; height: 1 }
         ]
@@ -214,6 +226,7 @@ Rectangle {
                     objectName: "channelReport"
                     divided: subscribeCell.visible || leaveCell.visible
                     title: Texts.get("report")
+                    titleColor: Theme.danger
                     onClicked: channel.report()
                 }
                 ProfileCell {

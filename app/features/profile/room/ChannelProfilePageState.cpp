@@ -5,6 +5,7 @@
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/DesktopSelection.h"
+#include "core/utils/BuildInfo.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -76,8 +77,10 @@ void ChannelProfilePageState::toggleMute()
 
 void ChannelProfilePageState::searchMessages()
 {
-    push(router().pageFor(
-        makeAddress({"chat", channelId(), "search"}, {{"name", name()}, {"opens", "chat"}})));
+    auto page =
+        router().pageFor(makeAddress({"chat", channelId(), "search"}, {{"name", name()}, {"opens", "chat"}}));
+    page.arguments["kind"] = "channel";
+    push(page);
 }
 
 void ChannelProfilePageState::copyPublicId()
@@ -89,9 +92,25 @@ void ChannelProfilePageState::copyPublicId()
         {.text = pickText("频道号已复制", "頻道號已複製", "Channel ID copied"), .duration = 1s});
 }
 
+QString channelShareLink(const QString& username, const QString& inviteLink, const QString& site)
+{
+    const QUrl origin(site);
+    const bool plainSite =
+        origin.scheme() == "https" && !origin.host().isEmpty() && origin.userInfo().isEmpty();
+    if (!username.trimmed().isEmpty() && plainSite) {
+        auto base = origin.toString();
+        while (base.endsWith('/'))
+            base.chop(1);
+        return base + "/" + QUrl::toPercentEncoding(username.trimmed());
+    }
+    return inviteLink.trimmed();
+}
+
 void ChannelProfilePageState::share()
 {
-    const auto link = room_ && room_->chat() ? room_->chat()->inviteLink.trimmed() : QString();
+    const auto& chat = room_ ? room_->chat() : std::nullopt;
+    const auto link =
+        chat ? channelShareLink(chat->username, chat->inviteLink, buildInfo::siteOrigin()) : QString();
     // Without a link there is nothing to share, and an emptied clipboard would be a loss.
     if (link.isEmpty()) {
         AppSnackBar::plain(pickText("该频道暂无可分享的链接", "該頻道暫無可分享的連結",
@@ -99,7 +118,7 @@ void ChannelProfilePageState::share()
         return;
     }
     QGuiApplication::clipboard()->setText(link);
-    AppSnackBar::plain(pickText("链接已复制，快去分享给好友吧", "連結已複製，快去分享給好友吧",
+    AppSnackBar::plain(pickText("链接已复制，可以分享给好友", "連結已複製，可以分享給好友",
                                 "Link copied. Share it with your contacts."));
 }
 
@@ -122,11 +141,19 @@ Task<> ChannelProfilePageState::subscribeTask()
     push(router().pageFor(makeAddress({"chat", id}, query)));
 }
 
+QString ChannelProfilePageState::nameInQuestions() const
+{
+    const auto name = argument("name").trimmed();
+    return name.isEmpty() ? pickText("该频道", "該頻道", "this channel") : name;
+}
+
 Task<> ChannelProfilePageState::leaveTask()
 {
     const auto choice = co_await socialChoices(
-        {.title = localized("unsubscribe"),
-         .actions = {{.key = "leave", .label = localized("unsubscribe"), .destructive = true}}});
+        {.title = roomQuestion({"取消订阅", "取消訂閱", "Unsubscribe from"}, nameInQuestions()),
+         .message = pickText("取消订阅后将不再接收此频道的消息", "取消訂閱後將不再接收此頻道的訊息",
+                             "You will stop receiving messages from this channel."),
+         .actions = {{.key = "leave", .label = localized("leave_channel"), .destructive = true}}});
     if (choice != "leave")
         co_return;
     const auto left = co_await chatListProvider().joining().leave(channelId());
@@ -145,6 +172,11 @@ void ChannelProfilePageState::openSubscribers()
 Task<> ChannelProfilePageState::moreTask()
 {
     QList<MobileAction> actions;
+    if (showsJoinRequests()) {
+        co_await requestCount_->ask();
+        actions.append({.key = "requests",
+                        .label = localized("subscribe_requests") + pendingCountText(requestCount_->count())});
+    }
     if (role() == int(ChatRole::owner))
         actions.append({.key = "delete", .label = localized("delete_channel"), .destructive = true});
     else if (role() >= int(ChatRole::member))
@@ -152,7 +184,9 @@ Task<> ChannelProfilePageState::moreTask()
     if (actions.isEmpty())
         co_return;
     const auto choice = co_await socialChoices({.actions = actions});
-    if (choice == "delete")
+    if (choice == "requests")
+        co_await openJoinRequestsTask();
+    else if (choice == "delete")
         co_await deleteTask();
     else if (choice == "leave")
         co_await leaveTask();
@@ -188,8 +222,7 @@ Task<> ChannelProfilePageState::reportTask()
 
 Task<> ChannelProfilePageState::deleteTask()
 {
-    const auto shown = argument("name").trimmed().isEmpty() ? pickText("该频道", "該頻道", "this channel")
-                                                            : argument("name").trimmed();
+    const auto shown = nameInQuestions();
     const auto choice = co_await socialChoices(
         {.title = roomQuestion({"解散", "解散", "Delete"}, shown),
          .message =

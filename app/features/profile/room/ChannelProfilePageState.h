@@ -7,6 +7,10 @@
 
 namespace jorvex {
 
+/// The address that sharing a channel copies: the site's short link to its public name, else its invitation
+/// link; empty when it has neither.
+QString channelShareLink(const QString& username, const QString& inviteLink, const QString& site);
+
 /// "9999", then "12.3k" in English and "1.2万" in Chinese from 10,000 on.
 QString subscriberCountText(qint64 count, AppLanguage language);
 
@@ -75,6 +79,8 @@ protected:
     void start() override;
 
 private:
+    /// The opener's name, else "this channel".
+    QString nameInQuestions() const;
     RoomDetail* room_ = nullptr;
     JoinRequestCount* requestCount_ = nullptr;
 };

@@ -22,9 +22,12 @@ FallbackTexts operationFailed()
     return {"操作失败", "操作失敗", localized("failed")};
 }
 
-void refused(const ApiResponse<Json>& response, const FallbackTexts& fallback)
+/// A refusal in the server's words, else the fallback; a request that never got an answer in `unanswered`.
+void refused(const ApiResponse<Json>& response, const FallbackTexts& fallback,
+             const QString& unanswered = localized("operation_failed_retry"))
 {
-    AppSnackBar::error(localizeServerMessage(response.message, fallback));
+    AppSnackBar::error(
+        response.code == clientFailureCode ? unanswered : localizeServerMessage(response.message, fallback));
 }
 
 } // namespace
@@ -142,7 +145,8 @@ Task<> GroupMemberActions::mute(ChatMember member, int minutes)
                      pickText(" ", " ", " for ") + muteDurationWords(minutes, currentLanguage()),
                  false);
     else
-        refused(response, {"禁言失败", "禁言失敗", "Failed to mute member"});
+        refused(response, {"禁言失败", "禁言失敗", "Failed to mute member"},
+                pickText("禁言失败，请重试", "禁言失敗，請重試", "Failed to mute member. Please try again."));
 }
 
 Task<> GroupMemberActions::unmute(ChatMember member)
@@ -180,7 +184,9 @@ Task<> GroupMemberActions::transfer(ChatMember member)
         co_return;
     const auto response = co_await chatMemberServiceProvider().transferOwner(chatId_, member.userId);
     if (!response.isSuccess()) {
-        refused(response, {"转让群主失败", "轉讓群主失敗", "Failed to transfer ownership"});
+        refused(response, {"转让群主失败", "轉讓群主失敗", "Failed to transfer ownership"},
+                pickText("转让群主失败，请重试", "轉讓群主失敗，請重試",
+                         "Failed to transfer ownership. Please try again."));
         co_return;
     }
     accepted(pickText("群主已转让给", "群主已轉讓給", "Ownership transferred to ") + quoted(name), true);

@@ -166,6 +166,12 @@ Rectangle {
                     onClicked: group.edit("description")
                 }
                 ProfileCell {
+                    objectName: "groupAnnouncements"
+                    title: Texts.get("announcements")
+                    value: group.announcementPreview
+                    onClicked: group.openAnnouncements()
+                }
+                ProfileCell {
                     objectName: "groupManagement"
                     visible: group.role >= 2
                     title: Texts.get("group_management")
@@ -201,6 +207,13 @@ Rectangle {
                     value: group.myNickname !== "" ? group.myNickname : Texts.pick("使用个人昵称", "使用個人暱稱", "Use profile name")
                 }
                 SwitchCell {
+                    objectName: "groupMemberNames"
+                    visible: group.role >= 1
+                    title: Texts.pick("显示群成员昵称", "顯示群成員暱稱", "Show member names")
+                    selected: group.showsMemberNames
+                    onClicked: group.toggleMemberNames()
+                }
+                SwitchCell {
                     objectName: "groupPin"
                     title: Texts.get("pin_chat")
                     enabled: group.hasInboxRow
@@ -215,9 +228,15 @@ Rectangle {
                     onClicked: group.toggleMute()
                 }
                 ProfileCell {
+                    objectName: "groupBackground"
+                    visible: group.role >= 1
+                    title: Texts.pick("设置当前聊天背景", "設定目前聊天背景", "Chat background")
+                    onClicked: group.chooseBackground()
+                }
+                ProfileCell {
                     objectName: "groupClearHistory"
                     visible: group.role >= 1
-                    title: Texts.get("clear_chat_history")
+                    title: Texts.pick("清除聊天记录", "清除聊天記錄", "Clear chat history")
                     onClicked: group.clearHistory()
                 }
                 ProfileCell {

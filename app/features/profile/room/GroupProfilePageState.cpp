@@ -5,6 +5,8 @@
 #include "core/router/AppSnackBar.h"
 #include "core/router/DesktopSelection.h"
 #include "core/services/api/ChatMemberService.h"
+#include "core/state/Container.h"
+#include "core/utils/Text.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -38,6 +40,12 @@ void GroupProfilePageState::start()
     };
     connect(room_, &RoomDetail::changed, requestCount_, countRequests);
     countRequests();
+    if (!membersOnly()) {
+        preview_ = announcementPreviewProvider(groupId());
+        connect(preview_->get(), &FetchedBase::changed, this, &PageState::changed);
+        nicknames_ = groupNicknameVisibility(groupId());
+        connect(nicknames_->get(), &GroupNicknameVisibility::changed, this, &PageState::changed);
+    }
     if (membersOnly()) {
         list_ = new GroupMemberList(groupId(), memberAction(), this);
         const auto follow = [this] { list_->setGroup(room_->role(), memberCount()); };
@@ -138,6 +146,13 @@ QString GroupProfilePageState::ownerId() const
 {
     const auto* owner = this->owner();
     return owner ? owner->userId : QString();
+}
+
+QString GroupProfilePageState::announcementPreview() const
+{
+    // A row shows a line or two; the head of a long announcement is all that it needs to lay out.
+    constexpr int shown = 120;
+    return preview_ ? firstGraphemes((*preview_)->value(), shown).simplified() : QString();
 }
 
 QString GroupProfilePageState::ownerName() const
@@ -270,11 +285,32 @@ void GroupProfilePageState::toggleMute()
         room_->toggleMute();
 }
 
+void GroupProfilePageState::toggleMemberNames()
+{
+    if (!nicknames_ || role() < int(ChatRole::member))
+        return;
+    if (!(*nicknames_)->change(!showsMemberNames())) {
+        AppSnackBar::plain(pickText("设置保存失败", "設定儲存失敗", "Could not save setting"));
+        // The switch shows the value that stayed.
+        emit changed();
+    }
+}
+
+void GroupProfilePageState::chooseBackground()
+{
+    if (appContainer().accountId().isEmpty() || role() < int(ChatRole::member))
+        return;
+    router().push(makeAddress({"settings", "chat-settings"}, {{"chat_id", groupId()}}));
+}
+
 void GroupProfilePageState::searchMessages()
 {
-    push(router().pageFor(
+    const auto shown = chat() && !chat()->name.trimmed().isEmpty() ? chat()->name : argument("name");
+    auto page = router().pageFor(
         makeAddress({"chat", groupId(), "search"},
-                    {{"name", roomFallbackName(argument("name"), ChatType::group)}, {"opens", "chat"}})));
+                    {{"name", roomFallbackName(shown, ChatType::group)}, {"opens", "chat"}}));
+    page.arguments["kind"] = "group";
+    push(page);
 }
 
 void GroupProfilePageState::report()
@@ -326,6 +362,12 @@ Task<> GroupProfilePageState::openJoinRequestsTask()
     requestCount_->refresh();
 }
 
+Task<> GroupProfilePageState::openAnnouncementsTask()
+{
+    co_await push({.view = "Jorvex.Profile/GroupAnnouncementsPage", .arguments = {{"chatId", groupId()}}});
+    invalidateAnnouncementPreview(groupId());
+}
+
 Task<> GroupProfilePageState::editNicknameTask()
 {
     const auto id = groupId();
@@ -361,7 +403,12 @@ Task<> GroupProfilePageState::clearHistoryTask()
              .confirmLabel = localized("clear"),
              .destructive = true}))
         co_return;
-    co_await clearing_->clear(id, false);
+    const FallbackTexts failed{"清除失败，请重试", "清除失敗，請重試", "Could not clear chat history"};
+    co_await clearing_->clear(
+        id, false,
+        {.cleared = pickText("聊天记录已清除", "聊天記錄已清除", "Chat history cleared"),
+         .failed = pickText(failed.zhCN, failed.zhTW, failed.en),
+         .refused = failed});
 }
 
 } // namespace jorvex

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/router/PageState.h"
+#include "domain/chat/messages/GroupNicknameVisibility.h"
 #include "features/profile/room/GroupMemberActions.h"
 #include "features/profile/room/GroupMemberList.h"
 #include "features/profile/room/JoinRequestsPageState.h"
 #include "features/profile/room/RoomDetail.h"
+#include "features/profile/room/announcements/AnnouncementPreview.h"
 #include "features/profile/sections/HistoryClearing.h"
 
 namespace jorvex {
@@ -34,6 +36,8 @@ class GroupProfilePageState : public PageState {
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString avatar READ avatar NOTIFY changed)
     Q_PROPERTY(QString description READ description NOTIFY changed)
+    /// The latest announcement in one line; empty while it loads or when there is none.
+    Q_PROPERTY(QString announcementPreview READ announcementPreview NOTIFY changed)
     Q_PROPERTY(int memberCount READ memberCount NOTIFY changed)
     /// 0 not a member, 1 member, 2 admin, 3 owner.
     Q_PROPERTY(int role READ role NOTIFY changed)
@@ -52,6 +56,8 @@ class GroupProfilePageState : public PageState {
     Q_PROPERTY(bool hasInboxRow READ hasInboxRow NOTIFY changed)
     Q_PROPERTY(bool pinned READ pinned NOTIFY changed)
     Q_PROPERTY(bool muted READ muted NOTIFY changed)
+    /// Members' group nicknames over their messages, on this device.
+    Q_PROPERTY(bool showsMemberNames READ showsMemberNames NOTIFY changed)
     /// "leave", "join" or "" for the card at the bottom.
     Q_PROPERTY(QString bottomAction READ bottomAction NOTIFY changed)
 
@@ -79,6 +85,7 @@ public:
     QString avatar() const;
     QString description() const;
     int memberCount() const;
+    QString announcementPreview() const;
     int role() const { return room_ ? int(room_->role()) : 0; }
     bool canAddMembers() const;
     bool memberProfilesOpen() const;
@@ -91,6 +98,7 @@ public:
     bool hasInboxRow() const { return room_ && room_->hasInboxRow(); }
     bool pinned() const { return room_ && room_->isPinned(); }
     bool muted() const { return room_ && room_->isMuted(); }
+    bool showsMemberNames() const { return !nicknames_ || (*nicknames_)->isVisible(); }
     QString bottomAction() const;
 
     Q_INVOKABLE void back();
@@ -103,11 +111,15 @@ public:
     /// The editor of one field ("name", "avatar", "description"), or of everything without one.
     Q_INVOKABLE void edit(const QString& target = {});
     Q_INVOKABLE void copyPublicId();
+    Q_INVOKABLE void openAnnouncements() { openAnnouncementsTask(); }
     Q_INVOKABLE void openJoinRequests() { openJoinRequestsTask(); }
     Q_INVOKABLE void showQrCode();
     Q_INVOKABLE void editNickname() { editNicknameTask(); }
     Q_INVOKABLE void togglePin();
     Q_INVOKABLE void toggleMute();
+    Q_INVOKABLE void toggleMemberNames();
+    /// How this group's conversation looks on this device, over the whole window.
+    Q_INVOKABLE void chooseBackground();
     Q_INVOKABLE void searchMessages();
     Q_INVOKABLE void report();
     Q_INVOKABLE void join() { joinTask(); }
@@ -119,6 +131,7 @@ public:
     Task<> clearHistoryTask();
     Task<> editNicknameTask();
     Task<> openJoinRequestsTask();
+    Task<> openAnnouncementsTask();
 
 protected:
     void start() override;
@@ -131,6 +144,8 @@ private:
 
     RoomDetail* room_ = nullptr;
     std::optional<Lease<ChatMembersEntry>> members_;
+    std::optional<Lease<AnnouncementPreviewEntry>> preview_;
+    std::optional<Lease<GroupNicknameVisibility>> nicknames_;
     HistoryClearing* clearing_;
     GroupMemberList* list_ = nullptr;
     GroupMemberActions* actions_ = nullptr;

@@ -3,6 +3,7 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/Directories.h"
+#include "core/utils/Log.h"
 #include "core/utils/QrPayload.h"
 #include "shared/attachments/AttachmentService.h"
 #include "shared/files/DesktopMedia.h"
@@ -31,6 +32,19 @@ QString writeSharedCopy(const QByteArray& png)
     if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
         throw std::runtime_error("the QR picture could not be written");
     return path;
+}
+
+/// The picture is gone once its bytes are there.
+QByteArray qrExportPng(const QString& payload, int side)
+{
+    const auto picture = qrExportPicture(encodeQr(payload), side);
+    if (picture.isNull())
+        throw std::runtime_error("QR unavailable");
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+        throw std::runtime_error("the QR picture could not be encoded");
+    return png;
 }
 
 } // namespace
@@ -63,23 +77,16 @@ Task<> GroupQrViewState::exportCode(bool share, int side)
         co_return;
     exporting_ = true;
     emit changed();
-    QByteArray png;
-    {
-        const auto picture = qrExportPicture(encodeQr(payload()), side);
-        QBuffer buffer(&png);
-        if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-            png.clear();
-    }
     try {
-        if (png.isEmpty()) {
-            AppSnackBar::error(exportFailure());
-        } else if (share) {
+        const auto png = qrExportPng(payload(), side);
+        if (share) {
             attachmentServiceProvider().share(writeSharedCopy(png));
         } else if (co_await saveDesktopMedia(MediaReference::fromBytes(png), false)) {
             AppSnackBar::success(
                 pickText("二维码已保存到相册", "二維碼已儲存到相簿", "QR code saved to Photos"));
         }
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& error) {
+        logLine("GroupQr") << "Export failed:" << error.what();
         AppSnackBar::error(exportFailure());
     }
     exporting_ = false;

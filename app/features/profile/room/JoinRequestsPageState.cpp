@@ -27,6 +27,13 @@ QString joinRequestAge(const QDateTime& time, const QDateTime& now, AppLanguage 
                                        : QString("%1月%2日").arg(day.month()).arg(day.day());
 }
 
+QString pendingCountText(int count)
+{
+    if (count <= 0)
+        return {};
+    return "（" + (count > 99 ? QStringLiteral("99+") : QString::number(count)) + "）";
+}
+
 QString JoinRequestsPageState::ageOf(const QDateTime& time, int language) const
 {
     return joinRequestAge(time, Clock::now(), AppLanguage(language));

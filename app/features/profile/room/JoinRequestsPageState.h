@@ -12,6 +12,9 @@ namespace jorvex {
 /// How long ago somebody asked: "Just now", "5 min ago", "2 hr ago", "3 days ago", later "3/7" or "3月7日".
 QString joinRequestAge(const QDateTime& time, const QDateTime& now, AppLanguage language);
 
+/// The count after a menu entry: "（3）", "（99+）" above 99, nothing for none; full-width in every language.
+QString pendingCountText(int count);
+
 /// A request as the review page shows it.
 struct JoinRequestRow {
     Q_GADGET
@@ -69,13 +72,13 @@ public:
 
     int count() const { return count_; }
     void refresh() { ask(); }
+    /// Asks again, and ends once the count is in.
+    Task<> ask();
 
 signals:
     void changed();
 
 private:
-    Task<> ask();
-
     QString chatId_;
     int count_ = 0;
 };

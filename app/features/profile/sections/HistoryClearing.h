@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/Task.h"
+#include "core/network/ServerMessages.h"
 
 #include <QObject>
 
@@ -13,10 +14,20 @@ class HistoryClearing : public QObject {
     Q_OBJECT
 
 public:
+    /// What the message bar says of each outcome.
+    struct Wording {
+        QString cleared;
+        /// When the server could not be reached or the stored rows could not be cleared.
+        QString failed;
+        /// Stands in for a refusal whose text cannot be shown.
+        FallbackTexts refused;
+    };
+
     using QObject::QObject;
 
     /// True once the server has cleared it and the stored rows are gone.
     Task<bool> clear(QString chatId, bool forBoth);
+    Task<bool> clear(QString chatId, bool forBoth, Wording wording);
 };
 
 } // namespace jorvex

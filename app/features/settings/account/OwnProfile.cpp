@@ -64,6 +64,11 @@ void OwnProfile::editSignature()
     editProfileText(ProfileTextField::signature);
 }
 
+void OwnProfile::chooseEmojiStatus()
+{
+    editEmojiStatus(this);
+}
+
 Task<> OwnProfile::runChangeAvatar()
 {
     if (changingAvatar_)

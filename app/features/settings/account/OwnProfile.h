@@ -49,6 +49,7 @@ public:
     Q_INVOKABLE void changeAvatar() { runChangeAvatar(); }
     Q_INVOKABLE void editNickname();
     Q_INVOKABLE void editSignature();
+    Q_INVOKABLE void chooseEmojiStatus();
 
 private:
     void start() override;

@@ -90,6 +90,59 @@ Task<> editProfileAvatar(QObject* caller, std::function<void()> onUploading)
     }
 }
 
+EmojiStatusChoice readEmojiStatusPick(const QVariant& pick, const QString& current)
+{
+    const auto map = pick.toMap();
+    if (map.value("custom").toBool())
+        return {.kind = EmojiStatusChoice::Kind::picture};
+    if (!map.contains("emoji"))
+        return {};
+    const auto emoji = map.value("emoji").toString().trimmed();
+    if (emoji == current)
+        return {};
+    return {.kind = EmojiStatusChoice::Kind::save, .emoji = emoji};
+}
+
+Task<> editEmojiStatus(QObject* /*caller*/)
+{
+    auto& auth = authServiceProvider();
+    if (!auth.user())
+        co_return;
+    const auto userId = auth.userId();
+    const auto active = [&] { return auth.userId() == userId; };
+    const auto current = auth.user()->emojiAvatar.trimmed();
+    auto& router = appRouterProvider();
+    auto panel = router.pageFor(QStringLiteral("/emoji-panel"));
+    panel.arguments.insert("picks", true);
+    panel.arguments.insert("title", pickText("设置表情状态", "設定表情狀態", "Set Emoji Status"));
+    panel.arguments.insert("current", current);
+    const auto choice = readEmojiStatusPick(co_await router.show(panel), current);
+    if (!active() || choice.kind == EmojiStatusChoice::Kind::keep)
+        co_return;
+    if (choice.kind == EmojiStatusChoice::Kind::picture) {
+        AppSnackBar::plain(pickText("表情状态不支持图片贴纸，请选择普通表情",
+                                    "表情狀態不支援圖片貼圖，請選擇一般表情",
+                                    "Choose an emoji instead of an image sticker."));
+        co_return;
+    }
+    try {
+        const auto response = co_await auth.updateProfile({.emojiAvatar = choice.emoji});
+        if (!active())
+            co_return;
+        if (response.isSuccess()) {
+            // The card shows what the server holds, so a status it did not keep is a failure.
+            co_await auth.getCurrentUser();
+            if (!active() || auth.user()->emojiAvatar.trimmed() == choice.emoji)
+                co_return;
+        }
+    } catch (const std::exception& error) {
+        logLine("Settings") << "Emoji status change failed:" << error.what();
+        if (!active())
+            co_return;
+    }
+    AppSnackBar::plain(localized("save_failed"));
+}
+
 QString formatProfilePhone(const QString& phone)
 {
     if (phone.size() < 11)

@@ -20,6 +20,27 @@ Task<> editProfileText(ProfileTextField field);
 /// just before the slow part. The flow belongs to `caller` and ends with it.
 Task<> editProfileAvatar(QObject* caller, std::function<void()> onUploading = {});
 
+/// What a pick of the emoji panel makes of the emoji status.
+struct EmojiStatusChoice {
+    enum class Kind {
+        /// Closed, or the present status picked again: nothing is sent.
+        keep,
+        /// A custom emoji or sticker, which cannot be a status.
+        picture,
+        save,
+    };
+    Kind kind = Kind::keep;
+    /// What to save; empty clears the own status.
+    QString emoji;
+};
+
+/// `pick` is what the panel closed with: nothing, {"emoji": text} (an empty text for "Clear") or
+/// {"custom": true}; `current` is the own status.
+EmojiStatusChoice readEmojiStatusPick(const QVariant& pick, const QString& current);
+
+/// Opens the emoji panel and saves its pick as the status, saying so when the server did not keep it.
+Task<> editEmojiStatus(QObject* caller);
+
 /// A number of 11 characters or more shown with its middle hidden.
 QString formatProfilePhone(const QString& phone);
 

@@ -47,7 +47,7 @@ Rectangle {
             ColoredNameView {
                 objectName: "mine-name"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, identity.width - 40)
+                width: Math.min(implicitWidth, identity.width - 56)
                 name: card.profile.name
                 nicknameColor: card.profile.nicknameColor
                 premiumType: card.profile.premiumType
@@ -56,7 +56,17 @@ Rectangle {
 
                 Pressable { anchors.fill: parent; text: Texts.get("nickname"); onClicked: card.profile.editNickname() }
             }
-            EmojiStatusBadge { objectName: "mine-status-icon"; size: 32; emoji: card.profile.emojiStatus }
+            Pressable {
+                objectName: "mine-status"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 48
+                height: 48
+                radius: width / 2
+                tip: Texts.pick("设置表情状态", "設定表情狀態", "Set emoji status")
+                onClicked: card.profile.chooseEmojiStatus()
+
+                EmojiStatusBadge { objectName: "mine-status-icon"; anchors.centerIn: parent; size: 32; emoji: card.profile.emojiStatus }
+            }
         }
         TextButton {
             objectName: "mine-id"

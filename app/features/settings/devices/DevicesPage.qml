@@ -60,6 +60,20 @@ PreferencePage {
         Header {
             text: Texts.get("active_sessions")
             count: `${devices.otherCount} ${Texts.get("devices_count")}`
+
+            // Where a phone pulls the list down.
+            IconButton {
+                objectName: "refreshDevices"
+                anchors { right: parent.right; rightMargin: Theme.spaceXs; verticalCenter: parent.verticalCenter }
+                width: 28
+                height: 28
+                iconName: "refresh"
+                iconSize: Theme.fontSubtitle
+                iconColor: PreferenceSurface.muted
+                enabled: !devices.refreshing
+                tip: Texts.get("refresh")
+                onClicked: devices.refresh()
+            }
         }
         PreferenceGroup {
             Column {
@@ -85,6 +99,13 @@ PreferencePage {
                     showChevron: false
                     enabled: !devices.busy
                     onClicked: devices.end(row.deviceId)
+
+                    MouseArea {
+                        anchors.fill: parent
+                        acceptedButtons: Qt.RightButton
+                        enabled: !devices.busy
+                        onPressed: mouse => devices.offerEnd(parent.row.deviceId, mapToItem(null, mouse.x, mouse.y))
+                    }
 
                     trailing: IconButton {
                         iconName: "close"
@@ -123,7 +144,7 @@ PreferencePage {
         height: title.height + Theme.spaceS
 
         Label { id: title; x: 15; anchors.bottom: parent.bottom; size: Theme.fontNote; color: PreferenceSurface.muted }
-        Label { id: end; anchors { right: parent.right; rightMargin: 15; bottom: parent.bottom } size: Theme.fontNote; color: PreferenceSurface.muted }
+        Label { id: end; anchors { right: parent.right; rightMargin: 44; bottom: parent.bottom } size: Theme.fontNote; color: PreferenceSurface.muted }
     }
     component Action: TextButton {
         width: parent.width

@@ -15,14 +15,21 @@ namespace {
 
 QString sessionError()
 {
-    return pickText("操作失败，请重试", "操作失敗，請重試", "Operation failed. Please try again.");
+    return localized("operation_failed_retry");
 }
 
-/// Signing this device out ends the page with the account; what follows is no task of the page's.
-Task<> signOutHere()
+/// Signing this device out ends the page with the account; what follows is no task of the page's. It fails
+/// when another sign-in took the session's place meanwhile, and then the page, if it is still there, is
+/// usable again.
+Task<> signOutHere(QPointer<DevicesPageState> page)
 {
-    co_await authServiceProvider().signOutDevice();
-    appRouterProvider().go("/login");
+    auto& auth = authServiceProvider();
+    co_await auth.signOutDevice();
+    if (!auth.isAuthenticated())
+        co_return appRouterProvider().go("/login");
+    AppSnackBar::error(pickText("退出失败，请重试", "登出失敗，請重試", "Logout failed. Please try again."));
+    if (page)
+        page->logoutFailed();
 }
 
 } // namespace
@@ -162,7 +169,34 @@ Task<> DevicesPageState::runLogout()
         co_return;
     loggingOut_ = true;
     emit changed();
-    signOutHere();
+    signOutHere(this);
+}
+
+void DevicesPageState::logoutFailed()
+{
+    loggingOut_ = false;
+    emit changed();
+}
+
+Task<> DevicesPageState::runRefresh()
+{
+    if (refreshing_)
+        co_return;
+    refreshing_ = true;
+    emit changed();
+    co_await sessions_->refresh();
+    refreshing_ = false;
+    emit changed();
+}
+
+Task<> DevicesPageState::runOfferEnd(QString deviceId, QPointF position)
+{
+    if (ending_)
+        co_return;
+    const auto choice =
+        co_await showContextMenu(position, {{"terminate", localized("terminate"), "delete", true}});
+    if (choice == "terminate")
+        co_await endSessions(deviceId);
 }
 
 } // namespace jorvex

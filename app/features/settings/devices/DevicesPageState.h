@@ -45,6 +45,8 @@ class DevicesPageState : public PageState {
     Q_PROPERTY(int otherCount READ otherCount NOTIFY changed)
     Q_PROPERTY(bool busy READ isBusy NOTIFY changed)
     Q_PROPERTY(bool loggingOut MEMBER loggingOut_ NOTIFY changed)
+    /// A refresh that the user asked for is under way.
+    Q_PROPERTY(bool refreshing MEMBER refreshing_ NOTIFY changed)
     Q_PROPERTY(jorvex::ListModelBase* others READ others CONSTANT)
 
 public:
@@ -55,17 +57,27 @@ public:
     bool isBusy() const { return ending_; }
     ListModelBase* others() { return &rows_; }
 
-    Q_INVOKABLE void refresh() { sessions_->refresh(); }
+    /// Where a phone pulls the list down.
+    Q_INVOKABLE void refresh() { runRefresh(); }
     Q_INVOKABLE void end(const QString& deviceId) { endSessions(deviceId); }
+    /// Where a phone swipes the row away: a menu at the pointer that ends the session the same way.
+    Q_INVOKABLE void offerEnd(const QString& deviceId, const QPointF& position)
+    {
+        runOfferEnd(deviceId, position);
+    }
     Q_INVOKABLE void endAll() { endSessions({}); }
     Q_INVOKABLE void scan() { push(router().pageFor("/scan")); }
     Q_INVOKABLE void logout() { runLogout(); }
+    /// The sign-out did not happen: the page is usable again.
+    void logoutFailed();
 
 private:
     void start() override;
     void apply();
     Task<> endSessions(QString deviceId);
     Task<> runLogout();
+    Task<> runRefresh();
+    Task<> runOfferEnd(QString deviceId, QPointF position);
 
     AuthService& auth_ = authServiceProvider();
     Lease<DesktopSessionsController> sessions_ = desktopSessionsProvider();
@@ -76,6 +88,7 @@ private:
     bool loading_ = true;
     bool ending_ = false;
     bool loggingOut_ = false;
+    bool refreshing_ = false;
     ListModel<DeviceRow> rows_{&DeviceRow::deviceId, this};
 };
 

@@ -60,6 +60,25 @@ QStringList membershipBenefits(const MembershipPlan& plan, const MembershipBundl
     return lines + plan.features;
 }
 
+QList<std::pair<QString, QString>> sharedLimitLines(const MembershipBundle& bundle)
+{
+    const std::pair<const char*, QString> labels[] = {
+        {"pinned_chats", pickText("置顶会话", "置頂會話", "Pinned chats")},
+        {"owned_groups", pickText("创建群聊", "建立群組", "Groups owned")},
+        {"owned_channels", pickText("创建频道", "建立頻道", "Channels owned")},
+    };
+    QList<std::pair<QString, QString>> lines;
+    for (const auto& [key, label] : labels) {
+        const auto found =
+            std::ranges::find(bundle.sharedLimits, QString(key), &std::pair<QString, qint64>::first);
+        if (found == bundle.sharedLimits.end())
+            continue;
+        lines.append({label, found->second == -1 ? pickText("不限", "不限", "Unlimited")
+                                                 : QString::number(found->second)});
+    }
+    return lines;
+}
+
 bool isAcceptableAgreement(const QString& address)
 {
     const QUrl url(address, QUrl::StrictMode);

@@ -11,6 +11,8 @@ QString membershipPlanTitle(const MembershipPlan& plan, const QList<MembershipPl
 /// The plan's benefits: its limits, unless a feature line or the shared limits say them already, then its
 /// features.
 QStringList membershipBenefits(const MembershipPlan& plan, const MembershipBundle& bundle);
+/// The quotas of every tier as label and amount, in a fixed order; -1 reads "Unlimited".
+QList<std::pair<QString, QString>> sharedLimitLines(const MembershipBundle& bundle);
 /// Whether the agreement is an https address with a host, the only kind the checkout accepts.
 bool isAcceptableAgreement(const QString& address);
 QString yuanText(double amount);

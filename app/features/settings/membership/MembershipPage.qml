@@ -52,8 +52,52 @@ PreferencePage {
             }
             Icon { id: badge; anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter } name: "workspace_premium"; size: 28; color: SettingsStyle.vipGold }
         }
-        Label { text: Texts.pick("选择会员等级", "選擇會員等級", "Choose membership"); weight: Font.DemiBold; color: PreferenceSurface.ink }
-        Label { visible: vip.offers.count === 0; text: Texts.pick("暂无可用套餐", "暫無可用套餐", "No plans available"); color: PreferenceSurface.muted }
+        Column {
+            objectName: "membershipCurrentBenefits"
+            width: parent.width
+            visible: vip.planUnlisted
+            spacing: Theme.spaceXs
+
+            Heading { text: Texts.pick("已有权益", "已有權益", "Current benefits") }
+            Repeater {
+                model: vip.currentBenefits
+
+                Benefit { required property string modelData; text: modelData; tone: SettingsStyle.vipGold }
+            }
+            Label {
+                width: parent.width
+                text: Texts.pick("当前套餐暂不提供续费，已开通权益仍在有效期内", "目前方案暫不提供續費，已開通權益仍在有效期內",
+                                 "Renewal is unavailable. Your membership remains active.")
+                size: Theme.fontNote
+                color: PreferenceSurface.muted
+                wrapMode: Text.Wrap
+            }
+        }
+        Item {
+            width: parent.width
+            height: refresh.height
+
+            Heading { anchors.verticalCenter: parent.verticalCenter; text: Texts.pick("选择会员等级", "選擇會員等級", "Choose membership") }
+            // Where a phone pulls the list down.
+            IconButton {
+                id: refresh
+                objectName: "membershipRefresh"
+                anchors.right: parent.right
+                iconName: "refresh"
+                iconSize: Theme.fontTitle
+                iconColor: PreferenceSurface.muted
+                enabled: !vip.loading && !vip.busy
+                tip: Texts.get("refresh")
+                onClicked: vip.reload()
+            }
+        }
+        Row {
+            visible: vip.offers.count === 0
+            spacing: Theme.spaceS
+
+            Label { anchors.verticalCenter: parent.verticalCenter; text: Texts.pick("暂无可用套餐", "暫無可用套餐", "No plans available"); color: PreferenceSurface.muted }
+            TextButton { text: Texts.pick("刷新套餐", "重新整理方案", "Refresh plans"); enabled: !vip.busy; onClicked: vip.reload() }
+        }
         Repeater {
             model: vip.offers
 
@@ -86,12 +130,7 @@ PreferencePage {
                     Repeater {
                         model: offer.row.benefits
 
-                        Row {
-                            required property string modelData
-                            spacing: Theme.spaceXs
-                            Icon { name: "check"; size: Theme.fontBody; color: offer.tone }
-                            Label { width: benefits.width - 20; text: parent.modelData; size: Theme.fontNote; color: PreferenceSurface.ink; wrapMode: Text.Wrap }
-                        }
+                        Benefit { required property string modelData; width: benefits.width; text: modelData; tone: offer.tone }
                     }
                 }
                 Column {
@@ -101,6 +140,31 @@ PreferencePage {
                     Label { anchors.right: parent.right; text: offer.row.days; size: Theme.fontNote; color: PreferenceSurface.muted }
                 }
                 Pressable { anchors.fill: parent; radius: parent.radius; text: offer.row.title; enabled: !vip.busy; onClicked: vip.select(offer.row.planId) }
+            }
+        }
+        Column {
+            objectName: "membershipSharedLimits"
+            width: parent.width
+            visible: vip.sharedLimits.length > 0
+
+            Heading { text: Texts.pick("普通与超级会员通用额度", "普通與超級會員通用額度", "Limits shared by both tiers") }
+            Repeater {
+                model: vip.sharedLimits.length / 2
+
+                Item {
+                    required property int index
+                    width: parent.width
+                    height: 40
+
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: vip.sharedLimits[2 * parent.index]; color: PreferenceSurface.ink }
+                    Label {
+                        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                        text: vip.sharedLimits[2 * parent.index + 1]
+                        weight: Font.DemiBold
+                        color: PreferenceSurface.ink
+                    }
+                    Divider { anchors.bottom: parent.bottom; width: parent.width; color: PreferenceSurface.line }
+                }
             }
         }
         CenteredLabel { width: parent.width; visible: vip.description !== ""; text: vip.description; color: PreferenceSurface.muted; wrapMode: Text.Wrap }
@@ -148,7 +212,7 @@ PreferencePage {
                     size: Theme.fontNote
                     textColor: SettingsStyle.vipGold
                     text: Texts.pick("《会员服务协议》", "《會員服務協議》", "Membership terms")
-                    onClicked: Links.openLink(vip.agreement)
+                    onClicked: vip.openAgreement()
                 }
             }
             CenteredLabel {
@@ -160,5 +224,19 @@ PreferencePage {
                 wrapMode: Text.Wrap
             }
         }
+    }
+
+    component Heading: Label { weight: Font.DemiBold; color: PreferenceSurface.ink }
+    component Benefit: Row {
+        id: benefit
+
+        property alias text: line.text
+        property color tone
+
+        width: parent.width
+        spacing: Theme.spaceXs
+
+        Icon { name: "check"; size: Theme.fontBody; color: benefit.tone }
+        Label { id: line; width: benefit.width - 20; size: Theme.fontNote; color: PreferenceSurface.ink; wrapMode: Text.Wrap }
     }
 }

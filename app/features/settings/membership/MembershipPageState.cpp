@@ -4,10 +4,13 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/router/AppSnackBar.h"
+#include "core/router/Router.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/Text.h"
 #include "features/settings/membership/MembershipOffers.h"
 
+#include <QDesktopServices>
+#include <QUrl>
 #include <QUuid>
 
 namespace jorvex {
@@ -154,6 +157,49 @@ QString MembershipPageState::tip() const
                    : QString();
 }
 
+bool MembershipPageState::isPlanUnlisted() const
+{
+    return isActive() && std::ranges::none_of(bundle_->plans, [&](const MembershipPlan& plan) {
+               return bundle_->membership->planId == plan.id;
+           });
+}
+
+QStringList MembershipPageState::currentBenefits() const
+{
+    return isPlanUnlisted() ? bundle_->membership->features : QStringList();
+}
+
+QStringList MembershipPageState::sharedLimits() const
+{
+    if (!bundle_ || !(isPlanUnlisted() || bundle_->plans.isEmpty()))
+        return {};
+    QStringList cells;
+    for (const auto& [label, amount] : sharedLimitLines(*bundle_))
+        cells << label << amount;
+    return cells;
+}
+
+void MembershipPageState::openAgreement() const
+{
+    const auto address = bundle_ ? bundle_->agreementUrl : QString();
+    if (!isAcceptableAgreement(address) || !QDesktopServices::openUrl(QUrl(address)))
+        say(pickText("无法打开协议", "無法開啟協議", "Cannot open agreement"));
+}
+
+bool MembershipPageState::refusesForPendingDebit(qint64 walletId) const
+{
+    const auto pending = wallet_.pendingDebits(walletId);
+    if (std::ranges::all_of(pending, [&](const QString& id) { return id == requestId_; }))
+        return false;
+    AppSnackBar::show(
+        {.text = pickText("有待核实扣款，请先到我的钱包查单", "有待核實扣款，請先到我的錢包查單",
+                          "Check the pending payment in My wallet first."),
+         .actionLabel = localized("my_wallet"),
+         .actionOwner = &appRouterProvider(),
+         .action = [] { appRouterProvider().push("/wallet"); }});
+    return true;
+}
+
 void MembershipPageState::say(const QString& text) const
 {
     AppSnackBar::plain(text);
@@ -200,6 +246,8 @@ Task<> MembershipPageState::runBuy()
                            {"description", pickText("钱包余额支付", "錢包餘額支付", "Pay from wallet")}})))
                          .toString();
     if (pin.size() != 6 || !wallet_.state().wallet || wallet_.state().wallet->id != wallet->id)
+        co_return done();
+    if (refusesForPendingDebit(wallet->id))
         co_return done();
 
     // The wallet keeps the debit's receipt: an answer that leaves the outcome open says "not confirmed", and

@@ -52,7 +52,11 @@ class MembershipPageState : public PageState {
     Q_PROPERTY(QString checkout READ checkout NOTIFY changed)
     Q_PROPERTY(QString checkoutLabel READ checkoutLabel NOTIFY changed)
     Q_PROPERTY(QString tip READ tip NOTIFY changed)
-    Q_PROPERTY(QString agreement READ agreement NOTIFY changed)
+    /// A running membership whose plan is no longer offered: it shows what it gives, and cannot be renewed.
+    Q_PROPERTY(bool planUnlisted READ isPlanUnlisted NOTIFY changed)
+    Q_PROPERTY(QStringList currentBenefits READ currentBenefits NOTIFY changed)
+    /// Label and amount by turns, shown where no plan's card says them.
+    Q_PROPERTY(QStringList sharedLimits READ sharedLimits NOTIFY changed)
 
 public:
     bool isLoading() const { return loading_; }
@@ -71,11 +75,15 @@ public:
     QString checkout() const;
     QString checkoutLabel() const;
     QString tip() const;
-    QString agreement() const { return bundle_ ? bundle_->agreementUrl : QString(); }
+    bool isPlanUnlisted() const;
+    QStringList currentBenefits() const;
+    QStringList sharedLimits() const;
 
     Q_INVOKABLE void reload() { load(true); }
     Q_INVOKABLE void select(qint64 planId);
     Q_INVOKABLE void buy() { runBuy(); }
+    /// In the browser; says so when it cannot.
+    Q_INVOKABLE void openAgreement() const;
 
 private:
     void start() override;
@@ -85,6 +93,8 @@ private:
     bool isActive() const;
     const MembershipPlan* selectedPlan() const;
     void say(const QString& text) const;
+    /// Whether a debit of the wallet other than this attempt's is still unresolved, which it then says.
+    bool refusesForPendingDebit(qint64 walletId) const;
 
     AuthService& auth_ = authServiceProvider();
     WalletNotifier& wallet_ = walletNotifierProvider();

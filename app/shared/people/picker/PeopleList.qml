@@ -85,9 +85,9 @@ ScrollList {
                 }
                 Label {
                     visible: text !== ""
-                    text: entry.row.isOnline ? list.onlineText : list.offlineText
+                    text: entry.row.detail !== "" ? entry.row.detail : entry.row.isOnline ? list.onlineText : list.offlineText
                     size: Theme.fontNote
-                    color: entry.row.isOnline ? Theme.accentText : Theme.secondaryText
+                    color: entry.row.isOnline && entry.row.detail === "" ? Theme.accentText : Theme.secondaryText
                 }
             }
             Divider { x: texts.x; y: button.height - 1; width: button.width - x; color: Theme.hover }

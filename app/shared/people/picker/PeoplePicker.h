@@ -14,6 +14,7 @@ struct Person {
     Q_PROPERTY(bool isOnline MEMBER isOnline CONSTANT)
     Q_PROPERTY(QString nicknameColor MEMBER nicknameColor CONSTANT)
     Q_PROPERTY(QString premiumType MEMBER premiumType CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
     Q_PROPERTY(QString heading MEMBER heading CONSTANT)
 
@@ -24,6 +25,8 @@ public:
     bool isOnline = false;
     QString nicknameColor;
     QString premiumType;
+    /// A line of its own under the name, in place of the presence line.
+    QString detail;
     /// Whether the search lets the person through; one who is hidden stays selected.
     bool matches = true;
 

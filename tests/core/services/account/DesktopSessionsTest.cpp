@@ -1,4 +1,5 @@
 #include "core/services/device_sessions/DesktopSessionsController.h"
+#include "core/services/device_sessions/DeviceCount.h"
 #include "support/live/LiveTest.h"
 
 namespace jorvex {
@@ -77,6 +78,31 @@ TEST_F(DesktopSessionsTest, AnEndedSessionIsNotBroughtBackByAFetchInFlight)
     EXPECT_THAT(activeDesktopIds(*sessions->sessions()), ElementsAre("office"));
     sessions->removed({}, "here");
     EXPECT_THAT(*sessions->sessions(), SizeIs(1));
+}
+
+TEST_F(DesktopSessionsTest, TheDeviceCountIsTheListsAndAFailedRefreshKeepsIt)
+{
+    server.issueToken("alice", "laptop");
+    server.issueToken("alice", "office");
+    auto& count = deviceCountProvider();
+    EXPECT_EQ(await(count.latest()), 3);
+
+    const auto sessions = desktopSessionsProvider();
+    server.faults().answerWith(devicesPath, devserver::Response::envelope(500, "服务器繁忙"),
+                               devserver::Faults::always);
+    count.invalidate();
+    EXPECT_EQ(await(count.latest()), 3);
+    EXPECT_EQ(sessions->lastFailure(), "服务器繁忙");
+    EXPECT_THAT(*sessions->sessions(), SizeIs(3));
+}
+
+TEST_F(DesktopSessionsTest, WithoutAnyListTheCountIsThisDevice)
+{
+    server.faults().answerWith(devicesPath, devserver::Response::envelope(400, {}),
+                               devserver::Faults::always);
+    const auto sessions = desktopSessionsProvider();
+    EXPECT_EQ(await(deviceCountProvider().latest()), 1);
+    EXPECT_EQ(sessions->lastFailure(), "code 400");
 }
 
 } // namespace

@@ -35,9 +35,13 @@ TEST(EmojiRules, AMergeKeepsThisDevicesFileAndTheServersTime)
     EXPECT_THAT(
         mergeCustomEmojis({{"both", "/mine.png", "", day(9)}, {"mine", "/m.png", "", day(2)}},
                           {{"both", "/theirs.png", "https://h/b", day(1)}, {"new", "/n.png", "", day(3)}}),
-        ElementsAre(CustomEmojiItem{"new", "/n.png", "", day(3)},
-                    CustomEmojiItem{"mine", "/m.png", "", day(2)},
-                    CustomEmojiItem{"both", "/mine.png", "https://h/b", day(1)}));
+        ElementsAre(CustomEmojiItem{"mine", "/m.png", "", day(2)},
+                    CustomEmojiItem{"both", "/mine.png", "https://h/b", day(1)},
+                    CustomEmojiItem{"new", "/n.png", "", day(3)}));
+    // An order that the user chose survives the next load: the server's order stands, not the times.
+    EXPECT_THAT(mergeCustomEmojis({{"old", "/o.png", "", day(1)}, {"young", "/y.png", "", day(5)}},
+                                  {{"old", "", "", day(1)}, {"young", "", "", day(5)}}),
+                ElementsAre(Field(&CustomEmojiItem::id, "old"), Field(&CustomEmojiItem::id, "young")));
     EXPECT_THAT(pendingFavorites({"emoji:a", "emoji:b", "custom:gone", "custom:x"}, {"emoji:b"}, {{"x"}}),
                 ElementsAre("emoji:a", "custom:x"));
 }

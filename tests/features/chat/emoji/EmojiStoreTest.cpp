@@ -82,6 +82,13 @@ TEST_F(EmojiStore, AConflictIsMergedAndSentOnceMore)
     server.faults().answerWith("PUT /user/emoji-store", conflict, 5);
     await(store().setInstalledPackIds({"d"}));
     EXPECT_EQ(server.requestCount("PUT /user/emoji-store"), 2);
+
+    // The server keeps no more than a client would.
+    QJsonArray tooMany;
+    while (tooMany.size() < 201)
+        tooMany.append(QString::number(tooMany.size()));
+    EXPECT_EQ(server.as("alice").put("/user/emoji-store", {{"installed_pack_ids", tooMany}}).code(), 400);
+    EXPECT_EQ(server.as("alice").put("/user/emoji-store", {{"custom_emojis", QJsonArray{"x"}}}).code(), 400);
 }
 
 TEST_F(EmojiStore, ACustomEmojiIsCopiedUploadedAndDeletedAgain)
@@ -172,7 +179,11 @@ TEST_F(EmojiStore, TheFirstCatalogueHoldsForTheRun)
 
     restartContainer();
     become("alice");
-    EXPECT_THAT(await(packCatalogProvider().loadPackCatalog()), Contains(Field(&StickerPack::id, "weekend")));
+    const auto served = await(packCatalogProvider().loadPackCatalog());
+    EXPECT_THAT(served, Contains(Field(&StickerPack::id, "weekend")));
+    // The server offers the built-in packs as the application has them, so a pack looks the same whichever
+    // answered.
+    EXPECT_EQ(served.mid(0, StickerPack::builtIn().size()), StickerPack::builtIn());
 }
 
 } // namespace

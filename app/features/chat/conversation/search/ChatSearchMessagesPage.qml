@@ -36,8 +36,7 @@ PageScaffold {
         bottomMargin: Theme.spaceL
         source: search.hits
         emptyIcon: "search"
-        emptyTitle: field.text.trim() ? Texts.pick("未找到相关消息", "未找到相关消息", "No matching messages found")
-                                      : Texts.pick("输入关键词搜索消息", "输入关键词搜索消息", "Enter keywords to search messages")
+        emptyTitle: search.emptyTitle(field.text.trim() !== "", Texts.language)
         onRetry: search.search(field.text)
         delegate: Item {
             id: hit

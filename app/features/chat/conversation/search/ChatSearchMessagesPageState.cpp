@@ -12,9 +12,9 @@ namespace {
 
 constexpr auto typingPause = 300ms;
 
-MessageHit toHit(const SearchMessageItem& item)
+MessageHit toHit(const SearchMessageItem& item, const QString& unknownSender)
 {
-    auto hit = MessageHit::from(item, pickText("未知用户", "未知用户", "Unknown user"));
+    auto hit = MessageHit::from(item, unknownSender);
     hit.senderName = firstNonBlank({contactListProvider().remarkOf(item.senderId), hit.senderName});
     return hit;
 }
@@ -23,13 +23,25 @@ MessageHit toHit(const SearchMessageItem& item)
 
 QString ChatSearchMessagesPageState::hint() const
 {
-    if (opensChat()) {
+    if (opensChat() && kind() == "private") {
         const auto name = argument("chatName");
         return pickText("在与 " + name + " 的对话中搜索", "在與 " + name + " 的對話中搜尋",
                         "Search in your chat with " + name);
     }
     return pickText("在 %1 中搜索", "在 %1 中搜索", "Search in %1")
         .arg(publicDisplayName(argument("chatName"), pickText("当前会话", "当前会话", "Current chat")));
+}
+
+QString ChatSearchMessagesPageState::emptyTitle(bool typed, int language) const
+{
+    const auto shown = AppLanguage(language);
+    const bool group = kind() == "group";
+    if (typed) {
+        return group ? pickText("未找到相关消息", "找不到相關訊息", "No related messages found", shown)
+                     : pickText("未找到相关消息", "未找到相關訊息", "No matching messages found", shown);
+    }
+    return pickText("输入关键词搜索消息", group ? "輸入關鍵字搜尋訊息" : "輸入關鍵詞搜尋訊息",
+                    "Enter keywords to search messages", shown);
 }
 
 void ChatSearchMessagesPageState::search(const QString& query)
@@ -53,9 +65,13 @@ Task<> ChatSearchMessagesPageState::fetch(QString query)
     if (!queries_.isCurrent(ticket))
         co_return;
 
+    const auto unknownSender = kind() == "private" ? pickText("未知用户", "未知用户", "Unknown user")
+                                                   : pickText("未知用户", "未知用戶", "Unknown User");
     QList<MessageHit> hits;
-    if (response.isSuccess() && response.data)
-        std::ranges::transform(response.data->list, std::back_inserter(hits), toHit);
+    if (response.isSuccess() && response.data) {
+        for (const auto& item : response.data->list)
+            hits.append(toHit(item, unknownSender));
+    }
     hits_.assign(hits);
     if (response.isSuccess())
         hits_.setLoaded();
@@ -70,9 +86,8 @@ void ChatSearchMessagesPageState::choose(const QString& messageId)
         close(messageId);
         return;
     }
-    router().push(
-        makeAddress({"chat", argument("chatId")},
-                    {{"name", argument("chatName")}, {"type", "private"}, {"messageId", messageId}}));
+    router().push(makeAddress({"chat", argument("chatId")},
+                              {{"name", argument("chatName")}, {"type", kind()}, {"messageId", messageId}}));
 }
 
 } // namespace jorvex

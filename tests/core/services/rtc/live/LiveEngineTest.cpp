@@ -294,6 +294,57 @@ TEST_F(LiveEngine, APeerThatIsRemovedOrWhoseRoomEndsIsForcedOut)
     await(again.engine().release());
 }
 
+TEST_F(LiveEngine, AHostsMuteHoldsAtTheMediaServerAndOutlastsAReentry)
+{
+    const auto hearsAlice = [] { return std::abs(listenTo("bob_speaker").frequency - 440) < 6; };
+    const auto silent = [] { return listenTo("bob_speaker").rms < 50; };
+    startBob(false);
+    ASSERT_EVENTUALLY(bobSays("joined"), true);
+    {
+        LiveParticipant alice("alice");
+        await(alice.join(pass(), false));
+        ASSERT_TRUE(waitUntil(hearsAlice, 10s));
+        // Alice's client goes on sending: the media server drops it.
+        rooms.moderateParticipant(room, "alice", true, false);
+        EXPECT_TRUE(waitUntil(silent, 10s));
+        EXPECT_FALSE(alice.engine().isLocalAudioMuted());
+        await(alice.engine().leaveChannel());
+        await(alice.engine().release());
+    }
+    // A new publisher of hers is held to the mute as soon as the media server lists it.
+    LiveParticipant again("alice");
+    await(again.join(pass(), false));
+    ASSERT_EVENTUALLY(bobSaid.filter("user alice").size(), 2);
+    EXPECT_TRUE(waitUntil(silent, 10s));
+    EXPECT_TRUE(silent());
+    EXPECT_TRUE(silent());
+    EXPECT_EQ(rooms.moderation(room, "alice"), QStringList{"audio"});
+
+    rooms.moderateParticipant(room, "alice", false, false);
+    EXPECT_TRUE(waitUntil(hearsAlice, 10s));
+    EXPECT_TRUE(rooms.moderation(room, "alice").isEmpty());
+
+    // A renewed pin keeps out whoever holds the old one; those inside stay.
+    const auto old = pass();
+    rooms.renewPin(room);
+    EXPECT_NE(rooms.roomPin(room), old.pin);
+    SignallingProbe probe(media.url(), old.token);
+    probe.createSession();
+    probe.attach();
+    const auto refusal = [&] {
+        const QJsonObject reply = probe.message({{"request", "join"},
+                                                 {"ptype", "publisher"},
+                                                 {"room", qint64(room)},
+                                                 {"pin", old.pin},
+                                                 {"display", "mallory"}});
+        return reply["plugindata"].toObject()["data"].toObject()["error_code"].toInt();
+    };
+    EXPECT_EVENTUALLY(refusal(), 433);
+    EXPECT_TRUE(hearsAlice());
+    await(again.engine().leaveChannel());
+    await(again.engine().release());
+}
+
 TEST_F(LiveEngine, CameraOffAndALostMediaServerShowAtThePeer)
 {
     LiveParticipant alice("alice");

@@ -1,0 +1,10 @@
+#include "core/services/rtc/CapturePermission.h"
+
+namespace jorvex {
+
+PermissionStatus requestCapturePermission(CapturePermission)
+{
+    return PermissionStatus::granted;
+}
+
+} // namespace jorvex

@@ -1,0 +1,103 @@
+#include "core/services/rtc/RtcEngine.h"
+#include "domain/call/CallService.h"
+#include "domain/meeting/MeetingMediaSession.h"
+#include "support/rtc/AnsweringRoom.h"
+#include "support/rtc/MediaServerProcess.h"
+#include "support/server/ServerTest.h"
+#include "tools/devserver/MediaRooms.h"
+#include "tools/devserver/model/Calls.h"
+#include "tools/devserver/model/Meetings.h"
+
+namespace jorvex {
+namespace {
+
+/// Alice's one engine, between a call and a meeting of her group.
+class CallsBesideMeetings : public ServerTest {
+protected:
+    CallsBesideMeetings()
+    {
+        auto& mediaRooms = server.backend().state<devserver::MediaRooms>();
+        mediaRooms.configure(media.url(), media.tokenSecret(), media.roomKey());
+        waitUntil([&] { return mediaRooms.available(); }, 10s);
+        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
+            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
+            rooms.push_back(room.get());
+            return room;
+        });
+        signIn("alice");
+        const auto group = bob.createGroup("Hike", {"alice"});
+        meetingId = devserver::startMeeting(server.backend(), group, bob.id(), "Route").id;
+        bob.post("/meeting/join", {{"meeting_id", meetingId}});
+    }
+    ~CallsBesideMeetings() override { RtcEngine::setBackendFactory({}); }
+
+    CallService& calls() { return callServiceProvider(); }
+    MeetingMediaSession& meeting() { return meetingMediaSessionProvider(); }
+    RtcEngine* owner() { return RtcEngine::ownership().owner(); }
+    MeetingJoinOutcome joinMeeting()
+    {
+        await(meeting().follow(meetingId));
+        return await(meeting().join(*await(meetingServiceProvider().joinMeeting(meetingId)).data));
+    }
+
+    MediaServerProcess media;
+    std::vector<AnsweringRoom*> rooms;
+    std::deque<std::shared_ptr<QStringList>> logs;
+    const Actor bob = server.as("bob");
+    QString meetingId;
+};
+
+TEST_F(CallsBesideMeetings, ACallPlacedDuringAMeetingFailsAndTheMeetingKeepsItsMedia)
+{
+    ASSERT_EQ(joinMeeting(), MeetingJoinOutcome::connected);
+    auto* engine = owner();
+    ASSERT_NE(engine, nullptr);
+
+    EXPECT_FALSE(await(calls().startCall("", "Bob", bob.id(), CallType::voice)));
+    EXPECT_EQ(calls().callState().errorMessage, "Call failed. Please try again.");
+    EXPECT_EQ(calls().callState().state, CallState::idle);
+    EXPECT_EQ(server.requestCount("POST /call/create"), 0) << "Bob's client never rang";
+    EXPECT_EQ(rooms.size(), 1u) << "no second room was entered";
+    EXPECT_EQ(owner(), engine);
+    EXPECT_TRUE(meeting().isConnected());
+    EXPECT_FALSE(rooms.back()->calls.contains("exit"));
+}
+
+TEST_F(CallsBesideMeetings, ACallAnsweredDuringAMeetingFailsAndTheMeetingKeepsItsMedia)
+{
+    ASSERT_EQ(joinMeeting(), MeetingJoinOutcome::connected);
+    auto* engine = owner();
+    const auto reply =
+        bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "voice"}});
+    ASSERT_EQ(reply.code(), 0);
+    ASSERT_EVENTUALLY(calls().callState().state, CallState::incoming);
+
+    EXPECT_FALSE(await(calls().acceptCall()));
+    EXPECT_EQ(calls().callState().state, CallState::idle);
+    EXPECT_EQ(calls().callState().errorMessage, "Answer failed. Please try again.");
+    EXPECT_EVENTUALLY(server.backend().state<devserver::Calls>().all.back().status,
+                      devserver::Call::Status::ended)
+        << "Bob's call does not ring on";
+    EXPECT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(owner(), engine);
+    EXPECT_TRUE(meeting().isConnected());
+    EXPECT_FALSE(rooms.back()->calls.contains("exit"));
+}
+
+TEST_F(CallsBesideMeetings, AMeetingJoinedDuringACallIsGivenUpAndTheCallGoesOn)
+{
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bob.id(), CallType::voice)));
+    auto* engine = owner();
+    ASSERT_NE(engine, nullptr);
+
+    EXPECT_EQ(joinMeeting(), MeetingJoinOutcome::failed);
+    EXPECT_TRUE(meeting().status().startsWith("Failed to initialize the audio/video engine.\n"));
+    EXPECT_EQ(server.requests("POST /meeting/leave").value(0).json()["reason"].toString(), "rtc_join_failed");
+    EXPECT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(owner(), engine);
+    EXPECT_EQ(calls().callState().state, CallState::outgoing);
+    EXPECT_FALSE(rooms.back()->calls.contains("exit"));
+}
+
+} // namespace
+} // namespace jorvex

@@ -1,0 +1,83 @@
+#include "support/journey/Journey.h"
+
+#include <QElapsedTimer>
+
+namespace jorvex {
+namespace {
+
+class GroupAnnouncements : public Journey {
+protected:
+    void openAnnouncements(const QString& group)
+    {
+        router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+        click("groupAnnouncements");
+        item("GroupAnnouncementsPage");
+    }
+};
+
+} // namespace
+
+TEST_F(GroupAnnouncements, TheOwnerPostsEditsAndDeletesAndTheProfileShowsTheLatest)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob"});
+    signIn("alice");
+    openAnnouncements(group);
+    item("No announcements yet");
+    click("announcementPostFirst");
+    item("Post announcement");
+    type("  Meet at the trailhead at 8.  ");
+    click("Publish");
+    item("Announcement published");
+    item("announcementList > Meet at the trailhead at 8.");
+    EXPECT_EQ(server.as("bob").get("/chat/" + group + "/announcements").data()["list"][0]["content"],
+              "Meet at the trailhead at 8.");
+
+    // Another of the owner's devices posts: the open list follows the event.
+    server.as("alice").post("/chat/" + group + "/announcements", {{"content", "Bring water."}});
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("announcementList > Bring water."); }));
+    screenshots("group-announcements");
+
+    const auto id = server.as("alice").get("/chat/" + group + "/announcements").data()["list"][0]["id"];
+    click("announcementMore_" + QString::number(id.toInteger()));
+    click("Edit");
+    item("Edit announcement");
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("Bring two litres of water.");
+    click("Save");
+    item("Announcement updated");
+    item("announcementList > Bring two litres of water.");
+
+    click("announcementMore_" + QString::number(id.toInteger()));
+    click("Delete");
+    item("Delete this announcement?");
+    click("Delete");
+    item("Announcement deleted");
+    EXPECT_EVENTUALLY(shows("announcementList > Bring two litres of water."), testing::IsFalse());
+
+    press(Qt::Key_Escape);
+    item("groupAnnouncements > Meet at the trailhead at 8.");
+    screenshots("group-profile-announcement");
+}
+
+TEST_F(GroupAnnouncements, AMemberReadsAHugeAnnouncementButCannotManageIt)
+{
+    const auto group = server.as("bob").createGroup("Hikers", {"alice"});
+    const auto huge = QString("Trail notes. ").repeated(7'700);
+    ASSERT_GE(huge.size(), 100'000);
+    server.as("bob").post("/chat/" + group + "/announcements", {{"content", huge}});
+    signIn("alice");
+    QElapsedTimer drawing;
+    drawing.start();
+    openAnnouncements(group);
+    click("announcementAll_1");
+    item("announcementParagraphs");
+    // Laid out in pieces: prompt even on the software renderer.
+    EXPECT_LT(drawing.elapsed(), 3000);
+    screenshots("group-announcement-full");
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(shows("announcementPost"));
+    EXPECT_FALSE(shows("announcementMore_1"));
+    screenshots("group-announcements-member");
+}
+
+} // namespace jorvex

@@ -1,0 +1,47 @@
+#include "journeys/moments/MomentsJourney.h"
+
+namespace jorvex {
+namespace {
+
+using MomentComposerJourney = MomentsJourney;
+
+TEST_F(MomentComposerJourney, AMentionIsAPublicNameInTheTextAndATopicIsTypedOrTrending)
+{
+    post("carol", "Sunny #周末", 0, 1);
+    const auto bob = server.user("bob").nickname;
+    signIn("alice");
+    click("Moments");
+    click("momentsCompose");
+    fill("momentText", "Lunch with @");
+    click("momentMention");
+    ASSERT_EVENTUALLY(shows("momentMentionPicker"), true);
+    EXPECT_EVENTUALLY(shows("@" + bob), true);
+    screenshots("moment-mention-picker");
+    fill("momentMentionSearch", "zzz");
+    EXPECT_EVENTUALLY(shows("No matching contacts"), true);
+    fill("momentMentionSearch", bob.left(2));
+    click("@" + bob);
+    waitUntilGone("momentMentionPicker");
+    EXPECT_EQ(textOf("momentText"), "Lunch with @" + bob + " ") << "the typed @ is taken in";
+
+    click("momentTopic");
+    ASSERT_EVENTUALLY(shows("Trending topics"), true);
+    screenshots("moment-topic-picker");
+    EXPECT_FALSE(item("momentTopicAdd").isEnabled());
+    fill("momentTopicField", "## ");
+    EXPECT_FALSE(item("momentTopicAdd").isEnabled()) << "nothing but # and blanks";
+    fill("momentTopicField", "##trip ");
+    click("momentTopicAdd");
+    ASSERT_EVENTUALLY(shows("#trip"), true);
+    click("momentTopic");
+    click("#周末");
+    ASSERT_EVENTUALLY(shows("#周末"), true);
+
+    click("momentPost");
+    waitUntilGone("momentPublishPage");
+    const auto& mine = server.backend().state<devserver::Moments>().all.last();
+    EXPECT_EQ(mine.content, "Lunch with @" + bob + " \n#trip\n#周末");
+}
+
+} // namespace
+} // namespace jorvex

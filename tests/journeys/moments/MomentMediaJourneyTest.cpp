@@ -1,0 +1,63 @@
+#include "domain/chat/favorites/FavoriteMessageService.h"
+#include "features/moments/MomentMediaActions.h"
+#include "journeys/moments/MomentsJourney.h"
+
+namespace jorvex {
+namespace {
+
+using MomentMediaJourney = MomentsJourney;
+
+TEST_F(MomentMediaJourney, APicturePagesInTheViewerAndIsKeptOnceAndForwardedToAChat)
+{
+    const auto withBob = server.as("alice").chatWith("bob");
+    post("bob", "Three to keep", 3);
+    signIn("alice");
+    click("Moments");
+    click("momentPicture1");
+    ASSERT_EVENTUALLY(shows("momentImageViewer"), true);
+    EXPECT_TRUE(shows("2 / 3"));
+    EXPECT_THAT(findAll("momentPageDot"), SizeIs(2));
+    EXPECT_THAT(findAll("momentPageDotCurrent"), SizeIs(1));
+
+    rightClick("momentImageViewer");
+    ASSERT_EVENTUALLY(shows("转发给朋友"), true);
+    screenshots("moment-media-actions");
+    click("收藏");
+    EXPECT_EVENTUALLY(shows("已收藏"), true);
+    const auto favourites = favoriteMessageServiceProvider().loadFavorites();
+    ASSERT_THAT(favourites, SizeIs(1));
+    rightClick("momentImageViewer");
+    click("收藏");
+    EXPECT_THAT(favoriteMessageServiceProvider().loadFavorites(), SizeIs(1)) << "kept once";
+
+    rightClick("momentImageViewer");
+    click("转发给朋友");
+    click("media-forward-target-" + withBob);
+    item("Confirm forwarding");
+    press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(shows("已转发"), true);
+    ASSERT_EVENTUALLY(server.chat(withBob).messages.size(), 1u);
+    const auto& sent = server.chat(withBob).messages.back();
+    EXPECT_EQ(sent.type, devserver::messageType::image);
+    EXPECT_EQ(sent.content["media"].toObject()["mime_type"], "image/png");
+}
+
+TEST_F(MomentMediaJourney, WithNoChatToForwardToNoPickerOpens)
+{
+    post("bob", "Nowhere to send", 1);
+    server.backend().chats().all.clear();
+    // Not even the chat with oneself, which the server names when it is asked.
+    server.faults().failWith("GET /chat/self/target", 500, devserver::Faults::always);
+    signIn("alice");
+    click("Moments");
+    click("View picture");
+    ASSERT_EVENTUALLY(shows("momentImageViewer"), true);
+    EXPECT_FALSE(shows("momentPageDot")) << "one picture has no position to show";
+    rightClick("momentImageViewer");
+    click("转发给朋友");
+    EXPECT_EVENTUALLY(shows("暂无可转发的会话"), true);
+    EXPECT_FALSE(shows("destinationPicker"));
+}
+
+} // namespace
+} // namespace jorvex
