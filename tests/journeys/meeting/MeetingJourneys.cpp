@@ -80,6 +80,22 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
     EXPECT_EVENTUALLY(findAll("meetingTileEmpty").size(), empty - 1);
     screenshots("meeting-joined");
 
+    // Enough others for a second page: only the page in view has tiles, and when the others go while it is
+    // shown, the grid moves back to the page that is left.
+    auto& room = *rooms_.back();
+    for (qint64 feed = 10; feed < 20; ++feed)
+        room.others.push_back({.feed = feed, .rtcUserId = QString("guest-%1").arg(feed), .publishing = true});
+    room.listener().participantsChanged();
+    ASSERT_EVENTUALLY(shows("meetingVideoDots"), true);
+    item("meetingVideoPages").setProperty("currentIndex", 1);
+    EXPECT_EVENTUALLY(shows("meetingTileOwn") || shows("meetingTile-guest-10"), false);
+    item("meetingTile-guest-19");
+    room.others.resize(1);
+    room.listener().participantsChanged();
+    item("meetingTileOwn");
+    EXPECT_FALSE(shows("meetingVideoDots"));
+    EXPECT_EQ(item("meetingVideoPages").property("currentIndex").toInt(), 0);
+
     // A host's mute holds on the engine, and the user cannot lift it alone.
     bob.post(
         "/meeting/member/mute",
