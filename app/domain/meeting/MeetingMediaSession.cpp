@@ -170,7 +170,12 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
             videoMuted_ = !video || videoMuted_ || hostMutedVideo_;
             audioMuted_ = audioMuted_ || hostMutedAudio_;
             auto& engine = *this->engine();
-            engine.enableLocalAudio();
+            // An engine still in the room (a join during the grace of a lost link) would publish at once:
+            // a microphone that is to stay off is not switched on on the way.
+            if (audioMuted_)
+                engine.muteLocalAudioStream(true);
+            else
+                engine.enableLocalAudio();
             engine.setAudioProfile();
             engine.setClientRole();
             if (video) {

@@ -178,6 +178,52 @@ TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
     screenshots("meeting-ended");
 }
 
+TEST_F(MeetingJourney, AMemberMutedWhileHerLinkIsDownComesBackMutedAndStaysSoUntilSheUnmutes)
+{
+    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openMeeting();
+    click("meetingJoin");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    const auto before = rooms_.size();
+    const auto alice = server.userId("alice");
+
+    const auto mark = roomCalls().size();
+    // What the engine asked of the room since the link was lost.
+    const auto sinceLoss = [&] { return rooms_.size() > before ? roomCalls() : roomCalls().mid(mark); };
+    rooms_.back()->listener().connectionLost();
+    EXPECT_EVENTUALLY(textOf("meetingMediaStatus"), "Network unstable. Reconnecting audio and video.");
+    EXPECT_EQ(textOf("meetingMediaConnection"), "Disconnected");
+    bob.post("/meeting/member/mute",
+             {{"meeting_id", meeting().id}, {"target_user_id", alice}, {"muted_audio", true}});
+    EXPECT_EVENTUALLY(textOf("meetingRestriction"), "The host muted your audio");
+    screenshots("meeting-reconnecting");
+
+    // She comes back by herself, into a room session that never publishes her microphone.
+    const auto entries = [&] { return rooms_.size() - before + roomCalls().count("enter"); };
+    ASSERT_TRUE(whileTimeFlies([&] { return entries() > 1 && textOf("meetingChipRtc") == "RTC：Connected"; },
+                               500ms, 40s));
+    EXPECT_TRUE(sinceLoss().contains("muteAudio 1")) << sinceLoss().join(",").toStdString();
+    EXPECT_FALSE(sinceLoss().contains("muteAudio 0")) << sinceLoss().join(",").toStdString();
+    EXPECT_EQ(server.backend().state<devserver::MediaRooms>().moderation(meeting().room(), alice),
+              QStringList{"audio"});
+    wheel("meetingMediaHeader", -10);
+    click("meetingMicrophone");
+    item("The host muted you. You cannot unmute yourself right now.");
+    EXPECT_FALSE(sinceLoss().contains("muteAudio 0"));
+
+    // Lifting the mute leaves her switch as it is.
+    bob.post("/meeting/member/mute",
+             {{"meeting_id", meeting().id}, {"target_user_id", alice}, {"muted_audio", false}});
+    waitUntilGone("meetingRestriction");
+    item("meetingMicrophone > Unmute");
+    EXPECT_FALSE(sinceLoss().contains("muteAudio 0"));
+    click("meetingMicrophone");
+    EXPECT_EVENTUALLY(sinceLoss().contains("muteAudio 0"), true);
+    item("meetingMicrophone > Mute");
+}
+
 TEST_F(MeetingJourney, TheHostHandsTheRoleOnAndLeavesWhileTheMeetingGoesOn)
 {
     devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
