@@ -378,6 +378,13 @@ void MeetingMediaSession::applyHostMute(bool audio, bool video, qint64 revision)
     renewAfterLiftedMute(audio, video, wasAudio, wasVideo);
 }
 
+void MeetingMediaSession::applyListedHostMute(bool audio, bool video, qint64 revision)
+{
+    if (revision < moderationRevision_)
+        return;
+    applyHostMute(audio, video, revision);
+}
+
 bool MeetingMediaSession::setAudioMuted(bool muted, bool isHost)
 {
     if (!muted && hostMutedAudio_ && !isHost)
