@@ -44,6 +44,17 @@ protected:
         item("meetingPage");
     }
 
+    /// Bob hosts "Route planning" and is in its room; Alice signs in, opens it and joins its media.
+    void joinBobsMeetingAsAlice()
+    {
+        devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+        bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+        signIn("alice");
+        openMeeting();
+        click("meetingJoin");
+        EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    }
+
     MediaServerProcess media;
     std::vector<AnsweringRoom*> rooms_;
     std::deque<std::shared_ptr<QStringList>> logs;
@@ -180,12 +191,7 @@ TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
 
 TEST_F(MeetingJourney, AMemberMutedWhileHerLinkIsDownComesBackMutedAndStaysSoUntilSheUnmutes)
 {
-    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
-    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
-    signIn("alice");
-    openMeeting();
-    click("meetingJoin");
-    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    joinBobsMeetingAsAlice();
     const auto before = rooms_.size();
     const auto alice = server.userId("alice");
 
@@ -249,12 +255,7 @@ TEST_F(MeetingJourney, TheHostHandsTheRoleOnAndLeavesWhileTheMeetingGoesOn)
 
 TEST_F(MeetingJourney, AMinimisedMeetingKeepsItsMediaWhileAChatIsOpenAndComesBackThroughThePill)
 {
-    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
-    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
-    signIn("alice");
-    openMeeting();
-    click("meetingJoin");
-    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    joinBobsMeetingAsAlice();
     auto* engine = RtcEngine::ownership().owner();
 
     click("meetingMinimize");
