@@ -2,9 +2,12 @@
 // its microphone and a test picture as its camera. Alice's client is this process; Bob, Carol and Dave are
 // peer processes that this test starts and steers through their standard input.
 
+#include "core/services/rtc/MediaRoomBackend.h"
+#include "core/services/rtc/MediaStack.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "domain/meeting/MeetingMediaSession.h"
+#include "support/rtc/CuttableLink.h"
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/RemoteWatch.h"
 #include "support/server/ServerTest.h"
@@ -333,17 +336,27 @@ TEST_F(MeetingLive, FourMembersLetInByTheHostHearAndSeeEachOtherUntilSheEndsIt)
         EXPECT_TRUE(hearsOnly(one.speaker, {})) << one.name.toStdString();
 }
 
-TEST_F(MeetingLive, AMemberMutedByTheHostSendsNothingUntilHeUnmutesHimselfAfterTheHostLiftsIt)
+TEST_F(MeetingLive, AMemberMutedWhileHisLinkIsCutComesBackMutedAndStaysSoUntilHeUnmutes)
 {
     fourInTheRoom();
     ASSERT_TRUE(hearsOnly("carol_speaker", othersThan("carol")));
     const auto bob = server.userId("bob");
+    const auto connections = [&] { return peer("bob").said.count("connected"); };
+    peer("bob").tell("cut");
+    EXPECT_EVENTUALLY(peer("bob").says("status Network unstable. Reconnecting audio and video."), true)
+        << peer("bob").lines().toStdString();
     ASSERT_TRUE(await(meetingServiceProvider().muteMember(meeting().id, bob, {.audio = true})).isSuccess());
     EXPECT_EVENTUALLY(peer("bob").says("host muted audio"), true) << peer("bob").lines().toStdString();
+
+    // He comes back by himself, and nobody hears him: his client holds the mute, and so does the media
+    // server.
+    peer("bob").tell("mend");
+    ASSERT_TRUE(waitUntil([&] { return connections() == 2; }, 60s)) << peer("bob").lines().toStdString();
     EXPECT_EQ(server.backend().state<devserver::MediaRooms>().moderation(meeting().room(), bob),
               QStringList{"audio"});
     EXPECT_TRUE(hearsOnly("speaker", othersThan("alice", {"bob"})));
     EXPECT_TRUE(hearsOnly("carol_speaker", othersThan("carol", {"bob"})));
+    EXPECT_TRUE(hearsOnly("bob_speaker", othersThan("bob")));
     // His own switch cannot lift it.
     peer("bob").tell("unmute");
     EXPECT_EVENTUALLY(peer("bob").says("unmute refused"), true) << peer("bob").lines().toStdString();
@@ -395,6 +408,13 @@ TEST_F(MeetingPeerProcess, Serve)
         await(authServiceProvider().login({username, qEnvironmentVariable("JORVEX_MEETING_PEER_PASSWORD")}));
     ASSERT_TRUE(response.isSuccess()) << response.message.toStdString();
     ASSERT_TRUE(waitUntil([] { return webSocketServiceProvider().isConnected(); }));
+    // Its link to the media server runs through a relay that the test can cut.
+    std::unique_ptr<CuttableLink> link;
+    RtcEngine::setBackendFactory([&link](const QUrl& server) -> std::unique_ptr<RoomBackend> {
+        if (!link)
+            link = std::make_unique<CuttableLink>(server);
+        return std::make_unique<MediaRoomBackend>(link->url(), defaultMediaSources());
+    });
     MeetingClient client(qEnvironmentVariable("JORVEX_MEETING_PEER_MEETING"));
     auto& media = client.media();
     ASSERT_TRUE(await(client.join()));
@@ -403,20 +423,28 @@ TEST_F(MeetingPeerProcess, Serve)
     PeerCommands input;
     std::map<QString, std::unique_ptr<RemoteWatch>> watches;
     std::map<QString, QString> pictures;
-    bool wasConnected = false, hostMuted = false, hosts = false;
+    bool wasConnected = false, everConnected = false, released = false, hostMuted = false, hosts = false;
+    QString status;
     waitUntil(
         [&] {
             while (const auto command = input.next()) {
                 if (*command == "unmute")
                     say(media.setAudioMuted(false, client.isHost()) ? "unmuted" : "unmute refused");
+                if (*command == "cut" && link)
+                    link->cut();
+                if (*command == "mend" && link)
+                    link->mend();
                 if (*command == "end")
                     meetingServiceProvider().endMeeting(media.meetingId());
             }
             if (media.isConnected() && !wasConnected)
                 say("connected");
-            if (wasConnected && !media.isConnected() && !media.engine())
-                say("released");
             wasConnected = media.isConnected();
+            if (media.status() != status)
+                say("status " + (status = media.status()));
+            if (everConnected && !released && !media.isWanted() && !media.engine())
+                say((released = true, "released"));
+            everConnected = everConnected || wasConnected;
             if (media.isHostMutedAudio() != hostMuted)
                 say((hostMuted = media.isHostMutedAudio()) ? "host muted audio" : "host lifted audio");
             if (client.isHost() && !hosts)
@@ -435,6 +463,7 @@ TEST_F(MeetingPeerProcess, Serve)
             return input.closed();
         },
         300s);
+    RtcEngine::setBackendFactory({});
 }
 
 } // namespace
