@@ -72,11 +72,25 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     EXPECT_EQ(server.chat(group).findMember(server.userId("alice")), nullptr);
     screenshots("scanner-message");
 
+    // A group that admits by approval takes the request and leaves the scanner open; for one that is gone,
+    // the server says why joining failed.
+    const auto club = server.as("bob").createGroup("Chess Club", {"carol"});
+    server.chat(club).joinApproval = true;
+    scan(chooser, savePicture("club.png", {buildGroupQrPayload(club)}));
+    item("Join request submitted. Please wait for approval.");
+    EXPECT_EQ(server.chat(club).findMember(server.userId("alice")), nullptr);
+    EXPECT_EQ(server.chat(club).joinRequests.size(), 1);
+    scan(chooser, savePicture("gone.png", {buildGroupQrPayload("no-such-group")}));
+    item("The conversation does not exist");
+    EXPECT_TRUE(shows("QRScannerPage"));
+
+    // An open group is joined at once and opens in place of the scanner.
     scan(chooser, savePicture("group.png", {buildGroupQrPayload(group)}));
-    click("Join group");
     EXPECT_EVENTUALLY(desktopSelectionProvider().chat().conversationId, group);
+    EXPECT_EQ(desktopSelectionProvider().chat().title, "Weekend Hikers");
     EXPECT_NE(server.chat(group).findMember(server.userId("alice")), nullptr);
     EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
+    item("chatRow > Weekend Hikers");
 
     const auto desktop =
         server.as("bob")

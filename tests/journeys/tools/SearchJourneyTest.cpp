@@ -1,4 +1,5 @@
 #include "core/services/storage/Repositories.h"
+#include "domain/chat/search/ChatHistorySearch.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
 
@@ -69,6 +70,34 @@ TEST_F(GlobalSearch, AMessageRevokedAfterItWasIndexedIsNoLongerFound)
     press(Qt::Key_Backspace);
     type("d");
     item("globalSearchNoResults");
+}
+
+TEST_F(GlobalSearch, AShortQueryOverALargeHistoryGoesOnToOlderMessagesWhenAsked)
+{
+    signIn("alice");
+    item("chatRow > Bob");
+    // More stored messages than one step of a short query compares; only the oldest holds the query.
+    const auto steps = ChatHistorySearch::pagesPerStep * MessageRepository::scannedPerPage;
+    QList<MessageModel> history;
+    for (int number = 0; number < steps + 10; ++number) {
+        history.append({.id = "old-" + QString::number(number),
+                        .chatId = bobChat,
+                        .seq = -number,
+                        .status = MsgStatus::read,
+                        .content = number == steps + 9 ? "找到xq了" : "hay",
+                        .createdAt = QDateTime::fromSecsSinceEpoch(1'600'000'000 - number)});
+    }
+    await(messageRepositoryProvider().putAll(history));
+
+    click("inbox-search-box");
+    type("xq");
+    item("globalSearchOlder");
+    EXPECT_FALSE(shows("globalSearchNoResults"));
+    screenshots("global-search-older");
+    click("globalSearchOlder");
+    item("globalSearchResults > Chat History");
+    EXPECT_EVENTUALLY(texts("globalSearchResults").join(' ').contains("找到"), true);
+    EXPECT_FALSE(shows("globalSearchOlder"));
 }
 
 TEST_F(GlobalSearch, AQueryOfSpacesOrOfNothingThatMatchesSaysSo)
