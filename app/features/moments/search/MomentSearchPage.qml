@@ -134,6 +134,7 @@ Rectangle {
             required property moment row
             width: list.width
             moment: row
+            shareAction: Component { MomentShareButton { moment: row } }
             onOpened: finder.open(row.id, false)
             onCommentRequested: finder.open(row.id, true)
             onLikeRequested: finder.like(row.id)
