@@ -58,7 +58,8 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     // differs from the one before it, which it replaces.
     scan(chooser, savePicture("other.png", {"https://example.org/app"}));
     item("Unable to recognize QR code");
-    scan(chooser, savePicture("two.png", {buildUserQrPayload("u-1"), buildGroupQrPayload(group)}));
+    scan(chooser, savePicture("two.png", {buildUserQrPayload("u-1"),
+                                          buildGroupQrPayload(server.chat(group).inviteToken)}));
     item("This picture holds more than one QR code. Choose one with a single code.");
     scan(chooser, savePicture("blank.png", {}));
     item("Unable to recognize QR code");
@@ -72,20 +73,20 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     EXPECT_EQ(server.chat(group).findMember(server.userId("alice")), nullptr);
     screenshots("scanner-message");
 
-    // A group that admits by approval takes the request and leaves the scanner open; for one that is gone,
-    // the server says why joining failed.
+    // A group that admits by approval takes the request and leaves the scanner open; an invitation that the
+    // server does not know, whose reason it gives only in Chinese, fails in the reader's language.
     const auto club = server.as("bob").createGroup("Chess Club", {"carol"});
     server.chat(club).joinApproval = true;
-    scan(chooser, savePicture("club.png", {buildGroupQrPayload(club)}));
+    scan(chooser, savePicture("club.png", {buildGroupQrPayload(server.chat(club).inviteToken)}));
     item("Join request submitted. Please wait for approval.");
     EXPECT_EQ(server.chat(club).findMember(server.userId("alice")), nullptr);
     EXPECT_EQ(server.chat(club).joinRequests.size(), 1);
     scan(chooser, savePicture("gone.png", {buildGroupQrPayload("no-such-group")}));
-    item("The conversation does not exist");
+    item("Failed to join group. Please try again.");
     EXPECT_TRUE(shows("QRScannerPage"));
 
     // An open group is joined at once and opens in place of the scanner.
-    scan(chooser, savePicture("group.png", {buildGroupQrPayload(group)}));
+    scan(chooser, savePicture("group.png", {buildGroupQrPayload(server.chat(group).inviteToken)}));
     EXPECT_EVENTUALLY(desktopSelectionProvider().chat().conversationId, group);
     EXPECT_EQ(desktopSelectionProvider().chat().title, "Weekend Hikers");
     EXPECT_NE(server.chat(group).findMember(server.userId("alice")), nullptr);
