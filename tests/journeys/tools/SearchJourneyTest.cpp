@@ -20,6 +20,7 @@ protected:
 
 TEST_F(GlobalSearch, FindsChatsContactsAndMessagesAndOpensAHitAtItsMessage)
 {
+    accepted(server.as("bob").put("/user/me", {{"bio", "周末常去爬山"}}));
     for (int number = 0; number < 40; ++number)
         server.as("bob").sendText(bobChat, "earlier " + QString::number(number));
     signIn("alice");
@@ -31,7 +32,10 @@ TEST_F(GlobalSearch, FindsChatsContactsAndMessagesAndOpensAHitAtItsMessage)
 
     click("inbox-search-box");
     type("周末");
+    // The group by its name, Bob by what he says of himself, and the message by its text.
     item("globalSearchResults > 周末爬山");
+    item("globalSearchResults > Contacts");
+    item("globalSearchResults > Bob");
     item("globalSearchResults > Chat History");
     EXPECT_TRUE(texts("globalSearchResults").join(' ').contains("这个"))
         << texts("globalSearchResults").join('|').toStdString();
