@@ -57,6 +57,11 @@ TEST_F(MomentShareJourney, APublicPostIsSharedAsTheServerStillShowsItAndNoOtherO
     EXPECT_EQ(clipboard().text(), "Bob\nSunrise over the ridge");
     screenshots("moment-shared");
 
+    // The detail page names the action.
+    click("momentsFeed > Sunrise over the ridge");
+    item("momentDetailPage > momentShare > Share");
+    screenshots("moment-detail-share");
+
     // Changed on the server since the feed showed it: it is not handed on.
     server.backend().state<devserver::Moments>().find(text)->content = "Sunset instead";
     QGuiApplication::clipboard()->clear();
