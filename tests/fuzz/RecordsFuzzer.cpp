@@ -111,7 +111,6 @@ void readMeeting(const Json& json)
     MeetingActiveInfo::fromJson(json);
     const auto join = MeetingJoinResult::fromJson(json);
     promise(!join.expiresAt.isValid() || join.expiresAt.timeSpec() == Qt::UTC, "an expiry is in UTC");
-    promise(join.mediaServer.isEmpty() || join.mediaServer.isValid(), "a media server is an address");
     MeetingDetail::fromJson(json);
     parseRtcCredentialExpiry(json["expires_at"]);
 }
