@@ -42,7 +42,9 @@ LottieFrames drawLottie(const QByteArray& json, const QString& name, int pixels,
 
     // rlottie samples pictures coarsely, so it draws larger than the animation's own size and Qt scales down.
     const QSize natural{int(width), int(height)};
-    const auto wanted = natural.scaled(natural.boundedTo({pixels, pixels}), Qt::KeepAspectRatio);
+    // A long, thin animation keeps at least a pixel across.
+    const auto wanted =
+        natural.scaled(natural.boundedTo({pixels, pixels}), Qt::KeepAspectRatio).expandedTo({1, 1});
     QImage canvas(natural.expandedTo(wanted * 2), QImage::Format_ARGB32_Premultiplied);
     const rlottie::Surface surface(reinterpret_cast<uint32_t*>(canvas.bits()), canvas.width(),
                                    canvas.height(), canvas.bytesPerLine());

@@ -165,6 +165,7 @@ TEST(LottieFrames, AnAnimationThatCannotBePlayedGivesNoFrames)
     EXPECT_EQ(played.images.first().size(), QSize(32, 32));
     EXPECT_EQ(played.period, 33ms);
     EXPECT_EQ(drawLottie(animation("1e9", "64"), "quick", 32, 2).period, 1ms);
+    EXPECT_EQ(drawLottie(animation("30", "4096"), "thin", 32, 1).images.value(0).size(), QSize(32, 1));
     for (const auto& [rate, width] : {std::pair{"0", "64"}, {"-5", "64"}, {"30", "0"}, {"30", "100000"}})
         EXPECT_TRUE(drawLottie(animation(rate, width), "broken", 32, 2).images.isEmpty())
             << rate << " " << width;
