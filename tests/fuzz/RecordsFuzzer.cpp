@@ -4,6 +4,7 @@
 #include "core/state/Container.h"
 #include "domain/emoji/EmojiCollections.h"
 #include "domain/emoji/PackCatalog.h"
+#include "domain/meeting/MeetingMediaSession.h"
 #include "domain/people/PrivacySettings.h"
 #include "domain/wallet/WalletService.h"
 #include "features/profile/ProfileRules.h"
@@ -111,8 +112,15 @@ void readMeeting(const Json& json)
     MeetingActiveInfo::fromJson(json);
     const auto join = MeetingJoinResult::fromJson(json);
     promise(!join.expiresAt.isValid() || join.expiresAt.timeSpec() == Qt::UTC, "an expiry is in UTC");
-    MeetingDetail::fromJson(json);
+    const auto detail = MeetingDetail::fromJson(json);
     parseRtcCredentialExpiry(json["expires_at"]);
+    if (const auto joined = normalizeMeetingJoinData(join, detail)) {
+        for (const auto& field : {joined->sdkAppId, joined->channelName, joined->rtcUserId, joined->userSig})
+            promise(!field.isEmpty() && field == field.trimmed(),
+                    "the engine gets every credential, trimmed");
+        promise(joined->meetingType == "voice" || joined->meetingType == "video",
+                "a meeting is voice or video");
+    }
 }
 
 void readStickers(const Json& json)
