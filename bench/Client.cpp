@@ -1,12 +1,17 @@
 // The whole application, worked by a script that measures it:
 //
 //     bench_client CHATS HISTORY MIXED BURST OPENINGS IDLE_SECONDS UPLOAD_MIB CONTACTS [scenario...]
+//
+// The member list's group has JORVEX_BENCH_MEMBERS members, 5,000 unless given.
 
 #include "bench/Measuring.h"
 #include "bootstrap/JorvexApp.h"
 #include "core/i18n/LanguageNotifier.h"
+#include "core/router/Navigator.h"
+#include "core/router/Router.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/storage/Repositories.h"
+#include "domain/chat/list/ChatEntries.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/MessageListNotifier.h"
 #include "domain/contacts/book/ContactListNotifier.h"
@@ -189,6 +194,63 @@ public:
         report("contacts_open_ms", percentile(times, 0.5));
     }
 
+    /// From the server's first page of a large group's members to the end of the first frame that shows them;
+    /// then the frames while the list scrolls through every member.
+    void members(int count)
+    {
+        const auto made = apiClientProvider().post(ApiPath("bench/crowd") / QString::number(count));
+        insist([&] { return made.isDone() && made.result().isSuccess(); }, "the crowd");
+        const auto chatId = made.result().data["chat_id"].text();
+        auto page = appRouterProvider().pageFor(makeAddress({"group", chatId, "profile"}));
+        page.arguments["membersOnly"] = true;
+        QList<double> times;
+        for (int round = 0; round < 9; ++round) {
+            insist([&] { return !chatMembersProvider.find(chatId); }, "the last list to go");
+            rest(300ms);
+            QElapsedTimer timer;
+            double elapsed = 0;
+            QString first;
+            const QObject watcher;
+            // The entry comes with the page, and its first page some time after.
+            QTimer look;
+            look.setTimerType(Qt::PreciseTimer);
+            look.callOnTimeout(&watcher, [&] {
+                if (auto* entry = chatMembersProvider.find(chatId)) {
+                    look.stop();
+                    QObject::connect(entry, &FetchedBase::changed, &watcher, [&, entry] {
+                        if (first.isEmpty() && !entry->value().isEmpty()) {
+                            first = entry->value().first().userId;
+                            timer.start();
+                        }
+                    });
+                }
+            });
+            look.start(0);
+            QObject::connect(&window(), &QQuickWindow::frameSwapped, &watcher, [&] {
+                if (elapsed == 0 && !first.isEmpty() && shows("memberList > member_" + first))
+                    elapsed = std::max(milliseconds(timer), 0.01);
+            });
+            appRouterProvider().show(page);
+            insist([&] { return elapsed > 0; }, "the member list");
+            times.append(elapsed);
+            if (round < 8)
+                appRouterProvider().navigator()->popToRoot();
+        }
+        report("members_open_ms", percentile(times, 0.5));
+
+        auto* entry = chatMembersProvider.find(chatId);
+        while (entry->hasMore()) {
+            const auto more = entry->loadMore();
+            insist([&] { return more.isDone(); }, "another page of members");
+        }
+        auto& list = item("memberList");
+        insist([&] { return list.property("count").toInt() >= count; }, "every member in the list");
+        QMetaObject::invokeMethod(&list, "positionViewAtEnd");
+        rest(1s);
+        const auto frames = scrollFrames(list);
+        report("members_frame_ms", frames.p95);
+    }
+
 private:
     static QString idOf(const QString& name)
     {
@@ -283,4 +345,8 @@ int main(int argc, char** argv)
         bench.upload(number(7));
     if (wanted("contacts"))
         bench.contacts(number(8));
+    if (wanted("members"))
+        bench.members(qEnvironmentVariableIntValue("JORVEX_BENCH_MEMBERS") > 0
+                          ? qEnvironmentVariableIntValue("JORVEX_BENCH_MEMBERS")
+                          : 5000);
 }

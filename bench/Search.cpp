@@ -4,12 +4,16 @@
 #include "bench/Measuring.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/services/storage/Repositories.h"
+#include "core/services/storage/Schema.h"
 #include "core/services/storage/Sql.h"
 #include "domain/chat/search/ChatHistorySearch.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <ctime>
 
 using namespace jorvex;
 
@@ -92,8 +96,9 @@ int main(int argc, char** argv)
     const auto timed = [&](const QString& query) {
         QElapsedTimer timer;
         timer.start();
-        const auto hits = await(search.search(query, inbox, {}));
-        std::cerr << query.toStdString() << ": " << hits.size() << " hits in " << bench::milliseconds(timer)
+        const auto step = await(search.search(query, inbox, {}));
+        std::cerr << query.toStdString() << ": " << step.hits.size() << " hits"
+                  << (step.further ? " and more to search" : "") << " in " << bench::milliseconds(timer)
                   << " ms" << std::endl;
         return bench::milliseconds(timer);
     };
@@ -109,21 +114,54 @@ int main(int argc, char** argv)
     bench::report("search_any_ms", any);
     bench::report("search_stall_ms", stall);
 
-    // A burst as it arrives, one message at a time, with and without the index's triggers.
-    const auto burst = [&](qint64 from) {
+    // A burst as it arrives, one message at a time: through the store, which keeps the index, and then
+    // straight into the table, without the index's triggers. The two take turns in rounds, so that a busy
+    // moment of the machine, or a checkpoint of the journal, falls on both.
+    const QByteArrayList triggers{"MessageSearch_removed", "MessageSearch_changed"};
+    QHash<QByteArray, QByteArray> definitions;
+    await(databaseServiceProvider().run("bench", [&](sql::Connection& database) {
+        for (const auto& trigger : triggers) {
+            auto row = database.query("SELECT sql FROM sqlite_master WHERE name = ?", QString(trigger));
+            if (row.step())
+                definitions.insert(trigger, row.text(0).toUtf8());
+        }
+    }));
+    const auto indexing = [&](bool on) {
+        await(databaseServiceProvider().run("bench", [&, on](sql::Connection& database) {
+            for (const auto& trigger : triggers)
+                database.execute(on ? definitions.value(trigger) : "DROP TRIGGER " + trigger);
+        }));
+    };
+    qint64 next = total;
+    double withCpu = 0, withoutCpu = 0;
+    const auto burst = [&](int count, bool indexed) {
         QElapsedTimer timer;
         timer.start();
-        for (qint64 number = from; number < from + 1000; ++number)
-            await(store.putAll({stored(number, "c0", random)}));
+        const auto cpuBefore = std::clock();
+        const auto countCpu = qScopeGuard([&] {
+            (indexed ? withCpu : withoutCpu) += double(std::clock() - cpuBefore) * 1000 / CLOCKS_PER_SEC;
+        });
+        for (const qint64 end = next + count; next < end; ++next) {
+            const auto message = stored(next, "c0", random);
+            if (indexed) {
+                await(store.putAll({message}));
+            } else {
+                await(databaseServiceProvider().run("bench", [message](sql::Connection& database) {
+                    database.transaction([&] { messageModels.put(database, {message}); });
+                }));
+            }
+        }
         return bench::milliseconds(timer);
     };
-    const double withIndex = burst(total);
-    await(databaseServiceProvider().run("bench", [](sql::Connection& database) {
-        for (const auto* trigger : {"MessageText_added", "MessageText_removed", "MessageText_changed"})
-            database.execute("DROP TRIGGER " + QByteArray(trigger));
-    }));
-    const double without = burst(total + 1000);
-    std::cerr << "burst of 1000: " << withIndex << " ms indexed, " << without << " ms not" << std::endl;
+    double withIndex = 0, without = 0;
+    for (int round = 0; round < 10; ++round) {
+        withIndex += burst(100, true);
+        indexing(false);
+        without += burst(100, false);
+        indexing(true);
+    }
+    std::cerr << "burst of 1000: " << withIndex << " ms indexed, " << without << " ms not; processor time "
+              << withCpu << " ms and " << withoutCpu << " ms" << std::endl;
     bench::report("index_burst_ratio", withIndex / without);
     return 0;
 }

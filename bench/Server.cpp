@@ -1,9 +1,11 @@
 // The development server with an account of a heavy user: bench_server FOLDER CHATS HISTORY MIXED
 
+#include "tools/devserver/CrowdGroup.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Messaging.h"
 #include "tools/devserver/Uploads.h"
 #include "tools/devserver/model/Contacts.h"
+#include "tools/devserver/model/Moments.h"
 
 #include <QBuffer>
 
@@ -124,6 +126,38 @@ Response addContacts(Request& request)
     return QJsonObject();
 }
 
+/// A group of that many members that alice owns; it answers the group's id.
+Response addCrowd(Request& request)
+{
+    const auto alice = request.backend.accounts().named("alice").uuid;
+    const auto& crowd = addCrowdGroup(request.backend, "Crowd", alice, {}, request.param("count").toInt());
+    return QJsonObject{{"chat_id", crowd.uuid}};
+}
+
+/// That many posts of bob's for his friend alice, newest last, each with one to nine of nine pictures.
+Response addMoments(Request& request)
+{
+    auto& backend = request.backend;
+    const auto alice = backend.accounts().named("alice").uuid;
+    const auto bob = backend.accounts().named("bob").uuid;
+    backend.state<Contacts>().befriend(alice, bob);
+    QStringList pictures;
+    for (int number = 0; number < 9; ++number)
+        pictures.append(photo(backend, 500 + number)["media"].toObject()["url"].toString());
+    auto& moments = backend.state<Moments>();
+    for (int number = 0; number < request.param("count").toInt(); ++number) {
+        Moment moment{.id = ++moments.lastId,
+                      .userId = bob,
+                      .content = sentence(number),
+                      .contentType = 2,
+                      .mediaUrls = pictures.mid(0, 1 + number % 9),
+                      .topics = {"周末"},
+                      .createdAt = now()};
+        moments.all.append(moment);
+    }
+    return QJsonObject();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,6 +169,8 @@ int main(int argc, char** argv)
     backend.settings()["desktop_max_file_size"] = 1024;
     server.routes().post("/bench/:chat/burst/:count", burst);
     server.routes().post("/bench/contacts/:count", addContacts);
+    server.routes().post("/bench/crowd/:count", addCrowd);
+    server.routes().post("/bench/moments/:count", addMoments);
 
     World world(backend);
     for (int number = photoChats + 3; number < arguments.value(2).toInt(); ++number)

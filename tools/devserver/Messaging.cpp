@@ -73,25 +73,25 @@ QJsonObject chatJson(Backend& backend, const Chat& chat, const QString& viewerId
     const auto* viewer = chat.findMember(viewerId);
     const qint64 onlineCount = std::ranges::count_if(
         chat.members, [&](const Member& member) { return backend.sockets().isOnline(member.userId); });
-    const auto json =
-        merged(switchesJson(chat),
-               {{"id", chat.id},
-                {"uuid", chat.uuid},
-                {"type", int(chat.kind)},
-                {"name", chat.name},
-                {"avatar", chat.avatar},
-                {"description", chat.description},
-                {"username", orNull(chat.username)},
-                {"invite_link", orNull(viewer && chat.kind == ChatKind::group ? chat.uuid : QString())},
-                {"member_count", chat.members.size()},
-                {"online_count", onlineCount},
-                {"online_count_visible", !chat.onlineCountHidden},
-                {"my_role", int(chat.roleOf(viewerId))},
-                {"my_group_nickname", viewer ? viewer->nickname : QString()},
-                {"may_pin_message", viewer && chat.mayPin(*viewer)},
-                {"pending_request", findBy(chat.joinRequests, &JoinRequest::userId, viewerId) != nullptr},
-                {"is_self", chat.isSelf()},
-                {"created_at", wireTime(chat.createdAt)}});
+    const auto json = merged(
+        switchesJson(chat),
+        {{"id", chat.id},
+         {"uuid", chat.uuid},
+         {"type", int(chat.kind)},
+         {"name", chat.name},
+         {"avatar", chat.avatar},
+         {"description", chat.description},
+         {"username", orNull(chat.username)},
+         {"invite_link", orNull(viewer && chat.kind != ChatKind::direct ? chat.inviteToken : QString())},
+         {"member_count", chat.members.size()},
+         {"online_count", onlineCount},
+         {"online_count_visible", !chat.onlineCountHidden},
+         {"my_role", int(chat.roleOf(viewerId))},
+         {"my_group_nickname", viewer ? viewer->nickname : QString()},
+         {"may_pin_message", viewer && chat.mayPin(*viewer)},
+         {"pending_request", findBy(chat.joinRequests, &JoinRequest::userId, viewerId) != nullptr},
+         {"is_self", chat.isSelf()},
+         {"created_at", wireTime(chat.createdAt)}});
     const auto* peer = directPeer(backend, chat, viewerId);
     if (!peer)
         return json;

@@ -28,6 +28,7 @@ Rectangle {
             required property moment row
             width: list.width
             moment: row
+            shareAction: Component { MomentShareButton { moment: row } }
             onOpened: friend.open(row.id)
             onCommentRequested: friend.open(row.id)
             onMediaOpened: index => MomentViewer.showMedia(row, index)

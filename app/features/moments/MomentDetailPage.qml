@@ -57,6 +57,7 @@ Rectangle {
             MomentTile {
                 width: parent.width
                 moment: detail.moment
+                shareAction: Component { MomentShareButton { moment: detail.moment; showLabel: true } }
                 showsMore: true
                 onMoreRequested: position => page.embedded ? detail.openMenuAt(position, Qt.size(page.Window.width, page.Window.height))
                                                            : detail.openMenu()

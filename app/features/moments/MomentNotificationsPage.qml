@@ -82,6 +82,7 @@ Rectangle {
                 required property moment row
                 width: mineList.width
                 moment: row
+                shareAction: Component { MomentShareButton { moment: row } }
                 showsMore: true
                 onOpened: notices.open(row.id, false)
                 onCommentRequested: notices.open(row.id, true)
@@ -101,6 +102,7 @@ Rectangle {
                 required property moment row
                 width: likedList.width
                 moment: row
+                shareAction: Component { MomentShareButton { moment: row } }
                 onOpened: notices.open(row.id, false)
                 onCommentRequested: notices.open(row.id, true)
                 onMediaOpened: index => MomentViewer.showMedia(row, index)

@@ -13,8 +13,7 @@ namespace {
 
 QString unavailableText()
 {
-    return pickText("动态暂不可用，请刷新后重试", "動態暫不可用，請重新整理後再試",
-                    "Post unavailable. Refresh and try again.");
+    return localized("moment_unavailable");
 }
 
 /// A liked post of someone else stays listed while its audience still takes the user in.

@@ -31,7 +31,9 @@ Rectangle {
         }
         Label {
             anchors { left: back.right; leftMargin: Theme.spaceS; right: post.left; verticalCenter: parent.verticalCenter }
-            text: Texts.pick("发布动态", "發佈動態", "Post Moment")
+            text: composer.kind === "video" ? Texts.get("moment_post_video")
+                : composer.kind === "photos" ? Texts.get("moment_post_photos")
+                : Texts.pick("发布动态", "發佈動態", "Post Moment")
             size: Theme.fontSubtitleLarge
             weight: Font.Medium
         }
@@ -96,7 +98,8 @@ Rectangle {
             width: parent.width
             minLines: 5
             maxLines: 12
-            placeholderText: Texts.get("share_your_thoughts")
+            placeholderText: composer.kind !== "" ? Texts.pick("这一刻的想法...", "這一刻的想法...", "What’s on your mind?")
+                                                  : Texts.get("share_your_thoughts")
             text: composer.text
             onTextChanged: composer.text = text
             Component.onCompleted: editor.forceActiveFocus()
@@ -160,6 +163,23 @@ Rectangle {
             }
         }
 
+        Pressable {
+            objectName: "momentAudienceRow"
+            width: parent.width
+            height: 48
+            visible: composer.kind !== ""
+            enabled: !composer.publishing
+            text: Texts.pick("谁可以看", "誰可以看", "Who can see this")
+            onClicked: composer.chooseVisibility()
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: composer.visibilityIcon; size: Theme.fontTitle; color: Theme.secondaryText }
+            Label { x: 32; anchors.verticalCenter: parent.verticalCenter; text: parent.text }
+            Label {
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                text: composer.visibilityLabel + "  ›"
+                color: Theme.secondaryText
+            }
+        }
+
         Row {
             visible: composer.uploading
             spacing: Theme.spaceS
@@ -203,6 +223,7 @@ Rectangle {
         }
         ComposerTool {
             objectName: "momentAlbum"
+            visible: composer.kind !== "video"
             iconName: "photo_library"
             label: composer.images.length > 0 ? composer.images.length + "/9" : Texts.get("album")
             enabled: composer.video === ""
@@ -210,6 +231,7 @@ Rectangle {
         }
         ComposerTool {
             objectName: "momentVideoPick"
+            visible: composer.kind !== "photos"
             iconName: "videocam"
             label: composer.video !== "" ? Texts.pick("已选", "已選", "Selected") : Texts.get("video")
             enabled: composer.images.length === 0

@@ -53,6 +53,8 @@ MomentPublishPageState::MomentPublishPageState(QObject* parent)
 void MomentPublishPageState::start()
 {
     embedded_ = argument<bool>("embedded");
+    if (const auto kind = argument<QString>("kind"); kind == "photos" || kind == "video")
+        kind_ = kind;
     connect(&poster_, &MomentPoster::changed, this, &PageState::changed);
     loadReviewSetting();
 }
@@ -76,6 +78,9 @@ QString MomentPublishPageState::visibilityIcon() const
 
 bool MomentPublishPageState::canPublish() const
 {
+    // A video page posts nothing without its video.
+    if (kind_ == "video")
+        return !publishing() && !input_.video.isEmpty();
     return !publishing() && (!text_.isEmpty() || !input_.images.isEmpty() || !input_.video.isEmpty());
 }
 
@@ -86,7 +91,7 @@ QString MomentPublishPageState::cleanTopic(const QString& typed)
 
 Task<> MomentPublishPageState::pickMedia(bool video)
 {
-    if (publishing())
+    if (publishing() || kind_ == (video ? "photos" : "video"))
         co_return;
     if (video ? !input_.images.isEmpty() : !input_.video.isEmpty()) {
         AppSnackBar::info(video ? pickText("已选择图片，不能添加视频", "已選擇圖片，不能新增影片",

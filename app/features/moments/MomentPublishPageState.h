@@ -13,7 +13,7 @@ namespace jorvex {
 class MomentPublishPageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
-    Q_CLASSINFO("arguments", "embedded")
+    Q_CLASSINFO("arguments", "embedded,kind")
     Q_PROPERTY(QString text MEMBER text_ NOTIFY changed)
     Q_PROPERTY(QStringList images READ images NOTIFY changed)
     Q_PROPERTY(QString video READ video NOTIFY changed)
@@ -28,6 +28,8 @@ class MomentPublishPageState : public PageState {
     /// 0 until the server said, 1 when posts wait for review, 2 when they show at once.
     Q_PROPERTY(int review READ review NOTIFY changed)
     Q_PROPERTY(QString authorName READ authorName CONSTANT)
+    /// "photos" or "video" for a page that takes only that, empty for the shell's composer that takes both.
+    Q_PROPERTY(QString kind READ kind NOTIFY changed)
     Q_PROPERTY(QString authorAvatar READ authorAvatar CONSTANT)
 
 public:
@@ -47,6 +49,7 @@ public:
     QString statusText() const { return poster_.statusText(); }
     int review() const { return review_; }
     QString authorName() const { return authorName_; }
+    QString kind() const { return kind_; }
     QString authorAvatar() const { return authorAvatar_; }
 
     Q_INVOKABLE void pickImages() { pickMedia(false); }
@@ -89,6 +92,7 @@ private:
     QByteArray cover_;
     int review_ = 0;
     bool embedded_ = false;
+    QString kind_;
     QString authorName_;
     QString authorAvatar_;
 };

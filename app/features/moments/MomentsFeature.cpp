@@ -9,7 +9,10 @@ void registerMomentsFeature(Features& features)
     auto& router = features.router;
     router.addDestination(DesktopDestination::moments, {"Jorvex.Moments/MomentsPage"});
     router.add("/discover/square", Page{"Jorvex.Moments/MomentsPage", {{"standalone", true}}});
-    router.add("/moments/publish", Page{"Jorvex.Moments/MomentPublishPage"});
+    // "/moments/publish?kind=video": the composer as a page of its own, for text and pictures or for a video.
+    router.add("/moments/publish", [](const Address& address) {
+        return Page{"Jorvex.Moments/MomentPublishPage", {{"kind", address.query.value("kind")}}};
+    });
     router.addPanel(DesktopPanelType::momentPublish, [](const DesktopProfileInfo&) {
         return Page{"Jorvex.Moments/MomentPublishPage", {{"embedded", true}}};
     });

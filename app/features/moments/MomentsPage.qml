@@ -63,7 +63,7 @@ Rectangle {
                 objectName: "momentsCompose"
                 iconName: "photo_camera"
                 tip: Texts.pick("发朋友圈", "發朋友圈", "Post")
-                onClicked: feed.openComposer()
+                onClicked: feed.openComposer(page.Window.width)
             }
         }
     }
@@ -108,6 +108,7 @@ Rectangle {
             objectName: "moment-" + row.id
             width: list.width
             moment: row
+            shareAction: Component { MomentShareButton { moment: row } }
             showsMore: true
             onMoreRequested: feed.openOptions(row.id)
             onMenuRequested: position => feed.openMenuAt(row.id, position, Qt.size(page.Window.width, page.Window.height))

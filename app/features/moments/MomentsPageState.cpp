@@ -2,6 +2,7 @@
 
 #include "features/moments/MomentActions.h"
 #include "features/moments/MomentNavigation.h"
+#include "shared/views/prompts/Prompts.h"
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
@@ -56,14 +57,27 @@ void MomentsPageState::openMoment(const QString& momentId, bool focusComment)
 
 namespace jorvex {
 
-Task<> MomentsPageState::compose()
+Task<> MomentsPageState::compose(qreal windowWidth)
 {
     const auto settings = co_await systemSettingsServiceProvider().getSettings(true);
     if (!settings.enableMomentPost) {
         AppSnackBar::info(localized("moment_posting_disabled"));
         co_return;
     }
-    openPanel(DesktopPanelType::momentPublish, "publish", "/moments/publish");
+    if (embedded_) {
+        openPanel(DesktopPanelType::momentPublish, "publish", {});
+        co_return;
+    }
+    // On its own the feed asks first what the post is to hold, in a small menu at the top right.
+    const auto kind = co_await showContextMenu(
+        {windowWidth - 5 - 126, 30},
+        {{.key = "moment-compose-photos", .label = localized("moment_post_photos"), .icon = "photo_library"},
+         {.key = "moment-compose-video",
+          .label = localized("moment_post_video"),
+          .icon = "videocam",
+          .separated = true}});
+    if (!kind.isEmpty())
+        router().push("/moments/publish?kind=" + kind.mid(QStringLiteral("moment-compose-").size()));
 }
 
 Task<> MomentsPageState::countNotices()

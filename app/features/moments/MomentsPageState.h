@@ -39,7 +39,7 @@ public:
     Q_INVOKABLE void openAuthor(const QString& momentId);
     Q_INVOKABLE void openMoment(const QString& momentId, bool focusComment);
     /// The composer, unless the server has closed posting.
-    Q_INVOKABLE void openComposer() { compose(); }
+    Q_INVOKABLE void openComposer(qreal windowWidth = 0) { compose(windowWidth); }
     Q_INVOKABLE void openNotifications();
     /// The post's actions in a sheet, which asks before it hides anything.
     Q_INVOKABLE void openOptions(const QString& momentId) { runActions(momentId, {}, {}); }
@@ -54,7 +54,7 @@ protected:
     void start() override;
 
 private:
-    Task<> compose();
+    Task<> compose(qreal windowWidth);
     Task<> countNotices();
     /// Without a window size, the sheet.
     Task<> runActions(QString momentId, QPointF pointer, QSizeF window);

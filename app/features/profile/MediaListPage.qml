@@ -51,6 +51,7 @@ Rectangle {
             onClicked: media.open(modelData.index)
 
             Picture { anchors.fill: parent; source: modelData.picture; fit: Picture.Cover }
+            Icon { anchors.centerIn: parent; visible: modelData.video; name: "play_circle_outline"; size: 44; color: Theme.onFill }
             Rectangle {
                 visible: modelData.video
                 anchors { right: parent.right; bottom: parent.bottom; margins: 4 }

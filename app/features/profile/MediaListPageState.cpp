@@ -172,8 +172,9 @@ QVariantList MediaListPageState::rows() const
             continue;
         }
         if (kind == "file") {
-            row.insert({{"title", item.fileName.isEmpty() ? pickText("未知文件", "未知檔案", "Unknown File")
-                                                          : item.fileName},
+            const auto unnamed = argument<bool>("channel") ? pickText("未知文件", "未知檔案", "Unknown file")
+                                                           : pickText("未知文件", "未知檔案", "Unknown File");
+            row.insert({{"title", item.fileName.isEmpty() ? unnamed : item.fileName},
                         {"subtitle", formatFileSize(item.fileSize.value_or(0)) + " · " + when},
                         {"icon", mediaFileIcon(item.fileName)}});
         } else if (kind == "voice") {
@@ -215,7 +216,8 @@ void MediaListPageState::open(int index)
         playVoice(item);
     } else if (!item.mediaUrl.isEmpty()) {
         if (item.type == WireType::video)
-            Viewers::showVideo(QVariant::fromValue(MediaReference::remote(item.mediaUrl)));
+            Viewers::showVideo(QVariant::fromValue(MediaReference::remote(item.mediaUrl)), {},
+                               item.fileSize.value_or(0));
         else
             Viewers::showPhotos({QVariant::fromValue(MediaReference::remote(item.mediaUrl))});
     }

@@ -16,7 +16,7 @@ QString mediaFileIcon(const QString& name);
 /// One kind of what a private chat has shared ("media", "link", "file" or "voice"), a page at a time.
 class MediaListPageState : public PageState {
     Q_OBJECT
-    Q_CLASSINFO("arguments", "chatId,kind")
+    Q_CLASSINFO("arguments", "chatId,kind,channel")
     QML_ELEMENT
     /// Of {"id", "type", "picture", "url", "title", "subtitle", "icon", "duration"}; a link message gives one
     /// row per link.

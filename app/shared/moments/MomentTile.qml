@@ -15,6 +15,8 @@ Pressable {
     property bool showsMore: false
     /// A delete control in place of "more", for one's own posts.
     property bool showsDelete: false
+    /// The share control of the page that shows the post, before the like.
+    property Component shareAction: null
 
     signal opened()
     signal deleteRequested()
@@ -116,13 +118,23 @@ Pressable {
             Row {
                 id: actionRow
                 anchors { right: parent.right; bottom: parent.bottom }
+                Loader {
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: tile.shareAction !== null
+                    sourceComponent: tile.shareAction
+                }
                 MomentAction {
                     objectName: "momentLike"
                     iconName: tile.moment.isLiked ? "favorite" : "favorite_border"
                     iconColor: tile.moment.isLiked ? MomentsStyle.liked : MomentsStyle.meta
                     count: tile.moment.likeCount
                     tip: Texts.pick("点赞", "点赞", "Like")
-                    onClicked: tile.likeRequested()
+                    // Liking, not unliking, bursts a heart over the post.
+                    onClicked: {
+                        if (!tile.moment.isLiked)
+                            heart.play();
+                        tile.likeRequested();
+                    }
                 }
                 MomentAction {
                     objectName: "momentComment"
@@ -149,4 +161,10 @@ Pressable {
         }
     }
     Divider { anchors { left: parent.left; right: parent.right; bottom: parent.bottom } }
+    MomentLikeBurst {
+        id: heart
+        anchors.centerIn: parent
+        width: 80
+        height: 80
+    }
 }

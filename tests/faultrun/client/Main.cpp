@@ -131,13 +131,12 @@ private:
              : row.isUnsent()                    ? sending
                                                  : shown)
                 .prepend(row.content);
-        for (;;) {
-            const auto page = co_await messageRepositoryProvider().search("#", {conversation_->chatId()},
-                                                                          int(stored.size()));
-            if (page.isEmpty())
-                break;
-            for (const auto& record : page)
+        for (std::optional<SearchCursor> from = SearchCursor{}; from;) {
+            const auto page =
+                co_await messageRepositoryProvider().search("#", {conversation_->chatId()}, *from);
+            for (const auto& record : page.messages)
                 stored.append(record.content);
+            from = page.next;
         }
         co_return QJsonObject{{"shown", shown}, {"sending", sending}, {"failed", failed}, {"stored", stored}};
     }

@@ -2,7 +2,11 @@
 #include "features/settings/devices/DevicesPageState.h"
 #include "features/settings/login/DeviceLoginConfirmPageState.h"
 #include "journeys/account/AccountJourney.h"
+#include "shared/qr/QrCode.h"
 #include "support/Testing.h"
+#include "support/files/ScriptedFileChooser.h"
+
+#include <QPainter>
 
 namespace jorvex {
 namespace {
@@ -11,14 +15,27 @@ class DevicesJourney : public AccountJourney {
 protected:
     qsizetype sessionCount() { return server.backend().accounts().sessionsOf(server.userId("alice")).size(); }
 
-    /// A desktop that shows its sign-in code; yields the code's ticket.
-    QString desktopTicket()
+    /// What the server gives a desktop that asks for a sign-in code: its ticket and the code's text.
+    QJsonObject desktopCode()
     {
         return server.as("bob")
             .post("/auth/qr-login/create",
                   {{"device_id", "work-pc"}, {"device_name", "Work PC"}, {"device_type", "windows"}})
-            .data()["ticket"]
-            .toString();
+            .data()
+            .toObject();
+    }
+    QString desktopTicket() { return desktopCode()["ticket"].toString(); }
+
+    /// The code as a picture file, on white as a screen shows it.
+    QString savePicture(const QString& text) const
+    {
+        const auto code = encodeQr(text);
+        QImage picture(code.size() * 6 + QSize(48, 48), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).drawImage(24, 24, code.scaled(code.size() * 6));
+        const auto path = scratchPath("desktop-code.png");
+        EXPECT_TRUE(picture.save(path));
+        return path;
     }
 };
 
@@ -70,6 +87,34 @@ TEST_F(DevicesJourney, TheListRefreshesOnRequestAndAMenuEndsASessionOnlyOnceTheS
     EXPECT_TRUE(shows("device-her-laptop"));
     EXPECT_EQ(sessionCount(), 2);
     screenshots("devices-refused");
+}
+
+TEST_F(DevicesJourney, ADesktopCodeInAPictureIsApprovedHereAndThatDesktopOpensItsHome)
+{
+    auto& chooser = ScriptedFileChooser::install();
+    const auto desktop = desktopCode();
+    chooser.files = {savePicture(desktop["qr_text"].toString())};
+    signIn("alice");
+    openSettings();
+    click("settingsList > Devices");
+    click("DevicesPage > Scan QR Code");
+    click("scanFile");
+    item("DeviceLoginConfirmPage > Work PC");
+    click("confirmLogin");
+    item("Desktop login approved");
+
+    // The desktop, a client of its own, has been showing that code all along.
+    stopClient();
+    qputenv("JORVEX_PROFILE_DIR", scratchPath("new desktop").toUtf8());
+    restartContainer();
+    setLanguage(AppLanguage::en);
+    server.faults().answerWith("POST /auth/qr-login/create", desktop);
+    startClient();
+    click("agreement");
+    click("QR login");
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+    EXPECT_EQ(signedInName(), "alice");
+    item("rail");
 }
 
 TEST_F(DevicesJourney, EndedFromAnotherDeviceThisClientLandsOnTheSignInPage)

@@ -49,6 +49,12 @@ TEST_F(MembershipJourney, AMonthPaidFromTheWalletShowsTheBadgeAndALostReplyNever
     EXPECT_EQ(balance(), 70'00);
     EXPECT_EVENTUALLY(authServiceProvider().user()->premiumType, "vip");
     item("MembershipPage > VIP · Valid until*");
+
+    // The badge beside her name on her card.
+    router().show({"Jorvex.Settings/SettingsPage"});
+    EXPECT_EVENTUALLY(item("mine-name").property("mark").toString(), "VIP");
+    item("mine-name > membershipMark");
+    screenshots("membership-badge");
 }
 
 TEST_F(MembershipJourney, AnUnresolvedDebitSendsToTheWalletBeforeAnotherAttempt)

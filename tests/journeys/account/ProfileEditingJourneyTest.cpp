@@ -1,3 +1,4 @@
+#include "domain/emoji/EmojiStoreService.h"
 #include "features/settings/account/ProfileActions.h"
 #include "features/settings/account/ProfileTextEditorState.h"
 #include "journeys/account/AccountJourney.h"
@@ -169,6 +170,19 @@ TEST_F(ProfileEditingJourney, TheEmojiStatusIsPickedInThePanelAndSavedOnlyWhenIt
     click("emoji-grid > 😂");
     item("Save failed");
     EXPECT_EQ(server.user("alice").emojiAvatar, "");
+
+    // A custom emoji is a picture, which a status cannot be.
+    QFile source(scratchPath("mine.png"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    source.write(encodedPicture({120, 90}, Qt::magenta));
+    ASSERT_TRUE(await(emojiStoreProvider().addCustomEmojiFromPath(source.fileName(), [] { return true; })));
+    const auto tries = server.requestCount("PUT /user/me");
+    click("mine-status");
+    click("emoji-tabs > Favorite emoji");
+    click("emoji-grid > Custom emoji");
+    item("Choose an emoji instead of an image sticker.");
+    EXPECT_FALSE(shows("emojiPanel"));
+    EXPECT_EQ(server.requestCount("PUT /user/me"), tries);
 }
 
 TEST(EmojiStatusPick, SendsOnlyAnEmojiThatDiffersFromTheStatus)

@@ -1,4 +1,5 @@
 #include "journeys/account/AccountJourney.h"
+#include "tools/devserver/model/Memberships.h"
 
 namespace jorvex {
 namespace {
@@ -47,6 +48,44 @@ TEST_F(SessionJourney, AnotherAccountFindsNothingOfTheFirstAndTheSwitcherLeadsBa
     click("accountSwitcher > alice");
     awaitLocation("/home");
     EXPECT_EQ(signedInName(), "alice");
+}
+
+TEST_F(SessionJourney, SwitchingAccountsOnOneClientShowsOnlyTheNewAccountsSettings)
+{
+    // Alice hides her number, has money, a membership, a laptop besides her phone and a blocked user; bob
+    // has none of these.
+    server.as("alice").put("/user/privacy", {{"phone_visibility", "nobody"}});
+    server.fundWallet("alice", 100'00, "135790");
+    devserver::grantMembership(server.backend(), server.user("alice"), devserver::membershipOffers[0]);
+    server.issueToken("alice", "her-laptop");
+    server.as("alice").post("/user/blocked", {{"user_id", server.userId("carol")}});
+    const auto expectAccount = [&](bool alice) {
+        openSettings();
+        click("settingsList > Privacy");
+        item(alice ? "phoneRow > Nobody" : "phoneRow > My Contacts");
+        router().push("/settings/devices");
+        item(alice ? "DevicesPage > 2 devices" : "DevicesPage > 0 devices");
+        router().push("/settings/blocked");
+        item(alice ? "blockedUsers > Carol" : "BlockedUsersPage > 0 people");
+        router().push("/membership");
+        item(alice ? "MembershipPage > VIP · Valid until*" : "MembershipPage > Not a member");
+        item(alice ? "MembershipPage > Balance ¥100.00" : "MembershipPage > Balance ¥0.00");
+        router().go("/home");
+    };
+
+    signIn("alice");
+    expectAccount(true);
+    openSwitcher();
+    click("Add account");
+    awaitLocation("/login");
+    signIn("bob");
+    expectAccount(false);
+    screenshots("switched-membership");
+
+    openSwitcher();
+    click("accountSwitcher > alice");
+    EXPECT_EVENTUALLY(signedInName(), "alice");
+    expectAccount(true);
 }
 
 TEST_F(SessionJourney, AForcedLogoutCountsOnlyWhenItNamesThisDevice)

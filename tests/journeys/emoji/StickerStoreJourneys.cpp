@@ -51,6 +51,16 @@ protected:
         QTest::mouseRelease(&window(), Qt::LeftButton, {}, start + QPoint(0, distance));
     }
 
+    /// Sideways steps of the wheel over the target; negative ones go right.
+    void tilt(const QString& target, int steps)
+    {
+        const auto point = rectOf(target).center();
+        QWheelEvent event(point, window().mapToGlobal(point), {},
+                          {steps * QWheelEvent::DefaultDeltasPerStep, 0}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window(), &event);
+    }
+
     static QStringList customIds()
     {
         QStringList ids;
@@ -158,6 +168,12 @@ TEST_F(StickerStore, OwnEmojiAreMadeFromAPictureReorderedAndDeletedByChoice)
     signIn("alice");
     router().push("/emoji-store?tab=5");
     item("packSearch");
+    // The tabs turn by a sideways tilt of the wheel, one a step, and stop at the last.
+    for (int step = 0; step < 3; ++step)
+        tilt("storeBody", -1);
+    item("No custom emoji yet");
+    tilt("storeBody", 1);
+    item("No sticker packs added yet. Open the store to add one.");
     click("storeTabs > Create");
     item("No custom emoji yet");
     screenshots("sticker-store-no-custom");

@@ -26,17 +26,25 @@ TEST_F(RoomProfile, TheGroupHeaderOpensTheGroupsInformationWithItsMembersAndOwnS
     EXPECT_EVENTUALLY(shows("GroupProfilePage"), testing::IsFalse());
 }
 
-TEST_F(RoomProfile, AChannelHeaderOpensItsInformationAndALinklessChannelSharesNothing)
+TEST_F(RoomProfile, AChannelHeaderOpensItsInformationAndSharesItsInvitationButNeverNothing)
 {
     const auto channel = server.as("bob").createChannel("Trail news", {"alice"});
     signIn("alice");
     openChat("Trail news");
-    QGuiApplication::clipboard()->setText("kept");
     router().push(makeAddress({"channel", channel, "profile"}, {{"name", "Trail news"}}));
     item("ChannelProfilePage > channelName");
     item("ChannelProfilePage > Unsubscribe");
     screenshots("channel-profile");
     click("channelShare");
+    item("Link copied. Share it with your contacts.");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), server.chat(channel).inviteToken);
+
+    // Whoever is not subscribed is given no link, and the clipboard keeps what it held.
+    const auto closed = server.as("carol").createChannel("Carol's notes", {});
+    QGuiApplication::clipboard()->setText("kept");
+    router().push(makeAddress({"channel", closed, "profile"}, {{"name", "Carol's notes"}}));
+    item("ChannelProfilePage > Subscribe Channel");
+    click("ChannelProfilePage > channelShare");
     item("This channel has no link to share");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
 }
@@ -59,7 +67,7 @@ TEST_F(RoomProfile, AMemberSetsANicknameAndShowsTheGroupsQrCode)
     click("groupQrCode");
     item("groupQrCode");
     screenshots("group-qr");
-    EXPECT_EQ(item("GroupQrView").property("groupCode").toString(), group);
+    EXPECT_EQ(item("GroupQrView").property("groupCode").toString(), server.chat(group).inviteToken);
 }
 
 } // namespace jorvex

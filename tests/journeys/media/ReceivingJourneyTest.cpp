@@ -270,13 +270,14 @@ TEST_F(ReceivingMedia, AGroupCardIsChosenSentAndFollowed)
     click("identityCardPicker > Weekend Hike");
     item("PromptDialog");
     press(Qt::Key_Return);
-    EXPECT_EQ(await(picked), (ContactCardInfo{.userId = "group:" + hike, .nickname = "Weekend Hike"}));
+    EXPECT_EQ(await(picked), (ContactCardInfo{.userId = "group:" + server.chat(hike).inviteToken,
+                                              .nickname = "Weekend Hike"}));
 
     openGroupCard(&caller, "group:unknown");
     item("Cannot show this group card. Check your network or ask its sender.");
     for (const bool needsApproval : {true, false}) {
         server.chat(secret).joinApproval = needsApproval;
-        const auto opened = openGroupCard(&caller, "group:" + secret);
+        const auto opened = openGroupCard(&caller, "group:" + server.chat(secret).inviteToken);
         item(needsApproval ? "Ask to join" : "Join group");
         press(Qt::Key_Return);
         await(opened);

@@ -1,5 +1,8 @@
 #include "journeys/moments/MomentsJourney.h"
 
+#include <QBuffer>
+#include <QImage>
+
 namespace jorvex {
 namespace {
 
@@ -96,6 +99,52 @@ TEST_F(MomentActionsJourney, AReportFromThePanelHidesThePostAndClosesThePanel)
     EXPECT_FALSE(shows("Report me from the panel")) << "a report hides the post as well";
     EXPECT_THAT(hiddenBy("alice"), ElementsAre(id));
     EXPECT_THAT(reportsSent(), ElementsAre(id + ": Other"));
+}
+
+TEST_F(MomentActionsJourney, APostMadePrivateLeavesBobsFeedAndNothingOfAlicesOutlivesHerSession)
+{
+    const auto soon = post("alice", "Soon private", 0);
+    const auto open = post("alice", "Open to friends", 0);
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    server.backend().state<devserver::Moments>().covers[server.userId("alice")] =
+        devserver::storeUpload(server.backend(), "images", "cover.png", png.data());
+
+    signIn("bob");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Soon private"), true);
+    EXPECT_FALSE(shows("userCoverPicture")) << "bob has the default cover";
+    // Alice, on another device, keeps the post to herself.
+    ASSERT_EQ(server.as("alice").put("/moment/" + soon, {{"visibility", 4}}).code(), 0);
+    click("momentsRefresh");
+    EXPECT_EVENTUALLY(shows("Soon private"), false);
+    EXPECT_TRUE(shows("Open to friends"));
+    server.as("bob").post("/moment/" + open + "/like");
+
+    switchTo("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Soon private"), true) << "her own post, whatever its audience";
+    EXPECT_EVENTUALLY(shows("userCoverPicture"), true);
+    EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1");
+    click("moment-" + soon + " > momentMore");
+    ASSERT_EVENTUALLY(shows("Delete"), true);
+    EXPECT_FALSE(shows("Set Private")) << "it is private already";
+    click("Cancel");
+    click("moment-" + open + " > momentMore");
+    click("Set Private");
+    EXPECT_EVENTUALLY(shows("Set to private"), true);
+    EXPECT_EQ(stored(open).audience, devserver::Audience::onlyMe);
+
+    switchTo("bob");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("momentsFeed"), true);
+    EXPECT_EVENTUALLY(shows("No moments yet"), true);
+    EXPECT_FALSE(shows("Soon private") || shows("Open to friends"));
+    EXPECT_FALSE(shows("userCoverPicture")) << "alice's cover stays hers";
+    EXPECT_FALSE(shows("momentsNoticeCount")) << "and so do her notifications";
 }
 
 } // namespace

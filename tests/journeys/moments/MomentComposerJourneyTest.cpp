@@ -43,5 +43,35 @@ TEST_F(MomentComposerJourney, AMentionIsAPublicNameInTheTextAndATopicIsTypedOrTr
     EXPECT_EQ(mine.content, "Lunch with @" + bob + " \n#trip\n#周末");
 }
 
+TEST_F(MomentComposerJourney, OnItsOwnTheFeedAsksWhatThePostHoldsAndAVideoPageWantsItsVideo)
+{
+    signIn("alice");
+    router().go("/discover/square");
+    click("momentsCompose");
+    ASSERT_EVENTUALLY(shows("Post video"), true);
+    screenshots("moment-compose-menu");
+    click("Post video");
+    ASSERT_EVENTUALLY(shows("momentPublishPage"), true);
+    EXPECT_FALSE(shows("momentAlbum")) << "a video page takes no pictures";
+    fill("momentText", "Words alone");
+    EXPECT_FALSE(item("momentPost").isEnabled()) << "nor posts without its video";
+    EXPECT_TRUE(shows("Who can see this"));
+    click("momentAudienceRow");
+    click("Public");
+    EXPECT_EVENTUALLY(textOf("momentAudienceRow").contains("Public"), true);
+    screenshots("moment-compose-video");
+    click("Back");
+    waitUntilGone("momentPublishPage");
+
+    click("momentsCompose");
+    click("Post text or photos");
+    ASSERT_EVENTUALLY(shows("momentPublishPage"), true);
+    EXPECT_FALSE(shows("momentVideoPick"));
+    fill("momentText", "Words alone");
+    click("momentPost");
+    waitUntilGone("momentPublishPage");
+    EXPECT_EQ(server.backend().state<devserver::Moments>().all.last().content, "Words alone");
+}
+
 } // namespace
 } // namespace jorvex

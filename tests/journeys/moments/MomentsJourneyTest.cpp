@@ -21,8 +21,13 @@ TEST_F(MomentsJourney, TheRailOpensTheTimelineOfFriendsWhereALikeLands)
     screenshots("moments-feed");
 
     click("momentLike");
+    EXPECT_TRUE(item("momentLikeBurst").isVisible()) << "a like bursts a heart";
     EXPECT_EVENTUALLY(stored(id).likes.size(), 1);
     EXPECT_EVENTUALLY(textOf("momentLike"), "1");
+    waitUntilGone("momentLikeBurst");
+    click("momentLike");
+    EXPECT_EVENTUALLY(stored(id).likes.size(), 0);
+    EXPECT_FALSE(shows("momentLikeBurst")) << "unliking does not";
 }
 
 TEST_F(MomentsJourney, AFeedThatFailsToLoadOffersARetry)

@@ -1,5 +1,5 @@
 #include "core/i18n/AppLocalizations.h"
-#include "core/utils/AccountPreferences.h"
+#include "core/router/DesktopSelection.h"
 #include "features/moments/search/MomentSearch.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
@@ -89,7 +89,7 @@ TEST_F(MomentSearchJourney, FindsWordsAndTopicsThatTheFriendRelationLetsTheUserS
     item("momentSearchResults > Hiking the north ridge");
 }
 
-TEST_F(MomentSearchJourney, ClearingTheFieldDropsTheSearchInFlightAndTheHistoryIsTheAccounts)
+TEST_F(MomentSearchJourney, ClearingTheFieldDropsTheSearchInFlightAndNoSearchIsKept)
 {
     post("bob", "Hiking the north ridge", 2);
     signIn("alice");
@@ -108,15 +108,14 @@ TEST_F(MomentSearchJourney, ClearingTheFieldDropsTheSearchInFlightAndTheHistoryI
     item("Trending Searches");
     server.faults().release();
     EXPECT_FALSE(shows("momentSearchResults > Hiking the north ridge"));
-    item("momentSearchHistory > ridge");
-    item("momentSearchHistory > Tech");
+    // Two searches later, the page still keeps none.
+    item("No search history");
     screenshots("moment-search-history");
 
-    // Another account on this computer starts with none.
-    const AccountPreferences bobs(preferencesProvider(), server.userId("bob"));
-    EXPECT_EQ(bobs.strings("moment_search_history"), std::nullopt);
-    click("momentSearchClearHistory");
-    item("No search history");
+    // In the shell, going back empties the right-hand pane.
+    click("MomentSearchPage > back");
+    waitUntilGone("momentSearchField");
+    EXPECT_EQ(desktopSelectionProvider().panel().panelType, DesktopPanelType::none);
 }
 
 TEST(MomentSearchReply, TakesAListOrAMapWithAList)

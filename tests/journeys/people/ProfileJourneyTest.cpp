@@ -146,7 +146,7 @@ TEST_F(Profile, ClearedHistoryStaysGoneOfflineAndFromSearch)
     click("Clear Chat History");
     click("Clear for me only");
     item("Chat history cleared");
-    EXPECT_TRUE(await(messageRepositoryProvider().search("Secret", {bobsChat})).isEmpty());
+    EXPECT_TRUE(await(messageRepositoryProvider().search("Secret", {bobsChat})).messages.isEmpty());
     EXPECT_THAT(server.eventsFor("alice", "chat_history_cleared"), SizeIs(1));
 
     server.goOffline();
@@ -154,7 +154,7 @@ TEST_F(Profile, ClearedHistoryStaysGoneOfflineAndFromSearch)
     openChat("Bob");
     item("ChatDetailPage");
     EXPECT_FALSE(shows("ChatDetailPage > Secret plans"));
-    EXPECT_TRUE(await(messageRepositoryProvider().search("Secret", {bobsChat})).isEmpty());
+    EXPECT_TRUE(await(messageRepositoryProvider().search("Secret", {bobsChat})).messages.isEmpty());
 }
 
 TEST_F(Profile, BlockingIsShownAndStopsCallsAndTheServerRefusesTheBlockedSender)

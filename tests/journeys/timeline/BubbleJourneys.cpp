@@ -28,11 +28,12 @@ TEST_F(TimelineJourney, TextIsSelectedAndCopiedAsItsSource)
     QTest::mouseRelease(&window(), Qt::LeftButton, {}, {text.right() + 30, text.center().y()});
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), source);
-    screenshots("texts");
 
     QTest::mouseDClick(&window(), Qt::LeftButton, {}, {text.right() - 10, text.center().y()});
     choose(source, "Copy");
     EXPECT_EVENTUALLY(QGuiApplication::clipboard()->text(), "words");
+    // Last: the pictures switch language and theme, which lays the bubble out again.
+    screenshots("texts");
 }
 
 TEST_F(TimelineJourney, AMentionIsDrawnInTheLinkColourInBothBubbles)

@@ -49,6 +49,8 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
 {
     auto& chooser = ScriptedFileChooser::install();
     const auto group = server.as("bob").createGroup("Weekend Hikers", {"carol"});
+    // A group's code carries its invitation token, not its id.
+    const auto invitation = server.chat(group).inviteToken;
     signIn("alice");
     router().push("/scan");
     item("QRScannerPage > Scan QR Code");
@@ -58,7 +60,7 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     // differs from the one before it, which it replaces.
     scan(chooser, savePicture("other.png", {"https://example.org/app"}));
     item("Unable to recognize QR code");
-    scan(chooser, savePicture("two.png", {buildUserQrPayload("u-1"), buildGroupQrPayload(group)}));
+    scan(chooser, savePicture("two.png", {buildUserQrPayload("u-1"), buildGroupQrPayload(invitation)}));
     item("This picture holds more than one QR code. Choose one with a single code.");
     scan(chooser, savePicture("blank.png", {}));
     item("Unable to recognize QR code");
@@ -66,13 +68,13 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     item("This picture holds more than one QR code. Choose one with a single code.");
     // A forged group code cannot turn its id into a path of the server's.
     const auto messages = server.chat(group).messages.size();
-    scan(chooser, savePicture("forged.png", {"zunaro://group/..%2F" + group + "%2Fclear-both%3F"}));
+    scan(chooser, savePicture("forged.png", {"zunaro://group/..%2F" + invitation + "%2Fclear-both%3F"}));
     item("Unable to recognize QR code");
     EXPECT_EQ(server.chat(group).messages.size(), messages);
     EXPECT_EQ(server.chat(group).findMember(server.userId("alice")), nullptr);
     screenshots("scanner-message");
 
-    scan(chooser, savePicture("group.png", {buildGroupQrPayload(group)}));
+    scan(chooser, savePicture("group.png", {buildGroupQrPayload(invitation)}));
     click("Join group");
     EXPECT_EVENTUALLY(desktopSelectionProvider().chat().conversationId, group);
     EXPECT_NE(server.chat(group).findMember(server.userId("alice")), nullptr);

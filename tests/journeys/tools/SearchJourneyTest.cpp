@@ -64,7 +64,7 @@ TEST_F(GlobalSearch, AMessageRevokedAfterItWasIndexedIsNoLongerFound)
 
     accepted(server.as("bob").post("/message/revoke", {{"chat_id", bobChat}, {"msg_id", said["msg_id"]}}));
     // Once the revocation is stored, searching again no longer finds the message.
-    EXPECT_EVENTUALLY(await(messageRepositoryProvider().search("weekend", {bobChat})), IsEmpty());
+    EXPECT_EVENTUALLY(await(messageRepositoryProvider().search("weekend", {bobChat})).messages, IsEmpty());
     click("globalSearchField");
     press(Qt::Key_Backspace);
     type("d");

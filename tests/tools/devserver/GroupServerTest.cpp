@@ -152,3 +152,26 @@ TEST_F(GroupServer, OnlyManagersWriteAnnouncementsAndEveryMemberHearsOfEachChang
 
 } // namespace
 } // namespace jorvex
+
+namespace jorvex {
+namespace {
+
+TEST_F(GroupServer, AnInvitationLetsInOnlyWhoHoldsItsTokenAndNotWhoKnowsTheChat)
+{
+    const auto group = alice.createGroup("Team", {"bob"});
+    const auto link = bob.get("/chat/" + group).data()["invite_link"].toString();
+    ASSERT_FALSE(link.isEmpty());
+    EXPECT_NE(link, group);
+    // Whoever is not in the group is not shown its link.
+    EXPECT_TRUE(carol.get("/chat/" + group).data()["invite_link"].isNull());
+
+    EXPECT_EQ(carol.post("/chat/invite/" + group + "/join").code(), 404);
+    EXPECT_EQ(carol.get("/chat/invite/nothing/preview").code(), 404);
+    EXPECT_EQ(carol.get("/chat/invite/" + link + "/preview").data()["name"].toString(), "Team");
+    EXPECT_EQ(carol.post("/chat/invite/" + link + "/join").code(), 0);
+    EXPECT_EQ(carol.get("/chat/" + group + "/members").code(), 0);
+    EXPECT_THAT(server.eventsFor("carol", "new_chat"), SizeIs(1));
+}
+
+} // namespace
+} // namespace jorvex

@@ -55,9 +55,8 @@ Response members(Request& request)
     return request.page(rows);
 }
 
-Response join(Request& request)
+Response joinChat(Request& request, Chat& chat)
 {
-    auto& chat = groupOrChannel(request);
     const auto userId = request.userId();
     QJsonObject answer{{"requires_approval", false},
                        {"chat_id", chat.uuid},
@@ -76,9 +75,20 @@ Response join(Request& request)
     return answer;
 }
 
+Response join(Request& request)
+{
+    return joinChat(request, groupOrChannel(request));
+}
+
+/// The way in for whoever holds the chat's invitation link or has scanned its QR code.
+Response joinByInvitation(Request& request)
+{
+    return joinChat(request, request.backend.chats().invitedTo(request.param("token")));
+}
+
 Response previewInvitation(Request& request)
 {
-    const auto& chat = groupOrChannel(request);
+    const auto& chat = request.backend.chats().invitedTo(request.param("token"));
     return QJsonObject{{"name", chat.name},
                        {"joined", chat.findMember(request.userId()) != nullptr},
                        {"approval", chat.joinApproval}};
@@ -239,8 +249,8 @@ void addMemberEndpoints(Routes& routes)
     routes.put("/chat/:chat/members/:user/role", setRole);
     routes.post("/chat/:chat/join", join);
     // A group's id serves as its invite token.
-    routes.get("/chat/invite/:chat/preview", previewInvitation);
-    routes.post("/chat/invite/:chat/join", join);
+    routes.get("/chat/invite/:token/preview", previewInvitation);
+    routes.post("/chat/invite/:token/join", joinByInvitation);
     routes.post("/chat/:chat/leave", leave);
     routes.post("/chat/:chat/transfer-owner", transferOwner);
     routes.put("/chat/:chat/my-nickname", setMyNickname);

@@ -103,7 +103,21 @@ Message& Chat::append(Message message)
 Chat& Chats::add(ChatKind kind, const QString& name)
 {
     const qint64 id = all.empty() ? 1 : all.back().id + 1;
-    return all.emplace_back(Chat{.id = id, .uuid = newId(), .kind = kind, .name = name, .createdAt = now()});
+    return all.emplace_back(Chat{.id = id,
+                                 .uuid = newId(),
+                                 .kind = kind,
+                                 .name = name,
+                                 .createdAt = now(),
+                                 .inviteToken = QString(newId()).remove('-')});
+}
+
+Chat& Chats::invitedTo(const QString& token)
+{
+    auto* chat = findIf(all, [&](const Chat& chat) {
+        return chat.kind != ChatKind::direct && !token.isEmpty() && chat.inviteToken == token;
+    });
+    require(chat, {404, "邀请链接无效或已失效"});
+    return *chat;
 }
 
 Chat* Chats::find(const QString& id)

@@ -107,10 +107,13 @@ struct Chat {
     std::deque<Message> messages;
     QStringList pinnedMsgIds;
     QDateTime createdAt;
+    /// What the invitation link and the QR code carry. It is not the chat's id, so that knowing a chat is no
+    /// invitation to it.
+    QString inviteToken;
     STORED_FIELDS(id, uuid, kind, name, avatar, description, username, isPublic, joinApproval, canSendMessage,
                   canSendMedia, canSendLinks, canAddMembers, canPinMessages, memberProtection,
                   memberConnectionsDisabled, onlineCountHidden, members, joinRequests, messages, pinnedMsgIds,
-                  createdAt)
+                  createdAt, inviteToken)
 
     /// A user's conversation with themselves.
     bool isSelf() const { return kind == ChatKind::direct && members.size() == 1; }
@@ -161,6 +164,8 @@ struct Chats {
     Chat* find(const QString& id);
     /// Like find(), but refuses when there is no such chat.
     Chat& chat(const QString& id);
+    /// The group or channel whose invitation this is; refuses any other.
+    Chat& invitedTo(const QString& token);
     /// The private chat of two users, or the self chat of one.
     Chat* findDirect(const QString& userId, const QString& peerId);
     /// Like findDirect(), but creates the chat when there is none.

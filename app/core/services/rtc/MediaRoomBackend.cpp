@@ -30,7 +30,7 @@ MediaRoomBackend::MediaRoomBackend(QUrl server, rtc::MediaSources sources)
                   [this](const rtc::MediaPeer::Events& events) {
                       return devices_->subscribe(iceSettings(), events);
                   },
-              .reportRemote = [this](RemoteFeeds::Report call) { reportRemote(std::move(call)); }})
+              .reportRemote = [this](FeedSubscriptions::Report call) { reportRemote(std::move(call)); }})
 {
     prepareMediaStack();
     connect(&signalling_, &RoomSignalling::opened, this, [this] {
@@ -272,44 +272,13 @@ void MediaRoomBackend::onRoomEvent(const QJsonObject& data)
             finishExit(1);
         return;
     }
-    if (data.contains("publishers"))
-        apply(roster_.notePublishers(data["publishers"].toArray()));
-    if (data.contains("joining"))
-        apply(roster_.noteJoining(data["joining"].toObject()));
-    for (const auto* key : {"leaving", "kicked"}) {
-        if (const auto feed = feedOf(data[key]))
-            apply(roster_.noteLeaving(feed));
-    }
-    if (const auto feed = feedOf(data["unpublished"]))
-        apply(roster_.noteUnpublished(feed));
+    apply(roster_.noteRoomEvent(data));
 }
 
 void MediaRoomBackend::apply(const RoomRoster::Outcome& outcome)
 {
-    using Kind = RoomRoster::Report::Kind;
-    for (const auto& report : outcome.reports) {
-        switch (report.kind) {
-        case Kind::entered:
-            reportRemote(
-                [userId = report.userId](const Listener& listener) { listener.remoteUserEnterRoom(userId); });
-            break;
-        case Kind::left:
-            reportRemote([userId = report.userId, reason = report.value](const Listener& listener) {
-                listener.remoteUserLeaveRoom(userId, reason);
-            });
-            break;
-        case Kind::video:
-            reportRemote([userId = report.userId, on = report.value != 0](const Listener& listener) {
-                listener.userVideoAvailable(userId, on);
-            });
-            break;
-        }
-    }
-    if (outcome.changed)
-        reportRemote([](const Listener& listener) {
-            if (listener.participantsChanged)
-                listener.participantsChanged();
-        });
+    for (auto& call : listenerCalls(outcome))
+        reportRemote(std::move(call));
     syncSubscriptions();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/async/Task.h"
+#include "core/services/rtc/FeedSubscriptions.h"
 #include "core/services/rtc/MediaStack.h"
 #include "core/services/rtc/PeerMedia.h"
-#include "core/services/rtc/RemoteFeeds.h"
 #include "core/services/rtc/RoomBackend.h"
 #include "core/services/rtc/RoomRoster.h"
 #include "core/services/rtc/RoomSignalling.h"
@@ -77,7 +77,7 @@ private:
     qint64 publisherHandle_ = 0;
     qint64 privateId_ = 0;
     RoomRoster roster_;
-    RemoteFeeds feeds_;
+    FeedSubscriptions feeds_;
     /// What was heard of the others while the own entry was still going on.
     std::vector<std::function<void(const Listener&)>> heldRemoteReports_;
     QElapsedTimer entryStarted_;

@@ -194,4 +194,58 @@ RoomRoster::Outcome RoomRoster::diff(const Summary& before, int leftReason) cons
     return outcome;
 }
 
+RoomRoster::Outcome RoomRoster::noteRoomEvent(const QJsonObject& data)
+{
+    Outcome outcome;
+    const auto add = [&outcome](Outcome next) {
+        outcome.reports.insert(outcome.reports.end(), next.reports.begin(), next.reports.end());
+        outcome.changed = outcome.changed || next.changed;
+    };
+    if (data.contains("publishers"))
+        add(notePublishers(data["publishers"].toArray()));
+    if (data.contains("joining"))
+        add(noteJoining(data["joining"].toObject()));
+    for (const auto* key : {"leaving", "kicked"}) {
+        if (const auto feed = feedOf(data[key]))
+            add(noteLeaving(feed));
+    }
+    if (const auto feed = feedOf(data["unpublished"]))
+        add(noteUnpublished(feed));
+    return outcome;
+}
+
+std::vector<std::function<void(const RoomBackend::Listener&)>>
+listenerCalls(const RoomRoster::Outcome& outcome)
+{
+    using Kind = RoomRoster::Report::Kind;
+    std::vector<std::function<void(const RoomBackend::Listener&)>> calls;
+    for (const auto& report : outcome.reports) {
+        switch (report.kind) {
+        case Kind::entered:
+            calls.emplace_back([userId = report.userId](const RoomBackend::Listener& listener) {
+                listener.remoteUserEnterRoom(userId);
+            });
+            break;
+        case Kind::left:
+            calls.emplace_back(
+                [userId = report.userId, reason = report.value](const RoomBackend::Listener& listener) {
+                    listener.remoteUserLeaveRoom(userId, reason);
+                });
+            break;
+        case Kind::video:
+            calls.emplace_back(
+                [userId = report.userId, on = report.value != 0](const RoomBackend::Listener& listener) {
+                    listener.userVideoAvailable(userId, on);
+                });
+            break;
+        }
+    }
+    if (outcome.changed)
+        calls.emplace_back([](const RoomBackend::Listener& listener) {
+            if (listener.participantsChanged)
+                listener.participantsChanged();
+        });
+    return calls;
+}
+
 } // namespace jorvex

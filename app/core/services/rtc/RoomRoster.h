@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/rtc/RoomBackend.h"
 #include "core/services/rtc/RtcTypes.h"
 
 #include <QJsonArray>
@@ -42,6 +43,9 @@ public:
     Outcome notePublishers(const QJsonArray& publishers);
     /// Someone entered without publishing yet.
     Outcome noteJoining(const QJsonObject& joining);
+    /// What a room event tells of the others: publishers listed, someone joining, leaving, removed or no
+    /// longer publishing.
+    Outcome noteRoomEvent(const QJsonObject& data);
     /// A feed left or was removed.
     Outcome noteLeaving(qint64 feed);
     /// A feed stopped publishing but is still in the room.
@@ -72,5 +76,10 @@ private:
     std::vector<RtcParticipant> followed_;
     std::vector<RtcParticipant> waiting_;
 };
+
+/// What the back end's listener hears of a change of the roster, in order: users entering and leaving, their
+/// video coming and going, and then that the list changed.
+std::vector<std::function<void(const RoomBackend::Listener&)>>
+listenerCalls(const RoomRoster::Outcome& outcome);
 
 } // namespace jorvex

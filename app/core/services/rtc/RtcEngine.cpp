@@ -178,8 +178,7 @@ Task<> RtcEngine::joinStep(QString channelName, ChannelMediaOptions options, QSt
     privateMapKey_ = options.privateMapKey;
     maxParticipants_ = std::max(1, options.maxParticipants);
     videoOnDemand_ = !options.autoSubscribeVideo;
-    localAudioMuted_ = !options.publishMicrophoneTrack;
-    localVideoMuted_ = !options.publishCameraTrack;
+    local_.publishFromStart(options.publishMicrophoneTrack, options.publishCameraTrack);
     if (terminating_ || released_)
         throw RtcError("RTC room entry was terminated");
     co_await enterRoom();
@@ -202,7 +201,7 @@ Task<> RtcEngine::enterRoom()
                          .userId = userId_,
                          .token = credential_,
                          .privateMapKey = privateMapKey_,
-                         .video = videoEnabled_,
+                         .video = local_.isVideoEnabled(),
                          .capacity = maxParticipants_ - 1,
                          .videoOnDemand = videoOnDemand_});
 
@@ -247,27 +246,12 @@ void RtcEngine::onEnterRoom(qint64 result)
     }
     joining_ = false;
     joined_ = true;
-    startLocalMediaAfterEnter();
+    local_.startInRoom();
     if (completer)
         completer->complete();
     notify(&RtcEngineEventHandler::onJoinChannelSuccess, connection(), int(result));
     notifyState(ConnectionStateType::connectionStateConnected,
                 ConnectionChangedReasonType::connectionChangedJoinSuccess);
-}
-
-void RtcEngine::startLocalMediaAfterEnter()
-{
-    if (!backend_ || !joined_ || terminating_ || released_)
-        return;
-    backend_->startLocalAudio();
-    backend_->muteLocalAudio(localAudioMuted_);
-    if (!videoEnabled_ || localVideoMuted_) {
-        backend_->muteLocalVideo(true);
-        backend_->stopLocalPreview();
-    } else {
-        backend_->startLocalPreview(frontCamera_, localViewId_);
-        backend_->muteLocalVideo(false);
-    }
 }
 
 void RtcEngine::onExitRoom(int reason)
@@ -349,7 +333,7 @@ void RtcEngine::releaseStep()
     if (initialized_ && ownership().owner() == this) {
         handlers_.clear();
         backend_.reset();
-        localViewId_.reset();
+        local_.forgetView();
         joined_ = joining_ = awaitingEnterResult_ = false;
         if (const auto completer = take(joinCompleter_))
             completer->fail(failure("TRTC engine was released"));
@@ -385,70 +369,6 @@ Task<> RtcEngine::renewStep(QString privateMapKey, QString credential)
     backend_->renewToken(credential_, privateMapKey_);
 }
 
-void RtcEngine::enableLocalAudio()
-{
-    if (terminating_ || released_)
-        return;
-    localAudioMuted_ = false;
-    if (joined_ && backend_) {
-        backend_->startLocalAudio();
-        backend_->muteLocalAudio(false);
-    }
-}
-
-void RtcEngine::muteLocalAudioStream(bool muted)
-{
-    if (!muted && (terminating_ || released_))
-        return;
-    localAudioMuted_ = muted;
-    if (joined_ && backend_)
-        backend_->muteLocalAudio(muted);
-}
-
-void RtcEngine::enableVideo()
-{
-    if (terminating_ || released_)
-        return;
-    videoEnabled_ = true;
-}
-
-void RtcEngine::disableVideo()
-{
-    videoEnabled_ = false;
-    localVideoMuted_ = true;
-    if (backend_) {
-        backend_->muteLocalVideo(true);
-        backend_->stopLocalPreview();
-    }
-}
-
-void RtcEngine::muteLocalVideoStream(bool muted)
-{
-    if (!muted && (terminating_ || released_))
-        return;
-    localVideoMuted_ = muted;
-    if (!backend_)
-        return;
-    if (muted) {
-        backend_->muteLocalVideo(true);
-        backend_->stopLocalPreview();
-    } else if (!terminating_ && !released_ && joined_ && videoEnabled_) {
-        backend_->startLocalPreview(frontCamera_, localViewId_);
-        backend_->muteLocalVideo(false);
-    }
-}
-
-void RtcEngine::switchCamera()
-{
-    frontCamera_ = !frontCamera_;
-}
-
-void RtcEngine::stopPreview()
-{
-    if (backend_)
-        backend_->stopLocalPreview();
-}
-
 Task<> RtcEngine::setCallCameraEnabled(bool enabled)
 {
     return serialize([this, enabled] { return cameraStep(enabled); });
@@ -465,22 +385,6 @@ Task<> RtcEngine::cameraStep(bool enabled)
         disableVideo();
     }
     co_return;
-}
-
-void RtcEngine::bindLocalView(int viewId)
-{
-    localViewId_ = viewId;
-    if (backend_ && !terminating_ && !released_ && videoEnabled_ && joined_ && !localVideoMuted_)
-        backend_->startLocalPreview(frontCamera_, viewId);
-}
-
-void RtcEngine::unbindLocalView(int viewId)
-{
-    if (localViewId_ != viewId)
-        return;
-    localViewId_.reset();
-    if (backend_ && !terminating_ && !released_ && videoEnabled_ && joined_ && !localVideoMuted_)
-        backend_->startLocalPreview(frontCamera_, std::nullopt);
 }
 
 void RtcEngine::listen()
@@ -508,7 +412,7 @@ void RtcEngine::listen()
                     ConnectionChangedReasonType::connectionChangedJoinSuccess);
     };
     listener.requestToken = [this] { notify(&RtcEngineEventHandler::onRequestToken, connection()); };
-    remoteFeeds_.listen(listener);
+    participants_.listen(listener);
     backend_->setListener(std::move(listener));
 }
 

@@ -2,7 +2,8 @@
 
 #include "core/async/Coordination.h"
 #include "core/services/rtc/RoomBackend.h"
-#include "core/services/rtc/RtcRemoteFeeds.h"
+#include "core/services/rtc/RtcLocalMedia.h"
+#include "core/services/rtc/RtcParticipants.h"
 #include "core/services/rtc/RtcTypes.h"
 
 #include <QObject>
@@ -67,31 +68,32 @@ public:
     Task<> release();
 
     void enableAudio() {}
-    void enableLocalAudio();
-    void muteLocalAudioStream(bool muted);
-    void enableVideo();
-    void disableVideo();
-    void muteLocalVideoStream(bool muted);
+    void enableLocalAudio() { local_.enableAudio(); }
+    /// Muting goes through even while the engine ends; unmuting not.
+    void muteLocalAudioStream(bool muted) { local_.muteAudio(muted); }
+    void enableVideo() { local_.enableVideo(); }
+    void disableVideo() { local_.disableVideo(); }
+    void muteLocalVideoStream(bool muted) { local_.muteVideo(muted); }
     void setClientRole() {}
     void setAudioProfile() {}
-    void switchCamera();
-    void stopPreview();
+    void switchCamera() { local_.switchCamera(); }
+    void stopPreview() { local_.stopPreview(); }
     Task<> setCallCameraEnabled(bool enabled);
 
-    void bindLocalView(int viewId);
-    void unbindLocalView(int viewId);
+    void bindLocalView(int viewId) { local_.bindView(viewId); }
+    void unbindLocalView(int viewId) { local_.unbindView(viewId); }
     void bindRemoteView(const QString& uid, int viewId, QSize shownSize = {})
     {
-        remoteFeeds_.bindRemoteView(uid, viewId, shownSize);
+        participants_.bindRemoteView(uid, viewId, shownSize);
     }
-    void unbindRemoteView(const QString& uid) { remoteFeeds_.unbindRemoteView(uid); }
-    std::vector<RtcParticipant> participants() const { return remoteFeeds_.participants(); }
+    void unbindRemoteView(const QString& uid) { participants_.unbindRemoteView(uid); }
+    std::vector<RtcParticipant> participants() const { return participants_.participants(); }
     void bindParticipantVideo(qint64 feed, int viewId, QSize shownSize)
     {
-        remoteFeeds_.bindParticipantVideo(feed, viewId, shownSize);
+        participants_.bindParticipantVideo(feed, viewId, shownSize);
     }
-    void unbindParticipantVideo(qint64 feed) { remoteFeeds_.unbindParticipantVideo(feed); }
-    void retryParticipant(qint64 feed) { remoteFeeds_.retryParticipant(feed); }
+    void unbindParticipantVideo(qint64 feed) { participants_.unbindParticipantVideo(feed); }
+    void retryParticipant(qint64 feed) { participants_.retryParticipant(feed); }
 
     // What callers may read.
     bool isInitialized() const { return initialized_; }
@@ -99,21 +101,20 @@ public:
     bool isJoining() const { return joining_; }
     bool isReleased() const { return released_; }
     bool isTerminating() const { return terminating_; }
-    bool isLocalAudioMuted() const { return localAudioMuted_; }
-    bool isLocalVideoMuted() const { return localVideoMuted_; }
-    bool isVideoEnabled() const { return videoEnabled_; }
+    bool isLocalAudioMuted() const { return local_.isAudioMuted(); }
+    bool isLocalVideoMuted() const { return local_.isVideoMuted(); }
+    bool isVideoEnabled() const { return local_.isVideoEnabled(); }
     bool hasBackend() const { return backend_ != nullptr; }
     const QString& channelId() const { return channelId_; }
     const QString& userId() const { return userId_; }
     const QString& credential() const { return credential_; }
     qint64 sdkAppId() const { return sdkAppId_; }
-    std::optional<int> localViewId() const { return localViewId_; }
+    std::optional<int> localViewId() const { return local_.viewId(); }
 
     static RtcEngineOwnership& ownership();
 
 private:
     friend std::unique_ptr<RtcEngine> createRtcEngine();
-    friend class RtcRemoteFeeds;
     RtcEngine() = default;
 
     Task<> serialize(std::function<Task<>()> step);
@@ -129,7 +130,6 @@ private:
     void releaseStep();
     void beginTermination();
     void stopLocalMedia();
-    void startLocalMediaAfterEnter();
 
     void listen();
     void onEnterRoom(qint64 result);
@@ -150,22 +150,23 @@ private:
     bool videoOnDemand_ = false;
     std::optional<int> lastEnterErrorCode_;
     QString lastEnterErrorMessage_;
-    bool localAudioMuted_ = false;
-    bool localVideoMuted_ = true;
-    bool videoEnabled_ = false;
-    bool frontCamera_ = true;
     bool released_ = false;
     bool initialized_ = false;
     bool joined_ = false;
     bool joining_ = false;
     bool awaitingEnterResult_ = false;
-    std::optional<int> localViewId_;
     std::optional<Completer<>> exitCompleter_;
     std::optional<Completer<>> joinCompleter_;
     Task<> operationChain_ = readyTask();
     bool terminating_ = false;
     bool releaseRequested_ = false;
-    RtcRemoteFeeds remoteFeeds_{*this};
+    RtcLocalMedia local_{backend_, *this};
+    RtcParticipants participants_{backend_, *this, [this](const auto& each) {
+                                      // A handler may unregister itself, or others, while it is being told.
+                                      const auto handlers = handlers_;
+                                      for (const auto& handler : handlers)
+                                          each(*handler, connection());
+                                  }};
 };
 
 template <class Callback, class... Arguments>

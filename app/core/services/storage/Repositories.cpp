@@ -63,38 +63,85 @@ Task<std::optional<MessageModel>> MessageRepository::find(const QString& id) con
     return read([id](sql::Connection& database) { return findMessage(database, id); });
 }
 
-Task<QList<MessageModel>> MessageRepository::search(const QString& term, const QStringList& chatIds,
-                                                    int offset) const
+namespace {
+
+/// What every page of a search asks beside its own clauses: ?1 the chats as a JSON array.
+const QByteArray shown =
+    "NOT isDeleted AND NOT burnAfterRead AND +chatId IN (SELECT value FROM json_each(?1))";
+
+/// A page of the full-text index, in the order of its keys, which is the messages' order in time.
+SearchPage indexedPage(sql::Connection& database, const QString& chats, const QString& term,
+                       SearchCursor from)
 {
-    const auto wanted = [](const QByteArray& matching, const QByteArray& bound = {}) {
-        return "WHERE " + bound + R"( NOT isDeleted AND NOT burnAfterRead
-              AND +chatId IN (SELECT value FROM json_each(?1)) AND (type IN (?2, ?3) OR )" +
-               matching + R"() ORDER BY createdAt DESC, rowid DESC LIMIT ?5 OFFSET ?6)";
-    };
-    const auto compared = "contains(" + messageIndex::searchedText("MessageModel") + ", ?4)";
-    // The "+" keeps the query on the time index, where it stops at a full page instead of sorting all hits.
-    static const auto scanned = wanted(compared);
-    // Where the term is common, the newest messages fill the page at once; only a page that they leave short
-    // needs the index, which finds every message that holds the term, to be sorted.
-    static const auto recent = wanted(compared, "createdAt >= coalesce((SELECT createdAt FROM MessageModel "
-                                                "ORDER BY createdAt DESC LIMIT 1 OFFSET " +
-                                                    QByteArray::number(recentlyScanned - 1) + "), 0) AND");
-    static const auto indexed = wanted("rowid IN (SELECT rowid FROM MessageText WHERE MessageText MATCH ?7)");
+    static const auto clauses = "WHERE MessageSearch MATCH ?2 AND MessageSearch.rowid < ?3 AND " + shown +
+                                " ORDER BY MessageSearch.rowid DESC LIMIT ?4";
+    static const auto joined = "MessageSearch CROSS JOIN MessageModel ON " +
+                               messageIndex::isKeyed("MessageModel", "MessageSearch.rowid");
+    SearchPage page{messageModels.selectFrom(database, joined, clauses, chats, messageIndex::query(term),
+                                             from.at, MessageRepository::searchPageSize)};
+    if (page.messages.size() == MessageRepository::searchPageSize) {
+        auto key = database.query("SELECT " + messageIndex::keyOf("MessageModel") +
+                                      " FROM MessageModel WHERE id = ?",
+                                  page.messages.last().id);
+        if (key.step())
+            page.next = SearchCursor{.at = key.integer(0).value_or(0)};
+    }
+    return page;
+}
+
+/// A page of a scan through the next stored messages, by their time and then their rowid.
+SearchPage scannedPage(sql::Connection& database, const QString& chats, const QString& term,
+                       SearchCursor from, int scanned)
+{
+    // Where the scan ends this time, read from the time index: the last message that it compares, and
+    // whether any is left behind that.
+    auto bound = database.query("SELECT createdAt, rowid FROM MessageModel WHERE (createdAt, rowid) < (?, ?) "
+                                "ORDER BY createdAt DESC, rowid DESC LIMIT 2 OFFSET ?",
+                                from.at, from.row, qint64(scanned - 1));
+    std::optional<SearchCursor> end;
+    if (bound.step())
+        end = SearchCursor{.at = bound.integer(0).value_or(0), .row = bound.integer(1).value_or(0)};
+    const bool beyond = end && bound.step();
+
+    static const auto clauses =
+        "WHERE (createdAt, rowid) < (?2, ?3) AND (createdAt, rowid) >= (?4, ?5) AND " + shown +
+        " AND (type IN (?6, ?7) OR contains(" + messageIndex::searchedText("MessageModel") +
+        ", ?8)) ORDER BY createdAt DESC, rowid DESC LIMIT ?9";
+    const auto last = end.value_or(
+        SearchCursor{.at = std::numeric_limits<qint64>::min(), .row = std::numeric_limits<qint64>::min()});
+    SearchPage page{messageModels.select(database, clauses, chats, from.at, from.row, last.at, last.row,
+                                         MsgType::system, MsgType::call, term,
+                                         MessageRepository::searchPageSize)};
+    if (page.messages.size() == MessageRepository::searchPageSize) {
+        auto place =
+            database.query("SELECT createdAt, rowid FROM MessageModel WHERE id = ?", page.messages.last().id);
+        if (place.step())
+            page.next = SearchCursor{.at = place.integer(0).value_or(0), .row = place.integer(1).value_or(0)};
+    } else if (beyond) {
+        page.next = end;
+    }
+    return page;
+}
+
+} // namespace
+
+Task<SearchPage> MessageRepository::search(const QString& term, const QStringList& chatIds,
+                                           SearchCursor from) const
+{
     const auto chats = QString::fromUtf8(toJsonBytes(QJsonArray::fromStringList(chatIds)));
-    const bool useIndex = messageIndex::serves(term);
-    const auto phrase = messageIndex::phrase(term);
-    return read([=](sql::Connection& database) {
-        const auto page = [&](const QByteArray& clauses, const auto&... more) {
-            return messageModels.select(database, clauses, chats, MsgType::system, MsgType::call, term,
-                                        searchPageSize, offset, more...);
-        };
-        if (!useIndex)
-            return page(scanned);
-        if (offset + searchPageSize <= recentlyScanned) {
-            if (auto found = page(recent); found.size() == searchPageSize)
-                return found;
-        }
-        return page(indexed, phrase);
+    return read([=, scanned = scanned_](sql::Connection& database) {
+        if (!messageIndex::serves(term))
+            return scannedPage(database, chats, term, from, scanned);
+        messageIndex::catchUp(database);
+        return indexedPage(database, chats, term, from);
+    });
+}
+
+Task<> MessageRepository::store(std::function<void(sql::Connection&)> changes) const
+{
+    return write([changes = std::move(changes)](sql::Connection& database) {
+        changes(database);
+        messageIndex::keepUp(database);
     });
 }
 
@@ -102,14 +149,14 @@ Task<> MessageRepository::putAll(QList<MessageModel> messages) const
 {
     if (messages.isEmpty())
         return readyTask();
-    return write([messages](sql::Connection& database) { messageModels.put(database, messages); });
+    return store([messages](sql::Connection& database) { messageModels.put(database, messages); });
 }
 
 Task<> MessageRepository::putUnlessConfirmed(QList<MessageModel> messages) const
 {
     if (messages.isEmpty())
         return readyTask();
-    return write([messages](sql::Connection& database) {
+    return store([messages](sql::Connection& database) {
         for (const auto& message : messages) {
             if (const auto stored = findMessage(database, message.id); !stored || stored->seq <= 0)
                 messageModels.put(database, {message});
@@ -119,7 +166,7 @@ Task<> MessageRepository::putUnlessConfirmed(QList<MessageModel> messages) const
 
 Task<> MessageRepository::replace(const QString& formerId, MessageModel message) const
 {
-    return write([formerId, message](sql::Connection& database) {
+    return store([formerId, message](sql::Connection& database) {
         messageModels.remove(database, "WHERE id = ?", formerId);
         messageModels.put(database, {message});
     });
@@ -127,7 +174,7 @@ Task<> MessageRepository::replace(const QString& formerId, MessageModel message)
 
 Task<> MessageRepository::update(const QString& id, std::function<void(MessageModel&)> edit) const
 {
-    return write([id, edit = std::move(edit)](sql::Connection& database) {
+    return store([id, edit = std::move(edit)](sql::Connection& database) {
         if (auto message = findMessage(database, id)) {
             edit(*message);
             messageModels.put(database, {*message});

@@ -26,15 +26,33 @@ private:
     QString owner_;
 };
 
+/// Where a search of the stored messages goes on from. It means something only to the search that gave it.
+struct SearchCursor {
+    qint64 at = std::numeric_limits<qint64>::max();
+    qint64 row = std::numeric_limits<qint64>::max();
+
+    bool operator==(const SearchCursor&) const = default;
+};
+
+/// One read of a search: the messages that may match, newest first, and where the next read starts.
+struct SearchPage {
+    QList<MessageModel> messages;
+    /// None once every stored message has been looked at.
+    std::optional<SearchCursor> next;
+};
+
 /// The stored messages of every conversation, open or not.
 class MessageRepository : public Repository {
 public:
     static constexpr int recentLimit = 50;
     static constexpr int searchPageSize = 120;
-    /// How many of the newest messages a search compares before it turns to the full-text index.
-    static constexpr int recentlyScanned = 4000;
+    /// How many stored messages one read of a term too short for the full-text index compares at most.
+    static constexpr int scannedPerPage = 20'000;
 
-    using Repository::Repository;
+    MessageRepository(DatabaseService& database, QString owner, int scanned = scannedPerPage)
+        : Repository(database, std::move(owner)), scanned_(scanned)
+    {
+    }
 
     /// A conversation's latest messages, newest first, and then its older unsent ones: no page from the
     /// server will ever bring those back.
@@ -42,12 +60,14 @@ public:
     /// The highest stored sequence number of a conversation, or 0.
     Task<qint64> latestSeq(const QString& chatId) const;
     Task<std::optional<MessageModel>> find(const QString& id) const;
-    /// One page, newest first, of the messages in those chats whose text holds the term in any case: a text's
-    /// content, a file's name, a contact card's name. Deleted and burn-after-read messages are left out;
-    /// system and call messages are all included, because only the caller knows their displayed text. A term
-    /// of three characters or more is looked up in the full-text index; a shorter one is compared with every
-    /// message.
-    Task<QList<MessageModel>> search(const QString& term, const QStringList& chatIds, int offset = 0) const;
+    /// One page, newest first from `from`, of at most `searchPageSize` messages in those chats whose text
+    /// holds the term in any case: a text's content, a file's name, a contact card's name. Deleted and
+    /// burn-after-read messages are left out; system and call messages are all included, because only the
+    /// caller knows their displayed text. A term of three characters or more is looked up in the full-text
+    /// index; a shorter one is compared with the next `scannedPerPage` messages only (or as many as the
+    /// repository was made with), so that a page of a
+    /// rare term comes as soon as one of a common term, and may well be empty.
+    Task<SearchPage> search(const QString& term, const QStringList& chatIds, SearchCursor from = {}) const;
 
     /// Stores the messages, each in place of the one with its id.
     Task<> putAll(QList<MessageModel> messages) const;
@@ -59,6 +79,12 @@ public:
     Task<> update(const QString& id, std::function<void(MessageModel&)> edit) const;
     Task<> remove(const QString& id) const;
     Task<> removeChat(const QString& chatId) const;
+
+private:
+    /// A write of messages, which keeps the search index from falling far behind.
+    Task<> store(std::function<void(sql::Connection&)> changes) const;
+
+    int scanned_;
 };
 
 /// The stored rows of the inbox.

@@ -81,8 +81,15 @@ public:
     /// The records that the clauses after FROM choose.
     QList<Record> select(Connection& database, const QByteArray& clauses, const auto&... parameters) const
     {
+        return selectFrom(database, name_, clauses, parameters...);
+    }
+
+    /// The same from a join that `from` names, in which this table's columns are known by their own names.
+    QList<Record> selectFrom(Connection& database, const QByteArray& from, const QByteArray& clauses,
+                             const auto&... parameters) const
+    {
         QList<Record> records;
-        auto row = database.query("SELECT " + names_ + " FROM " + name_ + ' ' + clauses, parameters...);
+        auto row = database.query("SELECT " + names_ + " FROM " + from + ' ' + clauses, parameters...);
         while (row.step()) {
             auto& record = records.emplace_back();
             for (int position = 0; const auto& column : columns_)

@@ -1,39 +1,50 @@
 #include "domain/chat/search/ChatHistorySearch.h"
 
+#include "core/utils/Log.h"
 #include "domain/chat/search/SearchMatching.h"
 
 namespace jorvex {
 
-Task<QList<HistoryHit>> ChatHistorySearch::search(QString query, QList<ChatRef> inbox, CancelToken cancel)
+Task<HistoryStep> ChatHistorySearch::search(QString query, QList<ChatRef> inbox, CancelToken cancel,
+                                            SearchCursor from, int wanted)
 {
     query = query.trimmed();
-    QList<HistoryHit> hits;
-    if (query.isEmpty() || inbox.isEmpty())
-        co_return hits;
+    HistoryStep step;
+    if (query.isEmpty() || inbox.isEmpty() || wanted <= 0)
+        co_return step;
     // A later row of the same conversation stands for it.
     QHash<QString, ChatRef> chats;
     for (const auto& chat : inbox)
         chats.insert(chat->id, chat);
     const auto chatIds = chats.keys();
 
-    for (int offset = 0; !cancel.isCancelled() && hits.size() < hitLimit;
-         offset += MessageRepository::searchPageSize) {
-        const auto page = co_await store_.search(query, chatIds, offset);
+    std::optional<SearchCursor> next = from;
+    for (int read = 0; next && read < pagesPerStep && !cancel.isCancelled() && step.hits.size() < wanted;
+         ++read) {
+        SearchPage page;
+        try {
+            page = co_await store_.search(query, chatIds, *next);
+        } catch (const StoreError& error) {
+            // A failed search has found what it found by then, and goes no further.
+            logLine("Search") << "Failed to search the local store:" << error.what();
+            co_return step;
+        }
         if (cancel.isCancelled())
             break;
-        for (const auto& message : page) {
+        next = page.next;
+        for (const auto& message : page.messages) {
             const auto text = searchableMessageText(message, account_);
             const auto chat = chats.value(message.chatId);
             if (!text || !chat || !matchSpan(*text, query))
                 continue;
-            hits.append({*chat, message.id, message.senderName, message.createdAt, *text});
-            if (hits.size() == hitLimit)
+            step.hits.append({*chat, message.id, message.senderName, message.createdAt, *text});
+            if (step.hits.size() == wanted)
                 break;
         }
-        if (page.size() < MessageRepository::searchPageSize)
-            break;
     }
-    co_return hits;
+    if (step.hits.size() < wanted && !cancel.isCancelled())
+        step.further = next;
+    co_return step;
 }
 
 } // namespace jorvex

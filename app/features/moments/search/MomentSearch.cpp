@@ -3,12 +3,6 @@
 #include "core/i18n/AppLanguage.h"
 
 namespace jorvex {
-namespace {
-
-const QString historyKey = QStringLiteral("moment_search_history");
-
-} // namespace
-
 QList<Moment> momentSearchResults(const Json& data)
 {
     if (data.isArray())
@@ -25,27 +19,6 @@ QStringList trendingMomentSearches()
     return {pickText("科技", "科技", "Tech"),  pickText("生活", "生活", "Life"),
             pickText("音乐", "音樂", "Music"), pickText("旅行", "旅行", "Travel"),
             pickText("美食", "美食", "Food"),  pickText("摄影", "攝影", "Photo")};
-}
-
-QStringList MomentSearchHistory::entries() const
-{
-    return preferences_.strings(historyKey).value_or(QStringList());
-}
-
-void MomentSearchHistory::add(const QString& keyword)
-{
-    const auto word = keyword.trimmed();
-    if (word.isEmpty())
-        return;
-    auto list = entries();
-    list.removeAll(word);
-    list.prepend(word);
-    preferences_.setStrings(historyKey, list.mid(0, capacity));
-}
-
-void MomentSearchHistory::clear()
-{
-    preferences_.remove(historyKey);
 }
 
 } // namespace jorvex

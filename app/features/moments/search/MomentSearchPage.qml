@@ -79,43 +79,12 @@ Rectangle {
                 }
             }
         }
-        Item {
-            width: parent.width
-            height: history.height
-
-            Heading { id: history; iconName: "history"; tone: Theme.secondaryText; text: Texts.pick("搜索历史", "搜尋歷史", "Search History") }
-            TextButton {
-                objectName: "momentSearchClearHistory"
-                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                visible: finder.history.length > 0
-                size: Theme.fontNote
-                text: Texts.get("clear")
-                onClicked: finder.clearHistory()
-            }
-        }
+        Heading { iconName: "history"; tone: Theme.secondaryText; text: Texts.pick("搜索历史", "搜尋歷史", "Search History") }
+        // The page keeps no searches: this line stands even after several.
         CenteredLabel {
             width: parent.width
-            visible: finder.history.length === 0
             text: Texts.pick("暂无搜索历史", "暫無搜尋歷史", "No search history")
             color: Theme.secondaryText
-        }
-        Flow {
-            objectName: "momentSearchHistory"
-            width: parent.width
-            spacing: 10
-
-            Repeater {
-                model: finder.history
-
-                Chip {
-                    required property string modelData
-                    text: modelData
-                    onClicked: {
-                        query.text = modelData;
-                        finder.search(modelData);
-                    }
-                }
-            }
         }
     }
     AsyncList {
@@ -134,6 +103,7 @@ Rectangle {
             required property moment row
             width: list.width
             moment: row
+            shareAction: Component { MomentShareButton { moment: row } }
             onOpened: finder.open(row.id, false)
             onCommentRequested: finder.open(row.id, true)
             onLikeRequested: finder.like(row.id)

@@ -51,7 +51,6 @@ Task<> MomentSearchPageState::runSearch(QString text)
     searched_ = true;
     results_.assign({});
     results_.setLoading();
-    history_.add(query);
     emit changed();
 
     const auto response = co_await api_.get(ApiPath("moment/search").with("keyword", query),
@@ -110,12 +109,6 @@ void MomentSearchPageState::openAuthor(const QString& momentId)
 {
     if (const auto moment = find(momentId))
         openMomentAuthor(moment->userId, moment->userName, moment->avatar());
-}
-
-void MomentSearchPageState::clearHistory()
-{
-    history_.clear();
-    emit changed();
 }
 
 void MomentSearchPageState::leave()

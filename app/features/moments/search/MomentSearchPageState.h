@@ -22,14 +22,12 @@ class MomentSearchPageState : public PageState {
     /// Results, or their absence, in place of the suggestions.
     Q_PROPERTY(bool searched MEMBER searched_ NOTIFY changed)
     Q_PROPERTY(QStringList trending READ trending NOTIFY changed)
-    Q_PROPERTY(QStringList history READ history NOTIFY changed)
 
 public:
     static constexpr auto pause = std::chrono::milliseconds(500);
 
     ListModelBase* results() { return &results_; }
     QStringList trending() const { return trendingMomentSearches(); }
-    QStringList history() const { return history_.entries(); }
 
     /// Every edit of the field: back to the suggestions when it is blank, else a search after the pause.
     Q_INVOKABLE void changeQuery(const QString& text);
@@ -37,7 +35,6 @@ public:
     Q_INVOKABLE void like(const QString& momentId) { toggleLike(momentId); }
     Q_INVOKABLE void open(const QString& momentId, bool focusComment);
     Q_INVOKABLE void openAuthor(const QString& momentId);
-    Q_INVOKABLE void clearHistory();
     /// Empties the shell's panel, or leaves the page.
     Q_INVOKABLE void leave();
 
@@ -50,7 +47,6 @@ private:
 
     ApiClient& api_ = apiClientProvider();
     MomentNotifier& notifier_ = momentProvider();
-    MomentSearchHistory history_{accountPreferencesProvider()};
     ListModel<Moment> results_{&Moment::id, this};
     Generation generation_;
     QSet<QString> pendingLikes_;

@@ -173,7 +173,7 @@ Rectangle {
             }
         }
 
-        SharedContentSection { width: parent.width; chatId: page.channelId }
+        SharedContentSection { width: parent.width; chatId: page.channelId; channel: true }
 
         Rectangle {
             width: parent.width

@@ -124,21 +124,9 @@ void ChannelProfilePageState::share()
 
 Task<> ChannelProfilePageState::subscribeTask()
 {
-    const auto id = channelId();
-    const auto joined = co_await chatListProvider().joining().join(id);
-    if (!joined.success)
-        co_return;
-    if (joined.requiresApproval) {
-        AppSnackBar::plain(localizeServerMessage(
-            joined.message, {"已提交订阅申请，请等待审批", "已提交訂閱申請，請等待審批",
-                             "Subscription request submitted. Please wait for approval."}));
-        co_return;
-    }
-    room_->reload();
-    QList<std::pair<QString, QString>> query{{"name", argument("name")}, {"type", "channel"}};
-    if (!avatar().isEmpty())
-        query.append({"avatar", avatar()});
-    push(router().pageFor(makeAddress({"chat", id}, query)));
+    if (co_await room_->join({"已提交订阅申请，请等待审批", "已提交訂閱申請，請等待審批",
+                              "Subscription request submitted. Please wait for approval."}))
+        push(router().pageFor(joinedRoomChat(channelId(), argument("name"), ChatType::channel, avatar())));
 }
 
 QString ChannelProfilePageState::nameInQuestions() const

@@ -320,22 +320,10 @@ void GroupProfilePageState::report()
 
 Task<> GroupProfilePageState::joinTask()
 {
-    const auto id = groupId();
-    const auto joined = co_await chatListProvider().joining().join(id);
-    if (!joined.success)
-        co_return;
-    if (joined.requiresApproval) {
-        AppSnackBar::plain(!joined.message.isEmpty()
-                               ? joined.message
-                               : pickText("已提交加入申请，请等待审批", "已提交加入申請，請等待審批",
-                                          "Join request submitted. Please wait for approval."));
-        co_return;
-    }
-    room_->reload();
-    QList<std::pair<QString, QString>> query{{"name", argument("name")}, {"type", "group"}};
-    if (!argument("avatar").isEmpty())
-        query.append({"avatar", argument("avatar")});
-    push(router().pageFor(makeAddress({"chat", id}, query)));
+    if (co_await room_->join({"已提交加入申请，请等待审批", "已提交加入申請，請等待審批",
+                              "Join request submitted. Please wait for approval."}))
+        push(router().pageFor(
+            joinedRoomChat(groupId(), argument("name"), ChatType::group, argument("avatar"))));
 }
 
 Task<> GroupProfilePageState::leaveTask()

@@ -1,6 +1,7 @@
 #include "features/profile/room/RoomDetail.h"
 
 #include "core/i18n/AppLocalizations.h"
+#include "core/router/AppSnackBar.h"
 #include "domain/chat/list/ChatListNotifier.h"
 
 namespace jorvex {
@@ -62,6 +63,28 @@ void RoomDetail::togglePin()
 {
     if (hasInboxRow())
         chatListProvider().actions().togglePin(chatId_);
+}
+
+Task<bool> RoomDetail::join(FallbackTexts pending)
+{
+    const auto joined = co_await chatListProvider().joining().join(chatId_);
+    if (!joined.success)
+        co_return false;
+    if (joined.requiresApproval) {
+        AppSnackBar::plain(localizeServerMessage(joined.message, pending));
+        co_return false;
+    }
+    reload();
+    co_return true;
+}
+
+QString joinedRoomChat(const QString& chatId, const QString& name, ChatType type, const QString& avatar)
+{
+    QList<std::pair<QString, QString>> query{{"name", name},
+                                             {"type", type == ChatType::channel ? "channel" : "group"}};
+    if (!avatar.isEmpty())
+        query.append({"avatar", avatar});
+    return makeAddress({"chat", chatId}, query);
 }
 
 QString roomFallbackName(const QString& name, ChatType type)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/async/Task.h"
+#include "core/network/ServerMessages.h"
+#include "core/router/Address.h"
 #include "core/services/api/Chat.h"
 #include "core/state/Family.h"
 #include "domain/chat/list/ChatEntries.h"
@@ -29,6 +32,9 @@ public:
     bool isMuted() const;
 
     void reload();
+    /// Joins or subscribes. True once the viewer is in and the detail is being read again; when the room
+    /// wants approval first, the message bar says so in the server's words, else `pending`.
+    Task<bool> join(FallbackTexts pending);
     /// Through the inbox row, which shows the change at once and takes it back on a refusal.
     void toggleMute();
     void togglePin();
@@ -47,6 +53,9 @@ private:
 /// The title of a sheet that asks whether to do something to the named room: "Leave "Team"?",
 /// "退出「Team」？".
 QString roomQuestion(const QStringList& verb, const QString& name);
+
+/// The conversation of a room that the viewer has just joined, as the profile opens it.
+QString joinedRoomChat(const QString& chatId, const QString& name, ChatType type, const QString& avatar);
 
 /// "Group" or "Channel" when the opener gave no usable name.
 QString roomFallbackName(const QString& name, ChatType type);

@@ -9,6 +9,7 @@ Rectangle {
     id: section
 
     property alias chatId: content.chatId
+    property alias channel: content.channel
 
     implicitHeight: rows.implicitHeight
     color: ProfileStyle.section

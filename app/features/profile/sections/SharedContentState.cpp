@@ -53,7 +53,10 @@ void SharedContentState::open(const QString& kind)
     if (chatId_.isEmpty())
         return;
     push({"Jorvex.Profile/MediaListPage",
-          {{"chatId", chatId_}, {"titleKey", sharedContentTitleKey(kind)}, {"kind", kind}}});
+          {{"chatId", chatId_},
+           {"titleKey", sharedContentTitleKey(kind)},
+           {"kind", kind},
+           {"channel", channel_}}});
 }
 
 } // namespace jorvex

@@ -15,6 +15,8 @@ class SharedContentState : public PageState {
     Q_PROPERTY(QString chatId READ chatId WRITE setChatId NOTIFY changed)
     /// {"media", "link", "file", "voice"}: 0 while unknown or when the counts could not be read.
     Q_PROPERTY(QVariantMap counts READ counts NOTIFY changed)
+    /// A channel's lists have a wording of their own.
+    Q_PROPERTY(bool channel MEMBER channel_ NOTIFY changed)
 
 public:
     const QString& chatId() const { return chatId_; }
@@ -32,6 +34,7 @@ private:
 
     QString chatId_;
     bool started_ = false;
+    bool channel_ = false;
     std::optional<ChatMediaCounts> counts_;
 };
 

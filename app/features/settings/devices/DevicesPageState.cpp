@@ -18,18 +18,11 @@ QString sessionError()
     return localized("operation_failed_retry");
 }
 
-/// Signing this device out ends the page with the account; what follows is no task of the page's. It fails
-/// when another sign-in took the session's place meanwhile, and then the page, if it is still there, is
-/// usable again.
-Task<> signOutHere(QPointer<DevicesPageState> page)
+/// Signing this device out ends the page with the account; what follows is no task of the page's.
+Task<> signOutHere()
 {
-    auto& auth = authServiceProvider();
-    co_await auth.signOutDevice();
-    if (!auth.isAuthenticated())
-        co_return appRouterProvider().go("/login");
-    AppSnackBar::error(pickText("退出失败，请重试", "登出失敗，請重試", "Logout failed. Please try again."));
-    if (page)
-        page->logoutFailed();
+    co_await authServiceProvider().signOutDevice();
+    appRouterProvider().go("/login");
 }
 
 } // namespace
@@ -169,13 +162,7 @@ Task<> DevicesPageState::runLogout()
         co_return;
     loggingOut_ = true;
     emit changed();
-    signOutHere(this);
-}
-
-void DevicesPageState::logoutFailed()
-{
-    loggingOut_ = false;
-    emit changed();
+    signOutHere();
 }
 
 Task<> DevicesPageState::runRefresh()

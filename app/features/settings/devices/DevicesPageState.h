@@ -68,8 +68,6 @@ public:
     Q_INVOKABLE void endAll() { endSessions({}); }
     Q_INVOKABLE void scan() { push(router().pageFor("/scan")); }
     Q_INVOKABLE void logout() { runLogout(); }
-    /// The sign-out did not happen: the page is usable again.
-    void logoutFailed();
 
 private:
     void start() override;

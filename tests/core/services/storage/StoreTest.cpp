@@ -27,6 +27,30 @@ QStringList ids(const Task<QList<Record>>& records)
     return ids;
 }
 
+QStringList ids(const Task<SearchPage>& page)
+{
+    QStringList ids;
+    for (const auto& record : await(page).messages)
+        ids.append(record.id);
+    return ids;
+}
+
+/// Every message that a search finds, page after page, and how many pages that took.
+std::pair<QStringList, int> everyPage(const MessageRepository& store, const QString& term,
+                                      const QStringList& chats)
+{
+    QStringList found;
+    int pages = 0;
+    for (std::optional<SearchCursor> from = SearchCursor{}; from; ++pages) {
+        const auto page = await(store.search(term, chats, *from));
+        EXPECT_LE(page.messages.size(), MessageRepository::searchPageSize);
+        for (const auto& message : page.messages)
+            found.append(message.id);
+        from = page.next;
+    }
+    return {found, pages};
+}
+
 class Store : public ContainerTest {
 protected:
     Store() { await(appContainer().setAccount("alice")); }
@@ -132,7 +156,6 @@ TEST_F(Store, SearchIgnoresCaseKnowsNoWildcardsAndSkipsWhatIsHidden)
 
     const QStringList inbox{"a", "b"};
     EXPECT_THAT(ids(messages().search("ÉTÉ", inbox)), ElementsAre("8", "4", "3", "1"));
-    EXPECT_THAT(ids(messages().search("ÉTÉ", inbox, 2)), ElementsAre("3", "1"));
     EXPECT_THAT(ids(messages().search("0%", inbox)), ElementsAre("8", "1"));
     EXPECT_THAT(ids(messages().search("_", inbox)), ElementsAre("8", "2"));
 }
@@ -167,19 +190,91 @@ TEST_F(Store, TheIndexFollowsEveryWriteAndTakesTheTermAsItStands)
     EXPECT_THAT(ids(messages().search("after reading", inbox)), IsEmpty());
 }
 
+TEST_F(Store, MessagesWaitingForTheIndexAreFoundAndForgottenLikeTheRest)
+{
+    const QStringList inbox{"a"};
+    messages().putAll({message(1, "a", "needle one")});
+    EXPECT_THAT(ids(messages().search("needle", inbox)), ElementsAre("1"));
+    // The next message takes the rowid of the one removed, which the index had taken already.
+    messages().remove("1");
+    messages().putAll({message(2, "a", "needle two")});
+    EXPECT_THAT(ids(messages().search("needle", inbox)), ElementsAre("2"));
+
+    // Edited before any search took it.
+    messages().putAll({message(3, "a", "needle three")});
+    messages().update("3", [](MessageModel& stored) { stored.content = "thread"; });
+    EXPECT_THAT(ids(messages().search("needle", inbox)), ElementsAre("2"));
+    EXPECT_THAT(ids(messages().search("thread", inbox)), ElementsAre("3"));
+
+    // A burst that the store hands to the index by itself, and a revocation after it.
+    for (int number = 4; number < 304; ++number)
+        messages().putAll({message(number, "a", number == 10 ? "needle ten" : "hay")});
+    messages().update("10", [](MessageModel& stored) { stored.isDeleted = true; });
+    EXPECT_THAT(ids(messages().search("needle", inbox)), ElementsAre("2"));
+    EXPECT_THAT(await(messages().search("hay", inbox)).messages, SizeIs(MessageRepository::searchPageSize));
+    await(databaseServiceProvider().run("alice", [](sql::Connection& database) {
+        database.execute("INSERT INTO MessageSearch (MessageSearch) VALUES ('integrity-check')");
+    }));
+}
+
+TEST_F(Store, SearchPagesFollowTheMessagesTimeAndNotTheOrderOfStoring)
+{
+    // Stored out of order, as a page of older history arrives after the newest messages; every fifth one
+    // matches, and a few share their second.
+    QList<MessageModel> all;
+    for (int number = 0; number < 700; ++number) {
+        auto stored =
+            message(number, number % 3 ? "a" : "b", number % 5 ? "noise" : "see you at the weekend");
+        stored.createdAt = start.addSecs((number * 7919) % 700 / 2);
+        all.append(stored);
+    }
+    std::ranges::sort(all, {}, [](const MessageModel& stored) { return qHash(stored.id); });
+    all[0].isDeleted = all[1].isDeleted = true;
+    messages().putAll(all);
+
+    QList<MessageModel> expected;
+    for (const auto& stored : all) {
+        if (stored.content != "noise" && !stored.isDeleted)
+            expected.append(stored);
+    }
+    std::ranges::sort(expected, std::greater{}, &MessageModel::createdAt);
+    const MessageRepository scanning(databaseServiceProvider(), "alice", 90);
+    for (const auto& [store, term] :
+         {std::pair<const MessageRepository*, const char*>(&messages(), "WEEKEND"),
+          std::pair<const MessageRepository*, const char*>(&scanning, "we")}) {
+        const auto [found, pages] = everyPage(*store, term, {"a", "b"});
+        ASSERT_EQ(found.size(), expected.size()) << term;
+        for (qsizetype at = 0; at < found.size(); ++at) {
+            EXPECT_EQ(await(messages().find(found[at]))->createdAt, expected[at].createdAt)
+                << term << " at " << at;
+        }
+        EXPECT_EQ(QSet(found.begin(), found.end()).size(), found.size()) << term;
+        // The index pages by its hits, the scan by what it compares: 700 messages in reads of 90.
+        EXPECT_EQ(pages, *term == 'W' ? 2 : 8) << term;
+    }
+}
+
 TEST_F(Store, TheIndexIsBuiltForAnOlderStoreAndBelongsToItsAccount)
 {
     messages().putAll({message(1, "a", "an older store")});
-    execute("DROP TABLE MessageText");
+    // As an earlier version left it: an index of its own making, and none of this one.
+    for (const auto* trigger : {"removed", "changed"})
+        execute("DROP TRIGGER MessageSearch_" + QByteArray(trigger));
+    execute("DROP TABLE MessageSearch");
+    execute("DROP TABLE MessageSearchMark");
+    execute("CREATE VIRTUAL TABLE MessageText USING fts5(body, tokenize = 'trigram')");
     restartAs("alice");
     EXPECT_THAT(ids(messages().search("older", {"a"})), ElementsAre("1"));
+    EXPECT_FALSE(await(databaseServiceProvider().run("alice", [](sql::Connection& database) {
+        return database.query("SELECT 1 FROM sqlite_master WHERE name = 'MessageText'").step();
+    })));
 
     restartAs("bob");
     EXPECT_THAT(ids(messages().search("older", {"a"})), IsEmpty());
     messages().putAll({message(2, "a", "bob's own")});
     EXPECT_THAT(ids(messages().search("own", {"a"})), ElementsAre("2"));
     await(databaseServiceProvider().run("bob", [](sql::Connection& database) {
-        EXPECT_FALSE(database.query("SELECT 1 FROM MessageText WHERE MessageText MATCH 'older'").step());
+        EXPECT_FALSE(database.query("SELECT 1 FROM MessageSearch WHERE MessageSearch MATCH 'older'").step());
     }));
 }
 

@@ -97,6 +97,8 @@ protected:
         return rows;
     }
 
+    static QStringList ids(const HistoryStep& step) { return ids(step.hits); }
+
     static QStringList ids(const QList<HistoryHit>& hits)
     {
         QStringList ids;
@@ -119,7 +121,7 @@ TEST_F(HistorySearch, KeepsTheNewestFiftyOfTheInboxsConversations)
     messages.append(stored(1001, MsgType::call, "voice"));
     await(store().putAll(messages));
 
-    const auto hits = await(search->search(" WEEKEND ", inbox({"chat"}), {}));
+    const auto hits = await(search->search(" WEEKEND ", inbox({"chat"}), {})).hits;
     ASSERT_THAT(hits, SizeIs(ChatHistorySearch::hitLimit));
     EXPECT_EQ(hits.first().messageId, "295");
     EXPECT_EQ(hits.last().messageId, "50");
@@ -144,6 +146,35 @@ TEST_F(HistorySearch, WildcardsAndQuotesAreTakenAsTheyStand)
     EXPECT_THAT(ids(await(search->search(QString(10'000, 'p'), chat, {}))), ElementsAre());
 }
 
+TEST_F(HistorySearch, AShortQueryStopsAtItsBoundAndGoesOnWhenAsked)
+{
+    QList<MessageModel> messages;
+    for (int number = 0; number < 200; ++number)
+        messages.append(stored(number, MsgType::text, number < 3 ? "zz top" : number % 2 ? "ab" : "cd"));
+    await(store().putAll(messages));
+    // Ten messages a read, five reads a step.
+    const MessageRepository small(databaseServiceProvider(), "alice", 10);
+    ChatHistorySearch bounded(small, "alice");
+
+    // A common one shows what the newest fifty messages hold, and offers the older ones.
+    const auto common = await(bounded.search("ab", inbox({"chat"}), {}));
+    EXPECT_THAT(common.hits, SizeIs(25));
+    EXPECT_TRUE(common.further);
+
+    auto step = await(bounded.search("zz", inbox({"chat"}), {}));
+    int steps = 1;
+    for (; step.hits.isEmpty() && step.further; ++steps)
+        step = await(bounded.search("zz", inbox({"chat"}), {}, *step.further));
+    EXPECT_EQ(steps, 4);
+    EXPECT_THAT(ids(step), ElementsAre("2", "1", "0"));
+    EXPECT_FALSE(step.further);
+
+    // Going on for what is left of the hits: never more than asked for.
+    const auto first = await(bounded.search("cd", inbox({"chat"}), {}, {}, 20));
+    EXPECT_THAT(first.hits, SizeIs(20));
+    EXPECT_FALSE(first.further);
+}
+
 TEST_F(HistorySearch, ACancelledSearchReadsNoFurtherPage)
 {
     QList<MessageModel> messages;
@@ -154,7 +185,7 @@ TEST_F(HistorySearch, ACancelledSearchReadsNoFurtherPage)
     CancelToken cancel;
     auto running = search->search("needle", inbox({"chat"}), cancel);
     cancel.cancel();
-    EXPECT_THAT(await(running), ElementsAre());
+    EXPECT_THAT(await(running).hits, ElementsAre());
     EXPECT_THAT(ids(await(search->search("needle", inbox({"chat"}), {}))), ElementsAre("0"));
 }
 

@@ -57,6 +57,7 @@ Rectangle {
         bottomMargin: Theme.spaceL
         delegate: SearchResultRow {
             width: results.width
+            busy: search.searchingHistory
             onChosen: key => {
                 field.focus = false;
                 search.open(key);

@@ -1,4 +1,4 @@
-#include "core/services/rtc/RemoteFeeds.h"
+#include "core/services/rtc/FeedSubscriptions.h"
 
 #include "core/services/rtc/RoomReplies.h"
 #include "core/services/rtc/VideoSurfaces.h"
@@ -10,13 +10,14 @@ namespace jorvex {
 
 using namespace roomReplies;
 
-RemoteFeeds::RemoteFeeds(RoomSignalling& signalling, const RoomRoster& roster,
-                         const RoomBackend::EnterParams& params, const qint64& privateId, Host host)
+FeedSubscriptions::FeedSubscriptions(RoomSignalling& signalling, const RoomRoster& roster,
+                                     const RoomBackend::EnterParams& params, const qint64& privateId,
+                                     Host host)
     : signalling_(signalling), roster_(roster), params_(params), privateId_(privateId), host_(std::move(host))
 {
 }
 
-bool RemoteFeeds::handleEvent(qint64 handle, const QJsonObject& message)
+bool FeedSubscriptions::handleEvent(qint64 handle, const QJsonObject& message)
 {
     for (const auto& [feed, subscription] : subscriptions_) {
         if (subscription.handle == handle) {
@@ -27,7 +28,7 @@ bool RemoteFeeds::handleEvent(qint64 handle, const QJsonObject& message)
     return false;
 }
 
-void RemoteFeeds::dropUnfollowed()
+void FeedSubscriptions::dropUnfollowed()
 {
     // Whoever is no longer followed, or stopped publishing, is no longer received.
     std::vector<qint64> dropped;
@@ -40,7 +41,7 @@ void RemoteFeeds::dropUnfollowed()
         unsubscribe(feed);
 }
 
-void RemoteFeeds::subscribeMissing()
+void FeedSubscriptions::subscribeMissing()
 {
     for (const auto& participant : roster_.participants()) {
         if (participant.publishing && !subscriptions_.contains(participant.feed))
@@ -48,7 +49,7 @@ void RemoteFeeds::subscribeMissing()
     }
 }
 
-void RemoteFeeds::subscribe(qint64 feed)
+void FeedSubscriptions::subscribe(qint64 feed)
 {
     subscriptions_[feed].handle = -1;
     signalling_.attach([this, feed](const QJsonObject& attached) {
@@ -80,7 +81,7 @@ void RemoteFeeds::subscribe(qint64 feed)
     });
 }
 
-void RemoteFeeds::failSubscription(qint64 feed, const QString& reason)
+void FeedSubscriptions::failSubscription(qint64 feed, const QString& reason)
 {
     const auto found = subscriptions_.find(feed);
     if (found == subscriptions_.end() || found->second.failed)
@@ -98,7 +99,7 @@ void RemoteFeeds::failSubscription(qint64 feed, const QString& reason)
     });
 }
 
-bool RemoteFeeds::forgetFailed(qint64 feed)
+bool FeedSubscriptions::forgetFailed(qint64 feed)
 {
     const auto found = subscriptions_.find(feed);
     if (found == subscriptions_.end() || !found->second.failed)
@@ -107,13 +108,13 @@ bool RemoteFeeds::forgetFailed(qint64 feed)
     return true;
 }
 
-QString RemoteFeeds::userOf(qint64 feed) const
+QString FeedSubscriptions::userOf(qint64 feed) const
 {
     const auto* participant = roster_.find(feed);
     return participant ? participant->rtcUserId : QString();
 }
 
-void RemoteFeeds::onSubscriberEvent(qint64 feed, const QJsonObject& message)
+void FeedSubscriptions::onSubscriberEvent(qint64 feed, const QJsonObject& message)
 {
     const auto found = subscriptions_.find(feed);
     if (found == subscriptions_.end() || found->second.failed)
@@ -174,12 +175,12 @@ void RemoteFeeds::onSubscriberEvent(qint64 feed, const QJsonObject& message)
     subscription.peer->setRemoteDescription("offer", jsep["sdp"].toString());
 }
 
-bool RemoteFeeds::wantsVideo(qint64 feed) const
+bool FeedSubscriptions::wantsVideo(qint64 feed) const
 {
     return !params_.videoOnDemand || feedViews_.contains(feed) || remoteViews_.contains(userOf(feed));
 }
 
-void RemoteFeeds::applyRemoteVideo(qint64 feed)
+void FeedSubscriptions::applyRemoteVideo(qint64 feed)
 {
     const auto found = subscriptions_.find(feed);
     if (found == subscriptions_.end())
@@ -214,7 +215,7 @@ void RemoteFeeds::applyRemoteVideo(qint64 feed)
         });
 }
 
-void RemoteFeeds::unsubscribe(qint64 feed)
+void FeedSubscriptions::unsubscribe(qint64 feed)
 {
     const auto found = subscriptions_.find(feed);
     if (found == subscriptions_.end())
@@ -224,7 +225,7 @@ void RemoteFeeds::unsubscribe(qint64 feed)
     subscriptions_.erase(found);
 }
 
-void RemoteFeeds::takePeers(std::vector<std::unique_ptr<rtc::MediaPeer>>& peers)
+void FeedSubscriptions::takePeers(std::vector<std::unique_ptr<rtc::MediaPeer>>& peers)
 {
     for (auto& [feed, subscription] : subscriptions_) {
         if (subscription.peer)
@@ -233,7 +234,7 @@ void RemoteFeeds::takePeers(std::vector<std::unique_ptr<rtc::MediaPeer>>& peers)
     subscriptions_.clear();
 }
 
-void RemoteFeeds::applyUserVideo(const QString& userId)
+void FeedSubscriptions::applyUserVideo(const QString& userId)
 {
     for (const auto& participant : roster_.participants()) {
         if (participant.rtcUserId == userId)
@@ -241,25 +242,25 @@ void RemoteFeeds::applyUserVideo(const QString& userId)
     }
 }
 
-void RemoteFeeds::bindUserVideo(const QString& userId, int viewId, QSize shownSize)
+void FeedSubscriptions::bindUserVideo(const QString& userId, int viewId, QSize shownSize)
 {
     remoteViews_.insert(userId, {viewId, shownSize});
     applyUserVideo(userId);
 }
 
-void RemoteFeeds::unbindUserVideo(const QString& userId)
+void FeedSubscriptions::unbindUserVideo(const QString& userId)
 {
     remoteViews_.remove(userId);
     applyUserVideo(userId);
 }
 
-void RemoteFeeds::bindFeedVideo(qint64 feed, int viewId, QSize shownSize)
+void FeedSubscriptions::bindFeedVideo(qint64 feed, int viewId, QSize shownSize)
 {
     feedViews_[feed] = {viewId, shownSize};
     applyRemoteVideo(feed);
 }
 
-void RemoteFeeds::unbindFeedVideo(qint64 feed)
+void FeedSubscriptions::unbindFeedVideo(qint64 feed)
 {
     if (feedViews_.erase(feed) > 0)
         applyRemoteVideo(feed);

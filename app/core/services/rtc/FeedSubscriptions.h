@@ -17,7 +17,7 @@ namespace jorvex {
 /// What a room's session receives of the others: one subscribing peer per followed publisher, with its
 /// handle on the signalling, and the views that its video is bound to. Its owner enters and leaves the
 /// room; this only follows the roster that the owner keeps.
-class RemoteFeeds {
+class FeedSubscriptions {
 public:
     using Report = std::function<void(const RoomBackend::Listener&)>;
 
@@ -32,8 +32,8 @@ public:
     };
 
     /// `params` and `privateId` are the session's, read whenever a feed is joined.
-    RemoteFeeds(RoomSignalling& signalling, const RoomRoster& roster, const RoomBackend::EnterParams& params,
-                const qint64& privateId, Host host);
+    FeedSubscriptions(RoomSignalling& signalling, const RoomRoster& roster,
+                      const RoomBackend::EnterParams& params, const qint64& privateId, Host host);
 
     /// Routes a signalling event to the feed whose handle it names; false if none does.
     bool handleEvent(qint64 handle, const QJsonObject& message);

@@ -1,0 +1,121 @@
+// The timeline of a heavy user, worked by a script that measures it:
+//
+//     bench_moments MOMENTS OPENINGS
+//
+// It scrolls a feed of MOMENTS posts with pictures from its end to its top, and opens the feed OPENINGS
+// times.
+
+#include "bench/Measuring.h"
+#include "bootstrap/JorvexApp.h"
+#include "core/i18n/LanguageNotifier.h"
+#include "core/router/DesktopSelection.h"
+#include "core/services/session/AuthService.h"
+#include "domain/moments/MomentNotifier.h"
+#include "host/channels/NativeChannels.h"
+#include "support/host/Host.h"
+#include "support/window/WindowDriver.h"
+
+#include <QTimer>
+
+namespace jorvex::bench {
+namespace {
+
+void rest(Duration time)
+{
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void insist(const std::function<bool()>& condition, const char* what)
+{
+    if (!waitUntil(condition, 5min))
+        qFatal("Gave up waiting for %s", what);
+}
+
+double pssMiB()
+{
+    QFile status("/proc/self/smaps_rollup");
+    status.open(QIODevice::ReadOnly);
+    return QRegularExpression(R"(\nPss:\s*(\d+))").match(status.readAll()).captured(1).toDouble() / 1024;
+}
+
+class MomentsBench : WindowDriver {
+public:
+    MomentsBench(QQuickWindow& window, int moments) : WindowDriver(window)
+    {
+        item("username");
+        await(authServiceProvider().login({"alice", "jorvex123"}));
+        await(apiClientProvider().post(ApiPath("bench") / "moments" / QString::number(moments)));
+        window.resize(1100, 720);
+        showFeed();
+        insist([] { return momentProvider().isInitialized() && momentProvider().moments().count() > 0; },
+               "the first page");
+    }
+
+    /// Memory from the 20th to the last opening of the feed, each after another destination.
+    void openings(int count)
+    {
+        double baseline = 0;
+        for (int opening = 1; opening <= count; ++opening) {
+            desktopSelectionProvider().switchDestination(DesktopDestination::messages);
+            rest(50ms);
+            showFeed();
+            rest(150ms);
+            if (opening == 20 || opening == count) {
+                rest(1s);
+                baseline = opening == count ? baseline : pssMiB();
+            }
+        }
+        report("moments_leak_mib", pssMiB() - baseline);
+    }
+
+    /// Every page of the feed, then its frames from the end to the top.
+    void scroll()
+    {
+        auto& moments = momentProvider();
+        while (moments.hasMore())
+            await(moments.loadMore());
+        auto& list = item("momentsFeed");
+        for (int step = 0; step < 20; ++step) {
+            // The end moves as rows below the fold are measured.
+            list.setProperty("contentY", list.property("contentHeight").toDouble() +
+                                             list.property("originY").toDouble() - list.height());
+            rest(100ms);
+        }
+        rest(1s);
+        const auto frames = scrollFrames(list);
+        report("moments_frame_ms", frames.p95);
+        report("moments_slow_frames_pct", frames.slowPercent);
+    }
+
+private:
+    void showFeed()
+    {
+        desktopSelectionProvider().switchDestination(DesktopDestination::moments);
+        item("momentsFeed");
+    }
+};
+
+} // namespace
+} // namespace jorvex::bench
+
+int main(int argc, char** argv)
+{
+    using namespace jorvex;
+    const QGuiApplication application(argc, argv);
+    const auto arguments = QGuiApplication::arguments();
+
+    QQuickWindow window;
+    window.resize(430, 620);
+    channel::Messenger messenger;
+    const host::NativeChannels channels(window, messenger, hostDataFolder());
+    const Container container;
+    languageProvider().setLanguage(AppLanguage::en);
+    const JorvexApp app({window, messenger});
+    window.show();
+
+    bench::MomentsBench bench(window, arguments.value(1).toInt());
+    bench.openings(arguments.value(2).toInt());
+    bench.scroll();
+}
