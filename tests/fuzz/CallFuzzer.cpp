@@ -47,14 +47,7 @@ private:
 /// Call events, over the real socket, to a client that rings and hangs up.
 void fuzz(const QByteArray& input)
 {
-    constexpr int eventsPerSession = 300;
-    static Callee* callee = nullptr;
-    static int heard = 0;
-    if (heard++ % eventsPerSession == 0) {
-        delete callee;
-        callee = new Callee;
-    }
-    callee->hear(input);
+    sessionFor<Callee>(300).hear(input);
 }
 
 } // namespace jorvex
