@@ -9,6 +9,7 @@
 #include "domain/meeting/MeetingMediaSession.h"
 #include "support/rtc/CuttableLink.h"
 #include "support/rtc/MediaServerProcess.h"
+#include "support/rtc/PeerProcess.h"
 #include "support/rtc/RemoteWatch.h"
 #include "support/server/ServerTest.h"
 #include "tools/devserver/MediaRooms.h"
@@ -183,39 +184,19 @@ private:
     bool closed_ = false;
 };
 
-/// One peer process and what it has said.
-class Peer {
-public:
-    Peer(const Member& who, const QString& password, const QString& meetingId)
-    {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("JORVEX_MEETING_PEER", who.name);
-        environment.insert("JORVEX_MEETING_PEER_PASSWORD", password);
-        environment.insert("JORVEX_MEETING_PEER_MEETING", meetingId);
-        environment.insert("JORVEX_MICROPHONE", QString("tone:%1").arg(who.pitch));
-        environment.insert("JORVEX_SPEAKER", who.speaker);
-        environment.insert("JORVEX_CAMERA", "pattern:" + who.picture);
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QObject::connect(&process, &QProcess::readyReadStandardOutput, [this] {
-            while (process.canReadLine())
-                said << QString::fromUtf8(process.readLine()).trimmed();
-        });
-        process.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MeetingPeerProcess.Serve"});
-    }
-    ~Peer()
-    {
-        process.closeWriteChannel();
-        if (!process.waitForFinished(10'000))
-            process.kill();
-    }
-    void tell(const QString& command) { process.write((command + '\n').toUtf8()); }
-    bool says(const QString& line) const { return said.contains(line); }
-    QString lines() const { return said.join(" | "); }
-
-    QProcess process;
-    QStringList said;
-};
+/// Starts one member's peer process, with that member's tone, picture and speaker.
+std::unique_ptr<PeerProcess> startPeer(const Member& who, const QString& password, const QString& meetingId)
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("JORVEX_MEETING_PEER", who.name);
+    environment.insert("JORVEX_MEETING_PEER_PASSWORD", password);
+    environment.insert("JORVEX_MEETING_PEER_MEETING", meetingId);
+    environment.insert("JORVEX_MICROPHONE", QString("tone:%1").arg(who.pitch));
+    environment.insert("JORVEX_SPEAKER", who.speaker);
+    environment.insert("JORVEX_CAMERA", "pattern:" + who.picture);
+    return std::make_unique<PeerProcess>(QCoreApplication::applicationFilePath(), "MeetingPeerProcess.Serve",
+                                         environment);
+}
 
 class MeetingLive : public ServerTest {
 protected:
@@ -246,7 +227,7 @@ protected:
         const auto* seat = meeting().seat(server.userId(name));
         return seat ? seat->status : QString();
     }
-    Peer& peer(const QString& name) { return *peers.at(name); }
+    PeerProcess& peer(const QString& name) { return *peers.at(name); }
 
     /// Alice hosts a meeting that asks her before anyone comes in; she is in its room, Bob, Carol and Dave
     /// asked and she let them in.
@@ -259,7 +240,7 @@ protected:
         ASSERT_EVENTUALLY(client->media().isConnected(), true) << client->media().status().toStdString();
         for (const auto& one : members)
             if (one.name != "alice")
-                peers.emplace(one.name, std::make_unique<Peer>(one, server.password(), started.id));
+                peers.emplace(one.name, startPeer(one, server.password(), started.id));
         for (const auto& [name, one] : peers) {
             ASSERT_EVENTUALLY(one->says("asked"), true) << one->lines().toStdString();
             EXPECT_TRUE(meeting().requests.contains(server.userId(name)));
@@ -300,7 +281,7 @@ protected:
     MediaServerProcess media;
     QString group;
     std::unique_ptr<MeetingClient> client;
-    std::map<QString, std::unique_ptr<Peer>> peers;
+    std::map<QString, std::unique_ptr<PeerProcess>> peers;
 };
 
 TEST_F(MeetingLive, FourMembersLetInByTheHostHearAndSeeEachOtherUntilSheEndsIt)
@@ -425,6 +406,8 @@ TEST_F(MeetingPeerProcess, Serve)
     std::map<QString, QString> pictures;
     bool wasConnected = false, everConnected = false, released = false, hostMuted = false, hosts = false;
     QString status;
+    QElapsedTimer looked;
+    looked.start();
     waitUntil(
         [&] {
             while (const auto command = input.next()) {
@@ -449,7 +432,9 @@ TEST_F(MeetingPeerProcess, Serve)
                 say((hostMuted = media.isHostMutedAudio()) ? "host muted audio" : "host lifted audio");
             if (client.isHost() && !hosts)
                 say((hosts = true, "hosts"));
-            if (client.detail() && media.isConnected())
+            // A look at the pictures now and then: turning frames into images costs what a client would not.
+            if (client.detail() && media.isConnected() && looked.hasExpired(250)) {
+                looked.start();
                 for (const auto& one : client.detail()->participants) {
                     if (one.rtcUserId.isEmpty() || one.userId == authServiceProvider().userId())
                         continue;
@@ -460,6 +445,7 @@ TEST_F(MeetingPeerProcess, Serve)
                     if (const auto kind = watch->picture(); kind != pictures[one.userId])
                         say("sees " + one.userName.toLower() + " " + (pictures[one.userId] = kind));
                 }
+            }
             return input.closed();
         },
         300s);
