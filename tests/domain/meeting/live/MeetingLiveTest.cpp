@@ -9,13 +9,12 @@
 #include "domain/meeting/MeetingMediaSession.h"
 #include "support/rtc/CuttableLink.h"
 #include "support/rtc/MediaServerProcess.h"
-#include "support/rtc/PeerProcess.h"
+#include "support/rtc/MeetingPeer.h"
 #include "support/rtc/RemoteWatch.h"
 #include "support/server/ServerTest.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Meetings.h"
 
-#include <QProcessEnvironment>
 #include <QSocketNotifier>
 
 #include <iostream>
@@ -39,28 +38,6 @@ const Member& member(const QString& name)
 {
     return *std::find_if(std::begin(members), std::end(members),
                          [&](const auto& one) { return one.name == name; });
-}
-
-/// What a sink plays of each member's tone; above `heard` a tone is in the mix, below `silent` it is not.
-constexpr double heard = 500;
-constexpr double silent = 150;
-std::map<QString, double> levelsIn(const QString& speaker)
-{
-    std::vector<double> pitches;
-    for (const auto& one : members)
-        pitches.push_back(one.pitch);
-    const auto levels = toneLevels(speaker, pitches);
-    std::map<QString, double> byName;
-    for (size_t index = 0; index < levels.size(); ++index)
-        byName[members[index].name] = levels[index];
-    return byName;
-}
-std::string describe(const std::map<QString, double>& levels)
-{
-    std::string text;
-    for (const auto& [name, level] : levels)
-        text += name.toStdString() + " " + std::to_string(int(level)) + "; ";
-    return text;
 }
 
 /// The account's side of a meeting as its page keeps it: after each event of the meeting the detail is read
@@ -184,20 +161,6 @@ private:
     bool closed_ = false;
 };
 
-/// Starts one member's peer process, with that member's tone, picture and speaker.
-std::unique_ptr<PeerProcess> startPeer(const Member& who, const QString& password, const QString& meetingId)
-{
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("JORVEX_MEETING_PEER", who.name);
-    environment.insert("JORVEX_MEETING_PEER_PASSWORD", password);
-    environment.insert("JORVEX_MEETING_PEER_MEETING", meetingId);
-    environment.insert("JORVEX_MICROPHONE", QString("tone:%1").arg(who.pitch));
-    environment.insert("JORVEX_SPEAKER", who.speaker);
-    environment.insert("JORVEX_CAMERA", "pattern:" + who.picture);
-    return std::make_unique<PeerProcess>(QCoreApplication::applicationFilePath(), "MeetingPeerProcess.Serve",
-                                         environment);
-}
-
 class MeetingLive : public ServerTest {
 protected:
     MeetingLive()
@@ -208,9 +171,6 @@ protected:
         qputenv("JORVEX_MICROPHONE", QString("tone:%1").arg(member("alice").pitch).toUtf8());
         qputenv("JORVEX_SPEAKER", "speaker");
         qputenv("JORVEX_CAMERA", "pattern:smpte");
-        for (const auto& one : members)
-            if (one.speaker != "speaker")
-                QProcess::execute("pactl", {"load-module", "module-null-sink", "sink_name=" + one.speaker});
         server.addUser("dave");
         signIn("alice");
         group = server.as("alice").createGroup("Hikers", {"bob", "carol", "dave"});
@@ -240,7 +200,13 @@ protected:
         ASSERT_EVENTUALLY(client->media().isConnected(), true) << client->media().status().toStdString();
         for (const auto& one : members)
             if (one.name != "alice")
-                peers.emplace(one.name, startPeer(one, server.password(), started.id));
+                peers.emplace(one.name, startMeetingPeer(QCoreApplication::applicationFilePath(),
+                                                         {.username = one.name,
+                                                          .password = server.password(),
+                                                          .meetingId = started.id,
+                                                          .pitch = one.pitch,
+                                                          .picture = one.picture,
+                                                          .speaker = one.speaker}));
         for (const auto& [name, one] : peers) {
             ASSERT_EVENTUALLY(one->says("asked"), true) << one->lines().toStdString();
             EXPECT_TRUE(meeting().requests.contains(server.userId(name)));
@@ -254,20 +220,12 @@ protected:
     }
 
     /// Waits until the sink's mix holds the tones of exactly these members.
-    bool hearsOnly(const QString& speaker, const QStringList& names)
+    static AssertionResult hearsOnly(const QString& speaker, const QStringList& names)
     {
-        std::map<QString, double> levels;
-        const auto matches = waitUntil(
-            [&] {
-                levels = levelsIn(speaker);
-                return std::all_of(levels.begin(), levels.end(), [&](const auto& entry) {
-                    return names.contains(entry.first) ? entry.second > heard : entry.second < silent;
-                });
-            },
-            15s);
-        if (!matches)
-            ADD_FAILURE() << speaker.toStdString() << " plays " << describe(levels);
-        return matches;
+        std::vector<double> present, absent;
+        for (const auto& one : members)
+            (names.contains(one.name) ? present : absent).push_back(one.pitch);
+        return playsOnly(speaker, present, absent);
     }
     QStringList othersThan(const QString& name, QStringList without = {}) const
     {

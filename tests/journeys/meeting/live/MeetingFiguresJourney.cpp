@@ -5,7 +5,7 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "support/journey/Journey.h"
 #include "support/rtc/MediaServerProcess.h"
-#include "support/rtc/PeerProcess.h"
+#include "support/rtc/MeetingPeer.h"
 #include "support/rtc/ProcessorTime.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Meetings.h"
@@ -44,19 +44,14 @@ TEST_F(MeetingFigures, SixMembersWithVideo)
     ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
 
     std::vector<std::unique_ptr<PeerProcess>> peers;
-    for (qsizetype index = 0; index < others.size(); ++index) {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        const auto speaker = others[index] + "_speaker";
-        QProcess::execute("pactl", {"load-module", "module-null-sink", "sink_name=" + speaker});
-        environment.insert("JORVEX_MEETING_PEER", others[index]);
-        environment.insert("JORVEX_MEETING_PEER_PASSWORD", server.password());
-        environment.insert("JORVEX_MEETING_PEER_MEETING", meeting.id);
-        environment.insert("JORVEX_MICROPHONE", QString("tone:%1").arg(550 + 110 * index));
-        environment.insert("JORVEX_SPEAKER", speaker);
-        environment.insert("JORVEX_CAMERA", index % 2 ? "pattern:smpte" : "pattern:ball");
-        peers.push_back(std::make_unique<PeerProcess>(JORVEX_MEETING_PEER_PROGRAM, "MeetingPeerProcess.Serve",
-                                                      environment));
-    }
+    for (qsizetype index = 0; index < others.size(); ++index)
+        peers.push_back(
+            startMeetingPeer(JORVEX_MEETING_PEER_PROGRAM, {.username = others[index],
+                                                           .password = server.password(),
+                                                           .meetingId = meeting.id,
+                                                           .pitch = 550 + 110 * double(index),
+                                                           .picture = index % 2 ? "smpte" : "ball",
+                                                           .speaker = others[index] + "_speaker"}));
     // Everyone plays: each peer sees the five others, and Alice's grid shows a tile for each of them.
     for (const auto& peer : peers)
         ASSERT_TRUE(waitUntil(
