@@ -1,5 +1,7 @@
+#include "core/i18n/AppLocalizations.h"
 #include "host/platform/Desktop.h"
 #include "support/journey/Journey.h"
+#include "tools/devserver/model/Contacts.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -16,6 +18,27 @@ constexpr auto propertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr auto rootPath = "/org/a11y/atspi/accessible/root";
 /// Far more than any screen shows, so that a tree that never ends fails rather than hangs.
 constexpr int mostObjects = 20000;
+// Bits of the first word of an object's state set.
+constexpr quint32 editableState = 1u << 7;
+constexpr quint32 showingState = 1u << 25;
+
+/// What a screen reader says of one object, and the named object it sits in, to tell where a fault is.
+struct Spoken {
+    QString name;
+    QString role;
+    QString within;
+    quint32 states = 0;
+
+    bool isShowing() const { return (states & showingState) != 0; }
+    /// Whether it acts when it is pressed, chosen or typed into.
+    bool acts() const
+    {
+        static const QSet<QString> roles{"push button", "toggle button",   "check box",  "radio button",
+                                         "menu item",   "check menu item", "link",       "combo box",
+                                         "page tab",    "slider",          "spin button"};
+        return roles.contains(role) || (states & editableState) != 0;
+    }
+};
 
 /// Reads the window's accessible objects over the accessibility bus, as a screen reader does: each object's
 /// properties all at once, then those of every interface that it names, then its children.
@@ -34,17 +57,46 @@ protected:
     /// The names of every object in the tree, once each has been read whole.
     QStringList readEverything()
     {
+        QStringList names;
+        for (const auto& object : readTree())
+            names.append(object.name);
+        return names;
+    }
+
+    /// The controls that show and act but say nothing a listener could go by.
+    QStringList unnamedControls()
+    {
+        QStringList unnamed;
+        for (const auto& object : readTree())
+            if (object.isShowing() && object.acts() && object.name.trimmed().isEmpty())
+                unnamed.append(object.role + " in " + object.within);
+        return unnamed;
+    }
+
+    /// The names of the controls that show and act.
+    QStringList controlNames()
+    {
+        QStringList names;
+        for (const auto& object : readTree())
+            if (object.isShowing() && object.acts())
+                names.append(object.name);
+        return names;
+    }
+
+    /// Every object in the tree, once each has been read whole.
+    QList<Spoken> readTree()
+    {
         // The bridge comes up with the window, and registers the application with its first objects.
         EXPECT_EVENTUALLY(QDBusConnection("a11y").isConnected(), true);
         application = QDBusConnection("a11y").baseService();
         EXPECT_EVENTUALLY(
             ask(rootPath, propertiesInterface, "Get", {accessibleInterface, "ChildCount"}).type(),
             QDBusMessage::ReplyMessage);
-        QStringList names;
+        QList<Spoken> objects;
         QSet<QString> seen;
-        QStringList waiting{rootPath};
+        QList<std::pair<QString, QString>> waiting{{rootPath, QString()}};
         while (!waiting.isEmpty() && seen.size() < mostObjects) {
-            const auto path = waiting.takeLast();
+            const auto [path, within] = waiting.takeLast();
             if (seen.contains(path))
                 continue;
             seen.insert(path);
@@ -52,13 +104,26 @@ protected:
             if (gone(path))
                 continue;
             const auto properties = allProperties(path, accessibleInterface);
-            names.append(properties.value("Name").toString());
+            Spoken object{.name = properties.value("Name").toString(),
+                          .role = answer(path, "GetRoleName").toString(),
+                          .within = within,
+                          .states = states(path)};
             for (const auto& interface : answer(path, "GetInterfaces").value<QStringList>())
                 allProperties(path, interface);
-            waiting += children(path);
+            const auto inner = object.name.isEmpty() ? within : object.name;
+            for (const auto& child : children(path))
+                waiting.append({child, inner});
+            objects.append(object);
         }
         EXPECT_LT(seen.size(), mostObjects);
-        return names;
+        return objects;
+    }
+
+    quint32 states(const QString& path)
+    {
+        const auto reply = ask(path, accessibleInterface, "GetState");
+        const auto words = qdbus_cast<QList<quint32>>(reply.arguments().value(0));
+        return words.value(0);
     }
 
     QDBusMessage ask(const QString& path, const QString& interface, const QString& method,
@@ -135,6 +200,85 @@ TEST_F(ScreenReader, ReadsEveryObjectOfTheMainScreensWhole)
               "org.freedesktop.DBus.Error.InvalidArgs");
     EXPECT_EQ(ask(rootPath, propertiesInterface, "Set", {accessibleInterface, "Name"}).errorName(),
               "org.freedesktop.DBus.Error.InvalidArgs");
+}
+
+/// Alice with a friend, a group and a post, so that every main screen has something to show.
+class ScreenReaderTour : public ScreenReader {
+protected:
+    ScreenReaderTour()
+    {
+        for (const auto* name : {"bob", "carol"})
+            server.backend().state<devserver::Contacts>().befriend(server.userId("alice"),
+                                                                   server.userId(name));
+        bob.sendText(bob.chatWith("alice"), "From Bob");
+        group = bob.createGroup("Hikers", {"alice", "carol"});
+    }
+
+    /// Checks that the screen now showing names every control that acts, and names it again in Chinese:
+    /// a name that stays the same in both languages was never translated, unless it is the user's own data.
+    void expectEveryControlNamed(const char* screen)
+    {
+        EXPECT_THAT(unnamedControls(), IsEmpty()) << screen;
+        const auto english = controlNames();
+        // The texts follow the language in the same turn of the event loop, and the reader asks for them
+        // anew.
+        setLanguage(AppLanguage::zhCN);
+        QStringList untranslated;
+        for (const auto& name : controlNames())
+            if (english.contains(name) && !isData(name))
+                untranslated.append(name);
+        setLanguage(AppLanguage::en);
+        EXPECT_THAT(untranslated, IsEmpty()) << screen;
+    }
+
+    /// Names that come from the server's records or the user's typing, which no language changes.
+    static bool isData(const QString& name)
+    {
+        static const QRegularExpression data(
+            R"(^((Alice|Bob|Carol)(（我）)?|Hikers|From Bob|@\w+|[\d\s.,:¥%+-]*)$)");
+        return data.match(name).hasMatch();
+    }
+
+    Actor bob = server.as("bob");
+    QString group;
+};
+
+TEST_F(ScreenReaderTour, NamesEveryControlOfTheMainScreens)
+{
+    signIn("alice");
+    item("inbox > Bob");
+    expectEveryControlNamed("inbox");
+
+    openChat("Bob");
+    expectEveryControlNamed("conversation");
+
+    click("rail > Contacts");
+    item("3 contacts");
+    expectEveryControlNamed("contacts");
+
+    click("rail > Moments");
+    item("Select a post to view details");
+    expectEveryControlNamed("moments");
+
+    click("rail > " + localized("nav_self"));
+    click("meMenu > Settings");
+    item("settingsList");
+    expectEveryControlNamed("settings");
+
+    router().push("/settings/notifications");
+    expectEveryControlNamed("settings page");
+
+    router().push("/wallet");
+    item("Top up");
+    expectEveryControlNamed("wallet");
+
+    router().push(makeAddress({"user", server.userId("bob")}));
+    item("Bob");
+    expectEveryControlNamed("person profile");
+
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    item("GroupProfilePage > groupName");
+    expectEveryControlNamed("group profile");
 }
 
 } // namespace
