@@ -35,6 +35,10 @@ protected:
                                                                    server.userId(name));
         bob.sendText(bob.chatWith("alice"), "From Bob");
         group = bob.createGroup("Hikers", {"alice", "carol"});
+        EXPECT_EQ(
+            bob.post("/moment/publish", {{"content", "Three hills"}, {"content_type", 1}, {"visibility", 2}})
+                .code(),
+            0);
     }
 
     Actor bob = server.as("bob");
@@ -55,7 +59,8 @@ TEST_F(ScreenReaderTour, NamesEveryControlOfTheMainScreens)
     expectEveryControlNamed("contacts");
 
     click("rail > Moments");
-    item("Select a post to view details");
+    item("Three hills");
+    EXPECT_THAT(controlNames(), Contains("Profile: Bob")) << "a post's avatar leads to its author";
     expectEveryControlNamed("moments");
 
     click("rail > " + localized("nav_self"));
