@@ -45,7 +45,8 @@ protected:
     QString group;
 };
 
-TEST_F(ScreenReaderTour, NamesEveryControlOfTheMainScreens)
+// The tour is cut into three, each well within a test's time under the sanitizers.
+TEST_F(ScreenReaderTour, NamesEveryControlOfTheInboxTheConversationAndTheContacts)
 {
     signIn("alice");
     item("inbox > Bob");
@@ -57,7 +58,11 @@ TEST_F(ScreenReaderTour, NamesEveryControlOfTheMainScreens)
     click("rail > Contacts");
     item("3 contacts");
     expectEveryControlNamed("contacts");
+}
 
+TEST_F(ScreenReaderTour, NamesEveryControlOfTheMomentsTheMeMenuAndTheSettings)
+{
+    signIn("alice");
     click("rail > Moments");
     item("Three hills");
     EXPECT_THAT(controlNames(), Contains("Profile: Bob")) << "a post's avatar leads to its author";
@@ -70,7 +75,11 @@ TEST_F(ScreenReaderTour, NamesEveryControlOfTheMainScreens)
 
     router().push("/settings/notifications");
     expectEveryControlNamed("settings page");
+}
 
+TEST_F(ScreenReaderTour, NamesEveryControlOfTheWalletAndTheProfiles)
+{
+    signIn("alice");
     router().push("/wallet");
     item("Top up");
     expectEveryControlNamed("wallet");
