@@ -89,8 +89,10 @@ public:
     }
     Task<> load()
     {
+        // Only the latest of overlapping loads tells the meeting as it is.
+        const auto ticket = ++loads_;
         const auto reply = co_await meetingServiceProvider().getMeetingDetail(meetingId_);
-        if (!reply.isSuccess() || !reply.data)
+        if (ticket != loads_ || !reply.isSuccess() || !reply.data)
             co_return;
         detail_ = *reply.data;
         const auto mine = std::find_if(detail_->participants.begin(), detail_->participants.end(),
@@ -126,6 +128,7 @@ private:
     QString userId_;
     std::optional<MeetingDetail> detail_;
     QStringList handlers_;
+    int loads_ = 0;
 };
 
 /// Lines from the test that started this peer; empty once it has closed the input.
@@ -391,17 +394,26 @@ TEST_F(MeetingPeerProcess, Serve)
             if (client.isHost() && !hosts)
                 say((hosts = true, "hosts"));
             // A look at the pictures now and then: turning frames into images costs what a client would not.
+            // Whom the engine receives, by the names that the detail gives them; someone it does not name yet
+            // is read again.
             if (client.detail() && media.isConnected() && looked.hasExpired(250)) {
                 looked.start();
-                for (const auto& one : client.detail()->participants) {
-                    if (one.rtcUserId.isEmpty() || one.userId == authServiceProvider().userId())
+                for (const auto& one : media.participants()) {
+                    const auto& listed = client.detail()->participants;
+                    const auto named =
+                        std::find_if(listed.begin(), listed.end(), [&](const auto& participant) {
+                            return participant.rtcUserId == one.rtcUserId;
+                        });
+                    if (named == listed.end()) {
+                        client.load();
                         continue;
-                    auto& watch = watches[one.userId];
+                    }
+                    auto& watch = watches[one.rtcUserId];
                     if (!watch)
                         watch = std::make_unique<RemoteWatch>();
                     watch->follow(one.rtcUserId);
-                    if (const auto kind = watch->picture(); kind != pictures[one.userId])
-                        say("sees " + one.userName.toLower() + " " + (pictures[one.userId] = kind));
+                    if (const auto kind = watch->picture(); kind != pictures[one.rtcUserId])
+                        say("sees " + named->userName.toLower() + " " + (pictures[one.rtcUserId] = kind));
                 }
             }
             return input.closed();
