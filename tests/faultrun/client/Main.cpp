@@ -4,8 +4,10 @@
 //     fault_client SOCKET USERNAME PASSWORD CHAT [PIN PEER]
 //
 // With a PIN and the peer's id it also pays the peer: a debit starts at once, and "outcomes" tells what
-// became of the debits so far, as their user would be told.
+// became of the debits so far, as their user would be told. "broadcast" sends a picture to many friends, or
+// resumes the batch that the account has kept, and "signIn" changes the account in the middle of anything.
 
+#include "Broadcasts.h"
 #include "core/async/Await.h"
 #include "core/async/UnderWay.h"
 #include "core/services/storage/Repositories.h"
@@ -83,6 +85,19 @@ private:
             auto& wallet = walletNotifierProvider();
             wallet.dismissDebit(wallet.state().wallet->id, command["dismiss"].string());
         }
+        if (command.has("signIn")) {
+            broadcasts_.forget();
+            co_await authServiceProvider().logout();
+            const auto signedIn = co_await authServiceProvider().login(
+                {command["signIn"].string(), command["password"].string()},
+                SignInChoices{.autoSignIn = true});
+            co_return QJsonObject{{"signedIn", signedIn.isSuccess()},
+                                  {"account", authServiceProvider().userId()}};
+        }
+        if (command.has("broadcast"))
+            broadcasts_.run(command["broadcast"].string(), command["to"].strings());
+        if (command.has("broadcasts"))
+            co_return co_await broadcasts_.report();
         if (command.has("outcomes")) {
             // After a restart the wallet, under whose id the receipts lie, is not known yet.
             if (!walletNotifierProvider().state().wallet)
@@ -142,6 +157,7 @@ private:
     }
 
     QLocalSocket control_;
+    Broadcasts broadcasts_;
     Lease<MessageListNotifier> conversation_;
     QString pin_;
     QString peer_;
