@@ -54,7 +54,7 @@ public:
     }
 
     /// Memory from the 20th to the last opening of the feed, each after another destination.
-    void openings(int count)
+    void openings(int count, const char* figure)
     {
         double baseline = 0;
         for (int opening = 1; opening <= count; ++opening) {
@@ -67,15 +67,20 @@ public:
                 baseline = opening == count ? baseline : pssMiB();
             }
         }
-        report("moments_leak_mib", pssMiB() - baseline);
+        report(figure, pssMiB() - baseline);
+    }
+
+    void pageAll()
+    {
+        auto& moments = momentProvider();
+        while (moments.hasMore())
+            await(moments.loadMore());
     }
 
     /// Every page of the feed, then its frames from the end to the top.
     void scroll()
     {
-        auto& moments = momentProvider();
-        while (moments.hasMore())
-            await(moments.loadMore());
+        pageAll();
         auto& list = item("momentsFeed");
         for (int step = 0; step < 20; ++step) {
             // The end moves as rows below the fold are measured.
@@ -116,6 +121,11 @@ int main(int argc, char** argv)
     window.show();
 
     bench::MomentsBench bench(window, arguments.value(1).toInt());
-    bench.openings(arguments.value(2).toInt());
-    bench.scroll();
+    if (arguments.value(3) == "paged") {
+        bench.pageAll();
+        bench.openings(arguments.value(2).toInt(), "moments_paged_leak_mib");
+    } else {
+        bench.openings(arguments.value(2).toInt(), "moments_leak_mib");
+        bench.scroll();
+    }
 }

@@ -1,3 +1,4 @@
+#include "core/services/socket/WebSocketService.h"
 #include "support/journey/Journey.h"
 
 #include <QElapsedTimer>
@@ -36,6 +37,21 @@ TEST_F(GroupAnnouncements, TheOwnerPostsEditsAndDeletesAndTheProfileShowsTheLate
     server.as("alice").post("/chat/" + group + "/announcements", {{"content", "Bring water."}});
     ASSERT_TRUE(whileTimeFlies([&] { return shows("announcementList > Bring water."); }));
     screenshots("group-announcements");
+
+    // A burst of events costs one reload; another group's cost none.
+    const auto reloads = [&] { return server.requestCount("GET /chat/" + group + "/announcements*"); };
+    const auto before = reloads();
+    Clock::freeze();
+    const QObject listener;
+    int heard = 0;
+    webSocketServiceProvider().registerHandler("chat_announcement_updated", &listener,
+                                               [&](const Json&) { ++heard; });
+    for (int event = 0; event < 3; ++event)
+        server.push("alice", "chat_announcement_updated", {{"chat_id", group}});
+    server.push("alice", "chat_announcement_updated", {{"chat_id", "another"}});
+    ASSERT_EVENTUALLY(heard, 4);
+    ASSERT_TRUE(whileTimeFlies([&] { return reloads() > before; }));
+    EXPECT_FALSE(whileTimeFlies([&] { return reloads() > before + 1; }, 100ms, 3s));
 
     const auto id = server.as("alice").get("/chat/" + group + "/announcements").data()["list"][0]["id"];
     click("announcementMore_" + QString::number(id.toInteger()));

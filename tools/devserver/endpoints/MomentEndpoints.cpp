@@ -92,16 +92,23 @@ QJsonObject momentJson(Request& request, const Moment& moment)
                    {"status", moment.status}});
 }
 
-/// The posts that pass the test and that the caller may see, newest first, one page of them.
+/// The posts that pass the test and that the caller may see, newest first, one page of them. Only the page's
+/// posts are written out, so that a long timeline pages as fast as a short one.
 Response pageOf(Request& request, const std::function<bool(const Moment&)>& test)
 {
-    QJsonArray rows;
+    QList<const Moment*> shown;
     const auto& all = moments(request).all;
     for (auto moment = all.crbegin(); moment != all.crend(); ++moment) {
         if (test(*moment) && canSee(request, *moment, request.userId()))
-            rows.append(momentJson(request, *moment));
+            shown.append(&*moment);
     }
-    return request.page(rows);
+    constexpr qint64 usualSize = 20, largest = 1'000'000;
+    const auto number = std::clamp<qint64>(request.queryInteger("page", 1), 1, largest);
+    const auto size = std::clamp<qint64>(request.queryInteger("page_size", usualSize), 1, largest);
+    QJsonArray rows;
+    for (auto index = (number - 1) * size; index < std::min<qint64>(number * size, shown.size()); ++index)
+        rows.append(momentJson(request, *shown[index]));
+    return QJsonObject{{"list", rows}, {"total", shown.size()}, {"page", number}, {"page_size", size}};
 }
 
 Response list(Request& request)

@@ -161,7 +161,7 @@ Rectangle {
                 }
                 ProfileCell {
                     leads: group.role >= 2
-                    title: Texts.get("description")
+                    title: Texts.pick("群简介", "群簡介", "Description")
                     value: group.description
                     onClicked: group.edit("description")
                 }
@@ -210,8 +210,8 @@ Rectangle {
                     objectName: "groupMemberNames"
                     visible: group.role >= 1
                     title: Texts.pick("显示群成员昵称", "顯示群成員暱稱", "Show member names")
-                    selected: group.showsMemberNames
-                    onClicked: group.toggleMemberNames()
+                    selected: group.own?.showsMemberNames ?? true
+                    onClicked: group.own.toggleMemberNames()
                 }
                 SwitchCell {
                     objectName: "groupPin"
@@ -231,7 +231,7 @@ Rectangle {
                     objectName: "groupBackground"
                     visible: group.role >= 1
                     title: Texts.pick("设置当前聊天背景", "設定目前聊天背景", "Chat background")
-                    onClicked: group.chooseBackground()
+                    onClicked: group.own.chooseBackground()
                 }
                 ProfileCell {
                     objectName: "groupClearHistory"

@@ -15,10 +15,7 @@
 
 namespace jorvex {
 
-GroupProfilePageState::GroupProfilePageState(QObject* parent)
-    : PageState(parent), clearing_(new HistoryClearing(this))
-{
-}
+GroupProfilePageState::GroupProfilePageState(QObject* parent) : PageState(parent) {}
 
 void GroupProfilePageState::start()
 {
@@ -43,8 +40,7 @@ void GroupProfilePageState::start()
     if (!membersOnly()) {
         preview_ = announcementPreviewProvider(groupId());
         connect(preview_->get(), &FetchedBase::changed, this, &PageState::changed);
-        nicknames_ = groupNicknameVisibility(groupId());
-        connect(nicknames_->get(), &GroupNicknameVisibility::changed, this, &PageState::changed);
+        own_ = new GroupOwnSettings(groupId(), this);
     }
     if (membersOnly()) {
         list_ = new GroupMemberList(groupId(), memberAction(), this);
@@ -285,24 +281,6 @@ void GroupProfilePageState::toggleMute()
         room_->toggleMute();
 }
 
-void GroupProfilePageState::toggleMemberNames()
-{
-    if (!nicknames_ || role() < int(ChatRole::member))
-        return;
-    if (!(*nicknames_)->change(!showsMemberNames())) {
-        AppSnackBar::plain(pickText("设置保存失败", "設定儲存失敗", "Could not save setting"));
-        // The switch shows the value that stayed.
-        emit changed();
-    }
-}
-
-void GroupProfilePageState::chooseBackground()
-{
-    if (appContainer().accountId().isEmpty() || role() < int(ChatRole::member))
-        return;
-    router().push(makeAddress({"settings", "chat-settings"}, {{"chat_id", groupId()}}));
-}
-
 void GroupProfilePageState::searchMessages()
 {
     const auto shown = chat() && !chat()->name.trimmed().isEmpty() ? chat()->name : argument("name");
@@ -354,49 +332,6 @@ Task<> GroupProfilePageState::openAnnouncementsTask()
 {
     co_await push({.view = "Jorvex.Profile/GroupAnnouncementsPage", .arguments = {{"chatId", groupId()}}});
     invalidateAnnouncementPreview(groupId());
-}
-
-Task<> GroupProfilePageState::editNicknameTask()
-{
-    const auto id = groupId();
-    const auto current = myNickname();
-    const auto answer = co_await showConversationTextEditor(
-        {.title = localized("my_group_nickname"),
-         .hint = pickText("留空使用个人昵称", "留空使用個人暱稱", "Leave blank for profile name"),
-         .initialValue = current,
-         .confirmLabel = localized("save"),
-         .maxLength = 30});
-    if (!answer || *answer == current)
-        co_return;
-    const auto response = co_await chatMemberServiceProvider().setMyGroupNickname(id, *answer);
-    if (response.code == clientFailureCode) {
-        AppSnackBar::plain(pickText("群昵称保存失败", "群暱稱儲存失敗", "Could not save nickname"));
-    } else if (!response.isSuccess()) {
-        AppSnackBar::plain(localizeServerMessage(response.message));
-    } else {
-        invalidateChatDetail(id);
-        invalidateChatMembers(id);
-    }
-}
-
-Task<> GroupProfilePageState::clearHistoryTask()
-{
-    const auto id = groupId();
-    if (!co_await confirm(
-            {.title = pickText("清除聊天记录？", "清除聊天記錄？", "Clear chat history?"),
-             .message = pickText("将清除你在所有设备上的本群聊天记录，无法恢复。不影响其他成员。",
-                                 "將清除你在所有裝置上的本群聊天記錄，無法復原。不影響其他成員。",
-                                 "This permanently clears your history on all your devices. "
-                                 "Other members keep theirs."),
-             .confirmLabel = localized("clear"),
-             .destructive = true}))
-        co_return;
-    const FallbackTexts failed{"清除失败，请重试", "清除失敗，請重試", "Could not clear chat history"};
-    co_await clearing_->clear(
-        id, false,
-        {.cleared = pickText("聊天记录已清除", "聊天記錄已清除", "Chat history cleared"),
-         .failed = pickText(failed.zhCN, failed.zhTW, failed.en),
-         .refused = failed});
 }
 
 } // namespace jorvex

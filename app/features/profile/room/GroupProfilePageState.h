@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/router/PageState.h"
-#include "domain/chat/messages/GroupNicknameVisibility.h"
 #include "features/profile/room/GroupMemberActions.h"
 #include "features/profile/room/GroupMemberList.h"
+#include "features/profile/room/GroupOwnSettings.h"
 #include "features/profile/room/JoinRequestsPageState.h"
 #include "features/profile/room/RoomDetail.h"
 #include "features/profile/room/announcements/AnnouncementPreview.h"
-#include "features/profile/sections/HistoryClearing.h"
 
 namespace jorvex {
 
@@ -56,8 +55,8 @@ class GroupProfilePageState : public PageState {
     Q_PROPERTY(bool hasInboxRow READ hasInboxRow NOTIFY changed)
     Q_PROPERTY(bool pinned READ pinned NOTIFY changed)
     Q_PROPERTY(bool muted READ muted NOTIFY changed)
-    /// Members' group nicknames over their messages, on this device.
-    Q_PROPERTY(bool showsMemberNames READ showsMemberNames NOTIFY changed)
+    /// The viewer's own settings for the group; none in the members-only modes.
+    Q_PROPERTY(jorvex::GroupOwnSettings* own READ own NOTIFY changed)
     /// "leave", "join" or "" for the card at the bottom.
     Q_PROPERTY(QString bottomAction READ bottomAction NOTIFY changed)
 
@@ -98,7 +97,7 @@ public:
     bool hasInboxRow() const { return room_ && room_->hasInboxRow(); }
     bool pinned() const { return room_ && room_->isPinned(); }
     bool muted() const { return room_ && room_->isMuted(); }
-    bool showsMemberNames() const { return !nicknames_ || (*nicknames_)->isVisible(); }
+    GroupOwnSettings* own() const { return own_; }
     QString bottomAction() const;
 
     Q_INVOKABLE void back();
@@ -114,22 +113,25 @@ public:
     Q_INVOKABLE void openAnnouncements() { openAnnouncementsTask(); }
     Q_INVOKABLE void openJoinRequests() { openJoinRequestsTask(); }
     Q_INVOKABLE void showQrCode();
-    Q_INVOKABLE void editNickname() { editNicknameTask(); }
+    Q_INVOKABLE void editNickname()
+    {
+        if (own_ && role() >= int(ChatRole::member))
+            own_->editNickname(myNickname());
+    }
     Q_INVOKABLE void togglePin();
     Q_INVOKABLE void toggleMute();
-    Q_INVOKABLE void toggleMemberNames();
-    /// How this group's conversation looks on this device, over the whole window.
-    Q_INVOKABLE void chooseBackground();
     Q_INVOKABLE void searchMessages();
     Q_INVOKABLE void report();
     Q_INVOKABLE void join() { joinTask(); }
     Q_INVOKABLE void leave() { leaveTask(); }
-    Q_INVOKABLE void clearHistory() { clearHistoryTask(); }
+    Q_INVOKABLE void clearHistory()
+    {
+        if (own_ && role() >= int(ChatRole::member))
+            own_->clearHistory();
+    }
 
     Task<> joinTask();
     Task<> leaveTask();
-    Task<> clearHistoryTask();
-    Task<> editNicknameTask();
     Task<> openJoinRequestsTask();
     Task<> openAnnouncementsTask();
 
@@ -145,8 +147,7 @@ private:
     RoomDetail* room_ = nullptr;
     std::optional<Lease<ChatMembersEntry>> members_;
     std::optional<Lease<AnnouncementPreviewEntry>> preview_;
-    std::optional<Lease<GroupNicknameVisibility>> nicknames_;
-    HistoryClearing* clearing_;
+    GroupOwnSettings* own_ = nullptr;
     GroupMemberList* list_ = nullptr;
     GroupMemberActions* actions_ = nullptr;
     JoinRequestCount* requestCount_ = nullptr;

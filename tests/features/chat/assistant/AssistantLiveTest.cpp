@@ -125,6 +125,23 @@ TEST_F(FileAssistantLive, ADownloadHasTheSentBytesOrLeavesNothingBehind)
     EXPECT_TRUE(leftInTemporaryRoot().isEmpty());
 }
 
+TEST_F(FileAssistantLive, TheStartSweepsOnlyWhatEarlierRunsLeftInThePrivateFolder)
+{
+    const QDir root(assistantTemporaryRoot());
+    ASSERT_TRUE(root.mkpath("assistant-private-abc/inner") &&
+                root.mkpath("assistant_docs/assistant-private-d"));
+    QFile left(root.filePath("assistant-private-abc/inner/photo.png"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly) && left.write("x") == 1);
+    left.close();
+    QFile neighbour(QFileInfo(root.path()).dir().filePath("other.tmp"));
+    ASSERT_TRUE(neighbour.open(QIODevice::WriteOnly));
+    neighbour.close();
+
+    sweepAssistantFiles();
+    EXPECT_TRUE(leftInTemporaryRoot().isEmpty());
+    EXPECT_TRUE(neighbour.exists());
+}
+
 TEST_F(FileAssistantLive, ALongNameIsKeptInsideItsPrivateFolder)
 {
     const auto item = sentFile(QString(300, 'n') + ".txt", 10);

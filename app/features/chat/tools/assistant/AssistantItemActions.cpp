@@ -138,7 +138,8 @@ Task<> AssistantItemActions::open(FileAssistantItem item)
         co_return;
     if (!canOpenAssistantDocument(item.name))
         co_return AppSnackBar::plain("此格式不支持直接打开，请点右侧下载按钮保存");
-    activity_.begin();
+    if (!activity_.begin())
+        co_return;
     const ActivityScope scope{activity_};
     AssistantAttachment copy;
     try {

@@ -46,10 +46,10 @@ Task<> AssistantMediaState::load()
         if (source.isEmpty() || !QFile::exists(source)) {
             AssistantDownload how{.cancel = cancel_};
             if (!frameOnly_) {
-                how.progress = [this](qint64 done, qint64 total) {
-                    if (total > 0) {
-                        progress_ = std::clamp(double(done) / double(total), 0.0, 1.0);
-                        emit changed();
+                how.progress = [self = QPointer(this)](qint64 done, qint64 total) {
+                    if (self && total > 0) {
+                        self->progress_ = std::clamp(double(done) / double(total), 0.0, 1.0);
+                        emit self->changed();
                     }
                 };
             }

@@ -84,7 +84,10 @@ Task<AssistantSender::Outcome> AssistantSender::send(QString text)
 
 Task<ApiResponse<>> AssistantSender::upload(PendingAssistantItem item, qint64 length)
 {
-    const auto progress = [this](qint64 done, qint64 total) { activity_.update(done, total); };
+    const auto progress = [activity = QPointer(&activity_)](qint64 done, qint64 total) {
+        if (activity)
+            activity->update(done, total);
+    };
     if (length >= chunkedFileThreshold) {
         using enum DesktopFileUpload::Target;
         co_return co_await uploadDesktopFile(&api_, {.path = item.path,

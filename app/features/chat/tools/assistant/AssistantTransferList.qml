@@ -10,7 +10,7 @@ Item {
     required property FileAssistantPageState assistant
     // How far the list may move from the newest item and still count as at it.
     readonly property real latestSlack: 24
-    readonly property real distanceFromLatest: Math.max(0, list.originY + list.contentHeight - list.height - list.contentY)
+    readonly property real distanceFromLatest: Math.max(0, list.originY + list.contentHeight + list.bottomMargin - list.height - list.contentY)
     readonly property bool awayFromLatest: list.count > 0 && distanceFromLatest > latestSlack
     property bool newestVisible: false
     // The user is at the newest item, and stays there as the list narrows or grows.
@@ -19,6 +19,8 @@ Item {
     function positionViewAtBeginning() {
         area.atLatest = true;
         list.positionViewAtBeginning();
+        // The newest item keeps its margin below it.
+        list.contentY = Math.max(list.contentY, list.originY + list.contentHeight + list.bottomMargin - list.height);
     }
     function report() { area.assistant.viewed(area.awayFromLatest, area.newestVisible); }
 
@@ -36,9 +38,9 @@ Item {
         reuseItems: false
         // Rows that lay themselves out, a new item and a taller composer move the content, not the user: the
         // list follows the newest item until the user moves it.
-        onHeightChanged: if (area.atLatest) positionViewAtBeginning()
-        onCountChanged: if (area.atLatest) positionViewAtBeginning()
-        onContentHeightChanged: if (area.atLatest) positionViewAtBeginning()
+        onHeightChanged: if (area.atLatest) area.positionViewAtBeginning()
+        onCountChanged: if (area.atLatest) area.positionViewAtBeginning()
+        onContentHeightChanged: if (area.atLatest) area.positionViewAtBeginning()
         wheel.onScrolled: area.atLatest = !area.awayFromLatest
         delegate: AssistantItemRow {
             width: list.width

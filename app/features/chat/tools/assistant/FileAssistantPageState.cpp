@@ -168,6 +168,8 @@ void FileAssistantPageState::viewed(bool awayFromLatest, bool newestVisible)
 
 void FileAssistantPageState::acknowledge()
 {
+    if (!transfers_)
+        return;
     const auto& items = transfers_->list().items;
     if (isForAccount() && newestVisible_ && !awayFromLatest_ && isForeground() && !items.isEmpty())
         summary_->markRead(items.first().id);

@@ -1,0 +1,55 @@
+#include "core/services/rtc/RtcEngine.h"
+#include "journeys/access/ScreenReader.h"
+#include "support/rtc/AnsweringRoom.h"
+#include "support/rtc/MediaServerProcess.h"
+#include "tools/devserver/MediaRooms.h"
+
+namespace jorvex {
+namespace {
+
+/// A video call from Bob, read as a screen reader does while it rings and once it runs. The media is a
+/// scripted room, the signalling the real server's.
+class CallScreenReader : public ScreenReader {
+protected:
+    CallScreenReader()
+    {
+        auto& rooms = server.backend().state<devserver::MediaRooms>();
+        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
+        waitUntil([&] { return rooms.available(); }, 10s);
+        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
+            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
+            room_ = room.get();
+            return room;
+        });
+    }
+    ~CallScreenReader() override { RtcEngine::setBackendFactory({}); }
+
+    MediaServerProcess media;
+    AnsweringRoom* room_ = nullptr;
+    std::deque<std::shared_ptr<QStringList>> logs;
+};
+
+TEST_F(CallScreenReader, NamesTheCallsControlsInTheInterfacesLanguage)
+{
+    signIn("alice");
+    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+    const auto created = server.as("bob").post(
+        "/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
+    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    item("incomingCallPage");
+    expectEveryControlNamed("ringing call");
+
+    click("incomingCallAnswer");
+    item("callPage");
+    ASSERT_TRUE(waitUntil([&] { return room_ != nullptr; }));
+    room_->listener().remoteUserEnterRoom(server.userId("bob"));
+    item("callDuration");
+    expectEveryControlNamed("call");
+    EXPECT_THAT(controlNames(), IsSupersetOf({"Minimize call", "Microphone mute", "Camera off"}));
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_THAT(controlNames(), IsSupersetOf({"最小化通话", "麦克风静音", "摄像头关闭"}));
+    setLanguage(AppLanguage::en);
+}
+
+} // namespace
+} // namespace jorvex
