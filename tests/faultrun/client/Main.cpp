@@ -6,6 +6,7 @@
 // With a PIN and the peer's id it also pays the peer: a debit starts at once, and "outcomes" tells what
 // became of the debits so far, as their user would be told. "broadcast" sends a picture to many friends, or
 // resumes the batch that the account has kept, and "signIn" changes the account in the middle of anything.
+// "post" and "comment" write to the timeline under a request id, and "writes" tells what became of them.
 
 #include "Broadcasts.h"
 #include "core/async/Await.h"
@@ -14,6 +15,7 @@
 #include "core/services/wiring/SessionWiring.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/MessageListNotifier.h"
+#include "domain/moments/MomentNotifier.h"
 #include "domain/wallet/WalletNotifier.h"
 
 #include <QLocalSocket>
@@ -96,6 +98,12 @@ private:
         }
         if (command.has("broadcast"))
             broadcasts_.run(command["broadcast"].string(), command["to"].strings());
+        if (command.has("post"))
+            post(command["post"].string(), command["requestId"].string());
+        if (command.has("comment"))
+            comment(command["on"].string(), command["comment"].string(), command["requestId"].string());
+        if (command.has("writes"))
+            co_return QJsonObject{{"writes", writes_}};
         if (command.has("broadcasts"))
             co_return co_await broadcasts_.report();
         if (command.has("outcomes")) {
@@ -131,6 +139,23 @@ private:
             outcomes_[requestId] = "refused: " + wallet.state().error.value_or(QString());
     }
 
+    /// A post's outcome: "done", "inReview", "refused" or "unconfirmed".
+    Task<> post(QString text, QString requestId)
+    {
+        writes_.remove(requestId);
+        static constexpr std::array names{"done", "inReview", "refused", "unconfirmed"};
+        const auto written = co_await momentProvider().publish({.content = text}, requestId);
+        writes_[requestId] = names[size_t(written)];
+    }
+
+    /// A comment's outcome: "done", or "failed" with no telling whether it arrived.
+    Task<> comment(QString momentId, QString text, QString requestId)
+    {
+        writes_.remove(requestId);
+        const auto written = co_await momentProvider().addComment(momentId, text, requestId);
+        writes_[requestId] = written ? "done" : "failed";
+    }
+
     Task<> check(QString requestId)
     {
         checks_.remove(requestId);
@@ -163,6 +188,7 @@ private:
     QString peer_;
     QJsonObject outcomes_;
     QJsonObject checks_;
+    QJsonObject writes_;
 };
 
 } // namespace
