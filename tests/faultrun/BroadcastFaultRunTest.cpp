@@ -30,22 +30,7 @@ protected:
     {
         static constexpr std::array targets{"POST /message/send", "POST /message/send",
                                             "POST /message/send-status", "POST /upload/image", "*"};
-        const auto* target = targets[random() % targets.size()];
-        switch (random() % 12) {
-        case 0:
-            return server.faults().delay(target, Duration(random() % 5000));
-        case 1:
-        case 2:
-            return server.faults().dropAnswer(target, 1 + random() % 2);
-        case 3:
-            return server.faults().failWith(target, 502, 1 + random() % 3);
-        case 4:
-            return server.faults().doubleAnswer(target);
-        case 5:
-            return server.cutSockets();
-        case 6:
-            return server.expireTokens();
-        }
+        inject(targets[random() % targets.size()], random() % 12);
     }
 
     Json broadcasts(Client& client) { return client.tell({{"broadcasts", true}}); }

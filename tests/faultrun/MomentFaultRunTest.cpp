@@ -14,18 +14,9 @@ protected:
     void breakSomething()
     {
         static constexpr std::array targets{"POST /moment/publish", "POST /moment/*/comment", "*"};
-        const auto* target = targets[random() % targets.size()];
-        switch (random() % 10) {
-        case 0:
-            return server.faults().delay(target, Duration(random() % 5000));
-        case 1:
-        case 2:
-            return server.faults().dropAnswer(target, 1 + random() % 2);
-        case 3:
-            return server.faults().failWith(target, 502, 1 + random() % 3);
-        case 4:
-            return server.expireTokens();
-        }
+        // An answer delivered twice is left out: nothing in a post's or a comment's answer names the request
+        // that it is for, so a client cannot tell it from its own.
+        inject(targets[random() % targets.size()], random() % 10, false);
     }
 
     /// Lets time pass until the client has told what became of the write.

@@ -104,6 +104,28 @@ protected:
             client->tell({{"pass", qint64(time.count())}});
     }
 
+    /// Puts fault number `fault` on the next requests that fit the target, or none for a number past the
+    /// last: a delay, a lost answer after the server committed, a 502 page, expired tokens, an answer
+    /// delivered twice (unless `doubled` is false) or cut sockets.
+    void inject(const char* target, unsigned fault, bool doubled = true)
+    {
+        switch (fault) {
+        case 0:
+            return server.faults().delay(target, Duration(random() % 5000));
+        case 1:
+        case 2:
+            return server.faults().dropAnswer(target, 1 + random() % 2);
+        case 3:
+            return server.faults().failWith(target, 502, 1 + random() % 3);
+        case 4:
+            return server.expireTokens();
+        case 5:
+            return doubled ? server.faults().doubleAnswer(target) : void();
+        case 6:
+            return server.cutSockets();
+        }
+    }
+
     /// Kills alice's process and starts it again on the same profile, with the faults cleared so that she
     /// can come back.
     void killAndRestartAlice()
