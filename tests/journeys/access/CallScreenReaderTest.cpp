@@ -3,12 +3,13 @@
 #include "support/rtc/AnsweringRoom.h"
 #include "support/rtc/MediaServerProcess.h"
 #include "tools/devserver/MediaRooms.h"
+#include "tools/devserver/model/Meetings.h"
 
 namespace jorvex {
 namespace {
 
-/// A video call from Bob, read as a screen reader does while it rings and once it runs. The media is a
-/// scripted room, the signalling the real server's.
+/// Calls and meetings, read as a screen reader does. The media is a scripted room, the signalling and the
+/// rooms the real servers'.
 class CallScreenReader : public ScreenReader {
 protected:
     CallScreenReader()
@@ -23,6 +24,8 @@ protected:
         });
     }
     ~CallScreenReader() override { RtcEngine::setBackendFactory({}); }
+
+    devserver::Meeting& meeting() { return server.backend().state<devserver::Meetings>().all.back(); }
 
     MediaServerProcess media;
     AnsweringRoom* room_ = nullptr;
@@ -49,6 +52,23 @@ TEST_F(CallScreenReader, NamesTheCallsControlsInTheInterfacesLanguage)
     setLanguage(AppLanguage::zhCN);
     EXPECT_THAT(controlNames(), IsSupersetOf({"最小化通话", "麦克风静音", "摄像头关闭"}));
     setLanguage(AppLanguage::en);
+}
+
+TEST_F(CallScreenReader, NamesTheMeetingsControlsBeforeAndAfterJoining)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
+    const auto bob = server.as("bob");
+    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openChat("Hikers");
+    click("meetingBanner > Join");
+    item("meetingPage");
+    expectEveryControlNamed("meeting before joining");
+
+    click("meetingJoin");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    expectEveryControlNamed("meeting");
 }
 
 } // namespace

@@ -35,13 +35,18 @@ protected:
                                                                    server.userId(name));
         bob.sendText(bob.chatWith("alice"), "From Bob");
         group = bob.createGroup("Hikers", {"alice", "carol"});
+        EXPECT_EQ(
+            bob.post("/moment/publish", {{"content", "Three hills"}, {"content_type", 1}, {"visibility", 2}})
+                .code(),
+            0);
     }
 
     Actor bob = server.as("bob");
     QString group;
 };
 
-TEST_F(ScreenReaderTour, NamesEveryControlOfTheMainScreens)
+// The tour is cut into three, each well within a test's time under the sanitizers.
+TEST_F(ScreenReaderTour, NamesEveryControlOfTheInboxTheConversationAndTheContacts)
 {
     signIn("alice");
     item("inbox > Bob");
@@ -53,9 +58,14 @@ TEST_F(ScreenReaderTour, NamesEveryControlOfTheMainScreens)
     click("rail > Contacts");
     item("3 contacts");
     expectEveryControlNamed("contacts");
+}
 
+TEST_F(ScreenReaderTour, NamesEveryControlOfTheMomentsTheMeMenuAndTheSettings)
+{
+    signIn("alice");
     click("rail > Moments");
-    item("Select a post to view details");
+    item("Three hills");
+    EXPECT_THAT(controlNames(), Contains("Profile: Bob")) << "a post's avatar leads to its author";
     expectEveryControlNamed("moments");
 
     click("rail > " + localized("nav_self"));
@@ -65,7 +75,11 @@ TEST_F(ScreenReaderTour, NamesEveryControlOfTheMainScreens)
 
     router().push("/settings/notifications");
     expectEveryControlNamed("settings page");
+}
 
+TEST_F(ScreenReaderTour, NamesEveryControlOfTheWalletAndTheProfiles)
+{
+    signIn("alice");
     router().push("/wallet");
     item("Top up");
     expectEveryControlNamed("wallet");
