@@ -153,5 +153,28 @@ TEST_F(Navigation, TellsWhatIsOnTopAndPopsToItsRoot)
     EXPECT_EQ(navigator.depth(), 1);
 }
 
+TEST_F(Navigation, ATipOnShowChangesWithTheLanguage)
+{
+    signIn("alice");
+    hover("Moments");
+    const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == "tooltip")
+            return item;
+        for (auto* child : item->childItems())
+            if (auto* found = find(child))
+                return found;
+        return nullptr;
+    };
+    auto* tip = find(window().contentItem());
+    ASSERT_NE(tip, nullptr);
+    // The tip shows once the pointer has rested, which takes real time.
+    ASSERT_EVENTUALLY(tip->isVisible(), IsTrue());
+    const auto shown = [&] { return tip->childItems().value(0)->property("text").toString(); };
+    EXPECT_EQ(shown(), "Moments");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EVENTUALLY(shown(), Eq(QString("动态")));
+    EXPECT_TRUE(tip->isVisible());
+}
+
 } // namespace
 } // namespace jorvex

@@ -54,7 +54,8 @@ protected:
 
     void setLanguage(AppLanguage language);
     void setTheme(ThemeMode mode);
-    /// Screenshots of the present screen in English and light, then in Chinese and dark.
+    /// Screenshots of the present screen in English and light, then in Chinese and dark. With
+    /// JORVEX_SCREENSHOTS_ALL set, in every language and theme at 1440 x 900 and at 800 x 600 instead.
     void screenshots(const QString& name);
 
     Router& router() const { return appRouterProvider(); }
@@ -63,6 +64,7 @@ protected:
 
 private:
     bool isQuiet() const;
+    void screenshotsInEveryLook(const QString& name);
 
     std::unique_ptr<host::NativeChannels> channels_;
     std::unique_ptr<JorvexApp> app_;
