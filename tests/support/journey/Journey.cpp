@@ -161,6 +161,14 @@ void Journey::screenshots(const QString& name)
     setTheme(ThemeMode::light);
 }
 
+QList<AppLanguage> Journey::screenshotLanguages()
+{
+    if (qEnvironmentVariableIsSet("JORVEX_SCREENSHOTS") &&
+        qEnvironmentVariableIsSet("JORVEX_SCREENSHOTS_ALL"))
+        return {appLanguages.begin(), appLanguages.end()};
+    return {AppLanguage::en};
+}
+
 void Journey::screenshotsInEveryLook(const QString& name)
 {
     const auto size = mainWindow.size();
@@ -170,21 +178,18 @@ void Journey::screenshotsInEveryLook(const QString& name)
         mainWindow.resize(look);
         // The platform tells the window of its new size later; the picture waits for the content to follow.
         waitUntil([&] { return mainWindow.contentItem()->size() == QSizeF(look); });
-        for (const auto language : appLanguages) {
-            setLanguage(language);
-            for (const auto mode : {ThemeMode::light, ThemeMode::dark}) {
-                setTheme(mode);
-                screenshot(QString("%1-%2-%3-%4x%5%6")
-                               .arg(name, languageCode(language), mode == ThemeMode::dark ? "dark" : "light")
-                               .arg(look.width())
-                               .arg(look.height())
-                               .arg(scale));
-            }
+        for (const auto mode : {ThemeMode::light, ThemeMode::dark}) {
+            setTheme(mode);
+            screenshot(
+                QString("%1-%2-%3-%4x%5%6")
+                    .arg(name, languageCode(currentLanguage()), mode == ThemeMode::dark ? "dark" : "light")
+                    .arg(look.width())
+                    .arg(look.height())
+                    .arg(scale));
         }
     }
     mainWindow.resize(size);
     waitUntil([&] { return mainWindow.contentItem()->size() == QSizeF(size); });
-    setLanguage(AppLanguage::en);
     setTheme(ThemeMode::light);
     settle();
 }

@@ -55,8 +55,12 @@ protected:
     void setLanguage(AppLanguage language);
     void setTheme(ThemeMode mode);
     /// Screenshots of the present screen in English and light, then in Chinese and dark. With
-    /// JORVEX_SCREENSHOTS_ALL set, in every language and theme at 1440 x 900 and at 800 x 600 instead.
+    /// JORVEX_SCREENSHOTS_ALL set, in the present language, light and dark, at 1440 x 900 and 800 x 600.
     void screenshots(const QString& name);
+    /// The languages in which a journey that takes screenshots goes through its screens: all three when
+    /// JORVEX_SCREENSHOTS_ALL asks for every look, for what the server sends follows the language of the
+    /// request; otherwise English.
+    static QList<AppLanguage> screenshotLanguages();
 
     Router& router() const { return appRouterProvider(); }
     /// Replace a channel's handler here to stand in for the host.
