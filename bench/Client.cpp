@@ -6,6 +6,7 @@
 
 #include "bench/Measuring.h"
 #include "bootstrap/JorvexApp.h"
+#include "core/async/UnderWay.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/router/Navigator.h"
 #include "core/router/Router.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <ctime>
+#include <malloc.h>
 
 namespace jorvex::bench {
 namespace {
@@ -56,6 +58,25 @@ double memoryMiB(const QString& file, const QString& field)
 double pssMiB()
 {
     return memoryMiB("smaps_rollup", "Pss");
+}
+
+/// The memory that the program holds itself: its resident anonymous and shared-memory pages, which grow with
+/// whatever it keeps. Its share of the libraries' pages (PSS) is no measure of growth: it rises and falls by
+/// tens of MiB as other programs that map the same libraries start and end.
+double ownMiB()
+{
+    return memoryMiB("status", "RssAnon") + memoryMiB("status", "RssShmem");
+}
+
+/// Resident memory as a leak grows it, taken at rest. The allocator keeps freed pages for reuse and gives
+/// them back when it sees fit, which moved the resident size by up to 8 MiB between two moments of the same
+/// state; so it is asked to give them back first. What stays is what the program holds. Also reports the
+/// resident size before that, under the given name.
+double settledMiB(const char* residentName)
+{
+    report(residentName, memoryMiB("status", "VmRSS"));
+    ::malloc_trim(0);
+    return ownMiB();
 }
 
 class Bench : WindowDriver {
@@ -132,19 +153,28 @@ public:
         report("burst_stall_ms", longest);
     }
 
+    /// Each chat is looked at until its pictures are in, however busy the machine, so that the first round of
+    /// twenty leaves the caches as full as the last.
     void leak(int openings)
     {
+        const auto quiet = [] { return UnderWay::now() == 0; };
         double baseline = 0;
         for (int opening = 1; opening <= openings; ++opening) {
             open(QString("Photos %1").arg(opening % 20));
             rest(150ms);
+            insist(quiet, "the chat's pictures");
             if (opening == openings / 10 || opening == openings) {
                 Clock::advance(gracePeriod);
+                insist(quiet, "the work that the closed chats left");
                 rest(1s);
-                baseline = opening == openings ? baseline : pssMiB();
+                const bool last = opening == openings;
+                const auto own = settledMiB(last ? "leak_resident_end_mib" : "leak_resident_start_mib");
+                if (!last)
+                    baseline = own;
+                else
+                    report("leak_mib", own - baseline);
             }
         }
-        report("leak_mib", pssMiB() - baseline);
     }
 
     void upload(qint64 mebibytes)

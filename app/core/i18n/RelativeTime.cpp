@@ -17,14 +17,15 @@ QString relativeTime(const QDateTime& time, const QDateTime& now, const Relative
         return pickText(QString::number(number) + blank + zhCN, QString::number(number) + blank + zhTW,
                         QString::number(number) + en, language);
     };
+    const bool worded = rule.wordedUnits;
     if (minutes < 60)
-        return counted(minutes, "分钟前", "分鐘前", "m ago");
+        return counted(minutes, "分钟前", "分鐘前", worded ? " min ago" : "m ago");
     const qint64 hours = seconds / 3600;
     if (hours < 24)
-        return counted(hours, "小时前", "小時前", "h ago");
+        return counted(hours, "小时前", "小時前", worded ? " hr ago" : "h ago");
     const qint64 days = seconds / 86400;
     if (days < 7)
-        return counted(days, "天前", "天前", "d ago");
+        return counted(days, "天前", "天前", worded ? " days ago" : "d ago");
     if (rule.weeks && days < 30)
         return counted(days / 7, "周前", "週前", "w ago");
 

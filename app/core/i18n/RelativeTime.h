@@ -9,11 +9,13 @@
 namespace jorvex {
 
 /// How one place words the age of something: below which age it is "just now", whether ages of one to four
-/// weeks are counted in weeks, and whether Chinese puts a blank between the number and its unit.
+/// weeks are counted in weeks, whether Chinese puts a blank between the number and its unit, and whether
+/// English spells the units out ("5 min ago", "3 hr ago", "2 days ago" rather than "5m ago").
 struct RelativeTimeRule {
     std::chrono::minutes justNowBelow{1};
     bool weeks = true;
     bool spacedInChinese = false;
+    bool wordedUnits = false;
 };
 
 /// "刚刚", "5分钟前", "3h ago", "2w ago", then the month and day ("3月7日", "3/7"). A time in the future is

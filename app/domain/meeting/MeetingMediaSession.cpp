@@ -170,7 +170,12 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
             videoMuted_ = !video || videoMuted_ || hostMutedVideo_;
             audioMuted_ = audioMuted_ || hostMutedAudio_;
             auto& engine = *this->engine();
-            engine.enableLocalAudio();
+            // An engine still in the room (a join during the grace of a lost link) would publish at once:
+            // a microphone that is to stay off is not switched on on the way.
+            if (audioMuted_)
+                engine.muteLocalAudioStream(true);
+            else
+                engine.enableLocalAudio();
             engine.setAudioProfile();
             engine.setClientRole();
             if (video) {
@@ -371,6 +376,13 @@ void MeetingMediaSession::applyHostMute(bool audio, bool video, qint64 revision)
     applyMutesToEngine();
     emit changed();
     renewAfterLiftedMute(audio, video, wasAudio, wasVideo);
+}
+
+void MeetingMediaSession::applyListedHostMute(bool audio, bool video, qint64 revision)
+{
+    if (revision < moderationRevision_)
+        return;
+    applyHostMute(audio, video, revision);
 }
 
 bool MeetingMediaSession::setAudioMuted(bool muted, bool isHost)

@@ -79,6 +79,9 @@ public:
     Task<> releaseView(QString meetingId);
     /// A mute by the host: applied to the engine whenever there is one, and again once it connects.
     void applyHostMute(bool audio, bool video, qint64 revision);
+    /// The same, as a detail lists it. A detail without a revision was read before any mute that came with
+    /// one, so once one has come it is stale.
+    void applyListedHostMute(bool audio, bool video, qint64 revision);
     /// The own controls. A host's mute keeps them off unless the user hosts.
     bool setAudioMuted(bool muted, bool isHost);
     bool setVideoMuted(bool muted, bool isHost);

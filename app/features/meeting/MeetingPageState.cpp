@@ -254,7 +254,7 @@ Task<> MeetingPageState::load(bool silent)
     loading_ = false;
     loadError_.clear();
     if (const auto* self = mine())
-        media_.applyHostMute(self->mutedAudio, self->mutedVideo, self->moderationRevision);
+        media_.applyListedHostMute(self->mutedAudio, self->mutedVideo, self->moderationRevision);
     emit changed();
     const auto chatId = argument("chatId").isEmpty() ? detail_->chatId : argument("chatId");
     session_.syncFromDetail(*detail_,

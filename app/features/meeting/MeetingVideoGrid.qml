@@ -21,6 +21,7 @@ Column {
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
+        highlightMoveDuration: 250
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: 0
         clip: true
@@ -31,8 +32,11 @@ Column {
         delegate: Grid {
             id: page
             required property int index
+            // The list keeps a page that touches its edge; only one that is in view at all is drawn.
+            readonly property bool shown: x + width > pager.contentX + 1 && x < pager.contentX + pager.width - 1
             width: pager.width
             height: pager.height
+            visible: shown
             columns: grid.media.columns
             spacing: grid.media.gap
 

@@ -29,7 +29,8 @@ Rectangle {
     }
     Loader {
         anchors.fill: parent
-        active: tile.live
+        // A tile of a page out of view receives no video.
+        active: tile.live && tile.visible
         sourceComponent: RtcVideoView {
             engine: tile.media.engine
             remote: tile.remote

@@ -28,6 +28,8 @@ Rectangle {
     }
     ErrorState {
         objectName: "mediaListFailed"
+        // Above the lists, which lie empty over it and would take its clicks.
+        z: 1
         anchors { fill: parent; topMargin: bar.height }
         visible: !media.loading && media.rows.length === 0 && media.error !== ""
         message: media.error

@@ -41,7 +41,12 @@ public:
     bool earpiece() const;
 
     Q_INVOKABLE void retry() { loadPage(1); }
-    Q_INVOKABLE void loadMore() { loadPage(page_ + 1); }
+    /// Once the first page is in: an empty list is at its end before anything has arrived.
+    Q_INVOKABLE void loadMore()
+    {
+        if (page_ > 0)
+            loadPage(page_ + 1);
+    }
     Q_INVOKABLE void open(int index);
     /// Switches the voice output between speaker and earpiece, from the row of the message that plays.
     Q_INVOKABLE void toggleRoute(int index);

@@ -79,6 +79,9 @@ TEST_F(MeetingMedia, AHostsMuteWhileEnteringHoldsOnTheEngineAndOnlyTheUserLiftsI
     EXPECT_FALSE(media().setAudioMuted(false, false));
     EXPECT_TRUE(media().setAudioMuted(false, true)) << "a host may unmute";
     media().setAudioMuted(true, false);
+    // A detail read before the mute, answered after it, lists no revision: it lifts nothing.
+    media().applyListedHostMute(false, false, 0);
+    EXPECT_TRUE(media().isHostMutedAudio());
 
     // An older order changes nothing; lifting the mute renews the credentials and leaves the switch off.
     media().applyHostMute(false, false, 1);

@@ -1,3 +1,4 @@
+#include "core/network/ApiClient.h"
 #include "support/journey/Journey.h"
 
 #include <QClipboard>
@@ -153,6 +154,15 @@ TEST_F(RoomProfile, SharedFilesThatCouldNotBeReadSaySoAndNotThatThereAreNone)
     click("shared_file");
     item("mediaListFailed > Retry");
     EXPECT_FALSE(shows("No File"));
+    // The list asked once, and no view of it asked again while the answer was on its way.
+    EXPECT_EQ(loggedLines().filter("Waiting for matching GET").size(), 0);
+
+    server.faults().clear();
+    // A person takes longer than the throttle of repeated GETs to press it.
+    Clock::advance(ApiClient::getThrottle);
+    click("mediaListFailed > Retry");
+    item("No Files");
+    EXPECT_EQ(server.requestCount("GET /message/media"), 2);
 }
 
 } // namespace jorvex

@@ -44,6 +44,17 @@ protected:
         item("meetingPage");
     }
 
+    /// Bob hosts "Route planning" and is in its room; Alice signs in, opens it and joins its media.
+    void joinBobsMeetingAsAlice()
+    {
+        devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+        bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+        signIn("alice");
+        openMeeting();
+        click("meetingJoin");
+        EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    }
+
     MediaServerProcess media;
     std::vector<AnsweringRoom*> rooms_;
     std::deque<std::shared_ptr<QStringList>> logs;
@@ -79,6 +90,22 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
     item("meetingTile-" + bob.id());
     EXPECT_EVENTUALLY(findAll("meetingTileEmpty").size(), empty - 1);
     screenshots("meeting-joined");
+
+    // Enough others for a second page: only the page in view has tiles, and when the others go while it is
+    // shown, the grid moves back to the page that is left.
+    auto& room = *rooms_.back();
+    for (qint64 feed = 10; feed < 20; ++feed)
+        room.others.push_back({.feed = feed, .rtcUserId = QString("guest-%1").arg(feed), .publishing = true});
+    room.listener().participantsChanged();
+    ASSERT_EVENTUALLY(shows("meetingVideoDots"), true);
+    item("meetingVideoPages").setProperty("currentIndex", 1);
+    EXPECT_EVENTUALLY(shows("meetingTileOwn") || shows("meetingTile-guest-10"), false);
+    item("meetingTile-guest-19");
+    room.others.resize(1);
+    room.listener().participantsChanged();
+    item("meetingTileOwn");
+    EXPECT_FALSE(shows("meetingVideoDots"));
+    EXPECT_EQ(item("meetingVideoPages").property("currentIndex").toInt(), 0);
 
     // A host's mute holds on the engine, and the user cannot lift it alone.
     bob.post(
@@ -162,6 +189,47 @@ TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
     screenshots("meeting-ended");
 }
 
+TEST_F(MeetingJourney, AMemberMutedWhileHerLinkIsDownComesBackMutedAndStaysSoUntilSheUnmutes)
+{
+    joinBobsMeetingAsAlice();
+    const auto before = rooms_.size();
+    const auto alice = server.userId("alice");
+
+    const auto mark = roomCalls().size();
+    // What the engine asked of the room since the link was lost.
+    const auto sinceLoss = [&] { return rooms_.size() > before ? roomCalls() : roomCalls().mid(mark); };
+    rooms_.back()->listener().connectionLost();
+    EXPECT_EVENTUALLY(textOf("meetingMediaStatus"), "Network unstable. Reconnecting audio and video.");
+    EXPECT_EQ(textOf("meetingMediaConnection"), "Disconnected");
+    bob.post("/meeting/member/mute",
+             {{"meeting_id", meeting().id}, {"target_user_id", alice}, {"muted_audio", true}});
+    EXPECT_EVENTUALLY(textOf("meetingRestriction"), "The host muted your audio");
+    screenshots("meeting-reconnecting");
+
+    // She comes back by herself, into a room session that never publishes her microphone.
+    const auto entries = [&] { return rooms_.size() - before + roomCalls().count("enter"); };
+    ASSERT_TRUE(whileTimeFlies([&] { return entries() > 1 && textOf("meetingChipRtc") == "RTC：Connected"; },
+                               500ms, 40s));
+    EXPECT_TRUE(sinceLoss().contains("muteAudio 1")) << sinceLoss().join(",").toStdString();
+    EXPECT_FALSE(sinceLoss().contains("muteAudio 0")) << sinceLoss().join(",").toStdString();
+    EXPECT_EQ(server.backend().state<devserver::MediaRooms>().moderation(meeting().room(), alice),
+              QStringList{"audio"});
+    wheel("meetingMediaHeader", -10);
+    click("meetingMicrophone");
+    item("The host muted you. You cannot unmute yourself right now.");
+    EXPECT_FALSE(sinceLoss().contains("muteAudio 0"));
+
+    // Lifting the mute leaves her switch as it is.
+    bob.post("/meeting/member/mute",
+             {{"meeting_id", meeting().id}, {"target_user_id", alice}, {"muted_audio", false}});
+    waitUntilGone("meetingRestriction");
+    item("meetingMicrophone > Unmute");
+    EXPECT_FALSE(sinceLoss().contains("muteAudio 0"));
+    click("meetingMicrophone");
+    EXPECT_EVENTUALLY(sinceLoss().contains("muteAudio 0"), true);
+    item("meetingMicrophone > Mute");
+}
+
 TEST_F(MeetingJourney, TheHostHandsTheRoleOnAndLeavesWhileTheMeetingGoesOn)
 {
     devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
@@ -187,12 +255,7 @@ TEST_F(MeetingJourney, TheHostHandsTheRoleOnAndLeavesWhileTheMeetingGoesOn)
 
 TEST_F(MeetingJourney, AMinimisedMeetingKeepsItsMediaWhileAChatIsOpenAndComesBackThroughThePill)
 {
-    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
-    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
-    signIn("alice");
-    openMeeting();
-    click("meetingJoin");
-    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    joinBobsMeetingAsAlice();
     auto* engine = RtcEngine::ownership().owner();
 
     click("meetingMinimize");

@@ -2,6 +2,7 @@
 
 #include "core/async/Clock.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/i18n/RelativeTime.h"
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/api/ChatMemberService.h"
@@ -10,21 +11,7 @@ namespace jorvex {
 
 QString joinRequestAge(const QDateTime& time, const QDateTime& now, AppLanguage language)
 {
-    const auto seconds = time.secsTo(now);
-    if (seconds < 60)
-        return AppLocalizations(language).get("just_now_label");
-    const auto counted = [&](qint64 number, const char* zhCN, const char* zhTW, const char* en) {
-        return QString::number(number) + pickText(zhCN, zhTW, en, language);
-    };
-    if (seconds < 3600)
-        return counted(seconds / 60, "分钟前", "分鐘前", " min ago");
-    if (seconds < 86400)
-        return counted(seconds / 3600, "小时前", "小時前", " hr ago");
-    if (seconds < 7 * 86400)
-        return counted(seconds / 86400, "天前", "天前", " days ago");
-    const auto day = time.date();
-    return language == AppLanguage::en ? QString("%1/%2").arg(day.month()).arg(day.day())
-                                       : QString("%1月%2日").arg(day.month()).arg(day.day());
+    return relativeTime(time, now, {.weeks = false, .wordedUnits = true}, language);
 }
 
 QString pendingCountText(int count)
