@@ -144,7 +144,7 @@ TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
     wheel("momentsFeed", -8);
     EXPECT_EVENTUALLY(shows("+21"), true) << "nine cells, the ninth telling how many more";
     wheel("momentsFeed", -8);
-    click("momentComment");
+    click("moment-" + QString::number(hostile.id) + " > momentComment");
     EXPECT_EVENTUALLY(shows("momentDetailPage"), true);
 }
 
