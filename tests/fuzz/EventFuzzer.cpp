@@ -44,14 +44,7 @@ private:
 /// Server events, over the real socket.
 void fuzz(const QByteArray& input)
 {
-    constexpr int eventsPerSession = 500;
-    static Listener* listener = nullptr;
-    static int heard = 0;
-    if (heard++ % eventsPerSession == 0) {
-        delete listener;
-        listener = new Listener;
-    }
-    listener->hear(input);
+    sessionFor<Listener>(500).hear(input);
 }
 
 } // namespace jorvex

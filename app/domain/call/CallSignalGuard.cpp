@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cmath>
 
 namespace jorvex {
 namespace {
@@ -108,7 +109,7 @@ QHash<QString, qint64> decodeCallRecords(const QString& text, const QDateTime& n
     for (auto member = object.begin(); member != object.end(); ++member) {
         const auto value = member.value();
         const auto stamp =
-            value.isDouble() ? qint64(value.toDouble()) : value.toVariant().toString().trimmed().toLongLong();
+            value.isDouble() ? value.toInteger(0) : value.toVariant().toString().trimmed().toLongLong();
         if (stamp >= cutoff)
             records.insert(member.key(), stamp);
     }
@@ -207,16 +208,22 @@ std::optional<QString> callIdFromPushData(const QJsonObject& data)
     auto value = data["call_id"];
     if (value.isUndefined() || value.isNull())
         value = data["callId"];
-    const auto text =
-        value.isDouble() ? QString::number(qint64(value.toDouble())) : value.toVariant().toString().trimmed();
+    if (value.isDouble()) {
+        // A number that is no whole one within range names no call; it is not rounded into one that might.
+        const auto id = parseCallId(value);
+        return id ? std::optional(QString::number(*id)) : std::nullopt;
+    }
+    const auto text = value.toVariant().toString().trimmed();
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
 std::optional<qint64> parseCallId(const QJsonValue& value)
 {
     if (value.isDouble()) {
+        // 2^63 itself is out of range; every double below it converts exactly.
+        constexpr double bound = 9223372036854775808.0;
         const auto number = value.toDouble();
-        if (number == double(qint64(number)))
+        if (number >= -bound && number < bound && number == std::trunc(number))
             return qint64(number);
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include "core/utils/OrderedJson.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace jorvex {
 namespace {
@@ -62,6 +63,13 @@ QJsonValue timeJson(const QDateTime& time)
 {
     if (!time.isValid())
         return QJsonValue::Null;
+    // Qt writes no text for a year beyond four digits, which the server's times may have; the reader takes
+    // up to six, with a sign.
+    if (const auto utc = time.toUTC(); utc.date().year() < 0 || utc.date().year() > 9999) {
+        const auto year = utc.date().year();
+        return QString("%1%2").arg(year < 0 ? '-' : '+').arg(std::abs(year), 6, 10, QChar('0')) +
+               utc.toString("-MM-ddTHH:mm:ss.zzzZ");
+    }
     return time.timeSpec() == Qt::UTC ? time.toString(Qt::ISODateWithMs)
                                       : time.toLocalTime().toString(Qt::ISODateWithMs);
 }

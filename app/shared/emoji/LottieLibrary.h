@@ -17,6 +17,10 @@ struct LottieFrames {
     Duration period{};
 };
 
+/// The frames of an animation's JSON, at most `mostFrames` of them, fitted as LottieLibrary::frames() fits
+/// them; none when it cannot be read. `name` tells rlottie's cache one animation from another.
+LottieFrames drawLottie(const QByteArray& json, const QString& name, int pixels, size_t mostFrames);
+
 /// Draws the bundled animations off the UI thread, once for all the views that show one at the same size.
 class LottieLibrary : public QObject {
     Q_OBJECT

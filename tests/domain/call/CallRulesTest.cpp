@@ -147,6 +147,7 @@ TEST_F(CallRecords, StoredRecordsKeepTheNewestSixtyFourAndUnreadableOnesReadAsNo
         EXPECT_TRUE(decodeCallRecords(text, now).isEmpty()) << text;
     EXPECT_TRUE(decodeCallRecords(QString(R"({"5": "%1"})").arg(now.toMSecsSinceEpoch()), now).contains("5"));
     EXPECT_TRUE(decodeCallRecords(R"({"5": 1})", now).isEmpty()) << "long expired";
+    EXPECT_TRUE(decodeCallRecords(R"({"5": 1e25})", now).isEmpty()) << "no time at all";
 }
 
 TEST_F(CallRecords, AnAcceptedNoteIsConsumedOnceAndNeverOutlivesTheCallsEnd)
@@ -191,6 +192,28 @@ TEST(CallSignals, FramesCarryTheCallInsideOrBesideTheirDataAndTheirOwnTypeWins)
     EXPECT_EQ(signal.data["callId"], "77");
     EXPECT_EQ(parseCallId("42"), 42);
     EXPECT_EQ(parseCallId("forty"), std::nullopt);
+}
+
+TEST(CallSignals, ANumberThatIsNoWholeIdInRangeNamesNoCall)
+{
+    const struct {
+        double number;
+        std::optional<qint64> id;
+    } cases[] = {
+        {77, 77},
+        {-3, -3},
+        {9007199254740992.0, 9007199254740992},
+        {1.5, std::nullopt},
+        {1e19, std::nullopt},
+        {-1e19, std::nullopt},
+        {9223372036854775808.0, std::nullopt},
+    };
+    for (const auto& [number, id] : cases) {
+        EXPECT_EQ(parseCallId(number), id) << number;
+        const auto text = callIdFromPushData({{"call_id", number}});
+        EXPECT_EQ(text, id ? std::optional(QString::number(*id)) : std::nullopt) << number;
+        EXPECT_EQ(decodeCallSignal({{"type", "call_ended"}, {"call_id", number}}).callId, id) << number;
+    }
 }
 
 } // namespace

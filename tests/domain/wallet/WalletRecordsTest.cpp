@@ -92,6 +92,12 @@ TEST(RedPacketInfo, ItsMessageFormReadsBackUnchanged)
     EXPECT_EQ(again, transfer);
     EXPECT_FALSE(again.remark);
     EXPECT_FALSE(again.expiredAt.isValid());
+
+    const auto distant =
+        TransferInfo::fromJson(jsonObject(R"({"id": "t2", "created_at": "20026-01-01T00:00:00Z"})"));
+    const auto kept = recordOfJson<TransferInfo>(distant.toJson());
+    ASSERT_TRUE(kept) << distant.toJson().toStdString();
+    EXPECT_EQ(kept->createdAt, distant.createdAt);
 }
 
 TEST(WalletCards, SayWhatBecameOfTheMoney)

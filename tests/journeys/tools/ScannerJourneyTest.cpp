@@ -74,11 +74,25 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     EXPECT_EQ(server.chat(group).findMember(server.userId("alice")), nullptr);
     screenshots("scanner-message");
 
+    // A group that admits by approval takes the request and leaves the scanner open; an invitation that the
+    // server does not know, whose reason it gives only in Chinese, fails in the reader's language.
+    const auto club = server.as("bob").createGroup("Chess Club", {"carol"});
+    server.chat(club).joinApproval = true;
+    scan(chooser, savePicture("club.png", {buildGroupQrPayload(server.chat(club).inviteToken)}));
+    item("Join request submitted. Please wait for approval.");
+    EXPECT_EQ(server.chat(club).findMember(server.userId("alice")), nullptr);
+    EXPECT_EQ(server.chat(club).joinRequests.size(), 1);
+    scan(chooser, savePicture("gone.png", {buildGroupQrPayload("no-such-group")}));
+    item("Failed to join group. Please try again.");
+    EXPECT_TRUE(shows("QRScannerPage"));
+
+    // An open group is joined at once and opens in place of the scanner.
     scan(chooser, savePicture("group.png", {buildGroupQrPayload(invitation)}));
-    click("Join group");
     EXPECT_EVENTUALLY(desktopSelectionProvider().chat().conversationId, group);
+    EXPECT_EQ(desktopSelectionProvider().chat().title, "Weekend Hikers");
     EXPECT_NE(server.chat(group).findMember(server.userId("alice")), nullptr);
     EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
+    item("chatRow > Weekend Hikers");
 
     const auto desktop =
         server.as("bob")

@@ -1,4 +1,5 @@
 #include "core/services/storage/Repositories.h"
+#include "domain/chat/search/ChatHistorySearch.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
 
@@ -19,6 +20,7 @@ protected:
 
 TEST_F(GlobalSearch, FindsChatsContactsAndMessagesAndOpensAHitAtItsMessage)
 {
+    accepted(server.as("bob").put("/user/me", {{"bio", "周末常去爬山"}}));
     for (int number = 0; number < 40; ++number)
         server.as("bob").sendText(bobChat, "earlier " + QString::number(number));
     signIn("alice");
@@ -30,7 +32,10 @@ TEST_F(GlobalSearch, FindsChatsContactsAndMessagesAndOpensAHitAtItsMessage)
 
     click("inbox-search-box");
     type("周末");
+    // The group by its name, Bob by what he says of himself, and the message by its text.
     item("globalSearchResults > 周末爬山");
+    item("globalSearchResults > Contacts");
+    item("globalSearchResults > Bob");
     item("globalSearchResults > Chat History");
     EXPECT_TRUE(texts("globalSearchResults").join(' ').contains("这个"))
         << texts("globalSearchResults").join('|').toStdString();
@@ -69,6 +74,34 @@ TEST_F(GlobalSearch, AMessageRevokedAfterItWasIndexedIsNoLongerFound)
     press(Qt::Key_Backspace);
     type("d");
     item("globalSearchNoResults");
+}
+
+TEST_F(GlobalSearch, AShortQueryOverALargeHistoryGoesOnToOlderMessagesWhenAsked)
+{
+    signIn("alice");
+    item("chatRow > Bob");
+    // More stored messages than one step of a short query compares; only the oldest holds the query.
+    const auto steps = ChatHistorySearch::pagesPerStep * MessageRepository::scannedPerPage;
+    QList<MessageModel> history;
+    for (int number = 0; number < steps + 10; ++number) {
+        history.append({.id = "old-" + QString::number(number),
+                        .chatId = bobChat,
+                        .seq = -number,
+                        .status = MsgStatus::read,
+                        .content = number == steps + 9 ? "找到xq了" : "hay",
+                        .createdAt = QDateTime::fromSecsSinceEpoch(1'600'000'000 - number)});
+    }
+    await(messageRepositoryProvider().putAll(history));
+
+    click("inbox-search-box");
+    type("xq");
+    item("globalSearchOlder");
+    EXPECT_FALSE(shows("globalSearchNoResults"));
+    screenshots("global-search-older");
+    click("globalSearchOlder");
+    item("globalSearchResults > Chat History");
+    EXPECT_EVENTUALLY(texts("globalSearchResults").join(' ').contains("找到"), true);
+    EXPECT_FALSE(shows("globalSearchOlder"));
 }
 
 TEST_F(GlobalSearch, AQueryOfSpacesOrOfNothingThatMatchesSaysSo)

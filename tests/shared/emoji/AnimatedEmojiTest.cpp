@@ -1,6 +1,7 @@
 #include "core/constants/EmojiAnimations.h"
 #include "core/platform/AppLifecycle.h"
 #include "shared/emoji/EmojiTextItem.h"
+#include "shared/emoji/LottieLibrary.h"
 #include "shared/emoji/StickerPack.h"
 #include "shared/emoji/VisibleLottie.h"
 #include "support/Testing.h"
@@ -150,6 +151,24 @@ TEST_F(AnimatedEmojiViews, AMissingAnimationFails)
     EXPECT_EVENTUALLY(view.hasFailed(), true);
     view.setProperty("asset", EmojiAnimations::getPath("joy.json"));
     EXPECT_EVENTUALLY(view.isLoaded() && !view.hasFailed(), true);
+}
+
+TEST(LottieFrames, AnAnimationThatCannotBePlayedGivesNoFrames)
+{
+    const auto animation = [](const char* rate, const char* width) {
+        return QString(R"({"v":"5.5.2","fr":%1,"ip":0,"op":2,"w":%2,"h":64,"layers":[]})")
+            .arg(rate, width)
+            .toUtf8();
+    };
+    const auto played = drawLottie(animation("30", "64"), "sound", 32, 2);
+    ASSERT_EQ(played.images.size(), 2);
+    EXPECT_EQ(played.images.first().size(), QSize(32, 32));
+    EXPECT_EQ(played.period, 33ms);
+    EXPECT_EQ(drawLottie(animation("1e9", "64"), "quick", 32, 2).period, 1ms);
+    EXPECT_EQ(drawLottie(animation("30", "4096"), "thin", 32, 1).images.value(0).size(), QSize(32, 1));
+    for (const auto& [rate, width] : {std::pair{"0", "64"}, {"-5", "64"}, {"30", "0"}, {"30", "100000"}})
+        EXPECT_TRUE(drawLottie(animation(rate, width), "broken", 32, 2).images.isEmpty())
+            << rate << " " << width;
 }
 
 TEST_F(AnimatedEmojiViews, ATextWrapsAroundItsEmojiAndDropsThoseBeyondItsLastLine)

@@ -7,6 +7,8 @@
 
 #include <QJsonArray>
 
+#include <limits>
+
 namespace jorvex {
 namespace {
 
@@ -117,8 +119,11 @@ QString Moment::timeAgo() const
 Moment Moment::withLike(bool liked) const
 {
     auto moment = *this;
+    // The server's count may be anything: it neither wraps round nor goes below zero.
     if (liked != isLiked)
-        moment.likeCount += liked ? 1 : -1;
+        moment.likeCount = liked
+                               ? (likeCount < std::numeric_limits<qint64>::max() ? likeCount + 1 : likeCount)
+                               : (likeCount > 0 ? likeCount - 1 : 0);
     moment.isLiked = liked;
     return moment;
 }

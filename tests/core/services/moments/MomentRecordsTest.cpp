@@ -75,6 +75,31 @@ TEST(MomentRecords, APageRemembersHowManyRowsCame)
     EXPECT_TRUE(MomentPage::fromJson(Json::parse("{}")).moments.isEmpty());
 }
 
+TEST(MomentRecords, ALikeMovesTheServersCountByOneWithinItsRange)
+{
+    const struct {
+        qint64 count;
+        bool isLiked, liked;
+        qint64 expected;
+    } cases[] = {
+        {3, false, true, 4},
+        {3, true, false, 2},
+        {3, true, true, 3},
+        {0, true, false, 0},
+        {std::numeric_limits<qint64>::max(), false, true, std::numeric_limits<qint64>::max()},
+        {-5, true, false, 0},
+        {std::numeric_limits<qint64>::min(), true, false, 0},
+    };
+    for (const auto& [count, isLiked, liked, expected] : cases) {
+        Moment moment;
+        moment.likeCount = count;
+        moment.isLiked = isLiked;
+        const auto changed = moment.withLike(liked);
+        EXPECT_EQ(changed.likeCount, expected) << count << " " << liked;
+        EXPECT_EQ(changed.isLiked, liked);
+    }
+}
+
 TEST(RelativeTime, CountsDownFromJustNowToTheDate)
 {
     const QDateTime now(QDate(2026, 3, 30), QTime(12, 0));

@@ -1,4 +1,5 @@
 #include "features/chat/tools/scanner/ScannedCode.h"
+#include "features/chat/tools/scanner/QRScannerPageState.h"
 #include "support/Testing.h"
 
 namespace jorvex {
@@ -39,6 +40,23 @@ TEST(ScannedCode, OneOfOurCodesIsReadAndAnythingElseIsRefused)
     };
     for (const auto& [texts, expected] : cases)
         EXPECT_EQ(readScannedCode(texts), expected) << texts.join(" | ").left(80).toStdString();
+}
+
+TEST(JoinedChat, AnAnswerWithoutNameOrTypeOpensAGroupNamedGroup)
+{
+    const struct {
+        QByteArray answer;
+        SelectedChatInfo expected;
+    } cases[] = {
+        {R"({"chat_id": "g1", "chat_name": "Hikers", "chat_type": 2})", {"g1", "Hikers", {}, "group"}},
+        {R"({"chat_id": 7, "chat_type": "3"})", {"7", "Group", {}, "channel"}},
+        {R"({"chat_id": "g2", "chat_name": "", "chat_type": "x"})", {"g2", "", {}, "group"}},
+        {R"({"chat_id": "g3", "chat_avatar": " https://elsewhere.example/a.png "})",
+         {"g3", "Group", "https://elsewhere.example/a.png", "group"}},
+        {R"({"chat_name": "Nowhere"})", {"", "Nowhere", {}, "group"}},
+    };
+    for (const auto& [answer, expected] : cases)
+        EXPECT_EQ(joinedChat(Json::parse(answer)), expected) << answer.toStdString();
 }
 
 } // namespace

@@ -2,10 +2,15 @@
 
 #include "core/async/Await.h"
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
+#include "core/network/ApiClient.h"
+#include "core/network/ApiConfig.h"
+#include "core/network/ServerMessages.h"
 #include "core/router/Address.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/DesktopSelection.h"
 #include "core/services/session/AuthService.h"
+#include "domain/chat/list/ChatListNotifier.h"
 #include "features/chat/cards/IdentityCards.h"
 #include "features/chat/screenshot/Screenshot.h"
 #include "shared/files/DesktopClipboard.h"
@@ -37,6 +42,15 @@ QStringList decodePicture(const QByteArray& bytes)
 }
 
 } // namespace
+
+SelectedChatInfo joinedChat(const Json& joined)
+{
+    const auto avatar = joined["chat_avatar"].text().trimmed();
+    return {.conversationId = joined["chat_id"].idText(),
+            .title = joined["chat_name"].isNull() ? localized("chat_kind_group") : joined["chat_name"].text(),
+            .avatarUrl = avatar.isEmpty() ? QString() : ApiConfig::getMediaUrl(avatar),
+            .chatType = joined["chat_type"].looseInteger().value_or(2) == 3 ? "channel" : "group"};
+}
 
 Task<> QRScannerPageState::runScan(Source source)
 {
@@ -131,20 +145,38 @@ Task<> QRScannerPageState::confirmDesktopLogin(QString ticket)
 
 Task<> QRScannerPageState::joinGroup(QString token)
 {
-    // A group code carries the group's invitation; the card's own rule says which tokens can be one.
-    const auto card = "group:" + token;
-    if (!groupInviteToken(card)) {
+    // An invitation is a token of the card's own alphabet; anything else is no code of ours.
+    if (!groupInviteToken("group:" + token)) {
         AppSnackBar::plain(unrecognisedText());
         co_return;
     }
-    // Once the group opens in the shell, the scanner has done its work.
-    const auto opened = std::make_shared<bool>(false);
-    const auto watch =
-        connect(&desktopSelectionProvider(), &DesktopSelection::changed, this, [opened] { *opened = true; });
-    co_await openGroupCard(this, card);
-    disconnect(watch);
-    if (*opened)
+    const FallbackTexts failed{"加入群组失败，请重试", "加入群組失敗，請重試",
+                               "Failed to join group. Please try again."};
+    try {
+        const auto joined = co_await apiClientProvider().post(ApiPath("chat/invite") / token / "join");
+        if (!joined.isSuccess() || !joined.hasData()) {
+            AppSnackBar::plain(localizeServerMessage(joined.message, failed));
+            co_return;
+        }
+        // A successful answer's message is the envelope's own "success", which says nothing of the request.
+        if (joined.data["requires_approval"].isTrue()) {
+            AppSnackBar::plain(pickText("已提交加入申请，请等待管理员审批",
+                                        "已提交加入申請，請等待管理員審批",
+                                        "Join request submitted. Please wait for approval."));
+            co_return;
+        }
+        const auto group = joinedChat(joined.data);
+        if (group.conversationId.isEmpty()) {
+            AppSnackBar::plain(localizeServerMessage({}, failed));
+            co_return;
+        }
+        // The joined conversation is listed before it opens, and the scanner's place goes to it.
+        co_await chatListProvider().loader().loadFromServer();
+        desktopSelectionProvider().openChat(group);
         close();
+    } catch (const JsonError&) {
+        AppSnackBar::plain(localizeServerMessage({}, failed));
+    }
 }
 
 void QRScannerPageState::openProfile(const QString& id)

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "core/router/DesktopSelection.h"
 #include "core/router/PageState.h"
+#include "core/utils/Json.h"
 #include "features/chat/tools/scanner/ScannedCode.h"
 
 namespace jorvex {
+
+/// The conversation that joining by an invitation leads to: named "Group" when the answer names none, and a
+/// channel when its type says 3.
+SelectedChatInfo joinedChat(const Json& joined);
 
 /// Reads a QR code from a picture file, the clipboard's picture or a region of the screen, and opens what a
 /// user, group or desktop sign-in code leads to. One scan runs at a time; anything else is said in a message.
