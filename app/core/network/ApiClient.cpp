@@ -195,6 +195,7 @@ void ApiClient::dispose()
     disposed_ = true;
     transport_.abortAll();
     uploads_.abortAll();
+    renewals_.abortAll();
 }
 
 Task<ApiResponse<>> ApiClient::respond(Call call)
@@ -247,7 +248,7 @@ bool ApiClient::throttles(const QString& key)
     return false;
 }
 
-Task<HttpResult> ApiClient::attempt(const Call& call)
+Task<HttpResult> ApiClient::attempt(const Call& call, HttpTransport* over)
 {
     auto request = call.request;
     request.url = call.path.url();
@@ -256,7 +257,7 @@ Task<HttpResult> ApiClient::attempt(const Call& call)
     // So that texts that the server writes for people, such as the agreements, come in the user's language.
     request.headers.insert("Accept-Language", languageCode(currentLanguage()).replace('_', '-').toLatin1());
     logLine("API") << request.method << call.path.forLog();
-    return (request.form ? uploads_ : transport_).send(std::move(request));
+    return (over ? *over : request.form ? uploads_ : transport_).send(std::move(request));
 }
 
 /// Sees a request through replays and retries, which are neither shared nor throttled. When the retries
@@ -306,6 +307,7 @@ void ApiClient::distrustConnections()
 {
     transport_.renewConnections();
     uploads_.renewConnections();
+    renewals_.renewConnections();
 }
 
 bool ApiClient::shouldRefreshToken(const Call& call, const HttpResult& result) const
@@ -330,7 +332,7 @@ Task<ApiClient::Refresh> ApiClient::requestRefresh()
 {
     logLine("API") << "Starting token refresh...";
     const auto revision = identityRevision_;
-    const auto result = co_await attempt(Call::json("POST", "auth/refresh", {}));
+    const auto result = co_await attempt(Call::json("POST", "auth/refresh", {}), &renewals_);
     if (isStale(revision))
         co_return Refresh{};
     if (!result.isOk()) {

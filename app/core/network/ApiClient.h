@@ -102,6 +102,9 @@ public:
 
     /// Cuts the requests in flight; every later call fails without being sent.
     void dispose();
+    /// For a good answer that a caller finds to be meant for another request: later requests take new
+    /// connections.
+    void distrustConnections();
 
 signals:
     void identityChanged();
@@ -145,13 +148,12 @@ private:
     {
         return response.isSuccess() && response.hasData() && !typed.isSuccess();
     }
-    void distrustConnections();
 
     Task<ApiResponse<>> respond(Call call);
     Task<HttpResult> perform(Call call);
     Task<HttpResult> awaitTwin(Task<HttpResult> twin);
     Task<HttpResult> recover(Call call, Task<HttpResult> firstAttempt);
-    Task<HttpResult> attempt(const Call& call);
+    Task<HttpResult> attempt(const Call& call, HttpTransport* over = nullptr);
     bool shouldRefreshToken(const Call& call, const HttpResult& result) const;
     bool throttles(const QString& key);
     bool isStale(quint64 revision) const { return disposed_ || revision != identityRevision_; }
@@ -164,6 +166,9 @@ private:
     HttpTransport transport_;
     /// Qt opens only a few connections to a host, so long uploads have their own and never hold up a call.
     HttpTransport uploads_;
+    /// The token's renewal has connections of its own: an answer out of step on those of the calls, which
+    /// belongs to another request, is never taken for the server's refusal to renew.
+    HttpTransport renewals_;
     QString token_;
     quint64 identityRevision_ = 0;
     SingleFlight<Refresh> refresh_;

@@ -220,9 +220,15 @@ Task<ApiResponse<>> WalletService::rejectTransfer(QString id)
 
 Task<bool> WalletService::isDebitConfirmed(QString requestId)
 {
-    const auto response = co_await api_.get(ApiPath("wallet/v2/debits") / requestId, {.fresh = true});
-    co_return response.isSuccess() && response.data.isObject() &&
-        response.data["status"].value() == "debited";
+    // An answer that names another request, or none, is out of step on its connection and is asked for again.
+    const auto debited = [requestId](const Json& data) {
+        if (data["request_id"].string() != requestId)
+            throw std::runtime_error("the answer is for another request");
+        return data["status"].string() == "debited";
+    };
+    const auto response =
+        co_await api_.get(ApiPath("wallet/v2/debits") / requestId, debited, {.fresh = true});
+    co_return response.data.value_or(false);
 }
 
 } // namespace jorvex

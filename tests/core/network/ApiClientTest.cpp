@@ -88,6 +88,21 @@ TEST_F(ApiClientTest, AnAnswerDeliveredTwiceIsTakenByNoOtherRequest)
     EXPECT_EQ(pay(), "t1");
 }
 
+TEST_F(ApiClientTest, AnAnswerOutOfStepIsNeverTakenForARefusalToRenewTheToken)
+{
+    // From the copy on, each answer on that connection belongs to the request before it: once the token has
+    // run out, a call's refusal is owed there when the client asks to renew.
+    server.faults().doubleAnswer("POST /probe");
+    EXPECT_TRUE(await(api.post("probe")).isSuccess());
+    server.expireTokens();
+    for (int call = 0; call < 3; ++call)
+        await(api.post("probe"));
+
+    EXPECT_GE(server.requestCount("/auth/refresh"), 1);
+    EXPECT_TRUE(api.hasToken());
+    EXPECT_EQ(expired.size(), 0);
+}
+
 TEST_F(ApiClientTest, AReleasedReplyIsDeletedWhicheverLoopRunsItsRelease)
 {
     auto& transport = httpTransportProvider();

@@ -59,6 +59,17 @@ TEST_F(WalletNotifierTest, ADebitWhoseAnswersAreLostStaysUnconfirmedAndHoldsBack
     EXPECT_EQ(wallet().state().balance().cents(), 70'00);
 }
 
+TEST_F(WalletNotifierTest, ADebitIsCheckedByItsOwnAnswerAndNotByAnother)
+{
+    ASSERT_TRUE(transfer("first"));
+    // An answer that names another debit is out of step on its connection; the check asks again.
+    const auto other = devserver::Response(QJsonObject{{"request_id", "first"}, {"status", "debited"}});
+    server.faults().answerWith("GET /wallet/v2/debits/*", other);
+    EXPECT_FALSE(awaitThroughRetries(wallet().isDebitConfirmed("third")));
+    EXPECT_EQ(server.requestCount("GET /wallet/v2/debits/*"), 2);
+    EXPECT_TRUE(awaitThroughRetries(wallet().isDebitConfirmed("first")));
+}
+
 TEST_F(WalletNotifierTest, AReceiptOutlivesARestartButNotAnotherWallet)
 {
     server.faults().dropAnswer(transferPath, devserver::Faults::always);

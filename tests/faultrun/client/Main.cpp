@@ -4,14 +4,18 @@
 //     fault_client SOCKET USERNAME PASSWORD CHAT [PIN PEER]
 //
 // With a PIN and the peer's id it also pays the peer: a debit starts at once, and "outcomes" tells what
-// became of the debits so far, as their user would be told.
+// became of the debits so far, as their user would be told. "broadcast" sends a picture to many friends, or
+// resumes the batch that the account has kept, and "signIn" changes the account in the middle of anything.
+// "post" and "comment" write to the timeline under a request id, and "writes" tells what became of them.
 
+#include "Broadcasts.h"
 #include "core/async/Await.h"
 #include "core/async/UnderWay.h"
 #include "core/services/storage/Repositories.h"
 #include "core/services/wiring/SessionWiring.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/MessageListNotifier.h"
+#include "domain/moments/MomentNotifier.h"
 #include "domain/wallet/WalletNotifier.h"
 
 #include <QLocalSocket>
@@ -83,6 +87,25 @@ private:
             auto& wallet = walletNotifierProvider();
             wallet.dismissDebit(wallet.state().wallet->id, command["dismiss"].string());
         }
+        if (command.has("signIn")) {
+            broadcasts_.forget();
+            co_await authServiceProvider().logout();
+            const auto signedIn = co_await authServiceProvider().login(
+                {command["signIn"].string(), command["password"].string()},
+                SignInChoices{.autoSignIn = true});
+            co_return QJsonObject{{"signedIn", signedIn.isSuccess()},
+                                  {"account", authServiceProvider().userId()}};
+        }
+        if (command.has("broadcast"))
+            broadcasts_.run(command["broadcast"].string(), command["to"].strings());
+        if (command.has("post"))
+            post(command["post"].string(), command["requestId"].string());
+        if (command.has("comment"))
+            comment(command["on"].string(), command["comment"].string(), command["requestId"].string());
+        if (command.has("writes"))
+            co_return QJsonObject{{"writes", writes_}};
+        if (command.has("broadcasts"))
+            co_return co_await broadcasts_.report();
         if (command.has("outcomes")) {
             // After a restart the wallet, under whose id the receipts lie, is not known yet.
             if (!walletNotifierProvider().state().wallet)
@@ -116,6 +139,23 @@ private:
             outcomes_[requestId] = "refused: " + wallet.state().error.value_or(QString());
     }
 
+    /// A post's outcome: "done", "inReview", "refused" or "unconfirmed".
+    Task<> post(QString text, QString requestId)
+    {
+        writes_.remove(requestId);
+        static constexpr std::array names{"done", "inReview", "refused", "unconfirmed"};
+        const auto written = co_await momentProvider().publish({.content = text}, requestId);
+        writes_[requestId] = names[size_t(written)];
+    }
+
+    /// A comment's outcome: "done", or "failed" with no telling whether it arrived.
+    Task<> comment(QString momentId, QString text, QString requestId)
+    {
+        writes_.remove(requestId);
+        const auto written = co_await momentProvider().addComment(momentId, text, requestId);
+        writes_[requestId] = written ? "done" : "failed";
+    }
+
     Task<> check(QString requestId)
     {
         checks_.remove(requestId);
@@ -142,11 +182,13 @@ private:
     }
 
     QLocalSocket control_;
+    Broadcasts broadcasts_;
     Lease<MessageListNotifier> conversation_;
     QString pin_;
     QString peer_;
     QJsonObject outcomes_;
     QJsonObject checks_;
+    QJsonObject writes_;
 };
 
 } // namespace

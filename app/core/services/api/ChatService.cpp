@@ -43,7 +43,13 @@ Answer<Chat> ChatService::getChat(const QString& chatId)
 
 Answer<Chat> ChatService::createChat(const NewChat& chat)
 {
-    return api_.post("chat/create", chat.toJson(), &Chat::fromJson);
+    // A chat that the server has just made has its id; an answer without one is another request's.
+    return api_.post("chat/create", chat.toJson(), [](const Json& json) {
+        auto created = Chat::fromJson(json);
+        if (created.uuid.isEmpty())
+            throw std::runtime_error("the created chat has no id");
+        return created;
+    });
 }
 
 Answer<Chat> ChatService::updateChat(const QString& chatId, const ChatUpdate& update)

@@ -42,6 +42,19 @@ TEST_F(ChatServiceTest, APlainSendIsStoredOnceAndEchoed)
     EXPECT_THAT(server.eventsFor("bob", "new_message"), SizeIs(1));
 }
 
+TEST_F(ChatServiceTest, AnAnswerMeantForAnotherRequestIsNotTakenForANewChat)
+{
+    // The copy of the send's answer waits on its connection, and comes back for the next request there.
+    server.faults().doubleAnswer("POST /message/send");
+    ASSERT_TRUE(await(messages().sendMessage({.chatId = chatId, .content = {.text = "hi"}})).isSuccess());
+    const NewChat withCarol{.memberIds = QStringList{server.userId("carol")}};
+    EXPECT_FALSE(await(chats().createChat(withCarol)).isSuccess());
+    // The client has left that connection, and the repeat gets its own answer.
+    const auto created = await(chats().createChat(withCarol));
+    ASSERT_TRUE(created.isSuccess());
+    EXPECT_EQ(created.data->targetUserId, server.userId("carol"));
+}
+
 TEST_F(ChatServiceTest, OutsidersAndMutedMembersAreRefused)
 {
     const auto foreign = bob.chatWith("carol");

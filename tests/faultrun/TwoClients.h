@@ -1,0 +1,155 @@
+#pragma once
+
+#include "core/utils/Json.h"
+#include "support/server/ServerTest.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+
+#include <random>
+
+namespace jorvex {
+
+/// One client, in a process of its own.
+class Client {
+public:
+    Client(const QString& folder, const QStringList& account)
+    {
+        control_.listen(folder + ".socket");
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("JORVEX_PROFILE_DIR", folder);
+        process_.setProcessEnvironment(environment);
+        process_.setProgram(QCoreApplication::applicationDirPath() + "/fault_client");
+        process_.setArguments(QStringList(control_.fullServerName()) + account);
+        process_.setStandardErrorFile(folder + ".log", QIODevice::Append);
+        logFile_ = folder + ".log";
+        start();
+    }
+    ~Client() { kill(); }
+
+    void start()
+    {
+        process_.start();
+        if (!waitUntil([&] { return control_.hasPendingConnections(); }, 60s))
+            giveUp("did not start");
+        socket_ = control_.nextPendingConnection();
+    }
+
+    void kill()
+    {
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+    Json tell(const QJsonObject& command)
+    {
+        socket_->write(toJsonBytes(command) + '\n');
+        waitUntil([&] { return socket_->canReadLine() || process_.state() == QProcess::NotRunning; }, 60s);
+        if (!socket_->canReadLine())
+            giveUp("does not answer");
+        return Json::parse(socket_->readLine());
+    }
+
+    Json report() { return tell({{"report", true}}); }
+
+    QByteArray log() const
+    {
+        QFile file(logFile_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList accepted;
+
+private:
+    [[noreturn]] void giveUp(const std::string& what) const
+    {
+        const auto ending = process_.state() != QProcess::NotRunning ? QString("still running")
+                            : process_.exitStatus() == QProcess::CrashExit
+                                ? QString("crashed")
+                                : QString("exited with %1").arg(process_.exitCode());
+        throw std::runtime_error("A client " + what + " (" + ending.toStdString() + "):\n" +
+                                 log().right(6000).toStdString());
+    }
+
+    QLocalServer control_;
+    QLocalSocket* socket_ = nullptr;
+    QProcess process_;
+    QString logFile_;
+};
+
+/// Alice and bob, each in a client of their own, with a private chat. JORVEX_FAULT_SEED picks the faults;
+/// the processes' timing varies from run to run all the same.
+class TwoClients : public ServerTest {
+protected:
+    /// Each client signs its user in and opens the chat; given a PIN, it can also pay the other.
+    explicit TwoClients(const QString& pin = {})
+        : alice(scratchPath("alice"), argumentsOf("alice", "bob", pin)),
+          bob(scratchPath("bob"), argumentsOf("bob", "alice", pin))
+    {
+    }
+
+    void TearDown() override
+    {
+        for (const auto* client : clients) {
+            if (HasFailure())
+                std::cerr << "The end of a client's log:\n" << client->log().right(5000).toStdString();
+        }
+    }
+
+    void pass(Duration time)
+    {
+        Clock::advance(time);
+        for (auto* client : clients)
+            client->tell({{"pass", qint64(time.count())}});
+    }
+
+    /// Puts fault number `fault` on the next requests that fit the target, or none for a number past the
+    /// last: a delay, a lost answer after the server committed, a 502 page, expired tokens, an answer
+    /// delivered twice (unless `doubled` is false) or cut sockets.
+    void inject(const char* target, unsigned fault, bool doubled = true)
+    {
+        switch (fault) {
+        case 0:
+            return server.faults().delay(target, Duration(random() % 5000));
+        case 1:
+        case 2:
+            return server.faults().dropAnswer(target, 1 + random() % 2);
+        case 3:
+            return server.faults().failWith(target, 502, 1 + random() % 3);
+        case 4:
+            return server.expireTokens();
+        case 5:
+            return doubled ? server.faults().doubleAnswer(target) : void();
+        case 6:
+            return server.cutSockets();
+        }
+    }
+
+    /// Kills alice's process and starts it again on the same profile, with the faults cleared so that she
+    /// can come back.
+    void killAndRestartAlice()
+    {
+        alice.kill();
+        server.faults().clear();
+        alice.start();
+        ASSERT_TRUE(alice.tell({})["restored"].boolean()) << "the kill cost the session";
+    }
+
+    QStringList argumentsOf(const QString& user, const QString& peer, const QString& pin)
+    {
+        QStringList arguments{user, server.password(), chatId};
+        if (!pin.isEmpty())
+            arguments << pin << server.userId(peer);
+        return arguments;
+    }
+
+    const uint seed = qEnvironmentVariable("JORVEX_FAULT_SEED", "1").toUInt();
+    std::mt19937 random{seed};
+    const QString chatId = server.as("alice").chatWith("bob");
+    Client alice;
+    Client bob;
+    const std::array<Client*, 2> clients{&alice, &bob};
+};
+
+} // namespace jorvex
