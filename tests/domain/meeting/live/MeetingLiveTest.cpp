@@ -324,8 +324,9 @@ TEST_F(MeetingLive, TheHostHandsTheRoleToCarolAndLeavesAndTheMeetingGoesOnUntilC
     EXPECT_EQ(RtcEngine::ownership().owner(), nullptr) << "her media is let go";
     EXPECT_TRUE(meeting().active);
     // The others still hear each other, and no longer Alice.
-    EXPECT_TRUE(hearsOnly("bob_speaker", othersThan("bob", {"alice"})));
-    EXPECT_TRUE(hearsOnly("dave_speaker", othersThan("dave", {"alice"})));
+    EXPECT_TRUE(hearsOnly("bob_speaker", othersThan("bob", {"alice"}))) << peer("bob").lines().toStdString();
+    EXPECT_TRUE(hearsOnly("dave_speaker", othersThan("dave", {"alice"})))
+        << peer("dave").lines().toStdString();
     EXPECT_TRUE(hearsOnly("speaker", {}));
 
     peer("carol").tell("end");
