@@ -4,7 +4,7 @@
 //
 // The member list's group has JORVEX_BENCH_MEMBERS members, 5,000 unless given.
 
-#include "bench/Measuring.h"
+#include "bench/AtRest.h"
 #include "bootstrap/JorvexApp.h"
 #include "core/async/UnderWay.h"
 #include "core/i18n/LanguageNotifier.h"
@@ -26,58 +26,12 @@
 #include <QTimer>
 
 #include <ctime>
-#include <malloc.h>
 
 namespace jorvex::bench {
 namespace {
 
 /// Longer than a closed conversation is kept, so that the next opening reads the store.
 constexpr Duration gracePeriod = 31s;
-
-void rest(Duration time)
-{
-    QEventLoop loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void insist(const std::function<bool()>& condition, const char* what)
-{
-    if (!waitUntil(condition, 2min))
-        qFatal("Gave up waiting for %s", what);
-}
-
-double memoryMiB(const QString& file, const QString& field)
-{
-    QFile status("/proc/self/" + file);
-    status.open(QIODevice::ReadOnly);
-    return QRegularExpression("\n" + field + R"(:\s*(\d+))").match(status.readAll()).captured(1).toDouble() /
-           1024;
-}
-
-double pssMiB()
-{
-    return memoryMiB("smaps_rollup", "Pss");
-}
-
-/// The memory that the program holds itself: its resident anonymous and shared-memory pages, which grow with
-/// whatever it keeps. Its share of the libraries' pages (PSS) is no measure of growth: it rises and falls by
-/// tens of MiB as other programs that map the same libraries start and end.
-double ownMiB()
-{
-    return memoryMiB("status", "RssAnon") + memoryMiB("status", "RssShmem");
-}
-
-/// Resident memory as a leak grows it, taken at rest. The allocator keeps freed pages for reuse and gives
-/// them back when it sees fit, which moved the resident size by up to 8 MiB between two moments of the same
-/// state; so it is asked to give them back first. What stays is what the program holds. Also reports the
-/// resident size before that, under the given name.
-double settledMiB(const char* residentName)
-{
-    report(residentName, memoryMiB("status", "VmRSS"));
-    ::malloc_trim(0);
-    return ownMiB();
-}
 
 class Bench : WindowDriver {
 public:

@@ -5,8 +5,9 @@
 // It scrolls a feed of MOMENTS posts with pictures from its end to its top, and opens the feed OPENINGS
 // times.
 
-#include "bench/Measuring.h"
+#include "bench/AtRest.h"
 #include "bootstrap/JorvexApp.h"
+#include "core/async/UnderWay.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/router/DesktopSelection.h"
 #include "core/services/session/AuthService.h"
@@ -15,30 +16,8 @@
 #include "support/host/Host.h"
 #include "support/window/WindowDriver.h"
 
-#include <QTimer>
-
 namespace jorvex::bench {
 namespace {
-
-void rest(Duration time)
-{
-    QEventLoop loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void insist(const std::function<bool()>& condition, const char* what)
-{
-    if (!waitUntil(condition, 5min))
-        qFatal("Gave up waiting for %s", what);
-}
-
-double pssMiB()
-{
-    QFile status("/proc/self/smaps_rollup");
-    status.open(QIODevice::ReadOnly);
-    return QRegularExpression(R"(\nPss:\s*(\d+))").match(status.readAll()).captured(1).toDouble() / 1024;
-}
 
 class MomentsBench : WindowDriver {
 public:
@@ -50,24 +29,34 @@ public:
         window.resize(1100, 720);
         showFeed();
         insist([] { return momentProvider().isInitialized() && momentProvider().moments().count() > 0; },
-               "the first page");
+               "the first page", 5min);
     }
 
-    /// Memory from the 20th to the last opening of the feed, each after another destination.
-    void openings(int count, const char* figure)
+    /// The growth of the memory that the program holds itself, from the 20th to the last opening of the feed,
+    /// each after another destination; taken at rest, once the pictures that the feed asked for are in. The
+    /// resident size at both ends is reported beside it.
+    void openings(int count, const QByteArray& figure)
     {
+        const auto quiet = [] { return UnderWay::now() == 0; };
         double baseline = 0;
         for (int opening = 1; opening <= count; ++opening) {
             desktopSelectionProvider().switchDestination(DesktopDestination::messages);
             rest(50ms);
             showFeed();
             rest(150ms);
+            insist(quiet, "the feed's pictures", 5min);
             if (opening == 20 || opening == count) {
                 rest(1s);
-                baseline = opening == count ? baseline : pssMiB();
+                const bool last = opening == count;
+                const auto resident =
+                    QByteArray(figure).replace("leak", last ? "resident_end" : "resident_start");
+                const auto own = settledMiB(resident.constData());
+                if (!last)
+                    baseline = own;
+                else
+                    report(figure.constData(), own - baseline);
             }
         }
-        report(figure, pssMiB() - baseline);
     }
 
     void pageAll()

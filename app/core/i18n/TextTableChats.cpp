@@ -122,6 +122,12 @@ std::span<const TextEntry> chatTexts()
         {"private_visibility", "仅自己可见", "僅自己可見", "Only Me"},
         {"all_loaded", "已全部加载", "已全部載入", "That's everything"},
         {"moment_detail", "动态详情", "動態詳情", "Moment"},
+        {"moment_feed_notifications", "动态通知", "動態通知", "Notifications"},
+        {"moment_cover_menu", "搜索和动态通知", "搜尋和動態通知", "Search and notifications"},
+        {"moment_my_posts", "我的动态", "我的動態", "My posts"},
+        {"moment_compose", "发朋友圈", "發朋友圈", "Post"},
+        // The action rows' labels have no Traditional form of their own.
+        {"moment_like", "点赞", "点赞", "Like"},
         {"moment_block_author", "屏蔽此人动态", "封鎖此人的動態", "Block This User's Moments"},
         {"moment_post_photos", "发布图文", "發佈圖文", "Post text or photos"},
         {"moment_post_video", "发布视频", "發佈影片", "Post video"},

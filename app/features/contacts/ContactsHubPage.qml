@@ -51,7 +51,7 @@ Rectangle {
                 objectName: "hubAddFriend"
                 width: parent.width
                 iconName: "person_add"
-                label: "添加好友"
+                label: Texts.get("add_friend")
                 divided: false
                 onClicked: hub.addFriend()
             }
@@ -95,7 +95,7 @@ Rectangle {
             TextButton {
                 anchors.centerIn: list
                 visible: hub.failed
-                text: "加载失败，点击重试"
+                text: Texts.get("load_failed_tap_retry")
                 onClicked: hub.reload()
             }
             ScrollList {
@@ -147,14 +147,14 @@ Rectangle {
                         TextButton {
                             visible: request.row.decidable
                             enabled: !request.row.busy
-                            text: "拒绝"
+                            text: Texts.get("decline")
                             onClicked: hub.decide(request.row.id, false)
                         }
                         FilledButton {
                             objectName: "acceptRequest"
                             visible: request.row.decidable
                             enabled: !request.row.busy
-                            text: "同意"
+                            text: Texts.get("accept_request")
                             onClicked: hub.decide(request.row.id, true)
                         }
                         Label {

@@ -2,6 +2,7 @@
 
 #include "features/moments/MomentActions.h"
 #include "features/moments/MomentNavigation.h"
+#include "features/moments/WaterfallLayout.h"
 #include "shared/views/prompts/Prompts.h"
 
 #include "core/i18n/AppLanguage.h"
@@ -11,11 +12,17 @@
 #include "core/services/session/SystemSettingsService.h"
 #include "shared/moments/UserCoverState.h"
 
+#include <QGuiApplication>
+
 namespace jorvex {
 
 MomentsPageState::MomentsPageState(QObject* parent)
     : PageState(parent), notifier_(momentProvider()), ownId_(authServiceProvider().userId())
 {
+    if (const auto& user = authServiceProvider().state().user) {
+        ownName_ = user->nickname.isEmpty() ? user->username : user->nickname;
+        ownAvatar_ = user->avatar;
+    }
 }
 
 void MomentsPageState::start()
@@ -29,6 +36,13 @@ void MomentsPageState::start()
         }
         emit changed();
     });
+    auto& rows = notifier_.moments();
+    connect(&rows, &QAbstractItemModel::rowsInserted, this, &MomentsPageState::rearrange);
+    connect(&rows, &QAbstractItemModel::rowsRemoved, this, &MomentsPageState::rearrange);
+    connect(&rows, &QAbstractItemModel::rowsMoved, this, &MomentsPageState::rearrange);
+    connect(&rows, &QAbstractItemModel::modelReset, this, &MomentsPageState::rearrange);
+    // A post's text can change its height; a like cannot, but is cheap to lay out again.
+    connect(&rows, &QAbstractItemModel::dataChanged, this, &MomentsPageState::rearrange);
     liveCount_ = notifier_.unreadCount();
     countNotices();
     notifier_.initialize();
@@ -39,6 +53,43 @@ void MomentsPageState::refresh()
 {
     notifier_.refresh();
     dropTimelineCovers();
+}
+
+void MomentsPageState::arrange(qreal feedWidth)
+{
+    feedWidth_ = feedWidth;
+    rearrange();
+}
+
+int MomentsPageState::columnCount() const
+{
+    return feedWidth_ > 0 ? waterfallColumnCount(feedWidth_) : 0;
+}
+
+qreal MomentsPageState::tileWidth() const
+{
+    return waterfallTileWidth(feedWidth_);
+}
+
+void MomentsPageState::rearrange()
+{
+    QList<int> columns;
+    if (feedWidth_ > 0) {
+        QFont font = QGuiApplication::font();
+        font.setPixelSize(14);
+        font.setWeight(QFont::Medium);
+        const QFontMetricsF text(font);
+        const auto width = waterfallTileWidth(feedWidth_);
+        QList<qreal> heights;
+        for (const auto& moment : notifier_.moments().rows())
+            heights.append(waterfallTileHeight(moment, width, text));
+        columns = arrangeWaterfall(heights, waterfallColumnCount(feedWidth_));
+    }
+    if (columns != columns_ || feedWidth_ != arrangedWidth_) {
+        columns_ = columns;
+        arrangedWidth_ = feedWidth_;
+        emit columnsChanged();
+    }
 }
 
 void MomentsPageState::openAuthor(const QString& momentId)
@@ -101,6 +152,19 @@ Task<> MomentsPageState::runActions(QString momentId, QPointF pointer, QSizeF wi
     const auto place = sheet ? MomentActionPlace::feedSheet : MomentActionPlace::feedMenu;
     if (co_await MomentActions::carryOut(notifier_, action, *moment, place) && embedded_)
         MomentActions::closeRemovedDetail(*moment, action == "block");
+}
+
+Task<> MomentsPageState::coverMenu(QPointF position)
+{
+    const auto notices = localized("moment_feed_notifications") +
+                         (noticeCount_ > 0 ? QStringLiteral(" (%1)").arg(noticeCount_) : QString());
+    const auto chosen = co_await showContextMenu(
+        position, {{.key = "search", .label = localized("search"), .icon = "search"},
+                   {.key = "notifications", .label = notices, .icon = "notifications_none"}});
+    if (chosen == "search")
+        openSearch();
+    else if (chosen == "notifications")
+        openNotifications();
 }
 
 void MomentsPageState::openNotifications()

@@ -20,6 +20,13 @@ class MomentsPageState : public PageState {
     /// Received likes and comments not yet seen on this device.
     Q_PROPERTY(int noticeCount MEMBER noticeCount_ NOTIFY changed)
     Q_PROPERTY(QString ownId READ ownId CONSTANT)
+    /// The signed-in user under the cover of the page on its own; empty when nobody is.
+    Q_PROPERTY(QString ownName MEMBER ownName_ CONSTANT)
+    Q_PROPERTY(QString ownAvatar MEMBER ownAvatar_ CONSTANT)
+    /// For each post of the feed, in order, the waterfall column its tile goes into.
+    Q_PROPERTY(QList<int> columns READ columns NOTIFY columnsChanged)
+    Q_PROPERTY(int columnCount READ columnCount NOTIFY columnsChanged)
+    Q_PROPERTY(qreal tileWidth READ tileWidth NOTIFY columnsChanged)
 
 public:
     explicit MomentsPageState(QObject* parent = nullptr);
@@ -30,6 +37,12 @@ public:
     bool refreshing() const { return notifier_.isLoading(); }
     int unreadCount() const { return notifier_.unreadCount(); }
     QString ownId() const { return ownId_; }
+    QList<int> columns() const { return columns_; }
+    int columnCount() const;
+    qreal tileWidth() const;
+
+    /// Lays the feed out as a waterfall for a feed of this width; one column, or none, ends the waterfall.
+    Q_INVOKABLE void arrange(qreal feedWidth);
 
     /// The posts and every cover that is shown.
     Q_INVOKABLE void refresh();
@@ -48,7 +61,14 @@ public:
     {
         runActions(momentId, pointer, window);
     }
+    /// The cover's menu at that point of the window: search, or the notifications with their count.
+    Q_INVOKABLE void openCoverMenu(QPointF position) { coverMenu(position); }
+    /// One's own posts.
+    Q_INVOKABLE void openMine() { router().push("/moments/notifications?tab=0"); }
     Q_INVOKABLE void openSearch() { openPanel(DesktopPanelType::momentSearch, "search", "/moments/search"); }
+
+signals:
+    void columnsChanged();
 
 protected:
     void start() override;
@@ -56,16 +76,23 @@ protected:
 private:
     Task<> compose(qreal windowWidth);
     Task<> countNotices();
+    Task<> coverMenu(QPointF position);
     /// Without a window size, the sheet.
     Task<> runActions(QString momentId, QPointF pointer, QSizeF window);
     /// In the shell's right-hand panel when the feed is the shell's, else as a page of its own.
     void openPanel(DesktopPanelType type, const QString& key, const QString& address);
+    void rearrange();
 
     MomentNotifier& notifier_;
     QString ownId_;
+    QString ownName_;
+    QString ownAvatar_;
     bool embedded_ = false;
     int noticeCount_ = 0;
     int liveCount_ = 0;
+    qreal feedWidth_ = 0;
+    qreal arrangedWidth_ = -1;
+    QList<int> columns_;
 };
 
 } // namespace jorvex

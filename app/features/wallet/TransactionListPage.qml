@@ -38,7 +38,7 @@ PreferencePage {
         anchors { top: head.bottom; horizontalCenter: parent.horizontalCenter }
         visible: ledger.failed
         height: visible ? implicitHeight : 0
-        text: "账单加载失败，点击重试"
+        text: Texts.get("transactions_load_failed_retry")
         textColor: Theme.danger
         onClicked: ledger.retry()
     }

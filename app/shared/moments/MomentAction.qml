@@ -9,6 +9,7 @@ Pressable {
     property string iconName
     property color iconColor: MomentsStyle.meta
     property int count: 0
+    property int countSize: Theme.fontSmall
 
     text: tip
     implicitWidth: Math.max(44, content.implicitWidth + Theme.spaceM)
@@ -24,7 +25,7 @@ Pressable {
             anchors.verticalCenter: parent.verticalCenter
             visible: action.count > 0
             text: action.count >= 10000 ? (action.count / 10000).toFixed(1) + "w" : action.count >= 1000 ? (action.count / 1000).toFixed(1) + "k" : action.count
-            size: Theme.fontCaption
+            size: action.countSize
             color: MomentsStyle.meta
         }
     }

@@ -132,7 +132,7 @@ Pressable {
                     iconName: tile.moment.isLiked ? "favorite" : "favorite_border"
                     iconColor: tile.moment.isLiked ? MomentsStyle.liked : MomentsStyle.meta
                     count: tile.moment.likeCount
-                    tip: Texts.pick("点赞", "点赞", "Like")
+                    tip: Texts.get("moment_like")
                     // Liking, not unliking, bursts a heart over the post.
                     onClicked: {
                         if (!tile.moment.isLiked)

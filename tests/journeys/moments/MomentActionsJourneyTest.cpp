@@ -41,7 +41,17 @@ TEST_F(MomentActionsJourney, TheFeedReportsHidesAndBlocksAsEachOfItsMenusSays)
     click("Moments");
     ASSERT_EVENTUALLY(shows("Spammy offer"), true);
 
-    // From the row's sheet a report only reports: the post stays.
+    // The tile's menu at the pointer hides at once.
+    rightClick("Carol in public");
+    ASSERT_EVENTUALLY(shows("Block This Moment"), true);
+    screenshots("moment-menu");
+    click("Block This Moment");
+    EXPECT_EVENTUALLY(shows("Carol in public"), false);
+    EXPECT_THAT(hiddenBy("alice"), ElementsAre(carols));
+
+    // On its own the feed's posts carry their sheet. From it a report only reports: the post stays.
+    router().go("/discover/square");
+    ASSERT_EVENTUALLY(shows("moment-" + spam + " > momentMore"), true);
     click("moment-" + spam + " > momentMore");
     click("Report");
     ASSERT_EVENTUALLY(shows("Spam or Ads"), true);
@@ -50,15 +60,7 @@ TEST_F(MomentActionsJourney, TheFeedReportsHidesAndBlocksAsEachOfItsMenusSays)
     EXPECT_EVENTUALLY(shows("Report submitted. We will review it soon."), true);
     EXPECT_TRUE(shows("Spammy offer"));
     EXPECT_THAT(reportsSent(), ElementsAre(spam + ": Spam or Ads"));
-    EXPECT_THAT(hiddenBy("alice"), IsEmpty());
-
-    // The menu at the pointer hides at once.
-    rightClick("Carol in public");
-    ASSERT_EVENTUALLY(shows("Block This Moment"), true);
-    screenshots("moment-menu");
-    click("Block This Moment");
-    EXPECT_EVENTUALLY(shows("Carol in public"), false);
-    EXPECT_THAT(hiddenBy("alice"), ElementsAre(carols));
+    EXPECT_THAT(hiddenBy("alice"), ElementsAre(carols)) << "only the post blocked before";
 
     // The sheet asks before it hides every post of the author.
     click("moment-" + sunset + " > momentMore");
@@ -125,7 +127,7 @@ TEST_F(MomentActionsJourney, APostMadePrivateLeavesBobsFeedAndNothingOfAlicesOut
     server.as("bob").post("/moment/" + open + "/like");
 
     switchTo("alice");
-    click("Moments");
+    router().go("/discover/square");
     ASSERT_EVENTUALLY(shows("Soon private"), true) << "her own post, whatever its audience";
     EXPECT_EVENTUALLY(shows("userCoverPicture"), true);
     EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1");

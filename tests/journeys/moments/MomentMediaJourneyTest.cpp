@@ -13,7 +13,9 @@ TEST_F(MomentMediaJourney, APicturePagesInTheViewerAndIsKeptOnceAndForwardedToAC
     post("bob", "Three to keep", 3);
     signIn("alice");
     click("Moments");
-    click("momentPicture1");
+    // The feed's tile opens the post, whose grid opens the viewer.
+    click("Three to keep");
+    click("momentDetailPage > momentPicture1");
     ASSERT_EVENTUALLY(shows("momentImageViewer"), true);
     EXPECT_TRUE(shows("2 / 3"));
     EXPECT_THAT(findAll("momentPageDot"), SizeIs(2));
@@ -50,7 +52,8 @@ TEST_F(MomentMediaJourney, WithNoChatToForwardToNoPickerOpens)
     server.faults().failWith("GET /chat/self/target", 500, devserver::Faults::always);
     signIn("alice");
     click("Moments");
-    click("View picture");
+    click("Nowhere to send");
+    click("momentDetailPage > View picture");
     ASSERT_EVENTUALLY(shows("momentImageViewer"), true);
     EXPECT_FALSE(shows("momentPageDot")) << "one picture has no position to show";
     rightClick("momentImageViewer");

@@ -17,7 +17,7 @@ TEST_F(MomentsJourney, TheRailOpensTheTimelineOfFriendsWhereALikeLands)
     ASSERT_EVENTUALLY(shows("Three hills for friends"), true);
     EXPECT_TRUE(shows("Just text, public"));
     EXPECT_FALSE(shows("Carol to her friends")) << "carol is no friend of alice";
-    EXPECT_THAT(findAll("momentPicture2"), SizeIs(1));
+    EXPECT_EQ(textOf("moment-" + id + " > momentPictureCount"), "3") << "the tile counts its pictures";
     screenshots("moments-feed");
 
     click("momentLike");
@@ -135,8 +135,16 @@ TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
 
     signIn("alice");
     click("Moments");
+    EXPECT_EVENTUALLY(textOf("momentPictureCount"), "30") << "the tile shows one cover and counts them all";
+    EXPECT_TRUE(shows("After the storm"));
+
+    // On its own the feed shows the post's grid.
+    router().go("/discover/square");
+    ASSERT_EVENTUALLY(shows("momentsCoverMenu"), true);
+    wheel("momentsFeed", -8);
     EXPECT_EVENTUALLY(shows("+21"), true) << "nine cells, the ninth telling how many more";
-    click("momentComment");
+    wheel("momentsFeed", -8);
+    click("moment-" + QString::number(hostile.id) + " > momentComment");
     EXPECT_EVENTUALLY(shows("momentDetailPage"), true);
 }
 

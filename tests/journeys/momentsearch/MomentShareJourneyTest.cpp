@@ -34,9 +34,10 @@ protected:
         return response.data()["id"].toInteger();
     }
 
+    /// The feed on its own, whose posts carry the share button.
     void openFeed()
     {
-        click("rail > " + localized("nav_circle"));
+        router().go("/discover/square");
         item("momentsFeed");
     }
 
@@ -61,6 +62,8 @@ TEST_F(MomentShareJourney, APublicPostIsSharedAsTheServerStillShowsItAndNoOtherO
     click("momentsFeed > Sunrise over the ridge");
     item("momentDetailPage > momentShare > Share");
     screenshots("moment-detail-share");
+    click("momentDetailPage > " + localized("back"));
+    waitUntilGone("momentDetailPage");
 
     // Changed on the server since the feed showed it: it is not handed on.
     server.backend().state<devserver::Moments>().find(text)->content = "Sunset instead";

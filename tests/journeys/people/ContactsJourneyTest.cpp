@@ -114,12 +114,12 @@ TEST_F(ContactsJourney, FriendRequestsOfTheWrongShapeOfferARetry)
     signIn("alice");
     click("rail > Contacts");
     click("contactsNewFriends");
-    item("加载失败，点击重试");
+    item("Couldn't load. Click to retry");
     EXPECT_EQ(friendRequestsProvider().failure(), "好友申请格式错误");
 
     server.faults().clear();
-    click("加载失败，点击重试");
-    waitUntilGone("加载失败，点击重试");
+    click("Couldn't load. Click to retry");
+    waitUntilGone("Couldn't load. Click to retry");
     item("friendRequests");
     server.as("bob").post("/contact/add", {{"user_id", server.userId("alice")}, {"message", "Hi Alice"}});
     item("friendRequests > Hi Alice");

@@ -54,6 +54,34 @@ protected:
         settle();
     }
 
+    void visitPanelsAndDestinations(DesktopSelection& selection)
+    {
+        for (const auto type : router().panelTypes()) {
+            const QStringList targets =
+                type == DesktopPanelType::settingsAccount
+                    ? QStringList{"wallet", "membership", "qr", "share", "settings", "?"}
+                    : QStringList{chatId};
+            for (const auto& target : targets) {
+                SCOPED_TRACE(QString("panel %1 %2").arg(int(type)).arg(target).toStdString());
+                selection.setPanel({type, target, "Bob"});
+                settle();
+                EXPECT_TRUE(shows("panelPane"));
+                EXPECT_THAT(turnedClips(*window().contentItem()), IsEmpty());
+                screenshots(QString("panel-%1-%2").arg(int(type)).arg(target == chatId ? "chat" : target));
+                selection.setPanel({});
+                settle();
+            }
+        }
+        for (const auto destination :
+             {DesktopDestination::messages, DesktopDestination::contacts, DesktopDestination::portal,
+              DesktopDestination::discover, DesktopDestination::moments, DesktopDestination::me}) {
+            SCOPED_TRACE(int(destination));
+            selection.switchDestination(destination);
+            settle();
+            screenshots(QString("destination-%1").arg(int(destination)));
+        }
+    }
+
     QStringList routerLines() const { return loggedLines().filter("[Router]"); }
 
     Actor bob = server.as("bob");
@@ -65,11 +93,15 @@ TEST_F(EveryPage, EveryAddressOpensWithItsArguments)
     signIn("alice");
     const auto patterns = router().patterns();
     ASSERT_GT(patterns.size(), 10);
-    for (const auto& pattern : patterns) {
-        // The splash and the sign-in screens lead elsewhere by themselves, which the redirects test covers.
-        if (pattern == "/" || pattern == "/login")
-            continue;
-        openAndClose(addressOf(pattern));
+    for (const auto language : screenshotLanguages()) {
+        setLanguage(language);
+        for (const auto& pattern : patterns) {
+            // The splash and the sign-in screens lead elsewhere by themselves, which the redirects test
+            // covers.
+            if (pattern == "/" || pattern == "/login")
+                continue;
+            openAndClose(addressOf(pattern));
+        }
     }
     EXPECT_THAT(routerLines(), IsEmpty());
 }
@@ -78,28 +110,9 @@ TEST_F(EveryPage, EveryPanelAndDestinationOpensInTheShell)
 {
     signIn("alice");
     auto& selection = desktopSelectionProvider();
-    for (const auto type : router().panelTypes()) {
-        const QStringList targets = type == DesktopPanelType::settingsAccount
-                                        ? QStringList{"wallet", "membership", "qr", "share", "settings", "?"}
-                                        : QStringList{chatId};
-        for (const auto& target : targets) {
-            SCOPED_TRACE(QString("panel %1 %2").arg(int(type)).arg(target).toStdString());
-            selection.setPanel({type, target, "Bob"});
-            settle();
-            EXPECT_TRUE(shows("panelPane"));
-            EXPECT_THAT(turnedClips(*window().contentItem()), IsEmpty());
-            screenshots(QString("panel-%1-%2").arg(int(type)).arg(target == chatId ? "chat" : target));
-            selection.setPanel({});
-            settle();
-        }
-    }
-    for (const auto destination :
-         {DesktopDestination::messages, DesktopDestination::contacts, DesktopDestination::portal,
-          DesktopDestination::discover, DesktopDestination::moments, DesktopDestination::me}) {
-        SCOPED_TRACE(int(destination));
-        selection.switchDestination(destination);
-        settle();
-        screenshots(QString("destination-%1").arg(int(destination)));
+    for (const auto language : screenshotLanguages()) {
+        setLanguage(language);
+        visitPanelsAndDestinations(selection);
     }
     EXPECT_THAT(routerLines(), IsEmpty());
 }
@@ -151,6 +164,29 @@ TEST_F(Navigation, TellsWhatIsOnTopAndPopsToItsRoot)
     EXPECT_FALSE(shows("Page not found"));
     navigator.popToRoot();
     EXPECT_EQ(navigator.depth(), 1);
+}
+
+TEST_F(Navigation, ATipOnShowChangesWithTheLanguage)
+{
+    signIn("alice");
+    hover("Moments");
+    const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == "tooltip")
+            return item;
+        for (auto* child : item->childItems())
+            if (auto* found = find(child))
+                return found;
+        return nullptr;
+    };
+    auto* tip = find(window().contentItem());
+    ASSERT_NE(tip, nullptr);
+    // The tip shows once the pointer has rested, which takes real time.
+    ASSERT_EVENTUALLY(tip->isVisible(), IsTrue());
+    const auto shown = [&] { return tip->childItems().value(0)->property("text").toString(); };
+    EXPECT_EQ(shown(), "Moments");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EVENTUALLY(shown(), Eq(QString("动态")));
+    EXPECT_TRUE(tip->isVisible());
 }
 
 } // namespace

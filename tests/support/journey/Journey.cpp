@@ -149,12 +149,49 @@ void Journey::screenshots(const QString& name)
 {
     if (!qEnvironmentVariableIsSet("JORVEX_SCREENSHOTS"))
         return;
+    if (qEnvironmentVariableIsSet("JORVEX_SCREENSHOTS_ALL")) {
+        screenshotsInEveryLook(name);
+        return;
+    }
     screenshot(name);
     setLanguage(AppLanguage::zhCN);
     setTheme(ThemeMode::dark);
     screenshot(name + "-zh-dark");
     setLanguage(AppLanguage::en);
     setTheme(ThemeMode::light);
+}
+
+QList<AppLanguage> Journey::screenshotLanguages()
+{
+    if (qEnvironmentVariableIsSet("JORVEX_SCREENSHOTS") &&
+        qEnvironmentVariableIsSet("JORVEX_SCREENSHOTS_ALL"))
+        return {appLanguages.begin(), appLanguages.end()};
+    return {AppLanguage::en};
+}
+
+void Journey::screenshotsInEveryLook(const QString& name)
+{
+    const auto size = mainWindow.size();
+    const auto scale =
+        mainWindow.devicePixelRatio() > 1 ? QString("-x%1").arg(mainWindow.devicePixelRatio()) : QString();
+    for (const QSize look : {QSize(1440, 900), QSize(800, 600)}) {
+        mainWindow.resize(look);
+        // The platform tells the window of its new size later; the picture waits for the content to follow.
+        waitUntil([&] { return mainWindow.contentItem()->size() == QSizeF(look); });
+        for (const auto mode : {ThemeMode::light, ThemeMode::dark}) {
+            setTheme(mode);
+            screenshot(
+                QString("%1-%2-%3-%4x%5%6")
+                    .arg(name, languageCode(currentLanguage()), mode == ThemeMode::dark ? "dark" : "light")
+                    .arg(look.width())
+                    .arg(look.height())
+                    .arg(scale));
+        }
+    }
+    mainWindow.resize(size);
+    waitUntil([&] { return mainWindow.contentItem()->size() == QSizeF(size); });
+    setTheme(ThemeMode::light);
+    settle();
 }
 
 } // namespace jorvex

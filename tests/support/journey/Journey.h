@@ -54,8 +54,13 @@ protected:
 
     void setLanguage(AppLanguage language);
     void setTheme(ThemeMode mode);
-    /// Screenshots of the present screen in English and light, then in Chinese and dark.
+    /// Screenshots of the present screen in English and light, then in Chinese and dark. With
+    /// JORVEX_SCREENSHOTS_ALL set, in the present language, light and dark, at 1440 x 900 and 800 x 600.
     void screenshots(const QString& name);
+    /// The languages in which a journey that takes screenshots goes through its screens: all three when
+    /// JORVEX_SCREENSHOTS_ALL asks for every look, for what the server sends follows the language of the
+    /// request; otherwise English.
+    static QList<AppLanguage> screenshotLanguages();
 
     Router& router() const { return appRouterProvider(); }
     /// Replace a channel's handler here to stand in for the host.
@@ -63,6 +68,7 @@ protected:
 
 private:
     bool isQuiet() const;
+    void screenshotsInEveryLook(const QString& name);
 
     std::unique_ptr<host::NativeChannels> channels_;
     std::unique_ptr<JorvexApp> app_;

@@ -80,13 +80,17 @@ Rectangle {
     MouseArea {
         id: connection
         objectName: "connection"
+
+        readonly property string tip: nav.connectionTip
+
         anchors.bottom: me.top
         width: rail.width
         height: 24
         hoverEnabled: true
         Accessible.role: Accessible.Indicator
-        Accessible.name: nav.connectionTip
-        onContainsMouseChanged: containsMouse ? Tips.offer(connection, nav.connectionTip) : Tips.withdraw(connection)
+        Accessible.name: tip
+        onContainsMouseChanged: containsMouse ? Tips.offer(connection, tip) : Tips.withdraw(connection)
+        onTipChanged: Tips.follow(connection, tip)
 
         Rectangle { anchors.centerIn: parent; width: 8; height: 8; radius: Theme.radiusXs; color: nav.connectionColor }
     }

@@ -24,6 +24,7 @@ T.AbstractButton {
     Keys.onEnterPressed: clicked()
     onHoveredChanged: hovered ? Tips.offer(control, tip) : Tips.withdraw(control)
     onPressed: Tips.withdraw(control)
+    onTipChanged: Tips.follow(control, tip)
 
     background: Rectangle {
         radius: control.radius

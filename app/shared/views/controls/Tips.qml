@@ -13,6 +13,12 @@ QtObject {
         target = item;
     }
 
+    // A tip on show follows its item's text, so that it changes with the language.
+    function follow(item: Item, tip: string) {
+        if (target === item)
+            tip === "" ? withdraw(item) : text = tip;
+    }
+
     function withdraw(item: Item) {
         if (target === item)
             target = null;

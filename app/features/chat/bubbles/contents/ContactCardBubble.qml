@@ -51,7 +51,7 @@ CardBubble {
         x: 30
         y: 73
         height: 28
-        text: card.isGroup ? "群名片" : Texts.get("contact_card")
+        text: card.isGroup ? Texts.get("group_card") : Texts.get("contact_card")
         size: Theme.fontSmall
         color: Theme.fade(card.bubble.ink, 0.5)
     }

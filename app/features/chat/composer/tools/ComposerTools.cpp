@@ -22,7 +22,7 @@ QList<MobileAction> composerTools(ChatType type, bool isSelf)
         {withOthers, {"redPacket", localized("red_packet"), "card_giftcard"}},
         {withOne, {"transfer", localized("transfer"), "swap_horiz"}},
         {withOthers, {"contactCard", pickText("名片", "名片", "Contact card"), "badge"}},
-        {withOthers, {"groupCard", pickText("群名片", "群名片", "Group card"), "groups"}},
+        {withOthers, {"groupCard", localized("group_card"), "groups"}},
         {true, {"favorites", localized("favorite"), "bookmark_border"}},
     };
 

@@ -1,0 +1,96 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.MomentRecords
+import Jorvex.Moments
+import Jorvex.Views
+
+// The feed as a waterfall: one column of tiles, or two from a width of 420 on, each tile under the column
+// that was shortest. It scrolls as one; each column is a list of its own that follows the scroll and
+// creates only the tiles in sight, so a thousand posts cost what a screenful does.
+Flickable {
+    id: flow
+
+    required property MomentsPageState holder
+    /// Above the columns, scrolling with them.
+    property Component header
+    readonly property real columnsTop: head.height + gap
+    readonly property real gap: 8
+    readonly property real offset: Math.max(0, contentY - columnsTop)
+    property real columnsHeight: 0
+
+    objectName: "momentsFeed"
+    clip: true
+    contentWidth: width
+    contentHeight: columnsTop + columnsHeight + end.height
+    boundsBehavior: Flickable.StopAtBounds
+    onWidthChanged: holder.arrange(width)
+    Component.onCompleted: holder.arrange(width)
+    onContentYChanged: if (contentHeight > height && contentY + height >= contentHeight - 500) holder.nearEnd()
+
+    function measure() {
+        let tallest = 0;
+        for (let column = 0; column < columns.count; ++column)
+            tallest = Math.max(tallest, columns.itemAt(column)?.contentHeight ?? 0);
+        columnsHeight = tallest;
+    }
+
+    Loader { id: head; width: flow.width; sourceComponent: flow.header }
+
+    Repeater {
+        id: columns
+        model: flow.holder.moments.count > 0 ? flow.holder.columnCount : 0
+        ListView {
+            id: column
+            required property int index
+            x: flow.gap + index * (flow.holder.tileWidth + flow.gap)
+            // Held in sight while the flow scrolls past its top, showing what lies at the flow's offset.
+            y: flow.columnsTop + flow.offset
+            width: flow.holder.tileWidth
+            height: flow.height
+            interactive: false
+            contentY: originY + flow.offset
+            cacheBuffer: 600
+            model: flow.holder.moments
+            onContentHeightChanged: flow.measure()
+            delegate: Item {
+                id: slot
+                required property moment row
+                required property int index
+                readonly property bool here: flow.holder.columns[index] === column.index
+                objectName: here ? "moment-" + row.id : ""
+                width: column.width
+                height: here ? card.height + flow.gap : 0
+                visible: here
+                Loader {
+                    id: card
+                    width: parent.width
+                    active: slot.here
+                    sourceComponent: WaterfallMomentCard {
+                        moment: slot.row
+                        onOpened: flow.holder.openMoment(slot.row.id, false)
+                        onLikeRequested: flow.holder.like(slot.row.id)
+                        onMenuRequested: position => flow.holder.openMenuAt(slot.row.id, position, Qt.size(flow.Window.width, flow.Window.height))
+                    }
+                }
+            }
+        }
+    }
+
+    Loader {
+        y: flow.columnsTop
+        width: flow.width
+        height: flow.height - flow.columnsTop
+        active: flow.holder.moments.count === 0
+        sourceComponent: flow.holder.moments.loading ? loading : flow.holder.moments.error ? failed : empty
+    }
+    Component { id: loading; LoadingState {} }
+    Component { id: failed; ErrorState { message: flow.holder.moments.error; onRetry: flow.holder.refresh() } }
+    Component { id: empty; SocialEmptyState { title: Texts.get("no_moments"); icon: "article" } }
+
+    MomentsFeedEnd {
+        id: end
+        y: flow.columnsTop + flow.columnsHeight
+        width: flow.width
+        holder: flow.holder
+    }
+}

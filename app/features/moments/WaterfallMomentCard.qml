@@ -1,0 +1,171 @@
+import QtQuick
+import Jorvex.I18n
+import Jorvex.Media
+import Jorvex.MomentRecords
+import Jorvex.People
+import Jorvex.SharedMoments
+import Jorvex.Theme
+import Jorvex.Views
+
+// One post as a tile of the feed's waterfall: its cover, two lines of its text, the author and the like.
+// A long press or a secondary click asks for the post's menu; the feed carries out what the tile asks for.
+Pressable {
+    id: tile
+
+    property moment moment
+    readonly property int pictures: moment.isVideo ? 0 : moment.mediaUrls.length
+
+    signal opened()
+    signal likeRequested()
+    /// Where the menu is to open, in the window.
+    signal menuRequested(point position)
+
+    text: moment.content !== "" ? moment.content : moment.userName
+    radius: Theme.radiusS
+    color: Theme.surface
+    borderColor: Theme.outline
+    implicitHeight: column.implicitHeight
+    onClicked: tile.opened()
+    onPressAndHold: tile.menuRequested(mapToItem(null, width / 2, height / 2))
+    Keys.onMenuPressed: tile.menuRequested(mapToItem(null, width / 2, height / 2))
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onPressed: mouse => tile.menuRequested(mapToItem(null, mouse.x, mouse.y))
+    }
+
+    Column {
+        id: column
+        width: parent.width
+
+        // The cover keeps its shape before it loads: 16:9 for a video, square for one picture, taller than
+        // wide for several.
+        Item {
+            id: cover
+            width: parent.width
+            visible: tile.moment.isVideo || tile.pictures > 0
+            height: !visible ? 0 : tile.moment.isVideo ? width * 9 / 16 : tile.pictures === 1 ? width : width / 0.85
+            clip: true
+
+            Rectangle { anchors.fill: parent; radius: Theme.radiusS; color: tile.moment.isVideo && tile.moment.videoThumbnail.trim() === "" ? MomentsStyle.videoBlank : MomentsStyle.tileSurface }
+            Picture {
+                id: picture
+                objectName: "momentCover"
+                anchors.fill: parent
+                radius: Theme.radiusS
+                source: tile.moment.isVideo ? tile.moment.videoThumbnail.trim() : tile.pictures > 0 ? tile.moment.mediaUrls[0] : ""
+                decodeSize: tile.moment.isVideo ? Qt.size(320, 400) : tile.pictures === 1 ? Qt.size(320, 320) : Qt.size(320, 360)
+                opacity: status === Picture.Ready ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 150 } }
+            }
+            Spinner { anchors.centerIn: parent; size: 24; visible: picture.status === Picture.Loading }
+            Icon {
+                anchors.centerIn: parent
+                visible: picture.status === Picture.Error && !(tile.pictures > 1)
+                name: tile.moment.isVideo ? "videocam" : "broken_image"
+                size: tile.moment.isVideo ? 40 : 32
+                color: MomentsStyle.meta
+            }
+            // A video without a picture of its own: a play mark on dark, nothing loaded.
+            Icon {
+                anchors.centerIn: parent
+                visible: tile.moment.isVideo && picture.source === ""
+                name: "play_circle_outline"
+                size: 40
+                color: Theme.onFill
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                visible: tile.moment.isVideo && picture.source !== ""
+                width: 44
+                height: 44
+                radius: 22
+                color: MomentsStyle.badge
+                Icon { anchors.centerIn: parent; name: "play_arrow"; size: 28; color: Theme.onFill }
+            }
+            Rectangle {
+                visible: tile.pictures > 1
+                anchors { right: parent.right; bottom: parent.bottom; margins: Theme.spaceS }
+                width: count.implicitWidth + 12 + 3 + 2 * Theme.spaceXs
+                height: 20
+                radius: 10
+                color: MomentsStyle.badge
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 3
+                    Icon { anchors.verticalCenter: parent.verticalCenter; name: "collections"; size: Theme.fontSmall; color: Theme.onFill }
+                    Label {
+                        id: count
+                        objectName: "momentPictureCount"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: tile.pictures
+                        size: Theme.fontCaption
+                        weight: Font.Medium
+                        color: Theme.onFill
+                    }
+                }
+            }
+        }
+
+        Column {
+            x: 10
+            width: parent.width - 20
+            topPadding: 10
+            bottomPadding: 10 - (like.height - 20) / 2
+            spacing: 8
+
+            Label {
+                objectName: "momentText"
+                width: parent.width
+                visible: text !== ""
+                text: tile.moment.content.length > 400 ? tile.moment.content.slice(0, 400) : tile.moment.content
+                weight: Font.Medium
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                lineHeight: 1.3
+            }
+            Item {
+                width: parent.width
+                height: like.height
+                AvatarView {
+                    id: avatar
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 20
+                    name: tile.moment.userName
+                    avatar: tile.moment.userAvatar
+                }
+                Label {
+                    objectName: "momentAuthor"
+                    anchors { left: avatar.right; leftMargin: 6; right: like.left; verticalCenter: parent.verticalCenter }
+                    text: tile.moment.userName
+                    size: Theme.fontSmall
+                    color: MomentsStyle.meta
+                }
+                MomentAction {
+                    id: like
+                    objectName: "momentLike"
+                    anchors { right: parent.right; rightMargin: -Theme.spaceXs; verticalCenter: parent.verticalCenter }
+                    implicitHeight: 28
+                    iconName: tile.moment.isLiked ? "favorite" : "favorite_border"
+                    iconColor: tile.moment.isLiked ? MomentsStyle.liked : MomentsStyle.meta
+                    count: tile.moment.likeCount
+                    countSize: Theme.fontCaption
+                    tip: Texts.get("moment_like")
+                    // Liking, not unliking, bursts a heart over the tile.
+                    onClicked: {
+                        if (!tile.moment.isLiked)
+                            heart.play();
+                        tile.likeRequested();
+                    }
+                }
+            }
+        }
+    }
+    MomentLikeBurst {
+        id: heart
+        anchors.centerIn: parent
+        width: 80
+        height: 80
+    }
+}
