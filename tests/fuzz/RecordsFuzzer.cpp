@@ -1,6 +1,7 @@
 #include "core/services/meeting/MeetingRecords.h"
 #include "core/services/membership/Membership.h"
 #include "core/services/moments/MomentService.h"
+#include "core/services/session/User.h"
 #include "core/state/Container.h"
 #include "domain/emoji/EmojiCollections.h"
 #include "domain/emoji/PackCatalog.h"
@@ -81,6 +82,14 @@ void readCards(const Json& json)
 
 void readAccount(const Json& json)
 {
+    if (json.has("user")) {
+        // The signed-in user is kept as written, and read back at the next start.
+        const auto user = User::fromJson(json["user"]);
+        auto again = User::fromJson(Json(user.toJson()));
+        // The avatar's address is put on the service's origin again, which may spell it another way.
+        again.avatar = user.avatar;
+        promise(again == user, "the signed-in user reads back as written");
+    }
     const auto profile = ProfileRecord::fromJson(json["profile"]);
     promise(isRemote(profile.avatar.value_or(QString())), "a profile's avatar is an address");
 

@@ -24,19 +24,16 @@ public:
 
     void hear(const QJsonObject& message)
     {
+        // As the room's back end reads them: the answer to its join, then every event.
         const auto data = roomReplies::pluginData(message);
         if (data["videoroom"] == "joined") {
             roster_.setOwnFeed(feedOf(data["id"]));
             ownFeed_ = feedOf(data["id"]);
             check(roster_.renew(data));
-        }
-        if (data.contains("publishers"))
             check(roster_.notePublishers(data["publishers"].toArray()));
-        if (data.contains("joining"))
-            check(roster_.noteJoining(data["joining"].toObject()));
-        for (const auto* key : {"leaving", "kicked"})
-            check(roster_.noteLeaving(feedOf(data[key])));
-        check(roster_.noteUnpublished(feedOf(data["unpublished"])));
+        } else {
+            check(roster_.noteRoomEvent(data));
+        }
     }
 
 private:

@@ -47,6 +47,10 @@ Pressable {
         size: 40
         name: tile.moment.userName
         avatar: tile.moment.userAvatar
+        // The one way to the author's profile that a screen reader is told of; the name beside it does the same.
+        Accessible.role: Accessible.Button
+        Accessible.name: `${Texts.get("profile")}: ${tile.moment.userName}`
+        Accessible.onPressAction: tile.authorOpened()
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tile.authorOpened() }
     }
 

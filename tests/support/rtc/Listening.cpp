@@ -9,14 +9,16 @@
 
 namespace jorvex {
 
-Heard listenTo(const QString& sink)
+namespace {
+
+/// A second of what the sink plays, after the first half second, which may still hold what played before.
+std::vector<qint16> recordSecond(const QString& sink)
 {
     QProcess recorder;
     recorder.start("parec", {"--device=" + sink + ".monitor", "--raw", "--format=s16le", "--rate=48000",
                              "--channels=1", "--latency-msec=20"});
     recorder.waitForStarted();
     QByteArray bytes;
-    // The first part may still hold what played before.
     waitUntil(
         [&] {
             bytes += recorder.readAllStandardOutput();
@@ -27,18 +29,44 @@ Heard listenTo(const QString& sink)
     recorder.waitForFinished();
     const auto samples = bytes.mid(48000, 48000 * 2);
     const auto* data = reinterpret_cast<const qint16*>(samples.constData());
-    const auto count = samples.size() / 2;
+    return {data, data + samples.size() / 2};
+}
+
+} // namespace
+
+Heard listenTo(const QString& sink)
+{
+    const auto samples = recordSecond(sink);
+    const auto count = qsizetype(samples.size());
     if (count < 4800)
         return {};
     double energy = 0;
     int crossings = 0;
     for (qsizetype index = 0; index < count; ++index) {
-        energy += double(data[index]) * data[index];
-        if (index > 0 && (data[index - 1] < 0) != (data[index] < 0))
+        energy += double(samples[index]) * samples[index];
+        if (index > 0 && (samples[index - 1] < 0) != (samples[index] < 0))
             ++crossings;
     }
     const double seconds = double(count) / 48000;
     return {.frequency = crossings / 2.0 / seconds, .rms = std::sqrt(energy / double(count))};
+}
+
+std::vector<double> toneLevels(const QString& sink, const std::vector<double>& frequencies)
+{
+    const auto samples = recordSecond(sink);
+    std::vector<double> levels;
+    for (const auto frequency : frequencies) {
+        // The sine and cosine parts of the signal at that frequency, over whole samples of a second.
+        double real = 0, imaginary = 0;
+        for (size_t index = 0; index < samples.size(); ++index) {
+            const auto phase = 2 * M_PI * frequency * double(index) / 48000;
+            real += samples[index] * std::cos(phase);
+            imaginary += samples[index] * std::sin(phase);
+        }
+        levels.push_back(samples.size() < 4800 ? 0
+                                               : 2 * std::hypot(real, imaginary) / double(samples.size()));
+    }
+    return levels;
 }
 
 QString pictureKind(const QImage& frame)

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
 namespace jorvex {
 
 /// The dominant frequency of what a sound server's sink plays, measured over a second, and its level.
@@ -11,6 +13,9 @@ struct Heard {
     double rms = 0;
 };
 Heard listenTo(const QString& sink);
+/// The amplitude of each of these frequencies in a second of what the sink plays, so that several tones
+/// can be told apart in a mix.
+std::vector<double> toneLevels(const QString& sink, const std::vector<double>& frequencies);
 
 /// Which of the simple test pictures the frame shows: "smpte" for the colour bars, "ball" for a light
 /// ball on black, or "other".

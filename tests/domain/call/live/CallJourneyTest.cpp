@@ -2,22 +2,18 @@
 // media server, with test tones and pictures as their microphones and cameras.
 
 #include "core/services/rtc/RtcEngine.h"
-#include "core/services/rtc/VideoSurfaces.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "domain/call/CallService.h"
 #include "support/rtc/Listening.h"
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/PeerInput.h"
+#include "support/rtc/RemoteWatch.h"
 #include "support/server/ServerTest.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Calls.h"
 
 #include <QProcessEnvironment>
-#include <QVideoFrame>
-#include <QVideoSink>
-
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -31,12 +27,6 @@ bool run(const QString& program, const QStringList& arguments)
     QProcess process;
     process.start(program, arguments);
     return process.waitForFinished() && process.exitCode() == 0;
-}
-
-QImage pictureIn(const QVideoSink& sink)
-{
-    auto frame = sink.videoFrame();
-    return frame.isValid() ? frame.toImage() : QImage();
 }
 
 /// Milliseconds on the machine's monotonic clock, which every process reads alike.
@@ -91,40 +81,6 @@ private:
     QByteArray pending_;
     bool armed_ = false;
     std::optional<qint64> heardAt_;
-};
-
-/// The processor time that a process has used, in seconds.
-double processorSeconds(qint64 pid)
-{
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    // The name in parentheses may hold spaces; the fields after it are counted from its end.
-    const auto text = QString::fromLatin1(stat.readAll());
-    const auto fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
-/// Shows what the engine decodes of a remote participant once the call has an engine.
-class RemoteWatch {
-public:
-    RemoteWatch() : view_(VideoSurfaces::add(&sink_)) {}
-    ~RemoteWatch() { VideoSurfaces::remove(view_); }
-
-    void follow(const QString& uid)
-    {
-        auto* engine = RtcEngine::ownership().owner();
-        if (engine && engine != bound_ && engine->hasBackend()) {
-            engine->bindRemoteView(uid, view_);
-            bound_ = engine;
-        }
-    }
-    QString picture() const { return pictureKind(pictureIn(sink_)); }
-
-private:
-    QVideoSink sink_;
-    int view_;
-    RtcEngine* bound_ = nullptr;
 };
 
 class CallJourney : public ServerTest {

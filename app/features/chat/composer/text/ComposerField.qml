@@ -55,7 +55,9 @@ ScrollArea {
         } else if (event.key === Qt.Key_Escape && composition.hasTarget) {
             composition.context.clearTarget();
         } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
-            editor.nextItemInFocusChain(event.key === Qt.Key_Tab).forceActiveFocus(Qt.TabFocusReason);
+            // Shift+Tab may come as Tab with Shift held rather than as Backtab; either goes backwards.
+            const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier);
+            editor.nextItemInFocusChain(forward).forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
         } else {
             return false;
         }

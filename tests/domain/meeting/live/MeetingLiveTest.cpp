@@ -1,0 +1,470 @@
+// A meeting of four over the media server, each client a process of its own with a tone of its own pitch as
+// its microphone and a test picture as its camera. Alice's client is this process; Bob, Carol and Dave are
+// peer processes that this test starts and steers through their standard input.
+
+#include "core/services/rtc/MediaRoomBackend.h"
+#include "core/services/rtc/MediaStack.h"
+#include "core/services/session/AuthService.h"
+#include "core/services/socket/WebSocketService.h"
+#include "domain/meeting/MeetingMediaSession.h"
+#include "support/rtc/CuttableLink.h"
+#include "support/rtc/MediaServerProcess.h"
+#include "support/rtc/RemoteWatch.h"
+#include "support/server/ServerTest.h"
+#include "tools/devserver/MediaRooms.h"
+#include "tools/devserver/model/Meetings.h"
+
+#include <QProcessEnvironment>
+#include <QSocketNotifier>
+
+#include <iostream>
+#include <map>
+
+namespace jorvex {
+namespace {
+
+/// Who takes part: their pitch, their picture and the sink that they play into.
+struct Member {
+    QString name;
+    double pitch;
+    QString picture;
+    QString speaker;
+};
+const Member members[] = {{"alice", 440, "smpte", "speaker"},
+                          {"bob", 550, "ball", "bob_speaker"},
+                          {"carol", 660, "smpte", "carol_speaker"},
+                          {"dave", 770, "ball", "dave_speaker"}};
+const Member& member(const QString& name)
+{
+    return *std::find_if(std::begin(members), std::end(members),
+                         [&](const auto& one) { return one.name == name; });
+}
+
+/// What a sink plays of each member's tone; above `heard` a tone is in the mix, below `silent` it is not.
+constexpr double heard = 500;
+constexpr double silent = 150;
+std::map<QString, double> levelsIn(const QString& speaker)
+{
+    std::vector<double> pitches;
+    for (const auto& one : members)
+        pitches.push_back(one.pitch);
+    const auto levels = toneLevels(speaker, pitches);
+    std::map<QString, double> byName;
+    for (size_t index = 0; index < levels.size(); ++index)
+        byName[members[index].name] = levels[index];
+    return byName;
+}
+std::string describe(const std::map<QString, double>& levels)
+{
+    std::string text;
+    for (const auto& [name, level] : levels)
+        text += name.toStdString() + " " + std::to_string(int(level)) + "; ";
+    return text;
+}
+
+/// The account's side of a meeting as its page keeps it: after each event of the meeting the detail is read
+/// again and handed to the media session, a host's mute goes to the engine, and a removal or the end stops
+/// media.
+class MeetingClient : public QObject {
+public:
+    explicit MeetingClient(QString meetingId) : meetingId_(std::move(meetingId))
+    {
+        userId_ = authServiceProvider().userId();
+        for (const auto* type :
+             {"meeting_member_joined", "meeting_member_left", "meeting_ended", "meeting_member_muted",
+              "meeting_member_kicked", "meeting_host_changed", "meeting_join_request_reviewed"})
+            handlers_ << socket().registerHandler(type, this, [this](const Json& frame) { onEvent(frame); });
+        media().follow(meetingId_);
+    }
+    ~MeetingClient() override
+    {
+        for (const auto& handler : handlers_)
+            socket().unregisterHandler(handler);
+    }
+
+    MeetingMediaSession& media() { return meetingMediaSessionProvider(); }
+    const std::optional<MeetingDetail>& detail() const { return detail_; }
+    bool isHost() const
+    {
+        return detail_ &&
+               std::any_of(detail_->participants.begin(), detail_->participants.end(),
+                           [&](const auto& one) { return one.userId == userId_ && one.role == "host"; });
+    }
+    /// The join button: in at once, or a request for the host.
+    Task<bool> join()
+    {
+        const auto reply = co_await meetingServiceProvider().joinMeeting(meetingId_);
+        if (!reply.isSuccess() || !reply.data)
+            co_return false;
+        if (!reply.data->approvalRequired) {
+            media().clearGivenUp();
+            co_await media().join(*reply.data);
+        }
+        co_await load();
+        co_return true;
+    }
+    Task<> leave()
+    {
+        co_await meetingServiceProvider().leaveMeeting(meetingId_);
+        meetingSessionProvider().clear();
+        co_await media().teardown();
+    }
+    Task<> load()
+    {
+        const auto reply = co_await meetingServiceProvider().getMeetingDetail(meetingId_);
+        if (!reply.isSuccess() || !reply.data)
+            co_return;
+        detail_ = *reply.data;
+        const auto mine = std::find_if(detail_->participants.begin(), detail_->participants.end(),
+                                       [&](const auto& one) { return one.userId == userId_; });
+        meetingSessionProvider().syncFromDetail(*detail_, {.isHost = isHost(),
+                                                           .isJoined = !media().isGivenUp() &&
+                                                                       mine != detail_->participants.end() &&
+                                                                       mine->status == "joined"});
+        co_await media().syncByDetail(*detail_, false);
+    }
+
+private:
+    static WebSocketService& socket() { return webSocketServiceProvider(); }
+    void onEvent(const Json& frame)
+    {
+        const auto payload = frame["data"].value().isObject() ? frame["data"] : frame;
+        if (payload["meeting_id"].text() != meetingId_)
+            return;
+        const auto type = frame["type"].text();
+        if (type == "meeting_member_muted" && payload["target_user_id"].text() == userId_)
+            media().applyHostMute(payload["muted_audio"].value() == QJsonValue(true),
+                                  payload["muted_video"].value() == QJsonValue(true),
+                                  payload["moderation_revision"].text().toLongLong());
+        if (type == "meeting_ended" ||
+            (type == "meeting_member_kicked" && payload["target_user_id"].text() == userId_)) {
+            meetingSessionProvider().clear();
+            media().teardown();
+        }
+        load();
+    }
+
+    QString meetingId_;
+    QString userId_;
+    std::optional<MeetingDetail> detail_;
+    QStringList handlers_;
+};
+
+/// Lines from the test that started this peer; empty once it has closed the input.
+class PeerCommands {
+public:
+    PeerCommands()
+    {
+        QObject::connect(&notifier_, &QSocketNotifier::activated, [this] {
+            char buffer[256];
+            const auto count = ::read(0, buffer, sizeof buffer);
+            if (count <= 0) {
+                notifier_.setEnabled(false);
+                closed_ = true;
+                return;
+            }
+            pending_ += QByteArray(buffer, count);
+            for (auto end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
+                lines_ << QString::fromUtf8(pending_.left(end)).trimmed();
+                pending_.remove(0, end + 1);
+            }
+        });
+    }
+    bool closed() const { return closed_; }
+    std::optional<QString> next()
+    {
+        return lines_.isEmpty() ? std::nullopt : std::optional(lines_.takeFirst());
+    }
+
+private:
+    QSocketNotifier notifier_{0, QSocketNotifier::Read};
+    QByteArray pending_;
+    QStringList lines_;
+    bool closed_ = false;
+};
+
+/// One peer process and what it has said.
+class Peer {
+public:
+    Peer(const Member& who, const QString& password, const QString& meetingId)
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("JORVEX_MEETING_PEER", who.name);
+        environment.insert("JORVEX_MEETING_PEER_PASSWORD", password);
+        environment.insert("JORVEX_MEETING_PEER_MEETING", meetingId);
+        environment.insert("JORVEX_MICROPHONE", QString("tone:%1").arg(who.pitch));
+        environment.insert("JORVEX_SPEAKER", who.speaker);
+        environment.insert("JORVEX_CAMERA", "pattern:" + who.picture);
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, [this] {
+            while (process.canReadLine())
+                said << QString::fromUtf8(process.readLine()).trimmed();
+        });
+        process.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MeetingPeerProcess.Serve"});
+    }
+    ~Peer()
+    {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(10'000))
+            process.kill();
+    }
+    void tell(const QString& command) { process.write((command + '\n').toUtf8()); }
+    bool says(const QString& line) const { return said.contains(line); }
+    QString lines() const { return said.join(" | "); }
+
+    QProcess process;
+    QStringList said;
+};
+
+class MeetingLive : public ServerTest {
+protected:
+    MeetingLive()
+    {
+        auto& rooms = server.backend().state<devserver::MediaRooms>();
+        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
+        waitUntil([&] { return rooms.available(); }, 10s);
+        qputenv("JORVEX_MICROPHONE", QString("tone:%1").arg(member("alice").pitch).toUtf8());
+        qputenv("JORVEX_SPEAKER", "speaker");
+        qputenv("JORVEX_CAMERA", "pattern:smpte");
+        for (const auto& one : members)
+            if (one.speaker != "speaker")
+                QProcess::execute("pactl", {"load-module", "module-null-sink", "sink_name=" + one.speaker});
+        server.addUser("dave");
+        signIn("alice");
+        group = server.as("alice").createGroup("Hikers", {"bob", "carol", "dave"});
+    }
+    ~MeetingLive() override
+    {
+        client.reset();
+        peers.clear();
+    }
+
+    devserver::Meeting& meeting() { return server.backend().state<devserver::Meetings>().all.back(); }
+    QString statusOf(const QString& name)
+    {
+        const auto* seat = meeting().seat(server.userId(name));
+        return seat ? seat->status : QString();
+    }
+    Peer& peer(const QString& name) { return *peers.at(name); }
+
+    /// Alice hosts a meeting that asks her before anyone comes in; she is in its room, Bob, Carol and Dave
+    /// asked and she let them in.
+    void fourInTheRoom()
+    {
+        const auto& started = devserver::startMeeting(server.backend(), group, server.userId("alice"),
+                                                      {.title = "Summit", .approvalRequired = true});
+        client = std::make_unique<MeetingClient>(started.id);
+        ASSERT_TRUE(await(client->join()));
+        ASSERT_EVENTUALLY(client->media().isConnected(), true) << client->media().status().toStdString();
+        for (const auto& one : members)
+            if (one.name != "alice")
+                peers.emplace(one.name, std::make_unique<Peer>(one, server.password(), started.id));
+        for (const auto& [name, one] : peers) {
+            ASSERT_EVENTUALLY(one->says("asked"), true) << one->lines().toStdString();
+            EXPECT_TRUE(meeting().requests.contains(server.userId(name)));
+            ASSERT_TRUE(
+                await(meetingServiceProvider().reviewJoinRequest(meeting().id, server.userId(name), true))
+                    .isSuccess());
+        }
+        for (const auto& [name, one] : peers)
+            ASSERT_EVENTUALLY(one->says("connected"), true)
+                << name.toStdString() << ": " << one->lines().toStdString();
+    }
+
+    /// Waits until the sink's mix holds the tones of exactly these members.
+    bool hearsOnly(const QString& speaker, const QStringList& names)
+    {
+        std::map<QString, double> levels;
+        const auto matches = waitUntil(
+            [&] {
+                levels = levelsIn(speaker);
+                return std::all_of(levels.begin(), levels.end(), [&](const auto& entry) {
+                    return names.contains(entry.first) ? entry.second > heard : entry.second < silent;
+                });
+            },
+            15s);
+        if (!matches)
+            ADD_FAILURE() << speaker.toStdString() << " plays " << describe(levels);
+        return matches;
+    }
+    QStringList othersThan(const QString& name, QStringList without = {}) const
+    {
+        QStringList others;
+        for (const auto& one : members)
+            if (one.name != name && !without.contains(one.name))
+                others << one.name;
+        return others;
+    }
+
+    MediaServerProcess media;
+    QString group;
+    std::unique_ptr<MeetingClient> client;
+    std::map<QString, std::unique_ptr<Peer>> peers;
+};
+
+TEST_F(MeetingLive, FourMembersLetInByTheHostHearAndSeeEachOtherUntilSheEndsIt)
+{
+    fourInTheRoom();
+    // Each sink plays the three others' tones and not its own.
+    for (const auto& one : members)
+        EXPECT_TRUE(hearsOnly(one.speaker, othersThan(one.name))) << one.name.toStdString();
+
+    std::map<QString, std::unique_ptr<RemoteWatch>> seen;
+    for (const auto& name : othersThan("alice"))
+        seen[name] = std::make_unique<RemoteWatch>();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return std::all_of(seen.begin(), seen.end(), [&](const auto& entry) {
+                entry.second->follow(server.userId(entry.first));
+                return entry.second->picture() == member(entry.first).picture;
+            });
+        },
+        15s));
+    for (const auto& [name, one] : peers)
+        for (const auto& other : othersThan(name))
+            EXPECT_EVENTUALLY(one->says("sees " + other + " " + member(other).picture), true)
+                << name.toStdString() << ": " << one->lines().toStdString();
+
+    // Ending reaches every client, whose media stops.
+    ASSERT_TRUE(await(meetingServiceProvider().endMeeting(meeting().id)).isSuccess());
+    EXPECT_FALSE(meeting().active);
+    for (const auto& [name, one] : peers)
+        EXPECT_EVENTUALLY(one->says("released"), true)
+            << name.toStdString() << ": " << one->lines().toStdString();
+    for (const auto& one : members)
+        EXPECT_TRUE(hearsOnly(one.speaker, {})) << one.name.toStdString();
+}
+
+TEST_F(MeetingLive, AMemberMutedWhileHisLinkIsCutComesBackMutedAndStaysSoUntilHeUnmutes)
+{
+    fourInTheRoom();
+    ASSERT_TRUE(hearsOnly("carol_speaker", othersThan("carol")));
+    const auto bob = server.userId("bob");
+    const auto connections = [&] { return peer("bob").said.count("connected"); };
+    peer("bob").tell("cut");
+    EXPECT_EVENTUALLY(peer("bob").says("status Network unstable. Reconnecting audio and video."), true)
+        << peer("bob").lines().toStdString();
+    ASSERT_TRUE(await(meetingServiceProvider().muteMember(meeting().id, bob, {.audio = true})).isSuccess());
+    EXPECT_EVENTUALLY(peer("bob").says("host muted audio"), true) << peer("bob").lines().toStdString();
+
+    // He comes back by himself, and nobody hears him: his client holds the mute, and so does the media
+    // server.
+    peer("bob").tell("mend");
+    ASSERT_TRUE(waitUntil([&] { return connections() == 2; }, 60s)) << peer("bob").lines().toStdString();
+    EXPECT_EQ(server.backend().state<devserver::MediaRooms>().moderation(meeting().room(), bob),
+              QStringList{"audio"});
+    EXPECT_TRUE(hearsOnly("speaker", othersThan("alice", {"bob"})));
+    EXPECT_TRUE(hearsOnly("carol_speaker", othersThan("carol", {"bob"})));
+    EXPECT_TRUE(hearsOnly("bob_speaker", othersThan("bob")));
+    // His own switch cannot lift it.
+    peer("bob").tell("unmute");
+    EXPECT_EVENTUALLY(peer("bob").says("unmute refused"), true) << peer("bob").lines().toStdString();
+
+    // Lifting it leaves him muted until he unmutes.
+    ASSERT_TRUE(await(meetingServiceProvider().muteMember(meeting().id, bob, {.audio = false})).isSuccess());
+    EXPECT_EVENTUALLY(peer("bob").says("host lifted audio"), true) << peer("bob").lines().toStdString();
+    EXPECT_TRUE(hearsOnly("speaker", othersThan("alice", {"bob"})));
+    peer("bob").tell("unmute");
+    EXPECT_EVENTUALLY(peer("bob").says("unmuted"), true) << peer("bob").lines().toStdString();
+    EXPECT_TRUE(hearsOnly("speaker", othersThan("alice")));
+    EXPECT_TRUE(hearsOnly("dave_speaker", othersThan("dave")));
+}
+
+TEST_F(MeetingLive, TheHostHandsTheRoleToCarolAndLeavesAndTheMeetingGoesOnUntilCarolEndsIt)
+{
+    fourInTheRoom();
+    ASSERT_TRUE(
+        await(meetingServiceProvider().transferHost(meeting().id, server.userId("carol"))).isSuccess());
+    EXPECT_EVENTUALLY(peer("carol").says("hosts"), true) << peer("carol").lines().toStdString();
+    await(client->leave());
+    EXPECT_EQ(statusOf("alice"), "left");
+    EXPECT_EQ(RtcEngine::ownership().owner(), nullptr) << "her media is let go";
+    EXPECT_TRUE(meeting().active);
+    // The others still hear each other, and no longer Alice.
+    EXPECT_TRUE(hearsOnly("bob_speaker", othersThan("bob", {"alice"})));
+    EXPECT_TRUE(hearsOnly("dave_speaker", othersThan("dave", {"alice"})));
+    EXPECT_TRUE(hearsOnly("speaker", {}));
+
+    peer("carol").tell("end");
+    EXPECT_EVENTUALLY(meeting().active, false) << peer("carol").lines().toStdString();
+    for (const auto& [name, one] : peers)
+        EXPECT_EVENTUALLY(one->says("released"), true)
+            << name.toStdString() << ": " << one->lines().toStdString();
+}
+
+/// A peer of the tests above; it does nothing unless one of them starts it. It asks to join the meeting,
+/// follows it as its page would, does what its input asks ("unmute", "end") and reports on its standard
+/// output what it sees and what becomes of its media.
+class MeetingPeerProcess : public ContainerTest {};
+
+TEST_F(MeetingPeerProcess, Serve)
+{
+    const auto username = qEnvironmentVariable("JORVEX_MEETING_PEER");
+    if (username.isEmpty())
+        GTEST_SKIP() << "runs only as another test's peer";
+    const auto say = [](const QString& line) { std::cout << line.toStdString() << std::endl; };
+    const auto response =
+        await(authServiceProvider().login({username, qEnvironmentVariable("JORVEX_MEETING_PEER_PASSWORD")}));
+    ASSERT_TRUE(response.isSuccess()) << response.message.toStdString();
+    ASSERT_TRUE(waitUntil([] { return webSocketServiceProvider().isConnected(); }));
+    // Its link to the media server runs through a relay that the test can cut.
+    std::unique_ptr<CuttableLink> link;
+    RtcEngine::setBackendFactory([&link](const QUrl& server) -> std::unique_ptr<RoomBackend> {
+        if (!link)
+            link = std::make_unique<CuttableLink>(server);
+        return std::make_unique<MediaRoomBackend>(link->url(), defaultMediaSources());
+    });
+    MeetingClient client(qEnvironmentVariable("JORVEX_MEETING_PEER_MEETING"));
+    auto& media = client.media();
+    ASSERT_TRUE(await(client.join()));
+    say("asked");
+
+    PeerCommands input;
+    std::map<QString, std::unique_ptr<RemoteWatch>> watches;
+    std::map<QString, QString> pictures;
+    bool wasConnected = false, everConnected = false, released = false, hostMuted = false, hosts = false;
+    QString status;
+    waitUntil(
+        [&] {
+            while (const auto command = input.next()) {
+                if (*command == "unmute")
+                    say(media.setAudioMuted(false, client.isHost()) ? "unmuted" : "unmute refused");
+                if (*command == "cut" && link)
+                    link->cut();
+                if (*command == "mend" && link)
+                    link->mend();
+                if (*command == "end")
+                    meetingServiceProvider().endMeeting(media.meetingId());
+            }
+            if (media.isConnected() && !wasConnected)
+                say("connected");
+            wasConnected = media.isConnected();
+            if (media.status() != status)
+                say("status " + (status = media.status()));
+            if (everConnected && !released && !media.isWanted() && !media.engine())
+                say((released = true, "released"));
+            everConnected = everConnected || wasConnected;
+            if (media.isHostMutedAudio() != hostMuted)
+                say((hostMuted = media.isHostMutedAudio()) ? "host muted audio" : "host lifted audio");
+            if (client.isHost() && !hosts)
+                say((hosts = true, "hosts"));
+            if (client.detail() && media.isConnected())
+                for (const auto& one : client.detail()->participants) {
+                    if (one.rtcUserId.isEmpty() || one.userId == authServiceProvider().userId())
+                        continue;
+                    auto& watch = watches[one.userId];
+                    if (!watch)
+                        watch = std::make_unique<RemoteWatch>();
+                    watch->follow(one.rtcUserId);
+                    if (const auto kind = watch->picture(); kind != pictures[one.userId])
+                        say("sees " + one.userName.toLower() + " " + (pictures[one.userId] = kind));
+                }
+            return input.closed();
+        },
+        300s);
+    RtcEngine::setBackendFactory({});
+}
+
+} // namespace
+} // namespace jorvex

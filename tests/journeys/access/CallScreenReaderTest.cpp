@@ -1,0 +1,75 @@
+#include "core/services/rtc/RtcEngine.h"
+#include "journeys/access/ScreenReader.h"
+#include "support/rtc/AnsweringRoom.h"
+#include "support/rtc/MediaServerProcess.h"
+#include "tools/devserver/MediaRooms.h"
+#include "tools/devserver/model/Meetings.h"
+
+namespace jorvex {
+namespace {
+
+/// Calls and meetings, read as a screen reader does. The media is a scripted room, the signalling and the
+/// rooms the real servers'.
+class CallScreenReader : public ScreenReader {
+protected:
+    CallScreenReader()
+    {
+        auto& rooms = server.backend().state<devserver::MediaRooms>();
+        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
+        waitUntil([&] { return rooms.available(); }, 10s);
+        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
+            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
+            room_ = room.get();
+            return room;
+        });
+    }
+    ~CallScreenReader() override { RtcEngine::setBackendFactory({}); }
+
+    devserver::Meeting& meeting() { return server.backend().state<devserver::Meetings>().all.back(); }
+
+    MediaServerProcess media;
+    AnsweringRoom* room_ = nullptr;
+    std::deque<std::shared_ptr<QStringList>> logs;
+};
+
+TEST_F(CallScreenReader, NamesTheCallsControlsInTheInterfacesLanguage)
+{
+    signIn("alice");
+    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+    const auto created = server.as("bob").post(
+        "/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
+    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    item("incomingCallPage");
+    expectEveryControlNamed("ringing call");
+
+    click("incomingCallAnswer");
+    item("callPage");
+    ASSERT_TRUE(waitUntil([&] { return room_ != nullptr; }));
+    room_->listener().remoteUserEnterRoom(server.userId("bob"));
+    item("callDuration");
+    expectEveryControlNamed("call");
+    EXPECT_THAT(controlNames(), IsSupersetOf({"Minimize call", "Microphone mute", "Camera off"}));
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_THAT(controlNames(), IsSupersetOf({"最小化通话", "麦克风静音", "摄像头关闭"}));
+    setLanguage(AppLanguage::en);
+}
+
+TEST_F(CallScreenReader, NamesTheMeetingsControlsBeforeAndAfterJoining)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
+    const auto bob = server.as("bob");
+    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openChat("Hikers");
+    click("meetingBanner > Join");
+    item("meetingPage");
+    expectEveryControlNamed("meeting before joining");
+
+    click("meetingJoin");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    expectEveryControlNamed("meeting");
+}
+
+} // namespace
+} // namespace jorvex

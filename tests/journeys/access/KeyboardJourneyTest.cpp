@@ -1,0 +1,98 @@
+#include "support/journey/Journey.h"
+#include "tools/devserver/model/Contacts.h"
+
+#include <QAccessible>
+
+namespace jorvex {
+namespace {
+
+/// Far more stops than any screen has, so that a focus chain that never reaches its target fails.
+constexpr int mostTabs = 80;
+
+/// Alice and a friend who has written to her, driven from the keyboard alone once she is in.
+class KeyboardJourney : public Journey {
+protected:
+    KeyboardJourney()
+    {
+        server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
+        bob.sendText(bobChat, "From Bob");
+    }
+
+    /// What a screen reader says of the item that has the keyboard focus.
+    QString focused() const
+    {
+        auto* item = window().activeFocusItem();
+        auto* face = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        return face ? face->text(QAccessible::Name) : QString();
+    }
+
+    /// Presses Tab until the named control has the focus, and tells the names it passed on the way.
+    QStringList tabTo(const QString& name, bool backwards = false) const
+    {
+        QStringList passed;
+        for (int tab = 0; tab < mostTabs && focused() != name; ++tab) {
+            if (backwards)
+                press(Qt::Key_Tab, Qt::ShiftModifier);
+            else
+                press(Qt::Key_Tab);
+            passed.append(focused());
+        }
+        EXPECT_EQ(focused(), name) << "Tab passed " << passed.join(" | ").toStdString();
+        return passed;
+    }
+
+    Actor bob = server.as("bob");
+    const QString bobChat = bob.chatWith("alice");
+};
+
+TEST_F(KeyboardJourney, TheInboxTheConversationAndTheComposerAnswerTheKeys)
+{
+    signIn("alice");
+    item("inbox > Bob");
+    tabTo("Bob");
+    press(Qt::Key_Return);
+    item("composerInput");
+    EXPECT_TRUE(item("composerInput").hasActiveFocus()) << "an opened conversation is ready to type into";
+
+    type("first line");
+    press(Qt::Key_Return, Qt::ShiftModifier);
+    type("second line");
+    EXPECT_EQ(textOf("composerInput"), "first line\nsecond line");
+    press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(server.textsSeenBy("bob", bobChat), Contains("first line\nsecond line"));
+    EXPECT_EQ(item("composerInput").property("text").toString(), "");
+
+    // The composer's tools are reached by Tab and answer Enter; Escape closes what they open.
+    tabTo("Emoji");
+    press(Qt::Key_Return);
+    item("emojiPanel");
+    press(Qt::Key_Escape);
+    waitUntilGone("emojiPanel");
+
+    // Backwards the focus goes the same way round, back to the row it came from.
+    tabTo("Bob", true);
+    press(Qt::Key_W, Qt::ControlModifier);
+    item("Select a conversation");
+}
+
+TEST_F(KeyboardJourney, TheSettingsAreOpenedWalkedAndChangedFromTheKeyboard)
+{
+    signIn("alice");
+    item("inbox > Bob");
+    press(Qt::Key_Comma, Qt::ControlModifier);
+    tabTo("Settings");
+    press(Qt::Key_Space);
+    item("settingsList");
+    tabTo("Notifications");
+    press(Qt::Key_Return);
+    tabTo("Private Messages");
+    auto& row = *window().activeFocusItem();
+    const auto before = row.property("selected").toBool();
+    press(Qt::Key_Space);
+    EXPECT_EVENTUALLY(row.property("selected").toBool(), !before);
+    press(Qt::Key_Escape);
+    waitUntilGone("Private Messages");
+}
+
+} // namespace
+} // namespace jorvex

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "core/i18n/AppLocalizations.h"
+#include "host/platform/Desktop.h"
+#include "support/journey/Journey.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusReply>
+#include <QRegularExpression>
+
+namespace jorvex {
+
+inline constexpr auto accessibleInterface = "org.a11y.atspi.Accessible";
+inline constexpr auto propertiesInterface = "org.freedesktop.DBus.Properties";
+inline constexpr auto rootPath = "/org/a11y/atspi/accessible/root";
+/// Far more than any screen shows, so that a tree that never ends fails rather than hangs.
+inline constexpr int mostObjects = 20000;
+// Bits of the first word of an object's state set.
+inline constexpr quint32 editableState = 1u << 7;
+inline constexpr quint32 showingState = 1u << 25;
+
+/// What a screen reader says of one object, and the named object it sits in, to tell where a fault is.
+struct Spoken {
+    QString name;
+    QString role;
+    QString within;
+    quint32 states = 0;
+
+    bool isShowing() const { return (states & showingState) != 0; }
+    /// Whether it acts when it is pressed, chosen or typed into.
+    bool acts() const
+    {
+        static const QSet<QString> roles{"push button", "toggle button",   "check box",  "radio button",
+                                         "menu item",   "check menu item", "link",       "combo box",
+                                         "page tab",    "slider",          "spin button"};
+        return roles.contains(role) || (states & editableState) != 0;
+    }
+};
+
+/// Reads the window's accessible objects over the accessibility bus, as a screen reader does: each object's
+/// properties all at once, then those of every interface that it names, then its children.
+class ScreenReader : public Journey {
+protected:
+    ScreenReader()
+    {
+        host::guardAccessibility();
+        const QDBusReply<QString> address = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+        reader = QDBusConnection::connectToBus(address.value(), "screen reader");
+    }
+
+    ~ScreenReader() override { QDBusConnection::disconnectFromBus("screen reader"); }
+
+    /// The names of every object in the tree, once each has been read whole.
+    QStringList readEverything()
+    {
+        QStringList names;
+        for (const auto& object : readTree())
+            names.append(object.name);
+        return names;
+    }
+
+    /// The controls that show and act but say nothing a listener could go by.
+    QStringList unnamedControls()
+    {
+        QStringList unnamed;
+        for (const auto& object : readTree())
+            if (object.isShowing() && object.acts() && object.name.trimmed().isEmpty())
+                unnamed.append(object.role + " in " + object.within);
+        return unnamed;
+    }
+
+    /// The names of the controls that show and act.
+    QStringList controlNames()
+    {
+        QStringList names;
+        for (const auto& object : readTree())
+            if (object.isShowing() && object.acts())
+                names.append(object.name);
+        return names;
+    }
+
+    /// Every object in the tree, once each has been read whole.
+    QList<Spoken> readTree()
+    {
+        // The bridge comes up with the window, and registers the application with its first objects.
+        EXPECT_EVENTUALLY(QDBusConnection("a11y").isConnected(), true);
+        application = QDBusConnection("a11y").baseService();
+        EXPECT_EVENTUALLY(
+            ask(rootPath, propertiesInterface, "Get", {accessibleInterface, "ChildCount"}).type(),
+            QDBusMessage::ReplyMessage);
+        QList<Spoken> objects;
+        QSet<QString> seen;
+        QList<std::pair<QString, QString>> waiting{{rootPath, QString()}};
+        while (!waiting.isEmpty() && seen.size() < mostObjects) {
+            const auto [path, within] = waiting.takeLast();
+            if (seen.contains(path))
+                continue;
+            seen.insert(path);
+            // An object may go between its parent's answer and this question, as it may for any reader.
+            if (gone(path))
+                continue;
+            const auto properties = allProperties(path, accessibleInterface);
+            Spoken object{.name = properties.value("Name").toString(),
+                          .role = answer(path, "GetRoleName").toString(),
+                          .within = within,
+                          .states = states(path)};
+            for (const auto& interface : answer(path, "GetInterfaces").value<QStringList>())
+                allProperties(path, interface);
+            const auto inner = object.name.isEmpty() ? within : object.name;
+            for (const auto& child : children(path))
+                waiting.append({child, inner});
+            objects.append(object);
+        }
+        EXPECT_LT(seen.size(), mostObjects);
+        return objects;
+    }
+
+    quint32 states(const QString& path)
+    {
+        const auto reply = ask(path, accessibleInterface, "GetState");
+        const auto words = qdbus_cast<QList<quint32>>(reply.arguments().value(0));
+        return words.value(0);
+    }
+
+    QDBusMessage ask(const QString& path, const QString& interface, const QString& method,
+                     const QVariantList& arguments = {})
+    {
+        auto call = QDBusMessage::createMethodCall(application, path, interface, method);
+        call.setArguments(arguments);
+        const auto pending = reader.asyncCall(call);
+        EXPECT_TRUE(waitUntil([&] { return pending.isFinished(); })) << method.toStdString();
+        return pending.reply();
+    }
+
+    /// The one value of a method of the accessible interface.
+    QVariant answer(const QString& path, const QString& method)
+    {
+        const auto reply = ask(path, accessibleInterface, method);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << (path + ' ' + method + ' ' + reply.errorMessage()).toStdString();
+        return reply.arguments().value(0);
+    }
+
+    bool gone(const QString& path)
+    {
+        return ask(path, accessibleInterface, "GetRole").errorName() ==
+               "org.freedesktop.DBus.Error.UnknownObject";
+    }
+
+    QVariantMap allProperties(const QString& path, const QString& interface)
+    {
+        const auto reply = ask(path, propertiesInterface, "GetAll", {interface});
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << (path + ' ' + interface + ' ' + reply.errorMessage()).toStdString();
+        return qdbus_cast<QVariantMap>(reply.arguments().value(0));
+    }
+
+    QStringList children(const QString& path)
+    {
+        QStringList paths;
+        const auto list = answer(path, "GetChildren").value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString service;
+            QDBusObjectPath child;
+            list.beginStructure();
+            list >> service >> child;
+            list.endStructure();
+            EXPECT_EQ(service, application);
+            paths.append(child.path());
+        }
+        list.endArray();
+        return paths;
+    }
+
+    /// Checks that the screen now showing names every control that acts, and names it again in Chinese:
+    /// a name that stays the same in both languages was never translated, unless it is the user's own data.
+    void expectEveryControlNamed(const char* screen)
+    {
+        EXPECT_THAT(unnamedControls(), IsEmpty()) << screen;
+        const auto english = controlNames();
+        // The texts follow the language in the same turn of the event loop, and the reader asks for them
+        // anew.
+        setLanguage(AppLanguage::zhCN);
+        QStringList untranslated;
+        for (const auto& name : controlNames())
+            if (english.contains(name) && !isData(name))
+                untranslated.append(name);
+        setLanguage(AppLanguage::en);
+        EXPECT_THAT(untranslated, IsEmpty()) << screen;
+    }
+
+    /// Names that come from the server's records or the user's typing, which no language changes.
+    static bool isData(const QString& name)
+    {
+        static const QRegularExpression data(
+            R"(^((Alice|Bob|Carol)(（我）)?|Hikers|From Bob|@\w+|[\d\s.,:¥%+-]*)$)");
+        return data.match(name).hasMatch();
+    }
+
+    QDBusConnection reader{QString()};
+    QString application;
+};
+
+} // namespace jorvex
