@@ -47,19 +47,12 @@ protected:
         const int until = server.requestCount("POST /message/send") + sends;
         ASSERT_TRUE(waitUntil(
             [&] {
-                pass(Duration(20 + random() % 300));
+                pass(Duration(20 + waits() % 300));
                 return server.requestCount("POST /message/send") >= until ||
                        !broadcasts(client)["broadcasting"].boolean();
             },
             60s))
             << "the batch neither ends nor sends";
-    }
-
-    void signIn(Client& client, const QString& username)
-    {
-        ASSERT_TRUE(
-            client.tell({{"signIn", username}, {"password", server.password()}})["signedIn"].boolean())
-            << username.toStdString();
     }
 
     QStringList unsent(Client& client)

@@ -136,7 +136,7 @@ protected:
             const auto outcome = client.tell({{"outcomes", true}})["outcomes"][requestId].string();
             if (!outcome.isEmpty())
                 return outcome;
-            pass(Duration(200 + random() % 800));
+            pass(Duration(200 + waits() % 800));
         }
         return "never told";
     }
@@ -170,6 +170,7 @@ TEST_F(DebitFaultRun, NoDebitIsTakenTwiceOrShownAsFailedOnceTaken)
     SCOPED_TRACE("JORVEX_FAULT_SEED=" + std::to_string(seed));
     std::map<QString, QString> outcomes[2];
     const int killAt = 50 + random() % 100;
+    const int switchAt = killAt + 1 + random() % 40;
     for (int number = 0; number < debitCount; ++number) {
         breakSomething();
         const int payer = number == killAt ? 0 : random() % 2;
@@ -186,6 +187,14 @@ TEST_F(DebitFaultRun, NoDebitIsTakenTwiceOrShownAsFailedOnceTaken)
             continue;
         }
         outcomes[payer][requestId] = outcomeOf(client, requestId);
+        if (number == switchAt) {
+            // Carol signs in on alice's client for a while: none of alice's receipts is shown to her.
+            const auto pending = alice.tell({{"outcomes", true}})["pending"].strings();
+            signIn(alice, "carol");
+            EXPECT_THAT(alice.tell({{"outcomes", true}})["pending"].strings(), IsEmpty());
+            signIn(alice, "alice");
+            EXPECT_EQ(alice.tell({{"outcomes", true}})["pending"].strings(), pending);
+        }
     }
     server.faults().clear();
     for (int payer = 0; payer < 2; ++payer)
@@ -210,6 +219,9 @@ TEST_F(DebitFaultRun, NoDebitIsTakenTwiceOrShownAsFailedOnceTaken)
             booked += entry.userId == payerId && entry.type == "transfer_out";
         EXPECT_EQ(booked, taken.size()) << "each request id is booked once";
     }
+    EXPECT_FALSE(std::ranges::any_of(wallets.ledger, [&](const auto& entry) {
+        return entry.userId == server.userId("carol") && entry.type == "transfer_out";
+    })) << "paid under carol's name";
     qint64 sum = 0;
     for (const auto* name : {"alice", "bob"})
         sum += server.walletBalance(name);

@@ -27,7 +27,7 @@ protected:
             [&] {
                 outcome = client.tell({{"writes", true}})["writes"][requestId].string();
                 if (outcome.isEmpty())
-                    pass(Duration(100 + random() % 400));
+                    pass(Duration(100 + waits() % 400));
                 return !outcome.isEmpty();
             },
             60s);

@@ -126,6 +126,14 @@ protected:
         }
     }
 
+    /// Signs the client's user out, and that user in.
+    void signIn(Client& client, const QString& username)
+    {
+        ASSERT_TRUE(
+            client.tell({{"signIn", username}, {"password", server.password()}})["signedIn"].boolean())
+            << username.toStdString();
+    }
+
     /// Kills alice's process and starts it again on the same profile, with the faults cleared so that she
     /// can come back.
     void killAndRestartAlice()
@@ -146,6 +154,9 @@ protected:
 
     const uint seed = qEnvironmentVariable("JORVEX_FAULT_SEED", "1").toUInt();
     std::mt19937 random{seed};
+    /// The waits for an outcome, whose number depends on the processes' timing, draw from a stream of their
+    /// own, so that a seed always puts the same faults on the same requests.
+    std::mt19937 waits{seed};
     const QString chatId = server.as("alice").chatWith("bob");
     Client alice;
     Client bob;

@@ -98,7 +98,7 @@ Rectangle {
         Label {
             anchors.centerIn: list
             visible: broadcast.rows.count === 0
-            text: Texts.pick("没有可选好友", "沒有可選好友", "No matching friends")
+            text: Texts.pick("没有可选好友", "沒有可選好友", "No friends to choose")
             color: Theme.secondaryText
         }
         Divider { id: divider; anchors { bottom: panel.top; bottomMargin: Theme.spaceM } width: parent.width }

@@ -180,6 +180,30 @@ Rectangle {
             }
         }
 
+        Pressable {
+            id: moreOptions
+            property bool expanded: false
+            objectName: "momentMoreOptions"
+            width: parent.width
+            height: 40
+            visible: composer.kind !== ""
+            text: Texts.pick("更多选项", "更多選項", "More options")
+            onClicked: expanded = !expanded
+            Label { anchors.verticalCenter: parent.verticalCenter; text: parent.text; size: Theme.fontNote; color: Theme.secondaryText }
+            Icon {
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                name: moreOptions.expanded ? "expand_less" : "expand_more"
+                size: Theme.fontTitle
+                color: Theme.secondaryText
+            }
+        }
+        Loader {
+            width: parent.width
+            active: composer.kind !== "" && moreOptions.expanded
+            visible: active
+            sourceComponent: tools
+        }
+
         Row {
             visible: composer.uploading
             spacing: Theme.spaceS
@@ -210,51 +234,60 @@ Rectangle {
         }
     }
 
-    Row {
+    // The desktop form keeps its tools at the foot; the page of its own folds them under "More options".
+    Loader {
         id: toolbar
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.spaceS }
-        height: 56
-        spacing: Theme.spaceS
-        ComposerTool {
-            objectName: "momentEmoji"
-            iconName: "sentiment_satisfied"
-            label: Texts.get("emoji")
-            onClicked: composer.openEmoji(field.editor)
-        }
-        ComposerTool {
-            objectName: "momentAlbum"
-            visible: composer.kind !== "video"
-            iconName: "photo_library"
-            label: composer.images.length > 0 ? composer.images.length + "/9" : Texts.get("album")
-            enabled: composer.video === ""
-            onClicked: composer.pickImages()
-        }
-        ComposerTool {
-            objectName: "momentVideoPick"
-            visible: composer.kind !== "photos"
-            iconName: "videocam"
-            label: composer.video !== "" ? Texts.pick("已选", "已選", "Selected") : Texts.get("video")
-            enabled: composer.images.length === 0
-            onClicked: composer.pickVideo()
-        }
-        ComposerTool {
-            objectName: "momentTopic"
-            iconName: "tag"
-            label: Texts.get("topic")
-            onClicked: composer.chooseTopic()
-        }
-        ComposerTool {
-            objectName: "momentMention"
-            iconName: "alternate_email"
-            label: "@"
-            onClicked: composer.mention(field.editor)
-        }
-        Label {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: composer.text !== ""
-            text: composer.text.length
-            size: Theme.fontCaption
-            color: Theme.secondaryText
+        height: active ? 56 : 0
+        active: composer.kind === ""
+        sourceComponent: tools
+    }
+
+    Component {
+        id: tools
+        Row {
+            spacing: Theme.spaceS
+            ComposerTool {
+                objectName: "momentEmoji"
+                iconName: "sentiment_satisfied"
+                label: Texts.get("emoji")
+                onClicked: composer.openEmoji(field.editor)
+            }
+            ComposerTool {
+                objectName: "momentAlbum"
+                visible: composer.kind !== "video"
+                iconName: "photo_library"
+                label: composer.images.length > 0 ? composer.images.length + "/9" : Texts.get("album")
+                enabled: composer.video === ""
+                onClicked: composer.pickImages()
+            }
+            ComposerTool {
+                objectName: "momentVideoPick"
+                visible: composer.kind !== "photos"
+                iconName: "videocam"
+                label: composer.video !== "" ? Texts.pick("已选", "已選", "Selected") : Texts.get("video")
+                enabled: composer.images.length === 0
+                onClicked: composer.pickVideo()
+            }
+            ComposerTool {
+                objectName: "momentTopic"
+                iconName: "tag"
+                label: Texts.get("topic")
+                onClicked: composer.chooseTopic()
+            }
+            ComposerTool {
+                objectName: "momentMention"
+                iconName: "alternate_email"
+                label: "@"
+                onClicked: composer.mention(field.editor)
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: composer.text !== ""
+                text: composer.text.length
+                size: Theme.fontCaption
+                color: Theme.secondaryText
+            }
         }
     }
 }

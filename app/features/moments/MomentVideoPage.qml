@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.I18n
 import Jorvex.Moments
 import Jorvex.Router
 import Jorvex.Viewer
@@ -26,6 +27,9 @@ ViewerShell {
         anchors.fill: parent
         source: page.url
         cover: page.cover
+        // A post's video is waited for longer and, when private, downloaded whole rather than given up.
+        recovery: VideoPlayback.Patient
+        failureText: Texts.pick("加载失败，点击重试", "載入失敗，點擊重試", "Failed to load. Retry")
         onStep: delta => { if (delta < 0) page.Nav.close(); }
         onActionsRequested: {
             page.resumes = player.playing;

@@ -69,6 +69,7 @@ Flickable {
                         moment: slot.row
                         onOpened: flow.holder.openMoment(slot.row.id, false)
                         onLikeRequested: flow.holder.like(slot.row.id)
+                        onAuthorOpened: flow.holder.openAuthor(slot.row.id)
                         onMenuRequested: position => flow.holder.openMenuAt(slot.row.id, position, Qt.size(flow.Window.width, flow.Window.height))
                     }
                 }

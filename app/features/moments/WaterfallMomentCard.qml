@@ -17,10 +17,11 @@ Pressable {
 
     signal opened()
     signal likeRequested()
+    signal authorOpened()
     /// Where the menu is to open, in the window.
     signal menuRequested(point position)
 
-    text: moment.content !== "" ? moment.content : moment.userName
+    text: moment.userName
     radius: Theme.radiusS
     color: Theme.surface
     borderColor: Theme.outline
@@ -134,6 +135,11 @@ Pressable {
                     size: 20
                     name: tile.moment.userName
                     avatar: tile.moment.userAvatar
+                    // As on every post, the avatar leads to its author.
+                    Accessible.role: Accessible.Button
+                    Accessible.name: `${Texts.get("profile")}: ${tile.moment.userName}`
+                    Accessible.onPressAction: tile.authorOpened()
+                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tile.authorOpened() }
                 }
                 Label {
                     objectName: "momentAuthor"

@@ -11,6 +11,9 @@ namespace {
 
 constexpr Duration openLimit = 12s;
 constexpr Duration downloadLimit = 20s;
+constexpr Duration patientAddressLimit = 30s;
+constexpr Duration patientDownloadLimit = 90s;
+constexpr Duration patientOpenLimit = 15s;
 
 bool isInForeground()
 {
@@ -24,13 +27,65 @@ VideoPlayback::VideoPlayback(QObject* parent) : QObject(parent)
     connect(&video_, &VideoSource::statusChanged, this, &VideoPlayback::followSource);
     connect(&video_, &VideoSource::progressChanged, this, [this] {
         // A download that is getting on has not failed, however long it takes.
-        if (video_.status() == VideoSource::Loading)
-            openLimit_.once(attempt_ == Attempt::download ? downloadLimit : openLimit, [this] { fail(); });
+        if (video_.status() == VideoSource::Loading && recovery_ == Quick)
+            limit(VideoSource::Loading);
     });
     connect(&video_, &VideoSource::stalled, this, [this] {
         if (isInForeground())
-            fail();
+            stall();
     });
+}
+
+void VideoPlayback::limit(VideoSource::Status status)
+{
+    const bool downloads = status == VideoSource::Loading && attempt_ == Attempt::download;
+    if (recovery_ == Quick) {
+        openLimit_.once(downloads ? downloadLimit : openLimit, [this] { fail(); });
+        return;
+    }
+    if (status == VideoSource::Ready) {
+        openLimit_.once(patientOpenLimit, [this] { fail(); });
+        return;
+    }
+    openLimit_.once(downloads ? patientDownloadLimit : patientAddressLimit, [this] {
+        lastAttempt_ = true;
+        fail();
+    });
+}
+
+void VideoPlayback::stall()
+{
+    if (recovery_ == Patient && !stallRetried_ && attempt_ != Attempt::download) {
+        // Once more as it was, at the position it had reached.
+        stallRetried_ = true;
+        open(attempt_);
+        emit changed();
+        return;
+    }
+    fail();
+}
+
+void VideoPlayback::retry()
+{
+    stallRetried_ = false;
+    if (recovery_ == Patient && !session_->isLive()) {
+        // Signed out or renewed: the address would not open, however often it is asked for.
+        logLine("ChatVideo") << "Media session ended";
+        openLimit_.stop();
+        ready_ = false;
+        failed_ = true;
+        emit changed();
+        return;
+    }
+    restart(Attempt::usual);
+}
+
+void VideoPlayback::bufferOffline()
+{
+    if (isBufferable() && session_->isLive()) {
+        open(Attempt::download);
+        emit changed();
+    }
 }
 
 void VideoPlayback::setSource(const QVariant& source)
@@ -52,7 +107,7 @@ void VideoPlayback::restart(Attempt attempt)
 void VideoPlayback::open(Attempt attempt)
 {
     attempt_ = attempt;
-    ready_ = failed_ = false;
+    ready_ = failed_ = lastAttempt_ = false;
     const bool isUsual = attempt == Attempt::usual;
     video_.request(reference_, {.local = attempt == Attempt::download,
                                 .bufferShortClip = isUsual && isSmall(),
@@ -63,8 +118,7 @@ void VideoPlayback::followSource()
 {
     const auto status = video_.status();
     if (status == VideoSource::Loading || status == VideoSource::Ready) {
-        const bool downloads = status == VideoSource::Loading && attempt_ == Attempt::download;
-        openLimit_.once(downloads ? downloadLimit : openLimit, [this] { fail(); });
+        limit(status);
         emit changed();
         return;
     }
@@ -83,8 +137,10 @@ void VideoPlayback::followSource()
 
 std::optional<VideoPlayback::Attempt> VideoPlayback::nextAttempt() const
 {
-    if (!reference_.isPrivate() || !session_->isLive() || attempt_ == Attempt::download)
+    if (!reference_.isPrivate() || !session_->isLive() || attempt_ == Attempt::download || lastAttempt_)
         return std::nullopt;
+    if (recovery_ == Patient)
+        return Attempt::download;
     if (attempt_ == Attempt::usual)
         return Attempt::plain;
     return isSmall() ? std::optional(Attempt::download) : std::nullopt;

@@ -13,6 +13,10 @@ Rectangle {
     property alias fileSize: playback.fileSize
     property alias cacheable: playback.cacheable
     property alias cover: cover.source
+    /// How hard a video that does not play is tried again; see VideoPlayback.
+    property alias recovery: playback.recovery
+    /// What the failure says, over a tap that retries.
+    property string failureText: Texts.pick("加载失败，点击重试", "載入失敗，點擊重試", "Load failed. Tap to retry.")
     readonly property alias failed: playback.failed
     // Not typed as VideoScreen, which would load the multimedia libraries for every viewer of pictures too.
     readonly property var screen: screenLoader.item
@@ -95,11 +99,31 @@ Rectangle {
         visible: playback.failed
         color: ViewerStyle.failureShade
         tinted: false
-        text: Texts.pick("加载失败，点击重试", "載入失敗，點擊重試", "Load failed. Tap to retry.")
+        text: view.failureText
         onClicked: playback.retry()
 
         Icon { anchors { centerIn: parent; verticalCenterOffset: -22 } name: "error_outline"; size: 44; color: Theme.onFill }
         Label { anchors { centerIn: parent; verticalCenterOffset: 22 } text: failure.text; size: Theme.fontBodyLarge; color: Theme.onFill }
+    }
+    // A patient player offers, while a private video streams too slowly, to download it whole instead.
+    Pressable {
+        id: bufferOffline
+        objectName: "videoBufferOffline"
+        anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: parent.verticalCenter; verticalCenterOffset: parent.height * 0.24 }
+        visible: playback.recovery === VideoPlayback.Patient && playback.ready && view.buffering && playback.bufferable
+        implicitWidth: offline.implicitWidth + 2 * Theme.spaceL
+        implicitHeight: 40
+        radius: 20
+        color: ViewerStyle.controlsShadeTop
+        text: Texts.pick("缓存后播放", "快取後播放", "Buffer offline")
+        onClicked: playback.bufferOffline()
+        Row {
+            id: offline
+            anchors.centerIn: parent
+            spacing: Theme.spaceS
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: "download_for_offline"; size: Theme.fontTitle; color: Theme.onFill }
+            Label { anchors.verticalCenter: parent.verticalCenter; text: bufferOffline.text; color: Theme.onFill }
+        }
     }
     IconButton {
         anchors.centerIn: parent

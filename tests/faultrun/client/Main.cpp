@@ -40,6 +40,7 @@ public:
         co_await conversation_->history().prepareForOpen();
         conversation_->history().initialize();
 
+        chatId_ = arguments[4];
         if (arguments.size() > 6) {
             pin_ = arguments[5];
             peer_ = arguments[6];
@@ -126,8 +127,8 @@ private:
         auto& wallet = walletNotifierProvider();
         if (!wallet.state().wallet)
             co_await wallet.loadWallet(true);
-        const auto record = co_await wallet.transfer(
-            {conversation_->chatId(), peer_, std::nullopt, Money::fromCents(cents)}, pin_, requestId);
+        const auto record = co_await wallet.transfer({chatId_, peer_, std::nullopt, Money::fromCents(cents)},
+                                                     pin_, requestId);
         const auto walletId = wallet.state().wallet ? wallet.state().wallet->id : 0;
         if (record)
             outcomes_[requestId] = "done";
@@ -184,6 +185,8 @@ private:
     QLocalSocket control_;
     Broadcasts broadcasts_;
     Lease<MessageListNotifier> conversation_;
+    /// Kept apart from the conversation, which goes with its account.
+    QString chatId_;
     QString pin_;
     QString peer_;
     QJsonObject outcomes_;

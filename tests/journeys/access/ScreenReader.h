@@ -199,7 +199,7 @@ protected:
     static bool isData(const QString& name)
     {
         static const QRegularExpression data(
-            R"(^((Alice|Bob|Carol)(（我）)?|Hikers|From Bob|@\w+|[\d\s.,:¥%+-]*)$)");
+            R"(^((Alice|Bob|Carol)(（我）)?|Hikers|From Bob|Three hills|@\w+|[\d\s.,:¥%+-]*)$)");
         return data.match(name).hasMatch();
     }
 

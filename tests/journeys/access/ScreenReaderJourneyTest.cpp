@@ -65,8 +65,13 @@ TEST_F(ScreenReaderTour, NamesEveryControlOfTheMomentsTheMeMenuAndTheSettings)
     signIn("alice");
     click("rail > Moments");
     item("Three hills");
-    EXPECT_THAT(controlNames(), Contains("Profile: Bob")) << "a post's avatar leads to its author";
     expectEveryControlNamed("moments");
+
+    // On its own page the feed is a column of posts, whose avatars lead to their authors.
+    router().push("/discover/square");
+    EXPECT_EVENTUALLY(controlNames().contains("Profile: Bob"), true);
+    expectEveryControlNamed("moments page");
+    router().navigator()->popToRoot();
 
     click("rail > " + localized("nav_self"));
     click("meMenu > Settings");

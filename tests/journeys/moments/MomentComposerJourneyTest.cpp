@@ -52,6 +52,9 @@ TEST_F(MomentComposerJourney, OnItsOwnTheFeedAsksWhatThePostHoldsAndAVideoPageWa
     screenshots("moment-compose-menu");
     click("Post video");
     ASSERT_EVENTUALLY(shows("momentPublishPage"), true);
+    EXPECT_FALSE(shows("momentVideoPick")) << "the tools are folded away";
+    click("More options");
+    ASSERT_EVENTUALLY(shows("momentVideoPick"), true);
     EXPECT_FALSE(shows("momentAlbum")) << "a video page takes no pictures";
     fill("momentText", "Words alone");
     EXPECT_FALSE(item("momentPost").isEnabled()) << "nor posts without its video";
@@ -66,6 +69,8 @@ TEST_F(MomentComposerJourney, OnItsOwnTheFeedAsksWhatThePostHoldsAndAVideoPageWa
     click("momentsCompose");
     click("Post text or photos");
     ASSERT_EVENTUALLY(shows("momentPublishPage"), true);
+    click("More options");
+    ASSERT_EVENTUALLY(shows("momentAlbum"), true);
     EXPECT_FALSE(shows("momentVideoPick"));
     fill("momentText", "Words alone");
     click("momentPost");

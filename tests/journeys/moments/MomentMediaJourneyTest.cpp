@@ -62,5 +62,31 @@ TEST_F(MomentMediaJourney, WithNoChatToForwardToNoPickerOpens)
     EXPECT_FALSE(shows("destinationPicker"));
 }
 
+TEST_F(MomentMediaJourney, ABrokenVideoIsFetchedWholeOnceMoreAndThenOffersARetry)
+{
+    const auto broken =
+        devserver::storeUpload(server.backend(), "videos", "broken.mp4", QByteArray(20'000, 'Z'));
+    ASSERT_EQ(server.as("bob")
+                  .post("/moment/publish", {{"content", "Broken clip"},
+                                            {"content_type", 3},
+                                            {"media_urls", QJsonArray{broken}},
+                                            {"visibility", 2}})
+                  .code(),
+              0);
+    signIn("alice");
+    click("Moments");
+    click("Broken clip");
+    click("momentDetailPage > momentVideo");
+    ASSERT_EVENTUALLY(shows("momentVideoPage"), true);
+    item("Failed to load. Retry");
+    EXPECT_GE(server.requestCount("GET /uploads/videos/*"), 2) << "streamed, then downloaded whole";
+    screenshots("moment-video-failed");
+
+    const auto fetches = server.requestCount("GET /uploads/videos/*");
+    click("Failed to load. Retry");
+    EXPECT_EVENTUALLY(server.requestCount("GET /uploads/videos/*"), Gt(fetches));
+    item("Failed to load. Retry");
+}
+
 } // namespace
 } // namespace jorvex

@@ -10,12 +10,14 @@ namespace {
 /// The test plays the player's part.
 class Playback : public MediaTest {
 protected:
-    void start(const QVariant& source, qint64 fileSize)
+    void start(const QVariant& source, qint64 fileSize,
+               VideoPlayback::Recovery recovery = VideoPlayback::Quick)
     {
         Clock::freeze();
         video.emplace();
         video->setSource(source);
         video->setProperty("fileSize", fileSize);
+        video->setProperty("recovery", recovery);
         video->componentComplete();
     }
 
@@ -74,6 +76,68 @@ TEST_F(Playback, AStalledVideoGoesOnWhereItWasAndAPausedOneIsLeftAlone)
     ASSERT_TRUE(getsAnAddress());
     become("bob");
     EXPECT_TRUE(video->hasFailed());
+}
+
+TEST_F(Playback, APatientVideoIsOpenedOnceMoreAfterAStallThenDownloadedIfPrivate)
+{
+    const auto stallAt = [&](qint64 position) {
+        video->opened();
+        video->progressed(true, position, 8000);
+        Clock::advance(12s);
+    };
+    const struct {
+        QVariant source;
+        bool downloads;
+    } cases[] = {
+        {path, true},
+        {"https://" + buildInfo::distributionHost() + "/a.mp4", false},
+    };
+    for (const auto& [source, downloads] : cases) {
+        // However large: a patient private video is downloaded, not given up.
+        start(source, 100 * MiB, VideoPlayback::Patient);
+        ASSERT_TRUE(getsAnAddress());
+        stallAt(3000);
+        EXPECT_FALSE(video->isDownloading()) << "the first stall opens it as it was";
+        ASSERT_TRUE(getsAnAddress());
+        EXPECT_EQ(video->resumeAt(), 3000);
+
+        stallAt(4000);
+        EXPECT_EQ(video->isDownloading(), downloads);
+        if (downloads) {
+            ASSERT_TRUE(getsAnAddress());
+            EXPECT_EQ(video->resumeAt(), 4000);
+        } else {
+            EXPECT_TRUE(video->hasFailed()) << "a public video has no copy to fall back on";
+        }
+    }
+}
+
+TEST_F(Playback, APatientVideoWaitsFifteenSecondsToOpenAndBuffersOfflineOnRequest)
+{
+    start(path, MiB, VideoPlayback::Patient);
+    ASSERT_TRUE(getsAnAddress());
+    Clock::advance(14s);
+    EXPECT_FALSE(video->hasFailed());
+    EXPECT_TRUE(video->isBufferable());
+    Clock::advance(1s);
+    EXPECT_TRUE(video->isDownloading()) << "a private video that does not open is downloaded";
+    ASSERT_TRUE(getsAnAddress());
+    EXPECT_FALSE(video->isBufferable()) << "it is local now";
+
+    video->retry();
+    ASSERT_TRUE(getsAnAddress());
+    video->opened();
+    video->progressed(true, 2000, 8000);
+    video->bufferOffline();
+    EXPECT_TRUE(video->isDownloading());
+    ASSERT_TRUE(getsAnAddress());
+    EXPECT_EQ(video->resumeAt(), 2000) << "it goes on from where it was";
+
+    // Once the session has ended, no attempt can succeed, so none is made.
+    become("bob");
+    video->retry();
+    EXPECT_TRUE(video->hasFailed());
+    EXPECT_TRUE(video->url().isEmpty());
 }
 
 TEST_F(Playback, TheUsersOwnVideoThatFailedLocallyIsTriedFromTheServer)

@@ -64,7 +64,7 @@ PageScaffold {
                 spacing: Theme.spaceTiny
 
                 Label { width: parent.width; text: card.row.name; weight: Font.Bold; color: ProfileStyle.ink; elide: Text.ElideRight }
-                Label { visible: card.row.username !== ""; text: "@" + card.row.username; size: Theme.fontNote; color: Theme.accent }
+                Label { visible: card.row.username !== ""; text: "@" + card.row.username; size: Theme.fontNote; color: Theme.accentText }
                 Label { text: review.ageOf(card.row.createdAt, Texts.language); size: Theme.fontSmall; color: ProfileStyle.secondary }
             }
             RoundButton {

@@ -39,7 +39,7 @@ PageScaffold {
             radius: Theme.radiusXs
             color: Theme.fade(Theme.accent, 0.15)
 
-            Label { id: tag; anchors.centerIn: parent; text: Texts.get("official"); size: Theme.fontTiny; weight: Font.DemiBold; color: Theme.accent }
+            Label { id: tag; anchors.centerIn: parent; text: Texts.get("official"); size: Theme.fontTiny; weight: Font.DemiBold; color: Theme.accentText }
         }
     }
 

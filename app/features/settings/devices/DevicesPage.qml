@@ -51,7 +51,7 @@ PreferencePage {
             PreferenceRow {
                 iconName: "qr_code_scanner"
                 title: Texts.get("scan_qr_code")
-                titleColor: SettingsStyle.editButton
+                titleColor: Theme.accentText
                 subtitle: Texts.get("login_to_other_device")
                 onClicked: devices.scan()
             }

@@ -201,7 +201,7 @@ PreferencePage {
                     radius: Theme.radiusXs
                     color: PreferencesStyle.accentTint
 
-                    Label { id: badge; anchors.centerIn: parent; text: Texts.get("built_in"); size: Theme.fontTiny; color: Theme.accent }
+                    Label { id: badge; anchors.centerIn: parent; text: Texts.get("built_in"); size: Theme.fontTiny; color: Theme.accentText }
                 }
             }
             Label { text: card.modelData.countText; size: Theme.fontNote; color: PreferenceSurface.muted }
