@@ -220,6 +220,10 @@ protected:
         for (const auto& [name, one] : peers)
             ASSERT_EVENTUALLY(one->says("connected"), true)
                 << name.toStdString() << ": " << one->lines().toStdString();
+        // Every scenario starts with each member hearing the three others.
+        for (const auto& one : members)
+            ASSERT_TRUE(hearsOnly(one.speaker, othersThan(one.name)))
+                << peer(one.name == "alice" ? "bob" : one.name).lines().toStdString();
     }
 
     /// Waits until the sink's mix holds the tones of exactly these members.
@@ -247,10 +251,8 @@ protected:
 
 TEST_F(MeetingLive, FourMembersLetInByTheHostHearAndSeeEachOtherUntilSheEndsIt)
 {
-    fourInTheRoom();
     // Each sink plays the three others' tones and not its own.
-    for (const auto& one : members)
-        EXPECT_TRUE(hearsOnly(one.speaker, othersThan(one.name))) << one.name.toStdString();
+    fourInTheRoom();
 
     std::map<QString, std::unique_ptr<RemoteWatch>> seen;
     for (const auto& name : othersThan("alice"))
@@ -281,7 +283,6 @@ TEST_F(MeetingLive, FourMembersLetInByTheHostHearAndSeeEachOtherUntilSheEndsIt)
 TEST_F(MeetingLive, AMemberMutedWhileHisLinkIsCutComesBackMutedAndStaysSoUntilHeUnmutes)
 {
     fourInTheRoom();
-    ASSERT_TRUE(hearsOnly("carol_speaker", othersThan("carol")));
     const auto bob = server.userId("bob");
     const auto connections = [&] { return peer("bob").said.count("connected"); };
     peer("bob").tell("cut");
