@@ -102,9 +102,6 @@ public:
 
     /// Cuts the requests in flight; every later call fails without being sent.
     void dispose();
-    /// For a good answer that a caller finds to be meant for another request: later requests take new
-    /// connections.
-    void distrustConnections();
 
 signals:
     void identityChanged();
@@ -148,6 +145,7 @@ private:
     {
         return response.isSuccess() && response.hasData() && !typed.isSuccess();
     }
+    void distrustConnections();
 
     Task<ApiResponse<>> respond(Call call);
     Task<HttpResult> perform(Call call);

@@ -11,8 +11,6 @@ Item {
     property alias topBar: barSlot.data
     property alias name: nameSlot.data
     property alias avatar: avatarSlot.data
-    /// Space kept above the buttons, for a window without its own title bar.
-    property real topInset: 0
 
     implicitHeight: 257
 
@@ -28,5 +26,5 @@ Item {
         width: 70
         height: 70
     }
-    Item { id: barSlot; y: head.topInset; width: parent.width; height: 50 }
+    Item { id: barSlot; width: parent.width; height: 50 }
 }
