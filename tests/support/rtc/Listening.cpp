@@ -69,6 +69,33 @@ std::vector<double> toneLevels(const QString& sink, const std::vector<double>& f
     return levels;
 }
 
+::testing::AssertionResult playsOnly(const QString& sink, const std::vector<double>& present,
+                                     const std::vector<double>& absent)
+{
+    // A tone is in the mix well above this; one that is not leaves only what the codec smears around.
+    constexpr double heard = 500;
+    constexpr double silent = 150;
+    auto pitches = present;
+    pitches.insert(pitches.end(), absent.begin(), absent.end());
+    std::vector<double> levels;
+    const auto matches = waitUntil(
+        [&] {
+            levels = toneLevels(sink, pitches);
+            for (size_t index = 0; index < levels.size(); ++index)
+                if (index < present.size() ? levels[index] <= heard : levels[index] >= silent)
+                    return false;
+            return true;
+        },
+        15s);
+    if (matches)
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << sink.toStdString() << " plays";
+    for (size_t index = 0; index < levels.size(); ++index)
+        failure << ' ' << pitches[index] << " Hz at " << int(levels[index])
+                << (index < present.size() ? " (wanted)" : "");
+    return failure;
+}
+
 QString pictureKind(const QImage& frame)
 {
     if (frame.isNull())

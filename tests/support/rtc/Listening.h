@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -16,6 +17,10 @@ Heard listenTo(const QString& sink);
 /// The amplitude of each of these frequencies in a second of what the sink plays, so that several tones
 /// can be told apart in a mix.
 std::vector<double> toneLevels(const QString& sink, const std::vector<double>& frequencies);
+/// Waits until the sink's mix holds each tone of `present` and none of `absent`; if it never does, the
+/// failure lists the levels it last measured.
+::testing::AssertionResult playsOnly(const QString& sink, const std::vector<double>& present,
+                                     const std::vector<double>& absent);
 
 /// Which of the simple test pictures the frame shows: "smpte" for the colour bars, "ball" for a light
 /// ball on black, or "other".

@@ -9,12 +9,12 @@
 #include "domain/meeting/MeetingMediaSession.h"
 #include "support/rtc/CuttableLink.h"
 #include "support/rtc/MediaServerProcess.h"
+#include "support/rtc/MeetingPeer.h"
 #include "support/rtc/RemoteWatch.h"
 #include "support/server/ServerTest.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Meetings.h"
 
-#include <QProcessEnvironment>
 #include <QSocketNotifier>
 
 #include <iostream>
@@ -38,28 +38,6 @@ const Member& member(const QString& name)
 {
     return *std::find_if(std::begin(members), std::end(members),
                          [&](const auto& one) { return one.name == name; });
-}
-
-/// What a sink plays of each member's tone; above `heard` a tone is in the mix, below `silent` it is not.
-constexpr double heard = 500;
-constexpr double silent = 150;
-std::map<QString, double> levelsIn(const QString& speaker)
-{
-    std::vector<double> pitches;
-    for (const auto& one : members)
-        pitches.push_back(one.pitch);
-    const auto levels = toneLevels(speaker, pitches);
-    std::map<QString, double> byName;
-    for (size_t index = 0; index < levels.size(); ++index)
-        byName[members[index].name] = levels[index];
-    return byName;
-}
-std::string describe(const std::map<QString, double>& levels)
-{
-    std::string text;
-    for (const auto& [name, level] : levels)
-        text += name.toStdString() + " " + std::to_string(int(level)) + "; ";
-    return text;
 }
 
 /// The account's side of a meeting as its page keeps it: after each event of the meeting the detail is read
@@ -111,8 +89,10 @@ public:
     }
     Task<> load()
     {
+        // Only the latest of overlapping loads tells the meeting as it is.
+        const auto ticket = ++loads_;
         const auto reply = co_await meetingServiceProvider().getMeetingDetail(meetingId_);
-        if (!reply.isSuccess() || !reply.data)
+        if (ticket != loads_ || !reply.isSuccess() || !reply.data)
             co_return;
         detail_ = *reply.data;
         const auto mine = std::find_if(detail_->participants.begin(), detail_->participants.end(),
@@ -148,6 +128,7 @@ private:
     QString userId_;
     std::optional<MeetingDetail> detail_;
     QStringList handlers_;
+    int loads_ = 0;
 };
 
 /// Lines from the test that started this peer; empty once it has closed the input.
@@ -183,40 +164,6 @@ private:
     bool closed_ = false;
 };
 
-/// One peer process and what it has said.
-class Peer {
-public:
-    Peer(const Member& who, const QString& password, const QString& meetingId)
-    {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("JORVEX_MEETING_PEER", who.name);
-        environment.insert("JORVEX_MEETING_PEER_PASSWORD", password);
-        environment.insert("JORVEX_MEETING_PEER_MEETING", meetingId);
-        environment.insert("JORVEX_MICROPHONE", QString("tone:%1").arg(who.pitch));
-        environment.insert("JORVEX_SPEAKER", who.speaker);
-        environment.insert("JORVEX_CAMERA", "pattern:" + who.picture);
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QObject::connect(&process, &QProcess::readyReadStandardOutput, [this] {
-            while (process.canReadLine())
-                said << QString::fromUtf8(process.readLine()).trimmed();
-        });
-        process.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MeetingPeerProcess.Serve"});
-    }
-    ~Peer()
-    {
-        process.closeWriteChannel();
-        if (!process.waitForFinished(10'000))
-            process.kill();
-    }
-    void tell(const QString& command) { process.write((command + '\n').toUtf8()); }
-    bool says(const QString& line) const { return said.contains(line); }
-    QString lines() const { return said.join(" | "); }
-
-    QProcess process;
-    QStringList said;
-};
-
 class MeetingLive : public ServerTest {
 protected:
     MeetingLive()
@@ -227,9 +174,6 @@ protected:
         qputenv("JORVEX_MICROPHONE", QString("tone:%1").arg(member("alice").pitch).toUtf8());
         qputenv("JORVEX_SPEAKER", "speaker");
         qputenv("JORVEX_CAMERA", "pattern:smpte");
-        for (const auto& one : members)
-            if (one.speaker != "speaker")
-                QProcess::execute("pactl", {"load-module", "module-null-sink", "sink_name=" + one.speaker});
         server.addUser("dave");
         signIn("alice");
         group = server.as("alice").createGroup("Hikers", {"bob", "carol", "dave"});
@@ -246,7 +190,7 @@ protected:
         const auto* seat = meeting().seat(server.userId(name));
         return seat ? seat->status : QString();
     }
-    Peer& peer(const QString& name) { return *peers.at(name); }
+    PeerProcess& peer(const QString& name) { return *peers.at(name); }
 
     /// Alice hosts a meeting that asks her before anyone comes in; she is in its room, Bob, Carol and Dave
     /// asked and she let them in.
@@ -259,7 +203,13 @@ protected:
         ASSERT_EVENTUALLY(client->media().isConnected(), true) << client->media().status().toStdString();
         for (const auto& one : members)
             if (one.name != "alice")
-                peers.emplace(one.name, std::make_unique<Peer>(one, server.password(), started.id));
+                peers.emplace(one.name, startMeetingPeer(QCoreApplication::applicationFilePath(),
+                                                         {.username = one.name,
+                                                          .password = server.password(),
+                                                          .meetingId = started.id,
+                                                          .pitch = one.pitch,
+                                                          .picture = one.picture,
+                                                          .speaker = one.speaker}));
         for (const auto& [name, one] : peers) {
             ASSERT_EVENTUALLY(one->says("asked"), true) << one->lines().toStdString();
             EXPECT_TRUE(meeting().requests.contains(server.userId(name)));
@@ -270,23 +220,19 @@ protected:
         for (const auto& [name, one] : peers)
             ASSERT_EVENTUALLY(one->says("connected"), true)
                 << name.toStdString() << ": " << one->lines().toStdString();
+        // Every scenario starts with each member hearing the three others.
+        for (const auto& one : members)
+            ASSERT_TRUE(hearsOnly(one.speaker, othersThan(one.name)))
+                << peer(one.name == "alice" ? "bob" : one.name).lines().toStdString();
     }
 
     /// Waits until the sink's mix holds the tones of exactly these members.
-    bool hearsOnly(const QString& speaker, const QStringList& names)
+    static AssertionResult hearsOnly(const QString& speaker, const QStringList& names)
     {
-        std::map<QString, double> levels;
-        const auto matches = waitUntil(
-            [&] {
-                levels = levelsIn(speaker);
-                return std::all_of(levels.begin(), levels.end(), [&](const auto& entry) {
-                    return names.contains(entry.first) ? entry.second > heard : entry.second < silent;
-                });
-            },
-            15s);
-        if (!matches)
-            ADD_FAILURE() << speaker.toStdString() << " plays " << describe(levels);
-        return matches;
+        std::vector<double> present, absent;
+        for (const auto& one : members)
+            (names.contains(one.name) ? present : absent).push_back(one.pitch);
+        return playsOnly(speaker, present, absent);
     }
     QStringList othersThan(const QString& name, QStringList without = {}) const
     {
@@ -300,15 +246,13 @@ protected:
     MediaServerProcess media;
     QString group;
     std::unique_ptr<MeetingClient> client;
-    std::map<QString, std::unique_ptr<Peer>> peers;
+    std::map<QString, std::unique_ptr<PeerProcess>> peers;
 };
 
 TEST_F(MeetingLive, FourMembersLetInByTheHostHearAndSeeEachOtherUntilSheEndsIt)
 {
-    fourInTheRoom();
     // Each sink plays the three others' tones and not its own.
-    for (const auto& one : members)
-        EXPECT_TRUE(hearsOnly(one.speaker, othersThan(one.name))) << one.name.toStdString();
+    fourInTheRoom();
 
     std::map<QString, std::unique_ptr<RemoteWatch>> seen;
     for (const auto& name : othersThan("alice"))
@@ -339,7 +283,6 @@ TEST_F(MeetingLive, FourMembersLetInByTheHostHearAndSeeEachOtherUntilSheEndsIt)
 TEST_F(MeetingLive, AMemberMutedWhileHisLinkIsCutComesBackMutedAndStaysSoUntilHeUnmutes)
 {
     fourInTheRoom();
-    ASSERT_TRUE(hearsOnly("carol_speaker", othersThan("carol")));
     const auto bob = server.userId("bob");
     const auto connections = [&] { return peer("bob").said.count("connected"); };
     peer("bob").tell("cut");
@@ -382,8 +325,9 @@ TEST_F(MeetingLive, TheHostHandsTheRoleToCarolAndLeavesAndTheMeetingGoesOnUntilC
     EXPECT_EQ(RtcEngine::ownership().owner(), nullptr) << "her media is let go";
     EXPECT_TRUE(meeting().active);
     // The others still hear each other, and no longer Alice.
-    EXPECT_TRUE(hearsOnly("bob_speaker", othersThan("bob", {"alice"})));
-    EXPECT_TRUE(hearsOnly("dave_speaker", othersThan("dave", {"alice"})));
+    EXPECT_TRUE(hearsOnly("bob_speaker", othersThan("bob", {"alice"}))) << peer("bob").lines().toStdString();
+    EXPECT_TRUE(hearsOnly("dave_speaker", othersThan("dave", {"alice"})))
+        << peer("dave").lines().toStdString();
     EXPECT_TRUE(hearsOnly("speaker", {}));
 
     peer("carol").tell("end");
@@ -425,6 +369,8 @@ TEST_F(MeetingPeerProcess, Serve)
     std::map<QString, QString> pictures;
     bool wasConnected = false, everConnected = false, released = false, hostMuted = false, hosts = false;
     QString status;
+    QElapsedTimer looked;
+    looked.start();
     waitUntil(
         [&] {
             while (const auto command = input.next()) {
@@ -449,17 +395,29 @@ TEST_F(MeetingPeerProcess, Serve)
                 say((hostMuted = media.isHostMutedAudio()) ? "host muted audio" : "host lifted audio");
             if (client.isHost() && !hosts)
                 say((hosts = true, "hosts"));
-            if (client.detail() && media.isConnected())
-                for (const auto& one : client.detail()->participants) {
-                    if (one.rtcUserId.isEmpty() || one.userId == authServiceProvider().userId())
+            // A look at the pictures now and then: turning frames into images costs what a client would not.
+            // Whom the engine receives, by the names that the detail gives them; someone it does not name yet
+            // is read again.
+            if (client.detail() && media.isConnected() && looked.hasExpired(250)) {
+                looked.start();
+                for (const auto& one : media.participants()) {
+                    const auto& listed = client.detail()->participants;
+                    const auto named =
+                        std::find_if(listed.begin(), listed.end(), [&](const auto& participant) {
+                            return participant.rtcUserId == one.rtcUserId;
+                        });
+                    if (named == listed.end()) {
+                        client.load();
                         continue;
-                    auto& watch = watches[one.userId];
+                    }
+                    auto& watch = watches[one.rtcUserId];
                     if (!watch)
                         watch = std::make_unique<RemoteWatch>();
                     watch->follow(one.rtcUserId);
-                    if (const auto kind = watch->picture(); kind != pictures[one.userId])
-                        say("sees " + one.userName.toLower() + " " + (pictures[one.userId] = kind));
+                    if (const auto kind = watch->picture(); kind != pictures[one.rtcUserId])
+                        say("sees " + named->userName.toLower() + " " + (pictures[one.rtcUserId] = kind));
                 }
+            }
             return input.closed();
         },
         300s);
