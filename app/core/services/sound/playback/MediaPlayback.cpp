@@ -67,7 +67,11 @@ public:
     /// name never points at another file, and the writer never meets a pipe without readers.
     QUrl url() const
     {
+#ifdef Q_OS_LINUX
         return read_ < 0 ? QUrl() : QUrl::fromLocalFile(QString("/proc/self/fd/%1").arg(read_));
+#else
+        return {};
+#endif
     }
 
     /// Lets the bytes flow; the reader meets their end once all are read.
