@@ -25,6 +25,9 @@ inline std::unique_ptr<PeerProcess> startMeetingPeer(const QString& program, con
     sink.start("pactl", {"load-module", "module-null-sink", "sink_name=" + setup.speaker});
     sink.waitForFinished();
     auto environment = QProcessEnvironment::systemEnvironment();
+    // A peer shows nothing: it runs without the journey's display, as it does beside the live tests.
+    environment.remove("DISPLAY");
+    environment.remove("JORVEX_TEST_PLATFORM");
     environment.insert("JORVEX_MEETING_PEER", setup.username);
     environment.insert("JORVEX_MEETING_PEER_PASSWORD", setup.password);
     environment.insert("JORVEX_MEETING_PEER_MEETING", setup.meetingId);
