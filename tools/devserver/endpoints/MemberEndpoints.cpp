@@ -151,9 +151,11 @@ Response addMembers(Request& request)
         names.append(nameInChat(backend, chat, uuid));
     }
     if (!invited.isEmpty()) {
+        // Written as a real back end writes it, which the clients translate: a name, or a count.
+        const auto invitees =
+            names.size() == 1 ? names.first() + " " : QString("%1 位成员").arg(names.size());
         postSystemMessage(backend, chat, request.userId(),
-                          nameInChat(backend, chat, request.userId()) + " 邀请了 " + names.join("、") +
-                              " 加入群聊");
+                          nameInChat(backend, chat, request.userId()) + " 邀请 " + invitees + "加入了群组");
         backend.pushToChat(chat, "chat_update");
     }
     return QJsonObject{{"requires_approval", false}, {"added", int(invited.size())}};
