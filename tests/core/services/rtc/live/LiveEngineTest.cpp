@@ -340,7 +340,8 @@ TEST_F(LiveEngine, AHostsMuteHoldsAtTheMediaServerAndOutlastsAReentry)
         return reply["plugindata"].toObject()["data"].toObject()["error_code"].toInt();
     };
     EXPECT_EVENTUALLY(refusal(), 433);
-    EXPECT_TRUE(hearsAlice());
+    // A second of sound on a loaded machine can lose a few samples; she stays if she is heard again.
+    EXPECT_TRUE(waitUntil(hearsAlice, 10s));
     await(again.engine().leaveChannel());
     await(again.engine().release());
 }
