@@ -451,6 +451,12 @@ bool MeetingMediaSession::setVideoMuted(bool muted, bool isHost)
     return true;
 }
 
+void MeetingMediaSession::switchCamera()
+{
+    if (engine() && connected_ && meetingType_ == "video")
+        engine()->switchCamera();
+}
+
 Task<> MeetingMediaSession::giveUp(QString reason)
 {
     if (rtc_.isTearingDown() || givenUp_)

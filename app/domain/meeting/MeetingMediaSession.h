@@ -94,6 +94,8 @@ public:
     /// The own controls. A host's mute keeps them off unless the user hosts.
     bool setAudioMuted(bool muted, bool isHost);
     bool setVideoMuted(bool muted, bool isHost);
+    /// Moves the own camera on to the next one there is, in a video meeting's room.
+    void switchCamera();
 
 signals:
     void changed();

@@ -119,6 +119,8 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
     // The own controls sit under the grid.
     wheel("meetingMediaHeader", -10);
     item("meetingMicrophone > Unmute");
+    click("meetingSwitchCamera > Switch Camera");
+    EXPECT_EVENTUALLY(roomCalls().contains("switchCamera"), true);
     click("meetingMicrophone");
     item("The host muted you. You cannot unmute yourself right now.");
     screenshots("meeting-muted-by-host");
