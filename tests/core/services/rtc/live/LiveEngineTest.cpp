@@ -370,6 +370,27 @@ TEST_F(LiveEngine, CameraOffAndALostMediaServerShowAtThePeer)
     EXPECT_EVENTUALLY(listenTo("speaker").frequency, DoubleNear(660, 6));
 }
 
+TEST_F(LiveEngine, SwitchingTheCameraSendsTheNextOneAndComesBackRound)
+{
+    // Two cameras, as the system would list them; the first one opens.
+    qputenv("JORVEX_CAMERA", "pattern:smpte,pattern:ball");
+    LiveParticipant alice("alice");
+    await(alice.join(pass(), true));
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("picture smpte"), true) << bobSaid.join(" | ").toStdString();
+
+    alice.engine().switchCamera();
+    EXPECT_EVENTUALLY(bobSaid.filter(QRegularExpression("^picture ")).last(), "picture ball")
+        << bobSaid.join(" | ").toStdString();
+    // Turned off and on again, the camera is still the one chosen last.
+    alice.engine().muteLocalVideoStream(true);
+    alice.engine().muteLocalVideoStream(false);
+    alice.engine().switchCamera();
+    EXPECT_EVENTUALLY(bobSaid.filter(QRegularExpression("^picture ")).last(), "picture smpte")
+        << bobSaid.join(" | ").toStdString();
+    EXPECT_FALSE(alice.heard("error")) << alice.events().join(" | ").toStdString();
+}
+
 TEST_F(LiveEngine, WhoLeftWhileTheMediaServerWasDownIsGoneOnceItIsBack)
 {
     LiveParticipant alice("alice");
