@@ -20,12 +20,18 @@ QString missingParameters()
 
 } // namespace
 
+Json meetingEventPayload(const Json& frame)
+{
+    return frame["data"].value().isObject() ? frame["data"] : frame;
+}
+
 const Provider<MeetingCapturePermission> meetingCapturePermissionProvider{Lifetime::process};
 
 const Provider<MeetingMediaSession> meetingMediaSessionProvider{
     Lifetime::account, [] {
         return std::make_unique<MeetingMediaSession>(meetingServiceProvider(), meetingSessionProvider(),
-                                                     appLifecycleProvider());
+                                                     appLifecycleProvider(), webSocketServiceProvider(),
+                                                     authServiceProvider());
     }};
 
 std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResult& result,
@@ -51,11 +57,16 @@ std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResul
 }
 
 MeetingMediaSession::MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session,
-                                         AppLifecycle& lifecycle)
-    : meetings_(meetings), session_(session), lifecycle_(lifecycle)
+                                         AppLifecycle& lifecycle, WebSocketService& socket,
+                                         const AuthService& auth)
+    : meetings_(meetings), session_(session), lifecycle_(lifecycle), auth_(auth)
 {
     rtc_.engineChanged = [this] { emit engineChanged(); };
     connect(&lifecycle_, &AppLifecycle::stateChanged, this, [this] { resumeDeferredIfReady(); });
+    socket.registerHandler("meeting_member_muted", this,
+                           [this](const Json& frame) { onMemberMuted(meetingEventPayload(frame)); });
+    socket.registerHandler("meeting_member_kicked", this,
+                           [this](const Json& frame) { onMemberKicked(meetingEventPayload(frame)); });
 }
 
 // The engine session lets go of the engine as it goes, without waiting for the room.
@@ -349,6 +360,36 @@ void MeetingMediaSession::onForcedExit(int reason)
                           : pickText("音视频会议已结束", "音訊與視訊會議已結束",
                                      "The audio/video meeting has ended.");
     emit changed();
+}
+
+void MeetingMediaSession::onMemberMuted(const Json& payload)
+{
+    const auto userId = auth_.userId();
+    if (meetingId_.isEmpty() || payload["meeting_id"].text() != meetingId_ || userId.isEmpty() ||
+        payload["target_user_id"].text() != userId)
+        return;
+    bool whole = false;
+    const auto revision = payload["moderation_revision"].text().toLongLong(&whole);
+    applyHostMute(payload["muted_audio"].value() == QJsonValue(true),
+                  payload["muted_video"].value() == QJsonValue(true), whole ? revision : 0);
+}
+
+void MeetingMediaSession::onMemberKicked(const Json& payload)
+{
+    const auto userId = auth_.userId();
+    if (meetingId_.isEmpty() || payload["meeting_id"].text() != meetingId_ || userId.isEmpty())
+        return;
+    // A removal that names nobody is the user's own.
+    const auto target = payload["target_user_id"].orElse(payload["user_id"]).text();
+    if (!target.isEmpty() && target != userId)
+        return;
+    // Only a meeting that the user is in, or has open, has anyone to tell.
+    if (!session_.isCurrent(meetingId_) && !wanted_ && !engine())
+        return;
+    const auto meetingId = meetingId_;
+    session_.clear();
+    teardown();
+    emit removedByHost(meetingId);
 }
 
 void MeetingMediaSession::applyMutesToEngine()

@@ -5,6 +5,8 @@
 #include "core/services/meeting/MeetingSessionService.h"
 #include "core/services/rtc/CapturePermission.h"
 #include "core/services/rtc/session/RtcSession.h"
+#include "core/services/session/AuthService.h"
+#include "core/services/socket/WebSocketService.h"
 
 namespace jorvex {
 
@@ -32,17 +34,24 @@ extern const Provider<MeetingCapturePermission> meetingCapturePermissionProvider
 std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResult& result,
                                                           const std::optional<MeetingDetail>& detail);
 
+/// A meeting event's fields: the frame's "data" when that is an object, else the frame itself.
+Json meetingEventPayload(const Json& frame);
+
 /// The account's audio and video of one meeting. It lives outside the meeting's page, so that a minimised
 /// meeting keeps its media and the page, opened again, finds it running. It joins the room with the
 /// server's grant, applies the host's mutes and tears the engine down on every path that ends media; on the
 /// shared engine session it keeps the membership by heartbeat, renews the credentials, waits out a lost
 /// link and reconnects on a bounded schedule, and releases media while the window is minimised or hidden.
 /// One meeting at a time: following another one tears the first one down.
+///
+/// What the host orders for the user (a mute, a removal) it hears on the socket itself, whether or not the
+/// meeting's page is open, so that a minimised meeting obeys as an open one does.
 class MeetingMediaSession : public QObject {
     Q_OBJECT
 
 public:
-    MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session, AppLifecycle& lifecycle);
+    MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session, AppLifecycle& lifecycle,
+                        WebSocketService& socket, const AuthService& auth);
     ~MeetingMediaSession() override;
 
     const QString& meetingId() const { return meetingId_; }
@@ -90,8 +99,14 @@ signals:
     void changed();
     /// The engine came or went: views must follow it.
     void engineChanged();
+    /// The host removed the user from the meeting: its media has stopped and the session is empty.
+    void removedByHost(const QString& meetingId);
 
 private:
+    // The host's orders for the user.
+    void onMemberMuted(const Json& payload);
+    void onMemberKicked(const Json& payload);
+
     // Entering and leaving.
     Task<> joinByToken();
     Task<> giveUp(QString reason);
@@ -124,6 +139,7 @@ private:
     MeetingService& meetings_;
     MeetingSessionService& session_;
     AppLifecycle& lifecycle_;
+    const AuthService& auth_;
     RtcSession rtc_{"Meeting"};
     QString meetingId_;
     std::optional<MeetingDetail> detail_;

@@ -37,12 +37,6 @@ QString participantName(const QString& name)
     return publicDisplayName(name, localized("meeting_participant"));
 }
 
-/// The frame's "data" when it is an object, else the frame itself.
-Json payloadOf(const Json& frame)
-{
-    return frame["data"].value().isObject() ? frame["data"] : frame;
-}
-
 } // namespace
 
 QString friendlyMeetingError(const QString& message, const FallbackTexts& fallback)
@@ -79,6 +73,11 @@ MeetingPageState::MeetingPageState()
 {
     connect(&media_, &MeetingMediaSession::changed, this, &MeetingPageState::changed);
     connect(&media_, &MeetingMediaSession::engineChanged, this, &MeetingPageState::engineChanged);
+    // The media session heard the removal and said so; the page only goes.
+    connect(&media_, &MeetingMediaSession::removedByHost, this, [this](const QString& id) {
+        if (id == meetingId())
+            closeAfterRemoval();
+    });
 }
 
 MeetingPageState::~MeetingPageState()
@@ -412,35 +411,24 @@ void MeetingPageState::minimize()
 void MeetingPageState::onMeetingEvent(const Json& frame)
 {
     const auto type = frame["type"].text();
-    const auto payload = payloadOf(frame);
+    const auto payload = meetingEventPayload(frame);
     if (payload["meeting_id"].text() != meetingId())
         return;
     if (type == "meeting_join_request_reviewed") {
         reviewed(payload);
         return;
     }
+    // The host's mute and removal of the user are the media session's to apply, page or no page.
     if (type == "meeting_member_kicked") {
         const auto target = payload["target_user_id"].orElse(payload["user_id"]).text();
-        if (!userId_.isEmpty() && (target.isEmpty() || target == userId_)) {
-            removedByHost();
+        if (!userId_.isEmpty() && (target.isEmpty() || target == userId_))
             return;
-        }
-    }
-    if (type == "meeting_member_muted" && !userId_.isEmpty() && payload["target_user_id"].text() == userId_) {
-        bool whole = false;
-        const auto revision = payload["moderation_revision"].text().toLongLong(&whole);
-        media_.applyHostMute(payload["muted_audio"].value() == QJsonValue(true),
-                             payload["muted_video"].value() == QJsonValue(true), whole ? revision : 0);
     }
     load(true);
 }
 
-Task<> MeetingPageState::removedByHost()
+Task<> MeetingPageState::closeAfterRemoval()
 {
-    session_.clear();
-    media_.teardown();
-    AppSnackBar::plain(pickText("你已被主持人移出会议", "你已被主持人移出會議",
-                                "You were removed from the meeting by the host"));
     co_await delay(removalPause);
     close();
 }

@@ -118,7 +118,7 @@ private:
     Task<bool> leaveMeeting(bool closeAfter);
     Task<> endMeeting();
     void onMeetingEvent(const Json& frame);
-    Task<> removedByHost();
+    Task<> closeAfterRemoval();
     Task<> reviewed(Json payload);
     const MeetingParticipant* mine() const;
     bool mustConfirmExit() const;

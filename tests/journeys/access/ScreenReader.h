@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLocalizations.h"
 #include "host/platform/Desktop.h"
+#include "journeys/access/ChineseScript.h"
 #include "support/journey/Journey.h"
 
 #include <QDBusArgument>
@@ -178,21 +179,30 @@ protected:
         return paths;
     }
 
-    /// Checks that the screen now showing names every control that acts, and names it again in Chinese:
-    /// a name that stays the same in both languages was never translated, unless it is the user's own data.
+    /// Checks that the screen now showing names every control that acts, and names it again in both forms of
+    /// Chinese: a name that stays the same as in English was never translated, unless it is the user's own
+    /// data, and a name in Traditional Chinese that holds a Simplified character (or the reverse) was taken
+    /// from the other column.
     void expectEveryControlNamed(const char* screen)
     {
         EXPECT_THAT(unnamedControls(), IsEmpty()) << screen;
         const auto english = controlNames();
-        // The texts follow the language in the same turn of the event loop, and the reader asks for them
-        // anew.
-        setLanguage(AppLanguage::zhCN);
-        QStringList untranslated;
-        for (const auto& name : controlNames())
-            if (english.contains(name) && !isData(name))
-                untranslated.append(name);
+        for (const auto language : {AppLanguage::zhCN, AppLanguage::zhTW}) {
+            // The texts follow the language in the same turn of the event loop, and the reader asks for them
+            // anew.
+            setLanguage(language);
+            QStringList untranslated;
+            QStringList otherScript;
+            for (const auto& name : controlNames()) {
+                if (english.contains(name) && !isData(name))
+                    untranslated.append(name);
+                if (!isData(name) && !inScriptOf(name, language))
+                    otherScript.append(name);
+            }
+            EXPECT_THAT(untranslated, IsEmpty()) << screen << " in " << languageCode(language).toStdString();
+            EXPECT_THAT(otherScript, IsEmpty()) << screen << " in " << languageCode(language).toStdString();
+        }
         setLanguage(AppLanguage::en);
-        EXPECT_THAT(untranslated, IsEmpty()) << screen;
     }
 
     /// Names that come from the server's records or the user's typing, which no language changes.

@@ -283,5 +283,19 @@ TEST_F(MeetingJourney, AMinimisedMeetingKeepsItsMediaWhileAChatIsOpenAndComesBac
     EXPECT_EVENTUALLY(engineRuns(), false);
 }
 
+TEST_F(MeetingJourney, AMemberRemovedWhileHerMeetingIsMinimisedIsToldAndItsMediaStops)
+{
+    joinBobsMeetingAsAlice();
+    click("meetingMinimize");
+    item("meetingPill");
+    openChat("Hikers");
+    // As when a manager of the group removes her from it.
+    devserver::leaveGroupMeeting(server.backend(), group, server.userId("alice"), true);
+    item("You were removed from the meeting by the host");
+    waitUntilGone("meetingPill");
+    EXPECT_EVENTUALLY(engineRuns(), false);
+    EXPECT_EQ(statusOf("alice"), "kicked");
+}
+
 } // namespace
 } // namespace jorvex
