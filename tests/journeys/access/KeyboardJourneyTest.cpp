@@ -1,4 +1,7 @@
+#include "core/services/api/MessageContent.h"
 #include "support/journey/Journey.h"
+#include "support/media/MediaTest.h"
+#include "tools/devserver/Uploads.h"
 #include "tools/devserver/model/Contacts.h"
 
 #include <QAccessible>
@@ -39,6 +42,15 @@ protected:
         }
         EXPECT_EQ(focused(), name) << "Tab passed " << passed.join(" | ").toStdString();
         return passed;
+    }
+
+    void bobSendsPicture()
+    {
+        const auto url = devserver::storeUpload(server.backend(), "images", "a.png",
+                                                encodedPicture({400, 300}, Qt::darkCyan));
+        bob.sendText(
+            bobChat, {},
+            {{"type", int(WireType::image)}, {"content", QJsonObject{{"media", QJsonObject{{"url", url}}}}}});
     }
 
     Actor bob = server.as("bob");
@@ -92,6 +104,51 @@ TEST_F(KeyboardJourney, TheSettingsAreOpenedWalkedAndChangedFromTheKeyboard)
     EXPECT_EVENTUALLY(row.property("selected").toBool(), !before);
     press(Qt::Key_Escape);
     waitUntilGone("Private Messages");
+}
+
+TEST_F(KeyboardJourney, AMessageAndTheMediaViewerOfferTheirActionsToTheMenuKey)
+{
+    bobSendsPicture();
+    signIn("alice");
+    openChat("Bob");
+    item("imageBubble");
+
+    // Backwards from the composer, the picture is the first stop above it.
+    tabTo("Photo", true);
+    press(Qt::Key_Menu);
+    item("messageMenu");
+    press(Qt::Key_Escape);
+    waitUntilGone("messageMenu");
+
+    press(Qt::Key_Return);
+    item("ConversationMediaViewer");
+    press(Qt::Key_Menu);
+    item("Forward to a chat");
+    press(Qt::Key_Escape);
+    waitUntilGone("Forward to a chat");
+    press(Qt::Key_Escape);
+    waitUntilGone("ConversationMediaViewer");
+}
+
+TEST_F(KeyboardJourney, TheMenuKeySlidesOutATouchRowsActionsAndEscapeSlidesThemBack)
+{
+    signIn("alice");
+    router().show({"Jorvex.Inbox/ChatPage"});
+    waitUntilGone("rail");
+    item("inbox > Bob");
+    tabTo("Bob");
+    press(Qt::Key_Menu);
+    EXPECT_EQ(focused(), "Read");
+    press(Qt::Key_Escape);
+    waitUntilGone("Read");
+    EXPECT_EQ(focused(), "Bob") << "the row takes the focus back, and the page stays";
+
+    press(Qt::Key_Menu);
+    tabTo("Mute");
+    press(Qt::Key_Space);
+    EXPECT_EVENTUALLY(server.chat(bobChat).member(server.userId("alice")).notificationsOff, true);
+    waitUntilGone("Mute");
+    EXPECT_EQ(focused(), "Bob");
 }
 
 } // namespace

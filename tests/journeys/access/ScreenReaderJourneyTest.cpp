@@ -53,6 +53,8 @@ TEST_F(ScreenReaderTour, NamesEveryControlOfTheInboxTheConversationAndTheContact
     expectEveryControlNamed("inbox");
 
     openChat("Bob");
+    // The avatar beside a message leads to its sender.
+    EXPECT_THAT(controlNames(), Contains("Profile: Bob"));
     expectEveryControlNamed("conversation");
 
     click("rail > Contacts");
