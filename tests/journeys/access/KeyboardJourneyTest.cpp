@@ -1,7 +1,5 @@
-#include "core/services/api/MessageContent.h"
+#include "journeys/access/Pictures.h"
 #include "support/journey/Journey.h"
-#include "support/media/MediaTest.h"
-#include "tools/devserver/Uploads.h"
 #include "tools/devserver/model/Contacts.h"
 
 #include <QAccessible>
@@ -108,7 +106,7 @@ TEST_F(KeyboardJourney, TheSettingsAreOpenedWalkedAndChangedFromTheKeyboard)
 
 TEST_F(KeyboardJourney, AMessageAndTheMediaViewerOfferTheirActionsToTheMenuKey)
 {
-    bobSendsPicture();
+    sendPicture(server, bob, bobChat);
     signIn("alice");
     openChat("Bob");
     item("imageBubble");
