@@ -12,8 +12,9 @@ inline void sendPicture(TestServer& server, const Actor& sender, const QString& 
 {
     const auto url =
         devserver::storeUpload(server.backend(), "images", "a.png", encodedPicture({400, 300}, Qt::darkCyan));
-    sender.sendText(chatId, {},
-                    {{"type", int(WireType::image)}, {"content", QJsonObject{{"media", QJsonObject{{"url", url}}}}}});
+    sender.sendText(
+        chatId, {},
+        {{"type", int(WireType::image)}, {"content", QJsonObject{{"media", QJsonObject{{"url", url}}}}}});
 }
 
 } // namespace jorvex

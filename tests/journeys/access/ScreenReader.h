@@ -279,7 +279,7 @@ protected:
     static bool isData(const QString& name)
     {
         static const QRegularExpression data(
-            R"(^((Alice|Bob|Carol)(（我）)?|Hikers|From Bob|Three hills|@\w+|[\d\s.,:¥%+-]*)$)");
+            R"(^((Alice|Bob|Carol)(（我）)?|Hikers|From Bob|Three hills|收款码|@\w+|[\d\s.,:¥%+-]*)$)");
         return data.match(name).hasMatch();
     }
 

@@ -104,6 +104,15 @@ TEST_F(ScreenReaderTour, NamesEveryControlOfTheWalletAndTheProfiles)
     item("Top up");
     expectEveryControlNamed("wallet");
 
+    // A receiving code to pay by hand is looked at closely.
+    router().push("/wallet/recharge");
+    click("rechargeMethod");
+    click("QR Code Payment");
+    EXPECT_EVENTUALLY(controlNames().contains("View QR code"), true);
+    screenshots("recharge-qr");
+    expectEveryControlNamed("top-up by hand");
+    press(Qt::Key_Escape);
+
     router().push(makeAddress({"user", server.userId("bob")}));
     item("Bob");
     expectEveryControlNamed("person profile");
