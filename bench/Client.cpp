@@ -111,24 +111,13 @@ public:
     /// twenty leaves the caches as full as the last.
     void leak(int openings)
     {
-        const auto quiet = [] { return UnderWay::now() == 0; };
-        double baseline = 0;
-        for (int opening = 1; opening <= openings; ++opening) {
-            open(QString("Photos %1").arg(opening % 20));
-            rest(150ms);
-            insist(quiet, "the chat's pictures");
-            if (opening == openings / 10 || opening == openings) {
+        reportGrowthOverOpenings(
+            openings, openings / 10, "leak_mib",
+            [&](int opening) { open(QString("Photos %1").arg(opening % 20)); },
+            [] {
                 Clock::advance(gracePeriod);
-                insist(quiet, "the work that the closed chats left");
-                rest(1s);
-                const bool last = opening == openings;
-                const auto own = settledMiB(last ? "leak_resident_end_mib" : "leak_resident_start_mib");
-                if (!last)
-                    baseline = own;
-                else
-                    report("leak_mib", own - baseline);
-            }
-        }
+                insist([] { return UnderWay::now() == 0; }, "the work that the closed chats left");
+            });
     }
 
     void upload(qint64 mebibytes)

@@ -7,7 +7,6 @@
 
 #include "bench/AtRest.h"
 #include "bootstrap/JorvexApp.h"
-#include "core/async/UnderWay.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/router/DesktopSelection.h"
 #include "core/services/session/AuthService.h"
@@ -33,30 +32,15 @@ public:
     }
 
     /// The growth of the memory that the program holds itself, from the 20th to the last opening of the feed,
-    /// each after another destination; taken at rest, once the pictures that the feed asked for are in. The
-    /// resident size at both ends is reported beside it.
+    /// each after another destination, once the pictures that the feed asked for are in.
     void openings(int count, const QByteArray& figure)
     {
-        const auto quiet = [] { return UnderWay::now() == 0; };
-        double baseline = 0;
-        for (int opening = 1; opening <= count; ++opening) {
+        const auto openOnce = [&](int) {
             desktopSelectionProvider().switchDestination(DesktopDestination::messages);
             rest(50ms);
             showFeed();
-            rest(150ms);
-            insist(quiet, "the feed's pictures", 5min);
-            if (opening == 20 || opening == count) {
-                rest(1s);
-                const bool last = opening == count;
-                const auto resident =
-                    QByteArray(figure).replace("leak", last ? "resident_end" : "resident_start");
-                const auto own = settledMiB(resident.constData());
-                if (!last)
-                    baseline = own;
-                else
-                    report(figure.constData(), own - baseline);
-            }
-        }
+        };
+        reportGrowthOverOpenings(count, 20, figure, openOnce, {}, 5min);
     }
 
     void pageAll()
