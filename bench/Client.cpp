@@ -5,9 +5,8 @@
 // The member list's group has JORVEX_BENCH_MEMBERS members, 5,000 unless given.
 
 #include "bench/AtRest.h"
-#include "bootstrap/JorvexApp.h"
+#include "bench/WholeApplication.h"
 #include "core/async/UnderWay.h"
-#include "core/i18n/LanguageNotifier.h"
 #include "core/router/Navigator.h"
 #include "core/router/Router.h"
 #include "core/services/session/AuthService.h"
@@ -16,8 +15,6 @@
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/MessageListNotifier.h"
 #include "domain/contacts/book/ContactListNotifier.h"
-#include "host/channels/NativeChannels.h"
-#include "support/host/Host.h"
 #include "support/window/WindowDriver.h"
 
 #include <QStyleHints>
@@ -292,14 +289,8 @@ int main(int argc, char** argv)
         return only.isEmpty() || only.contains(name);
     };
 
-    QQuickWindow window;
-    window.resize(430, 620);
-    channel::Messenger messenger;
-    const host::NativeChannels channels(window, messenger, hostDataFolder());
-    const Container container;
-    languageProvider().setLanguage(AppLanguage::en);
-    const JorvexApp app({window, messenger});
-    window.show();
+    bench::WholeApplication whole;
+    auto& window = whole.window;
 
     bench::Bench bench(window, number(1));
     if (wanted("inbox"))

@@ -6,13 +6,10 @@
 // times.
 
 #include "bench/AtRest.h"
-#include "bootstrap/JorvexApp.h"
-#include "core/i18n/LanguageNotifier.h"
+#include "bench/WholeApplication.h"
 #include "core/router/DesktopSelection.h"
 #include "core/services/session/AuthService.h"
 #include "domain/moments/MomentNotifier.h"
-#include "host/channels/NativeChannels.h"
-#include "support/host/Host.h"
 #include "support/window/WindowDriver.h"
 
 namespace jorvex::bench {
@@ -84,14 +81,8 @@ int main(int argc, char** argv)
     const QGuiApplication application(argc, argv);
     const auto arguments = QGuiApplication::arguments();
 
-    QQuickWindow window;
-    window.resize(430, 620);
-    channel::Messenger messenger;
-    const host::NativeChannels channels(window, messenger, hostDataFolder());
-    const Container container;
-    languageProvider().setLanguage(AppLanguage::en);
-    const JorvexApp app({window, messenger});
-    window.show();
+    bench::WholeApplication whole;
+    auto& window = whole.window;
 
     bench::MomentsBench bench(window, arguments.value(1).toInt());
     if (arguments.value(3) == "paged") {
