@@ -1,8 +1,6 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "domain/meeting/MeetingMediaSession.h"
-#include "support/journey/Journey.h"
-#include "support/rtc/AnsweringRoom.h"
-#include "support/rtc/MediaServerProcess.h"
+#include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Meetings.h"
 
@@ -11,21 +9,9 @@ namespace {
 
 /// The meeting page in the real window; the media is a scripted room, the signalling and the rooms the real
 /// servers'.
-class MeetingJourney : public Journey {
+class MeetingJourney : public ScriptedRoomJourney {
 protected:
-    MeetingJourney()
-    {
-        auto& rooms = server.backend().state<devserver::MediaRooms>();
-        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
-        waitUntil([&] { return rooms.available(); }, 10s);
-        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
-            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
-            rooms_.push_back(room.get());
-            return room;
-        });
-        group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
-    }
-    ~MeetingJourney() override { RtcEngine::setBackendFactory({}); }
+    MeetingJourney() { group = server.as("alice").createGroup("Hikers", {"bob", "carol"}); }
 
     devserver::Meeting& meeting() { return server.backend().state<devserver::Meetings>().all.back(); }
     QString statusOf(const QString& username)
@@ -55,9 +41,6 @@ protected:
         EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
     }
 
-    MediaServerProcess media;
-    std::vector<AnsweringRoom*> rooms_;
-    std::deque<std::shared_ptr<QStringList>> logs;
     const Actor bob = server.as("bob");
     QString group;
 };
