@@ -32,8 +32,8 @@ SheetFrame {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 36
             height: 4
-            radius: 2
-            color: Theme.divider
+            radius: Theme.radiusTiny
+            color: Theme.outline
         }
         AvatarView {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -59,7 +59,6 @@ SheetFrame {
         }
         CenteredLabel {
             width: parent.width
-            visible: sheet.bio !== ""
             text: sheet.bio
             color: Theme.secondaryText
             size: Theme.fontNote
