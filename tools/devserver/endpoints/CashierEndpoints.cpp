@@ -250,7 +250,18 @@ Response withdraw(Request& request)
 
 void addCashierEndpoints(Routes& routes)
 {
-    routes.get("/wallet/recharge-methods", [](Request&) { return Response(rechargeMethods); });
+    routes.get("/wallet/recharge-methods", [](Request& request) {
+        // The remark is the service's own word to the payer, and so in the payer's language.
+        QJsonArray methods;
+        for (const auto& each : rechargeMethods) {
+            auto method = each.toObject();
+            if (method.contains("remark"))
+                method["remark"] = request.pick("转账时请备注您的手机号", "轉帳時請備註您的手機號碼",
+                                                "Put your phone number in the transfer's note");
+            methods.append(method);
+        }
+        return Response(methods);
+    });
     routes.get("/wallet/online-pay/options", [](Request&) {
         return Response(QJsonObject{{"enabled", true},
                                     {"wechat_enabled", true},
