@@ -106,7 +106,7 @@ Task<> MeetingMediaSession::syncByDetail(MeetingDetail detail, bool joining)
     }
     wanted_ = false;
     rtc_.cancelReconnect();
-    status_.clear();
+    status_ = {};
     emit changed();
     if (isBusy() || engine())
         co_await teardown();
@@ -125,16 +125,18 @@ Task<> MeetingMediaSession::joinByToken()
     if (!reply.isSuccess() || !reply.data) {
         logLine("Meeting") << "get token failed:" << reply.message;
         connecting_ = false;
-        status_ = localizeServerMessage(reply.message,
-                                        {"音视频凭证获取失败，正在重试", "音訊與視訊憑證取得失敗，正在重試",
-                                         "Failed to get audio/video credentials. Retrying."});
+        status_ = [message = reply.message] {
+            return localizeServerMessage(message,
+                                         {"音视频凭证获取失败，正在重试", "音訊與視訊憑證取得失敗，正在重試",
+                                          "Failed to get audio/video credentials. Retrying."});
+        };
         emit changed();
         scheduleReconnect();
         co_return;
     }
     if (!normalizeMeetingJoinData(*reply.data, detail_)) {
         connecting_ = false;
-        status_ = missingParameters();
+        status_ = missingParameters;
         emit changed();
         scheduleReconnect();
         co_return;
@@ -150,7 +152,7 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
     const auto normalized = normalizeMeetingJoinData(grant, detail_);
     if (!normalized) {
         connecting_ = false;
-        status_ = missingParameters();
+        status_ = missingParameters;
         emit changed();
         co_await giveUp(status_);
         co_return MeetingJoinOutcome::failed;
@@ -161,9 +163,11 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
     const auto generation = rtc_.generation();
     if (!capturePermitted()) {
         connecting_ = false;
-        status_ =
-            pickText("缺少麦克风/摄像头权限，无法加入音视频", "缺少麥克風／鏡頭權限，無法加入音訊與視訊",
-                     "Microphone/camera permission is required to join audio and video.");
+        status_ = [] {
+            return pickText("缺少麦克风/摄像头权限，无法加入音视频",
+                            "缺少麥克風／鏡頭權限，無法加入音訊與視訊",
+                            "Microphone/camera permission is required to join audio and video.");
+        };
         emit changed();
         co_await giveUp(status_);
         joinInFlight_ = false;
@@ -222,9 +226,10 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
     }
     if (failure || !made) {
         connecting_ = false;
-        status_ = failure ? QString()
-                          : pickText("音视频引擎初始化失败", "音訊與視訊引擎初始化失敗",
-                                     "Failed to initialize the audio/video engine.");
+        status_ = failure ? StatusText() : StatusText([] {
+            return pickText("音视频引擎初始化失败", "音訊與視訊引擎初始化失敗",
+                            "Failed to initialize the audio/video engine.");
+        });
         emit changed();
         co_await giveUp(status_);
         co_return MeetingJoinOutcome::failed;
@@ -237,7 +242,7 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
     applyMutesToEngine();
     scheduleRefresh(normalized->expiresAt);
     rtc_.resetReconnects();
-    status_.clear();
+    status_ = {};
     emit changed();
     co_return connected_ ? MeetingJoinOutcome::connected : MeetingJoinOutcome::connecting;
 }
@@ -324,7 +329,7 @@ void MeetingMediaSession::onConnected()
     reconnectDeferred_ = false;
     connected_ = true;
     connecting_ = false;
-    status_.clear();
+    status_ = {};
     applyMutesToEngine();
     startHeartbeat();
     emit changed();
@@ -336,8 +341,10 @@ void MeetingMediaSession::onLost()
         return;
     connected_ = false;
     rtc_.stopHeartbeat();
-    status_ = pickText("网络波动，音视频重连中", "網路波動，音訊與視訊重新連線中",
-                       "Network unstable. Reconnecting audio and video.");
+    status_ = [] {
+        return pickText("网络波动，音视频重连中", "網路波動，音訊與視訊重新連線中",
+                        "Network unstable. Reconnecting audio and video.");
+    };
     emit changed();
     rtc_.startGrace([this] {
         if (!wanted_ || rtc_.isTearingDown() || connected_)
@@ -355,10 +362,12 @@ void MeetingMediaSession::onForcedExit(int reason)
     rtc_.cancelReconnect();
     session_.clear();
     teardown();
-    status_ = reason == 1 ? pickText("你已被移出音视频会议", "你已被移出音訊與視訊會議",
-                                     "You were removed from the audio/video meeting.")
-                          : pickText("音视频会议已结束", "音訊與視訊會議已結束",
-                                     "The audio/video meeting has ended.");
+    status_ = [reason] {
+        return reason == 1 ? pickText("你已被移出音视频会议", "你已被移出音訊與視訊會議",
+                                      "You were removed from the audio/video meeting.")
+                           : pickText("音视频会议已结束", "音訊與視訊會議已結束",
+                                      "The audio/video meeting has ended.");
+    };
     emit changed();
 }
 
@@ -451,7 +460,13 @@ bool MeetingMediaSession::setVideoMuted(bool muted, bool isHost)
     return true;
 }
 
-Task<> MeetingMediaSession::giveUp(QString reason)
+void MeetingMediaSession::switchCamera()
+{
+    if (engine() && connected_ && meetingType_ == "video")
+        engine()->switchCamera();
+}
+
+Task<> MeetingMediaSession::giveUp(StatusText reason)
 {
     if (rtc_.isTearingDown() || givenUp_)
         co_return;
@@ -465,14 +480,17 @@ Task<> MeetingMediaSession::giveUp(QString reason)
     if (meetingId != meetingId_)
         co_return;
     session_.clear();
-    const auto line =
-        left && left->isSuccess()
-            ? pickText("音视频连接失败，已退出会议，请重试", "音訊與視訊連線失敗，已退出會議，請重試",
-                       "Audio/video connection failed. You left the meeting; please retry.")
-            : pickText("音视频未接通，服务器未确认退出，请重试。",
-                       "音訊與視訊未連通，伺服器尚未確認退出，請重試。",
-                       "Media did not connect; the server has not confirmed leaving. Please retry.");
-    status_ = reason.isEmpty() ? line : reason + '\n' + line;
+    status_ = [reason, confirmed = left && left->isSuccess()] {
+        const auto line =
+            confirmed
+                ? pickText("音视频连接失败，已退出会议，请重试", "音訊與視訊連線失敗，已退出會議，請重試",
+                           "Audio/video connection failed. You left the meeting; please retry.")
+                : pickText("音视频未接通，服务器未确认退出，请重试。",
+                           "音訊與視訊未連通，伺服器尚未確認退出，請重試。",
+                           "Media did not connect; the server has not confirmed leaving. Please retry.");
+        const auto first = reason ? reason() : QString();
+        return first.isEmpty() ? line : first + '\n' + line;
+    };
     emit changed();
 }
 
@@ -481,7 +499,7 @@ Task<> MeetingMediaSession::teardown(bool disableAutoReconnect)
     if (disableAutoReconnect) {
         wanted_ = false;
         rtc_.cancelReconnect();
-        status_.clear();
+        status_ = {};
         reconnectDeferred_ = false;
     }
     co_await rtc_.teardown();

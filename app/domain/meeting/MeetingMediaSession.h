@@ -69,8 +69,8 @@ public:
     bool isVideoMuted() const { return videoMuted_; }
     bool isHostMutedAudio() const { return hostMutedAudio_; }
     bool isHostMutedVideo() const { return hostMutedVideo_; }
-    /// The status line: what keeps media from running, or empty.
-    const QString& status() const { return status_; }
+    /// The status line: what keeps media from running, or empty; in the language of the moment it is read.
+    QString status() const { return status_ ? status_() : QString(); }
     std::vector<RtcParticipant> participants() const;
 
     /// The session follows this meeting from now on; another one's media ends first.
@@ -94,6 +94,8 @@ public:
     /// The own controls. A host's mute keeps them off unless the user hosts.
     bool setAudioMuted(bool muted, bool isHost);
     bool setVideoMuted(bool muted, bool isHost);
+    /// Moves the own camera on to the next one there is, in a video meeting's room.
+    void switchCamera();
 
 signals:
     void changed();
@@ -109,7 +111,10 @@ private:
 
     // Entering and leaving.
     Task<> joinByToken();
-    Task<> giveUp(QString reason);
+    /// A status line, put into words when it is read.
+    using StatusText = std::function<QString()>;
+
+    Task<> giveUp(StatusText reason);
     Task<bool> ensureEngine(QString appId, QUrl mediaServer);
     /// The microphone, and in a video meeting the camera, may be used.
     bool capturePermitted() const;
@@ -145,7 +150,7 @@ private:
     std::optional<MeetingDetail> detail_;
     QString channel_;
     QString meetingType_ = QStringLiteral("video");
-    QString status_;
+    StatusText status_;
     bool wanted_ = false;
     bool connecting_ = false;
     bool connected_ = false;

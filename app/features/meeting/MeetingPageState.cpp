@@ -50,7 +50,13 @@ QString friendlyMeetingError(const QString& message, const FallbackTexts& fallba
         return capacityReached();
     if (lower.contains("approval required") || lower.contains("join approval") || trimmed.contains("等待"))
         return waitingForApproval();
-    return localizeServerMessage(trimmed, fallback);
+    if (const auto localized = localizeServerMessage(trimmed, fallback); localized != trimmed)
+        return localized;
+    // A Chinese text that nothing translates is shown as it came to a reader of Simplified Chinese only.
+    static const QRegularExpression han("[\\x{4E00}-\\x{9FFF}]");
+    if (trimmed.contains(han) && currentLanguage() != AppLanguage::zhCN)
+        return pickText(fallback.zhCN, fallback.zhTW, fallback.en);
+    return trimmed;
 }
 
 MeetingPageState::MeetingPageState()
@@ -149,6 +155,14 @@ int MeetingPageState::remoteCount() const
     return int(users.size());
 }
 
+QString MeetingPageState::loadError() const
+{
+    // Put into words as it is read, so that it follows the interface's language.
+    return loadFailure_ ? friendlyMeetingError(*loadFailure_,
+                                               {"加载会议失败", "載入會議失敗", "Failed to load meeting"})
+                        : QString();
+}
+
 const MeetingParticipant* MeetingPageState::mine() const
 {
     if (!detail_ || userId_.isEmpty())
@@ -236,22 +250,21 @@ Task<> MeetingPageState::load(bool silent)
 {
     if (!silent) {
         loading_ = true;
-        loadError_.clear();
+        loadFailure_.reset();
         emit changed();
     }
     const auto reply = co_await meetings_.getMeetingDetail(meetingId());
     if (!reply.isSuccess() || !reply.data) {
         if (!silent) {
             loading_ = false;
-            loadError_ = friendlyMeetingError(reply.message,
-                                              {"加载会议失败", "載入會議失敗", "Failed to load meeting"});
+            loadFailure_ = reply.message;
             emit changed();
         }
         co_return;
     }
     detail_ = *reply.data;
     loading_ = false;
-    loadError_.clear();
+    loadFailure_.reset();
     if (const auto* self = mine())
         media_.applyListedHostMute(self->mutedAudio, self->mutedVideo, self->moderationRevision);
     emit changed();
@@ -396,7 +409,7 @@ void MeetingPageState::markEnded(const QString& reason)
     detail_->status = "ended";
     detail_->endReason = (reason.isEmpty() ? detail_->endReason : reason).trimmed();
     loading_ = false;
-    loadError_.clear();
+    loadFailure_.reset();
     emit changed();
 }
 

@@ -1,5 +1,6 @@
 #include "domain/meeting/MeetingMediaSession.h"
 
+#include "core/i18n/LanguageNotifier.h"
 #include "core/services/session/AuthService.h"
 #include "support/rtc/AnsweringRoom.h"
 #include "support/server/ServerTest.h"
@@ -154,6 +155,10 @@ TEST_F(MeetingMedia, ALostLinkReconnectsUnlessTheWindowIsMinimisedOrHidden)
         appLifecycleProvider().setState(away);
         room().listener().connectionLost();
         EXPECT_EQ(media().status(), "Network unstable. Reconnecting audio and video.");
+        // The line is in the language of the moment it is read.
+        languageProvider().setLanguage(AppLanguage::zhTW);
+        EXPECT_EQ(media().status(), "網路波動，音訊與視訊重新連線中");
+        languageProvider().setLanguage(AppLanguage::en);
         Clock::advance(30s);
         if (away == AppLifecycleState::inactive) {
             // A window without the focus is still in front of the user.

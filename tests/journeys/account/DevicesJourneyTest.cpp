@@ -47,7 +47,7 @@ TEST_F(DevicesJourney, AnotherSessionEndsFromTheDevicesPageAndTheCountFalls)
     openSettings();
     item("settingsList > 2 devices");
     click("settingsList > Devices");
-    item("DevicesPage > 1 devices");
+    item("DevicesPage > 1 device");
     screenshots("devices");
     // This device is named for the system that it runs on, as it told the server when it signed in.
     const auto sessions = server.backend().accounts().sessionsOf(server.userId("alice"));
