@@ -62,6 +62,12 @@ TEST_F(KeyboardJourney, TheInboxTheConversationAndTheComposerAnswerTheKeys)
     signIn("alice");
     item("inbox > Bob");
     tabTo("Bob");
+    // The menu key opens the row's menu, as a right click does, and Escape leaves it where it was.
+    press(Qt::Key_Menu);
+    item("ContextMenu > Mark as read");
+    press(Qt::Key_Escape);
+    waitUntilGone("ContextMenu");
+    EXPECT_EQ(focused(), "Bob");
     press(Qt::Key_Return);
     item("composerInput");
     EXPECT_TRUE(item("composerInput").hasActiveFocus()) << "an opened conversation is ready to type into";
