@@ -188,6 +188,7 @@ std::span<const TextEntry> chatTexts()
         {"group_id", "群号", "群組號", "Group ID"},
         {"channel_id", "频道号", "頻道號", "Channel ID"},
         {"copied", "已复制", "已複製", "Copied"},
+        {"screenshot", "截图", "截圖", "Screenshot"},
         {"links", "链接", "連結", "Links"},
         {"join_requests", "加入请求", "加入請求", "Join Requests"},
         {"loading_failed", "加载失败", "載入失敗", "Loading failed"},

@@ -5,6 +5,7 @@
 #include "core/network/ApiConfig.h"
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
+#include "core/router/ProfileOpening.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -173,16 +174,8 @@ void NewContactPageState::open(const QString& id)
         if (!result->avatar.isEmpty())
             query.append({"avatar", result->avatar});
         router().push(makeAddress({"chat", result->id}, query));
-    } else if (embedded()) {
-        selection_.setPanel({.panelType = DesktopPanelType::user,
-                             .targetId = result->id,
-                             .targetName = result->name,
-                             .targetAvatar = result->avatar});
     } else {
-        QList<std::pair<QString, QString>> query{{"name", result->name}};
-        if (!result->avatar.isEmpty())
-            query.append({"avatar", result->avatar});
-        router().push(makeAddress({"user", result->id}, query));
+        openPersonProfile(result->id, result->name, result->avatar, embedded());
     }
 }
 
