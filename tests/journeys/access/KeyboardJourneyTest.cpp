@@ -3,6 +3,8 @@
 #include "tools/devserver/model/Contacts.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace jorvex {
 namespace {
@@ -60,6 +62,12 @@ TEST_F(KeyboardJourney, TheInboxTheConversationAndTheComposerAnswerTheKeys)
     signIn("alice");
     item("inbox > Bob");
     tabTo("Bob");
+    // The menu key opens the row's menu, as a right click does, and Escape leaves it where it was.
+    press(Qt::Key_Menu);
+    item("ContextMenu > Mark as read");
+    press(Qt::Key_Escape);
+    waitUntilGone("ContextMenu");
+    EXPECT_EQ(focused(), "Bob");
     press(Qt::Key_Return);
     item("composerInput");
     EXPECT_TRUE(item("composerInput").hasActiveFocus()) << "an opened conversation is ready to type into";
@@ -106,17 +114,26 @@ TEST_F(KeyboardJourney, TheSettingsAreOpenedWalkedAndChangedFromTheKeyboard)
 
 TEST_F(KeyboardJourney, AMessageAndTheMediaViewerOfferTheirActionsToTheMenuKey)
 {
+    // The fixture's text comes first, then the picture.
     sendPicture(server, bob, bobChat);
     signIn("alice");
     openChat("Bob");
     item("imageBubble");
 
-    // Backwards from the composer, the picture is the first stop above it.
+    // Backwards from the composer, the picture is the first stop above it, and Bob's text the next.
     tabTo("Photo", true);
     press(Qt::Key_Menu);
     item("messageMenu");
     press(Qt::Key_Escape);
     waitUntilGone("messageMenu");
+    tabTo("From Bob", true);
+    press(Qt::Key_Menu);
+    item("messageMenu");
+    tabTo("Copy");
+    press(Qt::Key_Return);
+    waitUntilGone("messageMenu");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "From Bob");
+    tabTo("Photo");
 
     press(Qt::Key_Return);
     item("ConversationMediaViewer");

@@ -253,7 +253,9 @@ protected:
     /// Chinese: a name that stays the same as in English was never translated, unless it is the user's own
     /// data, and a name in Traditional Chinese that holds a Simplified character (or the reverse) was taken
     /// from the other column.
-    void expectEveryControlNamed(const char* screen)
+    /// A menu is worded as it opens, and nobody can change the language while it is open: `reopen` closes
+    /// and opens it again in the new language.
+    void expectEveryControlNamed(const char* screen, const std::function<void()>& reopen = {})
     {
         EXPECT_THAT(unnamedControls(), IsEmpty()) << screen;
         const auto english = controlNames();
@@ -261,6 +263,8 @@ protected:
             // The texts follow the language in the same turn of the event loop, and the reader asks for them
             // anew.
             setLanguage(language);
+            if (reopen)
+                reopen();
             QStringList untranslated;
             QStringList otherScript;
             for (const auto& name : controlNames()) {
@@ -273,6 +277,8 @@ protected:
             EXPECT_THAT(otherScript, IsEmpty()) << screen << " in " << languageCode(language).toStdString();
         }
         setLanguage(AppLanguage::en);
+        if (reopen)
+            reopen();
     }
 
     /// Names that come from the server's records or the user's typing, which no language changes.

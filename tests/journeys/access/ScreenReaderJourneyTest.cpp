@@ -75,6 +75,38 @@ TEST_F(ScreenReaderTour, NamesEveryControlOfTheInboxTheConversationAndTheContact
     expectEveryControlNamed("contacts");
 }
 
+TEST_F(ScreenReaderTour, NamesEveryControlOfAMessagesMenuTheMediaViewerAndATouchRow)
+{
+    sendPicture(server, bob, bob.chatWith("alice"));
+    signIn("alice");
+    openChat("Bob");
+    rightClick("imageBubble");
+    item("messageMenu");
+    expectEveryControlNamed("message menu", [&] {
+        press(Qt::Key_Escape);
+        waitUntilGone("messageMenu");
+        rightClick("imageBubble");
+        item("messageMenu");
+    });
+    press(Qt::Key_Escape);
+    waitUntilGone("messageMenu");
+
+    click("imageBubble");
+    item("ConversationMediaViewer");
+    expectEveryControlNamed("media viewer");
+    press(Qt::Key_Menu);
+    item("Forward to a chat");
+    expectEveryControlNamed("media actions");
+    router().navigator()->popToRoot();
+
+    router().show({"Jorvex.Inbox/ChatPage"});
+    waitUntilGone("rail");
+    item("inbox > Bob").forceActiveFocus();
+    press(Qt::Key_Menu);
+    item("Mute");
+    expectEveryControlNamed("touch row's actions");
+}
+
 TEST_F(ScreenReaderTour, NamesEveryControlOfTheMomentsTheMeMenuAndTheSettings)
 {
     signIn("alice");
