@@ -34,6 +34,9 @@ protected:
             return server.expireTokens();
         case 7:
             return server.cutSockets();
+        case 8:
+        case 9:
+            return server.faults().doubleAnswer(target);
         }
     }
 

@@ -6,17 +6,15 @@ namespace {
 
 constexpr int writeCount = 120;
 
-/// Alice and bob post to their timelines and comment on their posts while the server delays, fails with 502
-/// or commits and then drops its answer, and alice's client is killed on the way. Whoever was not told
-/// "done" tries again under the same request id, as the page does.
+/// Alice and bob post to their timelines and comment on their posts while the server delays, fails with 502,
+/// answers twice or commits and then drops its answer, and alice's client is killed on the way. Whoever was
+/// not told "done" tries again under the same request id, as the page does.
 class MomentFaultRun : public TwoClients {
 protected:
     void breakSomething()
     {
         static constexpr std::array targets{"POST /moment/publish", "POST /moment/*/comment", "*"};
-        // An answer delivered twice is left out: nothing in a post's or a comment's answer names the request
-        // that it is for, so a client cannot tell it from its own.
-        inject(targets[random() % targets.size()], random() % 10, false);
+        inject(targets[random() % targets.size()], random() % 10);
     }
 
     /// Lets time pass until the client has told what became of the write.

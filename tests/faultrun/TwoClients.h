@@ -106,8 +106,8 @@ protected:
 
     /// Puts fault number `fault` on the next requests that fit the target, or none for a number past the
     /// last: a delay, a lost answer after the server committed, a 502 page, expired tokens, an answer
-    /// delivered twice (unless `doubled` is false) or cut sockets.
-    void inject(const char* target, unsigned fault, bool doubled = true)
+    /// delivered twice or cut sockets.
+    void inject(const char* target, unsigned fault)
     {
         switch (fault) {
         case 0:
@@ -120,7 +120,7 @@ protected:
         case 4:
             return server.expireTokens();
         case 5:
-            return doubled ? server.faults().doubleAnswer(target) : void();
+            return server.faults().doubleAnswer(target);
         case 6:
             return server.cutSockets();
         }

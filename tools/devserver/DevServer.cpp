@@ -25,6 +25,14 @@ QString stateFolder(const Options& options)
     return folder;
 }
 
+/// The answer names the request that it is for, so that a client can tell it from a stray one.
+Response echoRequestId(const HttpRequest& request, Response response)
+{
+    if (const auto id = request.header("X-Request-Id"); !id.isEmpty())
+        response.headers.insert("X-Request-Id", id);
+    return response;
+}
+
 } // namespace
 
 DevServer::DevServer(const Options& options)
@@ -80,9 +88,9 @@ void DevServer::serve(const HttpRequest& request, const Responder& responder)
         try {
             if (request.method != "GET")
                 persist();
-            return response;
+            return echoRequestId(request, response);
         } catch (const std::exception& error) {
-            return Response::envelope(500, error.what());
+            return echoRequestId(request, Response::envelope(500, error.what()));
         }
     };
     if (!intercept(request, responder, endpoint))
@@ -91,7 +99,7 @@ void DevServer::serve(const HttpRequest& request, const Responder& responder)
 
 bool DevServer::admit(const HttpRequest& request, const Responder& responder)
 {
-    const auto refusal = [] { return Response::envelope(401, "Token无效或已过期"); };
+    const auto refusal = [&] { return echoRequestId(request, Response::envelope(401, "Token无效或已过期")); };
     if (intercept(request, responder, refusal))
         return false;
     if (request.path == apiBase + "/ws" && backend_.accounts().authenticate(request.query("token")))

@@ -127,7 +127,7 @@ std::span<const TextEntry> chatTexts()
         {"moment_my_posts", "我的动态", "我的動態", "My posts"},
         {"moment_compose", "发朋友圈", "發朋友圈", "Post"},
         // The action rows' labels have no Traditional form of their own.
-        {"moment_like", "点赞", "点赞", "Like"},
+        {"moment_like", "点赞", "按讚", "Like"},
         {"moment_block_author", "屏蔽此人动态", "封鎖此人的動態", "Block This User's Moments"},
         {"moment_post_photos", "发布图文", "發佈圖文", "Post text or photos"},
         {"moment_post_video", "发布视频", "發佈影片", "Post video"},
@@ -188,6 +188,7 @@ std::span<const TextEntry> chatTexts()
         {"group_id", "群号", "群組號", "Group ID"},
         {"channel_id", "频道号", "頻道號", "Channel ID"},
         {"copied", "已复制", "已複製", "Copied"},
+        {"screenshot", "截图", "截圖", "Screenshot"},
         {"links", "链接", "連結", "Links"},
         {"join_requests", "加入请求", "加入請求", "Join Requests"},
         {"loading_failed", "加载失败", "載入失敗", "Loading failed"},

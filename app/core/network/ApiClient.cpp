@@ -290,7 +290,10 @@ Task<HttpResult> ApiClient::recover(Call call, Task<HttpResult> firstAttempt)
             firstFailure = firstFailure.value_or(result);
             logLine("API") << QString("Retrying request (attempt %1/%2):").arg(++retries).arg(maxRetries)
                            << call.path.forLog();
-            co_await delay(retries * retryStep);
+            // Another request's answer says nothing of the server: the repeat goes out at once, on a new
+            // connection.
+            if (result.failure != HttpFailure::strayAnswer)
+                co_await delay(retries * retryStep);
             if (isStale(revision))
                 break;
         } else {

@@ -72,6 +72,7 @@ QString failureText(HttpFailure failure)
         return invalidFormatText();
     case HttpFailure::fileError:
         return unexpectedErrorText();
+    case HttpFailure::strayAnswer:
     case HttpFailure::unknown:
         break;
     }

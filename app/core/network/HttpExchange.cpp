@@ -5,6 +5,7 @@ namespace jorvex {
 namespace {
 
 constexpr qint64 defaultMemoryLimit = 32 * 1024 * 1024;
+constexpr auto requestIdHeader = "X-Request-Id";
 
 } // namespace
 
@@ -64,6 +65,8 @@ void HttpExchange::receive()
     if (result_.failure)
         return;
     result_.mayHaveArrived = true;
+    if (answersAnotherRequest())
+        return refuseStrayAnswer();
     expect(request_.receiveTimeout, HttpFailure::receiveTimeout);
     if (!file_ && belongsInFile() && !file_.emplace(request_.targetFile).open(QIODevice::WriteOnly))
         return abort(HttpFailure::fileError);
@@ -85,6 +88,22 @@ void HttpExchange::receive()
         request_.onReceiveProgress(received_, total);
 }
 
+/// A server that echoes the request's id shows whose answer this is; one that does not cannot be checked.
+bool HttpExchange::answersAnotherRequest() const
+{
+    const auto own = request_.headers.value(requestIdHeader);
+    const auto named = reply_->rawHeader(requestIdHeader);
+    return !own.isEmpty() && !named.isEmpty() && named != own;
+}
+
+void HttpExchange::refuseStrayAnswer()
+{
+    if (result_.failure)
+        return;
+    abort(HttpFailure::strayAnswer);
+    emit strayAnswer();
+}
+
 bool HttpExchange::belongsInFile() const
 {
     if (request_.targetFile.isEmpty())
@@ -100,6 +119,11 @@ void HttpExchange::finish()
         return;
     if (!result_.failure)
         result_.failure = transportFailure();
+    if (!result_.failure && answersAnotherRequest()) {
+        result_.mayHaveArrived = true;
+        result_.failure = HttpFailure::strayAnswer;
+        emit strayAnswer();
+    }
     receive();
     if (!result_.failure && file_ && !file_->commit())
         result_.failure = HttpFailure::fileError;

@@ -9,7 +9,8 @@
 namespace jorvex {
 
 /// Sees one reply to its end: times each phase, collects the body and names the failure. It is a child of
-/// the reply, and deletes the reply when it is done.
+/// the reply, and deletes the reply when it is done. An answer that names another request as its own is
+/// none of this one's: it fails the exchange as a broken connection would, after the request went out.
 class HttpExchange : public QObject {
     Q_OBJECT
 
@@ -19,7 +20,13 @@ public:
     Task<HttpResult> result() const { return completer_.task(); }
     void abort(HttpFailure failure);
 
+signals:
+    /// The answer belonged to another request, so the connection is out of step.
+    void strayAnswer();
+
 private:
+    bool answersAnotherRequest() const;
+    void refuseStrayAnswer();
     void expect(Duration limit, HttpFailure failure);
     void onSending(qint64 sent, qint64 total);
     void receive();

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHttpMultiPart>
 #include <QPointer>
+#include <QUuid>
 
 namespace jorvex {
 
@@ -68,6 +69,8 @@ Task<HttpResult> HttpTransport::send(HttpRequest wanted)
         return readyTask(HttpResult{HttpFailure::unreachable});
 
     auto outgoing = request(wanted.url);
+    if (!wanted.headers.contains("X-Request-Id"))
+        wanted.headers.insert("X-Request-Id", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
     for (const auto& [name, value] : wanted.headers.asKeyValueRange())
         outgoing.setRawHeader(name, value);
 
@@ -87,7 +90,9 @@ Task<HttpResult> HttpTransport::send(HttpRequest wanted)
     } else {
         reply = manager_->sendCustomRequest(outgoing, wanted.method);
     }
-    return (new HttpExchange(reply, std::move(wanted)))->result();
+    auto* exchange = new HttpExchange(reply, std::move(wanted));
+    connect(exchange, &HttpExchange::strayAnswer, this, &HttpTransport::renewConnections);
+    return exchange->result();
 }
 
 void releaseReply(QNetworkReply& reply)

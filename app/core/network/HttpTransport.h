@@ -28,6 +28,9 @@ enum class HttpFailure {
     tooLarge,
     /// A file to send could not be read, or the target of a download not written.
     fileError,
+    /// The answer was another request's, which the connection delivered out of step. This request may
+    /// have arrived, and its own answer is lost.
+    strayAnswer,
     unknown,
 };
 
@@ -74,7 +77,8 @@ struct HttpResult {
 };
 
 /// One pool of HTTP connections. It keeps no cookies and follows no redirect, so a token goes only where
-/// it was sent.
+/// it was sent. Each request carries an id of its own in "X-Request-Id"; an answer that names another is
+/// refused, and later requests take new connections.
 class HttpTransport : public QObject {
 public:
     HttpTransport();

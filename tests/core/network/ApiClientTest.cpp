@@ -88,6 +88,52 @@ TEST_F(ApiClientTest, AnAnswerDeliveredTwiceIsTakenByNoOtherRequest)
     EXPECT_EQ(pay(), "t1");
 }
 
+TEST_F(ApiClientTest, AnAnswerOfTheRightShapeIsTakenOnlyByTheRequestThatItNames)
+{
+    // Each answer says which request it was for; the copy of a doubled one has the very shape that the next
+    // request expects, and no reader could tell it apart.
+    server.routes().post("/echo", [](devserver::Request& request) {
+        return Response(
+            QJsonObject{{"request_id", request.json()["request_id"]}, {"n", request.json()["n"]}});
+    });
+    const auto echo = [&](const QJsonObject& body) {
+        return awaitThroughRetries(api.post("echo", body)).data["n"].tryString();
+    };
+    server.faults().doubleAnswer("POST /echo", 2);
+    EXPECT_EQ(echo({{"request_id", "a"}, {"n", "a"}}), "a");
+    EXPECT_EQ(echo({{"request_id", "b"}, {"n", "b"}}), "b");
+    EXPECT_EQ(server.requestCount("POST /echo"), 3) << "b went again, on a new connection";
+    EXPECT_EQ(echo({{"request_id", "c"}, {"n", "c"}}), "c");
+
+    // Without an id of its own, a request whose answer was another's may have arrived: it fails as unsure.
+    server.faults().clear();
+    server.faults().doubleAnswer("POST /echo");
+    EXPECT_EQ(echo({{"n", "d"}}), "d");
+    const auto unsure = awaitThroughRetries(api.post("echo", QJsonObject{{"n", "e"}}));
+    EXPECT_FALSE(unsure.isSuccess());
+    EXPECT_EQ(unsure.code, -1);
+    EXPECT_EQ(echo({{"n", "f"}}), "f");
+
+    // A download takes only the bytes meant for it into its file.
+    server.routes().get(
+        "/bytes/:n",
+        [](devserver::Request& request) {
+            return Response::raw(200, request.param("n").toUtf8().repeated(1000), "application/octet-stream");
+        },
+        devserver::Access::anyone);
+    auto& transport = httpTransportProvider();
+    const auto download = [&](const QString& n) {
+        const auto file = scratchPath("download-" + n);
+        const auto result = await(transport.send({.url = (ApiPath("bytes") / n).url(), .targetFile = file}));
+        QFile saved(file);
+        return result.isOk() && saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray("none");
+    };
+    server.faults().doubleAnswer("GET /bytes/*");
+    EXPECT_EQ(download("1"), QByteArray("1").repeated(1000));
+    EXPECT_EQ(download("2"), "none") << "the copy of 1's bytes is refused, and nothing written";
+    EXPECT_EQ(download("3"), QByteArray("3").repeated(1000));
+}
+
 TEST_F(ApiClientTest, AnAnswerOutOfStepIsNeverTakenForARefusalToRenewTheToken)
 {
     // From the copy on, each answer on that connection belongs to the request before it: once the token has

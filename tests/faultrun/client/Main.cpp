@@ -7,7 +7,10 @@
 // became of the debits so far, as their user would be told. "broadcast" sends a picture to many friends, or
 // resumes the batch that the account has kept, and "signIn" changes the account in the middle of anything.
 // "post" and "comment" write to the timeline under a request id, and "writes" tells what became of them.
+// "assistantSend" sends a file to the user's own devices and "assistantFetch" downloads one, as the file
+// assistant's page does; "assistant" tells what became of them, and "assistantList" what the page lists.
 
+#include "AssistantPage.h"
 #include "Broadcasts.h"
 #include "core/async/Await.h"
 #include "core/async/UnderWay.h"
@@ -40,6 +43,7 @@ public:
         co_await conversation_->history().prepareForOpen();
         conversation_->history().initialize();
 
+        assistant_ = std::make_unique<AssistantPage>();
         chatId_ = arguments[4];
         if (arguments.size() > 6) {
             pin_ = arguments[5];
@@ -90,10 +94,12 @@ private:
         }
         if (command.has("signIn")) {
             broadcasts_.forget();
+            assistant_.reset();
             co_await authServiceProvider().logout();
             const auto signedIn = co_await authServiceProvider().login(
                 {command["signIn"].string(), command["password"].string()},
                 SignInChoices{.autoSignIn = true});
+            assistant_ = std::make_unique<AssistantPage>();
             co_return QJsonObject{{"signedIn", signedIn.isSuccess()},
                                   {"account", authServiceProvider().userId()}};
         }
@@ -103,6 +109,15 @@ private:
             post(command["post"].string(), command["requestId"].string());
         if (command.has("comment"))
             comment(command["on"].string(), command["comment"].string(), command["requestId"].string());
+        if (command.has("assistantSend"))
+            assistant_->send(command["assistantSend"].string(), command["name"].string());
+        if (command.has("assistantFetch"))
+            assistant_->fetch(command["assistantFetch"].integer(), command["name"].string(),
+                              command["size"].integer());
+        if (command.has("assistant"))
+            co_return assistant_->report();
+        if (command.has("assistantList"))
+            co_return co_await assistant_->list();
         if (command.has("writes"))
             co_return QJsonObject{{"writes", writes_}};
         if (command.has("broadcasts"))
@@ -184,6 +199,8 @@ private:
 
     QLocalSocket control_;
     Broadcasts broadcasts_;
+    /// Opened for each account that signs in, and closed before it signs out.
+    std::unique_ptr<AssistantPage> assistant_;
     Lease<MessageListNotifier> conversation_;
     /// Kept apart from the conversation, which goes with its account.
     QString chatId_;

@@ -1,3 +1,4 @@
+#include "journeys/access/Pictures.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
 
@@ -39,6 +40,15 @@ protected:
         }
         EXPECT_EQ(focused(), name) << "Tab passed " << passed.join(" | ").toStdString();
         return passed;
+    }
+
+    void bobSendsPicture()
+    {
+        const auto url = devserver::storeUpload(server.backend(), "images", "a.png",
+                                                encodedPicture({400, 300}, Qt::darkCyan));
+        bob.sendText(
+            bobChat, {},
+            {{"type", int(WireType::image)}, {"content", QJsonObject{{"media", QJsonObject{{"url", url}}}}}});
     }
 
     Actor bob = server.as("bob");
@@ -92,6 +102,51 @@ TEST_F(KeyboardJourney, TheSettingsAreOpenedWalkedAndChangedFromTheKeyboard)
     EXPECT_EVENTUALLY(row.property("selected").toBool(), !before);
     press(Qt::Key_Escape);
     waitUntilGone("Private Messages");
+}
+
+TEST_F(KeyboardJourney, AMessageAndTheMediaViewerOfferTheirActionsToTheMenuKey)
+{
+    sendPicture(server, bob, bobChat);
+    signIn("alice");
+    openChat("Bob");
+    item("imageBubble");
+
+    // Backwards from the composer, the picture is the first stop above it.
+    tabTo("Photo", true);
+    press(Qt::Key_Menu);
+    item("messageMenu");
+    press(Qt::Key_Escape);
+    waitUntilGone("messageMenu");
+
+    press(Qt::Key_Return);
+    item("ConversationMediaViewer");
+    press(Qt::Key_Menu);
+    item("Forward to a chat");
+    press(Qt::Key_Escape);
+    waitUntilGone("Forward to a chat");
+    press(Qt::Key_Escape);
+    waitUntilGone("ConversationMediaViewer");
+}
+
+TEST_F(KeyboardJourney, TheMenuKeySlidesOutATouchRowsActionsAndEscapeSlidesThemBack)
+{
+    signIn("alice");
+    router().show({"Jorvex.Inbox/ChatPage"});
+    waitUntilGone("rail");
+    item("inbox > Bob");
+    tabTo("Bob");
+    press(Qt::Key_Menu);
+    EXPECT_EQ(focused(), "Read");
+    press(Qt::Key_Escape);
+    waitUntilGone("Read");
+    EXPECT_EQ(focused(), "Bob") << "the row takes the focus back, and the page stays";
+
+    press(Qt::Key_Menu);
+    tabTo("Mute");
+    press(Qt::Key_Space);
+    EXPECT_EVENTUALLY(server.chat(bobChat).member(server.userId("alice")).notificationsOff, true);
+    waitUntilGone("Mute");
+    EXPECT_EQ(focused(), "Bob");
 }
 
 } // namespace

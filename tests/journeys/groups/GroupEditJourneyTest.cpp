@@ -56,6 +56,7 @@ TEST_F(GroupEditing, AnAdminManagesButTheOwnersSwitchesStayTheOwners)
     fill("group-management-id", "ab-c.d");
     EXPECT_EQ(server.chat(group).username, "");
     item("Use 5–32 letters, digits or underscores, starting with a letter.");
+    screenshots("group-edit-admin");
     click("groupEditSave");
     EXPECT_EQ(server.requestCount("PUT /chat/*"), 0);
 }

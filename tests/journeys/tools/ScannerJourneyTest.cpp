@@ -1,8 +1,10 @@
 #include "core/router/DesktopSelection.h"
+#include "core/utils/BuildInfo.h"
 #include "core/utils/QrPayload.h"
 #include "shared/qr/QrCode.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
+#include "support/window/Browser.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -58,7 +60,10 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
 
     // What is no code of ours, or more than one, says so and leaves the page where it is. Each message
     // differs from the one before it, which it replaces.
+    Browser browser;
     scan(chooser, savePicture("other.png", {"https://example.org/app"}));
+    item("Unable to recognize QR code");
+    scan(chooser, savePicture("page.png", {buildInfo::siteOrigin() + "/#windows"}));
     item("Unable to recognize QR code");
     scan(chooser, savePicture("two.png", {buildUserQrPayload("u-1"), buildGroupQrPayload(invitation)}));
     item("This picture holds more than one QR code. Choose one with a single code.");
@@ -107,6 +112,13 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
     EXPECT_EQ(server.as("bob").get("/auth/qr-login/status/" + desktop["ticket"].toString()).data()["status"],
               "confirmed");
+
+    // The product's download address opens in the browser, and the scanner closes; no other page opened.
+    EXPECT_TRUE(browser.opened.isEmpty());
+    router().push("/scan");
+    scan(chooser, savePicture("download.png", {' ' + buildInfo::siteOrigin() + ' '}));
+    EXPECT_EVENTUALLY(browser.opened, QStringList{buildInfo::siteOrigin()});
+    EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
 }
 
 } // namespace

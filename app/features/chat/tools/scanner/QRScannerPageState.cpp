@@ -16,7 +16,9 @@
 #include "shared/files/DesktopClipboard.h"
 #include "shared/files/FileChooser.h"
 #include "shared/qr/QrCode.h"
+#include "shared/views/text/ProductShare.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QImage>
 
@@ -101,7 +103,7 @@ Task<> QRScannerPageState::captureRegion()
 Task<> QRScannerPageState::scanPicture(QByteArray bytes)
 {
     const auto texts = co_await inBackground([bytes] { return decodePicture(bytes); });
-    co_await act(readScannedCode(texts));
+    co_await act(readScannedCode(texts, productDownloadUri()));
 }
 
 Task<> QRScannerPageState::act(ScannedCode code)
@@ -116,6 +118,14 @@ Task<> QRScannerPageState::act(ScannedCode code)
             pickText("图片中有多个二维码，请选择只含一个二维码的图片",
                      "圖片中有多個二維碼，請選擇只含一個二維碼的圖片",
                      "This picture holds more than one QR code. Choose one with a single code."));
+        co_return;
+    case ScannedCode::Kind::download:
+        // The download page opens in the browser, and the scanner has done its work.
+        if (!QDesktopServices::openUrl(code.address)) {
+            AppSnackBar::plain(failedText());
+            co_return;
+        }
+        close();
         co_return;
     case ScannedCode::Kind::code:
         break;

@@ -14,7 +14,7 @@ bool namesSomething(const QString& id)
 
 } // namespace
 
-ScannedCode readScannedCode(const QStringList& texts)
+ScannedCode readScannedCode(const QStringList& texts, const std::optional<QUrl>& downloadAddress)
 {
     QStringList distinct;
     for (const auto& text : texts) {
@@ -28,6 +28,9 @@ ScannedCode readScannedCode(const QStringList& texts)
         return {.kind = ScannedCode::Kind::several};
 
     const auto& text = distinct.front();
+    if (downloadAddress && text.size() <= maxScannedTextLength &&
+        QUrl(text, QUrl::StrictMode) == *downloadAddress)
+        return {.kind = ScannedCode::Kind::download, .address = *downloadAddress};
     const auto payload = text.size() <= maxScannedTextLength ? parseZunaroQrPayload(text) : std::nullopt;
     if (!payload || !namesSomething(payload->id))
         return {.kind = ScannedCode::Kind::unrecognised};
