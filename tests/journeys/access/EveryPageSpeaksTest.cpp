@@ -1,3 +1,4 @@
+#include "host/platform/Desktop.h"
 #include "support/journey/Journey.h"
 
 #include <QAccessible>
@@ -10,9 +11,9 @@ namespace {
 QStringList unnamedControls(QAccessibleInterface* face, const QString& within = {})
 {
     static const QSet<QAccessible::Role> acting{
-        QAccessible::Button,      QAccessible::CheckBox,  QAccessible::RadioButton, QAccessible::MenuItem,
-        QAccessible::Link,        QAccessible::ComboBox,  QAccessible::PageTab,     QAccessible::Slider,
-        QAccessible::SpinBox,     QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
+        QAccessible::Button,  QAccessible::CheckBox,   QAccessible::RadioButton,   QAccessible::MenuItem,
+        QAccessible::Link,    QAccessible::ComboBox,   QAccessible::PageTab,       QAccessible::Slider,
+        QAccessible::SpinBox, QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
     QStringList found;
     if (!face || !face->isValid())
         return found;
@@ -20,13 +21,11 @@ QStringList unnamedControls(QAccessibleInterface* face, const QString& within = 
     if (state.invisible || state.offscreen)
         return found;
     const auto name = face->text(QAccessible::Name);
-    // The toolkit gives a field in password mode no name, whatever it is told; the README says so.
-    const bool editable =
-        state.editable && face->role() == QAccessible::EditableText &&
-        face->object()->property("echoMode").toInt() == 0;
+    const bool editable = state.editable && face->role() == QAccessible::EditableText;
     if ((acting.contains(face->role()) || editable) && name.trimmed().isEmpty())
-        found.append(QString("%1 %2 in %3").arg(face->object()->metaObject()->className(),
-                                                face->object()->objectName(), within));
+        found.append(
+            QString("%1 %2 in %3")
+                .arg(face->object()->metaObject()->className(), face->object()->objectName(), within));
     const auto inner = name.isEmpty() ? within : name;
     for (int child = 0; child < face->childCount(); ++child)
         found += unnamedControls(face->child(child), inner);
@@ -38,6 +37,8 @@ QStringList unnamedControls(QAccessibleInterface* face, const QString& within = 
 /// so that every page can be read in one test.
 class EveryPageSpeaks : public Journey {
 protected:
+    EveryPageSpeaks() { host::guardAccessibility(); }
+
     QString addressOf(const QString& pattern) const
     {
         QStringList segments;
