@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Injection.h"
 #include "core/utils/Json.h"
 #include "support/server/ServerTest.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-
-#include <random>
 
 namespace jorvex {
 
@@ -78,9 +77,8 @@ private:
     QString logFile_;
 };
 
-/// Alice and bob, each in a client of their own, with a private chat. JORVEX_FAULT_SEED picks the faults;
-/// the processes' timing varies from run to run all the same.
-class TwoClients : public ServerTest {
+/// Alice and bob, each in a client of their own, with a private chat.
+class TwoClients : public ServerTest, protected FaultSeed {
 protected:
     /// Each client signs its user in and opens the chat; given a PIN, it can also pay the other.
     explicit TwoClients(const QString& pin = {})
@@ -104,27 +102,7 @@ protected:
             client->tell({{"pass", qint64(time.count())}});
     }
 
-    /// Puts fault number `fault` on the next requests that fit the target, or none for a number past the
-    /// last: a delay, a lost answer after the server committed, a 502 page, expired tokens, an answer
-    /// delivered twice or cut sockets.
-    void inject(const char* target, unsigned fault)
-    {
-        switch (fault) {
-        case 0:
-            return server.faults().delay(target, Duration(random() % 5000));
-        case 1:
-        case 2:
-            return server.faults().dropAnswer(target, 1 + random() % 2);
-        case 3:
-            return server.faults().failWith(target, 502, 1 + random() % 3);
-        case 4:
-            return server.expireTokens();
-        case 5:
-            return server.faults().doubleAnswer(target);
-        case 6:
-            return server.cutSockets();
-        }
-    }
+    void inject(const char* target, unsigned fault) { jorvex::inject(server, random, target, fault); }
 
     /// Signs the client's user out, and that user in.
     void signIn(Client& client, const QString& username)
@@ -152,11 +130,6 @@ protected:
         return arguments;
     }
 
-    const uint seed = qEnvironmentVariable("JORVEX_FAULT_SEED", "1").toUInt();
-    std::mt19937 random{seed};
-    /// The waits for an outcome, whose number depends on the processes' timing, draw from a stream of their
-    /// own, so that a seed always puts the same faults on the same requests.
-    std::mt19937 waits{seed};
     const QString chatId = server.as("alice").chatWith("bob");
     Client alice;
     Client bob;

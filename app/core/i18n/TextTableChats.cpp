@@ -47,6 +47,8 @@ std::span<const TextEntry> chatTexts()
         {"search_contacts", "搜索联系人", "搜尋聯絡人", "Search contacts"},
         {"no_contacts_found", "未找到联系人", "未找到聯絡人", "No contacts found"},
         {"open_chat_failed", "打开聊天失败", "開啟聊天失敗", "Failed to open chat"},
+        {"default_user_name", "用户", "使用者", "User"},
+        {"view_profile", "查看资料", "查看資料", "View Profile"},
         {"media_message", "[媒体消息]", "[媒體訊息]", "[Media]"},
         {"last_seen_at", "最后上线于", "最後上線於", "last seen at"},
         {"about_title", "关于", "關於", "About"},

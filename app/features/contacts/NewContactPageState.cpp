@@ -61,21 +61,6 @@ QString searchKeyword(const QString& text)
     return keyword;
 }
 
-Task<std::optional<QString>> friendVerification()
-{
-    auto introduction =
-        co_await showConversationTextEditor({.title = QStringLiteral("好友验证"),
-                                             .hint = QStringLiteral("向对方介绍一下自己（选填）"),
-                                             .confirmLabel = QStringLiteral("发送申请"),
-                                             .allowEmpty = true,
-                                             .maxLength = 120,
-                                             .multiline = true,
-                                             .cancelLabel = QStringLiteral("取消")});
-    if (introduction)
-        introduction = introduction->trimmed();
-    co_return introduction;
-}
-
 void NewContactPageState::start()
 {
     connect(&book_, &ContactListNotifier::changed, this, &NewContactPageState::publish);

@@ -113,17 +113,24 @@ Task<> MeetingEvents::reviewJoinRequest(Json frame)
         .icon = "person_add",
         .unasked = true,
     };
-    const auto answer = co_await showPrompt(request);
-    if (answer != "approve" && answer != "decline")
-        co_return;
-    const bool approve = answer == "approve";
-    const auto reply = co_await meetings_.reviewJoinRequest(frame["meeting_id"].text(), userId, approve);
-    if (!reply.isSuccess())
+    // The request is announced once, so while the server has not had the answer, the host is asked again.
+    for (;;) {
+        const auto answer = co_await showPrompt(request);
+        if (answer != "approve" && answer != "decline")
+            co_return;
+        const bool approve = answer == "approve";
+        const auto reply = co_await meetings_.reviewJoinRequest(frame["meeting_id"].text(), userId, approve);
+        if (reply.isSuccess()) {
+            AppSnackBar::plain(approve
+                                   ? pickText("已同意入会申请", "已同意入會申請", "Join request approved")
+                                   : pickText("已拒绝入会申请", "已拒絕入會申請", "Join request rejected"));
+            co_return;
+        }
         AppSnackBar::plain(localizeServerMessage(
             reply.message, {"处理申请失败", "處理申請失敗", "Failed to review the request"}));
-    else
-        AppSnackBar::plain(approve ? pickText("已同意入会申请", "已同意入會申請", "Join request approved")
-                                   : pickText("已拒绝入会申请", "已拒絕入會申請", "Join request rejected"));
+        if (!reply.isRetryable())
+            co_return;
+    }
 }
 
 } // namespace jorvex

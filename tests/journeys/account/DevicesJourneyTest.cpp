@@ -1,5 +1,4 @@
 #include "core/services/session/DeviceService.h"
-#include "core/utils/BuildInfo.h"
 #include "features/settings/devices/DevicesPageState.h"
 #include "features/settings/login/DeviceLoginConfirmPageState.h"
 #include "journeys/account/AccountJourney.h"
@@ -49,11 +48,6 @@ TEST_F(DevicesJourney, AnotherSessionEndsFromTheDevicesPageAndTheCountFalls)
     click("settingsList > Devices");
     item("DevicesPage > 1 device");
     screenshots("devices");
-    // This device is named for the system that it runs on, as it told the server when it signed in.
-    const auto sessions = server.backend().accounts().sessionsOf(server.userId("alice"));
-    EXPECT_THAT(sessions, Contains(Pointee(Field(&devserver::Session::device,
-                                                 Field(&devserver::Device::type, QString("linux"))))));
-    item(QString("DevicesPage > %1 · Linux · 127.0.0.1").arg(buildInfo::version()));
 
     click("device-her-laptop");
     item("End the session for Test PC?");

@@ -5,6 +5,7 @@
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
 #include "support/window/Browser.h"
+#include "tools/devserver/model/Contacts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -40,9 +41,11 @@ protected:
         return path;
     }
 
+    /// Scans the picture once the scan before it has ended.
     void scan(ScriptedFileChooser& chooser, const QString& path)
     {
         chooser.files = {path};
+        EXPECT_EVENTUALLY(item("scanFile").isEnabled(), true);
         click("scanFile");
     }
 };
@@ -119,6 +122,55 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     scan(chooser, savePicture("download.png", {' ' + buildInfo::siteOrigin() + ' '}));
     EXPECT_EVENTUALLY(browser.opened, QStringList{buildInfo::siteOrigin()});
     EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
+}
+
+TEST_F(Scanner, AUserCodeOpensAContactsChatAndOffersAStrangerTheProfileOrAFriendRequest)
+{
+    auto& chooser = ScriptedFileChooser::install();
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    contacts.befriend(server.userId("alice"), server.userId("bob"));
+    auto& dave = server.addUser("dave");
+    dave.nickname = "Dave";
+    signIn("alice");
+    router().push("/scan");
+
+    // One's own code and a code of nobody stay on the scanner.
+    scan(chooser, savePicture("own.png", {buildUserQrPayload(server.userId("alice"))}));
+    item("This is your own QR code");
+    scan(chooser, savePicture("nobody.png", {buildUserQrPayload("no-such-user")}));
+    item("Unable to recognize QR code");
+
+    // A stranger is shown in a sheet; cancelling it, or the introduction, scans on without a message.
+    const auto daveCode = buildUserQrPayload(dave.uuid);
+    scan(chooser, savePicture("dave.png", {daveCode}));
+    item("ScannedUserSheet > Dave");
+    screenshots("scanned-user");
+    click("cancelScannedUser");
+    EXPECT_EVENTUALLY(shows("ScannedUserSheet"), false);
+    EXPECT_TRUE(shows("QRScannerPage"));
+    scan(chooser, savePicture("dave-again.png", {daveCode}));
+    click("addFriend");
+    click("发送申请");
+    item("Friend request sent");
+    EXPECT_EQ(contacts.requests.size(), 1);
+    EXPECT_EQ(contacts.requests.back().toId, dave.uuid);
+    EXPECT_TRUE(shows("QRScannerPage"));
+
+    // Viewing the profile puts it in the scanner's place.
+    scan(chooser, savePicture("dave-profile.png", {daveCode}));
+    click("viewProfile");
+    EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
+    item("UserProfilePage > Dave");
+
+    // A contact's code goes straight to the chat.
+    router().push("/scan");
+    scan(chooser, savePicture("bob.png", {buildUserQrPayload(server.userId("bob"))}));
+    EXPECT_EVENTUALLY(desktopSelectionProvider().chat().title, server.user("bob").nickname);
+    EXPECT_EQ(desktopSelectionProvider().chat().chatType, "private");
+    EXPECT_EQ(desktopSelectionProvider().chat().conversationId,
+              server.backend().chats().direct(server.userId("alice"), server.userId("bob")).uuid);
+    EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
+    EXPECT_FALSE(shows("ScannedUserSheet"));
 }
 
 } // namespace

@@ -41,6 +41,16 @@ const QJsonArray rechargeMethods{
                 {"status", 1}},
 };
 
+/// A method's note to the payer: the service's own word, and so in the payer's language.
+QString remarkFor(const Request& request, const QString& type)
+{
+    if (type == "bank")
+        return request.pick("转账时请备注您的手机号", "轉帳時請備註您的手機號碼",
+                            "Put your phone number in the transfer's note");
+    return request.pick("扫码付款后请上传付款截图", "掃碼付款後請上傳付款截圖",
+                        "After paying, upload a screenshot of the payment");
+}
+
 /// The methods as a client sees them, the receiving code with its picture.
 QJsonArray rechargeMethodsFor(Request& request)
 {
@@ -52,6 +62,8 @@ QJsonArray rechargeMethodsFor(Request& request)
         auto method = each.toObject();
         if (method["type"] == "qrcode")
             method["qrcode_url"] = all.receivingCode;
+        if (method.contains("remark"))
+            method["remark"] = remarkFor(request, method["type"].toString());
         methods.append(method);
     }
     return methods;

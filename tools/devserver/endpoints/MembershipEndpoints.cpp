@@ -11,12 +11,8 @@ const QString agreementUrl = "https://jorvex.example/membership-terms";
 /// write its own texts.
 QJsonArray offerFeatures(const Request& request)
 {
-    const auto language = request.header("accept-language").toLower();
-    if (language.startsWith("en"))
-        return {"Membership badge", "Members-only stickers"};
-    if (language.startsWith("zh-tw") || language.startsWith("zh-hant"))
-        return {"會員徽章", "會員專屬表情"};
-    return {"会员徽章", "会员专属表情"};
+    return {request.pick("会员徽章", "會員徽章", "Membership badge"),
+            request.pick("会员专属表情", "會員專屬表情", "Members-only stickers")};
 }
 
 QJsonObject planJson(const MembershipOffer& offer, const QJsonArray& features)

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/platform/DesktopDeviceType.h"
 #include "core/utils/Preferences.h"
 
 namespace jorvex {
+
+/// What the service knows this client as, on every desktop system.
+inline constexpr auto desktopDeviceType = "windows";
 
 /// The identity of this installation.
 class DeviceService {

@@ -2,7 +2,6 @@
 
 #include "core/network/ApiConfig.h"
 #include "core/network/HttpTransport.h"
-#include "core/platform/DesktopDeviceType.h"
 #include "core/utils/Log.h"
 
 #include <QRegularExpression>
@@ -28,8 +27,7 @@ QUrl socketAddress(const QString& token)
 {
     QUrl address(ApiConfig::baseUrl() + "/ws");
     address.setScheme(address.scheme() == "http" ? "ws" : "wss");
-    address.setQuery(QString("device_type=%1&token=").arg(desktopDeviceType) +
-                     QUrl::toPercentEncoding(token).replace("%20", "+"));
+    address.setQuery("device_type=windows&token=" + QUrl::toPercentEncoding(token).replace("%20", "+"));
     return address;
 }
 

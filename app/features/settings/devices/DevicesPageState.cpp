@@ -89,24 +89,16 @@ void DevicesPageState::apply()
     emit changed();
 }
 
-QString DevicesPageState::platformLabel() const
-{
-    // The type that this device signed in with, as the server recorded it; before the list has it, the
-    // system this client runs on.
-    return deviceTypeName(current_ && !current_->deviceType.trimmed().isEmpty() ? current_->deviceType
-                                                                                : desktopDeviceType);
-}
-
 QString DevicesPageState::currentTitle() const
 {
     if (current_ && !current_->deviceName.isEmpty())
         return current_->deviceName;
-    return localName_.isEmpty() ? platformLabel() : localName_;
+    return localName_.isEmpty() ? "Windows" : localName_;
 }
 
 QString DevicesPageState::currentSubtitle() const
 {
-    QStringList parts{buildInfo::version(), platformLabel()};
+    QStringList parts{buildInfo::version(), "Windows"};
     if (current_ && !current_->ip.isEmpty())
         parts.append(current_->ip);
     parts.removeAll({});

@@ -54,8 +54,6 @@ public:
     bool isLoading() const { return loading_; }
     QString currentTitle() const;
     QString currentSubtitle() const;
-    /// The platform's word under this device's name.
-    QString platformLabel() const;
     int otherCount() const { return rows_.count(); }
     QString otherCountText() const { return deviceCountText(rows_.count()); }
     bool isBusy() const { return ending_; }

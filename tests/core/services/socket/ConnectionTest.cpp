@@ -1,6 +1,5 @@
 #include "SocketTest.h"
 #include "core/network/ApiClient.h"
-#include "core/platform/DesktopDeviceType.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/socket/SocketLink.h"
 
@@ -64,9 +63,7 @@ TEST_F(SocketConnecting, TheAddressCarriesTheTokenFormEncoded)
 {
     qputenv("JORVEX_API_ORIGIN", "https://host.example:8443");
     EXPECT_EQ(socketAddress("a b+c&d=#").toEncoded(),
-              QString("wss://host.example:8443/api/v1/ws?device_type=%1&token=a+b%2Bc%26d%3D%23")
-                  .arg(desktopDeviceType)
-                  .toUtf8());
+              "wss://host.example:8443/api/v1/ws?device_type=windows&token=a+b%2Bc%26d%3D%23");
 }
 
 TEST_F(SocketConnecting, BacksOffThenMonitorsAndStartsAfresh)

@@ -1,4 +1,5 @@
 #include "features/chat/tools/scanner/ScannedCode.h"
+#include "core/network/ApiConfig.h"
 #include "features/chat/tools/scanner/QRScannerPageState.h"
 #include "support/Testing.h"
 
@@ -85,6 +86,23 @@ TEST(JoinedChat, AnAnswerWithoutNameOrTypeOpensAGroupNamedGroup)
     };
     for (const auto& [answer, expected] : cases)
         EXPECT_EQ(joinedChat(Json::parse(answer)), expected) << answer.toStdString();
+}
+
+TEST(ScannedUser, TheNameIsTheNicknameThenTheUsernameThenUser)
+{
+    const struct {
+        QByteArray record;
+        ScannedUser expected;
+    } cases[] = {
+        {R"({"id": "u1", "nickname": "Bob", "username": "bob", "avatar": " /uploads/b.png ", "bio": "Hi"})",
+         {"u1", "Bob", "bob", ApiConfig::getMediaUrl("/uploads/b.png"), "Hi"}},
+        // An empty nickname is a name; a missing or null one is not.
+        {R"({"id": "u2", "nickname": "", "username": "carol"})", {"u2", "", "carol", {}, {}}},
+        {R"({"id": 3, "nickname": null, "username": "dan", "avatar": "  "})", {"3", "dan", "dan", {}, {}}},
+        {R"({"bio": null})", {"", "User", {}, {}, {}}},
+    };
+    for (const auto& [record, expected] : cases)
+        EXPECT_EQ(scannedUser(Json::parse(record)), expected) << record.toStdString();
 }
 
 } // namespace

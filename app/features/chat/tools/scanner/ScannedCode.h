@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/Json.h"
 #include "core/utils/QrPayload.h"
 
 #include <QStringList>
@@ -41,5 +42,21 @@ inline constexpr qsizetype maxScannedIdLength = 128;
 /// id of "." or "..", or with control characters, is refused, so that a code can never steer a request's
 /// path.
 ScannedCode readScannedCode(const QStringList& texts, const std::optional<QUrl>& downloadAddress);
+
+/// The person behind a scanned user code, as the server describes them.
+struct ScannedUser {
+    QString id;
+    QString name;
+    QString username;
+    /// A full address, or empty.
+    QString avatarUrl;
+    QString bio;
+
+    bool operator==(const ScannedUser&) const = default;
+};
+
+/// Reads the server's record of a user. The name is the nickname, else the username, else "User"; a name
+/// that the server sends empty stays empty.
+ScannedUser scannedUser(const Json& user);
 
 } // namespace jorvex
