@@ -8,8 +8,8 @@ namespace {
 /// The echo modes of a text input, of which only the first shows what is typed.
 constexpr int normalEcho = 0;
 
-/// A field hides its text when its echo mode says so, or when it can be told to: such a field is ours from the
-/// start, for a client keeps the interface that it was first given.
+/// A field hides its text when its echo mode says so, or when it can be told to: such a field is ours from
+/// the start, for a client keeps the interface that it was first given.
 bool hidesText(const QObject& object)
 {
     return object.inherits("QQuickTextInput") &&
