@@ -2,13 +2,11 @@
 
 #include "bench/Measuring.h"
 #include "core/async/Clock.h"
+#include "core/async/UnderWay.h"
+#include "support/OwnMemory.h"
 #include "support/Testing.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QTimer>
-
-#include <malloc.h>
 
 // How the programs that work the whole application wait, and read the memory that it holds.
 namespace jorvex::bench {
@@ -28,36 +26,44 @@ inline void insist(const std::function<bool()>& condition, const char* what, Dur
         qFatal("Gave up waiting for %s", what);
 }
 
-inline double memoryMiB(const QString& file, const QString& field)
-{
-    QFile status("/proc/self/" + file);
-    status.open(QIODevice::ReadOnly);
-    return QRegularExpression("\n" + field + R"(:\s*(\d+))").match(status.readAll()).captured(1).toDouble() /
-           1024;
-}
-
 inline double pssMiB()
 {
     return memoryMiB("smaps_rollup", "Pss");
 }
 
-/// The memory that the program holds itself: its resident anonymous and shared-memory pages, which grow with
-/// whatever it keeps. Its share of the libraries' pages (PSS) is no measure of growth: it rises and falls by
-/// tens of MiB as other programs that map the same libraries start and end.
-inline double ownMiB()
+/// Resident memory as a leak grows it, taken at rest with the allocator's free pages given back. Also reports
+/// the resident size before that, under the given name.
+inline double settledMiB(const QByteArray& residentName)
 {
-    return memoryMiB("status", "RssAnon") + memoryMiB("status", "RssShmem");
+    report(residentName.constData(), memoryMiB("status", "VmRSS"));
+    return trimmedOwnMiB();
 }
 
-/// Resident memory as a leak grows it, taken at rest. The allocator keeps freed pages for reuse and gives
-/// them back when it sees fit, which moved the resident size by up to 8 MiB between two moments of the same
-/// state; so it is asked to give them back first. What stays is what the program holds. Also reports the
-/// resident size before that, under the given name.
-inline double settledMiB(const char* residentName)
+/// The growth of the memory that the program holds itself over repeated openings of a view: from the opening
+/// numbered `from` to the last, each taken at rest once `openOnce` has returned and nothing is under way, and
+/// after `settle`. Reports the growth as `figure` and the resident size at both ends beside it, as `figure`
+/// with "_resident_start" and "_resident_end" before its "_mib".
+inline void reportGrowthOverOpenings(int openings, int from, const QByteArray& figure,
+                                     const std::function<void(int)>& openOnce,
+                                     const std::function<void()>& settle = {}, Duration limit = 2min)
 {
-    report(residentName, memoryMiB("status", "VmRSS"));
-    ::malloc_trim(0);
-    return ownMiB();
+    const auto quiet = [] { return UnderWay::now() == 0; };
+    const auto named = [&](const char* end) { return QByteArray(figure).replace("_mib", end); };
+    double baseline = 0;
+    for (int opening = 1; opening <= openings; ++opening) {
+        openOnce(opening);
+        rest(150ms);
+        insist(quiet, "the view's pictures", limit);
+        if (opening != from && opening != openings)
+            continue;
+        if (settle)
+            settle();
+        rest(1s);
+        if (opening == openings)
+            report(figure.constData(), settledMiB(named("_resident_end_mib")) - baseline);
+        else
+            baseline = settledMiB(named("_resident_start_mib"));
+    }
 }
 
 } // namespace jorvex::bench

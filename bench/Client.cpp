@@ -5,9 +5,8 @@
 // The member list's group has JORVEX_BENCH_MEMBERS members, 5,000 unless given.
 
 #include "bench/AtRest.h"
-#include "bootstrap/JorvexApp.h"
+#include "bench/WholeApplication.h"
 #include "core/async/UnderWay.h"
-#include "core/i18n/LanguageNotifier.h"
 #include "core/router/Navigator.h"
 #include "core/router/Router.h"
 #include "core/services/session/AuthService.h"
@@ -16,8 +15,6 @@
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/MessageListNotifier.h"
 #include "domain/contacts/book/ContactListNotifier.h"
-#include "host/channels/NativeChannels.h"
-#include "support/host/Host.h"
 #include "support/window/WindowDriver.h"
 
 #include <QStyleHints>
@@ -111,24 +108,13 @@ public:
     /// twenty leaves the caches as full as the last.
     void leak(int openings)
     {
-        const auto quiet = [] { return UnderWay::now() == 0; };
-        double baseline = 0;
-        for (int opening = 1; opening <= openings; ++opening) {
-            open(QString("Photos %1").arg(opening % 20));
-            rest(150ms);
-            insist(quiet, "the chat's pictures");
-            if (opening == openings / 10 || opening == openings) {
+        reportGrowthOverOpenings(
+            openings, openings / 10, "leak_mib",
+            [&](int opening) { open(QString("Photos %1").arg(opening % 20)); },
+            [] {
                 Clock::advance(gracePeriod);
-                insist(quiet, "the work that the closed chats left");
-                rest(1s);
-                const bool last = opening == openings;
-                const auto own = settledMiB(last ? "leak_resident_end_mib" : "leak_resident_start_mib");
-                if (!last)
-                    baseline = own;
-                else
-                    report("leak_mib", own - baseline);
-            }
-        }
+                insist([] { return UnderWay::now() == 0; }, "the work that the closed chats left");
+            });
     }
 
     void upload(qint64 mebibytes)
@@ -303,14 +289,8 @@ int main(int argc, char** argv)
         return only.isEmpty() || only.contains(name);
     };
 
-    QQuickWindow window;
-    window.resize(430, 620);
-    channel::Messenger messenger;
-    const host::NativeChannels channels(window, messenger, hostDataFolder());
-    const Container container;
-    languageProvider().setLanguage(AppLanguage::en);
-    const JorvexApp app({window, messenger});
-    window.show();
+    bench::WholeApplication whole;
+    auto& window = whole.window;
 
     bench::Bench bench(window, number(1));
     if (wanted("inbox"))

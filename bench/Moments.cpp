@@ -6,14 +6,10 @@
 // times.
 
 #include "bench/AtRest.h"
-#include "bootstrap/JorvexApp.h"
-#include "core/async/UnderWay.h"
-#include "core/i18n/LanguageNotifier.h"
+#include "bench/WholeApplication.h"
 #include "core/router/DesktopSelection.h"
 #include "core/services/session/AuthService.h"
 #include "domain/moments/MomentNotifier.h"
-#include "host/channels/NativeChannels.h"
-#include "support/host/Host.h"
 #include "support/window/WindowDriver.h"
 
 namespace jorvex::bench {
@@ -33,30 +29,15 @@ public:
     }
 
     /// The growth of the memory that the program holds itself, from the 20th to the last opening of the feed,
-    /// each after another destination; taken at rest, once the pictures that the feed asked for are in. The
-    /// resident size at both ends is reported beside it.
+    /// each after another destination, once the pictures that the feed asked for are in.
     void openings(int count, const QByteArray& figure)
     {
-        const auto quiet = [] { return UnderWay::now() == 0; };
-        double baseline = 0;
-        for (int opening = 1; opening <= count; ++opening) {
+        const auto openOnce = [&](int) {
             desktopSelectionProvider().switchDestination(DesktopDestination::messages);
             rest(50ms);
             showFeed();
-            rest(150ms);
-            insist(quiet, "the feed's pictures", 5min);
-            if (opening == 20 || opening == count) {
-                rest(1s);
-                const bool last = opening == count;
-                const auto resident =
-                    QByteArray(figure).replace("leak", last ? "resident_end" : "resident_start");
-                const auto own = settledMiB(resident.constData());
-                if (!last)
-                    baseline = own;
-                else
-                    report(figure.constData(), own - baseline);
-            }
-        }
+        };
+        reportGrowthOverOpenings(count, 20, figure, openOnce, {}, 5min);
     }
 
     void pageAll()
@@ -100,14 +81,8 @@ int main(int argc, char** argv)
     const QGuiApplication application(argc, argv);
     const auto arguments = QGuiApplication::arguments();
 
-    QQuickWindow window;
-    window.resize(430, 620);
-    channel::Messenger messenger;
-    const host::NativeChannels channels(window, messenger, hostDataFolder());
-    const Container container;
-    languageProvider().setLanguage(AppLanguage::en);
-    const JorvexApp app({window, messenger});
-    window.show();
+    bench::WholeApplication whole;
+    auto& window = whole.window;
 
     bench::MomentsBench bench(window, arguments.value(1).toInt());
     if (arguments.value(3) == "paged") {

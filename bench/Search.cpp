@@ -126,8 +126,12 @@ int main(int argc, char** argv)
                 definitions.insert(trigger, row.text(0).toUtf8());
         }
     }));
+    // The messages of a round without the index are left out of it, or the next round with the index would
+    // take them too and pay for two rounds.
     const auto indexing = [&](bool on) {
         await(databaseServiceProvider().run("bench", [&, on](sql::Connection& database) {
+            if (on)
+                database.execute("UPDATE MessageSearchMark SET upTo = (SELECT max(rowid) FROM MessageModel)");
             for (const auto& trigger : triggers)
                 database.execute(on ? definitions.value(trigger) : "DROP TRIGGER " + trigger);
         }));

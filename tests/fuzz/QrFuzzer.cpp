@@ -26,7 +26,10 @@ QImage printed(const QImage& modules)
 /// What the scanner does with the texts of one picture, up to the request that it would make.
 void act(const QStringList& texts)
 {
-    const auto code = readScannedCode(texts);
+    static const QUrl download("https://www.jorvex.example");
+    const auto code = readScannedCode(texts, download);
+    if (code.kind == ScannedCode::Kind::download)
+        promise(code.address == download, "only the download address opens the browser");
     if (code.kind != ScannedCode::Kind::code)
         return;
     const auto& id = code.payload.id;

@@ -75,7 +75,42 @@ void drawLandscape(QPainter& painter, int hue, qreal aspect)
     }
 }
 
+/// The look of a code to scan: the three corner squares and a scatter of modules, in a grid of 25.
+void drawReceivingCode(QPainter& painter)
+{
+    constexpr int modules = 25;
+    constexpr qreal size = 100.0 / (modules + 2);
+    painter.fillRect(QRectF(0, 0, 100, 100), Qt::white);
+    const auto module = [&](int column, int row) {
+        painter.fillRect(QRectF((column + 1) * size, (row + 1) * size, size, size), Qt::black);
+    };
+    const auto inCorner = [](int column, int row) {
+        return (column < 8 && row < 8) || (column >= modules - 8 && row < 8) ||
+               (column < 8 && row >= modules - 8);
+    };
+    for (const auto [left, top] : {std::pair{0, 0}, {modules - 7, 0}, {0, modules - 7}}) {
+        for (int step = 0; step < 7; ++step) {
+            for (const auto [column, row] :
+                 {std::pair{step, 0}, {step, 6}, {0, step}, {6, step}, {2 + step % 3, 2 + step / 3}})
+                module(left + column, top + row);
+        }
+        module(left + 4, top + 4);
+    }
+    quint32 seed = 7;
+    for (int row = 0; row < modules; ++row)
+        for (int column = 0; column < modules; ++column) {
+            seed = seed * 1103515245 + 12345;
+            if (!inCorner(column, row) && (seed >> 16) % 2 == 0)
+                module(column, row);
+        }
+}
+
 } // namespace
+
+QString storeDemoReceivingCode(Backend& backend)
+{
+    return storeDrawing(backend, "images", {270, 270}, drawReceivingCode);
+}
 
 QString storeDemoPortrait(Backend& backend, int number)
 {

@@ -69,6 +69,16 @@ Chat& Request::chat() const
     return backend.chats().chat(id.isEmpty() ? requiredText("chat_id") : id);
 }
 
+QString Request::pick(const QString& zhCN, const QString& zhTW, const QString& en) const
+{
+    const auto language = header("accept-language").toLower();
+    if (language.startsWith("en"))
+        return en;
+    if (language.startsWith("zh-tw") || language.startsWith("zh-hant"))
+        return zhTW;
+    return zhCN;
+}
+
 QJsonObject Request::page(const QJsonArray& rows, const QString& sizeKey) const
 {
     constexpr qint64 usualSize = 20, largest = 1'000'000;

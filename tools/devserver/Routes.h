@@ -29,6 +29,10 @@ public:
     /// {"list", "total", "page", "page_size"}: the rows that the query's "page" and "page_size" ask for.
     QJsonObject page(const QJsonArray& rows, const QString& sizeKey = "page_size") const;
 
+    /// One of a text's three forms, by the language that the client asks for, as a service writes the texts
+    /// that are its own: Simplified Chinese unless it asks for English or Traditional Chinese.
+    QString pick(const QString& zhCN, const QString& zhTW, const QString& en) const;
+
 private:
     QString sessionId_;
     QMap<QString, QString> params_;

@@ -25,6 +25,8 @@ std::span<const TextEntry> commonTexts()
         {"error", "错误", "錯誤", "Error"},
         {"success", "成功", "成功", "Success"},
         {"failed", "失败", "失敗", "Failed"},
+        {"operation_failed_retry", "操作失败，请重试", "操作失敗，請重試",
+         "Operation failed. Please try again."},
         {"copy", "复制", "複製", "Copy"},
         {"share", "分享", "分享", "Share"},
         {"more", "更多", "更多", "More"},

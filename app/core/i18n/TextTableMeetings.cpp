@@ -39,8 +39,6 @@ std::span<const TextEntry> meetingTexts()
         {"group_announcement", "群公告", "群公告", "Group Announcement"},
         {"announcements", "群公告", "群公告", "Announcements"},
         {"post_announcement", "发布公告", "發布公告", "Post Announcement"},
-        {"operation_failed_retry", "操作失败，请重试", "操作失敗，請重試",
-         "Operation failed. Please try again."},
         {"chat_kind_channel", "频道", "頻道", "Channel"},
         {"pin_chat", "会话置顶", "會話置頂", "Pin chat"},
         {"group_owner", "群主", "群主", "Owner"},

@@ -18,6 +18,7 @@ std::span<const TextEntry> settingsTexts()
         {"change", "更换", "更換", "Change"},
         {"your_color", "您的颜色", "您的顏色", "Your Color"},
         {"qr_code", "二维码", "QR 碼", "QR Code"},
+        {"view_qr_code", "查看二维码", "查看二維碼", "View QR code"},
         {"invite_friends", "邀请朋友", "邀請朋友", "Invite Friends"},
         {"my_qr_code", "我的二维码", "我的 QR 碼", "My QR Code"},
         {"scan_to_add_friend", "扫一扫，加我为好友", "掃一掃，加我為好友", "Scan to add me as a friend"},

@@ -1,6 +1,7 @@
 #include "core/network/ServerMessages.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/utils/Text.h"
 
 namespace jorvex {
@@ -240,6 +241,12 @@ QString localizeServerMessage(const QString& message, const FallbackTexts& fallb
     return pickText(firstNonBlank({fallback.zhCN, "请求失败，请稍后重试"}),
                     firstNonBlank({fallback.zhTW, fallback.zhCN, "請求失敗，請稍後重試"}),
                     firstNonBlank({fallback.en, requestFailed}));
+}
+
+FallbackTexts tableFallback(const QString& key)
+{
+    return {AppLocalizations(AppLanguage::zhCN).get(key), AppLocalizations(AppLanguage::zhTW).get(key),
+            AppLocalizations(AppLanguage::en).get(key)};
 }
 
 } // namespace jorvex

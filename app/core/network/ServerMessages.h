@@ -16,4 +16,7 @@ struct FallbackTexts {
 /// an empty one gives way to the fallback.
 QString localizeServerMessage(const QString& message, const FallbackTexts& fallback = {});
 
+/// The text table's words for a key in each language, for a fallback that several screens share.
+FallbackTexts tableFallback(const QString& key);
+
 } // namespace jorvex

@@ -35,7 +35,7 @@ ThemeSource {
 
     readonly property color text: pick("#333333", "#FFFFFF")
     readonly property color secondaryText: pick("#787878", "#8A8A8A")
-    readonly property color faintText: pick("#A8ABAE", "#5E6164")
+    readonly property color faintText: pick("#A8ABAE", "#6E7174")
     readonly property color hover: pick("#0D000000", "#14FFFFFF")
     readonly property color pressed: pick("#1A000000", "#24FFFFFF")
     readonly property color selection: fade(accent, 0.35)

@@ -94,12 +94,6 @@ QString CallService::connectionStatusName() const
     return names[int(state_.connectionStatus)];
 }
 
-qint64 CallService::connectTimeMs() const
-{
-    return state_.callInfo && state_.callInfo->connectTime ? state_.callInfo->connectTime->toMSecsSinceEpoch()
-                                                           : 0;
-}
-
 void CallService::setState(CallServiceState state)
 {
     if (disposed_)
@@ -401,12 +395,6 @@ void CallService::dispose()
 }
 
 // ---- The flows' faces -------------------------------------------------------------------------------
-
-void CallService::placeCall(const QString& peerId, const QString& peerName, const QString& peerAvatar,
-                            bool video)
-{
-    startCall(peerAvatar, peerName, peerId, video ? CallType::video : CallType::voice);
-}
 
 Task<bool> CallService::startCall(QString peerAvatar, QString peerName, QString peerId, CallType callType)
 {

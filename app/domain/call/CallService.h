@@ -61,8 +61,6 @@ class CallService : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY changed)
     /// The remote party's streams could not be received; retryMedia() tries again.
     Q_PROPERTY(bool canRetryMedia READ canRetryMedia NOTIFY changed)
-    /// Milliseconds since the epoch at which the peer joined; 0 before.
-    Q_PROPERTY(qint64 connectTimeMs READ connectTimeMs NOTIFY changed)
     Q_PROPERTY(QObject* engine READ engineObject NOTIFY changed)
 
 public:
@@ -76,8 +74,6 @@ public:
     /// True once the call is placed and rings on the other side; false leaves nothing running, with the
     /// reason in errorMessage when one was found.
     Task<bool> startCall(QString peerAvatar, QString peerName, QString peerId, CallType callType);
-    Q_INVOKABLE void placeCall(const QString& peerId, const QString& peerName, const QString& peerAvatar,
-                               bool video);
     /// Withdraws the own call while it still rings.
     Task<> cancelCall(QString reason = QStringLiteral("cancelled"));
     Task<> endCall(QString reason = QStringLiteral("hangup"), bool notifyServer = true);
@@ -144,7 +140,6 @@ private:
     QString connectionStatusName() const;
     QString errorMessageText() const { return state_.errorMessage.value_or(QString()); }
     bool canRetryMedia() const { return state_.unreceivedFeed.has_value() && engine(); }
-    qint64 connectTimeMs() const;
     QObject* engineObject() const { return engine(); }
 
     void setState(CallServiceState state);

@@ -20,12 +20,18 @@ QString missingParameters()
 
 } // namespace
 
+Json meetingEventPayload(const Json& frame)
+{
+    return frame["data"].value().isObject() ? frame["data"] : frame;
+}
+
 const Provider<MeetingCapturePermission> meetingCapturePermissionProvider{Lifetime::process};
 
 const Provider<MeetingMediaSession> meetingMediaSessionProvider{
     Lifetime::account, [] {
         return std::make_unique<MeetingMediaSession>(meetingServiceProvider(), meetingSessionProvider(),
-                                                     appLifecycleProvider());
+                                                     appLifecycleProvider(), webSocketServiceProvider(),
+                                                     authServiceProvider());
     }};
 
 std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResult& result,
@@ -51,11 +57,16 @@ std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResul
 }
 
 MeetingMediaSession::MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session,
-                                         AppLifecycle& lifecycle)
-    : meetings_(meetings), session_(session), lifecycle_(lifecycle)
+                                         AppLifecycle& lifecycle, WebSocketService& socket,
+                                         const AuthService& auth)
+    : meetings_(meetings), session_(session), lifecycle_(lifecycle), auth_(auth)
 {
     rtc_.engineChanged = [this] { emit engineChanged(); };
     connect(&lifecycle_, &AppLifecycle::stateChanged, this, [this] { resumeDeferredIfReady(); });
+    socket.registerHandler("meeting_member_muted", this,
+                           [this](const Json& frame) { onMemberMuted(meetingEventPayload(frame)); });
+    socket.registerHandler("meeting_member_kicked", this,
+                           [this](const Json& frame) { onMemberKicked(meetingEventPayload(frame)); });
 }
 
 // The engine session lets go of the engine as it goes, without waiting for the room.
@@ -95,7 +106,7 @@ Task<> MeetingMediaSession::syncByDetail(MeetingDetail detail, bool joining)
     }
     wanted_ = false;
     rtc_.cancelReconnect();
-    status_.clear();
+    status_ = {};
     emit changed();
     if (isBusy() || engine())
         co_await teardown();
@@ -114,16 +125,18 @@ Task<> MeetingMediaSession::joinByToken()
     if (!reply.isSuccess() || !reply.data) {
         logLine("Meeting") << "get token failed:" << reply.message;
         connecting_ = false;
-        status_ = localizeServerMessage(reply.message,
-                                        {"音视频凭证获取失败，正在重试", "音訊與視訊憑證取得失敗，正在重試",
-                                         "Failed to get audio/video credentials. Retrying."});
+        status_ = [message = reply.message] {
+            return localizeServerMessage(message,
+                                         {"音视频凭证获取失败，正在重试", "音訊與視訊憑證取得失敗，正在重試",
+                                          "Failed to get audio/video credentials. Retrying."});
+        };
         emit changed();
         scheduleReconnect();
         co_return;
     }
     if (!normalizeMeetingJoinData(*reply.data, detail_)) {
         connecting_ = false;
-        status_ = missingParameters();
+        status_ = missingParameters;
         emit changed();
         scheduleReconnect();
         co_return;
@@ -139,7 +152,7 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
     const auto normalized = normalizeMeetingJoinData(grant, detail_);
     if (!normalized) {
         connecting_ = false;
-        status_ = missingParameters();
+        status_ = missingParameters;
         emit changed();
         co_await giveUp(status_);
         co_return MeetingJoinOutcome::failed;
@@ -150,9 +163,11 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
     const auto generation = rtc_.generation();
     if (!capturePermitted()) {
         connecting_ = false;
-        status_ =
-            pickText("缺少麦克风/摄像头权限，无法加入音视频", "缺少麥克風／鏡頭權限，無法加入音訊與視訊",
-                     "Microphone/camera permission is required to join audio and video.");
+        status_ = [] {
+            return pickText("缺少麦克风/摄像头权限，无法加入音视频",
+                            "缺少麥克風／鏡頭權限，無法加入音訊與視訊",
+                            "Microphone/camera permission is required to join audio and video.");
+        };
         emit changed();
         co_await giveUp(status_);
         joinInFlight_ = false;
@@ -211,9 +226,10 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
     }
     if (failure || !made) {
         connecting_ = false;
-        status_ = failure ? QString()
-                          : pickText("音视频引擎初始化失败", "音訊與視訊引擎初始化失敗",
-                                     "Failed to initialize the audio/video engine.");
+        status_ = failure ? StatusText() : StatusText([] {
+            return pickText("音视频引擎初始化失败", "音訊與視訊引擎初始化失敗",
+                            "Failed to initialize the audio/video engine.");
+        });
         emit changed();
         co_await giveUp(status_);
         co_return MeetingJoinOutcome::failed;
@@ -226,7 +242,7 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
     applyMutesToEngine();
     scheduleRefresh(normalized->expiresAt);
     rtc_.resetReconnects();
-    status_.clear();
+    status_ = {};
     emit changed();
     co_return connected_ ? MeetingJoinOutcome::connected : MeetingJoinOutcome::connecting;
 }
@@ -313,7 +329,7 @@ void MeetingMediaSession::onConnected()
     reconnectDeferred_ = false;
     connected_ = true;
     connecting_ = false;
-    status_.clear();
+    status_ = {};
     applyMutesToEngine();
     startHeartbeat();
     emit changed();
@@ -325,8 +341,10 @@ void MeetingMediaSession::onLost()
         return;
     connected_ = false;
     rtc_.stopHeartbeat();
-    status_ = pickText("网络波动，音视频重连中", "網路波動，音訊與視訊重新連線中",
-                       "Network unstable. Reconnecting audio and video.");
+    status_ = [] {
+        return pickText("网络波动，音视频重连中", "網路波動，音訊與視訊重新連線中",
+                        "Network unstable. Reconnecting audio and video.");
+    };
     emit changed();
     rtc_.startGrace([this] {
         if (!wanted_ || rtc_.isTearingDown() || connected_)
@@ -344,11 +362,43 @@ void MeetingMediaSession::onForcedExit(int reason)
     rtc_.cancelReconnect();
     session_.clear();
     teardown();
-    status_ = reason == 1 ? pickText("你已被移出音视频会议", "你已被移出音訊與視訊會議",
-                                     "You were removed from the audio/video meeting.")
-                          : pickText("音视频会议已结束", "音訊與視訊會議已結束",
-                                     "The audio/video meeting has ended.");
+    status_ = [reason] {
+        return reason == 1 ? pickText("你已被移出音视频会议", "你已被移出音訊與視訊會議",
+                                      "You were removed from the audio/video meeting.")
+                           : pickText("音视频会议已结束", "音訊與視訊會議已結束",
+                                      "The audio/video meeting has ended.");
+    };
     emit changed();
+}
+
+void MeetingMediaSession::onMemberMuted(const Json& payload)
+{
+    const auto userId = auth_.userId();
+    if (meetingId_.isEmpty() || payload["meeting_id"].text() != meetingId_ || userId.isEmpty() ||
+        payload["target_user_id"].text() != userId)
+        return;
+    bool whole = false;
+    const auto revision = payload["moderation_revision"].text().toLongLong(&whole);
+    applyHostMute(payload["muted_audio"].value() == QJsonValue(true),
+                  payload["muted_video"].value() == QJsonValue(true), whole ? revision : 0);
+}
+
+void MeetingMediaSession::onMemberKicked(const Json& payload)
+{
+    const auto userId = auth_.userId();
+    if (meetingId_.isEmpty() || payload["meeting_id"].text() != meetingId_ || userId.isEmpty())
+        return;
+    // A removal that names nobody is the user's own.
+    const auto target = payload["target_user_id"].orElse(payload["user_id"]).text();
+    if (!target.isEmpty() && target != userId)
+        return;
+    // Only a meeting that the user is in, or has open, has anyone to tell.
+    if (!session_.isCurrent(meetingId_) && !wanted_ && !engine())
+        return;
+    const auto meetingId = meetingId_;
+    session_.clear();
+    teardown();
+    emit removedByHost(meetingId);
 }
 
 void MeetingMediaSession::applyMutesToEngine()
@@ -410,7 +460,13 @@ bool MeetingMediaSession::setVideoMuted(bool muted, bool isHost)
     return true;
 }
 
-Task<> MeetingMediaSession::giveUp(QString reason)
+void MeetingMediaSession::switchCamera()
+{
+    if (engine() && connected_ && meetingType_ == "video")
+        engine()->switchCamera();
+}
+
+Task<> MeetingMediaSession::giveUp(StatusText reason)
 {
     if (rtc_.isTearingDown() || givenUp_)
         co_return;
@@ -424,14 +480,17 @@ Task<> MeetingMediaSession::giveUp(QString reason)
     if (meetingId != meetingId_)
         co_return;
     session_.clear();
-    const auto line =
-        left && left->isSuccess()
-            ? pickText("音视频连接失败，已退出会议，请重试", "音訊與視訊連線失敗，已退出會議，請重試",
-                       "Audio/video connection failed. You left the meeting; please retry.")
-            : pickText("音视频未接通，服务器未确认退出，请重试。",
-                       "音訊與視訊未連通，伺服器尚未確認退出，請重試。",
-                       "Media did not connect; the server has not confirmed leaving. Please retry.");
-    status_ = reason.isEmpty() ? line : reason + '\n' + line;
+    status_ = [reason, confirmed = left && left->isSuccess()] {
+        const auto line =
+            confirmed
+                ? pickText("音视频连接失败，已退出会议，请重试", "音訊與視訊連線失敗，已退出會議，請重試",
+                           "Audio/video connection failed. You left the meeting; please retry.")
+                : pickText("音视频未接通，服务器未确认退出，请重试。",
+                           "音訊與視訊未連通，伺服器尚未確認退出，請重試。",
+                           "Media did not connect; the server has not confirmed leaving. Please retry.");
+        const auto first = reason ? reason() : QString();
+        return first.isEmpty() ? line : first + '\n' + line;
+    };
     emit changed();
 }
 
@@ -440,7 +499,7 @@ Task<> MeetingMediaSession::teardown(bool disableAutoReconnect)
     if (disableAutoReconnect) {
         wanted_ = false;
         rtc_.cancelReconnect();
-        status_.clear();
+        status_ = {};
         reconnectDeferred_ = false;
     }
     co_await rtc_.teardown();

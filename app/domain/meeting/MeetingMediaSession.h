@@ -5,6 +5,8 @@
 #include "core/services/meeting/MeetingSessionService.h"
 #include "core/services/rtc/CapturePermission.h"
 #include "core/services/rtc/session/RtcSession.h"
+#include "core/services/session/AuthService.h"
+#include "core/services/socket/WebSocketService.h"
 
 namespace jorvex {
 
@@ -32,17 +34,24 @@ extern const Provider<MeetingCapturePermission> meetingCapturePermissionProvider
 std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResult& result,
                                                           const std::optional<MeetingDetail>& detail);
 
+/// A meeting event's fields: the frame's "data" when that is an object, else the frame itself.
+Json meetingEventPayload(const Json& frame);
+
 /// The account's audio and video of one meeting. It lives outside the meeting's page, so that a minimised
 /// meeting keeps its media and the page, opened again, finds it running. It joins the room with the
 /// server's grant, applies the host's mutes and tears the engine down on every path that ends media; on the
 /// shared engine session it keeps the membership by heartbeat, renews the credentials, waits out a lost
 /// link and reconnects on a bounded schedule, and releases media while the window is minimised or hidden.
 /// One meeting at a time: following another one tears the first one down.
+///
+/// What the host orders for the user (a mute, a removal) it hears on the socket itself, whether or not the
+/// meeting's page is open, so that a minimised meeting obeys as an open one does.
 class MeetingMediaSession : public QObject {
     Q_OBJECT
 
 public:
-    MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session, AppLifecycle& lifecycle);
+    MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session, AppLifecycle& lifecycle,
+                        WebSocketService& socket, const AuthService& auth);
     ~MeetingMediaSession() override;
 
     const QString& meetingId() const { return meetingId_; }
@@ -60,8 +69,8 @@ public:
     bool isVideoMuted() const { return videoMuted_; }
     bool isHostMutedAudio() const { return hostMutedAudio_; }
     bool isHostMutedVideo() const { return hostMutedVideo_; }
-    /// The status line: what keeps media from running, or empty.
-    const QString& status() const { return status_; }
+    /// The status line: what keeps media from running, or empty; in the language of the moment it is read.
+    QString status() const { return status_ ? status_() : QString(); }
     std::vector<RtcParticipant> participants() const;
 
     /// The session follows this meeting from now on; another one's media ends first.
@@ -85,16 +94,27 @@ public:
     /// The own controls. A host's mute keeps them off unless the user hosts.
     bool setAudioMuted(bool muted, bool isHost);
     bool setVideoMuted(bool muted, bool isHost);
+    /// Moves the own camera on to the next one there is, in a video meeting's room.
+    void switchCamera();
 
 signals:
     void changed();
     /// The engine came or went: views must follow it.
     void engineChanged();
+    /// The host removed the user from the meeting: its media has stopped and the session is empty.
+    void removedByHost(const QString& meetingId);
 
 private:
+    // The host's orders for the user.
+    void onMemberMuted(const Json& payload);
+    void onMemberKicked(const Json& payload);
+
     // Entering and leaving.
     Task<> joinByToken();
-    Task<> giveUp(QString reason);
+    /// A status line, put into words when it is read.
+    using StatusText = std::function<QString()>;
+
+    Task<> giveUp(StatusText reason);
     Task<bool> ensureEngine(QString appId, QUrl mediaServer);
     /// The microphone, and in a video meeting the camera, may be used.
     bool capturePermitted() const;
@@ -124,12 +144,13 @@ private:
     MeetingService& meetings_;
     MeetingSessionService& session_;
     AppLifecycle& lifecycle_;
+    const AuthService& auth_;
     RtcSession rtc_{"Meeting"};
     QString meetingId_;
     std::optional<MeetingDetail> detail_;
     QString channel_;
     QString meetingType_ = QStringLiteral("video");
-    QString status_;
+    StatusText status_;
     bool wanted_ = false;
     bool connecting_ = false;
     bool connected_ = false;

@@ -81,7 +81,7 @@ Task<> MeetingMediaSession::renew()
     switch (outcome.result) {
     case RtcRenewal::Result::renewed:
         scheduleRefresh(outcome.expiry);
-        status_.clear();
+        status_ = {};
         emit changed();
         break;
     case RtcRenewal::Result::stale:
@@ -92,7 +92,7 @@ Task<> MeetingMediaSession::renew()
             co_await teardown();
             co_return;
         }
-        status_ = renewalRetrying();
+        status_ = renewalRetrying;
         emit changed();
         scheduleReconnect();
         break;
@@ -102,7 +102,7 @@ Task<> MeetingMediaSession::renew()
         break;
     case RtcRenewal::Result::failed:
         logLine("Meeting") << "renew token error:" << outcome.message;
-        status_ = renewalRetrying();
+        status_ = renewalRetrying;
         emit changed();
         scheduleReconnect();
         break;
@@ -132,9 +132,12 @@ void MeetingMediaSession::scheduleReconnect()
     const auto seconds = QString::number(
         std::chrono::duration_cast<std::chrono::seconds>(rtc_.reconnectDelay(*attempt)).count());
     const auto number = QString::number(*attempt);
-    status_ = pickText("网络波动，" + seconds + " 秒后第 " + number + " 次重连",
-                       "網路波動，" + seconds + " 秒後第 " + number + " 次重新連線",
-                       "Network unstable. Reconnecting in " + seconds + " seconds (attempt " + number + ").");
+    status_ = [seconds, number] {
+        return pickText("网络波动，" + seconds + " 秒后第 " + number + " 次重连",
+                        "網路波動，" + seconds + " 秒後第 " + number + " 次重新連線",
+                        "Network unstable. Reconnecting in " + seconds + " seconds (attempt " + number +
+                            ").");
+    };
     emit changed();
 }
 

@@ -110,8 +110,7 @@ QString normalizeAutoDeleteValue(const QString& value)
 
 QString privacyServerMessage(const QString& message)
 {
-    return localizeServerMessage(
-        message, {"操作失败，请重试", "操作失敗，請重試", "Operation failed. Please try again."});
+    return localizeServerMessage(message, tableFallback("operation_failed_retry"));
 }
 
 } // namespace jorvex

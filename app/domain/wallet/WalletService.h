@@ -2,6 +2,7 @@
 
 #include "core/network/ApiClient.h"
 #include "core/network/ServerMessages.h"
+#include "domain/wallet/CashierRecords.h"
 #include "domain/wallet/WalletRecords.h"
 
 namespace jorvex {

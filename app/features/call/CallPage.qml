@@ -122,6 +122,7 @@ Rectangle {
             Accessible.name: page.bothShown
                 ? Texts.pick("点击切换大小画面，可拖动", "點擊切換大小畫面，可拖動", "Tap to swap videos, drag to move")
                 : Texts.pick("本地视频预览，可拖动", "本地視訊預覽，可拖動", "Local video preview, draggable")
+            Accessible.onPressAction: if (page.bothShown) page.swappedChannel = page.swapped ? "" : page.call.channelName
 
             Behavior on width { NumberAnimation { duration: 180 } }
             Behavior on height { NumberAnimation { duration: 180 } }

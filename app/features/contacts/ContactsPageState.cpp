@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/router/ProfileOpening.h"
 #include "core/utils/Text.h"
 #include "domain/chat/list/SelfChat.h"
 #include "domain/chat/summaries/InboxArrangement.h"
@@ -126,17 +127,7 @@ void ContactsPageState::open(const QString& contactKey)
     const auto contact = book_.find(contactKey);
     if (!contact)
         return;
-    if (embedded()) {
-        selection_.setPanel({.panelType = DesktopPanelType::user,
-                             .targetId = contactKey,
-                             .targetName = contact->name,
-                             .targetAvatar = contact->avatar});
-        return;
-    }
-    QList<std::pair<QString, QString>> query{{"name", contact->name}};
-    if (!contact->avatar.isEmpty())
-        query.append({"avatar", contact->avatar});
-    router().push(makeAddress({"user", contactKey}, query));
+    openPersonProfile(contactKey, contact->name, contact->avatar, embedded());
 }
 
 void ContactsPageState::openHub(DesktopPanelType type, const QString& path)

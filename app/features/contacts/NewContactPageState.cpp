@@ -5,6 +5,7 @@
 #include "core/network/ApiConfig.h"
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
+#include "core/router/ProfileOpening.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -58,21 +59,6 @@ QString searchKeyword(const QString& text)
     if (keyword.startsWith('@'))
         keyword.remove(0, 1);
     return keyword;
-}
-
-Task<std::optional<QString>> friendVerification()
-{
-    auto introduction =
-        co_await showConversationTextEditor({.title = QStringLiteral("好友验证"),
-                                             .hint = QStringLiteral("向对方介绍一下自己（选填）"),
-                                             .confirmLabel = QStringLiteral("发送申请"),
-                                             .allowEmpty = true,
-                                             .maxLength = 120,
-                                             .multiline = true,
-                                             .cancelLabel = QStringLiteral("取消")});
-    if (introduction)
-        introduction = introduction->trimmed();
-    co_return introduction;
 }
 
 void NewContactPageState::start()
@@ -173,16 +159,8 @@ void NewContactPageState::open(const QString& id)
         if (!result->avatar.isEmpty())
             query.append({"avatar", result->avatar});
         router().push(makeAddress({"chat", result->id}, query));
-    } else if (embedded()) {
-        selection_.setPanel({.panelType = DesktopPanelType::user,
-                             .targetId = result->id,
-                             .targetName = result->name,
-                             .targetAvatar = result->avatar});
     } else {
-        QList<std::pair<QString, QString>> query{{"name", result->name}};
-        if (!result->avatar.isEmpty())
-            query.append({"avatar", result->avatar});
-        router().push(makeAddress({"user", result->id}, query));
+        openPersonProfile(result->id, result->name, result->avatar, embedded());
     }
 }
 

@@ -100,7 +100,4 @@ private:
     ListModel<SearchResult> results_{&SearchResult::key, this};
 };
 
-/// The introduction sent with a friend request, or none when the user cancels.
-Task<std::optional<QString>> friendVerification();
-
 } // namespace jorvex

@@ -29,7 +29,8 @@ MobileAction later()
 const Provider<MeetingEvents> meetingEventsProvider{
     Lifetime::account, [] {
         return std::make_unique<MeetingEvents>(webSocketServiceProvider(), meetingServiceProvider(),
-                                               meetingSessionProvider(), chatListProvider());
+                                               meetingSessionProvider(), chatListProvider(),
+                                               meetingMediaSessionProvider());
     }};
 
 QString meetingInvitationText(const Json& frame)
@@ -44,9 +45,15 @@ QString meetingInvitationText(const Json& frame)
 }
 
 MeetingEvents::MeetingEvents(WebSocketService& socket, MeetingService& meetings,
-                             MeetingSessionService& session, const ChatListNotifier& chats)
+                             MeetingSessionService& session, const ChatListNotifier& chats,
+                             MeetingMediaSession& media)
     : meetings_(meetings), chats_(chats)
 {
+    // The media session has stopped; an open page closes by itself.
+    connect(&media, &MeetingMediaSession::removedByHost, this, [] {
+        AppSnackBar::plain(pickText("你已被主持人移出会议", "你已被主持人移出會議",
+                                    "You were removed from the meeting by the host"));
+    });
     socket.registerHandler("meeting_invite", this, [this](const Json& frame) { offerInvitation(frame); });
     socket.registerHandler("meeting_join_request", this,
                            [this](const Json& frame) { reviewJoinRequest(frame); });

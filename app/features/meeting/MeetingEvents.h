@@ -4,6 +4,7 @@
 #include "core/services/meeting/MeetingSessionService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "domain/chat/list/ChatListNotifier.h"
+#include "domain/meeting/MeetingMediaSession.h"
 
 namespace jorvex {
 
@@ -11,11 +12,12 @@ namespace jorvex {
 QString meetingInvitationText(const Json& frame);
 
 /// The meeting events that concern the whole application: it asks about invitations and join requests over
-/// whatever is showing, and keeps the current meeting's state in step.
+/// whatever is showing, keeps the current meeting's state in step, and tells the user of a removal by the
+/// host wherever they are.
 class MeetingEvents : public QObject {
 public:
     MeetingEvents(WebSocketService& socket, MeetingService& meetings, MeetingSessionService& session,
-                  const ChatListNotifier& chats);
+                  const ChatListNotifier& chats, MeetingMediaSession& media);
 
 private:
     /// True once for each meeting and person, and never for the open conversation, which asks by itself.

@@ -109,6 +109,14 @@ Rectangle {
                 text: media.videoMuted ? Texts.get("meeting_video_on") : Texts.get("meeting_video_off")
                 onClicked: media.toggleCamera()
             }
+            OutlinedButton {
+                objectName: "meetingSwitchCamera"
+                visible: media.videoMeeting
+                enabled: media.controlsEnabled
+                iconName: "cameraswitch"
+                text: Texts.pick("切换摄像头", "切換鏡頭", "Switch Camera")
+                onClicked: media.switchCamera()
+            }
         }
     }
 }

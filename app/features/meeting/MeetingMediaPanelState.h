@@ -122,6 +122,8 @@ public:
     Q_INVOKABLE void toggleMicrophone();
     /// The own camera, in a video meeting: turning it off always works, on not while the host's holds.
     Q_INVOKABLE void toggleCamera();
+    /// The next camera there is, while connected in a video meeting.
+    Q_INVOKABLE void switchCamera() { media_.switchCamera(); }
 
 signals:
     void meetingChanged();

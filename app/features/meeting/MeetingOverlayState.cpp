@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/i18n/LanguageNotifier.h"
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
@@ -20,6 +21,8 @@ MeetingOverlayState::MeetingOverlayState(QObject* parent) : QObject(parent)
         emit changed();
     });
     connect(&container, &Container::accountChanged, this, &MeetingOverlayState::follow);
+    // The title's fallback is in the interface's language.
+    connect(&languageProvider(), &LanguageNotifier::changed, this, &MeetingOverlayState::changed);
     follow();
 }
 

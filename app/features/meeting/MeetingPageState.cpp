@@ -37,12 +37,6 @@ QString participantName(const QString& name)
     return publicDisplayName(name, localized("meeting_participant"));
 }
 
-/// The frame's "data" when it is an object, else the frame itself.
-Json payloadOf(const Json& frame)
-{
-    return frame["data"].value().isObject() ? frame["data"] : frame;
-}
-
 } // namespace
 
 QString friendlyMeetingError(const QString& message, const FallbackTexts& fallback)
@@ -56,7 +50,13 @@ QString friendlyMeetingError(const QString& message, const FallbackTexts& fallba
         return capacityReached();
     if (lower.contains("approval required") || lower.contains("join approval") || trimmed.contains("等待"))
         return waitingForApproval();
-    return localizeServerMessage(trimmed, fallback);
+    if (const auto localized = localizeServerMessage(trimmed, fallback); localized != trimmed)
+        return localized;
+    // A Chinese text that nothing translates is shown as it came to a reader of Simplified Chinese only.
+    static const QRegularExpression han("[\\x{4E00}-\\x{9FFF}]");
+    if (trimmed.contains(han) && currentLanguage() != AppLanguage::zhCN)
+        return pickText(fallback.zhCN, fallback.zhTW, fallback.en);
+    return trimmed;
 }
 
 MeetingPageState::MeetingPageState()
@@ -79,6 +79,11 @@ MeetingPageState::MeetingPageState()
 {
     connect(&media_, &MeetingMediaSession::changed, this, &MeetingPageState::changed);
     connect(&media_, &MeetingMediaSession::engineChanged, this, &MeetingPageState::engineChanged);
+    // The media session heard the removal and said so; the page only goes.
+    connect(&media_, &MeetingMediaSession::removedByHost, this, [this](const QString& id) {
+        if (id == meetingId())
+            closeAfterRemoval();
+    });
 }
 
 MeetingPageState::~MeetingPageState()
@@ -148,6 +153,14 @@ int MeetingPageState::remoteCount() const
     for (const auto& participant : media_.participants())
         users.insert(participant.rtcUserId);
     return int(users.size());
+}
+
+QString MeetingPageState::loadError() const
+{
+    // Put into words as it is read, so that it follows the interface's language.
+    return loadFailure_ ? friendlyMeetingError(*loadFailure_,
+                                               {"加载会议失败", "載入會議失敗", "Failed to load meeting"})
+                        : QString();
 }
 
 const MeetingParticipant* MeetingPageState::mine() const
@@ -237,22 +250,21 @@ Task<> MeetingPageState::load(bool silent)
 {
     if (!silent) {
         loading_ = true;
-        loadError_.clear();
+        loadFailure_.reset();
         emit changed();
     }
     const auto reply = co_await meetings_.getMeetingDetail(meetingId());
     if (!reply.isSuccess() || !reply.data) {
         if (!silent) {
             loading_ = false;
-            loadError_ = friendlyMeetingError(reply.message,
-                                              {"加载会议失败", "載入會議失敗", "Failed to load meeting"});
+            loadFailure_ = reply.message;
             emit changed();
         }
         co_return;
     }
     detail_ = *reply.data;
     loading_ = false;
-    loadError_.clear();
+    loadFailure_.reset();
     if (const auto* self = mine())
         media_.applyListedHostMute(self->mutedAudio, self->mutedVideo, self->moderationRevision);
     emit changed();
@@ -397,7 +409,7 @@ void MeetingPageState::markEnded(const QString& reason)
     detail_->status = "ended";
     detail_->endReason = (reason.isEmpty() ? detail_->endReason : reason).trimmed();
     loading_ = false;
-    loadError_.clear();
+    loadFailure_.reset();
     emit changed();
 }
 
@@ -412,35 +424,24 @@ void MeetingPageState::minimize()
 void MeetingPageState::onMeetingEvent(const Json& frame)
 {
     const auto type = frame["type"].text();
-    const auto payload = payloadOf(frame);
+    const auto payload = meetingEventPayload(frame);
     if (payload["meeting_id"].text() != meetingId())
         return;
     if (type == "meeting_join_request_reviewed") {
         reviewed(payload);
         return;
     }
+    // The host's mute and removal of the user are the media session's to apply, page or no page.
     if (type == "meeting_member_kicked") {
         const auto target = payload["target_user_id"].orElse(payload["user_id"]).text();
-        if (!userId_.isEmpty() && (target.isEmpty() || target == userId_)) {
-            removedByHost();
+        if (!userId_.isEmpty() && (target.isEmpty() || target == userId_))
             return;
-        }
-    }
-    if (type == "meeting_member_muted" && !userId_.isEmpty() && payload["target_user_id"].text() == userId_) {
-        bool whole = false;
-        const auto revision = payload["moderation_revision"].text().toLongLong(&whole);
-        media_.applyHostMute(payload["muted_audio"].value() == QJsonValue(true),
-                             payload["muted_video"].value() == QJsonValue(true), whole ? revision : 0);
     }
     load(true);
 }
 
-Task<> MeetingPageState::removedByHost()
+Task<> MeetingPageState::closeAfterRemoval()
 {
-    session_.clear();
-    media_.teardown();
-    AppSnackBar::plain(pickText("你已被主持人移出会议", "你已被主持人移出會議",
-                                "You were removed from the meeting by the host"));
     co_await delay(removalPause);
     close();
 }

@@ -25,7 +25,7 @@ class MeetingPageState : public PageState {
     /// The title on the overview card: at most 18 characters and "...".
     Q_PROPERTY(QString cardTitle READ cardTitle NOTIFY changed)
     Q_PROPERTY(bool loading MEMBER loading_ NOTIFY changed)
-    Q_PROPERTY(QString loadError MEMBER loadError_ NOTIFY changed)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     /// "In Progress", "Ended", or the status as the server sent it; empty before the detail.
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
@@ -69,6 +69,7 @@ public:
     int remoteCount() const;
     int participantCount() const { return detail_ ? int(detail_->participants.size()) : 0; }
     bool loaded() const { return detail_.has_value(); }
+    QString loadError() const;
     bool active() const { return detail_ && detail_->isActive(); }
     bool joined() const;
     bool isHost() const;
@@ -118,7 +119,7 @@ private:
     Task<bool> leaveMeeting(bool closeAfter);
     Task<> endMeeting();
     void onMeetingEvent(const Json& frame);
-    Task<> removedByHost();
+    Task<> closeAfterRemoval();
     Task<> reviewed(Json payload);
     const MeetingParticipant* mine() const;
     bool mustConfirmExit() const;
@@ -132,7 +133,8 @@ private:
     std::optional<MeetingDetail> detail_;
     QStringList handlers_;
     bool loading_ = true;
-    QString loadError_;
+    /// The server's message when the last load that showed its spinner failed.
+    std::optional<QString> loadFailure_;
     bool actionBusy_ = false;
     bool joining_ = false;
     bool exitPromptOpen_ = false;

@@ -105,35 +105,59 @@ Rectangle {
             Component.onCompleted: editor.forceActiveFocus()
         }
 
+        // The shell's composer: its pictures in tiles sized by their number.
         Flow {
+            id: photos
+            readonly property int count: composer.images.length
+            // Sized by the page, which is as wide as the panel that holds it.
+            readonly property real base: count === 1 ? (page.width - 32) * 0.7
+                                       : count === 2 || count === 4 ? Math.max(80, Math.min(150, (page.width - 36) / 2))
+                                       : Math.max(80, Math.min(150, (page.width - 40) / 3))
             width: parent.width
-            visible: composer.images.length > 0
-            spacing: Theme.spaceXs
+            visible: composer.kind === "" && count > 0
+            spacing: 4
             Repeater {
                 model: composer.images
                 Item {
-                    id: photo
-                    required property string modelData
+                    id: tile
                     required property int index
-                    width: 100
-                    height: 100
-                    Picture { anchors.fill: parent; source: Media.localFile(photo.modelData); radius: Theme.radiusMl; decodeSize: Qt.size(200, 200) }
-                    Label {
-                        anchors { left: parent.left; bottom: parent.bottom; margins: Theme.spaceXs }
-                        visible: composer.images.length > 1
-                        text: photo.index + 1
-                        size: Theme.fontCaption
-                        color: Theme.onFill
-                        style: Text.Outline
-                        styleColor: Theme.shade
-                    }
-                    IconButton {
-                        objectName: "removePicture" + photo.index
-                        anchors { right: parent.right; top: parent.top }
-                        iconName: "cancel"
-                        iconColor: Theme.onFill
-                        tip: Texts.get("delete")
-                        onClicked: composer.removeImage(photo.index)
+                    width: photos.base
+                    height: photos.count === 1 ? photos.base * 0.75 : photos.base
+                    ComposerPhoto { anchors.fill: parent; holder: composer; index: tile.index; radius: Theme.radiusL }
+                }
+            }
+        }
+
+        // The page of its own: the pictures in a grid of three, and the cell that adds pictures, or the video.
+        TimelinePickerGrid {
+            objectName: "momentPickerGrid"
+            // Cells a third of a phone's width, also in a wide window.
+            width: Math.min(parent.width, 420)
+            visible: composer.kind !== "" && !(composer.kind === "video" && composer.video !== "")
+            count: composer.kind === "video" ? 0 : composer.images.length
+            item: Component { ComposerPhoto { holder: composer } }
+            addButton: Component {
+                Pressable {
+                    id: add
+                    objectName: "moment-choose-media"
+                    enabled: !composer.publishing
+                    opacity: enabled ? 1 : Theme.disabledOpacity
+                    color: Theme.field
+                    text: composer.kind === "video" ? Texts.pick("添加视频", "新增影片", "Add video")
+                                                    : Texts.pick("添加图片", "新增圖片", "Add photos")
+                    onClicked: composer.kind === "video" ? composer.pickVideo() : composer.pickImages()
+                    Column {
+                        anchors.centerIn: parent
+                        width: parent.width - 2 * Theme.spaceXs
+                        spacing: Theme.spaceXs
+                        Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "add"; size: 32; color: Theme.secondaryText }
+                        Label {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: add.text
+                            size: Theme.fontCaption
+                            color: Theme.secondaryText
+                        }
                     }
                 }
             }
@@ -162,6 +186,8 @@ Rectangle {
                 onClicked: composer.removeVideo()
             }
         }
+
+        Divider { width: parent.width; visible: composer.kind !== "" }
 
         Pressable {
             objectName: "momentAudienceRow"
@@ -198,10 +224,23 @@ Rectangle {
             }
         }
         Loader {
+            id: folded
             width: parent.width
             active: composer.kind !== "" && moreOptions.expanded
             visible: active
             sourceComponent: tools
+            // What unfolds is brought into sight, once the column has made room for it.
+            property bool revealing: false
+            onLoaded: revealing = true
+            Connections {
+                target: body
+                enabled: folded.revealing
+                function onContentHeightChanged() {
+                    folded.revealing = false;
+                    const bottom = folded.mapToItem(body.contentItem, 0, folded.height).y + Theme.spaceM;
+                    body.contentY = Math.max(body.contentY, Math.min(bottom, body.contentHeight) - body.height);
+                }
+            }
         }
 
         Row {

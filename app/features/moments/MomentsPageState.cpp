@@ -2,7 +2,6 @@
 
 #include "features/moments/MomentActions.h"
 #include "features/moments/MomentNavigation.h"
-#include "features/moments/WaterfallLayout.h"
 #include "shared/views/prompts/Prompts.h"
 
 #include "core/i18n/AppLanguage.h"
@@ -12,13 +11,15 @@
 #include "core/services/session/SystemSettingsService.h"
 #include "shared/moments/UserCoverState.h"
 
-#include <QGuiApplication>
-
 namespace jorvex {
 
 MomentsPageState::MomentsPageState(QObject* parent)
-    : PageState(parent), notifier_(momentProvider()), ownId_(authServiceProvider().userId())
+    : PageState(parent),
+      notifier_(momentProvider()),
+      ownId_(authServiceProvider().userId()),
+      columns_(notifier_.moments())
 {
+    connect(&columns_, &WaterfallColumns::shapeChanged, this, &MomentsPageState::columnsChanged);
     if (const auto& user = authServiceProvider().state().user) {
         ownName_ = user->nickname.isEmpty() ? user->username : user->nickname;
         ownAvatar_ = user->avatar;
@@ -36,13 +37,8 @@ void MomentsPageState::start()
         }
         emit changed();
     });
-    auto& rows = notifier_.moments();
-    connect(&rows, &QAbstractItemModel::rowsInserted, this, &MomentsPageState::rearrange);
-    connect(&rows, &QAbstractItemModel::rowsRemoved, this, &MomentsPageState::rearrange);
-    connect(&rows, &QAbstractItemModel::rowsMoved, this, &MomentsPageState::rearrange);
-    connect(&rows, &QAbstractItemModel::modelReset, this, &MomentsPageState::rearrange);
-    // A post's text can change its height; a like cannot, but is cheap to lay out again.
-    connect(&rows, &QAbstractItemModel::dataChanged, this, &MomentsPageState::rearrange);
+    connect(&desktopSelectionProvider(), &DesktopSelection::changed, this,
+            &MomentsPageState::noticePanelLeft);
     liveCount_ = notifier_.unreadCount();
     countNotices();
     notifier_.initialize();
@@ -53,43 +49,6 @@ void MomentsPageState::refresh()
 {
     notifier_.refresh();
     dropTimelineCovers();
-}
-
-void MomentsPageState::arrange(qreal feedWidth)
-{
-    feedWidth_ = feedWidth;
-    rearrange();
-}
-
-int MomentsPageState::columnCount() const
-{
-    return feedWidth_ > 0 ? waterfallColumnCount(feedWidth_) : 0;
-}
-
-qreal MomentsPageState::tileWidth() const
-{
-    return waterfallTileWidth(feedWidth_);
-}
-
-void MomentsPageState::rearrange()
-{
-    QList<int> columns;
-    if (feedWidth_ > 0) {
-        QFont font = QGuiApplication::font();
-        font.setPixelSize(14);
-        font.setWeight(QFont::Medium);
-        const QFontMetricsF text(font);
-        const auto width = waterfallTileWidth(feedWidth_);
-        QList<qreal> heights;
-        for (const auto& moment : notifier_.moments().rows())
-            heights.append(waterfallTileHeight(moment, width, text));
-        columns = arrangeWaterfall(heights, waterfallColumnCount(feedWidth_));
-    }
-    if (columns != columns_ || feedWidth_ != arrangedWidth_) {
-        columns_ = columns;
-        arrangedWidth_ = feedWidth_;
-        emit columnsChanged();
-    }
 }
 
 void MomentsPageState::openAuthor(const QString& momentId)
@@ -133,8 +92,13 @@ Task<> MomentsPageState::compose(qreal windowWidth)
 
 Task<> MomentsPageState::countNotices()
 {
-    noticeCount_ = co_await notifier_.unreadNoticeCount();
-    emit changed();
+    // Only the latest count shows, and none that began before the bell cleared it.
+    const auto ticket = counts_.next();
+    const auto count = co_await notifier_.unreadNoticeCount();
+    if (counts_.isCurrent(ticket)) {
+        noticeCount_ = count;
+        emit changed();
+    }
 }
 
 Task<> MomentsPageState::runActions(QString momentId, QPointF pointer, QSizeF window)
@@ -169,9 +133,30 @@ Task<> MomentsPageState::coverMenu(QPointF position)
 
 void MomentsPageState::openNotifications()
 {
+    counts_.next();
     noticeCount_ = 0;
     emit changed();
-    openPanel(DesktopPanelType::momentNotifications, "notifications", "/moments/notifications?tab=2");
+    if (embedded_) {
+        openPanel(DesktopPanelType::momentNotifications, "notifications", {});
+        noticePanelOpen_ = true;
+    } else {
+        visitNotices("/moments/notifications?tab=2");
+    }
+}
+
+Task<> MomentsPageState::visitNotices(QString address)
+{
+    co_await router().push(address);
+    countNotices();
+}
+
+void MomentsPageState::noticePanelLeft()
+{
+    if (noticePanelOpen_ &&
+        desktopSelectionProvider().panel().panelType != DesktopPanelType::momentNotifications) {
+        noticePanelOpen_ = false;
+        countNotices();
+    }
 }
 
 void MomentsPageState::openPanel(DesktopPanelType type, const QString& key, const QString& address)

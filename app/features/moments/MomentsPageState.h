@@ -3,6 +3,7 @@
 #include "core/router/DesktopSelection.h"
 #include "core/router/PageState.h"
 #include "domain/moments/MomentNotifier.h"
+#include "features/moments/WaterfallColumns.h"
 
 namespace jorvex {
 
@@ -23,8 +24,7 @@ class MomentsPageState : public PageState {
     /// The signed-in user under the cover of the page on its own; empty when nobody is.
     Q_PROPERTY(QString ownName MEMBER ownName_ CONSTANT)
     Q_PROPERTY(QString ownAvatar MEMBER ownAvatar_ CONSTANT)
-    /// For each post of the feed, in order, the waterfall column its tile goes into.
-    Q_PROPERTY(QList<int> columns READ columns NOTIFY columnsChanged)
+    /// The waterfall's columns, each with its own posts (`column`), and the width of their tiles.
     Q_PROPERTY(int columnCount READ columnCount NOTIFY columnsChanged)
     Q_PROPERTY(qreal tileWidth READ tileWidth NOTIFY columnsChanged)
 
@@ -37,12 +37,13 @@ public:
     bool refreshing() const { return notifier_.isLoading(); }
     int unreadCount() const { return notifier_.unreadCount(); }
     QString ownId() const { return ownId_; }
-    QList<int> columns() const { return columns_; }
-    int columnCount() const;
-    qreal tileWidth() const;
+    int columnCount() const { return columns_.count(); }
+    qreal tileWidth() const { return columns_.tileWidth(); }
 
-    /// Lays the feed out as a waterfall for a feed of this width; one column, or none, ends the waterfall.
-    Q_INVOKABLE void arrange(qreal feedWidth);
+    /// Lays the feed out as a waterfall for a feed of this width.
+    Q_INVOKABLE void arrange(qreal feedWidth) { columns_.setWidth(feedWidth); }
+    /// The posts of one column of the waterfall, top to bottom.
+    Q_INVOKABLE jorvex::ListModelBase* column(int index) { return &columns_.column(index); }
 
     /// The posts and every cover that is shown.
     Q_INVOKABLE void refresh();
@@ -63,8 +64,8 @@ public:
     }
     /// The cover's menu at that point of the window: search, or the notifications with their count.
     Q_INVOKABLE void openCoverMenu(QPointF position) { coverMenu(position); }
-    /// One's own posts.
-    Q_INVOKABLE void openMine() { router().push("/moments/notifications?tab=0"); }
+    /// One's own posts; the count of what is new is taken again on the way back.
+    Q_INVOKABLE void openMine() { visitNotices("/moments/notifications?tab=0"); }
     Q_INVOKABLE void openSearch() { openPanel(DesktopPanelType::momentSearch, "search", "/moments/search"); }
 
 signals:
@@ -77,11 +78,14 @@ private:
     Task<> compose(qreal windowWidth);
     Task<> countNotices();
     Task<> coverMenu(QPointF position);
+    /// The notifications page on its own; on the way back the count is taken again.
+    Task<> visitNotices(QString address);
+    /// The shell's notifications panel has closed or shows something else.
+    void noticePanelLeft();
     /// Without a window size, the sheet.
     Task<> runActions(QString momentId, QPointF pointer, QSizeF window);
     /// In the shell's right-hand panel when the feed is the shell's, else as a page of its own.
     void openPanel(DesktopPanelType type, const QString& key, const QString& address);
-    void rearrange();
 
     MomentNotifier& notifier_;
     QString ownId_;
@@ -90,9 +94,9 @@ private:
     bool embedded_ = false;
     int noticeCount_ = 0;
     int liveCount_ = 0;
-    qreal feedWidth_ = 0;
-    qreal arrangedWidth_ = -1;
-    QList<int> columns_;
+    bool noticePanelOpen_ = false;
+    Generation counts_;
+    WaterfallColumns columns_;
 };
 
 } // namespace jorvex

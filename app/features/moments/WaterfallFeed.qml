@@ -5,8 +5,8 @@ import Jorvex.Moments
 import Jorvex.Views
 
 // The feed as a waterfall: one column of tiles, or two from a width of 420 on, each tile under the column
-// that was shortest. It scrolls as one; each column is a list of its own that follows the scroll and
-// creates only the tiles in sight, so a thousand posts cost what a screenful does.
+// that was shortest. It scrolls as one; each column is a list of only its own posts that follows the scroll
+// and creates only the tiles in sight, so a thousand posts cost what a screenful does.
 Flickable {
     id: flow
 
@@ -47,32 +47,21 @@ Flickable {
             y: flow.columnsTop + flow.offset
             width: flow.holder.tileWidth
             height: flow.height
+            spacing: flow.gap
             interactive: false
             contentY: originY + flow.offset
             cacheBuffer: 600
-            model: flow.holder.moments
+            model: flow.holder.column(index)
             onContentHeightChanged: flow.measure()
-            delegate: Item {
-                id: slot
+            delegate: WaterfallMomentCard {
                 required property moment row
-                required property int index
-                readonly property bool here: flow.holder.columns[index] === column.index
-                objectName: here ? "moment-" + row.id : ""
+                objectName: "moment-" + row.id
                 width: column.width
-                height: here ? card.height + flow.gap : 0
-                visible: here
-                Loader {
-                    id: card
-                    width: parent.width
-                    active: slot.here
-                    sourceComponent: WaterfallMomentCard {
-                        moment: slot.row
-                        onOpened: flow.holder.openMoment(slot.row.id, false)
-                        onLikeRequested: flow.holder.like(slot.row.id)
-                        onAuthorOpened: flow.holder.openAuthor(slot.row.id)
-                        onMenuRequested: position => flow.holder.openMenuAt(slot.row.id, position, Qt.size(flow.Window.width, flow.Window.height))
-                    }
-                }
+                moment: row
+                onOpened: flow.holder.openMoment(row.id, false)
+                onLikeRequested: flow.holder.like(row.id)
+                onAuthorOpened: flow.holder.openAuthor(row.id)
+                onMenuRequested: position => flow.holder.openMenuAt(row.id, position, Qt.size(flow.Window.width, flow.Window.height))
             }
         }
     }

@@ -47,7 +47,6 @@ Pressable {
             width: parent.width
             visible: tile.moment.isVideo || tile.pictures > 0
             height: !visible ? 0 : tile.moment.isVideo ? width * 9 / 16 : tile.pictures === 1 ? width : width / 0.85
-            clip: true
 
             Rectangle { anchors.fill: parent; radius: Theme.radiusS; color: tile.moment.isVideo && tile.moment.videoThumbnail.trim() === "" ? MomentsStyle.videoBlank : MomentsStyle.tileSurface }
             Picture {
@@ -60,52 +59,32 @@ Pressable {
                 opacity: status === Picture.Ready ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 150 } }
             }
-            Spinner { anchors.centerIn: parent; size: 24; visible: picture.status === Picture.Loading }
-            Icon {
+            // What shows over the cover is made only for the covers that show it: a feed scrolls through
+            // many tiles, and each item costs as it is made.
+            Loader {
                 anchors.centerIn: parent
-                visible: picture.status === Picture.Error && !(tile.pictures > 1)
-                name: tile.moment.isVideo ? "videocam" : "broken_image"
-                size: tile.moment.isVideo ? 40 : 32
-                color: MomentsStyle.meta
+                active: picture.status === Picture.Loading
+                sourceComponent: Spinner { size: 24 }
+            }
+            Loader {
+                anchors.centerIn: parent
+                active: picture.status === Picture.Error && !(tile.pictures > 1)
+                sourceComponent: Icon {
+                    name: tile.moment.isVideo ? "videocam" : "broken_image"
+                    size: tile.moment.isVideo ? 40 : 32
+                    color: MomentsStyle.meta
+                }
             }
             // A video without a picture of its own: a play mark on dark, nothing loaded.
-            Icon {
+            Loader {
                 anchors.centerIn: parent
-                visible: tile.moment.isVideo && picture.source === ""
-                name: "play_circle_outline"
-                size: 40
-                color: Theme.onFill
+                active: tile.moment.isVideo
+                sourceComponent: picture.source === "" ? playMark : playBadge
             }
-            Rectangle {
-                anchors.centerIn: parent
-                visible: tile.moment.isVideo && picture.source !== ""
-                width: 44
-                height: 44
-                radius: 22
-                color: MomentsStyle.badge
-                Icon { anchors.centerIn: parent; name: "play_arrow"; size: 28; color: Theme.onFill }
-            }
-            Rectangle {
-                visible: tile.pictures > 1
+            Loader {
                 anchors { right: parent.right; bottom: parent.bottom; margins: Theme.spaceS }
-                width: count.implicitWidth + 12 + 3 + 2 * Theme.spaceXs
-                height: 20
-                radius: 10
-                color: MomentsStyle.badge
-                Row {
-                    anchors.centerIn: parent
-                    spacing: 3
-                    Icon { anchors.verticalCenter: parent.verticalCenter; name: "collections"; size: Theme.fontSmall; color: Theme.onFill }
-                    Label {
-                        id: count
-                        objectName: "momentPictureCount"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: tile.pictures
-                        size: Theme.fontCaption
-                        weight: Font.Medium
-                        color: Theme.onFill
-                    }
-                }
+                active: tile.pictures > 1
+                sourceComponent: pictureCount
             }
         }
 
@@ -168,6 +147,44 @@ Pressable {
             }
         }
     }
+    Component {
+        id: playMark
+        Icon { name: "play_circle_outline"; size: 40; color: Theme.onFill }
+    }
+    Component {
+        id: playBadge
+        Rectangle {
+            width: 44
+            height: 44
+            radius: 22
+            color: MomentsStyle.badge
+            Icon { anchors.centerIn: parent; name: "play_arrow"; size: 28; color: Theme.onFill }
+        }
+    }
+    Component {
+        id: pictureCount
+        Rectangle {
+            width: count.implicitWidth + 12 + 3 + 2 * Theme.spaceXs
+            height: 20
+            radius: 10
+            color: MomentsStyle.badge
+            Row {
+                anchors.centerIn: parent
+                spacing: 3
+                Icon { anchors.verticalCenter: parent.verticalCenter; name: "collections"; size: Theme.fontSmall; color: Theme.onFill }
+                Label {
+                    id: count
+                    objectName: "momentPictureCount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: tile.pictures
+                    size: Theme.fontCaption
+                    weight: Font.Medium
+                    color: Theme.onFill
+                }
+            }
+        }
+    }
+
     MomentLikeBurst {
         id: heart
         anchors.centerIn: parent

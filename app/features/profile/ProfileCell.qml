@@ -35,12 +35,18 @@ Pressable {
         id: heading
         x: icon.visible ? 56 : 16
         anchors.verticalCenter: parent.verticalCenter
-        width: (cell.width - x - 16) * (cell.value ? 0.4 : 0.7)
+        // A title keeps its one line while the value leaves it room, and wraps only past that.
+        width: Math.min(Math.ceil(titleWidth.advanceWidth) + 1, (cell.width - x - 16) * (cell.value ? 0.6 : 0.7))
         text: cell.title
         size: Theme.fontSubtitle
         color: cell.titleColor
         wrapMode: Text.Wrap
         maximumLineCount: 2
+    }
+    TextMetrics {
+        id: titleWidth
+        font: heading.font
+        text: cell.title
     }
     Label {
         id: shown

@@ -26,6 +26,8 @@ Grid {
             height: pad.keyHeight
             radius: 12
             enabled: modelData !== ""
+            // The blank below 7 only keeps the grid's place: there is nothing to tell of it.
+            Accessible.ignored: modelData === ""
             focusPolicy: Qt.NoFocus
             tip: modelData === "delete" ? Texts.get("delete") : ""
             text: modelData === "delete" ? "" : modelData

@@ -101,9 +101,12 @@ PreferencePage {
                         text: Texts.get("load_failed")
                         color: WalletStyle.faded
                     }
-                    MouseArea {
+                    Pressable {
+                        objectName: "rechargeQr"
                         anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
+                        radius: parent.radius
+                        tinted: false
+                        text: Texts.get("view_qr_code")
                         onClicked: Viewers.showPhotos([recharge.qrImage])
                     }
                 }

@@ -10,29 +10,37 @@ FileDialog {
     property url suggestion
     readonly property bool saves: suggestion.toString() !== ""
 
+    // The parts of the drawn dialog that were given a palette of their own, to repaint when the look turns.
+    property var drawn: []
+
     signal answered(var urls)
 
-    // Where the desktop has no dialog of its own, the toolkit draws one in the window's palette.
+    // Where the desktop has no dialog of its own, the toolkit draws one in the window's palette. Every group
+    // is painted: a window without focus, and what the dialog disables (such as the filter box when there is
+    // one filter), would otherwise take the toolkit's light defaults.
     function paint(palette) {
-        palette.window = Theme.card;
-        palette.windowText = Theme.text;
-        palette.base = Theme.card;
-        palette.alternateBase = Theme.field;
-        palette.text = Theme.text;
-        palette.button = Theme.field;
-        palette.buttonText = Theme.text;
-        palette.brightText = Theme.text;
-        palette.highlight = Theme.accent;
-        // The drawn dialog marks its current row with a pale tint of the highlight, under this colour.
-        palette.highlightedText = Theme.text;
-        palette.light = Theme.menu;
-        palette.midlight = Theme.field;
-        palette.mid = Theme.outline;
-        palette.dark = Theme.outline;
-        palette.shadow = FileDialogStyle.shadow;
-        palette.placeholderText = Theme.faintText;
-        palette.toolTipBase = Theme.menu;
-        palette.toolTipText = Theme.text;
+        for (const group of [palette.active, palette.inactive, palette.disabled]) {
+            const dimmed = group === palette.disabled;
+            group.window = Theme.card;
+            group.windowText = dimmed ? Theme.secondaryText : Theme.text;
+            group.base = Theme.card;
+            group.alternateBase = Theme.field;
+            group.text = dimmed ? Theme.secondaryText : Theme.text;
+            group.button = Theme.field;
+            group.buttonText = dimmed ? Theme.secondaryText : Theme.text;
+            group.brightText = Theme.text;
+            group.highlight = Theme.accent;
+            // The drawn dialog marks its current row with a pale tint of the highlight, under this colour.
+            group.highlightedText = Theme.text;
+            group.light = Theme.menu;
+            group.midlight = Theme.field;
+            group.mid = Theme.outline;
+            group.dark = Theme.outline;
+            group.shadow = FileDialogStyle.shadow;
+            group.placeholderText = Theme.faintText;
+            group.toolTipBase = Theme.menu;
+            group.toolTipText = Theme.text;
+        }
     }
 
     function show(window) {
@@ -44,6 +52,7 @@ FileDialog {
         if (saves)
             selectedFile = suggestion;
         open();
+        drawn = [];
         const layers = window.contentItem.children;
         for (let index = 0; index < layers.length; ++index) {
             if (String(layers[index]).startsWith("QQuickOverlay"))
@@ -60,7 +69,11 @@ FileDialog {
                 child.background.color = Qt.binding(() => Theme.field);
             else if (child.objectName === "fileDialogListView")
                 rows.target = child.contentItem;
-            else
+            else if (/^(Label|ComboBox)/.test(String(child))) {
+                // These keep the palette that they were first drawn in, whatever the window's says since.
+                drawn.push(child);
+                paint(child.palette);
+            } else
                 dress(child);
         }
     }
@@ -94,6 +107,8 @@ FileDialog {
         function onDarknessChanged() {
             if (parentWindow?.palette)
                 paint(parentWindow.palette);
+            for (const popup of drawn)
+                paint(popup.palette);
         }
     }
 }

@@ -21,10 +21,11 @@ Item {
     // Fades as it springs past its size, and stays in sight until the end.
     opacity: value <= 0.8 ? 1 : Math.max(0, Math.min(1, 2 - 1.25 * value))
 
-    VisibleLottie {
+    // Made only for the burst, as feeds hold many of these.
+    Loader {
         anchors.fill: parent
-        asset: burst.visible ? "assets/emoji/lottie/heart_eyes.json" : ""
-        loop: false
+        active: burst.visible
+        sourceComponent: VisibleLottie { asset: "assets/emoji/lottie/heart_eyes.json"; loop: false }
     }
 
     SequentialAnimation {

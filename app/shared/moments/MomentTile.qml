@@ -144,7 +144,7 @@ Pressable {
                     objectName: "momentComment"
                     iconName: "chat_bubble_outline"
                     count: tile.moment.commentCount
-                    tip: Texts.pick("评论", "评论", "Comment")
+                    tip: Texts.pick("评论", "評論", "Comment")
                     onClicked: tile.commentRequested()
                 }
                 MomentAction {

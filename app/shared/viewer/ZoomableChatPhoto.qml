@@ -69,6 +69,8 @@ Item {
             Picture {
                 id: picture
                 objectName: "photo"
+                Accessible.role: Accessible.Graphic
+                Accessible.name: Texts.get("photo")
                 anchors.fill: parent
                 source: surface.child ? "" : surface.image
                 cache: surface.cache

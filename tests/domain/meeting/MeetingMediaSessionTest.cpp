@@ -1,5 +1,6 @@
 #include "domain/meeting/MeetingMediaSession.h"
 
+#include "core/i18n/LanguageNotifier.h"
 #include "core/services/session/AuthService.h"
 #include "support/rtc/AnsweringRoom.h"
 #include "support/server/ServerTest.h"
@@ -23,7 +24,7 @@ protected:
             return room;
         });
         signIn("alice");
-        const auto group = bob.createGroup("Hike", {"alice"});
+        group = bob.createGroup("Hike", {"alice"});
         meetingId = devserver::startMeeting(server.backend(), group, bob.id(), "Route").id;
         bob.post("/meeting/join", {{"meeting_id", meetingId}});
         await(media().follow(meetingId));
@@ -57,6 +58,7 @@ protected:
     }
 
     const Actor bob = server.as("bob");
+    QString group;
     QString meetingId;
     std::vector<AnsweringRoom*> rooms;
     std::deque<std::shared_ptr<QStringList>> logs;
@@ -95,6 +97,41 @@ TEST_F(MeetingMedia, AHostsMuteWhileEnteringHoldsOnTheEngineAndOnlyTheUserLiftsI
     EXPECT_TRUE(media().setAudioMuted(false, false));
 }
 
+TEST_F(MeetingMedia, AMinimisedMeetingObeysTheHostsMuteAndRemovalWithNoPageOpen)
+{
+    connected();
+    meetingSessionProvider().setMinimized(true);
+    ASSERT_TRUE(meetingSessionProvider().state().isVisible());
+
+    // Another meeting's order changes nothing.
+    server.backend().push(
+        server.userId("alice"), "meeting_member_muted",
+        {{"meeting_id", "elsewhere"}, {"target_user_id", server.userId("alice")}, {"muted_audio", true}});
+    settle();
+    EXPECT_FALSE(media().isHostMutedAudio());
+    ASSERT_EQ(bob.post("/meeting/member/mute", {{"meeting_id", meetingId},
+                                                {"target_user_id", server.userId("alice")},
+                                                {"muted_audio", true}})
+                  .code(),
+              0);
+    EXPECT_EVENTUALLY(media().isHostMutedAudio(), true);
+    EXPECT_TRUE(media().isAudioMuted()) << "the controls offer Unmute";
+    EXPECT_TRUE(room().calls.contains("muteAudio 1")) << room().calls.join(", ").toStdString();
+
+    // Removed from the group, she is out of its meeting: her media stops and the pill goes.
+    QStringList removals;
+    QObject::connect(&media(), &MeetingMediaSession::removedByHost,
+                     [&](const QString& id) { removals << id; });
+    ASSERT_EQ(bob.remove("/chat/" + group + "/members/" + server.userId("alice")).code(), 0);
+    EXPECT_EVENTUALLY(engineRuns(), false);
+    EXPECT_FALSE(media().isWanted());
+    EXPECT_TRUE(meetingSessionProvider().state().meetingId.isEmpty());
+    EXPECT_EQ(removals, QStringList{meetingId}) << "told once, for the page and the message bar";
+    EXPECT_EQ(
+        server.backend().state<devserver::Meetings>().find(meetingId)->seat(server.userId("alice"))->status,
+        "kicked");
+}
+
 TEST_F(MeetingMedia, ALeaveWhileTheCredentialsAreOnTheirWayStartsNoMedia)
 {
     server.faults().hold("GET /meeting/token");
@@ -118,6 +155,10 @@ TEST_F(MeetingMedia, ALostLinkReconnectsUnlessTheWindowIsMinimisedOrHidden)
         appLifecycleProvider().setState(away);
         room().listener().connectionLost();
         EXPECT_EQ(media().status(), "Network unstable. Reconnecting audio and video.");
+        // The line is in the language of the moment it is read.
+        languageProvider().setLanguage(AppLanguage::zhTW);
+        EXPECT_EQ(media().status(), "網路波動，音訊與視訊重新連線中");
+        languageProvider().setLanguage(AppLanguage::en);
         Clock::advance(30s);
         if (away == AppLifecycleState::inactive) {
             // A window without the focus is still in front of the user.

@@ -1,5 +1,6 @@
 #include "domain/wallet/WalletRecords.h"
 #include "core/i18n/AppLanguage.h"
+#include "domain/wallet/CashierRecords.h"
 #include "support/live/LiveTest.h"
 
 namespace jorvex {

@@ -22,6 +22,22 @@ TEST(MeetingRules, AServersTextIsShownInTheInterfacesWords)
         EXPECT_EQ(friendlyMeetingError(message, fallback), shown) << message.toStdString();
 }
 
+class MeetingTexts : public ContainerTest {};
+
+TEST_F(MeetingTexts, AChineseTextThatNothingTranslatesReachesOnlyReadersOfSimplifiedChinese)
+{
+    const FallbackTexts fallback{"加载会议失败", "載入會議失敗", "Failed to load meeting"};
+    const std::pair<AppLanguage, QString> cases[] = {
+        {AppLanguage::zhCN, "会议不存在"},
+        {AppLanguage::zhTW, "載入會議失敗"},
+        {AppLanguage::en, "Failed to load meeting"},
+    };
+    for (const auto& [language, shown] : cases) {
+        languageProvider().setLanguage(language);
+        EXPECT_EQ(friendlyMeetingError("会议不存在", fallback), shown) << int(language);
+    }
+}
+
 TEST(MeetingRules, InviteCandidatesAreMembersTheMeetingDoesNotListYet)
 {
     MeetingDetail detail;

@@ -51,6 +51,8 @@ TEST_F(CallScreenReader, NamesTheCallsControlsInTheInterfacesLanguage)
     EXPECT_THAT(controlNames(), IsSupersetOf({"Minimize call", "Microphone mute", "Camera off"}));
     setLanguage(AppLanguage::zhCN);
     EXPECT_THAT(controlNames(), IsSupersetOf({"最小化通话", "麦克风静音", "摄像头关闭"}));
+    setLanguage(AppLanguage::zhTW);
+    EXPECT_THAT(controlNames(), IsSupersetOf({"最小化通話", "麥克風靜音", "攝像頭關閉"}));
     setLanguage(AppLanguage::en);
 }
 

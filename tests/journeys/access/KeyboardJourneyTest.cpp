@@ -1,7 +1,10 @@
+#include "journeys/access/Pictures.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace jorvex {
 namespace {
@@ -41,6 +44,15 @@ protected:
         return passed;
     }
 
+    void bobSendsPicture()
+    {
+        const auto url = devserver::storeUpload(server.backend(), "images", "a.png",
+                                                encodedPicture({400, 300}, Qt::darkCyan));
+        bob.sendText(
+            bobChat, {},
+            {{"type", int(WireType::image)}, {"content", QJsonObject{{"media", QJsonObject{{"url", url}}}}}});
+    }
+
     Actor bob = server.as("bob");
     const QString bobChat = bob.chatWith("alice");
 };
@@ -50,6 +62,12 @@ TEST_F(KeyboardJourney, TheInboxTheConversationAndTheComposerAnswerTheKeys)
     signIn("alice");
     item("inbox > Bob");
     tabTo("Bob");
+    // The menu key opens the row's menu, as a right click does, and Escape leaves it where it was.
+    press(Qt::Key_Menu);
+    item("ContextMenu > Mark as read");
+    press(Qt::Key_Escape);
+    waitUntilGone("ContextMenu");
+    EXPECT_EQ(focused(), "Bob");
     press(Qt::Key_Return);
     item("composerInput");
     EXPECT_TRUE(item("composerInput").hasActiveFocus()) << "an opened conversation is ready to type into";
@@ -92,6 +110,60 @@ TEST_F(KeyboardJourney, TheSettingsAreOpenedWalkedAndChangedFromTheKeyboard)
     EXPECT_EVENTUALLY(row.property("selected").toBool(), !before);
     press(Qt::Key_Escape);
     waitUntilGone("Private Messages");
+}
+
+TEST_F(KeyboardJourney, AMessageAndTheMediaViewerOfferTheirActionsToTheMenuKey)
+{
+    // The fixture's text comes first, then the picture.
+    sendPicture(server, bob, bobChat);
+    signIn("alice");
+    openChat("Bob");
+    item("imageBubble");
+
+    // Backwards from the composer, the picture is the first stop above it, and Bob's text the next.
+    tabTo("Photo", true);
+    press(Qt::Key_Menu);
+    item("messageMenu");
+    press(Qt::Key_Escape);
+    waitUntilGone("messageMenu");
+    tabTo("From Bob", true);
+    press(Qt::Key_Menu);
+    item("messageMenu");
+    tabTo("Copy");
+    press(Qt::Key_Return);
+    waitUntilGone("messageMenu");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "From Bob");
+    tabTo("Photo");
+
+    press(Qt::Key_Return);
+    item("ConversationMediaViewer");
+    press(Qt::Key_Menu);
+    item("Forward to a chat");
+    press(Qt::Key_Escape);
+    waitUntilGone("Forward to a chat");
+    press(Qt::Key_Escape);
+    waitUntilGone("ConversationMediaViewer");
+}
+
+TEST_F(KeyboardJourney, TheMenuKeySlidesOutATouchRowsActionsAndEscapeSlidesThemBack)
+{
+    signIn("alice");
+    router().show({"Jorvex.Inbox/ChatPage"});
+    waitUntilGone("rail");
+    item("inbox > Bob");
+    tabTo("Bob");
+    press(Qt::Key_Menu);
+    EXPECT_EQ(focused(), "Read");
+    press(Qt::Key_Escape);
+    waitUntilGone("Read");
+    EXPECT_EQ(focused(), "Bob") << "the row takes the focus back, and the page stays";
+
+    press(Qt::Key_Menu);
+    tabTo("Mute");
+    press(Qt::Key_Space);
+    EXPECT_EVENTUALLY(server.chat(bobChat).member(server.userId("alice")).notificationsOff, true);
+    waitUntilGone("Mute");
+    EXPECT_EQ(focused(), "Bob");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLocalizations.h"
 #include "host/platform/Desktop.h"
+#include "journeys/access/ChineseScript.h"
 #include "support/journey/Journey.h"
 
 #include <QDBusArgument>
@@ -55,11 +56,12 @@ protected:
 
     ~ScreenReader() override { QDBusConnection::disconnectFromBus("screen reader"); }
 
-    /// The names of every object in the tree, once each has been read whole.
+    /// The names of every object in the tree, once each has been read whole and asked what a reader asks of
+    /// each of its interfaces.
     QStringList readEverything()
     {
         QStringList names;
-        for (const auto& object : readTree())
+        for (const auto& object : readTree(AskEverything::yes))
             names.append(object.name);
         return names;
     }
@@ -84,8 +86,10 @@ protected:
         return names;
     }
 
+    enum class AskEverything : bool { no, yes };
+
     /// Every object in the tree, once each has been read whole.
-    QList<Spoken> readTree()
+    QList<Spoken> readTree(AskEverything askEverything = AskEverything::no)
     {
         // The bridge comes up with the window, and registers the application with its first objects.
         EXPECT_EVENTUALLY(QDBusConnection("a11y").isConnected(), true);
@@ -109,8 +113,11 @@ protected:
                           .role = answer(path, "GetRoleName").toString(),
                           .within = within,
                           .states = states(path)};
-            for (const auto& interface : answer(path, "GetInterfaces").value<QStringList>())
+            for (const auto& interface : answer(path, "GetInterfaces").value<QStringList>()) {
                 allProperties(path, interface);
+                if (askEverything == AskEverything::yes)
+                    askAsAReaderDoes(path, interface);
+            }
             const auto inner = object.name.isEmpty() ? within : object.name;
             for (const auto& child : children(path))
                 waiting.append({child, inner});
@@ -118,6 +125,70 @@ protected:
         }
         EXPECT_LT(seen.size(), mostObjects);
         return objects;
+    }
+
+    /// The questions that a reader asks of an interface, with sound arguments and with arguments beyond any
+    /// end: each gets an answer, an error or a refusal, and never takes the program down or goes unanswered.
+    void askAsAReaderDoes(const QString& path, const QString& interface)
+    {
+        static const QMap<QString, QList<std::pair<QString, QVariantList>>> questions{
+            {accessibleInterface,
+             {{"GetChildAtIndex", {0}},
+              {"GetChildAtIndex", {-1}},
+              {"GetChildAtIndex", {1 << 30}},
+              {"GetIndexInParent", {}},
+              {"GetRelationSet", {}},
+              {"GetAttributes", {}},
+              {"GetApplication", {}}}},
+            {"org.a11y.atspi.Action",
+             {{"GetActions", {}},
+              {"GetName", {0}},
+              {"GetName", {-1}},
+              {"GetDescription", {1 << 30}},
+              {"GetKeyBinding", {0}},
+              {"GetLocalizedName", {-1}}}},
+            {"org.a11y.atspi.Component",
+             {{"GetExtents", {0u}},
+              {"GetExtents", {7u}},
+              {"GetPosition", {1u}},
+              {"GetSize", {}},
+              {"GetLayer", {}},
+              {"GetAlpha", {}},
+              {"Contains", {5, 5, 0u}},
+              {"GetAccessibleAtPoint", {-100000, 100000, 1u}}}},
+            {"org.a11y.atspi.Text",
+             {{"GetText", {0, -1}},
+              {"GetText", {50, 2}},
+              {"GetText", {-7, 1 << 30}},
+              {"GetTextAtOffset", {0, 0u}},
+              {"GetTextAtOffset", {-3, 4u}},
+              {"GetTextAtOffset", {1 << 30, 9u}},
+              {"GetTextBeforeOffset", {0, 1u}},
+              {"GetTextAfterOffset", {1 << 30, 2u}},
+              {"GetCharacterAtOffset", {-1}},
+              {"GetCharacterAtOffset", {1 << 30}},
+              {"GetAttributes", {-1}},
+              {"GetAttributeRun", {1 << 30, true}},
+              {"GetDefaultAttributes", {}},
+              {"GetCharacterExtents", {1 << 30, 0u}},
+              {"GetRangeExtents", {5, -5, 0u}},
+              {"GetOffsetAtPoint", {-1, -1, 0u}},
+              {"GetNSelections", {}},
+              {"GetSelection", {-1}},
+              {"GetSelection", {1 << 30}}}},
+            {"org.a11y.atspi.Selection",
+             {{"GetSelectedChild", {-1}}, {"GetSelectedChild", {1 << 30}}, {"IsChildSelected", {-1}}}},
+            {"org.a11y.atspi.Table",
+             {{"GetAccessibleAt", {-1, -1}},
+              {"GetAccessibleAt", {1 << 30, 0}},
+              {"GetRowDescription", {-1}},
+              {"GetColumnHeader", {1 << 30}}}},
+        };
+        for (const auto& [method, arguments] : questions.value(interface)) {
+            const auto reply = ask(path, interface, method, arguments);
+            EXPECT_NE(reply.type(), QDBusMessage::InvalidMessage)
+                << (path + ' ' + interface + '.' + method + " went unanswered").toStdString();
+        }
     }
 
     quint32 states(const QString& path)
@@ -178,28 +249,43 @@ protected:
         return paths;
     }
 
-    /// Checks that the screen now showing names every control that acts, and names it again in Chinese:
-    /// a name that stays the same in both languages was never translated, unless it is the user's own data.
-    void expectEveryControlNamed(const char* screen)
+    /// Checks that the screen now showing names every control that acts, and names it again in both forms of
+    /// Chinese: a name that stays the same as in English was never translated, unless it is the user's own
+    /// data, and a name in Traditional Chinese that holds a Simplified character (or the reverse) was taken
+    /// from the other column.
+    /// A menu is worded as it opens, and nobody can change the language while it is open: `reopen` closes
+    /// and opens it again in the new language.
+    void expectEveryControlNamed(const char* screen, const std::function<void()>& reopen = {})
     {
         EXPECT_THAT(unnamedControls(), IsEmpty()) << screen;
         const auto english = controlNames();
-        // The texts follow the language in the same turn of the event loop, and the reader asks for them
-        // anew.
-        setLanguage(AppLanguage::zhCN);
-        QStringList untranslated;
-        for (const auto& name : controlNames())
-            if (english.contains(name) && !isData(name))
-                untranslated.append(name);
+        for (const auto language : {AppLanguage::zhCN, AppLanguage::zhTW}) {
+            // The texts follow the language in the same turn of the event loop, and the reader asks for them
+            // anew.
+            setLanguage(language);
+            if (reopen)
+                reopen();
+            QStringList untranslated;
+            QStringList otherScript;
+            for (const auto& name : controlNames()) {
+                if (english.contains(name) && !isData(name))
+                    untranslated.append(name);
+                if (!isData(name) && !inScriptOf(name, language))
+                    otherScript.append(name);
+            }
+            EXPECT_THAT(untranslated, IsEmpty()) << screen << " in " << languageCode(language).toStdString();
+            EXPECT_THAT(otherScript, IsEmpty()) << screen << " in " << languageCode(language).toStdString();
+        }
         setLanguage(AppLanguage::en);
-        EXPECT_THAT(untranslated, IsEmpty()) << screen;
+        if (reopen)
+            reopen();
     }
 
     /// Names that come from the server's records or the user's typing, which no language changes.
     static bool isData(const QString& name)
     {
         static const QRegularExpression data(
-            R"(^((Alice|Bob|Carol)(（我）)?|Hikers|From Bob|Three hills|@\w+|[\d\s.,:¥%+-]*)$)");
+            R"(^((Alice|Bob|Carol)(（我）)?|Hikers|From Bob|Three hills|收款码|@\w+|[\d\s.,:¥%+-]*)$)");
         return data.match(name).hasMatch();
     }
 

@@ -1,3 +1,4 @@
+#include "journeys/access/Pictures.h"
 #include "journeys/access/ScreenReader.h"
 #include "tools/devserver/model/Contacts.h"
 
@@ -12,11 +13,23 @@ TEST_F(ScreenReader, ReadsEveryObjectOfTheMainScreensWhole)
     EXPECT_THAT(readEverything(), AllOf(Contains("Login"), Contains("Register Now")));
 
     Actor bob = server.as("bob");
-    bob.chatWith("alice");
+    sendPicture(server, bob, bob.chatWith("alice"));
     signIn("alice");
     openChat("Bob");
-    EXPECT_THAT(readEverything(), Contains("Bob"));
+    type("a draft, for the text's questions");
+    EXPECT_THAT(readEverything(), IsSupersetOf({"Bob", "Profile: Bob", "Photo"}));
+    click("imageBubble");
+    item("ConversationMediaViewer");
+    EXPECT_THAT(readEverything(), Contains("Photo"));
+    press(Qt::Key_Escape);
+    waitUntilGone("ConversationMediaViewer");
 
+    // Objects that never were, or that a reader made up, are refused.
+    for (const auto* path : {"/org/a11y/atspi/accessible/4294967295", "/org/a11y/atspi/accessible/0",
+                             "/org/a11y/atspi/accessible/-1", "/org/a11y/atspi/accessible/root/x",
+                             "/org/a11y/atspi/accessible/null"})
+        for (const auto* method : {"GetRole", "GetChildren", "GetInterfaces"})
+            EXPECT_EQ(ask(path, accessibleInterface, method).type(), QDBusMessage::ErrorMessage) << path;
     // A request that names no interface asks for them all; one short of an argument is refused, not read.
     EXPECT_THAT(allProperties(rootPath, "").keys(), IsSupersetOf({"Name", "ChildCount", "ToolkitName"}));
     EXPECT_EQ(ask(rootPath, propertiesInterface, "Get", {accessibleInterface}).errorName(),
@@ -53,11 +66,45 @@ TEST_F(ScreenReaderTour, NamesEveryControlOfTheInboxTheConversationAndTheContact
     expectEveryControlNamed("inbox");
 
     openChat("Bob");
+    // The avatar beside a message leads to its sender.
+    EXPECT_THAT(controlNames(), Contains("Profile: Bob"));
     expectEveryControlNamed("conversation");
 
     click("rail > Contacts");
     item("3 contacts");
     expectEveryControlNamed("contacts");
+}
+
+TEST_F(ScreenReaderTour, NamesEveryControlOfAMessagesMenuTheMediaViewerAndATouchRow)
+{
+    sendPicture(server, bob, bob.chatWith("alice"));
+    signIn("alice");
+    openChat("Bob");
+    rightClick("imageBubble");
+    item("messageMenu");
+    expectEveryControlNamed("message menu", [&] {
+        press(Qt::Key_Escape);
+        waitUntilGone("messageMenu");
+        rightClick("imageBubble");
+        item("messageMenu");
+    });
+    press(Qt::Key_Escape);
+    waitUntilGone("messageMenu");
+
+    click("imageBubble");
+    item("ConversationMediaViewer");
+    expectEveryControlNamed("media viewer");
+    press(Qt::Key_Menu);
+    item("Forward to a chat");
+    expectEveryControlNamed("media actions");
+    router().navigator()->popToRoot();
+
+    router().show({"Jorvex.Inbox/ChatPage"});
+    waitUntilGone("rail");
+    item("inbox > Bob").forceActiveFocus();
+    press(Qt::Key_Menu);
+    item("Mute");
+    expectEveryControlNamed("touch row's actions");
 }
 
 TEST_F(ScreenReaderTour, NamesEveryControlOfTheMomentsTheMeMenuAndTheSettings)
@@ -88,6 +135,15 @@ TEST_F(ScreenReaderTour, NamesEveryControlOfTheWalletAndTheProfiles)
     router().push("/wallet");
     item("Top up");
     expectEveryControlNamed("wallet");
+
+    // A receiving code to pay by hand is looked at closely.
+    router().push("/wallet/recharge");
+    click("rechargeMethod");
+    click("QR Code Payment");
+    EXPECT_EVENTUALLY(controlNames().contains("View QR code"), true);
+    screenshots("recharge-qr");
+    expectEveryControlNamed("top-up by hand");
+    press(Qt::Key_Escape);
 
     router().push(makeAddress({"user", server.userId("bob")}));
     item("Bob");

@@ -46,7 +46,7 @@ TEST_F(DevicesJourney, AnotherSessionEndsFromTheDevicesPageAndTheCountFalls)
     openSettings();
     item("settingsList > 2 devices");
     click("settingsList > Devices");
-    item("DevicesPage > 1 devices");
+    item("DevicesPage > 1 device");
     screenshots("devices");
 
     click("device-her-laptop");

@@ -34,6 +34,8 @@ TEST_F(MembershipJourney, AMonthPaidFromTheWalletShowsTheBadgeAndALostReplyNever
     click("meMenu > My membership");
     item("MembershipPage > Not a member");
     item("MembershipPage > Balance ¥100.00");
+    // The service writes a plan's benefits in the interface's language.
+    item("plan-1 > Membership badge");
     screenshots("membership");
 
     // The server takes the money, and every answer to it, retries too, is lost on the way.

@@ -38,6 +38,7 @@ TEST_F(PrivacyJourney, WhatTheServerRefusesOrNeverHearsFlipsBackAndSaysSo)
     screenshots("privacy");
 
     click("phoneRow");
+    screenshots("privacy-phone-choice");
     click("Nobody");
     item("phoneRow > Nobody");
     EXPECT_EVENTUALLY(choicesOf("alice").phoneVisibility, "nobody");
@@ -61,6 +62,7 @@ TEST_F(PrivacyJourney, WhatTheServerRefusesOrNeverHearsFlipsBackAndSaysSo)
     server.goOffline();
     click("deviceLock");
     ASSERT_TRUE(whileTimeFlies([&] { return shows("No connection. The setting was not saved."); }));
+    screenshots("device-lock-refused");
     EXPECT_FALSE(item("deviceLock").property("selected").toBool());
     EXPECT_FALSE(privacySettingsProvider().value().deviceLockEnabled);
     EXPECT_FALSE(server.user("alice").deviceLock);
@@ -132,6 +134,7 @@ TEST_F(PrivacyJourney, DeletingTheAccountWipesOnlyItsOwnPreferences)
 
     openPage("Account and security");
     click("Delete My Account");
+    screenshots("delete-account-warning");
     click("Continue");
     item("AccountCodeDialog");
     fill("deleteWord", "delete");

@@ -61,6 +61,11 @@ TEST_F(SettingsJourney, TheSettingsFitTheSmallestWindow)
     for (const auto* target : {"Account and security", "Devices", "1 device", "Appearance"})
         fits(QString("settingsList > ") + target);
     screenshots("settings-small-window");
+
+    // The code's own page keeps its buttons in sight, where a short window leaves them no room to spare.
+    router().push("/my-qr-code");
+    for (const auto* target : {"qrSave", "qrCopy"})
+        EXPECT_LE(rectOf(target).bottom(), 600) << target;
 }
 
 TEST(AboutPageVersion, IsTheVersionWithItsBuildOrNoneWithoutAVersion)

@@ -1,9 +1,5 @@
-#include "core/services/rtc/RtcEngine.h"
 #include "domain/call/CallService.h"
-#include "support/journey/Journey.h"
-#include "support/rtc/AnsweringRoom.h"
-#include "support/rtc/MediaServerProcess.h"
-#include "tools/devserver/MediaRooms.h"
+#include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/model/Calls.h"
 
 #include <QTest>
@@ -12,28 +8,11 @@ namespace jorvex {
 namespace {
 
 /// The call screens in the real window; the media is a scripted room, the signalling the real server's.
-class CallJourney : public Journey {
+class CallJourney : public ScriptedRoomJourney {
 protected:
-    CallJourney()
-    {
-        auto& rooms = server.backend().state<devserver::MediaRooms>();
-        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
-        waitUntil([&] { return rooms.available(); }, 10s);
-        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
-            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
-            rooms_.push_back(room.get());
-            return room;
-        });
-    }
-    ~CallJourney() override { RtcEngine::setBackendFactory({}); }
-
-    AnsweringRoom& room() { return *rooms_.back(); }
     devserver::Call& serverCall() { return server.backend().state<devserver::Calls>().all.back(); }
     const CallServiceState& call() { return callServiceProvider().callState(); }
 
-    MediaServerProcess media;
-    std::vector<AnsweringRoom*> rooms_;
-    std::deque<std::shared_ptr<QStringList>> logs;
     const Actor bob = server.as("bob");
 };
 

@@ -93,12 +93,12 @@ TEST_F(ComposerTool, AScreenshotBecomesADraftOrIsForwardedFromTheEditor)
     click("Screenshot");
     ASSERT_THAT(captures, ElementsAre(Key(false), Key(true)));
     captures.last().second(region);
-    click("放入输入框");
+    click("Add to Message");
     item("draft:screenshot.png");
 
     click("Screenshot");
     captures.last().second(region);
-    click("转发截图");
+    click("Forward Screenshot");
     click("destinationPicker > Carol");
     item("Forward this image to*");
     press(Qt::Key_Return);

@@ -26,6 +26,7 @@ TEST_F(GroupAnnouncements, TheOwnerPostsEditsAndDeletesAndTheProfileShowsTheLate
     item("No announcements yet");
     click("announcementPostFirst");
     item("Post announcement");
+    screenshots("announcement-editor");
     type("  Meet at the trailhead at 8.  ");
     click("Publish");
     item("Announcement published");
@@ -66,6 +67,7 @@ TEST_F(GroupAnnouncements, TheOwnerPostsEditsAndDeletesAndTheProfileShowsTheLate
     click("announcementMore_" + QString::number(id.toInteger()));
     click("Delete");
     item("Delete this announcement?");
+    screenshots("announcement-delete");
     click("Delete");
     item("Announcement deleted");
     EXPECT_EVENTUALLY(shows("announcementList > Bring two litres of water."), testing::IsFalse());

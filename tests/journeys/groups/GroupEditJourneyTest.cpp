@@ -47,15 +47,19 @@ TEST_F(GroupEditing, AnAdminManagesButTheOwnersSwitchesStayTheOwners)
 {
     const auto group = server.as("alice").createGroup("Hikers", {"bob"});
     server.chat(group).member(server.userId("bob")).role = devserver::Role::admin;
+    server.chat(group).username = "hikers_club";
     signIn("bob");
     router().push(makeAddress({"group", "edit", group}));
     item("setting_join_approval");
+    // The group's ID stands in its field as the server has it.
+    EXPECT_EQ(item("group-management-id").property("text").toString(), "hikers_club");
     EXPECT_FALSE(item("setting_join_approval").isEnabled());
     EXPECT_FALSE(shows("manageAdmins"));
     EXPECT_FALSE(shows("deleteGroup"));
     fill("group-management-id", "ab-c.d");
-    EXPECT_EQ(server.chat(group).username, "");
+    EXPECT_EQ(server.chat(group).username, "hikers_club");
     item("Use 5–32 letters, digits or underscores, starting with a letter.");
+    screenshots("group-edit-admin");
     click("groupEditSave");
     EXPECT_EQ(server.requestCount("PUT /chat/*"), 0);
 }

@@ -86,6 +86,7 @@ TEST_F(GroupMembers, TheOwnerPagesToTheEndAndTheAdminItMakesMutesMembersButNotAd
     item("Remove from Group");
     screenshots("member-actions");
     click("Mute");
+    screenshots("member-mute-durations");
     click("1 hour");
     item("Muted Carol for 1 hr");
     EXPECT_TRUE(server.chat(group).findMember(server.userId("carol"))->isMutedNow());
@@ -111,7 +112,7 @@ TEST_F(GroupMembers, AnAdminAddsAContactAndRemovesAMemberFromThePicker)
     click("people > Carol");
     screenshots("add-members");
     click("Add (1)");
-    item("Added 1 members");
+    item("Added 1 member");
     EXPECT_EVENTUALLY(server.chat(group).findMember(server.userId("carol")), testing::NotNull());
 
     click("removeMembersTile");
@@ -119,6 +120,7 @@ TEST_F(GroupMembers, AnAdminAddsAContactAndRemovesAMemberFromThePicker)
     // Only those below an admin are offered: not the owner, not the admin herself.
     EXPECT_FALSE(shows("memberList > member_" + server.userId("bob")));
     click("memberList > member_" + server.userId("carol"));
+    screenshots("member-remove-picker");
     click("Remove");
     item("Removed \"Carol\" from the group");
     EXPECT_EVENTUALLY(server.chat(group).findMember(server.userId("carol")), testing::IsNull());
@@ -174,6 +176,7 @@ TEST_F(GroupMembers, AnActionThatGetsNoAnswerSaysSoInItsOwnWords)
     click("memberList > member_" + server.userId("bob"));
     click("Transfer Ownership");
     item("Transfer ownership to \"Bob\"? You will become a regular member.");
+    screenshots("member-transfer");
     click("Transfer");
     item("Failed to transfer ownership. Please try again.");
 }

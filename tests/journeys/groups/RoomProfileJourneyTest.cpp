@@ -60,6 +60,7 @@ TEST_F(RoomProfile, AMemberSetsANicknameAndShowsTheGroupsQrCode)
     signIn("alice");
     router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
     click("groupNickname");
+    screenshots("group-nickname-editor");
     type("Trail boss");
     click("Save");
     EXPECT_EVENTUALLY(server.chat(group).findMember(server.userId("alice"))->nickname, "Trail boss");
@@ -89,6 +90,7 @@ TEST_F(RoomProfile, DissolvingAGroupAndDeletingAChannelTakeThemFromEveryInbox)
     click("channelMore");
     click("Delete Channel");
     item("Delete \"Trail news\"?");
+    screenshots("channel-delete");
     click("Delete Channel");
     item("Channel deleted");
     EXPECT_EVENTUALLY(server.backend().chats().find(channel), testing::IsNull());
@@ -112,6 +114,7 @@ TEST_F(RoomProfile, AChannelAdminLooksThroughItsSubscribersAndReportsNothingTwic
     item("channelReport");
 
     click("channelReport");
+    screenshots("channel-report");
     click("Spam");
     item("Report submitted");
     click("channelReport");
@@ -182,11 +185,13 @@ TEST_F(RoomProfile, AMemberHidesNamesPicksTheGroupsBackgroundAndClearsOwnHistory
 
     click("groupBackground");
     item("Only for this group on this device");
+    screenshots("group-background");
     press(Qt::Key_Escape);
 
     wheel("GroupProfilePage", -10);
     click("groupClearHistory");
     item("Clear chat history?");
+    screenshots("group-clear-history");
     click("Clear");
     item("Chat history cleared");
     screenshots("group-profile-own-settings");
@@ -214,6 +219,7 @@ TEST_F(RoomProfile, AChannelsMenuCountsItsRequestsAndLeavingAsksByName)
     click("Leave Channel");
     item("Unsubscribe from \"Trail news\"?");
     item("You will stop receiving messages from this channel.");
+    screenshots("channel-leave");
 }
 
 } // namespace jorvex

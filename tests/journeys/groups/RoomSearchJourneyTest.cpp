@@ -22,6 +22,15 @@ TEST_F(RoomSearch, AHitOpensTheGroupAtItsMessageCentredAndHighlighted)
     click("groupSearch");
     item("Search in Hikers");
     item("Enter keywords to search messages");
+    // Opened in Traditional Chinese, its hint is wholly Traditional.
+    setLanguage(AppLanguage::zhTW);
+    press(Qt::Key_Escape);
+    click("groupSearch");
+    item("在 Hikers 中搜尋");
+    setLanguage(AppLanguage::en);
+    press(Qt::Key_Escape);
+    click("groupSearch");
+    item("Search in Hikers");
 
     // A failed search says so and is tried again on demand, never "nothing found".
     const auto searches = "GET /chat/" + group + "/search";

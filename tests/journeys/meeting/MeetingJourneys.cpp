@@ -1,8 +1,6 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "domain/meeting/MeetingMediaSession.h"
-#include "support/journey/Journey.h"
-#include "support/rtc/AnsweringRoom.h"
-#include "support/rtc/MediaServerProcess.h"
+#include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Meetings.h"
 
@@ -11,21 +9,9 @@ namespace {
 
 /// The meeting page in the real window; the media is a scripted room, the signalling and the rooms the real
 /// servers'.
-class MeetingJourney : public Journey {
+class MeetingJourney : public ScriptedRoomJourney {
 protected:
-    MeetingJourney()
-    {
-        auto& rooms = server.backend().state<devserver::MediaRooms>();
-        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
-        waitUntil([&] { return rooms.available(); }, 10s);
-        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
-            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
-            rooms_.push_back(room.get());
-            return room;
-        });
-        group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
-    }
-    ~MeetingJourney() override { RtcEngine::setBackendFactory({}); }
+    MeetingJourney() { group = server.as("alice").createGroup("Hikers", {"bob", "carol"}); }
 
     devserver::Meeting& meeting() { return server.backend().state<devserver::Meetings>().all.back(); }
     QString statusOf(const QString& username)
@@ -55,9 +41,6 @@ protected:
         EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
     }
 
-    MediaServerProcess media;
-    std::vector<AnsweringRoom*> rooms_;
-    std::deque<std::shared_ptr<QStringList>> logs;
     const Actor bob = server.as("bob");
     QString group;
 };
@@ -119,6 +102,8 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
     // The own controls sit under the grid.
     wheel("meetingMediaHeader", -10);
     item("meetingMicrophone > Unmute");
+    click("meetingSwitchCamera > Switch Camera");
+    EXPECT_EVENTUALLY(roomCalls().contains("switchCamera"), true);
     click("meetingMicrophone");
     item("The host muted you. You cannot unmute yourself right now.");
     screenshots("meeting-muted-by-host");
@@ -157,12 +142,15 @@ TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
     EXPECT_EVENTUALLY(findAll("meetingMemberMenu").size(), 1);
 
     click("meetingMemberMenu");
+    item("Transfer Host");
+    screenshots("meeting-member-menu");
     click("Mute Audio");
     EXPECT_EVENTUALLY(meeting().seat(bob.id())->mutedAudio, true);
     item("Joined / Audio Muted");
 
     click("meetingRename");
     fill("Edit Meeting Title > Summit", "Summit review");
+    screenshots("meeting-rename");
     click("Save");
     EXPECT_EVENTUALLY(meeting().title, "Summit review");
 
@@ -241,6 +229,7 @@ TEST_F(MeetingJourney, TheHostHandsTheRoleOnAndLeavesWhileTheMeetingGoesOn)
     click("meetingMemberMenu");
     click("Transfer Host");
     item("Transfer host privileges to Bob?");
+    screenshots("meeting-transfer");
     click("Confirm");
     EXPECT_EVENTUALLY(meeting().hostId, bob.id());
     waitUntilGone("meetingEnd");
@@ -281,6 +270,37 @@ TEST_F(MeetingJourney, AMinimisedMeetingKeepsItsMediaWhileAChatIsOpenAndComesBac
     EXPECT_EVENTUALLY(statusOf("alice"), "left");
     waitUntilGone("meetingPill");
     EXPECT_EVENTUALLY(engineRuns(), false);
+}
+
+TEST_F(MeetingJourney, AMeetingThatIsNotThereSaysSoInTheInterfacesLanguage)
+{
+    signIn("alice");
+    setLanguage(AppLanguage::zhCN);
+    router().push(makeAddress({"meeting", "no-such-meeting"}));
+    // The server's reason reaches a reader of Simplified Chinese; the others get the page's own words, and
+    // a change of language changes them without a reload.
+    for (const auto& [language, text] :
+         {std::pair{AppLanguage::zhCN, "会议不存在"}, std::pair{AppLanguage::zhTW, "載入會議失敗"},
+          std::pair{AppLanguage::en, "Failed to load meeting"}}) {
+        setLanguage(language);
+        EXPECT_EVENTUALLY(shows(text), true) << text;
+    }
+    EXPECT_EQ(server.requestCount("GET /meeting/detail"), 1);
+    screenshots("meeting-not-found");
+}
+
+TEST_F(MeetingJourney, AMemberRemovedWhileHerMeetingIsMinimisedIsToldAndItsMediaStops)
+{
+    joinBobsMeetingAsAlice();
+    click("meetingMinimize");
+    item("meetingPill");
+    openChat("Hikers");
+    // As when a manager of the group removes her from it.
+    devserver::leaveGroupMeeting(server.backend(), group, server.userId("alice"), true);
+    item("You were removed from the meeting by the host");
+    waitUntilGone("meetingPill");
+    EXPECT_EVENTUALLY(engineRuns(), false);
+    EXPECT_EQ(statusOf("alice"), "kicked");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "journeys/moments/MomentsJourney.h"
+#include "support/files/ScriptedFileChooser.h"
 
 namespace jorvex {
 namespace {
@@ -53,6 +54,7 @@ TEST_F(MomentComposerJourney, OnItsOwnTheFeedAsksWhatThePostHoldsAndAVideoPageWa
     click("Post video");
     ASSERT_EVENTUALLY(shows("momentPublishPage"), true);
     EXPECT_FALSE(shows("momentVideoPick")) << "the tools are folded away";
+    EXPECT_EQ(textOf("moment-choose-media"), "Add video");
     click("More options");
     ASSERT_EVENTUALLY(shows("momentVideoPick"), true);
     EXPECT_FALSE(shows("momentAlbum")) << "a video page takes no pictures";
@@ -66,16 +68,39 @@ TEST_F(MomentComposerJourney, OnItsOwnTheFeedAsksWhatThePostHoldsAndAVideoPageWa
     click("Back");
     waitUntilGone("momentPublishPage");
 
+    QStringList pictures;
+    for (int number = 0; number < 10; ++number) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(number * 30, 160, 220));
+        pictures.append(scratchPath(QString::number(number) + ".png"));
+        image.save(pictures.constLast());
+    }
+    auto& chooser = ScriptedFileChooser::install();
+    chooser.files = pictures.mid(0, 7);
     click("momentsCompose");
     click("Post text or photos");
     ASSERT_EVENTUALLY(shows("momentPublishPage"), true);
+    EXPECT_EQ(textOf("moment-choose-media"), "Add photos") << "the grid is only its add cell";
+    click("moment-choose-media");
+    ASSERT_EVENTUALLY(findAll("removePicture6"), SizeIs(1));
+    EXPECT_TRUE(shows("moment-choose-media")) << "beside the seven";
+    screenshots("moment-compose-photos");
+    chooser.files = pictures.mid(7);
+    click("moment-choose-media");
+    ASSERT_EVENTUALLY(findAll("removePicture8"), SizeIs(1));
+    EXPECT_FALSE(shows("moment-choose-media")) << "nine are all a post takes";
+    click("removePicture8");
+    ASSERT_EVENTUALLY(shows("moment-choose-media"), true);
+    wheel("momentPickerGrid", -10);
     click("More options");
     ASSERT_EVENTUALLY(shows("momentAlbum"), true);
     EXPECT_FALSE(shows("momentVideoPick"));
     fill("momentText", "Words alone");
     click("momentPost");
     waitUntilGone("momentPublishPage");
-    EXPECT_EQ(server.backend().state<devserver::Moments>().all.last().content, "Words alone");
+    const auto& made = server.backend().state<devserver::Moments>().all.last();
+    EXPECT_EQ(made.content, "Words alone");
+    EXPECT_EQ(made.mediaUrls.size(), 8);
 }
 
 } // namespace

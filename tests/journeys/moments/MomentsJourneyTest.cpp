@@ -93,6 +93,22 @@ TEST_F(MomentsJourney, ALikeAndACommentSoundAndStayReadOnceSeen)
     EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1");
 }
 
+TEST_F(MomentsJourney, OnItsOwnTheFeedCountsItsNoticesAgainOnTheWayBack)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Great shot"}});
+    signIn("alice");
+    router().go("/discover/square");
+    ASSERT_EVENTUALLY(item("momentsNoticeCount").property("count").toInt(), 1);
+    click("momentsOwnAvatar");
+    ASSERT_EVENTUALLY(shows("My Moments"), true);
+    click("Received");
+    ASSERT_EVENTUALLY(shows("Great shot"), true);
+    click("Back");
+    ASSERT_EVENTUALLY(shows("momentsOwnAvatar"), true);
+    EXPECT_EVENTUALLY(shows("momentsNoticeCount"), false) << "what was seen there is counted as seen";
+}
+
 TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
 {
     post("bob", "Private walk", 1, 4);

@@ -1,3 +1,4 @@
+#include "core/router/DesktopSelection.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "domain/contacts/book/ContactListNotifier.h"
 #include "domain/contacts/book/FriendRequests.h"
@@ -57,6 +58,12 @@ TEST_F(ContactsJourney, AFriendFoundByPhoneIsAskedAcceptsAndBothListEachOther)
     item("contactsPage > letter:Z");
     item("contactsPage > 张三");
     screenshots("contacts-index");
+
+    // A friend's row opens the profile in the shell's side panel.
+    click("contactsPage > 张三");
+    EXPECT_EVENTUALLY(desktopSelectionProvider().panel().targetId, server.userId("carol"));
+    EXPECT_EQ(desktopSelectionProvider().panel().targetName, "张三");
+    item("UserProfilePage > Contact details");
 }
 
 TEST_F(ContactsJourney, TheEntryRowsDrawTheirIconsAndComeBackWhenTheSearchIsCleared)

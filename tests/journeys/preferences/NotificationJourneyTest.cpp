@@ -58,7 +58,7 @@ TEST_F(Notifications, TheChosenToneSoundsForTheNextMessageAndTheSwitchSilencesIt
     press(Qt::Key_Escape);
     waitUntilGone("toneSheet");
     EXPECT_EQ(audio.playing.size(), sounding);
-    EXPECT_EQ(textOf("toneRow1"), "Voice ringtone Classic") << "closing without a choice changes nothing";
+    EXPECT_EQ(textOf("toneRow1"), "Voice Ringtone Classic") << "closing without a choice changes nothing";
 
     wheel("toneRow1", -10);
     click("resetNotifications");

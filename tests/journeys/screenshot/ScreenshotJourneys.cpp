@@ -45,9 +45,9 @@ protected:
         movePointer(window().mapToGlobal(onCanvas(from)));
         xdotool("mousedown 1");
         movePointer(window().mapToGlobal(onCanvas(to)));
-        EXPECT_EVENTUALLY(find("放入输入框")->isEnabled(), false);
+        EXPECT_EVENTUALLY(find("Add to Message")->isEnabled(), false);
         xdotool("mouseup 1");
-        EXPECT_EVENTUALLY(find("放入输入框")->isEnabled(), true);
+        EXPECT_EVENTUALLY(find("Add to Message")->isEnabled(), true);
     }
 
     void finishWith(const QString& button, const QString& status)
@@ -92,19 +92,19 @@ TEST_F(Screenshots, ARegionIsReadAndMaskedAndBobGetsOnlyTheMask)
     item("screenshot-canvas");
     ASSERT_EVENTUALLY(window().isActive(), true);
 
-    click("提取文字 / 翻译");
+    click("Extract Text / Translate");
     ASSERT_TRUE(waitUntil([&] { return shows("recognized-text"); }, 120s));
     screenshots("screenshot-text");
-    finishWith("复制文字", "已复制文字");
+    finishWith("Copy Text", "Text copied");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Meet me at the station\n今天下午三点开会");
 
-    click("遮盖");
-    click("颜色");
+    click("Cover");
+    click("Color");
     screenshot("screenshot-colors");
     click("#4CAF50");
     dragWithPointer({0.02, 0.02}, {0.98, 0.48});
     EXPECT_EQ(textOf("screenshot-status"), "");
-    click("放入输入框");
+    click("Add to Message");
     item("draft:screenshot.png");
     click("send");
 
@@ -127,61 +127,67 @@ TEST_F(Screenshots, EveryWayOutReportsHowItWent)
     item("screenshot-canvas");
 
     chooser.saveTarget = scratchPath("shot.jpg");
-    finishWith("另存为", "请使用 .png 文件名");
+    finishWith("Save As", "Use a file name that ends in .png");
     EXPECT_FALSE(QFile::exists(chooser.saveTarget));
     chooser.saveTarget = scratchPath("missing/shot.png");
-    finishWith("另存为", "处理失败，请重试");
+    finishWith("Save As", "Something went wrong. Try again.");
     chooser.saveTarget = scratchPath("shot.PNG");
-    finishWith("另存为", "已保存截图");
+    finishWith("Save As", "Screenshot saved");
     EXPECT_EQ(contentOf(chooser.saveTarget), png);
 
     recognizeAs({});
-    finishWith("提取文字 / 翻译", "未识别到文字，请缩小选区或检查 Windows 识别语言包");
+    finishWith("Extract Text / Translate",
+               "No text found. Select a smaller area or check the Windows recognition language packs.");
     Browser browser;
     recognizeAs("a+b &c=#");
-    click("提取文字 / 翻译");
-    click("译为中文");
+    click("Extract Text / Translate");
+    click("To Chinese");
     EXPECT_EVENTUALLY(browser.opened, ElementsAre("https://" + buildInfo::translatorHost() +
                                                   "/?sl=auto&tl=zh-CN&text=a%2Bb+%26c%3D%23&op=translate"));
     recognizeAs(QByteArray(8000, 'a'));
-    click("提取文字 / 翻译");
-    finishWith("译为英文", "文字过长，请裁剪后分段翻译");
+    click("Extract Text / Translate");
+    finishWith("To English", "The text is too long. Crop it and translate it in parts.");
 
-    click("箭头");
+    click("Arrow");
     dragWithPointer({0.2, 0.7}, {0.5, 0.4});
-    click("文字");
+    click("Text");
     QTest::mouseClick(&window(), Qt::LeftButton, {}, onCanvas({0.5, 0.3}));
-    item("添加文字");
+    item("Add Text");
     type("Look here");
-    click("确定");
+    click("Confirm");
     click("screenshot-shadow");
-    item("圆角").forceActiveFocus();
+    item("Corners").forceActiveFocus();
     for (int step = 0; step < 10; ++step)
         press(Qt::Key_Right);
-    item("圆角 20");
-    click("粗细");
+    item("Corners 20");
+    click("Line width");
     screenshot("screenshot-widths");
     click("10");
-    click("椭圆");
+    click("Ellipse");
     dragWithPointer({0.1, 0.1}, {0.3, 0.4});
     screenshots("screenshot-editor");
 
-    finishWith("复制截图", "已复制截图");
+    finishWith("Copy Screenshot", "Screenshot copied");
     const auto pasted = runProgram("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
     EXPECT_EQ(QImage::fromData(pasted).size(), QSize(688, 408));
-    click("裁剪");
+    click("Crop");
     dragWithPointer({0.25, 0.25}, {1.01, 1.01});
     screenshot("screenshot-crop");
-    click("撤销");
-    click("转发截图");
-    ASSERT_EVENTUALLY(find("放入输入框")->isEnabled(), true);
-    finishWith("贴屏（右键关闭）", "已贴屏，拖动可移动，右键关闭");
-    click("放入输入框");
+    click("Undo");
+    click("Forward Screenshot");
+    ASSERT_EVENTUALLY(find("Add to Message")->isEnabled(), true);
+    finishWith("Pin to Screen (right-click closes)",
+               "Pinned to the screen. Drag to move it, right-click to close it.");
+    click("Add to Message");
     EXPECT_EQ(QImage::fromData(await(edited)), QImage::fromData(pasted));
 
     const auto broken = edit(png.left(40));
-    item("无法加载截图");
-    EXPECT_FALSE(item("放入输入框").isEnabled());
+    item("Could not load the screenshot");
+    EXPECT_FALSE(item("Add to Message").isEnabled());
+    // The editor speaks the interface's language, and follows a change of it.
+    setLanguage(AppLanguage::zhTW);
+    item("無法載入截圖");
+    EXPECT_FALSE(item("放入輸入框").isEnabled());
     click("取消");
     EXPECT_EQ(await(broken), "");
 }

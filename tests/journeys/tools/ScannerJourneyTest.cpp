@@ -1,8 +1,11 @@
 #include "core/router/DesktopSelection.h"
+#include "core/utils/BuildInfo.h"
 #include "core/utils/QrPayload.h"
 #include "shared/qr/QrCode.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
+#include "support/window/Browser.h"
+#include "tools/devserver/model/Contacts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -38,9 +41,11 @@ protected:
         return path;
     }
 
+    /// Scans the picture once the scan before it has ended.
     void scan(ScriptedFileChooser& chooser, const QString& path)
     {
         chooser.files = {path};
+        EXPECT_EVENTUALLY(item("scanFile").isEnabled(), true);
         click("scanFile");
     }
 };
@@ -58,7 +63,10 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
 
     // What is no code of ours, or more than one, says so and leaves the page where it is. Each message
     // differs from the one before it, which it replaces.
+    Browser browser;
     scan(chooser, savePicture("other.png", {"https://example.org/app"}));
+    item("Unable to recognize QR code");
+    scan(chooser, savePicture("page.png", {buildInfo::siteOrigin() + "/#windows"}));
     item("Unable to recognize QR code");
     scan(chooser, savePicture("two.png", {buildUserQrPayload("u-1"), buildGroupQrPayload(invitation)}));
     item("This picture holds more than one QR code. Choose one with a single code.");
@@ -107,6 +115,62 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
     EXPECT_EQ(server.as("bob").get("/auth/qr-login/status/" + desktop["ticket"].toString()).data()["status"],
               "confirmed");
+
+    // The product's download address opens in the browser, and the scanner closes; no other page opened.
+    EXPECT_TRUE(browser.opened.isEmpty());
+    router().push("/scan");
+    scan(chooser, savePicture("download.png", {' ' + buildInfo::siteOrigin() + ' '}));
+    EXPECT_EVENTUALLY(browser.opened, QStringList{buildInfo::siteOrigin()});
+    EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
+}
+
+TEST_F(Scanner, AUserCodeOpensAContactsChatAndOffersAStrangerTheProfileOrAFriendRequest)
+{
+    auto& chooser = ScriptedFileChooser::install();
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    contacts.befriend(server.userId("alice"), server.userId("bob"));
+    auto& dave = server.addUser("dave");
+    dave.nickname = "Dave";
+    signIn("alice");
+    router().push("/scan");
+
+    // One's own code and a code of nobody stay on the scanner.
+    scan(chooser, savePicture("own.png", {buildUserQrPayload(server.userId("alice"))}));
+    item("This is your own QR code");
+    scan(chooser, savePicture("nobody.png", {buildUserQrPayload("no-such-user")}));
+    item("Unable to recognize QR code");
+
+    // A stranger is shown in a sheet; cancelling it, or the introduction, scans on without a message.
+    const auto daveCode = buildUserQrPayload(dave.uuid);
+    scan(chooser, savePicture("dave.png", {daveCode}));
+    item("ScannedUserSheet > Dave");
+    screenshots("scanned-user");
+    click("cancelScannedUser");
+    EXPECT_EVENTUALLY(shows("ScannedUserSheet"), false);
+    EXPECT_TRUE(shows("QRScannerPage"));
+    scan(chooser, savePicture("dave-again.png", {daveCode}));
+    click("addFriend");
+    click("发送申请");
+    item("Friend request sent");
+    EXPECT_EQ(contacts.requests.size(), 1);
+    EXPECT_EQ(contacts.requests.back().toId, dave.uuid);
+    EXPECT_TRUE(shows("QRScannerPage"));
+
+    // Viewing the profile puts it in the scanner's place.
+    scan(chooser, savePicture("dave-profile.png", {daveCode}));
+    click("viewProfile");
+    EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
+    item("UserProfilePage > Dave");
+
+    // A contact's code goes straight to the chat.
+    router().push("/scan");
+    scan(chooser, savePicture("bob.png", {buildUserQrPayload(server.userId("bob"))}));
+    EXPECT_EVENTUALLY(desktopSelectionProvider().chat().title, server.user("bob").nickname);
+    EXPECT_EQ(desktopSelectionProvider().chat().chatType, "private");
+    EXPECT_EQ(desktopSelectionProvider().chat().conversationId,
+              server.backend().chats().direct(server.userId("alice"), server.userId("bob")).uuid);
+    EXPECT_EVENTUALLY(shows("QRScannerPage"), false);
+    EXPECT_FALSE(shows("ScannedUserSheet"));
 }
 
 } // namespace

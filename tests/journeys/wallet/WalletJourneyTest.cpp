@@ -209,6 +209,8 @@ TEST_F(WalletJourney, AnOnlineTopUpIsPaidAtTheCashierAndFollowedToTheLedger)
     signIn("alice");
     router().push("/wallet/recharge");
     item("submitRecharge");
+    // The service's own note on the method speaks the reader's language.
+    item("Put your phone number in the transfer's note");
     screenshots("recharge");
     click("¥50");
     EXPECT_EQ(textOf("submitRecharge"), "Recharge ¥50.00");

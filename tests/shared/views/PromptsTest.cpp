@@ -175,6 +175,9 @@ TEST_F(Prompts, TheToolkitsFileDialogSpeaksTheUsersLanguage)
     ASSERT_TRUE(folderBar(window().contentItem()));
     EXPECT_LT(backgroundOf(folderBar(window().contentItem())).lightnessF(), 0.5);
     EXPECT_LT(backgroundOf(&item(localized("cancel"))).lightnessF(), 0.5);
+    // With one filter its box is disabled, and so are its label's colours: they keep the look too.
+    EXPECT_LT(backgroundOf(&item("所有文件 (*)")).lightnessF(), 0.5);
+    EXPECT_GT(item("文件类型").property("color").value<QColor>().lightnessF(), 0.4);
     press(Qt::Key_Escape);
     EXPECT_THAT(await(again), IsEmpty());
 }

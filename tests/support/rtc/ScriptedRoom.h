@@ -29,6 +29,7 @@ public:
     }
     void stopLocalPreview() override { calls << "stopPreview"; }
     void muteLocalVideo(bool muted) override { calls << QString("muteVideo %1").arg(muted); }
+    void switchCamera() override { calls << "switchCamera"; }
     void startRemoteView(const QString& userId, int viewId, QSize size) override
     {
         calls << QString("remote %1 %2").arg(userId).arg(viewId);

@@ -64,6 +64,12 @@ TEST_F(GroupServer, AddingMembersTakesTheRightAndWaitsForApprovalWhereTheGroupWa
     EXPECT_EQ(added["added"].toInt(), 1);
     EXPECT_THAT(server.eventsFor("carol", "new_chat"), SizeIs(1));
     EXPECT_EQ(carol.get("/chat/" + group + "/members").code(), 0);
+    // Told in the words of a real back end, which the clients put into the reader's language.
+    EXPECT_EQ(server.chat(group).messages.back().text(), "Alice 邀请 Carol 加入了群组");
+
+    const auto crowd = alice.createGroup("Crowd", {});
+    alice.post("/chat/" + crowd + "/members", {{"user_ids", QJsonArray{bob.id(), carol.id()}}});
+    EXPECT_EQ(server.chat(crowd).messages.back().text(), "Alice 邀请 2 位成员加入了群组");
 }
 
 TEST_F(GroupServer, ACrowdPagesThroughEveryMemberOnce)

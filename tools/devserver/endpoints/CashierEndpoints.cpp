@@ -1,3 +1,4 @@
+#include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/Routes.h"
 #include "tools/devserver/model/Wallets.h"
 
@@ -32,7 +33,41 @@ const QJsonArray rechargeMethods{
                 {"account_info", R"({"address":"TXYZdemo0000000000000000000000000","network":"TRC20"})"},
                 {"min_amount", 50},
                 {"status", 1}},
+    QJsonObject{{"id", 3},
+                {"name", "收款码"},
+                {"type", "qrcode"},
+                {"min_amount", 10},
+                {"remark", "扫码付款后请上传付款截图"},
+                {"status", 1}},
 };
+
+/// A method's note to the payer: the service's own word, and so in the payer's language.
+QString remarkFor(const Request& request, const QString& type)
+{
+    if (type == "bank")
+        return request.pick("转账时请备注您的手机号", "轉帳時請備註您的手機號碼",
+                            "Put your phone number in the transfer's note");
+    return request.pick("扫码付款后请上传付款截图", "掃碼付款後請上傳付款截圖",
+                        "After paying, upload a screenshot of the payment");
+}
+
+/// The methods as a client sees them, the receiving code with its picture.
+QJsonArray rechargeMethodsFor(Request& request)
+{
+    auto& all = wallets(request);
+    if (all.receivingCode.isEmpty())
+        all.receivingCode = storeDemoReceivingCode(request.backend);
+    QJsonArray methods;
+    for (const auto& each : rechargeMethods) {
+        auto method = each.toObject();
+        if (method["type"] == "qrcode")
+            method["qrcode_url"] = all.receivingCode;
+        if (method.contains("remark"))
+            method["remark"] = remarkFor(request, method["type"].toString());
+        methods.append(method);
+    }
+    return methods;
+}
 
 /// The method of a list of top-up or withdrawal methods that has the id.
 std::optional<QJsonObject> methodIn(const QJsonArray& methods, qint64 id)
@@ -250,7 +285,8 @@ Response withdraw(Request& request)
 
 void addCashierEndpoints(Routes& routes)
 {
-    routes.get("/wallet/recharge-methods", [](Request&) { return Response(rechargeMethods); });
+    routes.get("/wallet/recharge-methods",
+               [](Request& request) { return Response(rechargeMethodsFor(request)); });
     routes.get("/wallet/online-pay/options", [](Request&) {
         return Response(QJsonObject{{"enabled", true},
                                     {"wechat_enabled", true},

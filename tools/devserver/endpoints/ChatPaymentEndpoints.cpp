@@ -227,7 +227,7 @@ Response settleTransfer(Request& request, bool accept)
         all.book(transfer.senderId, "refund", transfer.amount, {}, transfer.id, transfer.receiverId);
     auto& chat = request.backend.chats().chat(transfer.chatId);
     const auto name = nameInChat(request.backend, chat, request.userId());
-    postSystemMessage(request.backend, chat, request.userId(), name + (accept ? " 已收款" : " 已退款"));
+    postSystemMessage(request.backend, chat, request.userId(), accept ? name + " 已收款" : QString("已拒收"));
     request.backend.push(transfer.senderId, accept ? "transfer_accepted" : "transfer_rejected",
                          {{"transfer_id", transfer.id}});
     request.backend.push(accept ? transfer.receiverId : transfer.senderId, "wallet_balance_changed");

@@ -33,7 +33,9 @@ Response review(Request& request)
                  {{"chat_id", chat.uuid}, {"name", chat.name}});
     backend.pushToChat(chat, "chat_update", {}, userId);
     if (approved && chat.kind == ChatKind::group)
-        postSystemMessage(backend, chat, userId, nameInChat(backend, chat, userId) + " 加入了群聊");
+        postSystemMessage(backend, chat, request.userId(),
+                          nameInChat(backend, chat, request.userId()) + " 邀请 " +
+                              nameInChat(backend, chat, userId) + " 加入了群组");
     return {};
 }
 

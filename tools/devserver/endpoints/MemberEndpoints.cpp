@@ -1,5 +1,6 @@
 #include "tools/devserver/Messaging.h"
 #include "tools/devserver/Routes.h"
+#include "tools/devserver/model/Meetings.h"
 
 namespace jorvex::devserver {
 namespace {
@@ -94,9 +95,12 @@ Response previewInvitation(Request& request)
                        {"approval", chat.joinApproval}};
 }
 
-void dropMember(Request& request, QString userId, const QString& event)
+/// The member goes, by leaving or by removal, and with them their place in the group's meeting.
+void dropMember(Request& request, QString userId, bool removed)
 {
     auto& chat = request.chat();
+    const auto event = removed ? QStringLiteral("removed_from_chat") : QStringLiteral("chat_left");
+    leaveGroupMeeting(request.backend, chat.uuid, userId, removed);
     chat.members.removeIf([&](const Member& member) { return member.userId == userId; });
     request.backend.push(userId, event, {{"chat_id", chat.uuid}});
     request.backend.pushToChat(chat, "chat_update");
@@ -106,13 +110,13 @@ Response leave(Request& request)
 {
     const auto& member = groupOrChannel(request).member(request.userId());
     require(member.role != Role::owner, {400, "群主不能退出，请先转让或解散"});
-    dropMember(request, member.userId, "chat_left");
+    dropMember(request, member.userId, false);
     return {};
 }
 
 Response removeMember(Request& request)
 {
-    dropMember(request, subordinate(request, request.param("user")).userId, "removed_from_chat");
+    dropMember(request, subordinate(request, request.param("user")).userId, true);
     return {};
 }
 
@@ -147,9 +151,11 @@ Response addMembers(Request& request)
         names.append(nameInChat(backend, chat, uuid));
     }
     if (!invited.isEmpty()) {
+        // Written as a real back end writes it, which the clients translate: a name, or a count.
+        const auto invitees =
+            names.size() == 1 ? names.first() + " " : QString("%1 位成员").arg(names.size());
         postSystemMessage(backend, chat, request.userId(),
-                          nameInChat(backend, chat, request.userId()) + " 邀请了 " + names.join("、") +
-                              " 加入群聊");
+                          nameInChat(backend, chat, request.userId()) + " 邀请 " + invitees + "加入了群组");
         backend.pushToChat(chat, "chat_update");
     }
     return QJsonObject{{"requires_approval", false}, {"added", int(invited.size())}};

@@ -7,10 +7,15 @@ namespace {
 
 const QString agreementUrl = "https://jorvex.example/membership-terms";
 
-/// What every tier gives beyond its limits.
-const QJsonArray offerFeatures{"会员徽章", "会员专属表情"};
+/// What every tier gives beyond its limits, in the language that the client asks for, as a service would
+/// write its own texts.
+QJsonArray offerFeatures(const Request& request)
+{
+    return {request.pick("会员徽章", "會員徽章", "Membership badge"),
+            request.pick("会员专属表情", "會員專屬表情", "Members-only stickers")};
+}
 
-QJsonObject planJson(const MembershipOffer& offer)
+QJsonObject planJson(const MembershipOffer& offer, const QJsonArray& features)
 {
     return {{"id", offer.id},
             {"slug", offer.tier},
@@ -21,7 +26,7 @@ QJsonObject planJson(const MembershipOffer& offer)
             {"price", offer.price},
             {"group_max_members", offer.groupMaxMembers},
             {"group_creation_limit", offer.groupCreationLimit},
-            {"features", offerFeatures},
+            {"features", features},
             {"offer_revision", "1"}};
 }
 
@@ -30,13 +35,16 @@ Response bundle(Request& request)
     const auto held = request.backend.state<Memberships>().byUser.value(request.userId());
     QJsonValue membership;
     QJsonArray plans;
+    const auto features = offerFeatures(request);
     for (const auto& offer : membershipOffers) {
-        plans.append(planJson(offer));
+        plans.append(planJson(offer, features));
         if (offer.id == held.planId) {
-            membership =
-                QJsonObject{{"active", held.expiresAt > now()}, {"plan_id", offer.id},
-                            {"plan_name", offer.name},          {"premium_type", offer.tier},
-                            {"features", offerFeatures},        {"expire_at", wireTime(held.expiresAt)}};
+            membership = QJsonObject{{"active", held.expiresAt > now()},
+                                     {"plan_id", offer.id},
+                                     {"plan_name", offer.name},
+                                     {"premium_type", offer.tier},
+                                     {"features", features},
+                                     {"expire_at", wireTime(held.expiresAt)}};
         }
     }
     return QJsonObject{{"membership", membership},

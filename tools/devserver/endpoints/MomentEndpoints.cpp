@@ -2,8 +2,6 @@
 #include "tools/devserver/Routes.h"
 #include "tools/devserver/Uploads.h"
 #include "tools/devserver/endpoints/MomentAccess.h"
-#include "tools/devserver/model/Blocks.h"
-#include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Moments.h"
 
 #include <QMimeDatabase>
@@ -20,31 +18,6 @@ Moments& moments(Request& request)
     return request.backend.state<Moments>();
 }
 
-/// Whether the viewer may see the post: its author always; anyone else only once it is published, when the
-/// audience takes them in, and while the viewer has neither hidden it nor its author.
-bool canSee(Request& request, const Moment& moment, const QString& viewerId)
-{
-    if (moment.userId == viewerId)
-        return true;
-    if (moment.status != 1 || request.backend.state<Blocks>().blocks(moment.userId, viewerId))
-        return false;
-    const auto& all = moments(request);
-    if (all.hiddenPosts.value(viewerId).contains(QString::number(moment.id)) ||
-        all.hiddenAuthors.value(viewerId).contains(moment.userId))
-        return false;
-    switch (moment.audience) {
-    case Audience::everyone:
-        return true;
-    case Audience::friends:
-        return request.backend.state<Contacts>().has(moment.userId, viewerId);
-    case Audience::chosen:
-        return moment.chosen.contains(viewerId);
-    case Audience::onlyMe:
-        break;
-    }
-    return false;
-}
-
 /// The post that the path names, if the caller may see it; else as if there were none.
 Moment& visible(Request& request)
 {
@@ -58,38 +31,12 @@ Moment& own(Request& request)
     return moment;
 }
 
-QJsonObject authorFields(Request& request, const QString& userId)
-{
-    const auto* user = request.backend.accounts().findUser(userId);
-    return {{"user_id", userId},
-            {"user_name", user ? user->nickname : QString()},
-            {"user_avatar", user ? orNull(user->avatar) : QJsonValue()}};
-}
-
 QJsonObject commentJson(Request& request, const Moment& moment, const MomentComment& comment)
 {
     return merged(authorFields(request, comment.userId), {{"id", comment.id},
                                                           {"moment_id", moment.id},
                                                           {"content", comment.content},
                                                           {"created_at", wireTime(comment.createdAt)}});
-}
-
-QJsonObject momentJson(Request& request, const Moment& moment)
-{
-    return merged(authorFields(request, moment.userId),
-                  {{"id", moment.id},
-                   {"content", moment.content},
-                   {"content_type", moment.contentType},
-                   {"media_urls", QJsonArray::fromStringList(moment.mediaUrls)},
-                   {"video_thumbnail", orNull(moment.videoThumbnail)},
-                   {"topics", QJsonArray::fromStringList(moment.topics)},
-                   {"visibility", int(moment.audience)},
-                   {"created_at", wireTime(moment.createdAt)},
-                   {"like_count", moment.likes.size()},
-                   {"comment_count", moment.comments.size()},
-                   {"share_count", 0},
-                   {"is_liked", moment.isLikedBy(request.userId())},
-                   {"status", moment.status}});
 }
 
 /// The posts that pass the test and that the caller may see, newest first, one page of them. Only the page's
@@ -99,7 +46,7 @@ Response pageOf(Request& request, const std::function<bool(const Moment&)>& test
     QList<const Moment*> shown;
     const auto& all = moments(request).all;
     for (auto moment = all.crbegin(); moment != all.crend(); ++moment) {
-        if (test(*moment) && canSee(request, *moment, request.userId()))
+        if (test(*moment) && canSeeMoment(request, *moment, request.userId()))
             shown.append(&*moment);
     }
     constexpr qint64 usualSize = 20, largest = 1'000'000;
@@ -272,7 +219,7 @@ Response hot(Request& request)
 {
     QMap<QString, int> counts;
     for (const auto& moment : moments(request).all) {
-        if (canSee(request, moment, request.userId()))
+        if (canSeeMoment(request, moment, request.userId()))
             for (const auto& topic : moment.topics)
                 ++counts[topic];
     }
@@ -415,25 +362,6 @@ Response changeCover(Request& request)
     }
     all.coverVersions[owner] = version + 1;
     return QJsonObject{{"version", version + 1}};
-}
-
-Moment& visibleMoment(Request& request, const QString& id)
-{
-    bool isNumber = false;
-    const auto number = id.toLongLong(&isNumber);
-    auto* moment = isNumber ? moments(request).find(number) : nullptr;
-    require(moment != nullptr && canSee(request, *moment, request.userId()), {404, "动态不存在"});
-    return *moment;
-}
-
-bool momentVisibleTo(Request& request, const Moment& moment, const QString& viewerId)
-{
-    return canSee(request, moment, viewerId);
-}
-
-QJsonObject momentReply(Request& request, const Moment& moment)
-{
-    return momentJson(request, moment);
 }
 
 void addMomentEndpoints(Routes& routes)

@@ -24,8 +24,8 @@ Response search(Request& request)
     QJsonArray rows;
     const auto& all = request.backend.state<Moments>().all;
     for (auto moment = all.crbegin(); moment != all.crend(); ++moment) {
-        if (mentions(*moment, keyword) && momentVisibleTo(request, *moment, request.userId()))
-            rows.append(momentReply(request, *moment));
+        if (mentions(*moment, keyword) && canSeeMoment(request, *moment, request.userId()))
+            rows.append(momentJson(request, *moment));
     }
     return request.page(rows);
 }

@@ -101,6 +101,26 @@ void vacateSeat(Backend& backend, Meeting& meeting, MeetingSeat& seat, const QSt
     }
 }
 
+void leaveGroupMeeting(Backend& backend, const QString& chatId, const QString& userId, bool removed)
+{
+    auto* meeting = backend.state<Meetings>().activeIn(chatId);
+    if (meeting == nullptr)
+        return;
+    meeting->requests.removeAll(userId);
+    auto* seat = meeting->seat(userId);
+    if (seat == nullptr || !seat->isJoined())
+        return;
+    if (meeting->hostId == userId) {
+        finishMeeting(backend, *meeting, removed ? "host_removed" : "host_left");
+        return;
+    }
+    vacateSeat(backend, *meeting, *seat, removed ? "kicked" : "left");
+    if (removed)
+        tellMeeting(backend, *meeting, "meeting_member_kicked", {{"target_user_id", userId}});
+    else
+        tellMeeting(backend, *meeting, "meeting_member_left", {{"user_id", userId}});
+}
+
 QJsonObject meetingGrant(Backend& backend, const Meeting& meeting, const QString& userId)
 {
     auto& rooms = backend.state<MediaRooms>();

@@ -103,6 +103,10 @@ void tellMeeting(Backend& backend, const Meeting& meeting, const QString& type,
 void finishMeeting(Backend& backend, Meeting& meeting, const QString& reason);
 /// Takes the seat out of the room: they leave it, or are removed, and the media server hangs up on them.
 void vacateSeat(Backend& backend, Meeting& meeting, MeetingSeat& seat, const QString& status);
+/// Whoever leaves a group, or is removed from it, is out of its running meeting as well, at the media server
+/// too: a removal is heard as "meeting_member_kicked", leaving as "meeting_member_left", and a host who goes
+/// ends the meeting. Called while the user is still a member, so that they hear it too.
+void leaveGroupMeeting(Backend& backend, const QString& chatId, const QString& userId, bool removed);
 /// What a seated user needs to enter the meeting's room, as the engine takes it.
 QJsonObject meetingGrant(Backend& backend, const Meeting& meeting, const QString& userId);
 QJsonObject meetingDetail(Backend& backend, const Meeting& meeting);

@@ -138,6 +138,8 @@ struct Wallets {
     QList<Withdrawal> withdrawals;
     WalletSwitches switches;
     qint64 lastId = 0;
+    /// The picture of the demo receiving code, drawn when a client first asks for the top-up methods.
+    QString receivingCode;
     STORED_FIELDS(byUser, ledger, debits, redPackets, transfers, rechargeOrders, onlineOrders, withdrawals,
                   switches, lastId)
 

@@ -2,6 +2,7 @@
 
 #include "core/async/Clock.h"
 #include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 
 namespace jorvex {
 namespace {
@@ -68,6 +69,13 @@ QString deviceTypeName(const QString& type)
     if (kind == "desktop")
         return pickText("桌面版", "桌面版", "Desktop");
     return pickText("未知设备", "未知裝置", "Unknown Device");
+}
+
+QString deviceCountText(qsizetype count)
+{
+    if (count == 1 && currentLanguage() == AppLanguage::en)
+        return "1 device";
+    return QString::number(count) + ' ' + localized("devices_count");
 }
 
 QString deviceTypeIcon(const QString& type)

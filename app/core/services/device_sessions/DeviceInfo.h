@@ -27,6 +27,9 @@ QList<DeviceInfo> dedupeDevices(const QList<DeviceInfo>& devices);
 
 /// The name of a kind of device in the interface language, such as "Windows" or "Unknown Device".
 QString deviceTypeName(const QString& type);
+
+/// A number of devices in the interface language: "1 device", "3 devices", "3 台设备".
+QString deviceCountText(qsizetype count);
 /// The icon's name for a kind of device.
 QString deviceTypeIcon(const QString& type);
 

@@ -421,6 +421,13 @@ void MediaRoomBackend::startLocalPreview(bool /*frontCamera*/, std::optional<int
         publisher_->setVideoSink(viewId ? VideoSurfaces::find(*viewId) : nullptr);
 }
 
+void MediaRoomBackend::switchCamera()
+{
+    // Devices opened afresh, after a lost link, start with the camera chosen last.
+    if (devices_ && devices_->switchCamera())
+        sources_.camera = devices_->cameras().join(',');
+}
+
 void MediaRoomBackend::stopLocalPreview()
 {
     cameraWanted_ = false;

@@ -31,6 +31,7 @@ public:
     void stopLocalAudio() override;
     void muteLocalAudio(bool muted) override;
     void startLocalPreview(bool frontCamera, std::optional<int> viewId) override;
+    void switchCamera() override;
     void stopLocalPreview() override;
     void muteLocalVideo(bool muted) override;
     void startRemoteView(const QString& userId, int viewId, QSize shownSize) override;

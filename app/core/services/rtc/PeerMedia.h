@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,8 @@ namespace jorvex::rtc {
 struct MediaSources {
     /// "" the default microphone, "tone:<Hz>" a steady tone, otherwise a sound server source's name.
     QString microphone;
-    /// "" the first camera, "none" no camera, "pattern:<name>" a test picture, otherwise a device path.
+    /// "" the cameras that the system lists, "none" no camera, "pattern:<name>" a test picture, otherwise a
+    /// device path; several, separated by commas, are cameras to switch between, the first one opened.
     QString camera;
     /// "" the default speaker, otherwise a sound server sink's name.
     QString speaker;
@@ -88,6 +90,10 @@ public:
     virtual void setCameraOpen(bool open) = 0;
     virtual bool isMicrophoneOpen() const = 0;
     virtual bool isCameraOpen() const = 0;
+    /// Moves the camera on to the next one there is, open or closed as it was; false when there is no other.
+    virtual bool switchCamera() { return false; }
+    /// The cameras there are, the one in use first.
+    virtual QStringList cameras() const { return {}; }
     /// Closes the microphone and camera, and nothing is told to the events after this. Called on the
     /// owner's thread; the devices may then be destroyed on any thread, once their peers are.
     virtual void detach() {}

@@ -66,6 +66,8 @@ public:
     virtual void startLocalPreview(bool frontCamera, std::optional<int> viewId) = 0;
     virtual void stopLocalPreview() = 0;
     virtual void muteLocalVideo(bool muted) = 0;
+    /// Moves on to the next camera there is, if any.
+    virtual void switchCamera() {}
     /// Shows a remote user's video in a view, scaled to `shownSize` pixels (none: as it comes).
     virtual void startRemoteView(const QString& userId, int viewId, QSize shownSize) = 0;
     virtual void stopRemoteView(const QString& userId) = 0;

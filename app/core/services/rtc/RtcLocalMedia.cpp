@@ -67,6 +67,13 @@ void RtcLocalMedia::muteVideo(bool muted)
     }
 }
 
+void RtcLocalMedia::switchCamera()
+{
+    frontCamera_ = !frontCamera_;
+    if (backend_ && usable())
+        backend_->switchCamera();
+}
+
 void RtcLocalMedia::stopPreview()
 {
     if (backend_)

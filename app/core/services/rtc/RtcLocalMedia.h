@@ -23,7 +23,8 @@ public:
     void enableVideo();
     void disableVideo();
     void muteVideo(bool muted);
-    void switchCamera() { frontCamera_ = !frontCamera_; }
+    /// Flips between the front and the back camera, which on a desktop is the next camera there is.
+    void switchCamera();
     void stopPreview();
     void bindView(int viewId);
     void unbindView(int viewId);

@@ -70,9 +70,8 @@ Task<ApiResponse<>> AccountSecurityService::sendDeleteAccountCode()
 
 Task<ApiResponse<>> AccountSecurityService::deleteAccount(QString code)
 {
-    co_return localizeAuthResponseMessage(
-        co_await api_.remove(ApiPath("user/account").with("code", code)),
-        {"操作失败，请重试", "操作失敗，請重試", "Operation failed. Please try again."});
+    co_return localizeAuthResponseMessage(co_await api_.remove(ApiPath("user/account").with("code", code)),
+                                          tableFallback("operation_failed_retry"));
 }
 
 /// An empty body sends none.

@@ -2,6 +2,8 @@
 
 #include "core/services/storage/DatabaseService.h"
 
+#include <QHash>
+
 #include <sqlite3.h>
 
 namespace jorvex::sql {
@@ -26,11 +28,52 @@ void contains(sqlite3_context* context, int, sqlite3_value** arguments)
 
 } // namespace
 
-Statement::Statement(sqlite3* database, const QByteArray& text) : statement_(nullptr, sqlite3_finalize)
+/// The idle statements of one connection, one for each text, at most `limit` of them. A statement comes
+/// back reset, so that it holds no read of the database open.
+class StatementCache {
+public:
+    static constexpr qsizetype limit = 128;
+
+    ~StatementCache()
+    {
+        for (auto* statement : std::as_const(idle_))
+            sqlite3_finalize(statement);
+    }
+
+    sqlite3_stmt* take(const QByteArray& text) { return idle_.take(text); }
+
+    bool keep(const QByteArray& text, sqlite3_stmt* statement)
+    {
+        if (idle_.size() >= limit || idle_.contains(text))
+            return false;
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        idle_.insert(text, statement);
+        return true;
+    }
+
+private:
+    QHash<QByteArray, sqlite3_stmt*> idle_;
+};
+
+Statement::Statement(sqlite3* database, const QByteArray& text, std::shared_ptr<StatementCache> cache)
+    : statement_(nullptr, sqlite3_finalize), cache_(cache), text_(text)
 {
+    if (cache) {
+        if (auto* kept = cache->take(text)) {
+            statement_.reset(kept);
+            return;
+        }
+    }
     sqlite3_stmt* prepared = nullptr;
     checkResult(database, sqlite3_prepare_v2(database, text.constData(), -1, &prepared, nullptr));
     statement_.reset(prepared);
+}
+
+Statement::~Statement()
+{
+    if (const auto cache = cache_.lock(); cache && statement_ && cache->keep(text_, statement_.get()))
+        statement_.release();
 }
 
 void Statement::reset()
@@ -92,7 +135,7 @@ void Statement::check(int result) const
 }
 
 Connection::Connection(const QString& file, std::chrono::milliseconds busyTimeout)
-    : database_(nullptr, sqlite3_close_v2)
+    : database_(nullptr, sqlite3_close_v2), cache_(std::make_shared<StatementCache>())
 {
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(file.toUtf8().constData(), &opened);

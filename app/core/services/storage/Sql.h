@@ -13,9 +13,16 @@ struct sqlite3_stmt;
 // failure throws StoreError.
 namespace jorvex::sql {
 
+class StatementCache;
+
+/// A prepared statement. One that a connection handed out goes back to it when done with, so that a text
+/// that runs again is not compiled again: SQLite compiles every trigger that a write may fire.
 class Statement {
 public:
-    Statement(sqlite3* database, const QByteArray& text);
+    Statement(sqlite3* database, const QByteArray& text, std::shared_ptr<StatementCache> cache = {});
+    Statement(Statement&&) = default;
+    Statement& operator=(Statement&&) = default;
+    ~Statement();
 
     /// Starts over; the next bind() fills the first parameter.
     void reset();
@@ -42,6 +49,8 @@ private:
     void check(int result) const;
 
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+    std::weak_ptr<StatementCache> cache_;
+    QByteArray text_;
     int bound_ = 0;
 };
 
@@ -53,7 +62,7 @@ public:
 
     Statement query(const QByteArray& text, const auto&... parameters)
     {
-        Statement statement(database_.get(), text);
+        Statement statement(database_.get(), text, cache_);
         (statement.bind(parameters), ...);
         return statement;
     }
@@ -65,6 +74,8 @@ public:
 
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
+    /// Goes before the database, finalising what it keeps.
+    std::shared_ptr<StatementCache> cache_;
 };
 
 } // namespace jorvex::sql

@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "domain/chat/models/ChatCountdown.h"
 #include "domain/chat/models/SystemMessageText.h"
 
 #include <QRegularExpression>
@@ -49,7 +50,12 @@ QString previewText(const QString& text, WireType type, const QString& account)
     case WireType::system:
         return resolveSystemMessageText(text, account);
     default:
-        return contentTypeOf(type) == MessageContentType::text ? text : chatPreviewLabel(contentTypeOf(type));
+        if (contentTypeOf(type) != MessageContentType::text)
+            return chatPreviewLabel(contentTypeOf(type));
+        // A countdown's text is written in one grammar for every language: its row tells only the title.
+        if (const auto countdown = ChatCountdown::tryParse(text))
+            return pickText("[倒计时] ", "[倒數計時] ", "[Countdown] ") + countdown->title;
+        return text;
     }
 }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.BubbleFrame
+import Jorvex.I18n
 import Jorvex.Bubbles
 import Jorvex.People
 
@@ -42,6 +43,8 @@ Item {
     }
 
     implicitHeight: Math.ceil(Math.max(face.y + face.height, extras.y + extras.height)) + 8
+    // The menu key on a bubble that has the focus opens the message's menu, as a right click does.
+    Keys.onMenuPressed: frame.menuRequested(content.mapToItem(null, content.width / 2, content.height / 2))
     // What shows a message can change with it, such as a burning message once it is revealed.
     Connections {
         target: frame.bubble
@@ -61,6 +64,9 @@ Item {
         name: frame.bubble.message.senderName
         avatar: frame.avatar
         colorSeed: frame.bubble.message.senderId
+        Accessible.role: frame.opensProfile ? Accessible.Button : Accessible.Graphic
+        Accessible.name: frame.opensProfile ? `${Texts.get("profile")}: ${name}` : name
+        Accessible.onPressAction: if (frame.opensProfile) frame.senderClicked()
 
         MouseArea {
             objectName: "senderAvatar"

@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.Screenshot
+import Jorvex.I18n
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -19,10 +20,14 @@ Row {
     Repeater {
         // In the order of Tool.
         model: [
-            { icon: "edit", tip: "画笔" }, { icon: "crop_square", tip: "矩形" },
-            { icon: "radio_button_unchecked", tip: "椭圆" }, { icon: "north_east", tip: "箭头" },
-            { icon: "title", tip: "文字" }, { icon: "rectangle", tip: "遮盖" },
-            { icon: "grid_on", tip: "马赛克" }, { icon: "crop", tip: "裁剪" }
+            { icon: "edit", tip: Texts.pick("画笔", "畫筆", "Pen") },
+            { icon: "crop_square", tip: Texts.pick("矩形", "矩形", "Rectangle") },
+            { icon: "radio_button_unchecked", tip: Texts.pick("椭圆", "橢圓", "Ellipse") },
+            { icon: "north_east", tip: Texts.pick("箭头", "箭頭", "Arrow") },
+            { icon: "title", tip: Texts.pick("文字", "文字", "Text") },
+            { icon: "rectangle", tip: Texts.pick("遮盖", "遮蓋", "Cover") },
+            { icon: "grid_on", tip: Texts.pick("马赛克", "馬賽克", "Mosaic") },
+            { icon: "crop", tip: Texts.pick("裁剪", "裁剪", "Crop") }
         ]
 
         IconButton {
@@ -42,7 +47,7 @@ Row {
     }
     IconButton {
         id: colors
-        tip: "颜色"
+        tip: Texts.pick("颜色", "顏色", "Color")
         onClicked: tools.offer(colors, ScreenshotStyle.markupColors.map(color => ({ color })))
 
         Swatch { anchors.centerIn: parent; color: tools.sheet.color }
@@ -51,20 +56,20 @@ Row {
         id: widths
         iconName: "line_weight"
         iconSize: Theme.fontTitleLarge
-        tip: "粗细"
+        tip: Texts.pick("粗细", "粗細", "Line width")
         onClicked: tools.offer(widths, [2, 3, 6, 10].map(strokeWidth => ({ strokeWidth })))
     }
     IconButton {
         iconName: "undo"
         iconSize: Theme.fontTitleLarge
-        tip: "撤销"
+        tip: Texts.pick("撤销", "復原", "Undo")
         enabled: tools.sheet.canUndo
         onClicked: tools.sheet.undo()
     }
     IconButton {
         iconName: "redo"
         iconSize: Theme.fontTitleLarge
-        tip: "重做"
+        tip: Texts.pick("重做", "重做", "Redo")
         enabled: tools.sheet.canRedo
         onClicked: tools.sheet.redo()
     }

@@ -1,10 +1,11 @@
 import QtQuick
+import Jorvex.I18n
 import Jorvex.Router
 import Jorvex.Screenshot
 import Jorvex.Theme
 import Jorvex.Views
 
-// Marks a screenshot up. Its texts are Simplified Chinese in every interface language.
+// Marks a screenshot up.
 Rectangle {
     id: dialog
 
@@ -16,32 +17,43 @@ Rectangle {
     radius: Theme.radiusXl
     color: Theme.menu
     Accessible.role: Accessible.Dialog
-    Accessible.name: "截图"
+    Accessible.name: Texts.get("screenshot")
 
     ScreenshotEditorState { id: editor }
     Shadow { radius: dialog.radius; blur: 20 }
 
     Row {
         id: edges
+
+        readonly property string corners: Texts.pick("圆角", "圓角", "Corners")
+        readonly property string shadow: Texts.pick("阴影", "陰影", "Shadow")
+
         anchors { top: parent.top; topMargin: Theme.spaceL; horizontalCenter: parent.horizontalCenter }
         spacing: Theme.spaceM
         enabled: !dialog.locked
 
-        Label { width: 52; height: 32; text: "圆角 " + Math.round(dialog.sheet.radius) }
+        Label {
+            // Wide enough for the largest radius, so that the slider stays put while it moves.
+            width: Math.max(implicitWidth, widest.implicitWidth)
+            height: 32
+            text: edges.corners + " " + Math.round(dialog.sheet.radius)
+
+            Label { id: widest; visible: false; text: edges.corners + " 64" }
+        }
         Slider {
             height: 32
             to: 64
             stepSize: 2
             value: dialog.sheet.radius
-            Accessible.name: "圆角"
+            Accessible.name: edges.corners
             onMoved: dialog.sheet.radius = value
         }
-        Label { height: 32; leftPadding: Theme.spaceL; text: "阴影" }
+        Label { height: 32; leftPadding: Theme.spaceL; text: edges.shadow }
         Toggle {
             objectName: "screenshot-shadow"
             y: 4
             selected: dialog.sheet.shadow
-            Accessible.name: "阴影"
+            Accessible.name: edges.shadow
             onClicked: dialog.sheet.shadow = !selected
         }
     }
@@ -60,7 +72,7 @@ Rectangle {
             enabled: !editor.busy
         }
         Spinner { anchors.centerIn: parent; visible: !dialog.sheet.loaded && !editor.loadFailed }
-        Label { anchors.centerIn: parent; visible: editor.loadFailed; text: "无法加载截图" }
+        Label { anchors.centerIn: parent; visible: editor.loadFailed; text: Texts.pick("无法加载截图", "無法載入截圖", "Could not load the screenshot") }
     }
 
     // It keeps its room while empty, so that the picture never moves under a stroke.
@@ -97,11 +109,11 @@ Rectangle {
 
                 Repeater {
                     model: [
-                        { action: ScreenshotEditorState.Pin, icon: "push_pin", tip: "贴屏（右键关闭）" },
-                        { action: ScreenshotEditorState.Text, icon: "translate", tip: "提取文字 / 翻译" },
-                        { action: ScreenshotEditorState.Forward, icon: "forward", tip: "转发截图" },
-                        { action: ScreenshotEditorState.Clipboard, icon: "content_copy", tip: "复制截图" },
-                        { action: ScreenshotEditorState.Disk, icon: "save_alt", tip: "另存为" }
+                        { action: ScreenshotEditorState.Pin, icon: "push_pin", tip: Texts.pick("贴屏（右键关闭）", "貼到螢幕（右鍵關閉）", "Pin to Screen (right-click closes)") },
+                        { action: ScreenshotEditorState.Text, icon: "translate", tip: Texts.pick("提取文字 / 翻译", "擷取文字 / 翻譯", "Extract Text / Translate") },
+                        { action: ScreenshotEditorState.Forward, icon: "forward", tip: Texts.pick("转发截图", "轉發截圖", "Forward Screenshot") },
+                        { action: ScreenshotEditorState.Clipboard, icon: "content_copy", tip: Texts.pick("复制截图", "複製截圖", "Copy Screenshot") },
+                        { action: ScreenshotEditorState.Disk, icon: "save_alt", tip: Texts.pick("另存为", "另存新檔", "Save As") }
                     ]
 
                     IconButton {
@@ -116,7 +128,7 @@ Rectangle {
                 }
                 TextButton {
                     height: 36
-                    text: "取消"
+                    text: Texts.get("cancel")
                     size: Theme.fontBody
                     textColor: Theme.secondaryText
                     enabled: !editor.busy
@@ -125,7 +137,7 @@ Rectangle {
                 FilledButton {
                     id: draft
                     height: 36
-                    text: "放入输入框"
+                    text: Texts.pick("放入输入框", "放入輸入框", "Add to Message")
                     size: Theme.fontBody
                     focus: true
                     enabled: dialog.sheet.loaded && !dialog.locked

@@ -2,6 +2,8 @@
 
 #include "channel/Names.h"
 #include "core/async/Await.h"
+#include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/platform/HostChannels.h"
 #include "core/utils/BuildInfo.h"
 #include "core/utils/Log.h"
@@ -56,11 +58,12 @@ Task<> ScreenshotEditorState::load()
 
 Task<> ScreenshotEditorState::addText(QPointF point)
 {
-    const auto text = co_await showConversationTextEditor({.title = "添加文字",
-                                                           .confirmLabel = "确定",
-                                                           .maxLength = longestMarkText,
-                                                           .multiline = true,
-                                                           .cancelLabel = "取消"});
+    const auto text =
+        co_await showConversationTextEditor({.title = pickText("添加文字", "新增文字", "Add Text"),
+                                             .confirmLabel = localized("confirm_ok"),
+                                             .maxLength = longestMarkText,
+                                             .multiline = true,
+                                             .cancelLabel = localized("cancel")});
     sheet_.addText(point, text.value_or(QString()));
 }
 
@@ -84,7 +87,7 @@ Task<> ScreenshotEditorState::run(Export action)
         co_await deliver(action, co_await render());
     } catch (const std::exception& error) {
         logLine("Screenshot") << "Export failed:" << error.what();
-        status_ = "处理失败，请重试";
+        status_ = pickText("处理失败，请重试", "處理失敗，請再試一次", "Something went wrong. Try again.");
     }
     busy_ = false;
     emit changed();
@@ -105,7 +108,7 @@ Task<> ScreenshotEditorState::deliver(Export action, QByteArray png)
     case Export::Clipboard:
         co_await copyDesktopImage(MediaReference::fromBytes(png),
                                   [self = QPointer(this)] { return !self.isNull(); });
-        co_return setStatus("已复制截图");
+        co_return setStatus(pickText("已复制截图", "已複製截圖", "Screenshot copied"));
     case Export::Disk:
         co_return co_await save(png);
     case Export::Pin:
@@ -120,27 +123,34 @@ Task<> ScreenshotEditorState::deliver(Export action, QByteArray png)
 
 Task<> ScreenshotEditorState::save(QByteArray png)
 {
-    const auto target = co_await fileChooserProvider().pickSaveTarget("截图.png");
+    const auto target = co_await fileChooserProvider().pickSaveTarget(localized("screenshot") + ".png");
     if (target.isEmpty())
         co_return;
     if (!target.endsWith(".png", Qt::CaseInsensitive))
-        co_return setStatus("请使用 .png 文件名");
+        co_return setStatus(
+            pickText("请使用 .png 文件名", "請使用 .png 檔名", "Use a file name that ends in .png"));
     co_await copyDesktopMedia(MediaReference::fromBytes(png), target);
-    setStatus("已保存截图");
+    setStatus(pickText("已保存截图", "已儲存截圖", "Screenshot saved"));
 }
 
 Task<> ScreenshotEditorState::pin(QByteArray png)
 {
     const auto pixels = co_await inBackground([png] { return pinArguments(png); });
     const bool isPinned = (co_await callHost(channel::captureChannel, "pin", pixels)).toBool();
-    setStatus(isPinned ? "已贴屏，拖动可移动，右键关闭" : "贴屏失败，请缩小截图");
+    setStatus(isPinned ? pickText("已贴屏，拖动可移动，右键关闭", "已貼到螢幕，拖曳可移動，右鍵關閉",
+                                  "Pinned to the screen. Drag to move it, right-click to close it.")
+                       : pickText("贴屏失败，请缩小截图", "貼到螢幕失敗，請縮小截圖",
+                                  "Could not pin it. Try a smaller screenshot."));
 }
 
 Task<> ScreenshotEditorState::readText(QByteArray png)
 {
     const auto answer = (co_await callHost(channel::workerChannel, "screenshotText", png)).toByteArray();
     if (answer.isEmpty())
-        co_return setStatus("未识别到文字，请缩小选区或检查 Windows 识别语言包");
+        co_return setStatus(pickText("未识别到文字，请缩小选区或检查 Windows 识别语言包",
+                                     "未辨識到文字，請縮小選取範圍或檢查 Windows 辨識語言套件",
+                                     "No text found. Select a smaller area or check the Windows "
+                                     "recognition language packs."));
     if (!answer.isValidUtf8())
         throw std::runtime_error("the recognised text is not UTF-8");
 
@@ -149,7 +159,7 @@ Task<> ScreenshotEditorState::readText(QByteArray png)
     const auto choice = (co_await router().show(page)).toString();
     if (choice == "copy") {
         QGuiApplication::clipboard()->setText(text);
-        setStatus("已复制文字");
+        setStatus(pickText("已复制文字", "已複製文字", "Text copied"));
     } else if (!choice.isEmpty()) {
         translate(text, choice);
     }
@@ -161,9 +171,10 @@ void ScreenshotEditorState::translate(const QString& text, const QString& langua
         "https://" + buildInfo::translatorHost().toUtf8() + "/?sl=auto&tl=" + language.toUtf8() +
         "&text=" + QUrl::toPercentEncoding(text, " ").replace(' ', '+') + "&op=translate";
     if (address.size() > longestTranslatorAddress)
-        setStatus("文字过长，请裁剪后分段翻译");
+        setStatus(pickText("文字过长，请裁剪后分段翻译", "文字過長，請裁剪後分段翻譯",
+                           "The text is too long. Crop it and translate it in parts."));
     else if (!QDesktopServices::openUrl(QUrl::fromEncoded(address)))
-        setStatus("无法打开浏览器");
+        setStatus(pickText("无法打开浏览器", "無法開啟瀏覽器", "Could not open the browser"));
 }
 
 void ScreenshotEditorState::setStatus(const QString& status)

@@ -15,6 +15,8 @@ ViewerShell {
     busy: viewer.busy
     caption: viewer.caption
     onStep: delta => viewer.step(delta)
+    // The menu key offers what a right click on the item offers.
+    Keys.onMenuPressed: viewer.showActions()
     // Every item gets a view of its own, which starts unzoomed and with a fresh player.
     onMediaKeyChanged: {
         stage.sourceComponent = null;

@@ -9,7 +9,7 @@ import Jorvex.Views
 Item {
     id: home
 
-    HomePageState { id: shell }
+    HomePageState { id: shell; availableWidth: home.width - rail.width }
 
     NavRail { id: rail; height: home.height }
 
@@ -18,7 +18,7 @@ Item {
         objectName: "listPane"
         visible: whole.depth === 0
         x: rail.width
-        width: Math.max(0, Math.min(204, home.width - x - 1))
+        width: shell.listWidth
         height: home.height
         // The inbox paints itself; a fill beneath it would cover every pixel once more.
         color: otherList.depth === 0 ? "transparent" : Theme.surface

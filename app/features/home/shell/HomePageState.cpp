@@ -30,6 +30,7 @@ bool lacksItsMoment(const DesktopProfileInfo& panel)
 void HomePageState::start()
 {
     connect(&selection_, &DesktopSelection::changed, this, &PageState::changed);
+    connect(&selection_, &DesktopSelection::changed, this, &HomePageState::listWidthChanged);
     connect(&selection_, &DesktopSelection::changed, this, &HomePageState::leaveHiddenDestination,
             Qt::QueuedConnection);
     connect(&settings_, &SystemSettingsNotifier::changed, this, &HomePageState::leaveHiddenDestination);
@@ -140,6 +141,19 @@ QString HomePageState::emptyHint() const
         return pickText("选择一条动态查看详情", "選擇一則動態查看詳情", "Select a post to view details");
     default:
         return pickText("选择一个会话开始聊天", "選擇一個對話開始聊天", "Select a conversation");
+    }
+}
+
+qreal HomePageState::listWidth() const
+{
+    return listPaneWidth(selection_.destination(), availableWidth_);
+}
+
+void HomePageState::setAvailableWidth(qreal width)
+{
+    if (width != availableWidth_) {
+        availableWidth_ = width;
+        emit listWidthChanged();
     }
 }
 

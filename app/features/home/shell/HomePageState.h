@@ -21,6 +21,9 @@ class HomePageState : public PageState {
     Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY changed)
     Q_PROPERTY(QString emptyHint READ emptyHint NOTIFY changed)
     Q_PROPERTY(bool offersNewChat READ isChatDestination NOTIFY changed)
+    /// The width beside the rail, and how much of it the list pane takes for the destination shown.
+    Q_PROPERTY(qreal availableWidth MEMBER availableWidth_ WRITE setAvailableWidth NOTIFY listWidthChanged)
+    Q_PROPERTY(qreal listWidth READ listWidth NOTIFY listWidthChanged)
 
 public:
     Page inboxPage() const;
@@ -34,8 +37,13 @@ public:
     bool isChatDestination() const;
 
     Q_INVOKABLE void newChat();
+    qreal listWidth() const;
+    void setAvailableWidth(qreal width);
     Q_INVOKABLE void closePanel() { selection_.setPanel({}); }
     Q_INVOKABLE void closeConversation() { selection_.setChat({}); }
+
+signals:
+    void listWidthChanged();
 
 private:
     void start() override;
@@ -45,6 +53,7 @@ private:
 
     DesktopSelection& selection_ = desktopSelectionProvider();
     SystemSettingsNotifier& settings_ = systemSettingsProvider();
+    qreal availableWidth_ = 0;
 };
 
 } // namespace jorvex

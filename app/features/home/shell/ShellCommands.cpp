@@ -2,6 +2,8 @@
 
 #include "domain/chat/summaries/InboxArrangement.h"
 
+#include <algorithm>
+
 namespace jorvex {
 
 void handleNewChat(DesktopSelection& selection)
@@ -60,6 +62,19 @@ bool isDestinationShown(DesktopDestination destination, const SystemSettings& se
     default:
         return true;
     }
+}
+
+qreal listPaneWidth(DesktopDestination destination, qreal available)
+{
+    constexpr qreal narrow = 204;
+    // The timeline lays out two columns of tiles from this width on.
+    constexpr qreal twoColumns = 420;
+    // A post's panel beside it, behind the divider, is as wide as a side panel is anywhere in the shell.
+    constexpr qreal panel = 361;
+    const qreal width = destination == DesktopDestination::moments && available - twoColumns - 1 >= panel
+                            ? twoColumns
+                            : narrow;
+    return std::max<qreal>(0, std::min(width, available - 1));
 }
 
 } // namespace jorvex

@@ -14,4 +14,9 @@ void stepChat(DesktopSelection& selection, int delta);
 
 bool isDestinationShown(DesktopDestination destination, const SystemSettings& settings);
 
+/// The list pane's width beside the rail, out of the width left there. The timeline's waterfall takes two
+/// columns where they fit and a post's panel still fits beside them; every other list, and the timeline
+/// where they do not fit, keeps the usual narrow pane.
+qreal listPaneWidth(DesktopDestination destination, qreal available);
+
 } // namespace jorvex

@@ -73,8 +73,7 @@ Task<> PersonBlocking::toggle(QString userId, QString name, QString rawName)
             AppSnackBar::plain(localized("unblock_success"));
         } else {
             AppSnackBar::plain(
-                localizeServerMessage(response.message, {"操作失败，请重试", "操作失敗，請重試",
-                                                         "Operation failed. Please try again."}));
+                localizeServerMessage(response.message, tableFallback("operation_failed_retry")));
         }
         emit changed();
         co_return;

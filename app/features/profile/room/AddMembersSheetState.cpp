@@ -90,7 +90,9 @@ Task<> AddMembersSheetState::addTask()
         text = pickText("邀请已提交，等待群管理审核", "邀請已提交，等待群管理審核",
                         "Invitation pending approval");
     else if (added)
-        text = pickText("已添加 %1 位成员", "已新增 %1 位成員", "Added %1 members").arg(*added);
+        text = pickText("已添加 %1 位成员", "已新增 %1 位成員",
+                        *added == 1 ? "Added %1 member" : "Added %1 members")
+                   .arg(*added);
     else
         text = pickText("成员列表已刷新", "成員列表已重新整理", "Member list refreshed");
     invalidateChatMembers(chatId);

@@ -44,7 +44,8 @@ QString ChannelProfilePageState::subtitle() const
     if (room_->hasFailed())
         return localized("chat_kind_channel");
     const auto count = room_->chat() ? room_->chat()->memberCount : 0;
-    return subscriberCountText(count, currentLanguage()) + pickText(" 位订阅者", " 位訂閱者", " subscribers");
+    return subscriberCountText(count, currentLanguage()) +
+           pickText(" 位订阅者", " 位訂閱者", count == 1 ? " subscriber" : " subscribers");
 }
 
 QString ChannelProfilePageState::description() const

@@ -53,12 +53,9 @@ Task<> GroupMemberActions::offer(ChatMember member, ChatRole viewer, bool profil
     if (keys.isEmpty())
         co_return;
     const QHash<QString, QString> labels{
-        {"profile", pickText("查看资料", "查看資料", "View Profile")},
-        {"transfer", localized("transfer_ownership")},
-        {"removeAdmin", localized("remove_admin")},
-        {"setAdmin", localized("set_as_admin")},
-        {"unmute", localized("unmute_member")},
-        {"mute", pickText("禁言", "禁言", "Mute")},
+        {"profile", localized("view_profile")},     {"transfer", localized("transfer_ownership")},
+        {"removeAdmin", localized("remove_admin")}, {"setAdmin", localized("set_as_admin")},
+        {"unmute", localized("unmute_member")},     {"mute", pickText("禁言", "禁言", "Mute")},
         {"remove", localized("remove_from_group")},
     };
     QList<MobileAction> actions;

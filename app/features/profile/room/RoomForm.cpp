@@ -36,8 +36,12 @@ void RoomForm::load(const Chat& chat)
 
 void RoomForm::setUsername(const QString& typed)
 {
-    // The field shows what it keeps, so a refused character never appears.
-    username_ = publicIdInput(typed);
+    // The field shows what it keeps, so a refused character never appears. What it already keeps changes
+    // nothing, so that the field, which writes back what it shows, settles at once.
+    const auto kept = publicIdInput(typed);
+    if (kept == username_)
+        return;
+    username_ = kept;
     emit changed();
 }
 

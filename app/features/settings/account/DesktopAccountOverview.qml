@@ -73,7 +73,7 @@ ScrollColumn {
             height: 40
             textColor: PreferenceSurface.ink
             iconName: "qr_code"
-            text: Texts.pick("查看二维码", "查看二維碼", "View QR code")
+            text: Texts.get("view_qr_code")
             onClicked: selection.select("qr")
         }
     }

@@ -85,8 +85,7 @@ Task<> BlockedUsersPageState::runUnblock(QString userId, QString name)
     else if (response.code == clientFailureCode) // no answer, or none that could be read
         AppSnackBar::plain(localized("unblock_failed"));
     else
-        AppSnackBar::plain(localizeServerMessage(response.message, {"操作失败，请重试", "操作失敗，請重試",
-                                                                    "Operation failed. Please try again."}));
+        AppSnackBar::plain(localizeServerMessage(response.message, tableFallback("operation_failed_retry")));
 }
 
 } // namespace jorvex

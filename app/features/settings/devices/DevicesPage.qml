@@ -59,7 +59,7 @@ PreferencePage {
         PreferenceCaption { text: Texts.get("scan_qr_code_hint") }
         Header {
             text: Texts.get("active_sessions")
-            count: `${devices.otherCount} ${Texts.get("devices_count")}`
+            count: devices.otherCountText
 
             // Where a phone pulls the list down.
             IconButton {

@@ -43,6 +43,7 @@ class DevicesPageState : public PageState {
     Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
     Q_PROPERTY(QString currentSubtitle READ currentSubtitle NOTIFY changed)
     Q_PROPERTY(int otherCount READ otherCount NOTIFY changed)
+    Q_PROPERTY(QString otherCountText READ otherCountText NOTIFY changed)
     Q_PROPERTY(bool busy READ isBusy NOTIFY changed)
     Q_PROPERTY(bool loggingOut MEMBER loggingOut_ NOTIFY changed)
     /// A refresh that the user asked for is under way.
@@ -54,6 +55,7 @@ public:
     QString currentTitle() const;
     QString currentSubtitle() const;
     int otherCount() const { return rows_.count(); }
+    QString otherCountText() const { return deviceCountText(rows_.count()); }
     bool isBusy() const { return ending_; }
     ListModelBase* others() { return &rows_; }
 

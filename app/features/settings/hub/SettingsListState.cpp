@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLocalizations.h"
 #include "core/i18n/LanguageNotifier.h"
+#include "core/services/device_sessions/DeviceInfo.h"
 #include "core/utils/AccountPreferences.h"
 #include "core/utils/BuildInfo.h"
 #include "features/settings/account/AccountFeature.h"
@@ -15,13 +16,6 @@ const QStringList themeKeys{"system_mode", "light_mode", "dark_mode"};
 
 } // namespace
 
-QString settingsDeviceCountText(qsizetype count)
-{
-    if (count == 1 && currentLanguage() == AppLanguage::en)
-        return "1 device";
-    return QString::number(count) + ' ' + localized("devices_count");
-}
-
 void SettingsListState::start()
 {
     connect(&theme_, &ThemeModeNotifier::changed, this, &PageState::changed);
@@ -33,7 +27,7 @@ void SettingsListState::start()
 
 QString SettingsListState::devicesText() const
 {
-    return deviceCount_.isLoading() ? "..." : settingsDeviceCountText(deviceCount_.value());
+    return deviceCount_.isLoading() ? "..." : deviceCountText(deviceCount_.value());
 }
 
 QString SettingsListState::themeText() const

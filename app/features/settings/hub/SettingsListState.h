@@ -7,8 +7,6 @@
 
 namespace jorvex {
 
-QString settingsDeviceCountText(qsizetype count);
-
 /// The values and the choices of the settings list; its other rows only open pages.
 class SettingsListState : public PageState {
     Q_OBJECT

@@ -99,7 +99,7 @@ PreferencePage {
             }
             PreferenceRow {
                 objectName: "clearMediaCache"
-                title: Texts.pick("媒体缓存", "媒體快取", "Media cache")
+                title: Texts.pick("媒体缓存", "媒體快取", "Media Cache")
                 value: page.texts.mediaCache
                 busy: storage.clearing
                 onClicked: storage.clearCache(true)

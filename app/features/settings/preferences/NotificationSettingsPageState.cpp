@@ -37,8 +37,8 @@ QString toneTitle(AlertKind kind)
 {
     if (kind == AlertKind::message)
         return localized("alert_tone");
-    return kind == AlertKind::voice ? pickText("语音来电铃声", "語音來電鈴聲", "Voice ringtone")
-                                    : pickText("视频来电铃声", "視訊來電鈴聲", "Video ringtone");
+    return kind == AlertKind::voice ? pickText("语音来电铃声", "語音來電鈴聲", "Voice Ringtone")
+                                    : pickText("视频来电铃声", "視訊來電鈴聲", "Video Ringtone");
 }
 
 QVariantList toneChoices(AlertKind kind, SoundOption current)

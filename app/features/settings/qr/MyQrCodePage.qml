@@ -19,11 +19,14 @@ PreferencePage {
     bar.visible: !embedded
     color: SettingsStyle.qrCanvas
 
+    /// In a short window the card rides higher on the band, so that its buttons stay in sight.
+    readonly property int lift: height < 700 ? 48 : 0
+
     MyQrCodePageState { id: qr }
 
     Rectangle {
         width: parent.width
-        height: 184
+        height: 184 - page.lift
         radius: 24
         color: SettingsStyle.qrBand
 
@@ -33,7 +36,7 @@ PreferencePage {
     ScrollColumn {
         anchors.fill: parent
         horizontalPadding: 30
-        verticalPadding: page.embedded ? 24 : 104
+        verticalPadding: page.embedded ? 24 : 104 - page.lift
         maxContentWidth: 420
         spacing: 20
 

@@ -3,19 +3,12 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
+#include "core/services/device_sessions/DeviceInfo.h"
 #include "core/utils/AccountPreferences.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
 namespace {
-
-QString deviceCountText(qsizetype count)
-{
-    if (count == 1 && currentLanguage() == AppLanguage::en)
-        return "1 device";
-    return currentLanguage() == AppLanguage::en ? QString::number(count) + " devices"
-                                                : QString::number(count) + ' ' + localized("devices_count");
-}
 
 /// The end of the session outlives the page, which goes with the account; so it is no task of the page's.
 Task<> endAccountSession(QString accountId, bool deleted)

@@ -148,4 +148,19 @@ Task<std::optional<QString>> showConversationTextEditor(TextEditorPrompt prompt)
     co_return result.isValid() ? std::optional(result.toString()) : std::nullopt;
 }
 
+Task<std::optional<QString>> friendVerification()
+{
+    auto introduction =
+        co_await showConversationTextEditor({.title = QStringLiteral("好友验证"),
+                                             .hint = QStringLiteral("向对方介绍一下自己（选填）"),
+                                             .confirmLabel = QStringLiteral("发送申请"),
+                                             .allowEmpty = true,
+                                             .maxLength = 120,
+                                             .multiline = true,
+                                             .cancelLabel = QStringLiteral("取消")});
+    if (introduction)
+        introduction = introduction->trimmed();
+    co_return introduction;
+}
+
 } // namespace jorvex

@@ -119,4 +119,7 @@ struct TextEditorPrompt {
 /// Yields the edited text, trimmed, or nothing when the user cancels.
 Task<std::optional<QString>> showConversationTextEditor(TextEditorPrompt prompt);
 
+/// The introduction sent with a friend request, or none when the user cancels.
+Task<std::optional<QString>> friendVerification();
+
 } // namespace jorvex

@@ -6,6 +6,7 @@
 #include "core/services/socket/WebSocketService.h"
 #include "domain/call/CallService.h"
 #include "faultrun/Injection.h"
+#include "support/OwnMemory.h"
 #include "support/rtc/Listening.h"
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/PeerInput.h"
@@ -447,6 +448,60 @@ TEST_F(CallJourney, Figures)
     out.write(QString("call_connect_ms %1\ncall_cpu_pct %2\n").arg(connectMs).arg(cpuPct).toUtf8());
 }
 
+/// What scripts/bench reports of a long video call: the growth of the memory that each client holds itself,
+/// from a first moment of the call to a last one (JORVEX_CALL_LEAK_SECONDS, "300 3600" unless given), each
+/// taken with the allocator's free pages given back. Bob's client is alone in its process; Alice's shares
+/// hers with the development server. It measures only when asked for the file that takes the figures.
+TEST_F(CallJourney, MemoryOverALongVideoCall)
+{
+    const auto figures = qEnvironmentVariable("JORVEX_CALL_LEAK_FIGURES");
+    if (figures.isEmpty())
+        GTEST_SKIP() << "runs only for the benchmark";
+    const auto span = qEnvironmentVariable("JORVEX_CALL_LEAK_SECONDS", "300 3600").split(' ');
+    const std::chrono::seconds from(span.value(0).toInt()), to(span.value(1).toInt());
+    ASSERT_LT(from, to);
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::video)));
+    ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+    const auto connectedAt = Clock::elapsed();
+    RemoteWatch bobOnScreen;
+    bobOnScreen.follow(bobActor.id());
+    ASSERT_EVENTUALLY(bobOnScreen.picture(), "ball");
+    ASSERT_EVENTUALLY(bobSays("picture smpte").has_value(), true) << bobsLines().toStdString();
+
+    // Both clients' own memory at that moment of the call, which must still be going on.
+    const auto memoryAt = [&](std::chrono::seconds moment) {
+        while (Clock::elapsed() - connectedAt < moment) {
+            waitUntil([] { return false; }, 10s);
+            if (state().state != CallState::connected || bobSays("ended"))
+                return std::pair{0.0, 0.0};
+        }
+        const auto asked = bobSaid.size();
+        bob.write("m");
+        waitUntil([&] { return bobSaid.size() > asked && bobSaid.back().startsWith("memory "); }, 10s);
+        return std::pair{bobSaid.back().mid(7).toDouble(), trimmedOwnMiB()};
+    };
+    const auto [bobFirst, aliceFirst] = memoryAt(from);
+    ASSERT_GT(bobFirst, 0) << "the call ended early: " << bobsLines().toStdString();
+    const auto [bobLast, aliceLast] = memoryAt(to);
+    ASSERT_GT(bobLast, 0) << "the call ended early: " << bobsLines().toStdString();
+    EXPECT_NEAR(hear("speaker", 660).frequency, 660, 6) << "alice still hears Bob";
+    EXPECT_NEAR(hear("bob_speaker", 440).frequency, 440, 6) << "Bob still hears alice";
+    EXPECT_EQ(bobOnScreen.picture(), "ball");
+    await(calls().endCall());
+
+    QFile out(figures);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(
+        QString("call_leak_mib %1\ncall_leak_alice_mib %2\ncall_own_start_mib %3\ncall_own_end_mib %4\n")
+            .arg(bobLast - bobFirst)
+            .arg(aliceLast - aliceFirst)
+            .arg(bobFirst)
+            .arg(bobLast)
+            .toUtf8());
+}
+
 /// Bob's side of the journey above; it does nothing unless the journey starts it. It answers each call
 /// that rings and reports on its standard output what it sees and what becomes of the call.
 class CallPeerProcess : public ContainerTest {};
@@ -464,7 +519,11 @@ TEST_F(CallPeerProcess, Serve)
     auto& calls = callServiceProvider();
     say("signed in");
 
-    const PeerInput input;
+    // The test asks for the memory that this client holds with an "m".
+    const PeerInput input([&](char byte) {
+        if (byte == 'm')
+            say(QString("memory %1").arg(trimmedOwnMiB()));
+    });
     RemoteWatch alice;
     std::optional<CallState> told;
     std::optional<bool> remoteCamera;
@@ -508,7 +567,10 @@ TEST_F(CallPeerProcess, Serve)
             }
             return input.closed();
         },
-        120s);
+        // Long enough for the longest call that the benchmark asks for; the test closes the input before.
+        std::chrono::seconds(
+            std::max(120, qEnvironmentVariable("JORVEX_CALL_LEAK_SECONDS").section(' ', 1).toInt() +
+                              qEnvironmentVariableIntValue("JORVEX_CALL_FIGURES_SECONDS") + 120)));
 }
 
 } // namespace

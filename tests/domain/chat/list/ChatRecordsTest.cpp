@@ -21,6 +21,8 @@ TEST(ChatPreview, SummarisesEachKindOfMessage)
     } cases[] = {
         {WireType::text, "hello", "hello", Kind::text},
         {WireType::text, {}, "[Message]", Kind::text},
+        {WireType::text, "[倒计时 · 30秒 · 蓝色] Launch", "[Countdown] Launch", Kind::text},
+        {WireType::text, "[倒计时 · 0秒 · 蓝色] Launch", "[倒计时 · 0秒 · 蓝色] Launch", Kind::text},
         {WireType::image, "caption", "[Photo]", Kind::photo},
         {WireType(8), {}, "[Sticker]", Kind::sticker},
         {WireType(7), "new kind", "new kind", Kind::text},

@@ -2,6 +2,7 @@
 // its microphone and a test picture as its camera. Alice's client is this process; Bob, Carol and Dave are
 // peer processes that this test starts and steers through their standard input.
 
+#include "core/services/api/ChatMemberService.h"
 #include "core/services/rtc/MediaRoomBackend.h"
 #include "core/services/rtc/MediaStack.h"
 #include "core/services/session/AuthService.h"
@@ -11,6 +12,7 @@
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/MeetingPeer.h"
 #include "support/rtc/RemoteWatch.h"
+#include "support/rtc/SignallingProbe.h"
 #include "support/server/ServerTest.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Meetings.h"
@@ -41,8 +43,8 @@ const Member& member(const QString& name)
 }
 
 /// The account's side of a meeting as its page keeps it: after each event of the meeting the detail is read
-/// again and handed to the media session, a host's mute goes to the engine, and a removal or the end stops
-/// media.
+/// again and handed to the media session, and the end stops media. A host's mute and a removal the media
+/// session hears by itself.
 class MeetingClient : public QObject {
 public:
     explicit MeetingClient(QString meetingId) : meetingId_(std::move(meetingId))
@@ -50,7 +52,7 @@ public:
         userId_ = authServiceProvider().userId();
         for (const auto* type :
              {"meeting_member_joined", "meeting_member_left", "meeting_ended", "meeting_member_muted",
-              "meeting_member_kicked", "meeting_host_changed", "meeting_join_request_reviewed"})
+              "meeting_host_changed", "meeting_join_request_reviewed"})
             handlers_ << socket().registerHandler(type, this, [this](const Json& frame) { onEvent(frame); });
         media().follow(meetingId_);
     }
@@ -111,13 +113,7 @@ private:
         const auto payload = frame["data"].value().isObject() ? frame["data"] : frame;
         if (payload["meeting_id"].text() != meetingId_)
             return;
-        const auto type = frame["type"].text();
-        if (type == "meeting_member_muted" && payload["target_user_id"].text() == userId_)
-            media().applyHostMute(payload["muted_audio"].value() == QJsonValue(true),
-                                  payload["muted_video"].value() == QJsonValue(true),
-                                  payload["moderation_revision"].text().toLongLong());
-        if (type == "meeting_ended" ||
-            (type == "meeting_member_kicked" && payload["target_user_id"].text() == userId_)) {
+        if (frame["type"].text() == "meeting_ended") {
             meetingSessionProvider().clear();
             media().teardown();
         }
@@ -314,9 +310,12 @@ TEST_F(MeetingLive, AMemberMutedWhileHisLinkIsCutComesBackMutedAndStaysSoUntilHe
     EXPECT_TRUE(hearsOnly("dave_speaker", othersThan("dave")));
 }
 
-TEST_F(MeetingLive, TheHostHandsTheRoleToCarolAndLeavesAndTheMeetingGoesOnUntilCarolEndsIt)
+TEST_F(MeetingLive, TheHostHandsTheRoleToCarolAndLeavesAndCarolRemovesBobAndEndsIt)
 {
     fourInTheRoom();
+    // Carol runs the group with Alice, so that she may remove its members.
+    ASSERT_TRUE(
+        await(chatMemberServiceProvider().setMemberRole(group, server.userId("carol"), true)).isSuccess());
     ASSERT_TRUE(
         await(meetingServiceProvider().transferHost(meeting().id, server.userId("carol"))).isSuccess());
     EXPECT_EVENTUALLY(peer("carol").says("hosts"), true) << peer("carol").lines().toStdString();
@@ -329,6 +328,28 @@ TEST_F(MeetingLive, TheHostHandsTheRoleToCarolAndLeavesAndTheMeetingGoesOnUntilC
     EXPECT_TRUE(hearsOnly("dave_speaker", othersThan("dave", {"alice"})))
         << peer("dave").lines().toStdString();
     EXPECT_TRUE(hearsOnly("speaker", {}));
+
+    // Removed from the group, Bob is out of its meeting: his client leaves the room, and the pin that let
+    // him in opens it no more.
+    auto& rooms = server.backend().state<devserver::MediaRooms>();
+    const auto bob = server.userId("bob");
+    const auto bobsPin = rooms.roomPin(meeting().room());
+    peer("carol").tell("remove " + group + " " + bob);
+    EXPECT_EVENTUALLY(peer("bob").says("removed"), true) << peer("bob").lines().toStdString();
+    EXPECT_EVENTUALLY(peer("bob").says("released"), true) << peer("bob").lines().toStdString();
+    EXPECT_EQ(statusOf("bob"), "kicked");
+    SignallingProbe probe(media.url(), rooms.mintToken(QDateTime::currentDateTimeUtc().addSecs(300)));
+    probe.createSession();
+    probe.attach();
+    const auto entry = probe.message({{"request", "join"},
+                                      {"ptype", "publisher"},
+                                      {"room", qint64(meeting().room())},
+                                      {"display", bob},
+                                      {"pin", bobsPin}});
+    EXPECT_EQ(entry["plugindata"]["data"]["error_code"].toInt(), 433)
+        << QJsonDocument(entry).toJson().toStdString();
+    EXPECT_TRUE(hearsOnly("carol_speaker", othersThan("carol", {"alice", "bob"})));
+    EXPECT_TRUE(hearsOnly("dave_speaker", othersThan("dave", {"alice", "bob"})));
 
     peer("carol").tell("end");
     EXPECT_EVENTUALLY(meeting().active, false) << peer("carol").lines().toStdString();
@@ -361,6 +382,7 @@ TEST_F(MeetingPeerProcess, Serve)
     });
     MeetingClient client(qEnvironmentVariable("JORVEX_MEETING_PEER_MEETING"));
     auto& media = client.media();
+    QObject::connect(&media, &MeetingMediaSession::removedByHost, [&] { say("removed"); });
     ASSERT_TRUE(await(client.join()));
     say("asked");
 
@@ -382,6 +404,8 @@ TEST_F(MeetingPeerProcess, Serve)
                     link->mend();
                 if (*command == "end")
                     meetingServiceProvider().endMeeting(media.meetingId());
+                if (const auto words = command->split(' '); words.size() == 3 && words[0] == "remove")
+                    chatMemberServiceProvider().removeMember(words[1], words[2]);
             }
             if (media.isConnected() && !wasConnected)
                 say("connected");

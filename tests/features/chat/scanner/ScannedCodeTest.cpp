@@ -1,4 +1,5 @@
 #include "features/chat/tools/scanner/ScannedCode.h"
+#include "core/network/ApiConfig.h"
 #include "features/chat/tools/scanner/QRScannerPageState.h"
 #include "support/Testing.h"
 
@@ -14,6 +15,7 @@ ScannedCode code(ZunaroQrType type, const QString& id)
 
 TEST(ScannedCode, OneOfOurCodesIsReadAndAnythingElseIsRefused)
 {
+    const QUrl download("https://www.jorvex.example");
     const struct {
         QStringList texts;
         ScannedCode expected;
@@ -39,7 +41,34 @@ TEST(ScannedCode, OneOfOurCodesIsReadAndAnythingElseIsRefused)
         {{"plain text"}, {.kind = Kind::unrecognised}},
     };
     for (const auto& [texts, expected] : cases)
-        EXPECT_EQ(readScannedCode(texts), expected) << texts.join(" | ").left(80).toStdString();
+        EXPECT_EQ(readScannedCode(texts, download), expected) << texts.join(" | ").left(80).toStdString();
+}
+
+TEST(ScannedCode, TheDownloadAddressIsKnownOnlyAsItStands)
+{
+    const QUrl download("https://www.jorvex.example");
+    const ScannedCode opens{.kind = Kind::download, .address = download};
+    const ScannedCode refused{.kind = Kind::unrecognised};
+    const struct {
+        QString text;
+        ScannedCode expected;
+    } cases[] = {
+        {"https://www.jorvex.example", opens},
+        {"  https://www.jorvex.example\n", opens},
+        // Scheme and host are the same in any letter case; path, query and fragment are not.
+        {"HTTPS://WWW.Jorvex.Example", opens},
+        {"https://www.jorvex.example/", refused},
+        {"https://www.jorvex.example/#windows", refused},
+        {"https://www.jorvex.example?ref=x", refused},
+        {"http://www.jorvex.example", refused},
+        {"https://user@www.jorvex.example", refused},
+        {"https://www.jorvex.example.evil.example", refused},
+        {"https://www.jorvex.example:8443", refused},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(readScannedCode({text}, download), expected) << text.toStdString();
+    // Without a download address of its own, the product knows none.
+    EXPECT_EQ(readScannedCode({"https://www.jorvex.example"}, std::nullopt), refused);
 }
 
 TEST(JoinedChat, AnAnswerWithoutNameOrTypeOpensAGroupNamedGroup)
@@ -57,6 +86,23 @@ TEST(JoinedChat, AnAnswerWithoutNameOrTypeOpensAGroupNamedGroup)
     };
     for (const auto& [answer, expected] : cases)
         EXPECT_EQ(joinedChat(Json::parse(answer)), expected) << answer.toStdString();
+}
+
+TEST(ScannedUser, TheNameIsTheNicknameThenTheUsernameThenUser)
+{
+    const struct {
+        QByteArray record;
+        ScannedUser expected;
+    } cases[] = {
+        {R"({"id": "u1", "nickname": "Bob", "username": "bob", "avatar": " /uploads/b.png ", "bio": "Hi"})",
+         {"u1", "Bob", "bob", ApiConfig::getMediaUrl("/uploads/b.png"), "Hi"}},
+        // An empty nickname is a name; a missing or null one is not.
+        {R"({"id": "u2", "nickname": "", "username": "carol"})", {"u2", "", "carol", {}, {}}},
+        {R"({"id": 3, "nickname": null, "username": "dan", "avatar": "  "})", {"3", "dan", "dan", {}, {}}},
+        {R"({"bio": null})", {"", "User", {}, {}, {}}},
+    };
+    for (const auto& [record, expected] : cases)
+        EXPECT_EQ(scannedUser(Json::parse(record)), expected) << record.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "GstMediaParts.h"
 
+#include <QCameraDevice>
+#include <QMediaDevices>
+
 namespace jorvex::rtc::gstmedia {
 namespace {
 
@@ -8,6 +11,9 @@ int nextPipelineNumber()
     static std::atomic<int> next = 0;
     return ++next;
 }
+/// The cameras that a setting names, in order.
+QStringList cameraChoices(const QString& setting);
+
 } // namespace
 
 GstDevices::GstDevices(const MediaSources& sources, const Events& events) : events_(events)
@@ -116,23 +122,48 @@ void GstDevices::buildMicrophone(const MediaSources& sources)
     // The bin's inner elements are reached by the peers directly; the ghost-less bin needs them named.
 }
 
+namespace {
+
+QStringList cameraChoices(const QString& setting)
+{
+    if (setting == "none")
+        return {};
+    if (!setting.trimmed().isEmpty()) {
+        QStringList choices;
+        for (const auto& choice : setting.split(',', Qt::SkipEmptyParts))
+            choices << choice.trimmed();
+        return choices;
+    }
+    // The cameras that the system lists, by their device paths; without such a list, the video devices there
+    // are.
+    QStringList choices;
+    for (const auto& camera : QMediaDevices::videoInputs()) {
+        const auto id = QString::fromUtf8(camera.id());
+        if (id.startsWith('/') && !choices.contains(id))
+            choices << id;
+    }
+    if (choices.isEmpty()) {
+        for (const auto& name : QDir("/dev").entryList({"video*"}, QDir::System, QDir::Name))
+            choices << "/dev/" + name;
+    }
+    return choices;
+}
+
+} // namespace
+
+QString GstDevices::cameraSource(const QString& choice)
+{
+    if (choice.startsWith("pattern:"))
+        return "videotestsrc name=camera is-live=true pattern=" + choice.mid(8);
+    return "v4l2src name=camera device=" + escaped(choice);
+}
+
 void GstDevices::buildCamera(const MediaSources& sources)
 {
-    QString source;
-    if (sources.camera == "none")
+    cameraChoices_ = cameraChoices(sources.camera);
+    if (cameraChoices_.isEmpty())
         return;
-    if (sources.camera.startsWith("pattern:")) {
-        source = "videotestsrc name=camera is-live=true pattern=" + sources.camera.mid(8);
-    } else {
-        auto device = sources.camera;
-        if (device.isEmpty()) {
-            const auto found = QDir("/dev").entryList({"video*"}, QDir::System, QDir::Name);
-            if (found.isEmpty())
-                return;
-            device = "/dev/" + found.first();
-        }
-        source = "v4l2src name=camera device=" + escaped(device);
-    }
+    const auto source = cameraSource(cameraChoices_.first());
     const auto size = QString("width=%1,height=%2,framerate=%3/1")
                           .arg(sources.videoSize.width())
                           .arg(sources.videoSize.height())
@@ -183,6 +214,52 @@ void GstDevices::setSourceOpen(GstElement* source, bool open, bool& flag)
         }
     }
     gst_object_unref(gate);
+}
+
+bool GstDevices::switchCamera()
+{
+    if (!camera_ || cameraChoices_.size() < 2 || detached_)
+        return false;
+    GstElement* next = nullptr;
+    try {
+        next = parse(cameraSource(cameraChoices_.at((cameraIndex_ + 1) % cameraChoices_.size())));
+    } catch (const std::exception& error) {
+        if (events_.deviceFailed)
+            events_.deviceFailed("camera", QString::fromUtf8(error.what()));
+        return false;
+    }
+    // The bin that parse() made holds the one source; it comes out of it to take the old one's place.
+    auto* source = gst_bin_get_by_name(GST_BIN(next), "camera");
+    gst_bin_remove(GST_BIN(next), source);
+    gst_object_unref(next);
+
+    auto* bin = GST_BIN(GST_OBJECT_PARENT(camera_));
+    auto* gate = gst_bin_get_by_name(bin, "camera-gate");
+    gst_element_set_locked_state(camera_, TRUE);
+    gst_element_set_state(camera_, GST_STATE_NULL);
+    gst_element_unlink(camera_, gate);
+    gst_bin_remove(bin, camera_);
+    gst_bin_add(bin, source);
+    gst_element_link(source, gate);
+    gst_object_unref(gate);
+    camera_ = source;
+    gst_object_unref(source);
+    cameraIndex_ = (cameraIndex_ + 1) % cameraChoices_.size();
+    // Open or closed as the camera before it; a closed test picture runs on behind the gate.
+    const bool isDevice = !g_str_has_suffix(GST_OBJECT_NAME(gst_element_get_factory(camera_)), "testsrc");
+    if (cameraOpen_ || !isDevice)
+        gst_element_sync_state_with_parent(camera_);
+    else
+        gst_element_set_locked_state(camera_, TRUE);
+    return true;
+}
+
+QStringList GstDevices::cameras() const
+{
+    QStringList ordered;
+    for (qsizetype step = 0; step < cameraChoices_.size(); ++step)
+        ordered << cameraChoices_.at((cameraIndex_ + step) % cameraChoices_.size());
+    return ordered;
 }
 
 void GstDevices::reportError(GstMessage* message)

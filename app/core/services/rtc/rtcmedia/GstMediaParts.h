@@ -268,6 +268,8 @@ public:
     }
     bool isMicrophoneOpen() const override { return microphoneOpen_; }
     bool isCameraOpen() const override { return cameraOpen_; }
+    bool switchCamera() override;
+    QStringList cameras() const override;
     void detach() override;
 
     bool hasCamera() const { return camera_ != nullptr; }
@@ -284,6 +286,8 @@ private:
     void buildMicrophone(const MediaSources& sources);
     void buildCamera(const MediaSources& sources);
     void buildSpeaker(const MediaSources& sources);
+    /// The source element of one camera choice, named "camera".
+    static QString cameraSource(const QString& choice);
     void setSourceOpen(GstElement* source, bool open, bool& flag);
     void reportError(GstMessage* message);
 
@@ -292,6 +296,9 @@ private:
     GstElement* pipeline_ = nullptr;
     GstElement* microphone_ = nullptr;
     GstElement* camera_ = nullptr;
+    /// The cameras to switch between, and which of them is in use.
+    QStringList cameraChoices_;
+    qsizetype cameraIndex_ = 0;
     GstElement* speaker_ = nullptr;
     GstElement* muter_ = nullptr;
     GstElement* audioTee_ = nullptr;

@@ -20,11 +20,21 @@ MessageTextItem {
     selectionColor: bubble.isLight ? Theme.selection : BubbleFrameStyle.selectionOnDark
     selectable: !bubble.message.burnAfterRead && !bubble.message.burnLocked && !bubble.message.isDeleted
     enabled: bubble.interactive
+    // Tab stops at a text, so that the menu key can open its message's menu; a click leaves the focus alone.
+    activeFocusOnTab: true
     Accessible.role: Accessible.StaticText
     Accessible.name: text
     onSelectedTextChanged: bubble.selectedText = selectedText
     onMessageKeyChanged: deselect()
 
+    Rectangle {
+        anchors { fill: parent; margins: -3 }
+        visible: view.activeFocus
+        radius: Theme.radiusS
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.accentText
+    }
     Repeater {
         // By count, so that the animations play on while a new width moves them.
         model: view.emojiPlaces.length

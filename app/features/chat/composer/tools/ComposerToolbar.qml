@@ -28,7 +28,7 @@ Flickable {
         ToolButton {
             iconName: "content_cut"
             contentItem.rotation: 270
-            tip: Texts.pick("截图", "截圖", "Screenshot")
+            tip: Texts.get("screenshot")
             onClicked: toolbar.composition.screenshot.capture()
         }
         ToolButton {

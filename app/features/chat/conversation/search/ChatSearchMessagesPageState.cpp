@@ -28,8 +28,8 @@ QString ChatSearchMessagesPageState::hint() const
         return pickText("在与 " + name + " 的对话中搜索", "在與 " + name + " 的對話中搜尋",
                         "Search in your chat with " + name);
     }
-    return pickText("在 %1 中搜索", "在 %1 中搜索", "Search in %1")
-        .arg(publicDisplayName(argument("chatName"), pickText("当前会话", "当前会话", "Current chat")));
+    return pickText("在 %1 中搜索", "在 %1 中搜尋", "Search in %1")
+        .arg(publicDisplayName(argument("chatName"), pickText("当前会话", "目前會話", "Current chat")));
 }
 
 QString ChatSearchMessagesPageState::emptyTitle(bool typed, int language) const

@@ -33,6 +33,7 @@ Item {
     onChatIdChanged: swipe?.reset()
 
     Pressable {
+        id: surface
         objectName: "conversation-row-surface"
         x: -(row.swipe?.offset ?? 0)
         width: row.width
@@ -44,7 +45,7 @@ Item {
         Accessible.name: row.chat.name
         Accessible.selected: row.isSelected
         onClicked: row.tapped()
-        Keys.onMenuPressed: row.requestMenu(width / 2, height / 2)
+        Keys.onMenuPressed: row.isDesktop ? row.requestMenu(width / 2, height / 2) : row.swipe?.openFromKeyboard()
 
         ChatRowContent {
             anchors { fill: parent; leftMargin: row.isDesktop ? 7 : 16; rightMargin: anchors.leftMargin }
@@ -69,6 +70,7 @@ Item {
             onTapped: row.tapped()
             onLongPressed: row.longPressed()
             onChosen: key => row.swipeAction(key)
+            onFocusReturned: surface.forceActiveFocus(Qt.TabFocusReason)
         }
     }
     Divider { x: row.isDesktop ? 49 : 76; y: row.height - 1; width: row.width - x; color: InboxStyle.line }

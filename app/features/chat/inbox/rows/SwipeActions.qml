@@ -5,8 +5,9 @@ import Jorvex.Inbox
 import Jorvex.Theme
 import Jorvex.Views
 
-// The gestures of a touch row, and the buttons that appear as it slides by `offset` to the left.
-Item {
+// The gestures of a touch row, and the buttons that appear as it slides by `offset` to the left. From the
+// keyboard the menu key slides them out with the first one focused, and Escape slides them back.
+FocusScope {
     id: swipe
 
     required property chatItem chat
@@ -15,10 +16,14 @@ Item {
     property bool confirmsDelete: false
     readonly property int openWidth: 280
     readonly property int confirmWidth: 161
+    // The first of the buttons, while they are out.
+    property Item firstButton
 
     signal tapped
     signal longPressed
     signal chosen(string key)
+    // The buttons had the keyboard's focus when they slid away.
+    signal focusReturned
 
     function slideTo(target: real) {
         slide.to = target;
@@ -26,8 +31,16 @@ Item {
         isOpen = target > 0;
     }
     function close() {
+        const hadFocus = activeFocus;
         confirmsDelete = false;
         slideTo(0);
+        if (hadFocus)
+            focusReturned();
+    }
+    function openFromKeyboard() {
+        slideTo(openWidth);
+        slide.complete();
+        firstButton?.forceActiveFocus(Qt.TabFocusReason);
     }
     function reset() {
         close();
@@ -45,6 +58,19 @@ Item {
 
         width: 70
         height: parent.height
+        // The focus is a ring in the text's colour inside the fill, which shows on every fill and page.
+        background: Rectangle {
+            color: button.down ? Qt.tint(button.color, Theme.pressed) : button.hovered ? Qt.tint(button.color, Theme.hover) : button.color
+
+            Rectangle {
+                anchors { fill: parent; margins: 4 }
+                visible: button.visualFocus
+                radius: Theme.radiusS
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.onFill
+            }
+        }
 
         Icon { x: (button.width - width) / 2; y: 15; name: button.iconName; color: Theme.onFill }
         CenteredLabel { y: 41; text: button.text; size: Theme.fontCaption; weight: Font.Medium; color: Theme.onFill }
@@ -74,6 +100,13 @@ Item {
         onClicked: if (!dragged) swipe.isOpen ? swipe.close() : swipe.tapped()
         onPressAndHold: if (!dragged) swipe.longPressed()
     }
+    Keys.onEscapePressed: event => {
+        if (isOpen)
+            close();
+        else
+            event.accepted = false;
+    }
+
     Loader {
         anchors.right: parent.right
         width: swipe.offset
@@ -81,12 +114,15 @@ Item {
         active: swipe.offset > 0
         clip: true
         sourceComponent: Item {
+            Component.onCompleted: swipe.firstButton = read
+
             Row {
                 anchors.right: parent.right
                 height: swipe.height
                 visible: !swipe.confirmsDelete
 
                 ActionButton {
+                    id: read
                     color: InboxStyle.swipeRead
                     iconName: "done_all"
                     text: swipe.chat.unreadCount > 0 ? Texts.get("message_read") : Texts.pick("未读", "未讀", "Unread")
@@ -109,12 +145,16 @@ Item {
                     iconName: "delete"
                     text: Texts.get("delete")
                     onClicked: {
+                        const fromKeyboard = activeFocus;
                         swipe.confirmsDelete = true;
                         swipe.slideTo(swipe.confirmWidth);
+                        if (fromKeyboard)
+                            confirm.forceActiveFocus(Qt.TabFocusReason);
                     }
                 }
             }
             ActionButton {
+                id: confirm
                 objectName: "confirmDelete"
                 width: parent.width
                 visible: swipe.confirmsDelete

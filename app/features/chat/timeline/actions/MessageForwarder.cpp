@@ -10,9 +10,8 @@ namespace {
 
 QString targetName(const ChatItem& chat)
 {
-    return chat.type == ChatType::privateChat
-               ? publicDisplayName(chat.name, pickText("用户", "使用者", "User"))
-               : chat.name;
+    return chat.type == ChatType::privateChat ? publicDisplayName(chat.name, localized("default_user_name"))
+                                              : chat.name;
 }
 
 } // namespace

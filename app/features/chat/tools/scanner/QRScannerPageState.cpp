@@ -11,14 +11,20 @@
 #include "core/router/DesktopSelection.h"
 #include "core/services/session/AuthService.h"
 #include "domain/chat/list/ChatListNotifier.h"
+#include "domain/contacts/book/ContactListNotifier.h"
+#include "domain/contacts/book/FriendRequests.h"
 #include "features/chat/cards/IdentityCards.h"
 #include "features/chat/screenshot/Screenshot.h"
 #include "shared/files/DesktopClipboard.h"
 #include "shared/files/FileChooser.h"
 #include "shared/qr/QrCode.h"
+#include "shared/views/prompts/Prompts.h"
+#include "shared/views/text/ProductShare.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 
 namespace jorvex {
 namespace {
@@ -101,7 +107,7 @@ Task<> QRScannerPageState::captureRegion()
 Task<> QRScannerPageState::scanPicture(QByteArray bytes)
 {
     const auto texts = co_await inBackground([bytes] { return decodePicture(bytes); });
-    co_await act(readScannedCode(texts));
+    co_await act(readScannedCode(texts, productDownloadUri()));
 }
 
 Task<> QRScannerPageState::act(ScannedCode code)
@@ -117,6 +123,14 @@ Task<> QRScannerPageState::act(ScannedCode code)
                      "圖片中有多個二維碼，請選擇只含一個二維碼的圖片",
                      "This picture holds more than one QR code. Choose one with a single code."));
         co_return;
+    case ScannedCode::Kind::download:
+        // The download page opens in the browser, and the scanner has done its work.
+        if (!QDesktopServices::openUrl(code.address)) {
+            AppSnackBar::plain(failedText());
+            co_return;
+        }
+        close();
+        co_return;
     case ScannedCode::Kind::code:
         break;
     }
@@ -129,7 +143,7 @@ Task<> QRScannerPageState::act(ScannedCode code)
         co_await joinGroup(id);
         break;
     case ZunaroQrType::user:
-        openProfile(id);
+        co_await openUser(id);
         break;
     }
 }
@@ -179,14 +193,79 @@ Task<> QRScannerPageState::joinGroup(QString token)
     }
 }
 
-void QRScannerPageState::openProfile(const QString& id)
+Task<> QRScannerPageState::openUser(QString id)
 {
     if (id == authServiceProvider().userId()) {
         AppSnackBar::plain(pickText("这是你自己的二维码", "這是你自己的二維碼", "This is your own QR code"));
-        return;
+        co_return;
     }
-    // The profile offers the chat and the contact request; the scanner's place goes to it.
-    const auto address = makeAddress({"user", id});
+    // Each scan is meant, however soon it follows the last: it is not throttled.
+    const auto answer = co_await apiClientProvider().get(ApiPath("user") / id, {.fresh = true});
+    if (!answer.isSuccess() || !answer.data.isObject()) {
+        AppSnackBar::plain(unrecognisedText());
+        co_return;
+    }
+    auto user = scannedUser(answer.data);
+    if (user.id.isEmpty())
+        user.id = id;
+    auto& book = contactListProvider();
+    co_await book.loadFromServer();
+    if (book.find(user.id)) {
+        co_await openPrivateChat(user);
+        co_return;
+    }
+    const auto choice =
+        co_await router().show(sheetPage("Jorvex.Scanner/ScannedUserSheet", {{"userId", user.id},
+                                                                             {"name", user.name},
+                                                                             {"username", user.username},
+                                                                             {"avatarUrl", user.avatarUrl},
+                                                                             {"bio", user.bio}}));
+    if (choice.toString() == "addFriend")
+        co_await addFriend(user);
+    else if (choice.toString() == "viewProfile")
+        openProfile(user);
+}
+
+Task<> QRScannerPageState::openPrivateChat(ScannedUser user)
+{
+    const FallbackTexts failed{"打开聊天失败，请重试", "開啟聊天失敗，請重試",
+                               "Failed to open chat. Please try again."};
+    const auto created = co_await apiClientProvider().post(
+        ApiPath("chat/create"), QJsonObject{{"type", 1}, {"member_ids", QJsonArray{user.id}}});
+    const auto chatId = created.isSuccess() ? created.data["uuid"].idText() : QString();
+    if (chatId.isEmpty()) {
+        // A successful answer's message is the envelope's own "success", which says nothing of the chat.
+        AppSnackBar::plain(localizeServerMessage(created.isSuccess() ? QString() : created.message, failed));
+        co_return;
+    }
+    co_await chatListProvider().loader().loadFromServer();
+    desktopSelectionProvider().openChat(
+        {.conversationId = chatId, .title = user.name, .avatarUrl = user.avatarUrl, .chatType = "private"});
+    close();
+}
+
+Task<> QRScannerPageState::addFriend(ScannedUser user)
+{
+    const auto introduction = co_await friendVerification();
+    if (!introduction)
+        co_return;
+    const auto added = co_await contactListProvider().addContact(user.id, *introduction);
+    if (added.isSuccess()) {
+        friendRequestsProvider().refresh();
+        AppSnackBar::plain(localized("friend_request_sent"));
+    } else {
+        AppSnackBar::plain(
+            pickText("添加失败，请重试", "新增失敗，請重試", "Failed to add contact. Please try again."));
+    }
+}
+
+void QRScannerPageState::openProfile(const ScannedUser& user)
+{
+    QList<std::pair<QString, QString>> query{{"name", user.name}};
+    if (!user.avatarUrl.isEmpty())
+        query.append({"avatar", user.avatarUrl});
+    // The profile takes the scanner's place.
+    const auto address = makeAddress({"user", user.id}, query);
     close();
     appRouterProvider().push(address);
 }

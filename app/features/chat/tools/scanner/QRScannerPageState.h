@@ -11,8 +11,10 @@ namespace jorvex {
 /// channel when its type says 3.
 SelectedChatInfo joinedChat(const Json& joined);
 
-/// Reads a QR code from a picture file, the clipboard's picture or a region of the screen, and opens what a
-/// user, group or desktop sign-in code leads to. One scan runs at a time; anything else is said in a message.
+/// Reads a QR code from a picture file, the clipboard's picture or a region of the screen, and acts on it:
+/// the product's download address opens in the browser, a contact's code opens the chat, a stranger's offers
+/// the profile or a friend request, a group code joins, a desktop sign-in code asks for confirmation. One
+/// scan runs at a time; anything else is said in a message.
 class QRScannerPageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
@@ -36,7 +38,10 @@ private:
     Task<> act(ScannedCode code);
     Task<> confirmDesktopLogin(QString ticket);
     Task<> joinGroup(QString token);
-    void openProfile(const QString& id);
+    Task<> openUser(QString id);
+    Task<> openPrivateChat(ScannedUser user);
+    Task<> addFriend(ScannedUser user);
+    void openProfile(const ScannedUser& user);
 
     bool processing_ = false;
 };

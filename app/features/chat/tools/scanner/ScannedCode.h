@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/utils/Json.h"
 #include "core/utils/QrPayload.h"
 
 #include <QStringList>
+#include <QUrl>
+
+#include <optional>
 
 namespace jorvex {
 
@@ -17,10 +21,13 @@ struct ScannedCode {
         unrecognised,
         /// One of our codes; `payload` holds its kind and id.
         code,
+        /// The product's own download address, held in `address`.
+        download,
     };
 
     Kind kind = Kind::none;
     ZunaroQrPayload payload{};
+    QUrl address{};
 
     bool operator==(const ScannedCode&) const = default;
 };
@@ -30,8 +37,26 @@ inline constexpr qsizetype maxScannedTextLength = 1024;
 /// The longest id that a code may carry.
 inline constexpr qsizetype maxScannedIdLength = 128;
 
-/// Reads the decoded texts of a picture. Blank texts and repeats of one text count once. An id of "." or
-/// "..", or with control characters, is refused, so that a code can never steer a request's path.
-ScannedCode readScannedCode(const QStringList& texts);
+/// Reads the decoded texts of a picture. Blank texts and repeats of one text count once. A text that is the
+/// product's download address, as it stands, is that address; any other web address is no code of ours. An
+/// id of "." or "..", or with control characters, is refused, so that a code can never steer a request's
+/// path.
+ScannedCode readScannedCode(const QStringList& texts, const std::optional<QUrl>& downloadAddress);
+
+/// The person behind a scanned user code, as the server describes them.
+struct ScannedUser {
+    QString id;
+    QString name;
+    QString username;
+    /// A full address, or empty.
+    QString avatarUrl;
+    QString bio;
+
+    bool operator==(const ScannedUser&) const = default;
+};
+
+/// Reads the server's record of a user. The name is the nickname, else the username, else "User"; a name
+/// that the server sends empty stays empty.
+ScannedUser scannedUser(const Json& user);
 
 } // namespace jorvex

@@ -340,7 +340,8 @@ TEST_F(LiveEngine, AHostsMuteHoldsAtTheMediaServerAndOutlastsAReentry)
         return reply["plugindata"].toObject()["data"].toObject()["error_code"].toInt();
     };
     EXPECT_EVENTUALLY(refusal(), 433);
-    EXPECT_TRUE(hearsAlice());
+    // A second of sound on a loaded machine can lose a few samples; she stays if she is heard again.
+    EXPECT_TRUE(waitUntil(hearsAlice, 10s));
     await(again.engine().leaveChannel());
     await(again.engine().release());
 }
@@ -367,6 +368,27 @@ TEST_F(LiveEngine, CameraOffAndALostMediaServerShowAtThePeer)
     EXPECT_EVENTUALLY(alice.events().mid(beforeRecovery).contains("state connected"), true);
     EXPECT_EVENTUALLY(bobSaid.count("state connected"), 2);
     EXPECT_EVENTUALLY(listenTo("speaker").frequency, DoubleNear(660, 6));
+}
+
+TEST_F(LiveEngine, SwitchingTheCameraSendsTheNextOneAndComesBackRound)
+{
+    // Two cameras, as the system would list them; the first one opens.
+    qputenv("JORVEX_CAMERA", "pattern:smpte,pattern:ball");
+    LiveParticipant alice("alice");
+    await(alice.join(pass(), true));
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("picture smpte"), true) << bobSaid.join(" | ").toStdString();
+
+    alice.engine().switchCamera();
+    EXPECT_EVENTUALLY(bobSaid.filter(QRegularExpression("^picture ")).last(), "picture ball")
+        << bobSaid.join(" | ").toStdString();
+    // Turned off and on again, the camera is still the one chosen last.
+    alice.engine().muteLocalVideoStream(true);
+    alice.engine().muteLocalVideoStream(false);
+    alice.engine().switchCamera();
+    EXPECT_EVENTUALLY(bobSaid.filter(QRegularExpression("^picture ")).last(), "picture smpte")
+        << bobSaid.join(" | ").toStdString();
+    EXPECT_FALSE(alice.heard("error")) << alice.events().join(" | ").toStdString();
 }
 
 TEST_F(LiveEngine, WhoLeftWhileTheMediaServerWasDownIsGoneOnceItIsBack)

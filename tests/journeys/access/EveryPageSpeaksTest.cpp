@@ -1,0 +1,75 @@
+#include "support/journey/Journey.h"
+
+#include <QAccessible>
+
+namespace jorvex {
+namespace {
+
+/// The controls of the window that show and act but say nothing a listener could go by, as the accessibility
+/// bridge would serve them to a screen reader.
+QStringList unnamedControls(QAccessibleInterface* face, const QString& within = {})
+{
+    static const QSet<QAccessible::Role> acting{
+        QAccessible::Button,  QAccessible::CheckBox,   QAccessible::RadioButton,   QAccessible::MenuItem,
+        QAccessible::Link,    QAccessible::ComboBox,   QAccessible::PageTab,       QAccessible::Slider,
+        QAccessible::SpinBox, QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
+    QStringList found;
+    if (!face || !face->isValid())
+        return found;
+    const auto state = face->state();
+    if (state.invisible || state.offscreen)
+        return found;
+    const auto name = face->text(QAccessible::Name);
+    // The toolkit gives a field in password mode no name, whatever it is told; the README says so.
+    const bool editable = state.editable && face->role() == QAccessible::EditableText &&
+                          face->object()->property("echoMode").toInt() == 0;
+    if ((acting.contains(face->role()) || editable) && name.trimmed().isEmpty())
+        found.append(
+            QString("%1 %2 in %3")
+                .arg(face->object()->metaObject()->className(), face->object()->objectName(), within));
+    const auto inner = name.isEmpty() ? within : name;
+    for (int child = 0; child < face->childCount(); ++child)
+        found += unnamedControls(face->child(child), inner);
+    return found;
+}
+
+/// Every address that the features registered, opened as the every-page journey opens it, and read through
+/// the toolkit's accessibility interfaces, which the bridge serves to screen readers: quicker than the bus,
+/// so that every page can be read in one test.
+class EveryPageSpeaks : public Journey {
+protected:
+    QString addressOf(const QString& pattern) const
+    {
+        QStringList segments;
+        for (const auto& segment : pattern.split('/', Qt::SkipEmptyParts))
+            segments.append(!segment.startsWith(':') ? segment : segment == ":chatId" ? chatId : "1");
+        const QList<std::pair<QString, QString>> query =
+            pattern == "/chat/:chatId"
+                ? QList<std::pair<QString, QString>>{{"name", "Bob"}, {"type", "private"}}
+                : QList<std::pair<QString, QString>>{};
+        return makeAddress(segments, query);
+    }
+
+    Actor bob = server.as("bob");
+    QString chatId = bob.chatWith("alice");
+};
+
+TEST_F(EveryPageSpeaks, EveryControlOfEveryAddressIsNamed)
+{
+    signIn("alice");
+    for (const auto& pattern : router().patterns()) {
+        if (pattern == "/" || pattern == "/login")
+            continue;
+        const auto address = addressOf(pattern);
+        SCOPED_TRACE(address.toStdString());
+        auto& navigator = *router().navigator();
+        navigator.push(router().pageFor(address), address);
+        settle();
+        EXPECT_THAT(unnamedControls(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
+        navigator.popToRoot();
+        settle();
+    }
+}
+
+} // namespace
+} // namespace jorvex
