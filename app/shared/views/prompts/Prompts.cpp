@@ -138,6 +138,7 @@ Task<std::optional<QString>> showConversationTextEditor(TextEditorPrompt prompt)
 {
     const auto result = co_await appRouterProvider().show(dialogPage(
         "Jorvex.Views/ConversationTextEditor", {{"title", prompt.title},
+                                                {"label", prompt.label},
                                                 {"hint", prompt.hint},
                                                 {"initialValue", prompt.initialValue},
                                                 {"confirmLabel", labelOr(prompt.confirmLabel, "confirm")},
