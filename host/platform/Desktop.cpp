@@ -1,5 +1,7 @@
 #include "host/platform/Desktop.h"
 
+#include "host/platform/MaskedFieldAccessible.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -45,6 +47,7 @@ void attachConsole()
 
 void guardAccessibility()
 {
+    MaskedFieldAccessible::install();
 #ifndef Q_OS_WIN
     guardAccessibilityBus();
 #endif

@@ -1,4 +1,5 @@
 #include "TwoClients.h"
+#include "tools/devserver/model/Chats.h"
 #include "tools/devserver/model/Wallets.h"
 
 namespace jorvex {
@@ -14,7 +15,8 @@ QStringList sorted(QStringList texts)
     return texts;
 }
 
-/// Two clients write to each other while everything between them goes wrong.
+/// Two clients write to each other while everything between them goes wrong; alice's client is killed once,
+/// and carol signs in on it for a while.
 class FaultRun : public TwoClients {
 protected:
     void breakSomething()
@@ -43,16 +45,36 @@ protected:
     void exchangeTexts()
     {
         const int killAt = 100 + random() % 300;
+        const int switchAt = (killAt + 1 + random() % 300) % textCount;
         for (int number = 0; number < textCount; ++number) {
             breakSomething();
-            auto& writer = number == killAt ? alice : *clients[random() % 2];
+            auto& writer = number == killAt || number == switchAt ? alice : *clients[random() % 2];
             const auto text = QString("text #%1").arg(number, 3, 10, QChar('0'));
             writer.tell({{"send", text}});
             writer.accepted.append(text);
             if (number == killAt)
                 ASSERT_NO_FATAL_FAILURE(killAndRestartAlice());
+            if (number == switchAt)
+                ASSERT_NO_FATAL_FAILURE(visitAsCarol());
             pass(Duration(random() % 400));
         }
+    }
+
+    /// Carol signs in on alice's client while alice's texts are on their way: she is shown none of them, and
+    /// none goes out under her name. Signing out clears the account's local data, so what alice had not
+    /// sent yet is given up.
+    void visitAsCarol()
+    {
+        // The sign-in itself goes through.
+        server.faults().clear();
+        const auto unsent = alice.report();
+        givenUp = unsent["sending"].strings() + unsent["failed"].strings();
+        ASSERT_NO_FATAL_FAILURE(signIn(alice, "carol"));
+        pass(Duration(random() % 2000));
+        const auto carols = alice.report();
+        for (const auto* part : {"shown", "sending", "failed", "stored"})
+            EXPECT_THAT(carols[part].strings(), IsEmpty()) << part;
+        ASSERT_NO_FATAL_FAILURE(signIn(alice, "alice"));
     }
 
     /// Lets time pass, with both users scrolling back, until the condition holds for both.
@@ -72,6 +94,9 @@ protected:
     }
 
     QStringList delivered() { return server.textsSeenBy("bob"); }
+
+    /// Alice's texts that were still unsent when she signed out.
+    QStringList givenUp;
 };
 
 TEST_F(FaultRun, NoAcceptedTextIsLostOrDoubled)
@@ -79,6 +104,10 @@ TEST_F(FaultRun, NoAcceptedTextIsLostOrDoubled)
     SCOPED_TRACE("JORVEX_FAULT_SEED=" + std::to_string(seed));
     ASSERT_NO_FATAL_FAILURE(exchangeTexts());
     server.faults().clear();
+    // What went before the sign-out counts as sent; the rest is neither sent nor kept.
+    comesToPass([&](Client&) { return server.faults().waitingCount() == 0; });
+    alice.accepted.removeIf(
+        [&](const QString& text) { return givenUp.contains(text) && !delivered().contains(text); });
 
     const auto unaccountedFor = [&](Client& client) {
         const auto known = client.report()["failed"].strings() + delivered();
@@ -88,15 +117,19 @@ TEST_F(FaultRun, NoAcceptedTextIsLostOrDoubled)
     };
     comesToPass([&](Client& client) { return unaccountedFor(client).isEmpty(); });
     for (auto* client : clients)
-        ASSERT_THAT(unaccountedFor(*client), IsEmpty()) << "neither delivered nor shown as failed";
+        ASSERT_THAT(unaccountedFor(*client), IsEmpty())
+            << "neither delivered nor shown as failed: "
+            << toJsonBytes(client->report().object()).toStdString();
 
     const auto everything = sorted(alice.accepted + bob.accepted);
     comesToPass([&](Client& client) {
         const auto report = client.tell({{"resendFailed", true}, {"report", true}});
-        return delivered().size() >= textCount && report["shown"].strings() == delivered() &&
+        return delivered().size() >= everything.size() && report["shown"].strings() == delivered() &&
                sorted(report["stored"].strings()) == everything;
     });
     EXPECT_EQ(sorted(delivered()).join(", "), everything.join(", "));
+    for (const auto& message : server.chat(chatId).messages)
+        EXPECT_NE(message.senderId, server.userId("carol")) << "sent under carol's name";
     for (auto* client : clients) {
         const auto report = client->report();
         EXPECT_EQ(report["shown"].strings().join('\n').toStdString(), delivered().join('\n').toStdString());

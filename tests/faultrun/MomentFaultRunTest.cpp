@@ -7,8 +7,9 @@ namespace {
 constexpr int writeCount = 120;
 
 /// Alice and bob post to their timelines and comment on their posts while the server delays, fails with 502,
-/// answers twice or commits and then drops its answer, and alice's client is killed on the way. Whoever was
-/// not told "done" tries again under the same request id, as the page does.
+/// answers twice or commits and then drops its answer; alice's client is killed on the way, and carol signs
+/// in on it for a moment. Whoever was not told "done" tries again under the same request id, as the page
+/// does.
 class MomentFaultRun : public TwoClients {
 protected:
     void breakSomething()
@@ -82,9 +83,10 @@ TEST_F(MomentFaultRun, EachPostAndCommentIsMadeOnceAndShownAsDoneOnlyWhenMade)
     SCOPED_TRACE("JORVEX_FAULT_SEED=" + std::to_string(seed));
     QList<Write> writes;
     const int killAt = 20 + random() % 80;
+    const int switchAt = (killAt + 1 + random() % 60) % writeCount;
     for (int number = 0; number < writeCount; ++number) {
         breakSomething();
-        const int writer = number == killAt ? 0 : random() % 2;
+        const int writer = number == killAt || number == switchAt ? 0 : random() % 2;
         const auto requestId = QString("write-%1").arg(number);
         const auto on = random() % 3 ? QString() : postOf(writer);
         const auto text = QString(on.isEmpty() ? "post #%1" : "comment #%1").arg(number, 3, 10, QChar('0'));
@@ -97,6 +99,16 @@ TEST_F(MomentFaultRun, EachPostAndCommentIsMadeOnceAndShownAsDoneOnlyWhenMade)
             clients[writer]->tell(made.command);
             ASSERT_NO_FATAL_FAILURE(killAndRestartAlice());
             made.outcome = "killed";
+            continue;
+        }
+        if (number == switchAt) {
+            // Carol signs in on alice's client while the write is on its way, and back again.
+            clients[writer]->tell(made.command);
+            pass(Duration(waits() % 300));
+            server.faults().clear();
+            ASSERT_NO_FATAL_FAILURE(signIn(alice, "carol"));
+            ASSERT_NO_FATAL_FAILURE(signIn(alice, "alice"));
+            made.outcome = "switched";
             continue;
         }
         write(made);
@@ -114,6 +126,11 @@ TEST_F(MomentFaultRun, EachPostAndCommentIsMadeOnceAndShownAsDoneOnlyWhenMade)
             << made.text.toStdString() << " was told " << made.outcome.toStdString();
     }
     EXPECT_EQ(onServer.size(), QSet(onServer.begin(), onServer.end()).size()) << "a write was made twice";
+    for (const auto& moment : server.backend().state<devserver::Moments>().all) {
+        EXPECT_NE(moment.userId, server.userId("carol")) << moment.content.toStdString() << " by carol";
+        for (const auto& comment : moment.comments)
+            EXPECT_NE(comment.userId, server.userId("carol")) << comment.content.toStdString() << " by carol";
+    }
     for (const auto* client : clients)
         EXPECT_FALSE(client->log().contains("[Uncaught]"));
 }

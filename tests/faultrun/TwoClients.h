@@ -104,12 +104,15 @@ protected:
 
     void inject(const char* target, unsigned fault) { jorvex::inject(server, random, target, fault); }
 
-    /// Signs the client's user out, and that user in.
+    /// Signs the client's user out, and that user in. A sign-in that meets a connection that the faults put
+    /// out of step fails, and says so; the user tries again.
     void signIn(Client& client, const QString& username)
     {
-        ASSERT_TRUE(
-            client.tell({{"signIn", username}, {"password", server.password()}})["signedIn"].boolean())
-            << username.toStdString();
+        bool signedIn = false;
+        for (int attempt = 0; attempt < 3 && !signedIn; ++attempt)
+            signedIn =
+                client.tell({{"signIn", username}, {"password", server.password()}})["signedIn"].boolean();
+        ASSERT_TRUE(signedIn) << username.toStdString();
     }
 
     /// Kills alice's process and starts it again on the same profile, with the faults cleared so that she

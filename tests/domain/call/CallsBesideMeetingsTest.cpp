@@ -1,7 +1,7 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "domain/call/CallService.h"
 #include "domain/meeting/MeetingMediaSession.h"
-#include "support/rtc/AnsweringRoom.h"
+#include "support/rtc/AnsweringRooms.h"
 #include "support/rtc/MediaServerProcess.h"
 #include "support/server/ServerTest.h"
 #include "tools/devserver/MediaRooms.h"
@@ -19,17 +19,11 @@ protected:
         auto& mediaRooms = server.backend().state<devserver::MediaRooms>();
         mediaRooms.configure(media.url(), media.tokenSecret(), media.roomKey());
         waitUntil([&] { return mediaRooms.available(); }, 10s);
-        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
-            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
-            rooms.push_back(room.get());
-            return room;
-        });
         signIn("alice");
         const auto group = bob.createGroup("Hike", {"alice"});
         meetingId = devserver::startMeeting(server.backend(), group, bob.id(), "Route").id;
         bob.post("/meeting/join", {{"meeting_id", meetingId}});
     }
-    ~CallsBesideMeetings() override { RtcEngine::setBackendFactory({}); }
 
     CallService& calls() { return callServiceProvider(); }
     MeetingMediaSession& meeting() { return meetingMediaSessionProvider(); }
@@ -41,8 +35,7 @@ protected:
     }
 
     MediaServerProcess media;
-    std::vector<AnsweringRoom*> rooms;
-    std::deque<std::shared_ptr<QStringList>> logs;
+    AnsweringRooms rooms;
     const Actor bob = server.as("bob");
     QString meetingId;
 };

@@ -37,14 +37,8 @@ public:
         const bool restored = auth.isAuthenticated();
         if (!restored)
             co_await auth.login({arguments[2], arguments[3]}, SignInChoices{.autoSignIn = true});
-        startMessageSync();
-        chatListProvider().initialize();
-        conversation_ = messageListProvider(arguments[4]);
-        co_await conversation_->history().prepareForOpen();
-        conversation_->history().initialize();
-
-        assistant_ = std::make_unique<AssistantPage>();
         chatId_ = arguments[4];
+        co_await openAccount();
         if (arguments.size() > 6) {
             pin_ = arguments[5];
             peer_ = arguments[6];
@@ -62,6 +56,18 @@ public:
     }
 
 private:
+    /// What the window would open for the account signed in: its message sync, the inbox, the chat and the
+    /// file assistant's page.
+    Task<> openAccount()
+    {
+        startMessageSync();
+        chatListProvider().initialize();
+        conversation_ = messageListProvider(chatId_);
+        co_await conversation_->history().prepareForOpen();
+        conversation_->history().initialize();
+        assistant_ = std::make_unique<AssistantPage>();
+    }
+
     Task<QJsonObject> obey(Json command)
     {
         if (command.has("send")) {
@@ -95,11 +101,12 @@ private:
         if (command.has("signIn")) {
             broadcasts_.forget();
             assistant_.reset();
+            conversation_ = {};
             co_await authServiceProvider().logout();
             const auto signedIn = co_await authServiceProvider().login(
                 {command["signIn"].string(), command["password"].string()},
                 SignInChoices{.autoSignIn = true});
-            assistant_ = std::make_unique<AssistantPage>();
+            co_await openAccount();
             co_return QJsonObject{{"signedIn", signedIn.isSuccess()},
                                   {"account", authServiceProvider().userId()}};
         }

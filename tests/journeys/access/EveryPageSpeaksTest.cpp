@@ -1,3 +1,4 @@
+#include "host/platform/Desktop.h"
 #include "support/journey/Journey.h"
 
 #include <QAccessible>
@@ -20,9 +21,7 @@ QStringList unnamedControls(QAccessibleInterface* face, const QString& within = 
     if (state.invisible || state.offscreen)
         return found;
     const auto name = face->text(QAccessible::Name);
-    // The toolkit gives a field in password mode no name, whatever it is told; the README says so.
-    const bool editable = state.editable && face->role() == QAccessible::EditableText &&
-                          face->object()->property("echoMode").toInt() == 0;
+    const bool editable = state.editable && face->role() == QAccessible::EditableText;
     if ((acting.contains(face->role()) || editable) && name.trimmed().isEmpty())
         found.append(
             QString("%1 %2 in %3")
@@ -38,6 +37,8 @@ QStringList unnamedControls(QAccessibleInterface* face, const QString& within = 
 /// so that every page can be read in one test.
 class EveryPageSpeaks : public Journey {
 protected:
+    EveryPageSpeaks() { host::guardAccessibility(); }
+
     QString addressOf(const QString& pattern) const
     {
         QStringList segments;
@@ -68,6 +69,25 @@ TEST_F(EveryPageSpeaks, EveryControlOfEveryAddressIsNamed)
         EXPECT_THAT(unnamedControls(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
         navigator.popToRoot();
         settle();
+    }
+}
+
+TEST_F(EveryPageSpeaks, EveryControlOfEveryPanelIsNamed)
+{
+    signIn("alice");
+    auto& selection = desktopSelectionProvider();
+    for (const auto type : router().panelTypes()) {
+        const QStringList targets = type == DesktopPanelType::settingsAccount
+                                        ? QStringList{"wallet", "membership", "qr", "share", "settings"}
+                                        : QStringList{chatId};
+        for (const auto& target : targets) {
+            SCOPED_TRACE(QString("panel %1 %2").arg(int(type)).arg(target).toStdString());
+            selection.setPanel({type, target, "Bob"});
+            settle();
+            EXPECT_THAT(unnamedControls(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
+            selection.setPanel({});
+            settle();
+        }
     }
 }
 

@@ -191,6 +191,22 @@ protected:
         }
     }
 
+    /// The paths of every object in the tree, without reading them.
+    QStringList paths()
+    {
+        readTree();
+        QStringList found;
+        QStringList waiting{rootPath};
+        while (!waiting.isEmpty() && found.size() < mostObjects) {
+            const auto path = waiting.takeLast();
+            if (found.contains(path) || gone(path))
+                continue;
+            found.append(path);
+            waiting += children(path);
+        }
+        return found;
+    }
+
     quint32 states(const QString& path)
     {
         const auto reply = ask(path, accessibleInterface, "GetState");

@@ -38,6 +38,31 @@ TEST_F(ScreenReader, ReadsEveryObjectOfTheMainScreensWhole)
               "org.freedesktop.DBus.Error.InvalidArgs");
 }
 
+TEST_F(ScreenReader, APasswordFieldIsNamedAndItsTextIsReadAsTheDotsThatItShows)
+{
+    signIn("alice");
+    router().navigator()->push(router().pageFor("/register"), "/register");
+    item("password");
+    fill("password", "secret1");
+    const auto fields = [&] {
+        QMap<QString, QString> found;
+        for (const auto& path : paths()) {
+            if (answer(path, "GetRoleName").toString() != "text")
+                continue;
+            const auto name = allProperties(path, accessibleInterface).value("Name").toString();
+            found.insert(
+                name, ask(path, "org.a11y.atspi.Text", "GetText", {0, -1}).arguments().value(0).toString());
+        }
+        return found;
+    };
+    EXPECT_EQ(fields().value("Password (6-20 chars)", "unnamed"), "•••••••");
+    EXPECT_EQ(fields().value("Re-enter password", "unnamed"), "");
+
+    // Shown at the user's request, it is read as it shows.
+    click("password > Show password");
+    EXPECT_EVENTUALLY(fields().value("Password (6-20 chars)"), "secret1");
+}
+
 /// Alice with a friend, a group and a post, so that every main screen has something to show.
 class ScreenReaderTour : public ScreenReader {
 protected:

@@ -46,6 +46,15 @@ TEST_F(EmojiPanel, OpensBesideTheComposerWithinTheConversation)
     EXPECT_FALSE(panel.intersects(rectOf("rail")));
     EXPECT_LT(panel.left() - rectOf("composer > Emoji").left(), 20);
     screenshots("emoji-panel-small-window");
+
+    // In a window too low for its full height, as at 200% on a small screen, it is shorter rather than over
+    // the toolbar.
+    press(Qt::Key_Escape);
+    window().resize(800, 460);
+    click("composer > Emoji");
+    const auto low = rectOf("emojiPanel");
+    EXPECT_LE(low.bottom(), rectOf("composer > Emoji").top());
+    EXPECT_GE(low.top(), 10);
 }
 
 TEST_F(EmojiPanel, APackOfFiveHundredCreatesOnlyWhatIsInView)

@@ -20,7 +20,7 @@ protected:
         return seat ? seat->status : QString();
     }
     /// What the engine asked of the room while it runs; its log keeps that once the engine has gone.
-    const QStringList& roomCalls() { return engineRuns() ? rooms_.back()->calls : *logs.back(); }
+    const QStringList& roomCalls() { return engineRuns() ? rooms_.back()->calls : *rooms_.logs.back(); }
     bool engineRuns() { return RtcEngine::ownership().owner() != nullptr; }
 
     void openMeeting()

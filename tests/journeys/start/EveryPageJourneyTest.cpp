@@ -57,17 +57,23 @@ protected:
     void visitPanelsAndDestinations(DesktopSelection& selection)
     {
         for (const auto type : router().panelTypes()) {
+            // A person's panel is given the person, so that it shows a profile and not its failure.
             const QStringList targets =
                 type == DesktopPanelType::settingsAccount
                     ? QStringList{"wallet", "membership", "qr", "share", "settings", "?"}
-                    : QStringList{chatId};
+                : type == DesktopPanelType::user ? QStringList{bob.id()}
+                                                 : QStringList{chatId};
             for (const auto& target : targets) {
                 SCOPED_TRACE(QString("panel %1 %2").arg(int(type)).arg(target).toStdString());
                 selection.setPanel({type, target, "Bob"});
                 settle();
                 EXPECT_TRUE(shows("panelPane"));
                 EXPECT_THAT(turnedClips(*window().contentItem()), IsEmpty());
-                screenshots(QString("panel-%1-%2").arg(int(type)).arg(target == chatId ? "chat" : target));
+                screenshots(QString("panel-%1-%2")
+                                .arg(int(type))
+                                .arg(target == chatId     ? "chat"
+                                     : target == bob.id() ? "bob"
+                                                          : target));
                 selection.setPanel({});
                 settle();
             }

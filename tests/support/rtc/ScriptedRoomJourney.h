@@ -1,14 +1,9 @@
 #pragma once
 
-#include "core/services/rtc/RtcEngine.h"
 #include "support/journey/Journey.h"
-#include "support/rtc/AnsweringRoom.h"
+#include "support/rtc/AnsweringRooms.h"
 #include "support/rtc/MediaServerProcess.h"
 #include "tools/devserver/MediaRooms.h"
-
-#include <deque>
-#include <memory>
-#include <vector>
 
 namespace jorvex {
 
@@ -22,20 +17,13 @@ protected:
         auto& rooms = server.backend().state<devserver::MediaRooms>();
         rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
         waitUntil([&] { return rooms.available(); }, 10s);
-        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
-            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
-            rooms_.push_back(room.get());
-            return room;
-        });
     }
-    ~ScriptedRoomJourney() override { RtcEngine::setBackendFactory({}); }
 
     /// The room that the engine entered last; it lives only while the engine runs.
     AnsweringRoom& room() { return *rooms_.back(); }
 
     MediaServerProcess media;
-    std::vector<AnsweringRoom*> rooms_;
-    std::deque<std::shared_ptr<QStringList>> logs;
+    AnsweringRooms rooms_;
 };
 
 } // namespace jorvex

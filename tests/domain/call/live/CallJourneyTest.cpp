@@ -5,6 +5,7 @@
 #include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "domain/call/CallService.h"
+#include "faultrun/Injection.h"
 #include "support/OwnMemory.h"
 #include "support/rtc/Listening.h"
 #include "support/rtc/MediaServerProcess.h"
@@ -302,6 +303,87 @@ TEST_F(CallJourney, CarolCallingAliceDuringACallIsRefusedAsBusyAndTheCallGoesOn)
     EXPECT_FALSE(bobSays("ended").has_value());
     await(calls().endCall());
     EXPECT_EVENTUALLY(bobSays("ended").has_value(), true);
+}
+
+/// A call through the faults of the seeded fault run: while its media link is cut, first for ten seconds,
+/// which it outlives, then for thirty-five, which ends it on both sides, its requests meet delays, 502 pages,
+/// doubled and lost answers, lapsed tokens and a cut event socket. Carol, who signs in on alice's client in
+/// the middle of a second call, ends it on both sides, is shown none of it, and nothing goes out under her
+/// name.
+class CallFaultRun : public CallJourney, protected FaultSeed {
+protected:
+    void breakSomething()
+    {
+        static constexpr std::array targets{"POST /call/heartbeat", "GET /call/token", "*"};
+        inject(server, random, targets[random() % targets.size()], random() % 8);
+    }
+
+    bool bothEnded() { return !state().isActive() && bobSays("ended").has_value(); }
+};
+
+TEST_F(CallFaultRun, ACallOutlivesATenSecondCutAndEndsOnBothSidesAfterAThirtyFiveSecondOne)
+{
+    SCOPED_TRACE("JORVEX_FAULT_SEED=" + std::to_string(seed));
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)));
+    ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+    ASSERT_EVENTUALLY(bobSays("link connected").has_value(), true) << bobsLines().toStdString();
+    const auto connectedSince = state().callInfo->connectTime;
+
+    breakSomething();
+    const auto firstCut = Clock::elapsed();
+    media.freeze();
+    EXPECT_EVENTUALLY(bobSays("link reconnecting").has_value(), true) << bobsLines().toStdString();
+    EXPECT_FALSE(waitUntil([&] { return !state().isActive() || bobSays("ended").has_value(); },
+                           10s - (Clock::elapsed() - firstCut)))
+        << bobsLines().toStdString();
+    const auto mendedFrom = Clock::elapsed();
+    media.thaw();
+    server.faults().clear();
+    EXPECT_EVENTUALLY(calls().property("connectionStatus").toString(), "connected");
+    EXPECT_EVENTUALLY(bobSays("link connected").value_or(0ms) > mendedFrom, true)
+        << bobsLines().toStdString();
+    EXPECT_NEAR(hear("speaker", 660).frequency, 660, 6) << "Bob is heard again";
+    EXPECT_NEAR(hear("bob_speaker", 440).frequency, 440, 6) << "Alice is heard again";
+    EXPECT_EQ(state().callInfo->connectTime, connectedSince) << "the duration runs on";
+
+    breakSomething();
+    const auto secondCut = Clock::elapsed();
+    media.freeze();
+    EXPECT_TRUE(waitUntil([&] { return bothEnded(); }, 35s)) << bobsLines().toStdString();
+    EXPECT_GE(Clock::elapsed() - secondCut, 29s) << "the call was given its grace period";
+    media.thaw();
+    server.faults().clear();
+    const auto& call = server.backend().state<devserver::Calls>().all.back();
+    EXPECT_EVENTUALLY(call.status, devserver::Call::Status::ended);
+    EXPECT_EQ(server.backend().state<devserver::Calls>().all.size(), 1u) << "one call, placed once";
+    EXPECT_EQ(call.endReason, "network_error");
+    EXPECT_EVENTUALLY(RtcEngine::ownership().owner(), nullptr) << "the media is let go";
+    EXPECT_EQ(bobSaid.filter("ringing").size(), 1) << bobsLines().toStdString();
+
+    // A second call, in the middle of which carol signs in on alice's client.
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)));
+    ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+    breakSomething();
+    const auto before = server.requests().size();
+    const auto bobEnded = bobSaid.filter("ended").size();
+    await(authServiceProvider().logout());
+    server.faults().clear();
+    ASSERT_TRUE(await(authServiceProvider().login({"carol", server.password()})).isSuccess());
+    EXPECT_EVENTUALLY(bobSaid.filter("ended").size() > bobEnded, true) << "bob's side ends too";
+    EXPECT_EVENTUALLY(RtcEngine::ownership().owner(), nullptr) << "alice's microphone is closed";
+    EXPECT_FALSE(state().isActive());
+    EXPECT_FALSE(state().callInfo.has_value()) << "carol is shown nothing of alice's call";
+    waitUntil([] { return false; }, 2s);
+    const auto requests = server.requests();
+    for (auto index = before; index < requests.size(); ++index) {
+        const auto* session = server.backend().accounts().findSession(
+            QString::fromUtf8(requests[index].header("Authorization")).section(' ', 1));
+        if (session && session->userId == server.userId("carol"))
+            EXPECT_FALSE(requests[index].method == "POST" && requests[index].path.contains("/call/"))
+                << requests[index].path.toStdString() << " under carol's name";
+    }
 }
 
 /// What scripts/bench reports of a call: from Bob's answer to both sides hearing each other, and the

@@ -16,13 +16,17 @@ Item {
 
     readonly property real fromX: bounds.width > 0 ? bounds.x : 0
     readonly property real toX: bounds.width > 0 ? bounds.x + bounds.width : width
+    // From 10 pixels below the window's top to 10 pixels above the button.
+    readonly property real roomAbove: Math.min(anchor.top, height) - 20
 
     onCompositionChanged: if (!composition) Nav.close()
 
     PopupCard {
         objectName: "emojiPanel"
         width: Math.min(overlay.toX - overlay.fromX - 20, 380)
-        height: Math.min(overlay.height - 20, 360)
+        // Where the window is too low for all of it, it is shorter rather than over the toolbar, down to a
+        // height that still shows a few rows.
+        height: Math.min(overlay.height - 20, 360, Math.max(overlay.roomAbove, 200))
         x: Math.round(Math.max(overlay.fromX + 10, Math.min(overlay.anchor.x, overlay.toX - width - 10)))
         y: Math.round(Math.max(10, Math.min(overlay.anchor.top, overlay.height) - 10 - height))
         radius: Theme.radiusL

@@ -1,0 +1,161 @@
+#include "host/platform/MaskedFieldAccessible.h"
+
+#include <QQuickWindow>
+
+namespace jorvex::host {
+namespace {
+
+/// The echo modes of a text input, of which only the first shows what is typed.
+constexpr int normalEcho = 0;
+
+/// A field hides its text when its echo mode says so, or when it can be told to: such a field is ours from
+/// the start, for a client keeps the interface that it was first given.
+bool hidesText(const QObject& object)
+{
+    return object.inherits("QQuickTextInput") &&
+           (object.property("echoMode").toInt() != normalEcho || object.property("obscured").isValid());
+}
+
+QAccessibleInterface* maskedFields(const QString&, QObject* object)
+{
+    auto* field = qobject_cast<QQuickItem*>(object);
+    return field && hidesText(*field) ? new MaskedFieldAccessible(*field) : nullptr;
+}
+
+/// The name that the view gave the field, else the hint that it shows while empty.
+QString nameOf(const QQuickItem& field)
+{
+    for (const auto* child : field.children()) {
+        if (child->inherits("QQuickAccessibleAttached")) {
+            const auto name = child->property("name").toString();
+            if (!name.isEmpty())
+                return name;
+        }
+    }
+    return field.property("placeholderText").toString();
+}
+
+} // namespace
+
+MaskedFieldAccessible::MaskedFieldAccessible(QQuickItem& field) : QAccessibleObject(&field), field_(&field) {}
+
+void MaskedFieldAccessible::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(maskedFields);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QWindow* MaskedFieldAccessible::window() const
+{
+    return field_ ? field_->window() : nullptr;
+}
+
+QAccessibleInterface* MaskedFieldAccessible::parent() const
+{
+    // The nearest item above that clients are told of, as the toolkit's own items find theirs.
+    auto* window = field_ ? field_->window() : nullptr;
+    for (auto* above = field_ ? field_->parentItem() : nullptr; above; above = above->parentItem()) {
+        if (window && above == window->contentItem())
+            break;
+        const auto* face = QAccessible::queryAccessibleInterface(above);
+        if (face && face->role() != QAccessible::NoRole && face->role() != QAccessible::Client)
+            return QAccessible::queryAccessibleInterface(above);
+    }
+    return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
+}
+
+QString MaskedFieldAccessible::text(QAccessible::Text kind) const
+{
+    if (!field_)
+        return {};
+    switch (kind) {
+    case QAccessible::Name:
+        return nameOf(*field_);
+    case QAccessible::Value:
+        return shownText();
+    default:
+        return {};
+    }
+}
+
+QRect MaskedFieldAccessible::rect() const
+{
+    if (!field_ || !field_->window())
+        return {};
+    const auto scene = field_->mapRectToScene(field_->boundingRect()).toAlignedRect();
+    return QRect(field_->window()->mapToGlobal(scene.topLeft()), scene.size());
+}
+
+QAccessible::State MaskedFieldAccessible::state() const
+{
+    QAccessible::State state;
+    if (!field_)
+        return state;
+    state.focusable = field_->isEnabled();
+    state.focused = field_->hasActiveFocus();
+    state.disabled = !field_->isEnabled();
+    state.invisible = !field_->isVisible();
+    state.editable = !field_->property("readOnly").toBool();
+    state.readOnly = !state.editable;
+    state.passwordEdit = field_->property("echoMode").toInt() != normalEcho;
+    state.selectableText = true;
+    return state;
+}
+
+void* MaskedFieldAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+}
+
+QString MaskedFieldAccessible::shownText() const
+{
+    // What the field draws: its dots, or the text itself once the user has asked to see it.
+    return field_ ? field_->property("displayText").toString() : QString();
+}
+
+void MaskedFieldAccessible::selection(int index, int* start, int* end) const
+{
+    *start = *end = 0;
+    if (index != 0 || !field_)
+        return;
+    *start = field_->property("selectionStart").toInt();
+    *end = field_->property("selectionEnd").toInt();
+}
+
+int MaskedFieldAccessible::selectionCount() const
+{
+    int start = 0;
+    int end = 0;
+    selection(0, &start, &end);
+    return start == end ? 0 : 1;
+}
+
+int MaskedFieldAccessible::cursorPosition() const
+{
+    return field_ ? field_->property("cursorPosition").toInt() : 0;
+}
+
+QString MaskedFieldAccessible::text(int start, int end) const
+{
+    const auto shown = shownText();
+    if (end < 0 || end > shown.size())
+        end = int(shown.size());
+    start = std::clamp(start, 0, end);
+    return shown.mid(start, end - start);
+}
+
+int MaskedFieldAccessible::characterCount() const
+{
+    return int(shownText().size());
+}
+
+QString MaskedFieldAccessible::attributes(int offset, int* start, int* end) const
+{
+    *start = *end = std::clamp(offset, 0, characterCount());
+    return {};
+}
+
+} // namespace jorvex::host
