@@ -10,7 +10,12 @@
 namespace jorvex {
 namespace {
 
-using Forms = std::array<const char*, 3>;
+using Forms = std::array<QString, 3>;
+
+Forms forms(const char* zhCN, const char* zhTW, const char* en)
+{
+    return {QString::fromUtf8(zhCN), QString::fromUtf8(zhTW), QString::fromUtf8(en)};
+}
 
 /// Every text of the table and of the picks made so far, by its form in each language. Where two share a
 /// form, the first one known keeps it: the table's before any pick.
@@ -19,15 +24,18 @@ public:
     KnownTexts()
     {
         for (const auto& entry : textTable())
-            add({entry.zhCN, entry.zhTW, entry.en});
+            add(forms(entry.zhCN, entry.zhTW, entry.en));
     }
 
-    void remember(const Forms& forms)
+    void remember(const char* zhCN, const char* zhTW, const char* en)
     {
         const std::scoped_lock lock(mutex_);
-        // Picks are literals, so a pick seen once is known by where its English form lies.
-        if (!picks_.contains(forms[2]))
-            picks_.insert(forms[2]), add(forms);
+        // A pick is known by where its English form lies: picks are literals, and one that is not is copied
+        // all the same, or at worst not remembered.
+        if (!picks_.contains(en)) {
+            picks_.insert(en);
+            add(forms(zhCN, zhTW, en));
+        }
     }
 
     std::optional<Forms> find(const QString& text, AppLanguage madeIn)
@@ -39,12 +47,12 @@ public:
     }
 
 private:
-    void add(const Forms& forms)
+    void add(const Forms& texts)
     {
-        for (size_t language = 0; language < forms.size(); ++language) {
-            const auto form = QString::fromUtf8(forms[language]);
+        for (size_t language = 0; language < texts.size(); ++language) {
+            const auto& form = texts[language];
             if (!form.isEmpty() && !byLanguage_[language].contains(form))
-                byLanguage_[language].insert(form, forms);
+                byLanguage_[language].insert(form, texts);
         }
     }
 
@@ -63,15 +71,15 @@ KnownTexts& knownTexts()
 
 void rememberPick(const char* zhCN, const char* zhTW, const char* en)
 {
-    knownTexts().remember({zhCN, zhTW, en});
+    knownTexts().remember(zhCN, zhTW, en);
 }
 
 QString inLanguage(const QString& text, AppLanguage madeIn, AppLanguage language)
 {
     if (madeIn == language || text.isEmpty())
         return text;
-    const auto forms = knownTexts().find(text, madeIn);
-    return forms ? QString::fromUtf8((*forms)[size_t(language)]) : text;
+    const auto known = knownTexts().find(text, madeIn);
+    return known ? (*known)[size_t(language)] : text;
 }
 
 QVariant textsInLanguage(const QVariant& value, AppLanguage madeIn, AppLanguage language)
