@@ -68,12 +68,13 @@ MeetingEvents::MeetingEvents(WebSocketService& socket, MeetingService& meetings,
     });
 }
 
-bool MeetingEvents::isNews(const Json& frame, const QString& userId, QSet<QString>& seen) const
+bool MeetingEvents::isNews(const Json& frame, const QString& userId, QSet<QString>& seen,
+                           bool openChatAsks) const
 {
     const auto meetingId = frame["meeting_id"].text(), chatId = frame["chat_id"].text();
     const QString key = meetingId + ':' + userId;
-    if (meetingId.isEmpty() || (!chatId.isEmpty() && chatId == chats_.alerts().activeChatId()) ||
-        seen.contains(key))
+    const bool askedThere = openChatAsks && !chatId.isEmpty() && chatId == chats_.alerts().activeChatId();
+    if (meetingId.isEmpty() || askedThere || seen.contains(key))
         return false;
     seen.insert(key);
     return true;
@@ -99,7 +100,9 @@ Task<> MeetingEvents::offerInvitation(Json frame)
 Task<> MeetingEvents::reviewJoinRequest(Json frame)
 {
     const auto userId = frame["request_user_id"].text();
-    if (userId.isEmpty() || !isNews(frame, userId, seenJoinRequests_))
+    // The open conversation offers its meeting's invitations itself, but nothing there asks a host about a
+    // join request: it is announced once, so it is asked here whichever chat is open.
+    if (userId.isEmpty() || !isNews(frame, userId, seenJoinRequests_, false))
         co_return;
     const auto name = publicIdentityValue(frame["request_name"].text());
     const Prompt request{

@@ -21,7 +21,10 @@ public:
 
 private:
     /// True once for each meeting and person, and never for the open conversation, which asks by itself.
-    bool isNews(const Json& frame, const QString& userId, QSet<QString>& seen) const;
+    /// Whether a prompt for this frame is due: not seen before, and, where the open conversation asks by
+    /// itself, not about that conversation.
+    bool isNews(const Json& frame, const QString& userId, QSet<QString>& seen,
+                bool openChatAsks = true) const;
     Task<> offerInvitation(Json frame);
     Task<> reviewJoinRequest(Json frame);
 

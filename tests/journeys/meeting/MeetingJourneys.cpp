@@ -41,6 +41,7 @@ protected:
         EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
     }
 
+    const Actor alice = server.as("alice");
     const Actor bob = server.as("bob");
     QString group;
 };
@@ -176,6 +177,21 @@ TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
     EXPECT_FALSE(shows("meetingJoin"));
     EXPECT_FALSE(shows("meetingMemberMenu"));
     screenshots("meeting-ended");
+}
+
+TEST_F(MeetingJourney, AHostWithTheGroupsChatOpenIsAskedAboutAJoinRequest)
+{
+    devserver::startMeeting(server.backend(), group, server.userId("alice"),
+                            {.title = "Summit", .approvalRequired = true});
+    alice.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openChat("Hikers");
+    item("meetingBanner");
+
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    item("Bob wants to join the meeting. Approve?");
+    click("Approve");
+    EXPECT_EVENTUALLY(statusOf("bob"), "joined");
 }
 
 TEST_F(MeetingJourney, AMemberMutedWhileHerLinkIsDownComesBackMutedAndStaysSoUntilSheUnmutes)
