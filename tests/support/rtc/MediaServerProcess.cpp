@@ -107,15 +107,21 @@ void MediaServerProcess::restart()
     start();
 }
 
+// A process that is not running has the id 0, and a signal to 0 goes to the whole process group: the test
+// runner and every test beside this one.
 void MediaServerProcess::freeze()
 {
-    ::kill(pid_t(process_.processId()), SIGSTOP);
+    const auto pid = pid_t(process_.processId());
+    if (process_.state() != QProcess::Running || pid <= 0)
+        throw std::runtime_error("the media server is not running, so it cannot be frozen");
+    ::kill(pid, SIGSTOP);
 }
 
 void MediaServerProcess::thaw()
 {
-    if (process_.state() != QProcess::NotRunning)
-        ::kill(pid_t(process_.processId()), SIGCONT);
+    const auto pid = pid_t(process_.processId());
+    if (process_.state() == QProcess::Running && pid > 0)
+        ::kill(pid, SIGCONT);
 }
 
 void MediaServerProcess::start()
