@@ -1,5 +1,7 @@
 #include "core/i18n/AppLanguage.h"
 
+#include "core/i18n/TextFollowing.h"
+
 #include <atomic>
 
 namespace jorvex {
@@ -42,6 +44,7 @@ void setCurrentLanguage(AppLanguage language)
 
 QString pickText(const char* zhCN, const char* zhTW, const char* en, AppLanguage language)
 {
+    rememberPick(zhCN, zhTW, en);
     return QString::fromUtf8(std::array{zhCN, zhTW, en}[size_t(language)]);
 }
 

@@ -1,9 +1,16 @@
 #include "core/router/AppSnackBar.h"
 
+#include "core/i18n/LanguageNotifier.h"
+#include "core/i18n/TextFollowing.h"
+
 namespace jorvex {
 
-const Provider<AppSnackBar> appSnackBarProvider{Lifetime::process,
-                                                [] { return std::make_unique<AppSnackBar>(nullptr); }};
+const Provider<AppSnackBar> appSnackBarProvider{
+    Lifetime::process, [] {
+        auto bar = std::make_unique<AppSnackBar>(nullptr);
+        QObject::connect(&languageProvider(), &LanguageNotifier::changed, bar.get(), &AppSnackBar::changed);
+        return bar;
+    }};
 
 AppSnackBar* AppSnackBar::create(QQmlEngine*, QJSEngine*)
 {
@@ -16,7 +23,18 @@ void AppSnackBar::show(Message message)
     auto& bar = appSnackBarProvider();
     bar.expiry_.once(message.duration, [&bar] { bar.hide(); });
     bar.message_ = std::move(message);
+    bar.madeIn_ = currentLanguage();
     emit bar.changed();
+}
+
+QString AppSnackBar::text() const
+{
+    return inLanguage(message_.text, madeIn_, currentLanguage());
+}
+
+QString AppSnackBar::actionLabel() const
+{
+    return inLanguage(message_.actionLabel, madeIn_, currentLanguage());
 }
 
 void AppSnackBar::hide()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/Clock.h"
+#include "core/i18n/AppLanguage.h"
 #include "core/state/Container.h"
 
 #include <QPointer>
@@ -53,9 +54,10 @@ public:
     Q_INVOKABLE void hide();
     Q_INVOKABLE void runAction();
 
-    const QString& text() const { return message_.text; }
+    /// In the interface's language, even where it changed while the bar is shown.
+    QString text() const;
     SnackBarType type() const { return message_.type; }
-    const QString& actionLabel() const { return message_.actionLabel; }
+    QString actionLabel() const;
 
 signals:
     void changed();
@@ -64,6 +66,8 @@ private:
     static constexpr Duration typedDuration = 2s;
 
     Message message_;
+    /// The language that the message was made in.
+    AppLanguage madeIn_ = AppLanguage::zhCN;
     Timer expiry_;
 };
 

@@ -31,6 +31,9 @@ public:
     QVariantMap arguments;
     Presentation presentation = Presentation::page;
     Transition transition = Transition::standard;
+    /// The arguments that hold the interface's own texts, made in the language of the moment: a text, or a
+    /// list of rows with a "label" or "title". They follow a change of language while the page is open.
+    QStringList texts;
     /// Whether Escape and a click on the barrier close it.
     bool dismissible = true;
     /// A root page is kept, and given the new arguments, when one of the same view and identity replaces it.

@@ -1,5 +1,7 @@
 #include "core/router/PageEntry.h"
 
+#include "core/i18n/LanguageNotifier.h"
+#include "core/i18n/TextFollowing.h"
 #include "core/router/PageState.h"
 #include "core/router/Router.h"
 
@@ -28,8 +30,17 @@ QUrl viewUrl(const QString& view)
 }
 
 PageEntry::PageEntry(Navigator& navigator, Page page)
-    : navigator_(navigator), page_(std::move(page)), accountId_(appContainer().accountId())
+    : navigator_(navigator),
+      page_(std::move(page)),
+      given_(page_.arguments),
+      madeIn_(currentLanguage()),
+      accountId_(appContainer().accountId())
 {
+    // On the next turn: the language may have been chosen on this very page, by a row that new arguments
+    // would rebuild while its handler runs.
+    if (!page_.texts.isEmpty())
+        connect(&languageProvider(), &LanguageNotifier::changed, this, &PageEntry::followLanguage,
+                Qt::QueuedConnection);
 }
 
 PageEntry::~PageEntry()
@@ -140,9 +151,28 @@ void PageEntry::reportUntakenArguments() const
 
 void PageEntry::setArguments(const QVariantMap& arguments)
 {
+    given_ = arguments;
+    madeIn_ = currentLanguage();
+    applyArguments(arguments);
+}
+
+void PageEntry::followLanguage()
+{
+    auto arguments = given_;
+    for (const auto& name : page_.texts) {
+        if (arguments.contains(name))
+            arguments[name] = textsInLanguage(given_[name], madeIn_, currentLanguage());
+    }
+    applyArguments(arguments);
+}
+
+void PageEntry::applyArguments(const QVariantMap& arguments)
+{
     if (arguments == page_.arguments)
         return;
     page_.arguments = arguments;
+    if (!item_)
+        return;
     const auto declared = declaredArguments();
     for (auto argument = declared.begin(); argument != declared.end(); ++argument)
         item_->setProperty(argument.key().toUtf8(), argument.value());

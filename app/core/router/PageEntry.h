@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/Task.h"
+#include "core/i18n/AppLanguage.h"
 #include "core/router/Page.h"
 
 #include <QQuickItem>
@@ -59,12 +60,18 @@ private:
 
     void createItems();
     void setArguments(const QVariantMap& arguments);
+    void applyArguments(const QVariantMap& arguments);
+    /// Gives the texts among the arguments in the interface's language.
+    void followLanguage();
     QVariantMap declaredArguments() const;
     /// Warns of each argument that neither names a property of the view nor is read by one of its states.
     void reportUntakenArguments() const;
 
     Navigator& navigator_;
     Page page_;
+    /// The arguments as they were given, and the language that their texts were made in.
+    QVariantMap given_;
+    AppLanguage madeIn_;
     QString accountId_;
     QString location_;
     bool interceptsBack_ = false;

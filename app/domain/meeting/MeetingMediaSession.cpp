@@ -100,7 +100,10 @@ Task<> MeetingMediaSession::syncByDetail(MeetingDetail detail, bool joining)
     const auto& standing = session_.state();
     if (detail.isActive() && standing.meetingId == meetingId_ && standing.isJoined) {
         wanted_ = true;
-        if (!isBusy() && !rtc_.isTearingDown())
+        // A join on its way, or a lost link in its grace or waiting to reconnect, has media in hand: a
+        // second entry on top of it would at best enter twice, and with the link down fail and give the
+        // meeting up.
+        if (!isBusy() && !isRecovering() && !rtc_.isTearingDown())
             co_await joinByToken();
         co_return;
     }

@@ -63,6 +63,8 @@ public:
     bool isConnected() const { return connected_; }
     bool isJoinInFlight() const { return joinInFlight_; }
     bool isBusy() const { return connected_ || connecting_ || joinInFlight_; }
+    /// A lost link waits out its grace, or for its next attempt.
+    bool isRecovering() const { return rtc_.isGraceRunning() || rtc_.isReconnectPending(); }
     bool isGivenUp() const { return givenUp_; }
     bool isReconnectDeferred() const { return reconnectDeferred_; }
     bool isAudioMuted() const { return audioMuted_; }

@@ -105,6 +105,7 @@ Task<> MeetingHostTools::rename()
     const auto current = detail->title.trimmed();
     const auto edited = co_await showConversationTextEditor({
         .title = pickText("编辑会议名称", "編輯會議名稱", "Edit Meeting Title"),
+        .label = pickText("会议名称", "會議名稱", "Meeting Title"),
         .hint = pickText("请输入会议名称", "請輸入會議名稱", "Enter a meeting title"),
         .initialValue = detail->title,
         .confirmLabel = localized("save"),

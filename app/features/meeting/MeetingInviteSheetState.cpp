@@ -19,7 +19,7 @@ QString meetingInviteUsernameLine(const QString& username)
 {
     const auto shown = publicIdentityValue(username);
     return shown.isEmpty() ? pickText("未设置用户名", "未設定使用者名稱", "No username")
-                           : localized("account_name") + " @" + shown;
+                           : localized("username") + " @" + shown;
 }
 
 void MeetingInviteSheetState::start()

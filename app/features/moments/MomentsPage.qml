@@ -17,7 +17,8 @@ Rectangle {
     property bool standalone: false
 
     objectName: "momentsPage"
-    color: Theme.surface
+    // In the shell's pane, which is already filled with the surface; a second fill would cost every pixel again.
+    color: embedded ? "transparent" : Theme.surface
 
     MomentsPageState { id: feed }
 

@@ -50,7 +50,9 @@ Flickable {
             spacing: flow.gap
             interactive: false
             contentY: originY + flow.offset
-            cacheBuffer: 600
+            // Tiles beyond the view are made between frames, and a wide margin keeps a fast scroll from
+            // catching up with them and making them within a frame.
+            cacheBuffer: 3000
             model: flow.holder.column(index)
             onContentHeightChanged: flow.measure()
             delegate: WaterfallMomentCard {

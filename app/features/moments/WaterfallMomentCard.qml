@@ -23,7 +23,8 @@ Pressable {
 
     text: moment.userName
     radius: Theme.radiusS
-    color: Theme.surface
+    // It lies on the feed's surface: only its outline is drawn.
+    color: "transparent"
     borderColor: Theme.outline
     implicitHeight: column.implicitHeight
     onClicked: tile.opened()
@@ -48,7 +49,13 @@ Pressable {
             visible: tile.moment.isVideo || tile.pictures > 0
             height: !visible ? 0 : tile.moment.isVideo ? width * 9 / 16 : tile.pictures === 1 ? width : width / 0.85
 
-            Rectangle { anchors.fill: parent; radius: Theme.radiusS; color: tile.moment.isVideo && tile.moment.videoThumbnail.trim() === "" ? MomentsStyle.videoBlank : MomentsStyle.tileSurface }
+            // Until the picture covers it.
+            Rectangle {
+                anchors.fill: parent
+                visible: picture.status !== Picture.Ready
+                radius: Theme.radiusS
+                color: tile.moment.isVideo && tile.moment.videoThumbnail.trim() === "" ? MomentsStyle.videoBlank : MomentsStyle.tileSurface
+            }
             Picture {
                 id: picture
                 objectName: "momentCover"

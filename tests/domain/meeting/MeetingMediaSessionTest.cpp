@@ -179,6 +179,23 @@ TEST_F(MeetingMedia, ALostLinkReconnectsUnlessTheWindowIsMinimisedOrHidden)
     }
 }
 
+TEST_F(MeetingMedia, ADetailDuringTheGraceOfALostLinkLeavesTheRecoveryToItself)
+{
+    // Every meeting event reloads the detail. While a lost link has its grace, a detail starts no entry of
+    // its own, which with the link down would fail and give the meeting up.
+    connected();
+    Clock::freeze();
+    const auto tokens = server.requestCount("GET /meeting/token");
+    room().listener().connectionLost();
+    listedAsJoined();
+    settle();
+    EXPECT_EQ(server.requestCount("GET /meeting/token"), tokens);
+    EXPECT_EQ(room().calls.count("enter"), 1) << room().calls.join(", ").toStdString();
+    room().listener().connectionRecovery();
+    EXPECT_EVENTUALLY(media().isConnected(), true);
+    EXPECT_FALSE(media().isGivenUp());
+}
+
 TEST_F(MeetingMedia, ATenthFailedAttemptGivesTheMeetingUpOnTheServer)
 {
     Clock::freeze();

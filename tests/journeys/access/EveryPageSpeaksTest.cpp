@@ -72,5 +72,24 @@ TEST_F(EveryPageSpeaks, EveryControlOfEveryAddressIsNamed)
     }
 }
 
+TEST_F(EveryPageSpeaks, EveryControlOfEveryPanelIsNamed)
+{
+    signIn("alice");
+    auto& selection = desktopSelectionProvider();
+    for (const auto type : router().panelTypes()) {
+        const QStringList targets = type == DesktopPanelType::settingsAccount
+                                        ? QStringList{"wallet", "membership", "qr", "share", "settings"}
+                                        : QStringList{chatId};
+        for (const auto& target : targets) {
+            SCOPED_TRACE(QString("panel %1 %2").arg(int(type)).arg(target).toStdString());
+            selection.setPanel({type, target, "Bob"});
+            settle();
+            EXPECT_THAT(unnamedControls(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
+            selection.setPanel({});
+            settle();
+        }
+    }
+}
+
 } // namespace
 } // namespace jorvex

@@ -62,9 +62,13 @@ TEST_F(GroupMembers, TheOwnerPagesToTheEndAndTheAdminItMakesMutesMembersButNotAd
     const auto ids = listedIds();
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 450);
 
-    // Member 430 becomes an admin.
-    const auto chosen = ids.at(429);
-    showRow(429);
+    // Member 430 becomes an admin, unless that is Carol, whom the new admin manages below: the server lists
+    // members by their ids, which are new in every run.
+    int row = 429;
+    if (ids.at(row) == server.userId("carol"))
+        --row;
+    const auto chosen = ids.at(row);
+    showRow(row);
     click("member_" + chosen);
     click("Set as Admin");
     item("Updated role: Admin");

@@ -149,6 +149,7 @@ TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
     item("Joined / Audio Muted");
 
     click("meetingRename");
+    item("Edit Meeting Title > Meeting Title");
     fill("Edit Meeting Title > Summit", "Summit review");
     screenshots("meeting-rename");
     click("Save");

@@ -61,19 +61,15 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     item("QRScannerPage > Scan QR Code");
     screenshots("scanner");
 
-    // What is no code of ours, or more than one, says so and leaves the page where it is. Each message
+    // What is no code of ours says so and leaves the page where it is. Each message
     // differs from the one before it, which it replaces.
     Browser browser;
     scan(chooser, savePicture("other.png", {"https://example.org/app"}));
     item("Unable to recognize QR code");
     scan(chooser, savePicture("page.png", {buildInfo::siteOrigin() + "/#windows"}));
     item("Unable to recognize QR code");
-    scan(chooser, savePicture("two.png", {buildUserQrPayload("u-1"), buildGroupQrPayload(invitation)}));
-    item("This picture holds more than one QR code. Choose one with a single code.");
     scan(chooser, savePicture("blank.png", {}));
     item("Unable to recognize QR code");
-    scan(chooser, savePicture("two-again.png", {buildUserQrPayload("u-2"), buildUserQrPayload("u-3")}));
-    item("This picture holds more than one QR code. Choose one with a single code.");
     // A forged group code cannot turn its id into a path of the server's.
     const auto messages = server.chat(group).messages.size();
     scan(chooser, savePicture("forged.png", {"zunaro://group/..%2F" + invitation + "%2Fclear-both%3F"}));
@@ -93,6 +89,17 @@ TEST_F(Scanner, AGroupCodeFromAPictureJoinsTheGroupAndADesktopCodeOpensItsConfir
     scan(chooser, savePicture("gone.png", {buildGroupQrPayload("no-such-group")}));
     item("Failed to join group. Please try again.");
     EXPECT_TRUE(shows("QRScannerPage"));
+
+    // Of two codes in one picture the first one found, the one on the left, is acted on, and only it.
+    const auto books = server.as("bob").createGroup("Book Club", {"carol"});
+    const auto films = server.as("bob").createGroup("Film Club", {"carol"});
+    server.chat(books).joinApproval = true;
+    server.chat(films).joinApproval = true;
+    scan(chooser, savePicture("two.png", {buildGroupQrPayload(server.chat(books).inviteToken),
+                                          buildGroupQrPayload(server.chat(films).inviteToken)}));
+    item("Join request submitted. Please wait for approval.");
+    EXPECT_EQ(server.chat(books).joinRequests.size(), 1);
+    EXPECT_EQ(server.chat(films).joinRequests.size(), 0);
 
     // An open group is joined at once and opens in place of the scanner.
     scan(chooser, savePicture("group.png", {buildGroupQrPayload(invitation)}));

@@ -104,6 +104,28 @@ TEST_F(GlobalSearch, AShortQueryOverALargeHistoryGoesOnToOlderMessagesWhenAsked)
     EXPECT_FALSE(shows("globalSearchOlder"));
 }
 
+TEST_F(GlobalSearch, AChangeOfLanguageSearchesTheHistoryAgainUnderTheNewWords)
+{
+    setLanguage(AppLanguage::en);
+    signIn("alice");
+    item("chatRow > Bob");
+    await(messageRepositoryProvider().putAll({{.id = "call-1",
+                                               .chatId = bobChat,
+                                               .type = MsgType::call,
+                                               .status = MsgStatus::read,
+                                               .content = "voice 00:10",
+                                               .createdAt = QDateTime::currentDateTime()}}));
+
+    click("inbox-search-box");
+    type("call");
+    item("globalSearchResults > Chat History");
+    item("globalSearchResults > Voice Call");
+    // In Chinese the record is a 语音通话, which the query no longer finds.
+    setLanguage(AppLanguage::zhCN);
+    item("globalSearchNoResults");
+    EXPECT_FALSE(shows("globalSearchResults > Voice Call"));
+}
+
 TEST_F(GlobalSearch, AQueryOfSpacesOrOfNothingThatMatchesSaysSo)
 {
     signIn("alice");

@@ -125,6 +125,28 @@ TEST_F(Prompts, MenusStayInsideTheWindowAndWorkFromTheKeyboard)
     EXPECT_EQ(await(chosen), "group");
 }
 
+TEST_F(Prompts, OpenSheetsAndTheMessageBarFollowAChangeOfLanguage)
+{
+    setLanguage(AppLanguage::en);
+    const auto sheet = socialChoices({.title = pickText("为何举报", "為何檢舉", "Why report this?"),
+                                      .message = "Ada: " + localized("report"),
+                                      .actions = {{"spam", localized("report")}, {"ada", "Ada"}}});
+    item("Why report this?");
+    AppSnackBar::plain(pickText("原因已保存", "原因已儲存", "The reason is kept"));
+    item("The reason is kept");
+
+    // The sheet's title, its rows and its cancel row take the new language; a name stays as it is.
+    setLanguage(AppLanguage::zhTW);
+    item("原因已儲存");
+    item("為何檢舉");
+    item("MobileActionSheet > 檢舉");
+    item("MobileActionSheet > 取消");
+    item("MobileActionSheet > Ada");
+    EXPECT_FALSE(shows("Why report this?"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(await(sheet), "");
+}
+
 TEST_F(Prompts, TheToolkitsFileDialogSpeaksTheUsersLanguage)
 {
     setLanguage(AppLanguage::zhCN);

@@ -4,6 +4,7 @@ import Jorvex.Router
 DialogFrame {
     id: dialog
 
+    property alias label: field.label
     property alias hint: field.hint
     property alias maxLength: field.maxLength
     property alias multiline: field.multiline

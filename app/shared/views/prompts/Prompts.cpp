@@ -8,8 +8,9 @@ namespace {
 
 constexpr auto confirmKey = "confirm";
 
-Task<QString> keyChosenIn(Page page)
+Task<QString> keyChosenIn(Page page, QStringList texts)
 {
+    page.texts = std::move(texts);
     co_return (co_await appRouterProvider().show(page)).toString();
 }
 
@@ -38,7 +39,8 @@ Task<QString> showActionSheet(ActionSheet sheet, Page::Presentation presentation
                                      {"header", sheet.header.isEmpty() ? QUrl() : viewUrl(sheet.header)},
                                      {"headerArguments", sheet.headerArguments},
                                      {"docked", presentation == Page::Presentation::sheet}},
-                                    presentation});
+                                    presentation},
+                                   {"title", "message", "actions", "cancelLabel"});
 }
 
 /// The action of a row that only picks: it closes the sheet with its key.
@@ -74,12 +76,14 @@ Page promptPage(const Prompt& prompt)
                                                          {"unasked", prompt.unasked},
                                                          {"actions", toVariants(prompt.actions)}});
     page.dismissible = prompt.dismissible;
+    page.texts = {"title", "message", "actions"};
     return page;
 }
 
 Task<QString> showPrompt(const Prompt& prompt)
 {
-    return keyChosenIn(promptPage(prompt));
+    const auto page = promptPage(prompt);
+    return keyChosenIn(page, page.texts);
 }
 
 Task<bool> confirm(Confirmation confirmation)
@@ -122,7 +126,8 @@ Task<QString> choosePreference(const QString& title, QList<MobileAction> options
 Task<QString> showContextMenu(const QPointF& position, const QList<MobileAction>& actions)
 {
     return keyChosenIn(
-        popupPage("Jorvex.Views/ContextMenu", {{"position", position}, {"actions", toVariants(actions)}}));
+        popupPage("Jorvex.Views/ContextMenu", {{"position", position}, {"actions", toVariants(actions)}}),
+        {"actions"});
 }
 
 Task<QString> showQuickActions(const QRectF& anchor, const QList<MobileAction>& actions,
@@ -131,20 +136,24 @@ Task<QString> showQuickActions(const QRectF& anchor, const QList<MobileAction>& 
     return keyChosenIn(popupPage("Jorvex.Views/QuickActionsMenu", {{"anchor", anchor},
                                                                    {"actions", toVariants(actions)},
                                                                    {"moreLabel", moreLabel},
-                                                                   {"extra", toVariants(extra)}}));
+                                                                   {"extra", toVariants(extra)}}),
+                       {"actions", "moreLabel", "extra"});
 }
 
 Task<std::optional<QString>> showConversationTextEditor(TextEditorPrompt prompt)
 {
-    const auto result = co_await appRouterProvider().show(dialogPage(
-        "Jorvex.Views/ConversationTextEditor", {{"title", prompt.title},
-                                                {"hint", prompt.hint},
-                                                {"initialValue", prompt.initialValue},
-                                                {"confirmLabel", labelOr(prompt.confirmLabel, "confirm")},
-                                                {"allowEmpty", prompt.allowEmpty},
-                                                {"maxLength", prompt.maxLength},
-                                                {"multiline", prompt.multiline},
-                                                {"cancelLabel", labelOr(prompt.cancelLabel, "cancel")}}));
+    auto page = dialogPage("Jorvex.Views/ConversationTextEditor",
+                           {{"title", prompt.title},
+                            {"label", prompt.label},
+                            {"hint", prompt.hint},
+                            {"initialValue", prompt.initialValue},
+                            {"confirmLabel", labelOr(prompt.confirmLabel, "confirm")},
+                            {"allowEmpty", prompt.allowEmpty},
+                            {"maxLength", prompt.maxLength},
+                            {"multiline", prompt.multiline},
+                            {"cancelLabel", labelOr(prompt.cancelLabel, "cancel")}});
+    page.texts = {"title", "label", "hint", "confirmLabel", "cancelLabel"};
+    const auto result = co_await appRouterProvider().show(page);
     co_return result.isValid() ? std::optional(result.toString()) : std::nullopt;
 }
 

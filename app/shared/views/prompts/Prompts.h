@@ -107,6 +107,8 @@ Task<QString> showQuickActions(const QRectF& anchor, const QList<MobileAction>& 
 
 struct TextEditorPrompt {
     QString title;
+    /// Above the field; none when empty.
+    QString label;
     QString hint;
     QString initialValue;
     QString confirmLabel;

@@ -307,8 +307,9 @@ TEST_F(CallJourney, CarolCallingAliceDuringACallIsRefusedAsBusyAndTheCallGoesOn)
 
 /// A call through the faults of the seeded fault run: while its media link is cut, first for ten seconds,
 /// which it outlives, then for thirty-five, which ends it on both sides, its requests meet delays, 502 pages,
-/// doubled and lost answers, lapsed tokens and a cut event socket. Carol, who signs in on alice's client
-/// afterwards, is shown none of it, and nothing goes out under her name.
+/// doubled and lost answers, lapsed tokens and a cut event socket. Carol, who signs in on alice's client in
+/// the middle of a second call, ends it on both sides, is shown none of it, and nothing goes out under her
+/// name.
 class CallFaultRun : public CallJourney, protected FaultSeed {
 protected:
     void breakSomething()
@@ -357,12 +358,21 @@ TEST_F(CallFaultRun, ACallOutlivesATenSecondCutAndEndsOnBothSidesAfterAThirtyFiv
     const auto& call = server.backend().state<devserver::Calls>().all.back();
     EXPECT_EVENTUALLY(call.status, devserver::Call::Status::ended);
     EXPECT_EQ(server.backend().state<devserver::Calls>().all.size(), 1u) << "one call, placed once";
+    EXPECT_EQ(call.endReason, "network_error");
     EXPECT_EVENTUALLY(RtcEngine::ownership().owner(), nullptr) << "the media is let go";
     EXPECT_EQ(bobSaid.filter("ringing").size(), 1) << bobsLines().toStdString();
 
+    // A second call, in the middle of which carol signs in on alice's client.
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)));
+    ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+    breakSomething();
     const auto before = server.requests().size();
+    const auto bobEnded = bobSaid.filter("ended").size();
     await(authServiceProvider().logout());
+    server.faults().clear();
     ASSERT_TRUE(await(authServiceProvider().login({"carol", server.password()})).isSuccess());
+    EXPECT_EVENTUALLY(bobSaid.filter("ended").size() > bobEnded, true) << "bob's side ends too";
+    EXPECT_EVENTUALLY(RtcEngine::ownership().owner(), nullptr) << "alice's microphone is closed";
     EXPECT_FALSE(state().isActive());
     EXPECT_FALSE(state().callInfo.has_value()) << "carol is shown nothing of alice's call";
     waitUntil([] { return false; }, 2s);

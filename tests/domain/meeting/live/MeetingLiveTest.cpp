@@ -389,7 +389,8 @@ TEST_F(MeetingPeerProcess, Serve)
     PeerCommands input;
     std::map<QString, std::unique_ptr<RemoteWatch>> watches;
     std::map<QString, QString> pictures;
-    bool wasConnected = false, everConnected = false, released = false, hostMuted = false, hosts = false;
+    bool wasConnected = false, wasConnecting = false, everConnected = false, released = false,
+         hostMuted = false, hosts = false;
     QString status;
     QElapsedTimer looked;
     looked.start();
@@ -407,6 +408,9 @@ TEST_F(MeetingPeerProcess, Serve)
                 if (const auto words = command->split(' '); words.size() == 3 && words[0] == "remove")
                     chatMemberServiceProvider().removeMember(words[1], words[2]);
             }
+            // Whether media is on its way tells a join that never started from one that takes long.
+            if (media.isConnecting() != wasConnecting)
+                say((wasConnecting = media.isConnecting()) ? "connecting" : "not connecting");
             if (media.isConnected() && !wasConnected)
                 say("connected");
             wasConnected = media.isConnected();

@@ -28,7 +28,10 @@ TEST(ScannedCode, OneOfOurCodesIsReadAndAnythingElseIsRefused)
         {{"zunaro://login/ticket-9", "zunaro://login/ticket-9"}, code(ZunaroQrType::login, "ticket-9")},
         // A slash that the code encodes stays inside the id, which later travels as one encoded segment.
         {{"zunaro://group/..%2Fc1%2Fclear-both%3F"}, code(ZunaroQrType::group, "../c1/clear-both?")},
-        {{"zunaro://user/u-1", "zunaro://group/g-1"}, {.kind = Kind::several}},
+        // Of several codes the first with any text decides, even where a later one would be ours.
+        {{"zunaro://user/u-1", "zunaro://group/g-1"}, code(ZunaroQrType::user, "u-1")},
+        {{" ", "", "zunaro://group/g-1", "zunaro://user/u-1"}, code(ZunaroQrType::group, "g-1")},
+        {{"plain text", "zunaro://user/u-1"}, {.kind = Kind::unrecognised}},
         {{"https://example.org/zunaro"}, {.kind = Kind::unrecognised}},
         {{"zunaro://wallet/w-1"}, {.kind = Kind::unrecognised}},
         {{"zunaro://user/"}, {.kind = Kind::unrecognised}},

@@ -10,6 +10,7 @@
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Meetings.h"
 
+#include <iostream>
 #include <mutex>
 
 namespace jorvex {
@@ -137,13 +138,25 @@ TEST_F(MeetingLiveJourney, Figures)
 
     // A client's processor time over the span, the program's own and the peer's.
     const auto& bob = *peers.front();
-    const auto ownBefore = processorSeconds(QCoreApplication::applicationPid());
+    const auto pid = QCoreApplication::applicationPid();
+    const auto ownBefore = processorSeconds(pid);
+    const auto threadsBefore = threadProcessorSeconds(pid);
     const auto peerBefore = processorSeconds(bob.process.processId());
     const auto began = Clock::elapsed();
     waitUntil([] { return false; }, std::chrono::seconds(seconds));
     const auto span = std::chrono::duration<double>(Clock::elapsed() - began).count();
-    const auto ownPct = (processorSeconds(QCoreApplication::applicationPid()) - ownBefore) / span * 100;
+    const auto ownPct = (processorSeconds(pid) - ownBefore) / span * 100;
     const auto peerPct = (processorSeconds(bob.process.processId()) - peerBefore) / span * 100;
+    // Where the time went, by the threads' names: the main thread also serves the development server, the
+    // others are the media's and the renderer's.
+    QMap<QString, double> byName;
+    for (const auto& [thread, used] : threadProcessorSeconds(pid).asKeyValueRange()) {
+        const auto name = thread == pid ? QStringLiteral("main") : threadName(pid, thread);
+        byName[name] += (used - threadsBefore.value(thread)) / span * 100;
+    }
+    for (const auto& [name, pct] : byName.asKeyValueRange())
+        if (pct >= 0.5)
+            std::cerr << "meeting thread " << name.toStdString() << " " << pct << " %" << std::endl;
 
     // The grid's frames while all six play, as their video brings them: each from when the window, its items
     // polished, begins the frame until it has shown it.

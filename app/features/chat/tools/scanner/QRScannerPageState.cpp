@@ -117,12 +117,6 @@ Task<> QRScannerPageState::act(ScannedCode code)
     case ScannedCode::Kind::unrecognised:
         AppSnackBar::plain(unrecognisedText());
         co_return;
-    case ScannedCode::Kind::several:
-        AppSnackBar::plain(
-            pickText("图片中有多个二维码，请选择只含一个二维码的图片",
-                     "圖片中有多個二維碼，請選擇只含一個二維碼的圖片",
-                     "This picture holds more than one QR code. Choose one with a single code."));
-        co_return;
     case ScannedCode::Kind::download:
         // The download page opens in the browser, and the scanner has done its work.
         if (!QDesktopServices::openUrl(code.address)) {

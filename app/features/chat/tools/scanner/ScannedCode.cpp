@@ -19,18 +19,13 @@ bool namesSomething(const QString& id)
 
 ScannedCode readScannedCode(const QStringList& texts, const std::optional<QUrl>& downloadAddress)
 {
-    QStringList distinct;
-    for (const auto& text : texts) {
-        const auto trimmed = text.trimmed();
-        if (!trimmed.isEmpty() && !distinct.contains(trimmed))
-            distinct.append(trimmed);
-    }
-    if (distinct.isEmpty())
+    // Of several codes in one picture, the first that says anything is the one acted on.
+    const auto first =
+        std::ranges::find_if(texts, [](const QString& text) { return !text.trimmed().isEmpty(); });
+    if (first == texts.end())
         return {};
-    if (distinct.size() > 1)
-        return {.kind = ScannedCode::Kind::several};
 
-    const auto& text = distinct.front();
+    const auto text = first->trimmed();
     if (downloadAddress && text.size() <= maxScannedTextLength &&
         QUrl(text, QUrl::StrictMode) == *downloadAddress)
         return {.kind = ScannedCode::Kind::download, .address = *downloadAddress};

@@ -10,13 +10,11 @@
 
 namespace jorvex {
 
-/// What the codes found in one picture mean to the scanner.
+/// What the codes found in one picture mean to the scanner: the first code with any text decides.
 struct ScannedCode {
     enum class Kind {
         /// The picture holds no code.
         none,
-        /// It holds codes with different texts, and nothing says which one the user meant.
-        several,
         /// One code, but not one of ours, or one whose id cannot name anything.
         unrecognised,
         /// One of our codes; `payload` holds its kind and id.
@@ -37,10 +35,10 @@ inline constexpr qsizetype maxScannedTextLength = 1024;
 /// The longest id that a code may carry.
 inline constexpr qsizetype maxScannedIdLength = 128;
 
-/// Reads the decoded texts of a picture. Blank texts and repeats of one text count once. A text that is the
-/// product's download address, as it stands, is that address; any other web address is no code of ours. An
-/// id of "." or "..", or with control characters, is refused, so that a code can never steer a request's
-/// path.
+/// Reads the decoded texts of a picture, in the order found, by the first one that is not blank. A text that
+/// is the product's download address, as it stands, is that address; any other web address is no code of
+/// ours. An id of "." or "..", or with control characters, is refused, so that a code can never steer a
+/// request's path.
 ScannedCode readScannedCode(const QStringList& texts, const std::optional<QUrl>& downloadAddress);
 
 /// The person behind a scanned user code, as the server describes them.
