@@ -3,10 +3,10 @@
 #include "core/platform/AppLifecycle.h"
 #include "core/services/meeting/MeetingService.h"
 #include "core/services/meeting/MeetingSessionService.h"
-#include "core/services/rtc/CapturePermission.h"
 #include "core/services/rtc/session/RtcSession.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
+#include "domain/meeting/MeetingJoinData.h"
 #include "domain/meeting/MeetingMediaUpkeep.h"
 #include "domain/meeting/MeetingMutes.h"
 
@@ -23,21 +23,6 @@ enum class MeetingJoinOutcome {
     /// The join failed and the meeting was given up.
     failed,
 };
-
-/// How a meeting asks for the microphone and camera before it joins; the desktop's answer is given at once.
-struct MeetingCapturePermission {
-    std::function<PermissionStatus(CapturePermission)> request = requestCapturePermission;
-};
-
-extern const Provider<MeetingCapturePermission> meetingCapturePermissionProvider;
-
-/// The join data as the engine takes it, or none when something it needs is missing. The channel and the
-/// kind fall back on the detail's.
-std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResult& result,
-                                                          const std::optional<MeetingDetail>& detail);
-
-/// A meeting event's fields: the frame's "data" when that is an object, else the frame itself.
-Json meetingEventPayload(const Json& frame);
 
 /// The account's audio and video of one meeting. It lives outside the meeting's page, so that a minimised
 /// meeting keeps its media and the page, opened again, finds it running. It joins the room with the
