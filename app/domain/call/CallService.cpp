@@ -19,11 +19,6 @@
 #include <QPointer>
 
 namespace jorvex {
-namespace {
-
-constexpr Duration ringLimit = 30s;
-
-} // namespace
 
 const Provider<CallService> callServiceProvider{
     Lifetime::account, [] {
@@ -53,12 +48,13 @@ CallService::CallService(ApiClient& api, WebSocketService& socket, Preferences& 
       socket_(socket),
       preferences_(preferences),
       surroundings_(std::move(surroundings)),
+      media_(api),
       records_(preferences),
       upkeep_(std::make_unique<CallUpkeep>(*this)),
       outgoing_(std::make_unique<OutgoingCall>(*this)),
       incoming_(std::make_unique<IncomingCall>(*this))
 {
-    session_.engineChanged = [this] { emit changed(); };
+    media_.session().engineChanged = [this] { emit changed(); };
     incoming_->listen();
     outgoing_->restoreAcceptedCallAfterLifecycleWake();
     // A callee may have accepted while the application was away.
@@ -100,7 +96,7 @@ void CallService::setState(CallServiceState state)
         return;
     state_ = std::move(state);
     surroundings_.setCallOwnsAudio(state_.isActive());
-    updateRingback();
+    ringing_.followState(state_.state);
     emit changed();
 }
 
@@ -111,34 +107,7 @@ void CallService::setError(const QString& message)
     setState(next);
 }
 
-void CallService::updateRingback()
-{
-    if (state_.state != CallState::outgoing) {
-        ringback_.reset();
-        return;
-    }
-    if (!ringback_)
-        ringback_ = surroundings_.playRingback();
-}
-
-// ---- Configuration and engine ---------------------------------------------------------------------
-
-Task<> CallService::loadConfig()
-{
-    const auto reply = co_await api_.get("rtc/config", {.fresh = true});
-    if (disposed_ || !reply.isSuccess() || !reply.hasData())
-        co_return;
-    rtcEnabled_ = reply.data["enabled"].value().isBool() && reply.data["enabled"].value().toBool();
-    sdkAppId_ = callTextOf(reply.data["sdk_app_id"]);
-    mediaServer_ = QUrl(callTextOf(reply.data["media_server"]));
-    logLine("CallService") << "Enabled:" << rtcEnabled_ << sdkAppId_.left(8) + "...";
-}
-
-Task<> CallService::loadConfigIfNeeded()
-{
-    if (!isEnabled())
-        co_await loadConfig();
-}
+// ---- The engine ---------------------------------------------------------------------------------
 
 Task<bool> CallService::isBlockedByCurrentUser(QString userId)
 {
@@ -157,39 +126,28 @@ Task<bool> CallService::isBlockedByCurrentUser(QString userId)
 void CallService::prepareAudioRouteForNewCall(CallType callType)
 {
     cancelRtcRecoveryWork();
-    routeWrites_.invalidate();
-    routePolicy_ = {.speakerByDefault = callType == CallType::video};
+    media_.resetAudioRoute(callType);
 }
 
-Task<> CallService::initEngine()
+RtcEventHandlerPtr CallService::upkeepEngineHandler()
 {
-    return session_.start({.appId = sdkAppId_, .mediaServer = mediaServer_}, upkeep_->makeEngineHandler(),
-                          [this] { return !disposed_; });
-}
-
-Task<> CallService::initEngineInto(std::shared_ptr<std::exception_ptr> failure)
-{
-    try {
-        co_await initEngine();
-    } catch (const std::exception&) {
-        *failure = std::current_exception();
-    }
+    return upkeep_->makeEngineHandler();
 }
 
 Task<> CallService::releaseRtcEngineAfterFailedSetup()
 {
-    co_await session_.startSettled();
+    co_await media_.session().startSettled();
     if (engine())
         co_await leaveChannel();
 }
 
 Task<> CallService::leaveChannel()
 {
-    if (session_.isTearingDown())
-        return session_.teardown();
-    upkeep_->stopConnectionTimeout();
-    cancelRtcRecoveryWork();
-    return session_.teardown([this] { return routeWrites_.invalidateAndDrain(); });
+    if (!media_.session().isTearingDown()) {
+        upkeep_->stopConnectionTimeout();
+        cancelRtcRecoveryWork();
+    }
+    return media_.teardown();
 }
 
 Task<> CallService::leaveWhenEndShown()
@@ -199,68 +157,23 @@ Task<> CallService::leaveWhenEndShown()
     co_await leaveChannel();
 }
 
-Task<> CallService::joinRoom(QString channelName, CallType callType, CallGrant grant)
-{
-    const bool video = callType == CallType::video;
-    if (video)
-        engine()->enableVideo();
-    co_await engine()->joinChannel(channelName,
-                                   {.autoSubscribeAudio = true,
-                                    .autoSubscribeVideo = video,
-                                    .publishMicrophoneTrack = !state_.isMuted,
-                                    .publishCameraTrack = video,
-                                    .rtcUserId = grant.rtcUserId,
-                                    .privateMapKey = grant.privateMapKey},
-                                   grant.credential);
-}
-
-void CallService::ring(CallInfo info)
-{
-    const auto callId = info.callId;
-    auto next = state_;
-    next.state = info.isOutgoing ? CallState::outgoing : CallState::incoming;
-    next.isSpeakerOn = routePolicy_.speakerByDefault;
-    next.isVideoEnabled = info.isVideo();
-    next.isRemoteVideoEnabled = true;
-    next.isMinimized = false;
-    next.audioRoute.reset();
-    // The caller enters the room while the call rings; the callee only once it answers.
-    next.connectionStatus = info.isOutgoing ? CallConnectionStatus::connecting : CallConnectionStatus::idle;
-    next.errorMessage.reset();
-    next.callInfo = std::move(info);
-    setState(next);
-    // A call that rings unanswered for too long is withdrawn by its caller and declined by its callee.
-    ringTimer_.once(ringLimit, [this, callId] {
-        if (disposed_ || state_.callId() != callId)
-            return;
-        if (state_.state == CallState::outgoing) {
-            logLine("CallService") << "Outgoing call unanswered, cancelling";
-            cancelCall("answer_timeout");
-        } else if (state_.state == CallState::incoming) {
-            logLine("CallService") << "Incoming call timeout, auto rejecting";
-            rejectCall("timeout");
-        }
-    });
-}
-
 void CallService::cancelRtcRecoveryWork()
 {
-    session_.newGeneration();
+    media_.session().newGeneration();
     upkeep_->cancelRecoveryWork();
 }
 
 void CallService::resetState()
 {
-    ringTimer_.stop();
+    ringing_.stop();
     cancelRtcRecoveryWork();
     endingCall_.reset();
     cancellingCall_.reset();
     accepting_ = false;
     rejecting_ = false;
-    routeWrites_.invalidate();
-    routePolicy_ = {};
+    media_.resetAudioRoute(std::nullopt);
     // No engine outlives its call, or the next call or meeting could not claim the media.
-    if (engine() && !session_.isTearingDown())
+    if (engine() && !media_.session().isTearingDown())
         leaveChannel();
     if (!disposed_)
         setState({});
@@ -300,7 +213,7 @@ Task<> CallService::endCall(QString reason, bool notifyServer)
     if (disposed_ || !state_.isActive() || (endingCall_ && endingCall_ == callId))
         co_return;
     endingCall_ = callId;
-    ringTimer_.stop();
+    ringing_.stop();
     if (callId && !records_.isTerminal(*callId))
         records_.recordTerminal(*callId);
     surroundings_.cancelCallToast();
@@ -324,74 +237,20 @@ Task<> CallService::endForSignOut()
         co_await endCall();
 }
 
-void CallService::toggleMute()
-{
-    if (disposed_)
-        return;
-    const bool muted = !state_.isMuted;
-    if (engine())
-        engine()->muteLocalAudioStream(muted);
-    auto next = state_;
-    next.isMuted = muted;
-    setState(next);
-}
-
-Task<> CallService::toggleVideo()
-{
-    if (disposed_ || !state_.callInfo || !state_.callInfo->isVideo() || !engine())
-        co_return;
-    const auto generation = this->generation();
-    if (videoToggleGeneration_ == generation)
-        co_return;
-    videoToggleGeneration_ = generation;
-    const bool target = !state_.isVideoEnabled;
-    auto* engine = this->engine();
-    try {
-        co_await engine->setCallCameraEnabled(target);
-        if (!disposed_ && this->generation() == generation && this->engine() == engine && !endingCall_) {
-            auto next = state_;
-            next.isVideoEnabled = target;
-            setState(next);
-        }
-    } catch (const std::exception& error) {
-        logLine("CallService") << "Toggle video failed:" << typeid(error).name() << error.what();
-    }
-    if (videoToggleGeneration_ == generation)
-        videoToggleGeneration_.reset();
-}
-
-void CallService::setMinimized(bool minimized)
-{
-    if (disposed_ || minimized == state_.isMinimized)
-        return;
-    auto next = state_;
-    next.isMinimized = minimized;
-    setState(next);
-}
-
-void CallService::finish()
-{
-    if (state_.state == CallState::outgoing)
-        cancelCall();
-    else
-        endCall();
-}
-
 void CallService::dispose()
 {
     if (disposed_)
         return;
     disposed_ = true;
-    ringback_.reset();
-    routeWrites_.invalidate();
+    ringing_.silence();
+    media_.invalidateRouteWrites();
     incoming_->stopListening();
-    ringTimer_.stop();
     cancelRtcRecoveryWork();
     onIncomingCall = nullptr;
     onCallAccepted = nullptr;
     onCallFailed = nullptr;
     surroundings_.setCallOwnsAudio(false);
-    session_.abandon();
+    media_.abandon();
 }
 
 // ---- The flows' faces -------------------------------------------------------------------------------

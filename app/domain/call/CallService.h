@@ -4,14 +4,15 @@
 #include "core/async/Task.h"
 #include "core/network/ApiResponse.h"
 #include "core/services/rtc/RtcEngine.h"
-#include "core/services/rtc/session/RtcSession.h"
 #include "core/state/Container.h"
+#include "domain/call/CallControls.h"
+#include "domain/call/CallMedia.h"
+#include "domain/call/CallRinging.h"
 #include "domain/call/CallRules.h"
 #include "domain/call/CallSignalGuard.h"
 #include "domain/call/CallState.h"
 
 #include <QObject>
-#include <QUrl>
 
 #include <memory>
 
@@ -69,7 +70,7 @@ public:
     ~CallService() override;
 
     const CallServiceState& callState() const { return state_; }
-    bool isEnabled() const { return rtcEnabled_ && !sdkAppId_.isEmpty(); }
+    bool isEnabled() const { return media_.isEnabled(); }
 
     /// True once the call is placed and rings on the other side; false leaves nothing running, with the
     /// reason in errorMessage when one was found.
@@ -83,16 +84,16 @@ public:
     /// Hangs up, cancels or declines whatever call there is; for the end of the session.
     Task<> endForSignOut();
 
-    Q_INVOKABLE void toggleMute();
-    Task<> toggleVideo();
+    Q_INVOKABLE void toggleMute() { controls_.toggleMute(); }
+    Task<> toggleVideo() { return controls_.toggleVideo(); }
     Q_INVOKABLE void toggleCamera() { toggleVideo(); }
     /// The desktop's audio route follows the system.
     Q_INVOKABLE void toggleSpeaker() {}
     /// Changes nothing in a call.
     Q_INVOKABLE void switchCamera() {}
-    Q_INVOKABLE void setMinimized(bool minimized);
+    Q_INVOKABLE void setMinimized(bool minimized) { controls_.setMinimized(minimized); }
     /// The End control: cancels while the call rings out, ends it otherwise.
-    Q_INVOKABLE void finish();
+    Q_INVOKABLE void finish() { controls_.finish(); }
     Q_INVOKABLE void decline() { rejectCall(); }
     Q_INVOKABLE void retryMedia();
 
@@ -117,6 +118,8 @@ signals:
 
 private:
     friend class CallUpkeep;
+    friend class CallRinging;
+    friend class CallControls;
     friend class OutgoingCall;
     friend class IncomingCall;
 
@@ -144,30 +147,33 @@ private:
 
     void setState(CallServiceState state);
     void setError(const QString& message);
-    RtcEngine* engine() const { return session_.engine(); }
-    int generation() const { return session_.generation(); }
+    RtcEngine* engine() const { return media_.engine(); }
+    int generation() const { return media_.generation(); }
 
-    // Configuration and engine.
-    Task<> loadConfig();
-    Task<> loadConfigIfNeeded();
+    // The engine, as the flows and the upkeep use it.
     Task<bool> isBlockedByCurrentUser(QString userId);
     void prepareAudioRouteForNewCall(CallType callType);
-    Task<> initEngine();
-    Task<> initEngineInto(std::shared_ptr<std::exception_ptr> failure);
+    Task<> initEngine() { return media_.start(upkeepEngineHandler()); }
+    Task<> initEngineInto(std::shared_ptr<std::exception_ptr> failure)
+    {
+        return media_.startInto(upkeepEngineHandler(), std::move(failure));
+    }
+    RtcEventHandlerPtr upkeepEngineHandler();
     Task<> releaseRtcEngineAfterFailedSetup();
     Task<> leaveChannel();
     /// Leaves once the ended call has had a turn to show and to tell the other side.
     Task<> leaveWhenEndShown();
     /// Enters the room of a call that was placed or answered, publishing what the call's kind needs.
-    Task<> joinRoom(QString channelName, CallType callType, CallGrant grant);
-    /// Makes the call the one that rings, on either side, until it is answered or rings for too long.
-    void ring(CallInfo info);
+    Task<> joinRoom(QString channelName, CallType callType, CallGrant grant)
+    {
+        return media_.join(std::move(channelName), callType, std::move(grant), !state_.isMuted);
+    }
+    void ring(CallInfo info) { ringing_.ring(std::move(info)); }
     void resetState();
     void cancelRtcRecoveryWork();
     Task<> notifyCallEnded(qint64 callId, QString reason);
     Task<> compensateFailedSetup(qint64 callId, QString reason, bool accepted);
     Task<> recoverSocket();
-    void updateRingback();
 
     ApiClient& api_;
     WebSocketService& socket_;
@@ -175,13 +181,7 @@ private:
     CallSurroundings surroundings_;
     CallServiceState state_;
 
-    bool rtcEnabled_ = false;
-    QString sdkAppId_;
-    QUrl mediaServer_;
-
-    RtcSession session_{"CallService"};
-    CallAudioRouteWriteQueue routeWrites_;
-    CallAudioRoutePolicy routePolicy_;
+    CallMedia media_;
     CallRecords records_;
 
     bool starting_ = false;
@@ -194,10 +194,8 @@ private:
     bool restoringAcceptedCall_ = false;
     bool disposed_ = false;
 
-    /// The time-out of the call that rings, on either side.
-    Timer ringTimer_;
-    std::optional<int> videoToggleGeneration_;
-    std::unique_ptr<QObject> ringback_;
+    CallRinging ringing_{*this};
+    CallControls controls_{*this};
 
     std::unique_ptr<CallUpkeep> upkeep_;
     std::unique_ptr<OutgoingCall> outgoing_;

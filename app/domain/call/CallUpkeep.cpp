@@ -14,7 +14,7 @@ constexpr Duration remoteGraceLimit = 30s;
 
 } // namespace
 
-CallUpkeep::CallUpkeep(CallService& call) : call_(call), session_(call.session_) {}
+CallUpkeep::CallUpkeep(CallService& call) : call_(call), session_(call.media_.session()) {}
 
 bool CallUpkeep::isRemoteParty(const QString& rtcUserId) const
 {
@@ -138,7 +138,7 @@ void CallUpkeep::onRemoteJoined(const QString& rtcUserId)
     }
     remoteGraceTimer_.stop();
     remoteGraceUserId_.clear();
-    call_.ringTimer_.stop();
+    call_.ringing_.stop();
     connectTimer_.stop();
     auto next = call_.state_;
     if (next.state == CallState::outgoing || next.state == CallState::connecting) {

@@ -253,7 +253,7 @@ Task<bool> IncomingCall::accept()
         co_return false;
     }
     call_.accepting_ = true;
-    call_.ringTimer_.stop();
+    call_.ringing_.stop();
     const auto info = *call_.state_.callInfo;
     const auto generation = call_.generation();
     auto next = call_.state_;
@@ -279,7 +279,7 @@ Task<bool> IncomingCall::doAccept(qint64 callId, CallType callType, QString chan
     };
     bool joined = false;
     try {
-        co_await call_.loadConfigIfNeeded();
+        co_await call_.media_.loadConfigIfNeeded();
         if (!isAnswerCurrent(callId, generation))
             throw CallSetupStopped("the call went away");
         if (!call_.isEnabled()) {

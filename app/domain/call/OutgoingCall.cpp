@@ -32,7 +32,7 @@ Task<bool> OutgoingCall::doStart(QString peerAvatar, QString peerName, QString p
 {
     if (call_.disposed_)
         co_return false;
-    co_await call_.loadConfig();
+    co_await call_.media_.loadConfig();
     if (call_.disposed_)
         co_return false;
     if (!call_.isEnabled()) {
@@ -145,7 +145,7 @@ Task<> OutgoingCall::cancel(QString reason)
         call_.cancellingCall_ == callId)
         co_return;
     call_.cancellingCall_ = callId;
-    call_.ringTimer_.stop();
+    call_.ringing_.stop();
     const auto withdrawal = call_.api_.remove((ApiPath("call") / *callId).with("reason", reason));
     auto ended = call_.state_;
     ended.state = CallState::ended;
@@ -165,7 +165,7 @@ void OutgoingCall::handleAccepted()
     if (call_.state_.state != CallState::outgoing || !call_.state_.callInfo ||
         !call_.state_.callInfo->isOutgoing)
         return;
-    call_.ringTimer_.stop();
+    call_.ringing_.stop();
     auto next = call_.state_;
     next.state = CallState::connecting;
     call_.setState(next);

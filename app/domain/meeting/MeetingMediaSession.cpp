@@ -20,13 +20,6 @@ QString missingParameters()
 
 } // namespace
 
-Json meetingEventPayload(const Json& frame)
-{
-    return frame["data"].value().isObject() ? frame["data"] : frame;
-}
-
-const Provider<MeetingCapturePermission> meetingCapturePermissionProvider{Lifetime::process};
-
 const Provider<MeetingMediaSession> meetingMediaSessionProvider{
     Lifetime::account, [] {
         return std::make_unique<MeetingMediaSession>(meetingServiceProvider(), meetingSessionProvider(),
@@ -34,35 +27,13 @@ const Provider<MeetingMediaSession> meetingMediaSessionProvider{
                                                      authServiceProvider());
     }};
 
-std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResult& result,
-                                                          const std::optional<MeetingDetail>& detail)
-{
-    auto normalized = result;
-    normalized.sdkAppId = result.sdkAppId.trimmed();
-    normalized.channelName = result.channelName.trimmed();
-    if (normalized.channelName.isEmpty() && detail)
-        normalized.channelName = detail->channelName.trimmed();
-    normalized.userSig = result.userSig.trimmed();
-    normalized.privateMapKey = result.privateMapKey.trimmed();
-    normalized.rtcUserId = result.rtcUserId.trimmed();
-    if (normalized.sdkAppId.isEmpty() || normalized.channelName.isEmpty() || normalized.rtcUserId.isEmpty() ||
-        normalized.userSig.isEmpty())
-        return std::nullopt;
-    const auto type = result.meetingType.trimmed().toLower();
-    const bool voice =
-        type == "voice" || (type.isEmpty() && detail && detail->meetingType.trimmed().toLower() == "voice");
-    normalized.meetingType = voice ? "voice" : "video";
-    normalized.approvalRequired = false;
-    return normalized;
-}
-
 MeetingMediaSession::MeetingMediaSession(MeetingService& meetings, MeetingSessionService& session,
                                          AppLifecycle& lifecycle, WebSocketService& socket,
                                          const AuthService& auth)
     : meetings_(meetings), session_(session), lifecycle_(lifecycle), auth_(auth)
 {
     rtc_.engineChanged = [this] { emit engineChanged(); };
-    connect(&lifecycle_, &AppLifecycle::stateChanged, this, [this] { resumeDeferredIfReady(); });
+    connect(&lifecycle_, &AppLifecycle::stateChanged, this, [this] { upkeep_.resumeDeferredIfReady(); });
     socket.registerHandler("meeting_member_muted", this,
                            [this](const Json& frame) { onMemberMuted(meetingEventPayload(frame)); });
     socket.registerHandler("meeting_member_kicked", this,
@@ -84,8 +55,8 @@ Task<> MeetingMediaSession::follow(QString meetingId)
     co_await teardown();
     meetingId_ = meetingId;
     detail_.reset();
-    givenUp_ = audioMuted_ = videoMuted_ = hostMutedAudio_ = hostMutedVideo_ = false;
-    moderationRevision_ = 0;
+    givenUp_ = false;
+    mutes_.reset();
     rtc_.resetReconnects();
     emit changed();
 }
@@ -123,7 +94,7 @@ Task<> MeetingMediaSession::joinByToken()
     const auto generation = rtc_.generation();
     const auto reply = co_await meetings_.getMeetingToken(meetingId);
     // The wait may have seen a leave, a teardown or another meeting: a late token starts nothing.
-    if (!current(generation, meetingId) || deferWhileBackgrounded())
+    if (!current(generation, meetingId) || upkeep_.deferWhileBackgrounded())
         co_return;
     if (!reply.isSuccess() || !reply.data) {
         logLine("Meeting") << "get token failed:" << reply.message;
@@ -134,14 +105,14 @@ Task<> MeetingMediaSession::joinByToken()
                                           "Failed to get audio/video credentials. Retrying."});
         };
         emit changed();
-        scheduleReconnect();
+        upkeep_.scheduleReconnect();
         co_return;
     }
     if (!normalizeMeetingJoinData(*reply.data, detail_)) {
         connecting_ = false;
         status_ = missingParameters;
         emit changed();
-        scheduleReconnect();
+        upkeep_.scheduleReconnect();
         co_return;
     }
     co_await join(*reply.data);
@@ -181,16 +152,15 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
     bool made = false;
     try {
         made = co_await ensureEngine(normalized->sdkAppId, normalized->mediaServer);
-        if (made && current(generation, meetingId) && !deferWhileBackgrounded()) {
+        if (made && current(generation, meetingId) && !upkeep_.deferWhileBackgrounded()) {
             channel_ = normalized->channelName;
             const bool video = meetingType_ == "video";
             // A mute that the host ordered meanwhile holds from the first packet on.
-            videoMuted_ = !video || videoMuted_ || hostMutedVideo_;
-            audioMuted_ = audioMuted_ || hostMutedAudio_;
+            mutes_.holdForEntry(video);
             auto& engine = *this->engine();
             // An engine still in the room (a join during the grace of a lost link) would publish at once:
             // a microphone that is to stay off is not switched on on the way.
-            if (audioMuted_)
+            if (mutes_.audioMuted())
                 engine.muteLocalAudioStream(true);
             else
                 engine.enableLocalAudio();
@@ -198,7 +168,7 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
             engine.setClientRole();
             if (video) {
                 engine.enableVideo();
-                engine.muteLocalVideoStream(videoMuted_);
+                engine.muteLocalVideoStream(mutes_.videoMuted());
             } else {
                 engine.disableVideo();
             }
@@ -208,8 +178,8 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
             co_await engine.joinChannel(channel_,
                                         {.autoSubscribeAudio = true,
                                          .autoSubscribeVideo = false,
-                                         .publishMicrophoneTrack = !audioMuted_,
-                                         .publishCameraTrack = video && !videoMuted_,
+                                         .publishMicrophoneTrack = !mutes_.audioMuted(),
+                                         .publishCameraTrack = video && !mutes_.videoMuted(),
                                          .rtcUserId = normalized->rtcUserId,
                                          .privateMapKey = normalized->privateMapKey,
                                          .maxParticipants = capacity},
@@ -242,8 +212,8 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
         emit changed();
         co_return MeetingJoinOutcome::deferred;
     }
-    applyMutesToEngine();
-    scheduleRefresh(normalized->expiresAt);
+    mutes_.applyToEngine();
+    upkeep_.scheduleRefresh(normalized->expiresAt);
     rtc_.resetReconnects();
     status_ = {};
     emit changed();
@@ -258,7 +228,7 @@ Task<bool> MeetingMediaSession::ensureEngine(QString appId, QUrl mediaServer)
     const auto generation = rtc_.generation();
     bool started = true;
     try {
-        co_await rtc_.start({.appId = appId, .mediaServer = mediaServer}, makeHandler(),
+        co_await rtc_.start({.appId = appId, .mediaServer = mediaServer}, upkeep_.makeHandler(),
                             [this, meetingId, generation] { return current(generation, meetingId); });
     } catch (const RtcError& error) {
         // Among others, a call that holds the process's one engine.
@@ -275,86 +245,6 @@ bool MeetingMediaSession::capturePermitted() const
         return false;
     return meetingType_ != "video" ||
            permission.request(CapturePermission::camera) == PermissionStatus::granted;
-}
-
-RtcEventHandlerPtr MeetingMediaSession::makeHandler()
-{
-    auto handler = std::make_shared<RtcEngineEventHandler>();
-    const QPointer self(this);
-    const auto tell = [self] {
-        if (self)
-            emit self->changed();
-    };
-    handler->onJoinChannelSuccess = [self](const RtcConnection&, int) {
-        if (self)
-            self->onConnected();
-    };
-    handler->onUserJoined = [tell](const RtcConnection&, const QString&, int) { tell(); };
-    handler->onUserOffline = [tell](const RtcConnection&, const QString&, UserOfflineReasonType) { tell(); };
-    handler->onParticipantsChanged = [tell](const RtcConnection&) { tell(); };
-    handler->onLeaveChannel = [self](const RtcConnection&, const RtcStats&) {
-        if (!self)
-            return;
-        self->connected_ = self->connecting_ = false;
-        emit self->changed();
-    };
-    handler->onForcedExit = [self](const RtcConnection&, int reason) {
-        if (self)
-            self->onForcedExit(reason);
-    };
-    handler->onError = [](int code, const QString& message) {
-        logLine("Meeting") << "engine error:" << code << "-" << message;
-    };
-    handler->onConnectionStateChanged = [self](const RtcConnection&, ConnectionStateType state,
-                                               ConnectionChangedReasonType) {
-        if (!self)
-            return;
-        if (state == ConnectionStateType::connectionStateConnected)
-            self->onConnected();
-        else if (state == ConnectionStateType::connectionStateDisconnected ||
-                 state == ConnectionStateType::connectionStateFailed)
-            self->onLost();
-    };
-    const auto renew = [self] {
-        if (self && self->wanted_ && !self->rtc_.isTearingDown())
-            self->renew();
-    };
-    handler->onTokenPrivilegeWillExpire = [renew](const RtcConnection&, const QString&) { renew(); };
-    handler->onRequestToken = [renew](const RtcConnection&) { renew(); };
-    return handler;
-}
-
-void MeetingMediaSession::onConnected()
-{
-    rtc_.cancelGrace();
-    rtc_.cancelReconnect();
-    rtc_.resetReconnects();
-    reconnectDeferred_ = false;
-    connected_ = true;
-    connecting_ = false;
-    status_ = {};
-    applyMutesToEngine();
-    startHeartbeat();
-    emit changed();
-}
-
-void MeetingMediaSession::onLost()
-{
-    if (!wanted_ || rtc_.isTearingDown())
-        return;
-    connected_ = false;
-    rtc_.stopHeartbeat();
-    status_ = [] {
-        return pickText("网络波动，音视频重连中", "網路波動，音訊與視訊重新連線中",
-                        "Network unstable. Reconnecting audio and video.");
-    };
-    emit changed();
-    rtc_.startGrace([this] {
-        if (!wanted_ || rtc_.isTearingDown() || connected_)
-            return;
-        if (!deferWhileBackgrounded())
-            scheduleReconnect();
-    });
 }
 
 void MeetingMediaSession::onForcedExit(int reason)
@@ -404,65 +294,6 @@ void MeetingMediaSession::onMemberKicked(const Json& payload)
     emit removedByHost(meetingId);
 }
 
-void MeetingMediaSession::applyMutesToEngine()
-{
-    if (!engine())
-        return;
-    if (audioMuted_)
-        engine()->muteLocalAudioStream(true);
-    if (meetingType_ == "video" && videoMuted_)
-        engine()->muteLocalVideoStream(true);
-}
-
-void MeetingMediaSession::applyHostMute(bool audio, bool video, qint64 revision)
-{
-    if (revision >= 1 && moderationRevision_ >= revision)
-        return;
-    moderationRevision_ = std::max(moderationRevision_, revision);
-    const bool wasAudio = hostMutedAudio_, wasVideo = hostMutedVideo_;
-    hostMutedAudio_ = audio;
-    hostMutedVideo_ = video;
-    // Lifting a mute leaves the own switch off: the user turns it on again.
-    audioMuted_ = audioMuted_ || audio;
-    if (meetingType_ == "video")
-        videoMuted_ = videoMuted_ || video;
-    applyMutesToEngine();
-    emit changed();
-    renewAfterLiftedMute(audio, video, wasAudio, wasVideo);
-}
-
-void MeetingMediaSession::applyListedHostMute(bool audio, bool video, qint64 revision)
-{
-    if (revision < moderationRevision_)
-        return;
-    applyHostMute(audio, video, revision);
-}
-
-bool MeetingMediaSession::setAudioMuted(bool muted, bool isHost)
-{
-    if (!muted && hostMutedAudio_ && !isHost)
-        return false;
-    audioMuted_ = muted;
-    if (engine())
-        engine()->muteLocalAudioStream(muted);
-    emit changed();
-    return true;
-}
-
-bool MeetingMediaSession::setVideoMuted(bool muted, bool isHost)
-{
-    if (meetingType_ != "video" || (!muted && hostMutedVideo_ && !isHost))
-        return false;
-    videoMuted_ = muted;
-    if (engine()) {
-        if (!muted)
-            engine()->enableVideo();
-        engine()->muteLocalVideoStream(muted);
-    }
-    emit changed();
-    return true;
-}
-
 void MeetingMediaSession::switchCamera()
 {
     if (engine() && connected_ && meetingType_ == "video")
@@ -509,7 +340,7 @@ Task<> MeetingMediaSession::teardown(bool disableAutoReconnect)
     channel_.clear();
     connected_ = connecting_ = joinInFlight_ = false;
     emit changed();
-    resumeDeferredIfReady();
+    upkeep_.resumeDeferredIfReady();
 }
 
 Task<> MeetingMediaSession::releaseView(QString meetingId)

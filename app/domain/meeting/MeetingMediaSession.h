@@ -3,10 +3,12 @@
 #include "core/platform/AppLifecycle.h"
 #include "core/services/meeting/MeetingService.h"
 #include "core/services/meeting/MeetingSessionService.h"
-#include "core/services/rtc/CapturePermission.h"
 #include "core/services/rtc/session/RtcSession.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
+#include "domain/meeting/MeetingJoinData.h"
+#include "domain/meeting/MeetingMediaUpkeep.h"
+#include "domain/meeting/MeetingMutes.h"
 
 namespace jorvex {
 
@@ -21,21 +23,6 @@ enum class MeetingJoinOutcome {
     /// The join failed and the meeting was given up.
     failed,
 };
-
-/// How a meeting asks for the microphone and camera before it joins; the desktop's answer is given at once.
-struct MeetingCapturePermission {
-    std::function<PermissionStatus(CapturePermission)> request = requestCapturePermission;
-};
-
-extern const Provider<MeetingCapturePermission> meetingCapturePermissionProvider;
-
-/// The join data as the engine takes it, or none when something it needs is missing. The channel and the
-/// kind fall back on the detail's.
-std::optional<MeetingJoinResult> normalizeMeetingJoinData(const MeetingJoinResult& result,
-                                                          const std::optional<MeetingDetail>& detail);
-
-/// A meeting event's fields: the frame's "data" when that is an object, else the frame itself.
-Json meetingEventPayload(const Json& frame);
 
 /// The account's audio and video of one meeting. It lives outside the meeting's page, so that a minimised
 /// meeting keeps its media and the page, opened again, finds it running. It joins the room with the
@@ -67,10 +54,10 @@ public:
     bool isRecovering() const { return rtc_.isGraceRunning() || rtc_.isReconnectPending(); }
     bool isGivenUp() const { return givenUp_; }
     bool isReconnectDeferred() const { return reconnectDeferred_; }
-    bool isAudioMuted() const { return audioMuted_; }
-    bool isVideoMuted() const { return videoMuted_; }
-    bool isHostMutedAudio() const { return hostMutedAudio_; }
-    bool isHostMutedVideo() const { return hostMutedVideo_; }
+    bool isAudioMuted() const { return mutes_.audioMuted(); }
+    bool isVideoMuted() const { return mutes_.videoMuted(); }
+    bool isHostMutedAudio() const { return mutes_.hostMutedAudio(); }
+    bool isHostMutedVideo() const { return mutes_.hostMutedVideo(); }
     /// The status line: what keeps media from running, or empty; in the language of the moment it is read.
     QString status() const { return status_ ? status_() : QString(); }
     std::vector<RtcParticipant> participants() const;
@@ -89,13 +76,19 @@ public:
     /// The meeting's page went: once it has, media stops unless the meeting is minimised.
     Task<> releaseView(QString meetingId);
     /// A mute by the host: applied to the engine whenever there is one, and again once it connects.
-    void applyHostMute(bool audio, bool video, qint64 revision);
+    void applyHostMute(bool audio, bool video, qint64 revision)
+    {
+        mutes_.applyHostMute(audio, video, revision);
+    }
     /// The same, as a detail lists it. A detail without a revision was read before any mute that came with
     /// one, so once one has come it is stale.
-    void applyListedHostMute(bool audio, bool video, qint64 revision);
+    void applyListedHostMute(bool audio, bool video, qint64 revision)
+    {
+        mutes_.applyListedHostMute(audio, video, revision);
+    }
     /// The own controls. A host's mute keeps them off unless the user hosts.
-    bool setAudioMuted(bool muted, bool isHost);
-    bool setVideoMuted(bool muted, bool isHost);
+    bool setAudioMuted(bool muted, bool isHost) { return mutes_.setAudioMuted(muted, isHost); }
+    bool setVideoMuted(bool muted, bool isHost) { return mutes_.setVideoMuted(muted, isHost); }
     /// Moves the own camera on to the next one there is, in a video meeting's room.
     void switchCamera();
 
@@ -107,6 +100,9 @@ signals:
     void removedByHost(const QString& meetingId);
 
 private:
+    friend class MeetingMediaUpkeep;
+    friend class MeetingMutes;
+
     // The host's orders for the user.
     void onMemberMuted(const Json& payload);
     void onMemberKicked(const Json& payload);
@@ -120,28 +116,11 @@ private:
     Task<bool> ensureEngine(QString appId, QUrl mediaServer);
     /// The microphone, and in a video meeting the camera, may be used.
     bool capturePermitted() const;
-    RtcEventHandlerPtr makeHandler();
-    void onConnected();
-    void onLost();
     void onForcedExit(int reason);
-    void applyMutesToEngine();
     bool current(int generation, const QString& meetingId) const
     {
         return generation == rtc_.generation() && meetingId == meetingId_ && wanted_ && !rtc_.isTearingDown();
     }
-
-    // Upkeep.
-    void startHeartbeat();
-    Task<std::optional<ApiResponse<>>> beatOnce();
-    Task<> membershipLost(ApiResponse<> reply);
-    void scheduleRefresh(const QDateTime& expiry);
-    Task<> renew();
-    Task<ApiResponse<RtcCredentials>> fetchCredentials();
-    void renewAfterLiftedMute(bool audio, bool video, bool wasAudio, bool wasVideo);
-    void scheduleReconnect();
-    Task<> reconnect();
-    bool deferWhileBackgrounded();
-    void resumeDeferredIfReady();
 
     MeetingService& meetings_;
     MeetingSessionService& session_;
@@ -159,11 +138,8 @@ private:
     bool joinInFlight_ = false;
     bool givenUp_ = false;
     bool reconnectDeferred_ = false;
-    bool audioMuted_ = false;
-    bool videoMuted_ = false;
-    bool hostMutedAudio_ = false;
-    bool hostMutedVideo_ = false;
-    qint64 moderationRevision_ = 0;
+    MeetingMutes mutes_{*this};
+    MeetingMediaUpkeep upkeep_{*this};
 };
 
 extern const Provider<MeetingMediaSession> meetingMediaSessionProvider;

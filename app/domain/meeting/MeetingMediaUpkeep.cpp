@@ -1,10 +1,11 @@
-// The media session's upkeep: heartbeat, credential renewal, the grace after a lost link, reconnecting and
-// the release of media while the window is minimised or hidden.
+#include "domain/meeting/MeetingMediaUpkeep.h"
 
 #include "domain/meeting/MeetingMediaSession.h"
 
 #include "core/i18n/AppLanguage.h"
 #include "core/utils/Log.h"
+
+#include <QPointer>
 
 namespace jorvex {
 namespace {
@@ -24,44 +25,124 @@ QString renewalRetrying()
 
 } // namespace
 
-void MeetingMediaSession::startHeartbeat()
+RtcEventHandlerPtr MeetingMediaUpkeep::makeHandler()
 {
-    if (rtc_.isBeating() || !connected_)
+    auto handler = std::make_shared<RtcEngineEventHandler>();
+    const QPointer self(this);
+    const auto tell = [self] {
+        if (self)
+            emit self->media_.changed();
+    };
+    handler->onJoinChannelSuccess = [self](const RtcConnection&, int) {
+        if (self)
+            self->onConnected();
+    };
+    handler->onUserJoined = [tell](const RtcConnection&, const QString&, int) { tell(); };
+    handler->onUserOffline = [tell](const RtcConnection&, const QString&, UserOfflineReasonType) { tell(); };
+    handler->onParticipantsChanged = [tell](const RtcConnection&) { tell(); };
+    handler->onLeaveChannel = [self](const RtcConnection&, const RtcStats&) {
+        if (!self)
+            return;
+        self->media_.connected_ = self->media_.connecting_ = false;
+        emit self->media_.changed();
+    };
+    handler->onForcedExit = [self](const RtcConnection&, int reason) {
+        if (self)
+            self->media_.onForcedExit(reason);
+    };
+    handler->onError = [](int code, const QString& message) {
+        logLine("Meeting") << "engine error:" << code << "-" << message;
+    };
+    handler->onConnectionStateChanged = [self](const RtcConnection&, ConnectionStateType state,
+                                               ConnectionChangedReasonType) {
+        if (!self)
+            return;
+        if (state == ConnectionStateType::connectionStateConnected)
+            self->onConnected();
+        else if (state == ConnectionStateType::connectionStateDisconnected ||
+                 state == ConnectionStateType::connectionStateFailed)
+            self->onLost();
+    };
+    const auto renew = [self] {
+        if (self && self->media_.wanted_ && !self->media_.rtc_.isTearingDown())
+            self->renew();
+    };
+    handler->onTokenPrivilegeWillExpire = [renew](const RtcConnection&, const QString&) { renew(); };
+    handler->onRequestToken = [renew](const RtcConnection&) { renew(); };
+    return handler;
+}
+
+void MeetingMediaUpkeep::onConnected()
+{
+    media_.rtc_.cancelGrace();
+    media_.rtc_.cancelReconnect();
+    media_.rtc_.resetReconnects();
+    media_.reconnectDeferred_ = false;
+    media_.connected_ = true;
+    media_.connecting_ = false;
+    media_.status_ = {};
+    media_.mutes_.applyToEngine();
+    startHeartbeat();
+    emit media_.changed();
+}
+
+void MeetingMediaUpkeep::onLost()
+{
+    if (!media_.wanted_ || media_.rtc_.isTearingDown())
         return;
-    rtc_.startHeartbeat([this] { return beatOnce(); },
-                        [this](ApiResponse<> reply) { membershipLost(reply); });
+    media_.connected_ = false;
+    media_.rtc_.stopHeartbeat();
+    media_.status_ = [] {
+        return pickText("网络波动，音视频重连中", "網路波動，音訊與視訊重新連線中",
+                        "Network unstable. Reconnecting audio and video.");
+    };
+    emit media_.changed();
+    media_.rtc_.startGrace([this] {
+        if (!media_.wanted_ || media_.rtc_.isTearingDown() || media_.connected_)
+            return;
+        if (!deferWhileBackgrounded())
+            scheduleReconnect();
+    });
 }
 
-Task<std::optional<ApiResponse<>>> MeetingMediaSession::beatOnce()
+void MeetingMediaUpkeep::startHeartbeat()
 {
-    if (!wanted_ || rtc_.isTearingDown())
-        co_return std::nullopt;
-    co_return co_await meetings_.heartbeatMeeting(meetingId_);
+    if (media_.rtc_.isBeating() || !media_.connected_)
+        return;
+    media_.rtc_.startHeartbeat([this] { return beatOnce(); },
+                               [this](ApiResponse<> reply) { membershipLost(reply); });
 }
 
-Task<> MeetingMediaSession::membershipLost(ApiResponse<> reply)
+Task<std::optional<ApiResponse<>>> MeetingMediaUpkeep::beatOnce()
+{
+    if (!media_.wanted_ || media_.rtc_.isTearingDown())
+        co_return std::nullopt;
+    co_return co_await media_.meetings_.heartbeatMeeting(media_.meetingId_);
+}
+
+Task<> MeetingMediaUpkeep::membershipLost(ApiResponse<> reply)
 {
     logLine("Meeting") << "membership lost:" << reply.code << reply.message;
-    wanted_ = false;
-    co_await teardown();
+    media_.wanted_ = false;
+    co_await media_.teardown();
     // What the server now says decides the page; the session holder hears it through the detail.
-    session_.clear();
+    media_.session_.clear();
 }
 
-void MeetingMediaSession::scheduleRefresh(const QDateTime& expiry)
+void MeetingMediaUpkeep::scheduleRefresh(const QDateTime& expiry)
 {
-    rtc_.cancelRefresh();
-    if (!expiry.isValid() || !wanted_ || rtc_.isTearingDown())
+    media_.rtc_.cancelRefresh();
+    if (!expiry.isValid() || !media_.wanted_ || media_.rtc_.isTearingDown())
         return;
-    rtc_.scheduleRefresh(expiry, [this] {
-        if (wanted_ && !rtc_.isTearingDown())
+    media_.rtc_.scheduleRefresh(expiry, [this] {
+        if (media_.wanted_ && !media_.rtc_.isTearingDown())
             renew();
     });
 }
 
-Task<ApiResponse<RtcCredentials>> MeetingMediaSession::fetchCredentials()
+Task<ApiResponse<RtcCredentials>> MeetingMediaUpkeep::fetchCredentials()
 {
-    const auto reply = co_await meetings_.getMeetingToken(meetingId_);
+    const auto reply = co_await media_.meetings_.getMeetingToken(media_.meetingId_);
     if (!reply.isSuccess() || !reply.data || reply.data->userSig.trimmed().isEmpty())
         co_return ApiResponse<RtcCredentials>(reply.isSuccess() ? -1 : reply.code, reply.message,
                                               std::nullopt, reply.httpStatus);
@@ -70,112 +151,112 @@ Task<ApiResponse<RtcCredentials>> MeetingMediaSession::fetchCredentials()
         RtcCredentials{reply.data->userSig, reply.data->privateMapKey, reply.data->expiresAt});
 }
 
-Task<> MeetingMediaSession::renew()
+Task<> MeetingMediaUpkeep::renew()
 {
-    if (!wanted_ || rtc_.isTearingDown() || !engine())
+    if (!media_.wanted_ || media_.rtc_.isTearingDown() || !media_.engine())
         co_return;
-    const auto meetingId = meetingId_;
-    const auto outcome =
-        co_await rtc_.renew([this] { return fetchCredentials(); },
-                            [this, meetingId] { return wanted_ && meetingId == meetingId_; });
+    const auto meetingId = media_.meetingId_;
+    const auto outcome = co_await media_.rtc_.renew(
+        [this] { return fetchCredentials(); },
+        [this, meetingId] { return media_.wanted_ && meetingId == media_.meetingId_; });
     switch (outcome.result) {
     case RtcRenewal::Result::renewed:
         scheduleRefresh(outcome.expiry);
-        status_ = {};
-        emit changed();
+        media_.status_ = {};
+        emit media_.changed();
         break;
     case RtcRenewal::Result::stale:
         break;
     case RtcRenewal::Result::refused:
         logLine("Meeting") << "renew token failed:" << outcome.message;
         if (refusesSession(outcome.code)) {
-            co_await teardown();
+            co_await media_.teardown();
             co_return;
         }
-        status_ = renewalRetrying;
-        emit changed();
+        media_.status_ = renewalRetrying;
+        emit media_.changed();
         scheduleReconnect();
         break;
     case RtcRenewal::Result::timedOut:
         logLine("Meeting") << "renew token error: timed out";
-        co_await teardown();
+        co_await media_.teardown();
         break;
     case RtcRenewal::Result::failed:
         logLine("Meeting") << "renew token error:" << outcome.message;
-        status_ = renewalRetrying;
-        emit changed();
+        media_.status_ = renewalRetrying;
+        emit media_.changed();
         scheduleReconnect();
         break;
     }
 }
 
-void MeetingMediaSession::renewAfterLiftedMute(bool audio, bool video, bool wasAudio, bool wasVideo)
+void MeetingMediaUpkeep::renewAfterLiftedMute(bool audio, bool video, bool wasAudio, bool wasVideo)
 {
-    const bool lifted = (wasAudio && !audio) || (meetingType_ == "video" && wasVideo && !video);
-    if (lifted && connected_ && engine() && wanted_ && !rtc_.isTearingDown())
+    const bool lifted = (wasAudio && !audio) || (media_.meetingType_ == "video" && wasVideo && !video);
+    if (lifted && media_.connected_ && media_.engine() && media_.wanted_ && !media_.rtc_.isTearingDown())
         renew();
 }
 
-void MeetingMediaSession::scheduleReconnect()
+void MeetingMediaUpkeep::scheduleReconnect()
 {
-    if (!wanted_ || rtc_.isTearingDown() || joinInFlight_ || deferWhileBackgrounded() ||
-        rtc_.isReconnectPending())
+    if (!media_.wanted_ || media_.rtc_.isTearingDown() || media_.joinInFlight_ || deferWhileBackgrounded() ||
+        media_.rtc_.isReconnectPending())
         return;
-    const auto attempt = rtc_.scheduleReconnect([this] {
-        if (wanted_ && !rtc_.isTearingDown() && !deferWhileBackgrounded())
+    const auto attempt = media_.rtc_.scheduleReconnect([this] {
+        if (media_.wanted_ && !media_.rtc_.isTearingDown() && !deferWhileBackgrounded())
             reconnect();
     });
     if (!attempt) {
-        giveUp({});
+        media_.giveUp({});
         return;
     }
     const auto seconds = QString::number(
-        std::chrono::duration_cast<std::chrono::seconds>(rtc_.reconnectDelay(*attempt)).count());
+        std::chrono::duration_cast<std::chrono::seconds>(media_.rtc_.reconnectDelay(*attempt)).count());
     const auto number = QString::number(*attempt);
-    status_ = [seconds, number] {
+    media_.status_ = [seconds, number] {
         return pickText("网络波动，" + seconds + " 秒后第 " + number + " 次重连",
                         "網路波動，" + seconds + " 秒後第 " + number + " 次重新連線",
                         "Network unstable. Reconnecting in " + seconds + " seconds (attempt " + number +
                             ").");
     };
-    emit changed();
+    emit media_.changed();
 }
 
-Task<> MeetingMediaSession::reconnect()
+Task<> MeetingMediaUpkeep::reconnect()
 {
-    if (!wanted_ || rtc_.isTearingDown() || joinInFlight_ || deferWhileBackgrounded())
+    if (!media_.wanted_ || media_.rtc_.isTearingDown() || media_.joinInFlight_ || deferWhileBackgrounded())
         co_return;
-    co_await teardown(false);
-    if (!wanted_ || rtc_.isTearingDown() || deferWhileBackgrounded())
+    co_await media_.teardown(false);
+    if (!media_.wanted_ || media_.rtc_.isTearingDown() || deferWhileBackgrounded())
         co_return;
-    connecting_ = true;
-    emit changed();
-    co_await joinByToken();
+    media_.connecting_ = true;
+    emit media_.changed();
+    co_await media_.joinByToken();
 }
 
-bool MeetingMediaSession::deferWhileBackgrounded()
+bool MeetingMediaUpkeep::deferWhileBackgrounded()
 {
     // A window without the focus is still in front of the user: only a minimised or hidden one is away.
-    if (lifecycle_.state() != AppLifecycleState::hidden)
+    if (media_.lifecycle_.state() != AppLifecycleState::hidden)
         return false;
-    reconnectDeferred_ = true;
-    rtc_.cancelReconnect();
-    if (engine() || isBusy())
-        teardown(false);
+    media_.reconnectDeferred_ = true;
+    media_.rtc_.cancelReconnect();
+    if (media_.engine() || media_.isBusy())
+        media_.teardown(false);
     return true;
 }
 
-void MeetingMediaSession::resumeDeferredIfReady()
+void MeetingMediaUpkeep::resumeDeferredIfReady()
 {
-    if (!reconnectDeferred_ || rtc_.isTearingDown())
+    if (!media_.reconnectDeferred_ || media_.rtc_.isTearingDown())
         return;
-    if (!wanted_) {
-        reconnectDeferred_ = false;
+    if (!media_.wanted_) {
+        media_.reconnectDeferred_ = false;
         return;
     }
-    if (lifecycle_.state() == AppLifecycleState::hidden)
+    if (media_.lifecycle_.state() == AppLifecycleState::hidden)
         return;
-    reconnectDeferred_ = false;
+    media_.reconnectDeferred_ = false;
     scheduleReconnect();
 }
 

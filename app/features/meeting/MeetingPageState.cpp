@@ -12,7 +12,6 @@
 namespace jorvex {
 namespace {
 
-constexpr Duration closingPause = 600ms;
 constexpr Duration removalPause = 250ms;
 
 const char* const meetingEvents[] = {
@@ -21,43 +20,12 @@ const char* const meetingEvents[] = {
     "meeting_host_changed", "meeting_title_updated", "meeting_join_request_reviewed",
 };
 
-QString capacityReached()
-{
-    return pickText("会议人数已满", "會議人數已滿", "Meeting capacity reached");
-}
-
-QString waitingForApproval()
-{
-    return pickText("已提交申请，等待主持人确认", "已提交申請，等待主持人確認",
-                    "Request submitted. Waiting for host approval.");
-}
-
 QString participantName(const QString& name)
 {
     return publicDisplayName(name, localized("meeting_participant"));
 }
 
 } // namespace
-
-QString friendlyMeetingError(const QString& message, const FallbackTexts& fallback)
-{
-    const auto trimmed = message.trimmed();
-    if (trimmed.isEmpty())
-        return pickText(fallback.zhCN, fallback.zhTW, fallback.en);
-    const auto lower = trimmed.toLower();
-    if (lower.contains("meeting is full") || lower.contains("meeting capacity reached") ||
-        trimmed.contains("会议人数已满"))
-        return capacityReached();
-    if (lower.contains("approval required") || lower.contains("join approval") || trimmed.contains("等待"))
-        return waitingForApproval();
-    if (const auto localized = localizeServerMessage(trimmed, fallback); localized != trimmed)
-        return localized;
-    // A Chinese text that nothing translates is shown as it came to a reader of Simplified Chinese only.
-    static const QRegularExpression han("[\\x{4E00}-\\x{9FFF}]");
-    if (trimmed.contains(han) && currentLanguage() != AppLanguage::zhCN)
-        return pickText(fallback.zhCN, fallback.zhTW, fallback.en);
-    return trimmed;
-}
 
 MeetingPageState::MeetingPageState()
     : hostTools_(this, meetings_,
@@ -277,140 +245,12 @@ Task<> MeetingPageState::load(bool silent)
     co_await media_.syncByDetail(*detail_, joining_);
 }
 
-Task<> MeetingPageState::joinMeeting()
-{
-    if (actionBusy_)
-        co_return;
-    actionBusy_ = joining_ = true;
-    emit changed();
-    const auto reply = co_await meetings_.joinMeeting(meetingId());
-    if (reply.isSuccess() && reply.data && reply.data->approvalRequired) {
-        AppSnackBar::plain(waitingForApproval());
-    } else if (reply.isSuccess() && reply.data) {
-        media_.clearGivenUp();
-        co_await media_.follow(meetingId());
-        const auto outcome = co_await media_.join(*reply.data);
-        if (outcome == MeetingJoinOutcome::connected)
-            AppSnackBar::plain(pickText("已加入会议", "已加入會議", "Joined the meeting"));
-        else if (outcome == MeetingJoinOutcome::connecting)
-            AppSnackBar::plain(pickText("正在连接会议音视频…", "正在連接會議音訊與視訊…",
-                                        "Connecting to meeting audio and video…"));
-    } else {
-        AppSnackBar::plain(
-            friendlyMeetingError(reply.message, {"加入会议失败", "加入會議失敗", "Failed to join meeting"}));
-    }
-    actionBusy_ = joining_ = false;
-    emit changed();
-    co_await load(true);
-}
-
-bool MeetingPageState::mustConfirmExit() const
-{
-    if (joining_ || media_.isBusy())
-        return true;
-    return joined();
-}
-
 void MeetingPageState::back()
 {
-    if (mustConfirmExit())
-        confirmExit(true);
+    if (attendance_.mustConfirmExit())
+        attendance_.confirmExit(true);
     else
         close();
-}
-
-Task<> MeetingPageState::confirmExit(bool closeAfter)
-{
-    if (exitPromptOpen_)
-        co_return;
-    if (actionBusy_) {
-        AppSnackBar::plain(pickText("正在处理会议请求，请稍候。", "正在處理會議請求，請稍候。",
-                                    "A meeting request is in progress. Please wait."));
-        co_return;
-    }
-    exitPromptOpen_ = true;
-    const bool host = isHost();
-    const auto answer = co_await showPrompt({
-        .title = pickText("离开会议？", "離開會議？", "Leave meeting?"),
-        .message =
-            host ? pickText("你是主持人，离开会结束所有人的会议。", "你是主持人，離開會結束所有人的會議。",
-                            "As host, leaving ends the meeting for everyone.")
-                 : pickText("离开后将断开本次会议的音视频。", "離開後將斷開本次會議的音訊與視訊。",
-                            "Leaving will disconnect meeting audio and video."),
-        .actions = {{"stay", pickText("留在会议", "留在會議", "Stay in meeting")},
-                    {"leave", host ? pickText("结束并离开", "結束並離開", "End and leave")
-                                   : localized("leave_meeting")}},
-    });
-    if (answer == "leave")
-        co_await leaveMeeting(closeAfter);
-    exitPromptOpen_ = false;
-}
-
-Task<bool> MeetingPageState::leaveMeeting(bool closeAfter)
-{
-    if (actionBusy_)
-        co_return false;
-    actionBusy_ = true;
-    emit changed();
-    const auto reply = co_await meetings_.leaveMeeting(meetingId());
-    if (!reply.isSuccess()) {
-        actionBusy_ = false;
-        emit changed();
-        AppSnackBar::plain(
-            friendlyMeetingError(reply.message, {"离开会议失败", "離開會議失敗", "Failed to leave meeting"}));
-        co_return false;
-    }
-    co_await media_.teardown();
-    session_.clear();
-    AppSnackBar::plain(localized("left_meeting"));
-    if (closeAfter) {
-        close();
-        co_return true;
-    }
-    co_await load(true);
-    actionBusy_ = false;
-    emit changed();
-    co_return true;
-}
-
-Task<> MeetingPageState::endMeeting()
-{
-    if (actionBusy_)
-        co_return;
-    const auto answer = co_await showPrompt({
-        .title = localized("end_meeting_title"),
-        .message = pickText("确认结束当前会议吗？", "確認結束目前會議嗎？", "End this meeting now?"),
-        .actions = {{"cancel", localized("cancel")}, {"end", localized("end_meeting_short")}},
-    });
-    if (answer != "end")
-        co_return;
-    actionBusy_ = true;
-    emit changed();
-    const auto reply = co_await meetings_.endMeeting(meetingId());
-    actionBusy_ = false;
-    emit changed();
-    if (!reply.isSuccess()) {
-        AppSnackBar::plain(
-            friendlyMeetingError(reply.message, {"结束会议失败", "結束會議失敗", "Failed to end meeting"}));
-        co_return;
-    }
-    markEnded(reply.data["end_reason"].text());
-    session_.clear();
-    co_await media_.teardown();
-    AppSnackBar::plain(localized("meeting_ended"));
-    co_await delay(closingPause);
-    co_await load(true);
-}
-
-void MeetingPageState::markEnded(const QString& reason)
-{
-    if (!detail_)
-        return;
-    detail_->status = "ended";
-    detail_->endReason = (reason.isEmpty() ? detail_->endReason : reason).trimmed();
-    loading_ = false;
-    loadFailure_.reset();
-    emit changed();
 }
 
 void MeetingPageState::minimize()

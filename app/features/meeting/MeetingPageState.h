@@ -1,17 +1,13 @@
 #pragma once
 
-#include "core/network/ServerMessages.h"
 #include "core/router/PageState.h"
 #include "core/services/socket/WebSocketService.h"
 #include "domain/meeting/MeetingMediaSession.h"
+#include "features/meeting/MeetingAttendance.h"
+#include "features/meeting/MeetingErrors.h"
 #include "features/meeting/MeetingHostTools.h"
 
 namespace jorvex {
-
-/// A text that a server sent about a meeting, fit to show: capacity and approval in the interface's words,
-/// known messages translated, and the fallback for Chinese text that a reader of another language could not
-/// read.
-QString friendlyMeetingError(const QString& message, const FallbackTexts& fallback);
 
 /// One meeting's page: its detail, who takes part, and the user's join, leave and end. The media session it
 /// shows lives in the account (MeetingMediaSession); the page reloads the detail after every meeting event
@@ -92,12 +88,12 @@ public:
     QStringList videoPublishers() const;
 
     Q_INVOKABLE void reload() { load(false); }
-    Q_INVOKABLE void join() { joinMeeting(); }
+    Q_INVOKABLE void join() { attendance_.join(); }
     /// The leave button: leaves after asking, and stays on the page.
-    Q_INVOKABLE void leave() { confirmExit(false); }
+    Q_INVOKABLE void leave() { attendance_.confirmExit(false); }
     /// Going back: at once when the user is not in the meeting, else after asking.
     Q_INVOKABLE void back();
-    Q_INVOKABLE void end() { endMeeting(); }
+    Q_INVOKABLE void end() { attendance_.end(); }
     Q_INVOKABLE void invite() { hostTools_.invite(); }
     Q_INVOKABLE void rename() { hostTools_.rename(); }
     /// The host's menu of one participant, under its button (in window coordinates).
@@ -112,18 +108,14 @@ signals:
     void engineChanged();
 
 private:
+    friend class MeetingAttendance;
+
     void start() override;
     Task<> load(bool silent);
-    Task<> joinMeeting();
-    Task<> confirmExit(bool closeAfter);
-    Task<bool> leaveMeeting(bool closeAfter);
-    Task<> endMeeting();
     void onMeetingEvent(const Json& frame);
     Task<> closeAfterRemoval();
     Task<> reviewed(Json payload);
     const MeetingParticipant* mine() const;
-    bool mustConfirmExit() const;
-    void markEnded(const QString& reason);
 
     WebSocketService& socket_ = webSocketServiceProvider();
     MeetingService& meetings_ = meetingServiceProvider();
@@ -137,8 +129,8 @@ private:
     std::optional<QString> loadFailure_;
     bool actionBusy_ = false;
     bool joining_ = false;
-    bool exitPromptOpen_ = false;
     MeetingHostTools hostTools_;
+    MeetingAttendance attendance_{*this};
 };
 
 } // namespace jorvex

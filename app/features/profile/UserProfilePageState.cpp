@@ -28,19 +28,6 @@
 #include <QGuiApplication>
 
 namespace jorvex {
-namespace {
-
-QString withName(QString text, const QString& name)
-{
-    return text.replace("{name}", name);
-}
-
-QString userWord()
-{
-    return localized("user");
-}
-
-} // namespace
 
 UserProfilePageState::UserProfilePageState(QObject* parent)
     : PageState(parent),
@@ -49,7 +36,8 @@ UserProfilePageState::UserProfilePageState(QObject* parent)
       blocking_(new PersonBlocking([this](const QString& id) { return matchesTarget(id); }, this)),
       sharing_(new PersonSharing(this)),
       clearing_(new HistoryClearing(this)),
-      commonGroups_(new CommonGroups(this))
+      commonGroups_(new CommonGroups(this)),
+      menu_(new PersonMenu(*this))
 {
     connect(person_, &PersonRecord::changed, this, &UserProfilePageState::update);
     connect(privateChat_, &PrivateChatLink::changed, this, &UserProfilePageState::update);
@@ -179,8 +167,6 @@ void UserProfilePageState::retry()
     refresh();
 }
 
-// Live updates.
-
 // Moving about.
 
 void UserProfilePageState::openPanel(const QString& panel)
@@ -275,120 +261,6 @@ Task<> UserProfilePageState::chooseCallTask()
         AppSnackBar::plain(*reason);
 }
 
-Task<> UserProfilePageState::toggleContactTask()
-{
-    // Nobody is asked to be a friend across a block; the menu does not offer it either.
-    if (busy_ || !sourceAllowsProfile() || (!isContact() && isBlocked()))
-        co_return;
-    const auto id = targetId();
-    if (isContact()) {
-        const bool confirmed =
-            co_await confirm({.title = localized("remove_contact_title"),
-                              .message = withName(localized("remove_contact_confirm"), displayName()),
-                              .confirmLabel = localized("remove"),
-                              .destructive = true});
-        if (!confirmed)
-            co_return;
-        if (co_await contactListProvider().removeContact(id)) {
-            person_->setContact(false);
-            update();
-            AppSnackBar::success(withName(localized("remove_contact_success"), displayName()));
-        } else {
-            AppSnackBar::error(localized("remove_contact_failed"));
-        }
-        co_return;
-    }
-    const auto message = co_await showConversationTextEditor(
-        {.title = pickText("好友验证", "好友驗證", "Friend verification"),
-         .hint = pickText("填写验证信息", "填寫驗證資訊", "Write a message"),
-         .confirmLabel = localized("send_buzz"),
-         .maxLength = 100});
-    if (!message)
-        co_return;
-    busy_ = true;
-    update();
-    const auto sent = co_await contactListProvider().addContact(id, *message, argument("sourceGroupId"));
-    busy_ = false;
-    update();
-    if (sent.isSuccess()) {
-        friendRequestsProvider().refresh();
-        AppSnackBar::success(localized("friend_request_sent"));
-    } else {
-        // A refusal, such as a block on either side, is the server's to explain.
-        const auto failed = localized("add_contact_failed");
-        AppSnackBar::error(sent.code > 0 ? localizeServerMessage(sent.message, {failed, failed, failed})
-                                         : failed);
-    }
-}
-
-// The more-options menu.
-
-Task<> UserProfilePageState::moreOptionsTask()
-{
-    if (!isLoaded() || isCurrentUser())
-        co_return;
-    QList<MobileAction> actions;
-    if (!isContact() && !isBlocked())
-        actions.append({"contact", localized("add_contact")});
-    if (isContact() && hasPrivateChat())
-        actions.append({"chat", localized("profile_chat_settings")});
-    if (isContact())
-        actions.append({"remark", localized("edit_remark")});
-    actions.append({"share", localized("share_contact")});
-    if (hasPrivateChat())
-        actions.append({"search", localized("search_messages")});
-    actions.append({"report", localized("report")});
-    if (hasPrivateChat())
-        actions.append({"clear", localized("clear_chat_history"), {}, true});
-    if (blocking_->isKnown())
-        actions.append({"block", localized(isBlocked() ? "unblock_user" : "block_user"), {}, !isBlocked()});
-    else if (!blocking_->isLoading())
-        actions.append({"retry", pickText("黑名单状态未知，点此重试", "黑名單狀態未知，點此重試",
-                                          "Block status unavailable. Retry")});
-    if (isContact())
-        actions.append({"remove", localized("remove_contact_title"), {}, true});
-    runMenuEntry(co_await showPreferenceActions({.actions = actions}));
-}
-
-void UserProfilePageState::runMenuEntry(const QString& key)
-{
-    if (key == "contact" || key == "remove")
-        toggleContactTask();
-    else if (key == "chat")
-        openPanel("chat");
-    else if (key == "remark")
-        person_->editRemark();
-    else if (key == "share")
-        sharing_->share(sharedPerson());
-    else if (key == "search")
-        searchMessages();
-    else if (key == "report")
-        push(router().pageFor(makeAddress({"report", "user", targetId()}, {{"name", displayName()}})));
-    else if (key == "clear")
-        showClearChatDialog();
-    else if (key == "block")
-        blocking_->toggle(targetId(), displayName(), record().nickname.value_or(argument("name")));
-    else if (key == "retry")
-        retry();
-}
-
-Task<> UserProfilePageState::showClearChatDialog()
-{
-    const auto choice =
-        co_await socialChoices({.title = withName(localized("clear_chat_with_user"), displayName()),
-                                .message = localized("cannot_undo"),
-                                .actions = {{"me", localized("clear_for_me_only"), {}, true},
-                                            {"both", localized("clear_for_both"), {}, true}}});
-    if (!choice.isEmpty())
-        co_await clearHistory(choice == "both");
-}
-
-Task<> UserProfilePageState::clearHistory(bool forBoth)
-{
-    if (hasPrivateChat())
-        co_await clearing_->clear(privateChatId(), forBoth);
-}
-
 Task<> UserProfilePageState::editMyProfileTask()
 {
     if (!isCurrentUser())
@@ -397,34 +269,7 @@ Task<> UserProfilePageState::editMyProfileTask()
     co_await person_->load();
 }
 
-// Sharing.
-
-SharedPerson UserProfilePageState::sharedPerson() const
-{
-    const auto name = firstNonBlank(
-        {publicIdentityValue(record().nickname.value_or(QString())), publicUsername(), userWord()});
-    // The card carries what the person shows everyone, never this user's remark for them.
-    return {.card = {.userId = targetId(),
-                     .nickname = name,
-                     .username = publicUsername(),
-                     .avatar = record().avatar.value_or(argument("avatar")),
-                     .bio = record().bio.value_or(QString()),
-                     .nicknameColor = nicknameColor(),
-                     .emojiAvatar = emojiAvatar(),
-                     .premiumType = premiumType()},
-            .shownName = displayName(),
-            .cloudId = contactCloudId(),
-            .cloudIdLine = cloudIdLine(),
-            .seed = argument("userId")};
-}
-
 // The views reached from the page.
-
-Task<> UserProfilePageState::searchMessages()
-{
-    co_await push(router().pageFor(
-        makeAddress({"chat", privateChatId(), "search"}, {{"name", displayName()}, {"opens", "chat"}})));
-}
 
 void UserProfilePageState::showCommonGroups()
 {

@@ -6,6 +6,7 @@
 #include "core/state/Family.h"
 #include "domain/chat/list/ChatEntries.h"
 #include "domain/contacts/book/ContactItem.h"
+#include "features/profile/PersonMenu.h"
 #include "features/profile/ProfileRules.h"
 #include "features/profile/person/CommonGroups.h"
 #include "features/profile/person/PersonBlocking.h"
@@ -114,15 +115,15 @@ public:
     Q_INVOKABLE void editRemark() { person_->editRemark(); }
     Q_INVOKABLE void startChat() { startChatTask(); }
     Q_INVOKABLE void chooseCall() { chooseCallTask(); }
-    Q_INVOKABLE void toggleContact() { toggleContactTask(); }
-    Q_INVOKABLE void showMoreOptions() { moreOptionsTask(); }
+    Q_INVOKABLE void toggleContact() { menu_->toggleContact(); }
+    Q_INVOKABLE void showMoreOptions() { menu_->show(); }
     Q_INVOKABLE void toggleMute() { privateChat_->toggleMute(); }
     Q_INVOKABLE void editMyProfile() { editMyProfileTask(); }
     Q_INVOKABLE void showCommonGroups();
     Q_INVOKABLE void showAvatar();
 
     // Each is what a menu entry runs; they are open to tests.
-    Task<> clearHistory(bool forBoth);
+    Task<> clearHistory(bool forBoth) { return menu_->clearHistory(forBoth); }
     /// Loads the profile, then what belongs to another user's: the block status, the common groups and the
     /// private chat with its counts.
     Task<> refresh();
@@ -131,18 +132,12 @@ protected:
     void start() override;
 
 private:
+    friend class PersonMenu;
     enum class Panel { card, details, chat };
 
-    /// What the person shows everyone, to copy or to send as a card.
-    SharedPerson sharedPerson() const;
     Task<> startChatTask();
     Task<> chooseCallTask();
-    Task<> toggleContactTask();
-    Task<> moreOptionsTask();
     Task<> editMyProfileTask();
-    Task<> searchMessages();
-    Task<> showClearChatDialog();
-    void runMenuEntry(const QString& key);
     const ProfileRecord& record() const { return person_->record(); }
     void closePane();
     void update();
@@ -156,6 +151,7 @@ private:
     PersonSharing* sharing_;
     HistoryClearing* clearing_;
     CommonGroups* commonGroups_;
+    PersonMenu* menu_;
 };
 
 } // namespace jorvex

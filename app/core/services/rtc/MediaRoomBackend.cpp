@@ -1,7 +1,5 @@
 #include "core/services/rtc/MediaRoomBackend.h"
 
-#include "core/async/Await.h"
-#include "core/platform/DataLibrary.h"
 #include "core/services/rtc/MediaStack.h"
 #include "core/services/rtc/RoomReplies.h"
 #include "core/services/rtc/VideoSurfaces.h"
@@ -22,13 +20,22 @@ constexpr Duration leaveLimit = 2s;
 
 MediaRoomBackend::MediaRoomBackend(QUrl server, rtc::MediaSources sources)
     : server_(std::move(server)),
-      sources_(std::move(sources)),
       signalling_(server_),
+      devices_(std::move(sources),
+               [this](const QString& device, const QString& reason) { onDeviceFailed(device, reason); }),
+      publisher_(signalling_, devices_, params_, publisherHandle_,
+                 {.failed =
+                      [this] {
+                          if (phase_ != Phase::leaving)
+                              onLost();
+                      },
+                  .answerUnusable = [this](const QString& reason) { onAnswerUnusable(reason); },
+                  .iceSettings = [this] { return iceSettings(); }}),
       feeds_(signalling_, roster_, params_, privateId_,
              {.inRoom = [this] { return phase_ == Phase::inRoom; },
               .makePeer =
                   [this](const rtc::MediaPeer::Events& events) {
-                      return devices_->subscribe(iceSettings(), events);
+                      return devices_.get()->subscribe(iceSettings(), events);
                   },
               .reportRemote = [this](FeedSubscriptions::Report call) { reportRemote(std::move(call)); }})
 {
@@ -92,42 +99,12 @@ void MediaRoomBackend::enterRoom(const EnterParams& params)
 
 Task<> MediaRoomBackend::enter(EnterParams params)
 {
-    if (!devices_) {
-        // GStreamer starts off the event loop; the devices are then opened on this thread, which hears
-        // from them.
-        auto* open = co_await inBackground([]() -> decltype(jorvex_open_media)* {
-            const auto start = reinterpret_cast<decltype(jorvex_start_media)*>(
-                resolveInDataLibrary("rtcmedia", "jorvex_start_media"));
-            if (!start || !start())
-                return nullptr;
-            return reinterpret_cast<decltype(jorvex_open_media)*>(
-                resolveInDataLibrary("rtcmedia", "jorvex_open_media"));
-        });
-        if (phase_ != Phase::entering)
-            co_return;
-        rtc::MediaDevices::Events events;
-        events.deviceFailed = [this](const QString& device, const QString& reason) {
-            const int code = device == "microphone" ? roomErrors::microphoneFailed
-                             : device == "camera"   ? roomErrors::cameraFailed
-                             : device == "speaker"  ? roomErrors::speakerFailed
-                                                    : roomErrors::mediaFailed;
-            logLine("Rtc") << "Device failed:" << device << reason;
-            if (device == "camera") {
-                cameraWanted_ = false;
-                videoSendingWanted_ = false;
-                applyVideoSending();
-            }
-            report([code, text = "The " + device + " cannot be used: " + reason](const Listener& listener) {
-                listener.error(code, text);
-            });
-        };
-        if (open)
-            open(sources_, events, devices_);
-        if (!devices_) {
-            failEntry(roomErrors::mediaUnavailable, "The media libraries cannot be loaded");
-            co_return;
-        }
-        devices_->setMicrophoneMuted(microphoneMuted_);
+    const auto opening = co_await devices_.open([this] { return phase_ == Phase::entering; });
+    if (opening == RoomDevices::Opening::abandoned)
+        co_return;
+    if (opening == RoomDevices::Opening::unavailable) {
+        failEntry(roomErrors::mediaUnavailable, "The media libraries cannot be loaded");
+        co_return;
     }
     bool isNumber = false;
     if (params.roomId.toLongLong(&isNumber) <= 0 || !isNumber) {
@@ -162,55 +139,10 @@ void MediaRoomBackend::joinAsPublisher()
         }
         privateId_ = data["private_id"].toInteger();
         roster_.setOwnFeed(feedOf(data["id"]));
-        publish();
+        publisher_.publish();
         apply(roster_.renew(data));
         apply(roster_.notePublishers(data["publishers"].toArray()));
     });
-}
-
-void MediaRoomBackend::publish()
-{
-    rtc::MediaPeer::Events events;
-    events.description = [this](const QString& type, const QString& sdp) {
-        if (type == "offer")
-            sendOffer(sdp);
-    };
-    events.candidate = [this](int mLine, const QString& candidate) {
-        signalling_.trickle(publisherHandle_, mLine, candidate);
-    };
-    events.stateChanged = [this](rtc::PeerState state) {
-        if (state == rtc::PeerState::failed && phase_ != Phase::leaving)
-            onLost();
-    };
-    events.descriptionRefused = [this](const QString& reason) { onAnswerUnusable(reason); };
-    negotiating_ = true;
-    videoSendingSent_ = true;
-    publisher_ = devices_->publish(params_.video, iceSettings(), events);
-    if (previewViewId_)
-        publisher_->setVideoSink(VideoSurfaces::find(*previewViewId_));
-}
-
-void MediaRoomBackend::sendOffer(const QString& sdp)
-{
-    negotiating_ = true;
-    const QJsonObject configure{{"request", "configure"}, {"audio", true}, {"video", params_.video}};
-    signalling_.message(publisherHandle_, configure, {{"type", "offer"}, {"sdp", sdp}},
-                        [this](const QJsonObject& answer) {
-                            negotiating_ = false;
-                            if (!publisher_)
-                                return;
-                            const auto jsep = answer["jsep"].toObject();
-                            if (isFailure(answer)) {
-                                onAnswerUnusable("the offer was refused: " + errorText(answer));
-                                return;
-                            }
-                            if (jsep["type"] != "answer" || jsep["sdp"].toString().isEmpty()) {
-                                onAnswerUnusable("the reply carries no answer");
-                                return;
-                            }
-                            publisher_->setRemoteDescription("answer", jsep["sdp"].toString());
-                            applyVideoSending();
-                        });
 }
 
 void MediaRoomBackend::onAnswerUnusable(const QString& reason)
@@ -221,15 +153,6 @@ void MediaRoomBackend::onAnswerUnusable(const QString& reason)
         failEntry(roomErrors::answerUnusable, "The media server's answer cannot be used: " + reason);
     else if (phase_ == Phase::inRoom || phase_ == Phase::reconnecting)
         onLost();
-}
-
-void MediaRoomBackend::applyVideoSending()
-{
-    if (!publisher_ || negotiating_ || !params_.video || videoSendingWanted_ == videoSendingSent_)
-        return;
-    videoSendingSent_ = videoSendingWanted_;
-    negotiating_ = true;
-    publisher_->setVideoSending(videoSendingWanted_);
 }
 
 void MediaRoomBackend::onPublisherEvent(const QJsonObject& message)
@@ -253,9 +176,9 @@ void MediaRoomBackend::onPublisherEvent(const QJsonObject& message)
             onLost();
     } else if (kind == "trickle") {
         const auto candidate = message["candidate"].toObject();
-        if (publisher_ && !candidate["completed"].toBool())
-            publisher_->addRemoteCandidate(candidate["sdpMLineIndex"].toInt(),
-                                           candidate["candidate"].toString());
+        if (!candidate["completed"].toBool())
+            publisher_.addRemoteCandidate(candidate["sdpMLineIndex"].toInt(),
+                                          candidate["candidate"].toString());
     } else if (kind == "event") {
         onRoomEvent(pluginData(message));
     }
@@ -390,55 +313,29 @@ void MediaRoomBackend::renewToken(const QString& token, const QString& privateMa
     signalling_.setToken(token);
 }
 
-void MediaRoomBackend::startLocalAudio()
+void MediaRoomBackend::onDeviceFailed(const QString& device, const QString& reason)
 {
-    microphoneWanted_ = true;
-    if (devices_)
-        devices_->setMicrophoneOpen(true);
-}
-
-void MediaRoomBackend::stopLocalAudio()
-{
-    microphoneWanted_ = false;
-    if (devices_)
-        devices_->setMicrophoneOpen(false);
-}
-
-void MediaRoomBackend::muteLocalAudio(bool muted)
-{
-    microphoneMuted_ = muted;
-    if (devices_)
-        devices_->setMicrophoneMuted(muted);
+    const int code = device == "microphone" ? roomErrors::microphoneFailed
+                     : device == "camera"   ? roomErrors::cameraFailed
+                     : device == "speaker"  ? roomErrors::speakerFailed
+                                            : roomErrors::mediaFailed;
+    logLine("Rtc") << "Device failed:" << device << reason;
+    if (device == "camera")
+        publisher_.setVideoSending(false);
+    report([code, text = "The " + device + " cannot be used: " + reason](const Listener& listener) {
+        listener.error(code, text);
+    });
 }
 
 void MediaRoomBackend::startLocalPreview(bool /*frontCamera*/, std::optional<int> viewId)
 {
-    cameraWanted_ = true;
-    previewViewId_ = viewId;
-    if (devices_)
-        devices_->setCameraOpen(true);
-    if (publisher_)
-        publisher_->setVideoSink(viewId ? VideoSurfaces::find(*viewId) : nullptr);
-}
-
-void MediaRoomBackend::switchCamera()
-{
-    // Devices opened afresh, after a lost link, start with the camera chosen last.
-    if (devices_ && devices_->switchCamera())
-        sources_.camera = devices_->cameras().join(',');
-}
-
-void MediaRoomBackend::stopLocalPreview()
-{
-    cameraWanted_ = false;
-    if (devices_)
-        devices_->setCameraOpen(false);
+    devices_.setCameraOpen(true, viewId);
+    publisher_.setVideoSink(viewId);
 }
 
 void MediaRoomBackend::muteLocalVideo(bool muted)
 {
-    videoSendingWanted_ = !muted;
-    applyVideoSending();
+    publisher_.setVideoSending(!muted);
 }
 
 void MediaRoomBackend::startRemoteView(const QString& userId, int viewId, QSize shownSize)
@@ -461,26 +358,20 @@ void MediaRoomBackend::stopParticipantView(qint64 feed)
     feeds_.unbindFeedVideo(feed);
 }
 
-bool MediaRoomBackend::isCapturing() const
-{
-    return devices_ && (devices_->isMicrophoneOpen() || devices_->isCameraOpen());
-}
-
 void MediaRoomBackend::dropPeers()
 {
     // The media server forgets the subscriptions with the session; a new one subscribes afresh.
     std::vector<std::unique_ptr<rtc::MediaPeer>> peers;
     feeds_.takePeers(peers);
-    if (publisher_)
-        peers.push_back(std::move(publisher_));
-    negotiating_ = false;
+    if (auto publisher = publisher_.take())
+        peers.push_back(std::move(publisher));
     retire(std::move(peers), nullptr);
 }
 
 void MediaRoomBackend::closeDevices()
 {
     dropPeers();
-    retire({}, std::move(devices_));
+    retire({}, devices_.take());
 }
 
 void MediaRoomBackend::reportRemote(std::function<void(const Listener&)> call)

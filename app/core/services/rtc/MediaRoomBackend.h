@@ -5,6 +5,8 @@
 #include "core/services/rtc/MediaStack.h"
 #include "core/services/rtc/PeerMedia.h"
 #include "core/services/rtc/RoomBackend.h"
+#include "core/services/rtc/RoomDevices.h"
+#include "core/services/rtc/RoomPublisher.h"
 #include "core/services/rtc/RoomRoster.h"
 #include "core/services/rtc/RoomSignalling.h"
 
@@ -27,12 +29,12 @@ public:
     void exitRoom() override;
     void renewToken(const QString& token, const QString& privateMapKey) override;
 
-    void startLocalAudio() override;
-    void stopLocalAudio() override;
-    void muteLocalAudio(bool muted) override;
+    void startLocalAudio() override { devices_.setMicrophoneOpen(true); }
+    void stopLocalAudio() override { devices_.setMicrophoneOpen(false); }
+    void muteLocalAudio(bool muted) override { devices_.setMicrophoneMuted(muted); }
     void startLocalPreview(bool frontCamera, std::optional<int> viewId) override;
-    void switchCamera() override;
-    void stopLocalPreview() override;
+    void switchCamera() override { devices_.switchCamera(); }
+    void stopLocalPreview() override { devices_.setCameraOpen(false); }
     void muteLocalVideo(bool muted) override;
     void startRemoteView(const QString& userId, int viewId, QSize shownSize) override;
     void stopRemoteView(const QString& userId) override;
@@ -42,7 +44,7 @@ public:
     void retryParticipant(qint64 feed) override;
 
     /// Whether the microphone or the camera is capturing; for tests.
-    bool isCapturing() const;
+    bool isCapturing() const { return devices_.isCapturing(); }
 
 private:
     enum class Phase { idle, entering, inRoom, reconnecting, leaving };
@@ -50,15 +52,13 @@ private:
     Task<> enter(EnterParams params);
     void connectSignalling();
     void joinAsPublisher();
-    void publish();
-    void sendOffer(const QString& sdp);
-    void applyVideoSending();
     void onPublisherEvent(const QJsonObject& message);
     void onRoomEvent(const QJsonObject& data);
     void apply(const RoomRoster::Outcome& outcome);
     void syncSubscriptions();
     void onAnswerUnusable(const QString& reason);
     void onLost();
+    void onDeviceFailed(const QString& device, const QString& reason);
     void failEntry(int code, const QString& message);
     void finishExit(int reason);
     void dropPeers();
@@ -68,14 +68,13 @@ private:
     rtc::IceSettings iceSettings() const;
 
     QUrl server_;
-    rtc::MediaSources sources_;
     Listener listener_;
     EnterParams params_;
     Phase phase_ = Phase::idle;
     RoomSignalling signalling_;
-    std::unique_ptr<rtc::MediaDevices> devices_;
-    std::unique_ptr<rtc::MediaPeer> publisher_;
+    RoomDevices devices_;
     qint64 publisherHandle_ = 0;
+    RoomPublisher publisher_;
     qint64 privateId_ = 0;
     RoomRoster roster_;
     FeedSubscriptions feeds_;
@@ -85,13 +84,6 @@ private:
     Timer reconnect_;
     Timer exitDeadline_;
     bool entered_ = false;
-    bool microphoneWanted_ = false;
-    bool microphoneMuted_ = false;
-    bool cameraWanted_ = false;
-    std::optional<int> previewViewId_;
-    bool videoSendingWanted_ = true;
-    bool videoSendingSent_ = true;
-    bool negotiating_ = false;
 };
 
 } // namespace jorvex

@@ -1,7 +1,6 @@
 #include "core/services/rtc/RtcEngine.h"
 
 #include "core/async/Await.h"
-#include "core/services/rtc/MediaRoomBackend.h"
 
 namespace jorvex {
 namespace {
@@ -9,32 +8,6 @@ namespace {
 constexpr Duration entryLimit = 20s;
 constexpr Duration exitLimit = 5s;
 constexpr Duration renewalLimit = 15s;
-
-RtcEngine::BackendFactory& backendFactory()
-{
-    static RtcEngine::BackendFactory factory = [](const QUrl& server) -> std::unique_ptr<RoomBackend> {
-        return std::make_unique<MediaRoomBackend>(server, defaultMediaSources());
-    };
-    return factory;
-}
-
-std::function<void()>& mediaPreparer()
-{
-    static std::function<void()> prepare = prepareMediaStack;
-    return prepare;
-}
-
-/// An optional sign and decimal digits, or "0x" and hexadecimal digits; anything else counts as 0.
-qint64 appIdNumber(const QString& appId)
-{
-    bool ok = false;
-    qint64 number = 0;
-    if (appId.startsWith("0x", Qt::CaseInsensitive))
-        number = appId.mid(2).toLongLong(&ok, 16);
-    else
-        number = appId.toLongLong(&ok, 10);
-    return ok ? number : 0;
-}
 
 std::exception_ptr failure(const char* text)
 {
@@ -47,29 +20,7 @@ std::optional<Completer<>> take(std::optional<Completer<>>& field)
     return std::exchange(field, std::nullopt);
 }
 
-Task<> waitIgnoringFailure(Task<> task)
-{
-    try {
-        co_await task;
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
-
-bool RtcEngineOwnership::claim(RtcEngine* engine)
-{
-    if (owner_ && owner_ != engine)
-        return false;
-    owner_ = engine;
-    return true;
-}
-
-void RtcEngineOwnership::free(RtcEngine* engine)
-{
-    if (owner_ == engine)
-        owner_ = nullptr;
-}
 
 RtcEngineOwnership& RtcEngine::ownership()
 {
@@ -79,14 +30,14 @@ RtcEngineOwnership& RtcEngine::ownership()
 
 void RtcEngine::setBackendFactory(BackendFactory factory, std::function<void()> prepare)
 {
-    backendFactory() = std::move(factory);
-    mediaPreparer() = std::move(prepare);
+    rtcBackendFactory() = std::move(factory);
+    rtcMediaPreparer() = std::move(prepare);
 }
 
 void RtcEngine::prepareMedia()
 {
-    if (mediaPreparer())
-        mediaPreparer()();
+    if (rtcMediaPreparer())
+        rtcMediaPreparer()();
 }
 
 std::unique_ptr<RtcEngine> createRtcEngine()
@@ -107,7 +58,7 @@ void RtcEngine::initialize(const RtcEngineContext& context)
     const auto appId = context.appId.trimmed();
     if (appId.isEmpty())
         throw RtcError("RTC App ID is invalid");
-    const auto number = appIdNumber(appId);
+    const auto number = rtcAppIdNumber(appId);
     if (!ownership().claim(this)) {
         released_ = true;
         throw RtcError("another RTC session is already active");
@@ -116,7 +67,7 @@ void RtcEngine::initialize(const RtcEngineContext& context)
     sdkAppId_ = number;
 
     if (context.mediaServer.isValid() && !context.mediaServer.isEmpty()) {
-        backend_ = backendFactory()(context.mediaServer);
+        backend_ = rtcBackendFactory()(context.mediaServer);
         if (backend_) {
             listen();
             return;
@@ -127,38 +78,6 @@ void RtcEngine::initialize(const RtcEngineContext& context)
     initialized_ = false;
     released_ = true;
     throw RtcError(number > 0 ? "TRTC engine is unavailable" : "Agora RTC engine is unavailable");
-}
-
-void RtcEngine::registerEventHandler(const RtcEventHandlerPtr& handler)
-{
-    if (handler && std::find(handlers_.begin(), handlers_.end(), handler) == handlers_.end())
-        handlers_.push_back(handler);
-}
-
-void RtcEngine::unregisterEventHandler(const RtcEventHandlerPtr& handler)
-{
-    std::erase(handlers_, handler);
-}
-
-Task<> RtcEngine::serialize(std::function<Task<>()> step)
-{
-    auto stepTask = runAfter(operationChain_, std::move(step));
-    operationChain_ = swallowFailure(stepTask);
-    return stepTask;
-}
-
-Task<> RtcEngine::runAfter(Task<> previous, std::function<Task<>()> step)
-{
-    co_await previous;
-    co_await step();
-}
-
-Task<> RtcEngine::swallowFailure(Task<> step)
-{
-    try {
-        co_await step;
-    } catch (const std::exception&) {
-    }
 }
 
 Task<> RtcEngine::joinChannel(QString channelName, ChannelMediaOptions options, QString token)
@@ -317,7 +236,7 @@ void RtcEngine::stopLocalMedia()
 Task<> RtcEngine::release()
 {
     if (released_ || releaseRequested_)
-        return operationChain_;
+        return operations_.tail();
     releaseRequested_ = true;
     beginTermination();
     return serialize([this] {
@@ -419,12 +338,6 @@ void RtcEngine::listen()
 void RtcEngine::notifyState(ConnectionStateType state, ConnectionChangedReasonType reason)
 {
     notify(&RtcEngineEventHandler::onConnectionStateChanged, connection(), state, reason);
-}
-
-Task<> CallAudioRouteWriteQueue::invalidateAndDrain()
-{
-    ++generation_;
-    return waitIgnoringFailure(tail_);
 }
 
 } // namespace jorvex

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "core/async/Coordination.h"
+#include "core/services/rtc/CallAudioRouteWriteQueue.h"
 #include "core/services/rtc/RoomBackend.h"
+#include "core/services/rtc/RtcBackends.h"
+#include "core/services/rtc/RtcEventHandlers.h"
 #include "core/services/rtc/RtcLocalMedia.h"
+#include "core/services/rtc/RtcOperationChain.h"
 #include "core/services/rtc/RtcParticipants.h"
 #include "core/services/rtc/RtcTypes.h"
 
@@ -11,19 +15,6 @@
 #include <vector>
 
 namespace jorvex {
-
-class RtcEngine;
-
-/// The process-wide slot: one engine at a time owns a back end.
-class RtcEngineOwnership {
-public:
-    bool claim(RtcEngine* engine);
-    void free(RtcEngine* engine);
-    RtcEngine* owner() const { return owner_; }
-
-private:
-    RtcEngine* owner_ = nullptr;
-};
 
 /// The system's real-time audio and video, one engine per call or meeting. It hides what runs beneath it,
 /// lets one engine own a back end at a time, runs entering, leaving, renewing and releasing one after
@@ -47,7 +38,7 @@ class RtcEngine : public QObject {
 
 public:
     /// Makes the back end that a media server's address names; tests put their own in its place.
-    using BackendFactory = std::function<std::unique_ptr<RoomBackend>(const QUrl& mediaServer)>;
+    using BackendFactory = RtcBackendFactory;
     /// `prepare` readies what the back ends need ahead of a call; see prepareMedia().
     static void setBackendFactory(BackendFactory factory, std::function<void()> prepare = {});
     /// A call is about to start (one rings, say): what its engine will need starts loading now, in the
@@ -59,8 +50,8 @@ public:
     /// Throws RtcError with "RTC App ID is invalid" or "another RTC session is already active", or when
     /// the App ID names a back end that this build does not have.
     void initialize(const RtcEngineContext& context);
-    void registerEventHandler(const RtcEventHandlerPtr& handler);
-    void unregisterEventHandler(const RtcEventHandlerPtr& handler);
+    void registerEventHandler(const RtcEventHandlerPtr& handler) { handlers_.add(handler); }
+    void unregisterEventHandler(const RtcEventHandlerPtr& handler) { handlers_.remove(handler); }
 
     Task<> joinChannel(QString channelName, ChannelMediaOptions options, QString token);
     Task<> leaveChannel();
@@ -117,9 +108,7 @@ private:
     friend std::unique_ptr<RtcEngine> createRtcEngine();
     RtcEngine() = default;
 
-    Task<> serialize(std::function<Task<>()> step);
-    Task<> runAfter(Task<> previous, std::function<Task<>()> step);
-    Task<> swallowFailure(Task<> step);
+    Task<> serialize(std::function<Task<>()> step) { return operations_.then(std::move(step)); }
     Task<> joinStep(QString channelName, ChannelMediaOptions options, QString token);
     Task<> enterRoom();
     Task<> leaveStep();
@@ -136,11 +125,14 @@ private:
     void onExitRoom(int reason);
     RtcConnection connection() const { return {channelId_}; }
     template <class Callback, class... Arguments>
-    void notify(Callback RtcEngineEventHandler::* callback, const Arguments&... arguments);
+    void notify(Callback RtcEngineEventHandler::* callback, const Arguments&... arguments)
+    {
+        handlers_.notify(callback, arguments...);
+    }
     void notifyState(ConnectionStateType state, ConnectionChangedReasonType reason);
 
     std::unique_ptr<RoomBackend> backend_;
-    std::vector<RtcEventHandlerPtr> handlers_;
+    RtcEventHandlers handlers_;
     qint64 sdkAppId_ = 0;
     QString channelId_;
     QString userId_;
@@ -157,43 +149,16 @@ private:
     bool awaitingEnterResult_ = false;
     std::optional<Completer<>> exitCompleter_;
     std::optional<Completer<>> joinCompleter_;
-    Task<> operationChain_ = readyTask();
+    RtcOperationChain operations_;
     bool terminating_ = false;
     bool releaseRequested_ = false;
     RtcLocalMedia local_{backend_, *this};
     RtcParticipants participants_{backend_, *this, [this](const auto& each) {
-                                      // A handler may unregister itself, or others, while it is being told.
-                                      const auto handlers = handlers_;
-                                      for (const auto& handler : handlers)
-                                          each(*handler, connection());
+                                      handlers_.forEach([&](auto& handler) { each(handler, connection()); });
                                   }};
 };
 
-template <class Callback, class... Arguments>
-void RtcEngine::notify(Callback RtcEngineEventHandler::* callback, const Arguments&... arguments)
-{
-    // A handler may unregister itself, or others, while it is being told.
-    const auto handlers = handlers_;
-    for (const auto& handler : handlers) {
-        if ((*handler).*callback)
-            ((*handler).*callback)(arguments...);
-    }
-}
-
 /// A new engine, not yet initialised.
 std::unique_ptr<RtcEngine> createRtcEngine();
-
-/// The write chain for audio-route changes of one call service, so that a route written for an earlier call
-/// never lands on a later one. On the desktop no route is ever written, so draining returns at once.
-class CallAudioRouteWriteQueue {
-public:
-    void invalidate() { ++generation_; }
-    Task<> invalidateAndDrain();
-    int generation() const { return generation_; }
-
-private:
-    Task<> tail_ = readyTask();
-    int generation_ = 0;
-};
 
 } // namespace jorvex

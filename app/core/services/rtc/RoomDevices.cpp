@@ -1,0 +1,73 @@
+#include "core/services/rtc/RoomDevices.h"
+
+#include "core/async/Await.h"
+#include "core/platform/DataLibrary.h"
+
+namespace jorvex {
+
+Task<RoomDevices::Opening> RoomDevices::open(std::function<bool()> stillWanted)
+{
+    if (devices_)
+        co_return Opening::ready;
+    // GStreamer starts off the event loop; the devices are then opened on this thread, which hears from
+    // them.
+    auto* open = co_await inBackground([]() -> decltype(jorvex_open_media)* {
+        const auto start = reinterpret_cast<decltype(jorvex_start_media)*>(
+            resolveInDataLibrary("rtcmedia", "jorvex_start_media"));
+        if (!start || !start())
+            return nullptr;
+        return reinterpret_cast<decltype(jorvex_open_media)*>(
+            resolveInDataLibrary("rtcmedia", "jorvex_open_media"));
+    });
+    if (!stillWanted())
+        co_return Opening::abandoned;
+    rtc::MediaDevices::Events events;
+    events.deviceFailed = [this](const QString& device, const QString& reason) {
+        if (device == "camera")
+            cameraWanted_ = false;
+        failed_(device, reason);
+    };
+    if (open)
+        open(sources_, events, devices_);
+    if (!devices_)
+        co_return Opening::unavailable;
+    devices_->setMicrophoneMuted(microphoneMuted_);
+    co_return Opening::ready;
+}
+
+void RoomDevices::setMicrophoneOpen(bool open)
+{
+    microphoneWanted_ = open;
+    if (devices_)
+        devices_->setMicrophoneOpen(open);
+}
+
+void RoomDevices::setMicrophoneMuted(bool muted)
+{
+    microphoneMuted_ = muted;
+    if (devices_)
+        devices_->setMicrophoneMuted(muted);
+}
+
+void RoomDevices::setCameraOpen(bool open, std::optional<int> previewViewId)
+{
+    cameraWanted_ = open;
+    if (open)
+        previewViewId_ = previewViewId;
+    if (devices_)
+        devices_->setCameraOpen(open);
+}
+
+void RoomDevices::switchCamera()
+{
+    // Devices opened afresh, after a lost link, start with the camera chosen last.
+    if (devices_ && devices_->switchCamera())
+        sources_.camera = devices_->cameras().join(',');
+}
+
+bool RoomDevices::isCapturing() const
+{
+    return devices_ && (devices_->isMicrophoneOpen() || devices_->isCameraOpen());
+}
+
+} // namespace jorvex

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace jorvex {
+
+class MeetingMediaSession;
+
+/// The user's own microphone and camera switches in a meeting, and the host's mute that holds them. A mute
+/// is applied to the engine whenever there is one, and again once it connects; lifting it leaves the own
+/// switch off for the user to turn on; a mute older than the newest one heard changes nothing.
+class MeetingMutes {
+public:
+    explicit MeetingMutes(MeetingMediaSession& media) : media_(media) {}
+
+    bool audioMuted() const { return audioMuted_; }
+    bool videoMuted() const { return videoMuted_; }
+    bool hostMutedAudio() const { return hostMutedAudio_; }
+    bool hostMutedVideo() const { return hostMutedVideo_; }
+
+    /// Another meeting: nothing is muted.
+    void reset();
+    /// Before an entry: a mute that the host ordered meanwhile holds from the first packet on, and a voice
+    /// meeting sends no picture.
+    void holdForEntry(bool video);
+    void applyToEngine() const;
+    void applyHostMute(bool audio, bool video, qint64 revision);
+    /// The same, as a detail lists it. A detail without a revision was read before any mute that came with
+    /// one, so once one has come it is stale.
+    void applyListedHostMute(bool audio, bool video, qint64 revision);
+    /// The own controls. A host's mute keeps them off unless the user hosts.
+    bool setAudioMuted(bool muted, bool isHost);
+    bool setVideoMuted(bool muted, bool isHost);
+
+private:
+    MeetingMediaSession& media_;
+    bool audioMuted_ = false;
+    bool videoMuted_ = false;
+    bool hostMutedAudio_ = false;
+    bool hostMutedVideo_ = false;
+    qint64 moderationRevision_ = 0;
+};
+
+} // namespace jorvex

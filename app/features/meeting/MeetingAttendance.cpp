@@ -1,0 +1,146 @@
+#include "features/meeting/MeetingAttendance.h"
+
+#include "core/async/Await.h"
+#include "core/i18n/AppLanguage.h"
+#include "core/i18n/AppLocalizations.h"
+#include "core/router/AppSnackBar.h"
+#include "features/meeting/MeetingErrors.h"
+#include "features/meeting/MeetingPageState.h"
+#include "shared/views/prompts/Prompts.h"
+
+namespace jorvex {
+namespace {
+
+constexpr Duration closingPause = 600ms;
+
+} // namespace
+
+Task<> MeetingAttendance::join()
+{
+    if (page_.actionBusy_)
+        co_return;
+    page_.actionBusy_ = page_.joining_ = true;
+    emit page_.changed();
+    const auto reply = co_await page_.meetings_.joinMeeting(page_.meetingId());
+    if (reply.isSuccess() && reply.data && reply.data->approvalRequired) {
+        AppSnackBar::plain(meetingWaitingForApproval());
+    } else if (reply.isSuccess() && reply.data) {
+        page_.media_.clearGivenUp();
+        co_await page_.media_.follow(page_.meetingId());
+        const auto outcome = co_await page_.media_.join(*reply.data);
+        if (outcome == MeetingJoinOutcome::connected)
+            AppSnackBar::plain(pickText("已加入会议", "已加入會議", "Joined the meeting"));
+        else if (outcome == MeetingJoinOutcome::connecting)
+            AppSnackBar::plain(pickText("正在连接会议音视频…", "正在連接會議音訊與視訊…",
+                                        "Connecting to meeting audio and video…"));
+    } else {
+        AppSnackBar::plain(
+            friendlyMeetingError(reply.message, {"加入会议失败", "加入會議失敗", "Failed to join meeting"}));
+    }
+    page_.actionBusy_ = page_.joining_ = false;
+    emit page_.changed();
+    co_await page_.load(true);
+}
+
+bool MeetingAttendance::mustConfirmExit() const
+{
+    if (page_.joining_ || page_.media_.isBusy())
+        return true;
+    return page_.joined();
+}
+
+Task<> MeetingAttendance::confirmExit(bool closeAfter)
+{
+    if (exitPromptOpen_)
+        co_return;
+    if (page_.actionBusy_) {
+        AppSnackBar::plain(pickText("正在处理会议请求，请稍候。", "正在處理會議請求，請稍候。",
+                                    "A meeting request is in progress. Please wait."));
+        co_return;
+    }
+    exitPromptOpen_ = true;
+    const bool host = page_.isHost();
+    const auto answer = co_await showPrompt({
+        .title = pickText("离开会议？", "離開會議？", "Leave meeting?"),
+        .message =
+            host ? pickText("你是主持人，离开会结束所有人的会议。", "你是主持人，離開會結束所有人的會議。",
+                            "As host, leaving ends the meeting for everyone.")
+                 : pickText("离开后将断开本次会议的音视频。", "離開後將斷開本次會議的音訊與視訊。",
+                            "Leaving will disconnect meeting audio and video."),
+        .actions = {{"stay", pickText("留在会议", "留在會議", "Stay in meeting")},
+                    {"leave", host ? pickText("结束并离开", "結束並離開", "End and leave")
+                                   : localized("leave_meeting")}},
+    });
+    if (answer == "leave")
+        co_await leave(closeAfter);
+    exitPromptOpen_ = false;
+}
+
+Task<bool> MeetingAttendance::leave(bool closeAfter)
+{
+    if (page_.actionBusy_)
+        co_return false;
+    page_.actionBusy_ = true;
+    emit page_.changed();
+    const auto reply = co_await page_.meetings_.leaveMeeting(page_.meetingId());
+    if (!reply.isSuccess()) {
+        page_.actionBusy_ = false;
+        emit page_.changed();
+        AppSnackBar::plain(
+            friendlyMeetingError(reply.message, {"离开会议失败", "離開會議失敗", "Failed to leave meeting"}));
+        co_return false;
+    }
+    co_await page_.media_.teardown();
+    page_.session_.clear();
+    AppSnackBar::plain(localized("left_meeting"));
+    if (closeAfter) {
+        page_.close();
+        co_return true;
+    }
+    co_await page_.load(true);
+    page_.actionBusy_ = false;
+    emit page_.changed();
+    co_return true;
+}
+
+Task<> MeetingAttendance::end()
+{
+    if (page_.actionBusy_)
+        co_return;
+    const auto answer = co_await showPrompt({
+        .title = localized("end_meeting_title"),
+        .message = pickText("确认结束当前会议吗？", "確認結束目前會議嗎？", "End this meeting now?"),
+        .actions = {{"cancel", localized("cancel")}, {"end", localized("end_meeting_short")}},
+    });
+    if (answer != "end")
+        co_return;
+    page_.actionBusy_ = true;
+    emit page_.changed();
+    const auto reply = co_await page_.meetings_.endMeeting(page_.meetingId());
+    page_.actionBusy_ = false;
+    emit page_.changed();
+    if (!reply.isSuccess()) {
+        AppSnackBar::plain(
+            friendlyMeetingError(reply.message, {"结束会议失败", "結束會議失敗", "Failed to end meeting"}));
+        co_return;
+    }
+    markEnded(reply.data["end_reason"].text());
+    page_.session_.clear();
+    co_await page_.media_.teardown();
+    AppSnackBar::plain(localized("meeting_ended"));
+    co_await delay(closingPause);
+    co_await page_.load(true);
+}
+
+void MeetingAttendance::markEnded(const QString& reason)
+{
+    if (!page_.detail_)
+        return;
+    page_.detail_->status = "ended";
+    page_.detail_->endReason = (reason.isEmpty() ? page_.detail_->endReason : reason).trimmed();
+    page_.loading_ = false;
+    page_.loadFailure_.reset();
+    emit page_.changed();
+}
+
+} // namespace jorvex
