@@ -84,10 +84,12 @@ TEST_F(DesktopSessionsTest, TheDeviceCountIsTheListsAndAFailedRefreshKeepsIt)
 {
     server.issueToken("alice", "laptop");
     server.issueToken("alice", "office");
+    // The devices page holds the list while it shows it; held by nothing, the list goes with the count's
+    // fetch.
+    const auto sessions = desktopSessionsProvider();
     auto& count = deviceCountProvider();
     EXPECT_EQ(await(count.latest()), 3);
 
-    const auto sessions = desktopSessionsProvider();
     server.faults().answerWith(devicesPath, devserver::Response::envelope(500, "服务器繁忙"),
                                devserver::Faults::always);
     count.invalidate();
