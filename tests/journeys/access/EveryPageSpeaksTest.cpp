@@ -1,5 +1,6 @@
 #include "host/platform/Desktop.h"
 #include "support/journey/Journey.h"
+#include "support/journey/RegisteredAddress.h"
 
 #include <QAccessible>
 
@@ -39,17 +40,7 @@ class EveryPageSpeaks : public Journey {
 protected:
     EveryPageSpeaks() { host::guardAccessibility(); }
 
-    QString addressOf(const QString& pattern) const
-    {
-        QStringList segments;
-        for (const auto& segment : pattern.split('/', Qt::SkipEmptyParts))
-            segments.append(!segment.startsWith(':') ? segment : segment == ":chatId" ? chatId : "1");
-        const QList<std::pair<QString, QString>> query =
-            pattern == "/chat/:chatId"
-                ? QList<std::pair<QString, QString>>{{"name", "Bob"}, {"type", "private"}}
-                : QList<std::pair<QString, QString>>{};
-        return makeAddress(segments, query);
-    }
+    QString addressOf(const QString& pattern) const { return registeredAddress(pattern, chatId); }
 
     Actor bob = server.as("bob");
     QString chatId = bob.chatWith("alice");

@@ -1,4 +1,5 @@
 #include "support/journey/Journey.h"
+#include "support/journey/RegisteredAddress.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -29,17 +30,7 @@ QStringList turnedClips(const QQuickItem& item)
 class EveryPage : public Journey {
 protected:
     /// The pattern with each ":name" filled in, and the query that its callers add.
-    QString addressOf(const QString& pattern) const
-    {
-        QStringList segments;
-        for (const auto& segment : pattern.split('/', Qt::SkipEmptyParts))
-            segments.append(!segment.startsWith(':') ? segment : segment == ":chatId" ? chatId : "1");
-        const QList<std::pair<QString, QString>> query =
-            pattern == "/chat/:chatId"
-                ? QList<std::pair<QString, QString>>{{"name", "Bob"}, {"type", "private"}}
-                : QList<std::pair<QString, QString>>{};
-        return makeAddress(segments, query);
-    }
+    QString addressOf(const QString& pattern) const { return registeredAddress(pattern, chatId); }
 
     void openAndClose(const QString& address)
     {
