@@ -3,6 +3,7 @@
 #include "domain/meeting/MeetingMediaSession.h"
 #include "support/rtc/AnsweringRooms.h"
 #include "support/rtc/MediaServerProcess.h"
+#include "support/rtc/ServedRooms.h"
 #include "support/server/ServerTest.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Calls.h"
@@ -16,9 +17,7 @@ class CallsBesideMeetings : public ServerTest {
 protected:
     CallsBesideMeetings()
     {
-        auto& mediaRooms = server.backend().state<devserver::MediaRooms>();
-        mediaRooms.configure(media.url(), media.tokenSecret(), media.roomKey());
-        waitUntil([&] { return mediaRooms.available(); }, 10s);
+        serveRooms(server.backend().state<devserver::MediaRooms>(), media);
         signIn("alice");
         const auto group = bob.createGroup("Hike", {"alice"});
         meetingId = devserver::startMeeting(server.backend(), group, bob.id(), "Route").id;

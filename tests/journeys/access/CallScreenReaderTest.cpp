@@ -1,7 +1,8 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "journeys/access/ScreenReader.h"
-#include "support/rtc/AnsweringRoom.h"
+#include "support/rtc/AnsweringRooms.h"
 #include "support/rtc/MediaServerProcess.h"
+#include "support/rtc/ServedRooms.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Meetings.h"
 
@@ -12,24 +13,12 @@ namespace {
 /// rooms the real servers'.
 class CallScreenReader : public ScreenReader {
 protected:
-    CallScreenReader()
-    {
-        auto& rooms = server.backend().state<devserver::MediaRooms>();
-        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
-        waitUntil([&] { return rooms.available(); }, 10s);
-        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
-            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
-            room_ = room.get();
-            return room;
-        });
-    }
-    ~CallScreenReader() override { RtcEngine::setBackendFactory({}); }
+    CallScreenReader() { serveRooms(server.backend().state<devserver::MediaRooms>(), media); }
 
     devserver::Meeting& meeting() { return server.backend().state<devserver::Meetings>().all.back(); }
 
     MediaServerProcess media;
-    AnsweringRoom* room_ = nullptr;
-    std::deque<std::shared_ptr<QStringList>> logs;
+    AnsweringRooms rooms_;
 };
 
 TEST_F(CallScreenReader, NamesTheCallsControlsInTheInterfacesLanguage)
@@ -44,8 +33,8 @@ TEST_F(CallScreenReader, NamesTheCallsControlsInTheInterfacesLanguage)
 
     click("incomingCallAnswer");
     item("callPage");
-    ASSERT_TRUE(waitUntil([&] { return room_ != nullptr; }));
-    room_->listener().remoteUserEnterRoom(server.userId("bob"));
+    ASSERT_TRUE(waitUntil([&] { return rooms_.size() > 0; }));
+    rooms_.back()->listener().remoteUserEnterRoom(server.userId("bob"));
     item("callDuration");
     expectEveryControlNamed("call");
     EXPECT_THAT(controlNames(), IsSupersetOf({"Minimize call", "Microphone mute", "Camera off"}));

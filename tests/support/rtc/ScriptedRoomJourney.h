@@ -3,6 +3,7 @@
 #include "support/journey/Journey.h"
 #include "support/rtc/AnsweringRooms.h"
 #include "support/rtc/MediaServerProcess.h"
+#include "support/rtc/ServedRooms.h"
 #include "tools/devserver/MediaRooms.h"
 
 namespace jorvex {
@@ -12,12 +13,7 @@ namespace jorvex {
 /// engine asked of a room is kept in its log after the room has gone.
 class ScriptedRoomJourney : public Journey {
 protected:
-    ScriptedRoomJourney()
-    {
-        auto& rooms = server.backend().state<devserver::MediaRooms>();
-        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
-        waitUntil([&] { return rooms.available(); }, 10s);
-    }
+    ScriptedRoomJourney() { serveRooms(server.backend().state<devserver::MediaRooms>(), media); }
 
     /// The room that the engine entered last; it lives only while the engine runs.
     AnsweringRoom& room() { return *rooms_.back(); }

@@ -12,6 +12,7 @@
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/MeetingPeer.h"
 #include "support/rtc/RemoteWatch.h"
+#include "support/rtc/ServedRooms.h"
 #include "support/rtc/SignallingProbe.h"
 #include "support/server/ServerTest.h"
 #include "tools/devserver/MediaRooms.h"
@@ -164,9 +165,7 @@ class MeetingLive : public ServerTest {
 protected:
     MeetingLive()
     {
-        auto& rooms = server.backend().state<devserver::MediaRooms>();
-        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
-        waitUntil([&] { return rooms.available(); }, 10s);
+        serveRooms(server.backend().state<devserver::MediaRooms>(), media);
         qputenv("JORVEX_MICROPHONE", QString("tone:%1").arg(member("alice").pitch).toUtf8());
         qputenv("JORVEX_SPEAKER", "speaker");
         qputenv("JORVEX_CAMERA", "pattern:smpte");

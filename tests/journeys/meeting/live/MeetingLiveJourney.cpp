@@ -7,6 +7,7 @@
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/MeetingPeer.h"
 #include "support/rtc/ProcessorTime.h"
+#include "support/rtc/ServedRooms.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Meetings.h"
 
@@ -20,9 +21,7 @@ class MeetingLiveJourney : public Journey {
 protected:
     MeetingLiveJourney()
     {
-        auto& rooms = server.backend().state<devserver::MediaRooms>();
-        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
-        waitUntil([&] { return rooms.available(); }, 10s);
+        serveRooms(server.backend().state<devserver::MediaRooms>(), media);
         qputenv("JORVEX_MICROPHONE", "tone:440");
         qputenv("JORVEX_SPEAKER", "speaker");
         qputenv("JORVEX_CAMERA", "pattern:smpte");

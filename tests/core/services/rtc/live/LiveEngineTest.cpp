@@ -1,6 +1,7 @@
 #include "LiveRoom.h"
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/PeerInput.h"
+#include "support/rtc/ServedRooms.h"
 #include "support/rtc/SignallingProbe.h"
 #include "tools/devserver/MediaRooms.h"
 
@@ -27,8 +28,7 @@ class LiveEngine : public Test {
 protected:
     LiveEngine()
     {
-        rooms.configure(media.url(), media.tokenSecret(), media.roomKey());
-        waitUntil([&] { return rooms.available(); }, 10s);
+        serveRooms(rooms, media);
         std::optional<bool> opened;
         rooms.openRoom(room, [&](bool ok) { opened = ok; });
         waitUntil([&] { return opened.has_value(); }, 10s);
