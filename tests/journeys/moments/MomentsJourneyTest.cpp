@@ -125,11 +125,12 @@ TEST_F(MomentsJourney, ALikeAndACommentSoundAndStayReadOnceSeen)
 
 TEST_F(MomentsJourney, OnItsOwnTheFeedCountsItsNoticesAgainOnTheWayBack)
 {
-    const auto id = post("alice", "Mine to share", 0);
+    const auto id = post("alice", "Mine to share", 1, 1);
     server.as("bob").post("/moment/" + id + "/comment", {{"content", "Great shot"}});
     signIn("alice");
     router().go("/discover/square");
     ASSERT_EVENTUALLY(item("momentsNoticeCount").property("count").toInt(), 1);
+    screenshots("moments-timeline");
     click("momentsOwnAvatar");
     ASSERT_EVENTUALLY(shows("My Moments"), true);
     click("Received");
