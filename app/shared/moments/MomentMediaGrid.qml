@@ -34,8 +34,11 @@ Item {
         radius: Theme.radiusS
         color: MomentsStyle.cell
         text: Texts.pick("播放视频", "播放影片", "Play video")
+        // The private video's transport warms up while the button is still down.
+        onPressed: Media.prepareVideo(grid.urls[0])
         onClicked: grid.opened(0)
-        Picture { anchors.fill: parent; source: grid.cover; radius: Theme.radiusS; decodeSize: Qt.size(720, 720) }
+        // A cover that is the video's own address is no picture.
+        Picture { anchors.fill: parent; source: grid.cover.trim() !== grid.urls[0] ? grid.cover.trim() : ""; radius: Theme.radiusS; decodeSize: Qt.size(640, 640) }
         Icon { anchors.centerIn: parent; name: "play_circle_outline"; size: 44; color: Theme.onFill }
     }
 
