@@ -32,6 +32,27 @@ TEST_F(MomentsJourney, TheRailOpensTheTimelineOfFriendsWhereALikeLands)
     EXPECT_FALSE(shows("momentLikeBurst")) << "unliking does not";
 }
 
+TEST_F(MomentsJourney, PullingTheFeedPastItsTopLoadsItAfresh)
+{
+    post("bob", "The first", 0);
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("The first"), true);
+    post("bob", "The second", 0);
+    wheel("momentsFeed", -1);
+    EXPECT_FALSE(shows("The second")) << "scrolling down pulls nothing";
+    wheel("momentsFeed", 3);
+    EXPECT_EVENTUALLY(shows("The second"), true);
+
+    router().go("/discover/square");
+    ASSERT_EVENTUALLY(shows("The second"), true);
+    post("bob", "The third", 0);
+    wheel("momentsFeed", 1);
+    EXPECT_FALSE(shows("The third")) << "a short pull is not enough";
+    wheel("momentsFeed", 3);
+    EXPECT_EVENTUALLY(shows("The third"), true);
+}
+
 TEST_F(MomentsJourney, AFeedThatFailsToLoadOffersARetry)
 {
     post("bob", "Behind a failure", 0);
