@@ -38,7 +38,10 @@ Rectangle {
     Keys.onSpacePressed: if (playback.ready) screen.toggle()
     Component.onCompleted: screenLoader.setSource("VideoScreen.qml", { playback, seeking: Qt.binding(() => seekBar.pressed) })
 
-    VideoPlayback { id: playback }
+    VideoPlayback {
+        id: playback
+        onPauseWanted: if (view.playing) view.screen.toggle()
+    }
 
     Picture {
         id: cover
