@@ -69,7 +69,7 @@ TEST_F(MomentMediaJourney, WithNoChatToForwardToNoPickerOpens)
     EXPECT_FALSE(shows("destinationPicker"));
 }
 
-TEST_F(MomentMediaJourney, AVideoPausesWhenTheWindowIsLeftAndStaysPausedOnTheWayBack)
+TEST_F(MomentMediaJourney, AVideoHidesItsControlsAndPausesWhenTheWindowIsLeft)
 {
     const auto video = devserver::storeUpload(server.backend(), "videos", "clip.mp4", demoVideo());
     ASSERT_EQ(server.as("bob")
@@ -90,6 +90,7 @@ TEST_F(MomentMediaJourney, AVideoPausesWhenTheWindowIsLeftAndStaysPausedOnTheWay
     ASSERT_EVENTUALLY(position(), Gt(200));
     const auto playing = [&] { return find("videoFrames")->parentItem()->property("playing").toBool(); };
     ASSERT_TRUE(playing());
+    EXPECT_TRUE(shows("Playback position")) << "the controls show as it starts";
 
     // Well before the clip's end.
     appLifecycleProvider().setState(AppLifecycleState::inactive);
@@ -98,7 +99,8 @@ TEST_F(MomentMediaJourney, AVideoPausesWhenTheWindowIsLeftAndStaysPausedOnTheWay
     const auto paused = position();
     EXPECT_FALSE(waitUntil([&] { return position() > paused + 200; }, 700ms))
         << "coming back does not play it again";
-    item("Play");
+    click("Play");
+    EXPECT_EVENTUALLY(shows("Playback position"), false) << "playing, the controls go by themselves";
 }
 
 TEST_F(MomentMediaJourney, ABrokenVideoIsFetchedWholeOnceMoreAndThenOffersARetry)
