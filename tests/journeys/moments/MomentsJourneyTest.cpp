@@ -226,10 +226,15 @@ TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
     // On its own the feed shows the post's grid.
     router().go("/discover/square");
     ASSERT_EVENTUALLY(shows("momentsCoverMenu"), true);
-    wheel("momentsFeed", -8);
-    EXPECT_EVENTUALLY(shows("+21"), true) << "nine cells, the ninth telling how many more";
-    wheel("momentsFeed", -8);
-    click("moment-" + QString::number(hostile.id) + " > momentComment");
+    const auto scrollTo = [&](const QString& target) {
+        for (int step = 0; step < 10 && !shows(target); ++step)
+            wheel("momentsFeed", -3);
+    };
+    scrollTo("+21");
+    EXPECT_TRUE(shows("+21")) << "nine cells, the ninth telling how many more";
+    const auto comment = "moment-" + QString::number(hostile.id) + " > momentComment";
+    scrollTo(comment);
+    click(comment);
     EXPECT_EVENTUALLY(shows("momentDetailPage"), true);
 }
 
