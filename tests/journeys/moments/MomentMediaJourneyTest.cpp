@@ -91,6 +91,7 @@ TEST_F(MomentMediaJourney, AVideoHidesItsControlsAndPausesWhenTheWindowIsLeft)
     const auto playing = [&] { return find("videoFrames")->parentItem()->property("playing").toBool(); };
     ASSERT_TRUE(playing());
     EXPECT_TRUE(shows("Playback position")) << "the controls show as it starts";
+    screenshots("moment-video-playing");
 
     // Well before the clip's end.
     appLifecycleProvider().setState(AppLifecycleState::inactive);

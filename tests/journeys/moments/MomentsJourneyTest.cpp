@@ -238,6 +238,21 @@ TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
     EXPECT_EVENTUALLY(shows("momentDetailPage"), true);
 }
 
+TEST_F(MomentsJourney, NoticesThatFailToLoadOfferARetryAndNotNothing)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Behind a failure"}});
+    server.faults().failWith("GET /moment/my/comments", 500, devserver::Faults::always);
+    signIn("alice");
+    click("Moments");
+    click("momentsNotifications");
+    ASSERT_EVENTUALLY(shows("receivedNotices > Retry"), true);
+    EXPECT_FALSE(shows("No notifications yet"));
+    server.faults().clear();
+    click("receivedNotices > Retry");
+    EXPECT_EVENTUALLY(shows("Behind a failure"), true);
+}
+
 TEST_F(MomentsJourney, ANoticeOfAnUnknownKindOrWithoutFieldsStillDraws)
 {
     const QJsonArray notices{QJsonObject{{"type", "mystery"},
