@@ -272,5 +272,94 @@ TEST_F(MomentsJourney, AliceChangesHerCoverAndASecondDeviceMakesHerReloadFirst)
     EXPECT_EVENTUALLY(shows("userCoverPicture"), true);
 }
 
+TEST_F(MomentsJourney, ANoticeOpensItsPostOnceAndTheListsComeAgainAfterwards)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    const auto other = post("alice", "Also mine", 0);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Great shot"}});
+    server.as("bob").post("/moment/" + other + "/comment", {{"content", "Nice one"}});
+    signIn("alice");
+    router().go("/moments/notifications?tab=2");
+    ASSERT_EVENTUALLY(shows("Great shot"), true);
+    ASSERT_TRUE(shows("Nice one"));
+    const auto loads = [&] { return server.requestCount("GET /moment/my/moments"); };
+
+    // A second tap while the first post is fetched opens nothing more; it only brings the lists up to date.
+    const auto before = loads();
+    server.faults().hold("GET /moment/" + id + "/detail");
+    click("Great shot");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    click("Nice one");
+    EXPECT_EVENTUALLY(loads(), before + 1);
+    server.faults().release();
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    EXPECT_EQ(server.requestCount("GET /moment/" + other + "/detail"), 0);
+    EXPECT_TRUE(shows("momentDetailPage > Mine to share"));
+
+    click("momentDetailPage > Back");
+    waitUntilGone("momentDetailPage");
+    EXPECT_EVENTUALLY(loads(), before + 2) << "coming back from the post loads the lists again";
+    item("Great shot"); // and they are in
+
+    // A post gone meanwhile says so and opens nothing.
+    server.backend().state<devserver::Moments>().all.removeIf(
+        [&](const devserver::Moment& moment) { return moment.id == id.toLongLong(); });
+    click("Great shot");
+    EXPECT_EVENTUALLY(shows("Post unavailable. Refresh and try again."), true);
+    EXPECT_EVENTUALLY(loads(), before + 3);
+    EXPECT_FALSE(shows("momentDetailPage"));
+}
+
+TEST_F(MomentsJourney, APostMadePrivateFromTheOwnListLeavesTheFeedAtOnce)
+{
+    const auto id = post("alice", "Soon just mine", 0);
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("moment-" + id), true);
+    click("momentsNotifications");
+    click("My Moments");
+    click("momentNotificationsPage > momentMore");
+    server.faults().hold("GET /moment/list");
+    click("Set private");
+    EXPECT_EVENTUALLY(shows("momentsFeed > moment-" + id), false)
+        << "before the feed's first page comes again";
+    EXPECT_EQ(stored(id).audience, devserver::Audience::onlyMe);
+    server.faults().release();
+}
+
+TEST_F(MomentsJourney, CommentsThatFailedToLoadComeOnRetry)
+{
+    const auto id = post("bob", "Talk to me", 0);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "First!"}});
+    server.faults().failWith("GET /moment/" + id + "/comments", 500, devserver::Faults::always);
+    signIn("alice");
+    click("Moments");
+    click("Talk to me");
+    ASSERT_EVENTUALLY(shows("Comments could not be loaded · Retry"), true);
+    server.faults().clear();
+    click("Comments could not be loaded · Retry");
+    EXPECT_EVENTUALLY(shows("First!"), true);
+}
+
+TEST_F(MomentsJourney, AFriendWithoutVisiblePostsShowsHisCoverAndSaysSo)
+{
+    post("bob", "Only for bob", 0, 4);
+    server.faults().failWith("GET /moment/list", 500);
+    signIn("alice");
+    router().go("/moments/user/" + server.userId("bob") + "?name=Bob");
+    ASSERT_EVENTUALLY(shows("friendMomentsRetry"), true);
+    EXPECT_TRUE(shows("friendMomentsPage > userCover"));
+    click("friendMomentsRetry");
+    EXPECT_EVENTUALLY(shows("No visible posts"), true);
+    EXPECT_TRUE(shows("friendMomentsPage > userCover"));
+    screenshots("friend-moments-empty");
+
+    post("bob", "A new view", 1);
+    const auto covers = server.requestCount("GET /moment/cover");
+    click("friendMomentsRefresh");
+    EXPECT_EVENTUALLY(shows("A new view"), true);
+    EXPECT_EVENTUALLY(server.requestCount("GET /moment/cover"), covers + 1) << "the cover comes again too";
+}
+
 } // namespace
 } // namespace jorvex
