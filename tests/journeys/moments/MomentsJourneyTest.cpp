@@ -4,8 +4,34 @@
 #include "tools/devserver/Uploads.h"
 #include "tools/devserver/model/Moments.h"
 
+#include <QBuffer>
+#include <QtEndian>
+
 namespace jorvex {
 namespace {
+
+/// A PNG whose header says 20,000 pixels square while its data is a single pixel's.
+QByteArray hugePicture()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(1, 1, QImage::Format_RGB32).save(&buffer, "PNG");
+    const auto crc32 = [](QByteArrayView bytes) {
+        quint32 crc = 0xFFFFFFFF;
+        for (const auto byte : bytes) {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+        return ~crc;
+    };
+    // The header chunk: its length, "IHDR", the width and the height, five more bytes, then its checksum.
+    qToBigEndian<quint32>(20'000, png.data() + 16);
+    qToBigEndian<quint32>(20'000, png.data() + 20);
+    qToBigEndian<quint32>(crc32(QByteArrayView(png).sliced(12, 17)), png.data() + 29);
+    return png;
+}
 
 TEST_F(MomentsJourney, TheRailOpensTheTimelineOfFriendsWhereALikeLands)
 {
@@ -162,6 +188,30 @@ TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
     wheel("momentsFeed", -8);
     click("moment-" + QString::number(hostile.id) + " > momentComment");
     EXPECT_EVENTUALLY(shows("momentDetailPage"), true);
+}
+
+TEST_F(MomentsJourney, APictureTwentyThousandPixelsSquareDrawsAsBrokenAndTheRestStaysUsable)
+{
+    const QJsonArray urls{devserver::storeUpload(server.backend(), "images", "huge.png", hugePicture()),
+                          devserver::storeDemoLandscape(server.backend(), "images", {640, 480}, 40)};
+    ASSERT_EQ(server.as("bob")
+                  .post("/moment/publish", {{"content", "Too big to draw"},
+                                            {"content_type", 2},
+                                            {"media_urls", urls},
+                                            {"visibility", 2}})
+                  .code(),
+              0);
+    signIn("alice");
+    click("Moments");
+    click("Too big to draw");
+    ASSERT_EVENTUALLY(shows("momentDetailPage > momentPicture0 > broken_image"), true);
+    EXPECT_FALSE(shows("momentDetailPage > momentPicture1 > broken_image"));
+    click("momentDetailPage > momentPicture0");
+    EXPECT_EVENTUALLY(shows("momentImageViewer > refresh"), true) << "the viewer offers to try again";
+    press(Qt::Key_Escape);
+    fill("commentField", "Still here");
+    click("commentSend");
+    EXPECT_EVENTUALLY(findAll("commentText"), SizeIs(1));
 }
 
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
