@@ -30,6 +30,8 @@ QString relativeTime(const QDateTime& time, const QDateTime& now, const Relative
         return counted(days / 7, "周前", "週前", "w ago");
 
     const auto date = time.date();
+    if (rule.dashedDate)
+        return QStringLiteral("%1-%2").arg(date.month()).arg(date.day());
     const auto chinese = QStringLiteral("%1月%2日").arg(date.month()).arg(date.day());
     return pickText(chinese, chinese, QStringLiteral("%1/%2").arg(date.month()).arg(date.day()), language);
 }

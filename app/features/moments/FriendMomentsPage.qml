@@ -6,7 +6,7 @@ import Jorvex.SharedMoments
 import Jorvex.Theme
 import Jorvex.Views
 
-// A friend's posts that the user may see.
+// A friend's posts that the user may see, under the friend's cover.
 Rectangle {
     id: page
 
@@ -15,15 +15,24 @@ Rectangle {
 
     FriendMomentsPageState { id: friend }
 
-    PageBar { id: bar; width: parent.width; title: friend.title }
+    PageBar {
+        id: bar
+        width: parent.width
+        title: friend.title
+        actions: IconButton {
+            objectName: "friendMomentsRefresh"
+            enabled: !friend.moments.loading
+            iconName: "refresh"
+            tip: Texts.get("refresh")
+            onClicked: friend.refresh()
+        }
+    }
 
-    AsyncList {
+    ScrollList {
         id: list
         anchors { fill: parent; topMargin: bar.height }
-        source: friend.moments
-        emptyIcon: "article"
-        emptyTitle: Texts.pick("暂无可见动态", "暫無可見動態", "No visible posts")
-        onRetry: friend.refresh()
+        model: friend.moments
+        header: UserCover { width: list.width; height: 180; userId: friend.userId }
         delegate: MomentTile {
             required property moment row
             width: list.width
@@ -33,15 +42,32 @@ Rectangle {
             onCommentRequested: friend.open(row.id)
             onMediaOpened: index => MomentViewer.showMedia(row, index)
         }
+        // Where the walk through the pages stopped: still loading, failed, more to come, or nothing at all.
         footer: Item {
+            readonly property bool failed: friend.moments.error !== "" && !friend.moments.loading
+            readonly property bool empty: list.count === 0 && !friend.moments.loading && !failed
             width: list.width
-            height: friend.hasMore ? 56 : 0
+            height: friend.moments.loading || failed || friend.hasMore || empty ? 96 : 0
+            Spinner { anchors.centerIn: parent; visible: friend.moments.loading }
+            TextButton {
+                objectName: "friendMomentsRetry"
+                anchors.centerIn: parent
+                visible: parent.failed
+                iconName: "refresh"
+                text: Texts.get("loading_failed") + " · " + Texts.get("retry")
+                onClicked: friend.retry()
+            }
             TextButton {
                 anchors.centerIn: parent
-                visible: friend.hasMore
-                enabled: !friend.moments.loading
+                visible: friend.hasMore && !friend.moments.loading && !parent.failed
                 text: Texts.get("more")
                 onClicked: friend.more()
+            }
+            Label {
+                anchors.centerIn: parent
+                visible: parent.empty
+                text: Texts.pick("暂无可见动态", "暫無可見動態", "No visible posts")
+                color: Theme.secondaryText
             }
         }
     }

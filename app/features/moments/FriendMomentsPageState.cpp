@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLocalizations.h"
 #include "features/moments/MomentNavigation.h"
+#include "shared/moments/UserCoverState.h"
 
 namespace jorvex {
 
@@ -26,6 +27,7 @@ Task<> FriendMomentsPageState::load(qint64 number)
     if (!loads_.isCurrent(ticket))
         co_return;
     if (!response.isSuccess() || !response.data) {
+        failedPage_ = number;
         moments_.setFailed(pickText("无法加载好友动态", "無法載入好友動態", "Cannot load friend moments"));
         emit changed();
         co_return;
@@ -39,14 +41,25 @@ Task<> FriendMomentsPageState::load(qint64 number)
     moments_.assign(rows);
     moments_.setLoaded();
     page_ = number;
+    failedPage_ = 0;
     hasMore_ = friendPostsContinue(*response.data, number);
     emit changed();
 }
 
-void FriendMomentsPageState::open(const QString& momentId)
+void FriendMomentsPageState::refresh()
 {
-    if (const auto* moment = moments_.find(momentId))
-        openMomentDetail(*moment, false);
+    dropTimelineCover(userId_);
+    load(1);
+}
+
+Task<> FriendMomentsPageState::openPost(QString momentId)
+{
+    const auto* moment = moments_.find(momentId);
+    if (moment == nullptr)
+        co_return;
+    co_await router().show(momentDetailPage(*moment, false));
+    // What was done there, a like or a comment, shows here.
+    refresh();
 }
 
 } // namespace jorvex

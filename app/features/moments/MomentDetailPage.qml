@@ -86,7 +86,7 @@ Rectangle {
                     visible: detail.comments.error !== ""
                     iconName: "refresh"
                     text: detail.comments.error + " · " + Texts.get("retry")
-                    onClicked: detail.retry()
+                    onClicked: detail.retryComments()
                 }
                 Column {
                     anchors.centerIn: parent

@@ -30,8 +30,18 @@ public:
     ListModelBase* comments() { return &comments_; }
     bool isOwner() const { return loaded() && moment().userId == ownId_; }
 
-    /// The post again, after it failed to load.
-    Q_INVOKABLE void retry() { load(); }
+    /// The post again, after it failed to load, and its comments if they failed too.
+    Q_INVOKABLE void retry()
+    {
+        load();
+        retryComments();
+    }
+    /// The comments again, after they failed to load.
+    Q_INVOKABLE void retryComments()
+    {
+        if (!comments_.error().isEmpty())
+            loadComments();
+    }
     Q_INVOKABLE void like() { toggleLike(); }
     Q_INVOKABLE void send() { sendComment(); }
     Q_INVOKABLE void openAuthor(const QString& userId, const QString& name, const QString& avatar);

@@ -22,11 +22,15 @@ void openMomentDetail(const Moment& moment, bool embedded, bool focusComment)
                                              .moment = QVariant::fromValue(moment)});
         return;
     }
-    auto& router = appRouterProvider();
-    auto page = router.pageFor(makeAddress({"moment", moment.id}));
+    appRouterProvider().show(momentDetailPage(moment, focusComment));
+}
+
+Page momentDetailPage(const Moment& moment, bool focusComment)
+{
+    auto page = appRouterProvider().pageFor(makeAddress({"moment", moment.id}));
     page.arguments.insert("moment", QVariant::fromValue(moment));
     page.arguments.insert("focusComment", focusComment);
-    router.show(page);
+    return page;
 }
 
 } // namespace jorvex

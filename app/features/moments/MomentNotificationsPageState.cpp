@@ -2,10 +2,12 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/DesktopSelection.h"
 #include "core/services/session/AuthService.h"
 #include "features/moments/MomentNavigation.h"
+#include "features/moments/share/MomentShare.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
@@ -51,7 +53,7 @@ void MomentNotificationsPageState::setTab(int tab)
 void MomentNotificationsPageState::markReadIfShown()
 {
     if (tab_ == receivedTab && !received_.isLoading())
-        notifier_.markNoticesRead(received_.rows());
+        notifier_.inbox().markNoticesRead(received_.rows());
 }
 
 Task<> MomentNotificationsPageState::load()
@@ -63,7 +65,7 @@ Task<> MomentNotificationsPageState::load()
     auto& service = momentServiceProvider();
     const auto mine = co_await service.myMoments(1);
     const auto liked = co_await service.likedMoments();
-    const auto received = co_await notifier_.receivedNotices();
+    const auto received = co_await notifier_.inbox().receivedNotices();
     if (!loads_.isCurrent(ticket))
         co_return;
 
@@ -94,17 +96,25 @@ Task<> MomentNotificationsPageState::load()
 
 Task<> MomentNotificationsPageState::openPost(QString momentId, bool focusComment)
 {
-    if (opening_)
-        co_return;
-    opening_ = true;
-    const auto moment = co_await momentServiceProvider().visibleMoment(momentId);
-    opening_ = false;
-    if (!moment.isSuccess() || !moment.data) {
-        AppSnackBar::show({unavailableText()});
+    // One post at a time; a tap while one is open only brings the lists up to date.
+    if (opening_) {
         load();
         co_return;
     }
-    openMomentDetail(*moment.data, false, focusComment);
+    opening_ = true;
+    const auto user = authServiceProvider().userId();
+    const auto moment = co_await fetchVisibleMoment(momentId);
+    // The user went elsewhere meanwhile, or is someone else now: the answer is of no use.
+    if (!entry().isCurrent() || authServiceProvider().userId() != user) {
+        opening_ = false;
+        co_return;
+    }
+    if (moment)
+        co_await router().show(momentDetailPage(*moment, focusComment));
+    else
+        AppSnackBar::show({unavailableText()});
+    opening_ = false;
+    load();
 }
 
 Task<> MomentNotificationsPageState::act(QString momentId)
@@ -131,11 +141,15 @@ Task<> MomentNotificationsPageState::act(QString momentId)
                  .confirmLabel = localized("delete"),
                  .destructive = true}))
             co_return;
-        const bool done = co_await notifier_.deleteMoment(momentId);
-        AppSnackBar::show({done ? pickText("删除成功", "刪除成功", "Deleted successfully")
-                                : localized("moment_delete_failed")});
-        if (done)
-            load();
+        const auto response = co_await momentServiceProvider().remove(momentId);
+        if (!response.isSuccess()) {
+            AppSnackBar::show(
+                {localizeServerMessage(response.message, tableFallback("moment_delete_failed"))});
+            co_return;
+        }
+        AppSnackBar::show({pickText("删除成功", "刪除成功", "Deleted successfully")});
+        notifier_.removeMomentLocally(momentId);
+        load();
     } else if (chosen == "visibility") {
         if (isPrivate &&
             !co_await confirm({.title = makePublic,
@@ -147,12 +161,16 @@ Task<> MomentNotificationsPageState::act(QString momentId)
         const auto response = co_await momentServiceProvider().setVisibility(
             momentId, isPrivate ? MomentVisibility::publicAudience : MomentVisibility::privateAudience);
         if (!response.isSuccess()) {
-            AppSnackBar::show({localized("moment_action_failed")});
+            AppSnackBar::show(
+                {localizeServerMessage(response.message, tableFallback("moment_action_failed"))});
             co_return;
         }
+        // A post made private leaves the feed at once; the feed's first page then comes again.
+        if (!isPrivate)
+            notifier_.removeMomentLocally(momentId);
+        notifier_.refresh();
         AppSnackBar::show({isPrivate ? pickText("已设为公开", "已設為公開", "Set to public")
                                      : localized("moment_set_to_private")});
-        notifier_.refresh();
         load();
     }
 }
@@ -167,7 +185,7 @@ Task<> MomentNotificationsPageState::clear()
                                  "comments will remain."),
              .confirmLabel = localized("clear")}))
         co_return;
-    if (!notifier_.hideNotices(received_.rows())) {
+    if (!notifier_.inbox().hideNotices(received_.rows())) {
         AppSnackBar::show({localized("clear_failed")});
         co_return;
     }

@@ -320,6 +320,23 @@ Rectangle {
                 label: "@"
                 onClicked: composer.mention(field.editor)
             }
+            // What the post carries: one video, or how many pictures.
+            Rectangle {
+                objectName: "momentMediaCount"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: composer.video !== "" || composer.images.length > 0
+                width: mediaCount.implicitWidth + 2 * Theme.spaceS
+                height: mediaCount.implicitHeight + Theme.spaceXs
+                radius: height / 2
+                color: Theme.accentContainer
+                Row {
+                    id: mediaCount
+                    anchors.centerIn: parent
+                    spacing: 2
+                    Icon { anchors.verticalCenter: parent.verticalCenter; name: composer.video !== "" ? "videocam" : "photo"; size: Theme.fontCaption; color: Theme.accentText }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: composer.video !== "" ? 1 : composer.images.length; size: Theme.fontCaption; color: Theme.accentText }
+                }
+            }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: composer.text !== ""

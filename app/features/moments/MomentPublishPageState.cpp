@@ -239,7 +239,16 @@ void MomentPublishPageState::publish()
 
 Task<> MomentPublishPageState::post()
 {
+    const auto user = authServiceProvider().userId();
+    const auto visibility = input_.visibility;
+    checking_ = true;
+    emit changed();
     const auto settings = co_await systemSettingsServiceProvider().getSettings(true);
+    checking_ = false;
+    emit changed();
+    // Another account, or another audience chosen meanwhile: this tap no longer stands.
+    if (authServiceProvider().userId() != user || input_.visibility != visibility)
+        co_return;
     if (!settings.enableMomentPost) {
         AppSnackBar::info(postingDisabledText());
         co_return;

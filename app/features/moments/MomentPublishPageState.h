@@ -44,7 +44,8 @@ public:
     QString visibilityLabel() const { return momentVisibilityLabel(input_.visibility); }
     QString visibilityIcon() const;
     bool canPublish() const;
-    bool publishing() const { return poster_.isBusy(); }
+    /// From the tap on Post, while the server is asked whether posting is open, until the post ends.
+    bool publishing() const { return checking_ || poster_.isBusy(); }
     bool uploading() const { return poster_.stage() == MomentPoster::Stage::uploading; }
     QString statusText() const { return poster_.statusText(); }
     int review() const { return review_; }
@@ -91,6 +92,7 @@ private:
     QString text_;
     QByteArray cover_;
     int review_ = 0;
+    bool checking_ = false;
     bool embedded_ = false;
     QString kind_;
     QString authorName_;

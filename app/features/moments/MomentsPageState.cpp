@@ -32,18 +32,18 @@ void MomentsPageState::start()
     embedded_ = argument<bool>("embedded");
     connect(&notifier_, &MomentNotifier::changed, this, [this] {
         // A like or comment that has just come is counted from the server's list, with the receipts.
-        if (notifier_.unreadCount() != liveCount_) {
-            liveCount_ = notifier_.unreadCount();
+        if (notifier_.inbox().unreadCount() != liveCount_) {
+            liveCount_ = notifier_.inbox().unreadCount();
             countNotices();
         }
         emit changed();
     });
     connect(&desktopSelectionProvider(), &DesktopSelection::changed, this,
             &MomentsPageState::noticePanelLeft);
-    liveCount_ = notifier_.unreadCount();
+    liveCount_ = notifier_.inbox().unreadCount();
     countNotices();
     notifier_.initialize();
-    notifier_.markViewed();
+    notifier_.inbox().markViewed();
 }
 
 void MomentsPageState::refresh()
@@ -95,7 +95,7 @@ Task<> MomentsPageState::countNotices()
 {
     // Only the latest count shows, and none that began before the bell cleared it.
     const auto ticket = counts_.next();
-    const auto count = co_await notifier_.unreadNoticeCount();
+    const auto count = co_await notifier_.inbox().unreadNoticeCount();
     if (counts_.isCurrent(ticket)) {
         noticeCount_ = count;
         emit changed();

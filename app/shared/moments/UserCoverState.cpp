@@ -55,6 +55,13 @@ void dropTimelineCovers()
     }
 }
 
+void dropTimelineCover(const QString& userId)
+{
+    if (auto* entry =
+            timelineCoverProvider.find(userId.trimmed() + keySeparator + authServiceProvider().userId()))
+        entry->invalidate();
+}
+
 QByteArray boundedCover(const QByteArray& bytes)
 {
     auto data = bytes;

@@ -13,6 +13,8 @@ using TimelineCoverEntry = Fetched<std::optional<TimelineCover>>;
 extern const Family<TimelineCoverEntry> timelineCoverProvider;
 /// Makes every cover that is shown fetch again.
 void dropTimelineCovers();
+/// Makes the user's cover, as the signed-in user sees it, fetch again where it is shown.
+void dropTimelineCover(const QString& userId);
 
 /// The picture at the top of a timeline: the signed-in user's own, which they can change or reset, or
 /// another user's.

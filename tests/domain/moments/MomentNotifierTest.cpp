@@ -193,13 +193,13 @@ TEST_F(MomentNotifierTest, OthersLikingAndCommentingCountAndSound)
     server.as("bob").post("/moment/" + id + "/comment", {{"content", "nice"}});
     server.as("alice").post("/moment/" + id + "/like");
     receiveEvents();
-    EXPECT_EQ(moments().unreadCount(), 2);
+    EXPECT_EQ(moments().inbox().unreadCount(), 2);
     ASSERT_EQ(tones.size(), 2);
     EXPECT_EQ(tones[0][0].value<NotificationType>(), NotificationType::momentLike);
     EXPECT_EQ(tones[1][0].value<NotificationType>(), NotificationType::momentComment);
-    EXPECT_EQ(await(moments().serverUnreadCount()), 2);
-    await(moments().markViewed());
-    EXPECT_EQ(await(moments().serverUnreadCount()), 0);
+    EXPECT_EQ(await(moments().inbox().serverUnreadCount()), 2);
+    await(moments().inbox().markViewed());
+    EXPECT_EQ(await(moments().inbox().serverUnreadCount()), 0);
 }
 
 TEST_F(MomentNotifierTest, AnIdFromTheServerStaysOneSegment)

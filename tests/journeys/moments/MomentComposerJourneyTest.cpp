@@ -103,5 +103,21 @@ TEST_F(MomentComposerJourney, OnItsOwnTheFeedAsksWhatThePostHoldsAndAVideoPageWa
     EXPECT_EQ(made.mediaUrls.size(), 8);
 }
 
+TEST_F(MomentComposerJourney, PostIsUnderWayFromTheFirstTapWhileTheServerIsAsked)
+{
+    signIn("alice");
+    click("Moments");
+    click("momentsCompose");
+    fill("momentText", "Just once");
+    server.faults().hold("GET /app/settings");
+    click("momentPost");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    EXPECT_FALSE(item("momentPost").isEnabled()) << "the post is under way from the first tap";
+    server.faults().release();
+    waitUntilGone("momentPublishPage");
+    EXPECT_EQ(server.requestCount("POST /moment/publish"), 1);
+    EXPECT_FALSE(shows("Failed to publish. Please try again."));
+}
+
 } // namespace
 } // namespace jorvex

@@ -5,9 +5,33 @@
 #include "tools/devserver/model/Moments.h"
 
 #include <QBuffer>
+#include <QtEndian>
 
 namespace jorvex {
 namespace {
+
+/// A PNG whose header says 20,000 pixels square while its data is a single pixel's.
+QByteArray hugePicture()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(1, 1, QImage::Format_RGB32).save(&buffer, "PNG");
+    const auto crc32 = [](QByteArrayView bytes) {
+        quint32 crc = 0xFFFFFFFF;
+        for (const auto byte : bytes) {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+        return ~crc;
+    };
+    // The header chunk: its length, "IHDR", the width and the height, five more bytes, then its checksum.
+    qToBigEndian<quint32>(20'000, png.data() + 16);
+    qToBigEndian<quint32>(20'000, png.data() + 20);
+    qToBigEndian<quint32>(crc32(QByteArrayView(png).sliced(12, 17)), png.data() + 29);
+    return png;
+}
 
 TEST_F(MomentsJourney, TheRailOpensTheTimelineOfFriendsWhereALikeLands)
 {
@@ -188,18 +212,9 @@ TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
 TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
 {
     post("bob", "After the storm", 0);
-    // A small picture whose header announces 20,000 by 20,000 pixels.
-    QBuffer small;
-    small.open(QIODevice::WriteOnly);
-    QImage picture(40, 20, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    picture.save(&small, "png");
-    const auto huge =
-        QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200004e2000004e2008020000006c12d16e")
-            .append(small.data().mid(33));
     const auto wide = post("bob", "Too wide to decode", 0, 1);
     server.backend().state<devserver::Moments>().find(wide.toLongLong())->mediaUrls = {
-        devserver::storeUpload(server.backend(), "images", "huge.png", huge)};
+        devserver::storeUpload(server.backend(), "images", "huge.png", hugePicture())};
     server.backend().state<devserver::Moments>().find(wide.toLongLong())->contentType = 2;
 
     devserver::Moment hostile;
@@ -269,6 +284,30 @@ TEST_F(MomentsJourney, ANoticeOfAnUnknownKindOrWithoutFieldsStillDraws)
     click("momentsNotifications");
     EXPECT_EVENTUALLY(shows("Something new"), true);
     EXPECT_THAT(findAll("noticeText"), SizeIs(1)) << "a notice without a text shows none";
+}
+
+TEST_F(MomentsJourney, APictureTwentyThousandPixelsSquareDrawsAsBrokenAndTheRestStaysUsable)
+{
+    const QJsonArray urls{devserver::storeUpload(server.backend(), "images", "huge.png", hugePicture()),
+                          devserver::storeDemoLandscape(server.backend(), "images", {640, 480}, 40)};
+    ASSERT_EQ(server.as("bob")
+                  .post("/moment/publish", {{"content", "Too big to draw"},
+                                            {"content_type", 2},
+                                            {"media_urls", urls},
+                                            {"visibility", 2}})
+                  .code(),
+              0);
+    signIn("alice");
+    click("Moments");
+    click("Too big to draw");
+    ASSERT_EVENTUALLY(shows("momentDetailPage > momentPicture0 > broken_image"), true);
+    EXPECT_FALSE(shows("momentDetailPage > momentPicture1 > broken_image"));
+    click("momentDetailPage > momentPicture0");
+    EXPECT_EVENTUALLY(shows("momentImageViewer > refresh"), true) << "the viewer offers to try again";
+    press(Qt::Key_Escape);
+    fill("commentField", "Still here");
+    click("commentSend");
+    EXPECT_EVENTUALLY(findAll("commentText"), SizeIs(1));
 }
 
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
@@ -377,6 +416,95 @@ TEST_F(MomentsJourney, AliceChangesHerCoverAndASecondDeviceMakesHerReloadFirst)
     click("coverConfirm");
     EXPECT_EVENTUALLY(moments.coverVersions.value(alice), 3);
     EXPECT_EVENTUALLY(shows("userCoverPicture"), true);
+}
+
+TEST_F(MomentsJourney, ANoticeOpensItsPostOnceAndTheListsComeAgainAfterwards)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    const auto other = post("alice", "Also mine", 0);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Great shot"}});
+    server.as("bob").post("/moment/" + other + "/comment", {{"content", "Nice one"}});
+    signIn("alice");
+    router().go("/moments/notifications?tab=2");
+    ASSERT_EVENTUALLY(shows("Great shot"), true);
+    ASSERT_TRUE(shows("Nice one"));
+    const auto loads = [&] { return server.requestCount("GET /moment/my/moments"); };
+
+    // A second tap while the first post is fetched opens nothing more; it only brings the lists up to date.
+    const auto before = loads();
+    server.faults().hold("GET /moment/" + id + "/detail");
+    click("Great shot");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    click("Nice one");
+    EXPECT_EVENTUALLY(loads(), before + 1);
+    server.faults().release();
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    EXPECT_EQ(server.requestCount("GET /moment/" + other + "/detail"), 0);
+    EXPECT_TRUE(shows("momentDetailPage > Mine to share"));
+
+    click("momentDetailPage > Back");
+    waitUntilGone("momentDetailPage");
+    EXPECT_EVENTUALLY(loads(), before + 2) << "coming back from the post loads the lists again";
+    item("Great shot"); // and they are in
+
+    // A post gone meanwhile says so and opens nothing.
+    server.backend().state<devserver::Moments>().all.removeIf(
+        [&](const devserver::Moment& moment) { return moment.id == id.toLongLong(); });
+    click("Great shot");
+    EXPECT_EVENTUALLY(shows("Post unavailable. Refresh and try again."), true);
+    EXPECT_EVENTUALLY(loads(), before + 3);
+    EXPECT_FALSE(shows("momentDetailPage"));
+}
+
+TEST_F(MomentsJourney, APostMadePrivateFromTheOwnListLeavesTheFeedAtOnce)
+{
+    const auto id = post("alice", "Soon just mine", 0);
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("moment-" + id), true);
+    click("momentsNotifications");
+    click("My Moments");
+    click("momentNotificationsPage > momentMore");
+    server.faults().hold("GET /moment/list");
+    click("Set private");
+    EXPECT_EVENTUALLY(shows("momentsFeed > moment-" + id), false)
+        << "before the feed's first page comes again";
+    EXPECT_EQ(stored(id).audience, devserver::Audience::onlyMe);
+    server.faults().release();
+}
+
+TEST_F(MomentsJourney, CommentsThatFailedToLoadComeOnRetry)
+{
+    const auto id = post("bob", "Talk to me", 0);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "First!"}});
+    server.faults().failWith("GET /moment/" + id + "/comments", 500, devserver::Faults::always);
+    signIn("alice");
+    click("Moments");
+    click("Talk to me");
+    ASSERT_EVENTUALLY(shows("Comments could not be loaded · Retry"), true);
+    server.faults().clear();
+    click("Comments could not be loaded · Retry");
+    EXPECT_EVENTUALLY(shows("First!"), true);
+}
+
+TEST_F(MomentsJourney, AFriendWithoutVisiblePostsShowsHisCoverAndSaysSo)
+{
+    post("bob", "Only for bob", 0, 4);
+    server.faults().failWith("GET /moment/list", 500);
+    signIn("alice");
+    router().go("/moments/user/" + server.userId("bob") + "?name=Bob");
+    ASSERT_EVENTUALLY(shows("friendMomentsRetry"), true);
+    EXPECT_TRUE(shows("friendMomentsPage > userCover"));
+    click("friendMomentsRetry");
+    EXPECT_EVENTUALLY(shows("No visible posts"), true);
+    EXPECT_TRUE(shows("friendMomentsPage > userCover"));
+    screenshots("friend-moments-empty");
+
+    post("bob", "A new view", 1);
+    const auto covers = server.requestCount("GET /moment/cover");
+    click("friendMomentsRefresh");
+    EXPECT_EVENTUALLY(shows("A new view"), true);
+    EXPECT_EVENTUALLY(server.requestCount("GET /moment/cover"), covers + 1) << "the cover comes again too";
 }
 
 } // namespace

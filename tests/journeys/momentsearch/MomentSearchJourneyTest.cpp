@@ -108,7 +108,17 @@ TEST_F(MomentSearchJourney, ClearingTheFieldDropsTheSearchInFlightAndNoSearchIsK
     item("Trending Searches");
     server.faults().release();
     EXPECT_FALSE(shows("momentSearchResults > Hiking the north ridge"));
-    // Two searches later, the page still keeps none.
+    // So does the field's clear button.
+    server.faults().hold("GET /moment/search");
+    fill("momentSearchField", "ridge");
+    click("momentSearchGo");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    click("momentSearchClear");
+    item("Trending Searches");
+    EXPECT_EQ(item("momentSearchField").property("text").toString(), "");
+    server.faults().release();
+    EXPECT_FALSE(shows("momentSearchResults > Hiking the north ridge"));
+    // Three searches later, the page still keeps none.
     item("No search history");
     screenshots("moment-search-history");
 

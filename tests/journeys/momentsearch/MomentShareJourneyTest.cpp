@@ -87,6 +87,23 @@ TEST_F(MomentShareJourney, PicturesGoAsFilesWithTheAuthorsNameAndText)
         EXPECT_GT(QFileInfo(url.toLocalFile()).size(), 0) << url.toString().toStdString();
 }
 
+TEST_F(MomentShareJourney, APageOpenedOverTheButtonWhileItWorksEndsTheShareQuietly)
+{
+    const auto id = post("Sunrise over the ridge", 1);
+    signIn("alice");
+    openFeed();
+    QGuiApplication::clipboard()->clear();
+    server.faults().hold("GET /moment/" + QString::number(id) + "/detail");
+    click("momentsFeed > momentShare");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    click("momentsFeed > Sunrise over the ridge");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    server.faults().release();
+    item("momentDetailPage"); // at rest: the answer has come
+    EXPECT_FALSE(clipboard().hasText());
+    EXPECT_FALSE(shows("Copied"));
+}
+
 TEST(MomentShareRules, OnlyAPublishedPostForEverybodyAndOnlyAsItWas)
 {
     Moment shown{

@@ -161,13 +161,17 @@ MomentNotice MomentNotice::fromJson(const Json& json)
     notice.userAvatar = mediaAddress(json["user_avatar"]).value_or(QString());
     notice.content = json["content"].string();
     notice.brief = json["moment_brief"].string();
-    notice.createdAt = json["created_at"].isNull() ? QDateTime() : json["created_at"].time();
+    // One notice with a time that does not read keeps its text; it does not take the list down.
+    notice.createdAt = json["created_at"].tryTime().value_or(QDateTime());
+    if (!notice.createdAt.isValid())
+        notice.createdAtText = json["created_at"].value().toString();
     return notice;
 }
 
 QString MomentNotice::timeAgo() const
 {
-    return createdAt.isValid() ? relativeTime(createdAt, Clock::now(), {.weeks = false}) : QString();
+    return createdAt.isValid() ? relativeTime(createdAt, Clock::now(), {.weeks = false, .dashedDate = true})
+                               : createdAtText;
 }
 
 MomentTopic MomentTopic::fromJson(const Json& json)

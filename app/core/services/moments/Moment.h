@@ -129,6 +129,8 @@ public:
     QString content;
     QString brief;
     QDateTime createdAt;
+    /// The server's text of the time, shown as it is when it does not read as one.
+    QString createdAtText;
 
     static MomentNotice fromJson(const Json& json);
     bool isLike() const { return type == "like"; }

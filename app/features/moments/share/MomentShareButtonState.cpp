@@ -3,6 +3,7 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
+#include "core/router/PageEntry.h"
 #include "core/services/media/PrivateMedia.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/storage/MediaDiskCache.h"
@@ -59,7 +60,13 @@ Task<> MomentShareButtonState::runShare(QRectF origin)
         co_return;
     const auto shown = moment_;
     const auto userId = authServiceProvider().userId();
-    const auto wanted = [&] { return moment_.id == shown.id && authServiceProvider().userId() == userId; };
+    // Nothing may lie over the page when the share goes on: the user has gone elsewhere.
+    const QPointer<PageEntry> page = PageEntry::qmlAttachedProperties(this);
+    const bool onPage = page != nullptr;
+    const auto wanted = [&] {
+        return moment_.id == shown.id && authServiceProvider().userId() == userId &&
+               (!onPage || (page && page->isCurrent()));
+    };
     setBusy(true);
     try {
         const auto current = co_await fetchVisibleMoment(shown.id);

@@ -100,6 +100,18 @@ TEST(MomentRecords, ALikeMovesTheServersCountByOneWithinItsRange)
     }
 }
 
+TEST(MomentRecords, ANoticeWhoseTimeDoesNotReadShowsItsTextAndKeepsTheListWhole)
+{
+    const auto notices = momentList<MomentNotice>(Json::parse(R"({"list": [
+        {"type": "like", "id": 3, "created_at": "yesterday"},
+        {"type": "received_comment", "id": 4, "created_at": 17},
+        {"type": "received_reply", "id": 5}]})"));
+    ASSERT_EQ(notices.size(), 3);
+    EXPECT_EQ(notices[0].timeAgo(), "yesterday");
+    EXPECT_EQ(notices[1].timeAgo(), "");
+    EXPECT_EQ(notices[2].timeAgo(), "");
+}
+
 TEST(RelativeTime, CountsDownFromJustNowToTheDate)
 {
     const QDateTime now(QDate(2026, 3, 30), QTime(12, 0));
@@ -119,6 +131,8 @@ TEST(RelativeTime, CountsDownFromJustNowToTheDate)
         {29 * 86400, {}, AppLanguage::en, "4w ago"},
         {30 * 86400, {}, AppLanguage::en, "2/28"},
         {8 * 86400, {.weeks = false}, AppLanguage::zhCN, "3月22日"},
+        {7 * 86400, {.weeks = false, .dashedDate = true}, AppLanguage::zhCN, "3-23"},
+        {6 * 86400 + 23 * 3600, {.weeks = false, .dashedDate = true}, AppLanguage::en, "6d ago"},
         {4 * 60, {.justNowBelow = std::chrono::minutes(5)}, AppLanguage::en, "Just now"},
     };
     for (const auto& [secondsAgo, rule, language, text] : cases)
