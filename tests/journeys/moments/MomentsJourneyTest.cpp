@@ -310,6 +310,23 @@ TEST_F(MomentsJourney, APictureTwentyThousandPixelsSquareDrawsAsBrokenAndTheRest
     EXPECT_EVENTUALLY(findAll("commentText"), SizeIs(1));
 }
 
+TEST_F(MomentsJourney, PostsWithoutTheirFieldsDrawAndOpenNothingElse)
+{
+    const QJsonArray posts{QJsonObject{{"id", 7}}, QJsonObject{{"content", "No id at all"}}};
+    server.faults().answerWith("GET /moment/list", QJsonObject{{"list", posts}}, devserver::Faults::always);
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("No id at all"), true);
+    EXPECT_TRUE(shows("moment-7"));
+    click("No id at all");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    EXPECT_EVENTUALLY(shows("Comments could not be loaded · Retry"), true)
+        << "the comments of a post without an id cannot be asked for";
+    for (const auto& request : server.requests("/moment/*"))
+        EXPECT_FALSE(request.path.contains("/moment//") || request.path.endsWith("/moment/"))
+            << request.path.toStdString();
+}
+
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
 {
     post("carol", "Hot topic", 0, 1);
