@@ -55,32 +55,18 @@ const Provider<MomentNotifier> momentProvider{Lifetime::account, [] {
 
 QString momentPublishFailedText(const QString& serverMessage)
 {
+    // A refusal without a reason words it a little differently in English.
+    if (serverMessage.trimmed().isEmpty())
+        return pickText("发布失败，请重试", "發布失敗，請重試", "Post failed, please try again");
     return localizeServerMessage(serverMessage,
                                  {"发布失败，请重试", "發布失敗，請重試", "Post failed. Please try again."});
 }
 
 MomentNotifier::MomentNotifier(MomentService& service, WebSocketService& socket,
                                AccountPreferences& preferences)
-    : service_(service), receipts_(preferences)
+    : service_(service), inbox_(service, socket, preferences, this)
 {
-    listen(socket);
-}
-
-void MomentNotifier::listen(WebSocketService& socket)
-{
-    const auto on = [&](const QString& type, NotificationType kind) {
-        socket.registerHandler(type, this, [this, kind](const Json&) { onLiveEvent(kind); });
-    };
-    on("moment_like", NotificationType::momentLike);
-    on("moment_comment", NotificationType::momentComment);
-    on("moment_reply", NotificationType::momentReply);
-}
-
-void MomentNotifier::onLiveEvent(NotificationType type)
-{
-    ++unreadCount_;
-    emit changed();
-    emit alertCenterProvider().toneWanted(type, true, false);
+    connect(&inbox_, &MomentInbox::changed, this, &MomentNotifier::changed);
 }
 
 Task<> MomentNotifier::initialize()
@@ -348,56 +334,6 @@ Task<bool> MomentNotifier::report(QString momentId, QString reason)
                  : localizeServerMessage(response.message, {"举报失败，请重试", "檢舉失敗，請重試",
                                                             "Report failed. Please try again."}));
     co_return response.isSuccess();
-}
-
-Task<std::optional<QList<MomentNotice>>> MomentNotifier::receivedNotices()
-{
-    const auto comments = co_await service_.receivedComments();
-    const auto likes = co_await service_.receivedLikes();
-    if (!comments.isSuccess() || !comments.data || !likes.isSuccess() || !likes.data)
-        co_return std::nullopt;
-    auto notices = *comments.data + *likes.data;
-    notices.removeIf([&](const MomentNotice& notice) { return receipts_.hidden(notice); });
-    std::sort(notices.begin(), notices.end(),
-              [](const MomentNotice& a, const MomentNotice& b) { return a.createdAt > b.createdAt; });
-    co_return notices;
-}
-
-Task<int> MomentNotifier::unreadNoticeCount()
-{
-    const auto notices = co_await receivedNotices();
-    co_return notices ? int(std::ranges::count_if(
-                            *notices, [&](const MomentNotice& notice) { return receipts_.unread(notice); }))
-                      : 0;
-}
-
-void MomentNotifier::markNoticesRead(const QList<MomentNotice>& notices)
-{
-    if (!receipts_.markRead(notices))
-        logLine("Moment") << "Could not store the read marks";
-    clearUnreadCount();
-}
-
-bool MomentNotifier::hideNotices(const QList<MomentNotice>& notices)
-{
-    return receipts_.hide(notices);
-}
-
-void MomentNotifier::clearUnreadCount()
-{
-    unreadCount_ = 0;
-    emit changed();
-}
-
-Task<qint64> MomentNotifier::serverUnreadCount()
-{
-    const auto response = co_await service_.unreadCount();
-    co_return response.isSuccess() && response.data ? *response.data : 0;
-}
-
-Task<> MomentNotifier::markViewed()
-{
-    co_await service_.markViewed();
 }
 
 } // namespace jorvex

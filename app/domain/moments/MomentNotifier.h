@@ -4,21 +4,19 @@
 #include "core/services/desktop/alerts/AlertCenter.h"
 #include "core/services/moments/MomentService.h"
 #include "core/state/ListModel.h"
-#include "domain/moments/MomentReceipts.h"
+#include "domain/moments/MomentInbox.h"
 
 #include <QSet>
 
 namespace jorvex {
-
-class WebSocketService;
 
 /// How a write that creates something ended. `unconfirmed`: the request may have reached the server and no
 /// answer came, so it must be sent again only under the same request id.
 enum class MomentWrite { done, inReview, refused, unconfirmed };
 
 /// The one state of the timeline for the signed-in account: the feed page by page, the hot topics, and every
-/// write on a post, so that the feed, a post's detail, search and notifications show one truth. Live likes
-/// and comments raise a counter and ask for the tone.
+/// write on a post, so that the feed, a post's detail, search and notifications show one truth. What others
+/// leave on the user's posts is its inbox's.
 class MomentNotifier : public QObject {
     Q_OBJECT
 
@@ -33,7 +31,7 @@ public:
     bool isInitialized() const { return initialized_; }
     /// The last failure of a load or a write, in the interface language; empty when there is none.
     const QString& error() const { return error_; }
-    int unreadCount() const { return unreadCount_; }
+    MomentInbox& inbox() { return inbox_; }
     /// The last feed page that arrived.
     qint64 currentPage() const { return page_; }
 
@@ -68,19 +66,6 @@ public:
     /// A post's media could not be uploaded.
     void reportUploadFailure();
 
-    void clearUnreadCount();
-    /// The server's count of what the user has not yet seen.
-    Task<qint64> serverUnreadCount();
-    Task<> markViewed();
-
-    /// The likes and comments received, newest first, without those cleared away; none when a list failed.
-    Task<std::optional<QList<MomentNotice>>> receivedNotices();
-    /// How many of them are new on this device.
-    Task<int> unreadNoticeCount();
-    /// Marks them seen, and clears the live counter.
-    void markNoticesRead(const QList<MomentNotice>& notices);
-    bool hideNotices(const QList<MomentNotice>& notices);
-
     /// The post in the feed, if it is there.
     std::optional<Moment> find(const QString& momentId) const;
 
@@ -88,14 +73,12 @@ signals:
     void changed();
 
 private:
-    void listen(WebSocketService& socket);
-    void onLiveEvent(NotificationType type);
     void replace(const QString& momentId, const std::function<Moment(const Moment&)>& change);
     void removeWhere(const std::function<bool(const Moment&)>& test);
     void fail(const QString& text);
 
     MomentService& service_;
-    MomentReceipts receipts_;
+    MomentInbox inbox_;
     ListModel<Moment> moments_{&Moment::id, this};
     QList<MomentTopic> hotTopics_;
     Generation loads_;
@@ -104,7 +87,6 @@ private:
     bool loadingMore_ = false;
     bool hasMore_ = true;
     bool initialized_ = false;
-    int unreadCount_ = 0;
     QString error_;
     QString success_;
     QSet<QString> pendingLikes_;
@@ -113,7 +95,7 @@ private:
 /// The account's moments; a new account starts from nothing.
 extern const Provider<MomentNotifier> momentProvider;
 
-/// Texts of publishing that the composer and its service share.
+/// What a refused post says: the server's reason in the interface language, or a text of its own.
 QString momentPublishFailedText(const QString& serverMessage);
 
 } // namespace jorvex

@@ -51,7 +51,7 @@ void MomentNotificationsPageState::setTab(int tab)
 void MomentNotificationsPageState::markReadIfShown()
 {
     if (tab_ == receivedTab && !received_.isLoading())
-        notifier_.markNoticesRead(received_.rows());
+        notifier_.inbox().markNoticesRead(received_.rows());
 }
 
 Task<> MomentNotificationsPageState::load()
@@ -63,7 +63,7 @@ Task<> MomentNotificationsPageState::load()
     auto& service = momentServiceProvider();
     const auto mine = co_await service.myMoments(1);
     const auto liked = co_await service.likedMoments();
-    const auto received = co_await notifier_.receivedNotices();
+    const auto received = co_await notifier_.inbox().receivedNotices();
     if (!loads_.isCurrent(ticket))
         co_return;
 
@@ -167,7 +167,7 @@ Task<> MomentNotificationsPageState::clear()
                                  "comments will remain."),
              .confirmLabel = localized("clear")}))
         co_return;
-    if (!notifier_.hideNotices(received_.rows())) {
+    if (!notifier_.inbox().hideNotices(received_.rows())) {
         AppSnackBar::show({localized("clear_failed")});
         co_return;
     }

@@ -7,6 +7,7 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
+#include "core/router/ProfileOpening.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "shared/moments/UserCoverState.h"
@@ -31,18 +32,18 @@ void MomentsPageState::start()
     embedded_ = argument<bool>("embedded");
     connect(&notifier_, &MomentNotifier::changed, this, [this] {
         // A like or comment that has just come is counted from the server's list, with the receipts.
-        if (notifier_.unreadCount() != liveCount_) {
-            liveCount_ = notifier_.unreadCount();
+        if (notifier_.inbox().unreadCount() != liveCount_) {
+            liveCount_ = notifier_.inbox().unreadCount();
             countNotices();
         }
         emit changed();
     });
     connect(&desktopSelectionProvider(), &DesktopSelection::changed, this,
             &MomentsPageState::noticePanelLeft);
-    liveCount_ = notifier_.unreadCount();
+    liveCount_ = notifier_.inbox().unreadCount();
     countNotices();
     notifier_.initialize();
-    notifier_.markViewed();
+    notifier_.inbox().markViewed();
 }
 
 void MomentsPageState::refresh()
@@ -54,7 +55,7 @@ void MomentsPageState::refresh()
 void MomentsPageState::openAuthor(const QString& momentId)
 {
     if (const auto moment = notifier_.find(momentId))
-        openMomentAuthor(moment->userId, moment->userName, moment->avatar());
+        openPersonProfile(moment->userId, moment->userName, moment->avatar(), false);
 }
 
 void MomentsPageState::openMoment(const QString& momentId, bool focusComment)
@@ -94,7 +95,7 @@ Task<> MomentsPageState::countNotices()
 {
     // Only the latest count shows, and none that began before the bell cleared it.
     const auto ticket = counts_.next();
-    const auto count = co_await notifier_.unreadNoticeCount();
+    const auto count = co_await notifier_.inbox().unreadNoticeCount();
     if (counts_.isCurrent(ticket)) {
         noticeCount_ = count;
         emit changed();

@@ -35,7 +35,7 @@ public:
     bool loadingMore() const { return notifier_.isLoadingMore(); }
     bool allLoaded() const { return !notifier_.hasMore() && notifier_.moments().count() > 0; }
     bool refreshing() const { return notifier_.isLoading(); }
-    int unreadCount() const { return notifier_.unreadCount(); }
+    int unreadCount() const { return notifier_.inbox().unreadCount(); }
     QString ownId() const { return ownId_; }
     int columnCount() const { return columns_.count(); }
     qreal tileWidth() const { return columns_.tileWidth(); }

@@ -15,7 +15,7 @@ Pressable {
     property bool showsMore: false
     /// A delete control in place of "more", for one's own posts.
     property bool showsDelete: false
-    /// The share control of the page that shows the post, before the like.
+    /// The share control of the page that shows the post, after the comment.
     property Component shareAction: null
 
     signal opened()
@@ -122,11 +122,6 @@ Pressable {
             Row {
                 id: actionRow
                 anchors { right: parent.right; bottom: parent.bottom }
-                Loader {
-                    anchors.verticalCenter: parent.verticalCenter
-                    active: tile.shareAction !== null
-                    sourceComponent: tile.shareAction
-                }
                 MomentAction {
                     objectName: "momentLike"
                     iconName: tile.moment.isLiked ? "favorite" : "favorite_border"
@@ -146,6 +141,11 @@ Pressable {
                     count: tile.moment.commentCount
                     tip: Texts.pick("评论", "評論", "Comment")
                     onClicked: tile.commentRequested()
+                }
+                Loader {
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: tile.shareAction !== null
+                    sourceComponent: tile.shareAction
                 }
                 MomentAction {
                     objectName: "momentMore"

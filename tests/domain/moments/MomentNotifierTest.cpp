@@ -1,4 +1,5 @@
 #include "domain/moments/MomentNotifier.h"
+#include "core/i18n/AppLanguage.h"
 #include "support/live/LiveTest.h"
 #include "support/server/Retries.h"
 #include "tools/devserver/model/Contacts.h"
@@ -150,6 +151,24 @@ TEST_F(MomentNotifierTest, APostWhoseAnswerIsLostIsNotConfirmedAndItsRetryMakesO
     EXPECT_THAT(stored()[1].topics, ElementsAre("x"));
 }
 
+TEST_F(MomentNotifierTest, ARefusedPostSaysTheServersReasonOrItsOwn)
+{
+    setCurrentLanguage(AppLanguage::en);
+    const struct {
+        QString message;
+        QString shown;
+    } cases[] = {
+        {"", "Post failed, please try again"},
+        {"Too many posts today", "Too many posts today"},
+        {"内容违规", "Post failed. Please try again."},
+    };
+    for (const auto& [message, shown] : cases) {
+        server.faults().answerWith(publishPath, devserver::Response::envelope(400, message));
+        EXPECT_EQ(await(moments().publish({.content = "no"}, newMomentRequestId())), MomentWrite::refused);
+        EXPECT_EQ(moments().error(), shown) << message.toStdString();
+    }
+}
+
 TEST_F(MomentNotifierTest, ACommentIsMadeOncePerRequestId)
 {
     const auto id = post("bob", "say something");
@@ -174,13 +193,13 @@ TEST_F(MomentNotifierTest, OthersLikingAndCommentingCountAndSound)
     server.as("bob").post("/moment/" + id + "/comment", {{"content", "nice"}});
     server.as("alice").post("/moment/" + id + "/like");
     receiveEvents();
-    EXPECT_EQ(moments().unreadCount(), 2);
+    EXPECT_EQ(moments().inbox().unreadCount(), 2);
     ASSERT_EQ(tones.size(), 2);
     EXPECT_EQ(tones[0][0].value<NotificationType>(), NotificationType::momentLike);
     EXPECT_EQ(tones[1][0].value<NotificationType>(), NotificationType::momentComment);
-    EXPECT_EQ(await(moments().serverUnreadCount()), 2);
-    await(moments().markViewed());
-    EXPECT_EQ(await(moments().serverUnreadCount()), 0);
+    EXPECT_EQ(await(moments().inbox().serverUnreadCount()), 2);
+    await(moments().inbox().markViewed());
+    EXPECT_EQ(await(moments().inbox().serverUnreadCount()), 0);
 }
 
 TEST_F(MomentNotifierTest, AnIdFromTheServerStaysOneSegment)

@@ -1,0 +1,77 @@
+#include "domain/moments/MomentInbox.h"
+
+#include "core/services/socket/WebSocketService.h"
+#include "core/utils/Log.h"
+
+namespace jorvex {
+
+MomentInbox::MomentInbox(MomentService& service, WebSocketService& socket, AccountPreferences& preferences,
+                         QObject* parent)
+    : QObject(parent), service_(service), receipts_(preferences)
+{
+    const auto on = [&](const QString& type, NotificationType kind) {
+        socket.registerHandler(type, this, [this, kind](const Json&) { onLiveEvent(kind); });
+    };
+    on("moment_like", NotificationType::momentLike);
+    on("moment_comment", NotificationType::momentComment);
+    on("moment_reply", NotificationType::momentReply);
+}
+
+void MomentInbox::onLiveEvent(NotificationType type)
+{
+    ++unreadCount_;
+    emit changed();
+    emit alertCenterProvider().toneWanted(type, true, false);
+}
+
+void MomentInbox::clearUnreadCount()
+{
+    unreadCount_ = 0;
+    emit changed();
+}
+
+Task<qint64> MomentInbox::serverUnreadCount()
+{
+    const auto response = co_await service_.unreadCount();
+    co_return response.isSuccess() && response.data ? *response.data : 0;
+}
+
+Task<> MomentInbox::markViewed()
+{
+    co_await service_.markViewed();
+}
+
+Task<std::optional<QList<MomentNotice>>> MomentInbox::receivedNotices()
+{
+    const auto comments = co_await service_.receivedComments();
+    const auto likes = co_await service_.receivedLikes();
+    if (!comments.isSuccess() || !comments.data || !likes.isSuccess() || !likes.data)
+        co_return std::nullopt;
+    auto notices = *comments.data + *likes.data;
+    notices.removeIf([&](const MomentNotice& notice) { return receipts_.hidden(notice); });
+    std::sort(notices.begin(), notices.end(),
+              [](const MomentNotice& a, const MomentNotice& b) { return a.createdAt > b.createdAt; });
+    co_return notices;
+}
+
+Task<int> MomentInbox::unreadNoticeCount()
+{
+    const auto notices = co_await receivedNotices();
+    co_return notices ? int(std::ranges::count_if(
+                            *notices, [&](const MomentNotice& notice) { return receipts_.unread(notice); }))
+                      : 0;
+}
+
+void MomentInbox::markNoticesRead(const QList<MomentNotice>& notices)
+{
+    if (!receipts_.markRead(notices))
+        logLine("Moment") << "Could not store the read marks";
+    clearUnreadCount();
+}
+
+bool MomentInbox::hideNotices(const QList<MomentNotice>& notices)
+{
+    return receipts_.hide(notices);
+}
+
+} // namespace jorvex

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/async/Task.h"
+#include "core/services/desktop/alerts/AlertCenter.h"
+#include "core/services/moments/MomentService.h"
+#include "domain/moments/MomentReceipts.h"
+
+namespace jorvex {
+
+class WebSocketService;
+
+/// What others leave on the user's posts: the live counter of likes and comments that came while the app
+/// ran, with their tone, and the server's lists of received likes and comments read through this device's
+/// receipts.
+class MomentInbox : public QObject {
+    Q_OBJECT
+
+public:
+    MomentInbox(MomentService& service, WebSocketService& socket, AccountPreferences& preferences,
+                QObject* parent = nullptr);
+
+    /// Likes and comments that came live since the counter was last cleared.
+    int unreadCount() const { return unreadCount_; }
+    void clearUnreadCount();
+    /// The server's count of what the user has not yet seen.
+    Task<qint64> serverUnreadCount();
+    Task<> markViewed();
+
+    /// The likes and comments received, newest first, without those cleared away; none when a list failed.
+    Task<std::optional<QList<MomentNotice>>> receivedNotices();
+    /// How many of them are new on this device.
+    Task<int> unreadNoticeCount();
+    /// Marks them seen, and clears the live counter.
+    void markNoticesRead(const QList<MomentNotice>& notices);
+    bool hideNotices(const QList<MomentNotice>& notices);
+
+signals:
+    void changed();
+
+private:
+    void onLiveEvent(NotificationType type);
+
+    MomentService& service_;
+    MomentReceipts receipts_;
+    int unreadCount_ = 0;
+};
+
+} // namespace jorvex
