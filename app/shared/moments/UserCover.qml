@@ -18,7 +18,7 @@ Pressable {
     tinted: false
     hoverEnabled: state.editable
     focusPolicy: state.editable ? Qt.TabFocus : Qt.NoFocus
-    // Someone else's cover is only a picture, which a screen reader passes over.
+    // Someone else's cover is only a picture: nothing for a screen reader to act on.
     Accessible.role: state.editable ? Accessible.Button : Accessible.Graphic
     Accessible.name: state.editable ? state.label : ""
     Accessible.ignored: !state.editable

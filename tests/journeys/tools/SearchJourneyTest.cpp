@@ -56,6 +56,18 @@ TEST_F(GlobalSearch, FindsChatsContactsAndMessagesAndOpensAHitAtItsMessage)
     item("Send message");
 }
 
+TEST_F(GlobalSearch, AContactFoundOnTheSearchPageOpensAsAPageOfItsOwnWithItsName)
+{
+    signIn("alice");
+    router().push("/search");
+    click("globalSearchField");
+    type("bo");
+    click("globalSearchResults > Bob");
+    const auto profile = "/user/" + server.userId("bob") + "?name=Bob";
+    EXPECT_EVENTUALLY(router().location().toStdString(), StartsWith(profile.toStdString()));
+    item("Send message");
+}
+
 TEST_F(GlobalSearch, AMessageRevokedAfterItWasIndexedIsNoLongerFound)
 {
     signIn("alice");

@@ -1,6 +1,7 @@
 #include "features/chat/tools/search/SearchPageState.h"
 
 #include "core/i18n/LanguageNotifier.h"
+#include "core/router/ProfileOpening.h"
 #include "core/services/session/AuthService.h"
 #include "domain/chat/list/SelfChat.h"
 #include "domain/chat/summaries/InboxArrangement.h"
@@ -126,17 +127,7 @@ void SearchPageState::open(const QString& key)
         if (!contact)
             return;
         const auto userId = contact->uuid.trimmed().isEmpty() ? contact->id : contact->uuid;
-        if (embedded()) {
-            desktopSelectionProvider().setPanel({.panelType = DesktopPanelType::user,
-                                                 .targetId = userId,
-                                                 .targetName = contact->name,
-                                                 .targetAvatar = contact->avatar});
-            return;
-        }
-        QList<std::pair<QString, QString>> query{{"name", contact->name}};
-        if (!contact->avatar.isEmpty())
-            query.append({"avatar", contact->avatar});
-        router().push(makeAddress({"user", userId}, query));
+        openPersonProfile(userId, contact->name, contact->avatar, embedded());
     }
 }
 
