@@ -67,7 +67,7 @@ Pressable {
                 objectName: "momentAuthor"
                 width: Math.min(implicitWidth, parent.width - 24)
                 text: tile.moment.userName
-                size: Theme.fontBodyLarge
+                size: Theme.fontSubtitle
                 weight: Font.DemiBold
                 MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tile.authorOpened() }
             }
@@ -84,6 +84,7 @@ Pressable {
             width: parent.width
             visible: text !== ""
             text: tile.moment.content
+            size: Theme.fontBodyLarge
             wrapMode: Text.Wrap
             maximumLineCount: 12
             lineHeight: 1.35
@@ -116,7 +117,7 @@ Pressable {
                 id: age
                 anchors.verticalCenter: footer.wraps ? undefined : parent.verticalCenter
                 text: Texts.language >= 0 ? tile.moment.timeAgo : ""
-                size: Theme.fontCaption
+                size: Theme.fontSmall
                 color: MomentsStyle.meta
             }
             Row {

@@ -34,6 +34,10 @@ VideoPlayback::VideoPlayback(QObject* parent) : QObject(parent)
         if (isInForeground())
             stall();
     });
+    connect(&appLifecycleProvider(), &AppLifecycle::stateChanged, this, [this](AppLifecycleState state) {
+        if (recovery_ == Patient && state != AppLifecycleState::resumed)
+            emit pauseWanted();
+    });
 }
 
 void VideoPlayback::limit(VideoSource::Status status)

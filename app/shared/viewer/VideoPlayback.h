@@ -68,6 +68,9 @@ signals:
     void sourceChanged();
     void changed();
     void saveChanged();
+    /// With patient recovery: the window is no longer the active one, and the video is to pause. Coming back
+    /// does not start it again.
+    void pauseWanted();
 
 private:
     enum class Attempt { usual, plain, download };

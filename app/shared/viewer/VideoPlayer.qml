@@ -23,6 +23,10 @@ Rectangle {
     readonly property bool playing: screen?.playing ?? false
     readonly property bool buffering: screen?.buffering ?? false
     property bool controlsWanted: false
+    /// With patient recovery the controls show as the video starts and go 3 seconds after the last touch.
+    readonly property bool hidesControls: playback.recovery === VideoPlayback.Patient
+    readonly property bool started: playback.ready
+
     // A video that stands still always shows how to go on.
     readonly property bool showsControls: playback.ready && (controlsWanted || !playing)
 
@@ -32,13 +36,22 @@ Rectangle {
     function save() {
         playback.save();
     }
+    /// The user has done something with the controls: they stay a while longer.
+    function touched() {
+        if (hidesControls && controlsWanted)
+            hideControls.restart();
+    }
 
     color: Theme.shade
     focus: true
+    onStartedChanged: if (started && hidesControls) { controlsWanted = true; hideControls.restart(); }
     Keys.onSpacePressed: if (playback.ready) screen.toggle()
     Component.onCompleted: screenLoader.setSource("VideoScreen.qml", { playback, seeking: Qt.binding(() => seekBar.pressed) })
 
-    VideoPlayback { id: playback }
+    VideoPlayback {
+        id: playback
+        onPauseWanted: if (view.playing) view.screen.toggle()
+    }
 
     Picture {
         id: cover
@@ -65,7 +78,13 @@ Rectangle {
                 view.step(event.x < startX ? 1 : -1);
             else
                 view.controlsWanted = !view.controlsWanted;
+            view.touched();
         }
+    }
+    Timer {
+        id: hideControls
+        interval: 3000
+        onTriggered: if (seekBar.pressed) restart(); else view.controlsWanted = false
     }
     Rectangle {
         anchors.fill: parent
@@ -135,7 +154,7 @@ Rectangle {
         iconSize: 40
         iconColor: Theme.onFill
         tip: view.playing ? Texts.pick("暂停", "暫停", "Pause") : Texts.pick("播放", "播放", "Play")
-        onClicked: view.screen.toggle()
+        onClicked: { view.screen.toggle(); view.touched(); }
     }
     SeekBar {
         id: seekBar
@@ -143,7 +162,7 @@ Rectangle {
         visible: view.showsControls
         playedTo: view.screen?.position ?? 0
         duration: view.screen?.duration ?? 0
-        onSought: milliseconds => view.screen.seek(milliseconds)
+        onSought: milliseconds => { view.screen.seek(milliseconds); view.touched(); }
     }
     RoomMediaAction {
         id: saveButton

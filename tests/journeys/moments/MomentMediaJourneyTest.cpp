@@ -1,3 +1,4 @@
+#include "core/platform/AppLifecycle.h"
 #include "domain/chat/favorites/FavoriteMessageService.h"
 #include "features/moments/MomentMediaActions.h"
 #include "journeys/moments/MomentsJourney.h"
@@ -6,6 +7,12 @@ namespace jorvex {
 namespace {
 
 using MomentMediaJourney = MomentsJourney;
+
+QByteArray demoVideo()
+{
+    QFile file(":/assets/demo/video.mp4");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 TEST_F(MomentMediaJourney, APicturePagesInTheViewerAndIsKeptOnceAndForwardedToAChat)
 {
@@ -60,6 +67,41 @@ TEST_F(MomentMediaJourney, WithNoChatToForwardToNoPickerOpens)
     click("转发给朋友");
     EXPECT_EVENTUALLY(shows("暂无可转发的会话"), true);
     EXPECT_FALSE(shows("destinationPicker"));
+}
+
+TEST_F(MomentMediaJourney, AVideoHidesItsControlsAndPausesWhenTheWindowIsLeft)
+{
+    const auto video = devserver::storeUpload(server.backend(), "videos", "clip.mp4", demoVideo());
+    ASSERT_EQ(server.as("bob")
+                  .post("/moment/publish", {{"content", "A clip"},
+                                            {"content_type", 3},
+                                            {"media_urls", QJsonArray{video}},
+                                            {"visibility", 2}})
+                  .code(),
+              0);
+    signIn("alice");
+    click("Moments");
+    click("A clip");
+    click("momentDetailPage > momentVideo");
+    const auto position = [&] {
+        const auto* frames = find("videoFrames");
+        return frames ? frames->parentItem()->property("position").toLongLong() : -1;
+    };
+    ASSERT_EVENTUALLY(position(), Gt(200));
+    const auto playing = [&] { return find("videoFrames")->parentItem()->property("playing").toBool(); };
+    ASSERT_TRUE(playing());
+    EXPECT_TRUE(shows("Playback position")) << "the controls show as it starts";
+    screenshots("moment-video-playing");
+
+    // Well before the clip's end.
+    appLifecycleProvider().setState(AppLifecycleState::inactive);
+    EXPECT_TRUE(waitUntil([&] { return !playing(); }, 1s));
+    appLifecycleProvider().setState(AppLifecycleState::resumed);
+    const auto paused = position();
+    EXPECT_FALSE(waitUntil([&] { return position() > paused + 200; }, 700ms))
+        << "coming back does not play it again";
+    click("Play");
+    EXPECT_EVENTUALLY(shows("Playback position"), false) << "playing, the controls go by themselves";
 }
 
 TEST_F(MomentMediaJourney, ABrokenVideoIsFetchedWholeOnceMoreAndThenOffersARetry)

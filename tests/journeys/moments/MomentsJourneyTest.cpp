@@ -241,11 +241,31 @@ TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
     // On its own the feed shows the post's grid.
     router().go("/discover/square");
     ASSERT_EVENTUALLY(shows("momentsCoverMenu"), true);
-    wheel("momentsFeed", -8);
-    EXPECT_EVENTUALLY(shows("+21"), true) << "nine cells, the ninth telling how many more";
-    wheel("momentsFeed", -8);
-    click("moment-" + QString::number(hostile.id) + " > momentComment");
+    const auto scrollTo = [&](const QString& target) {
+        for (int step = 0; step < 10 && !shows(target); ++step)
+            wheel("momentsFeed", -3);
+    };
+    scrollTo("+21");
+    EXPECT_TRUE(shows("+21")) << "nine cells, the ninth telling how many more";
+    const auto comment = "moment-" + QString::number(hostile.id) + " > momentComment";
+    scrollTo(comment);
+    click(comment);
     EXPECT_EVENTUALLY(shows("momentDetailPage"), true);
+}
+
+TEST_F(MomentsJourney, NoticesThatFailToLoadOfferARetryAndNotNothing)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Behind a failure"}});
+    server.faults().failWith("GET /moment/my/comments", 500, devserver::Faults::always);
+    signIn("alice");
+    click("Moments");
+    click("momentsNotifications");
+    ASSERT_EVENTUALLY(shows("receivedNotices > Retry"), true);
+    EXPECT_FALSE(shows("No notifications yet"));
+    server.faults().clear();
+    click("receivedNotices > Retry");
+    EXPECT_EVENTUALLY(shows("Behind a failure"), true);
 }
 
 TEST_F(MomentsJourney, ANoticeOfAnUnknownKindOrWithoutFieldsStillDraws)
@@ -288,6 +308,23 @@ TEST_F(MomentsJourney, APictureTwentyThousandPixelsSquareDrawsAsBrokenAndTheRest
     fill("commentField", "Still here");
     click("commentSend");
     EXPECT_EVENTUALLY(findAll("commentText"), SizeIs(1));
+}
+
+TEST_F(MomentsJourney, PostsWithoutTheirFieldsDrawAndOpenNothingElse)
+{
+    const QJsonArray posts{QJsonObject{{"id", 7}}, QJsonObject{{"content", "No id at all"}}};
+    server.faults().answerWith("GET /moment/list", QJsonObject{{"list", posts}}, devserver::Faults::always);
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("No id at all"), true);
+    EXPECT_TRUE(shows("moment-7"));
+    click("No id at all");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    EXPECT_EVENTUALLY(shows("Comments could not be loaded · Retry"), true)
+        << "the comments of a post without an id cannot be asked for";
+    for (const auto& request : server.requests("/moment/*"))
+        EXPECT_FALSE(request.path.contains("/moment//") || request.path.endsWith("/moment/"))
+            << request.path.toStdString();
 }
 
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
