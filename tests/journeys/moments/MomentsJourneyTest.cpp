@@ -153,6 +153,8 @@ TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
     EXPECT_TRUE(shows("Words only"));
     EXPECT_FALSE(shows("Private walk"));
     EXPECT_TRUE(shows("Bob · Moments"));
+    EXPECT_TRUE(shows("friendMomentsPage > userCover"));
+    screenshots("friend-moments-page");
 
     router().go("/user/" + server.userId("bob") + "?name=Bob");
     EXPECT_EVENTUALLY(findAll("friendMomentCover"), SizeIs(2)) << "the profile's card has the row too";
