@@ -75,6 +75,8 @@ TEST_F(MomentsJourney, APostOpensInThePanelWhereACommentIsAddedOnce)
     click("Talk to me");
     ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
     EXPECT_EVENTUALLY(shows("First!"), true);
+    EXPECT_TRUE(shows("momentDetailPage > momentLike > Likes")) << "a count of none names the action";
+    EXPECT_EQ(textOf("momentDetailPage > momentComment"), "1");
     fill("commentField", "Lovely 😀");
     click("commentSend");
     EXPECT_EVENTUALLY(stored(id).comments.size(), 2);
