@@ -19,66 +19,7 @@ constexpr int maxReplays = 2;
 constexpr Duration phoneBindNoticePause = 1s;
 constexpr auto fileContentType = "application/octet-stream";
 
-std::optional<QString> extractToken(const HttpResult& result)
-{
-    const auto body = Json::tryParse(result.body).value_or(Json());
-    const auto token = body["data"]["token"].tryString();
-    const bool usable = result.status == 200 && body["code"].tryInteger() == 0 && token && !token->isEmpty();
-    return usable ? token : std::nullopt;
-}
-
-/// Only the server's own no signs out. A timed-out, rate-limited or failing server, or no answer at all,
-/// keeps the session for the next try, as a failed "user/me" does.
-bool refusesRenewal(const HttpResult& result)
-{
-    return !result.failure && result.status >= 400 && result.status < 500 && result.status != 408 &&
-           result.status != 429;
-}
-
-QString describe(const HttpResult& result)
-{
-    return result.failure ? failureOf(*result.failure).message : QString::number(result.status);
-}
-
 } // namespace
-
-/// A request, with the rules for sending it.
-struct ApiClient::Call {
-    ApiPath path;
-    HttpRequest request;
-    RetryPolicy retry = RetryPolicy::never;
-    bool skipAuthRecovery = false;
-    bool shared = false;
-    bool throttled = false;
-
-    /// A JSON request that sends the body as these bytes, and none when they are empty. Its members decide
-    /// whether the request may be sent again.
-    static Call json(const QByteArray& method, const ApiPath& path, const RequestOptions& options,
-                     QByteArray body = {}, const Json& members = {})
-    {
-        HttpRequest request{.method = method, .body = std::move(body), .cancel = options.cancel};
-        request.headers.insert("Content-Type", "application/json");
-        return {path, request, jsonRetryPolicy(method, path.path(), members, options.repeatable),
-                options.skipAuthRecovery};
-    }
-
-    /// The body is an object or an array; anything else sends none.
-    static Call json(const QByteArray& method, const ApiPath& path, const QJsonValue& body,
-                     const RequestOptions& options)
-    {
-        const bool sent = body.isObject() || body.isArray();
-        return json(method, path, options, sent ? toJsonBytes(body) : QByteArray(), body);
-    }
-
-    /// The members go out in their order; they are read back only to decide on repeats.
-    static Call json(const QByteArray& method, const ApiPath& path, const OrderedJson& body,
-                     const RequestOptions& options)
-    {
-        auto bytes = body.toBytes();
-        const auto members = Json::tryParse(bytes).value_or(Json());
-        return json(method, path, options, std::move(bytes), members);
-    }
-};
 
 const Provider<ApiClient> apiClientProvider{Lifetime::process, [] {
                                                 auto client = std::make_unique<ApiClient>();
@@ -95,7 +36,7 @@ ApiClient::ApiClient()
 
 Task<ApiResponse<>> ApiClient::get(const ApiPath& path, const RequestOptions& options)
 {
-    auto call = Call::json("GET", path, options);
+    auto call = ApiCall::json("GET", path, options);
     // A twin already in flight answers after the call began, which is fresh enough for any caller.
     call.shared = !options.afterChange && !path.path().startsWith("/auth/qr-login/");
     call.throttled = !options.fresh && !options.afterChange && path.path() != "/app/settings";
@@ -110,29 +51,29 @@ Task<ApiResponse<>> ApiClient::get(const ApiPath& path, const RequestOptions& op
 Task<ApiResponse<>> ApiClient::post(const ApiPath& path, const QJsonValue& body,
                                     const RequestOptions& options)
 {
-    return respond(Call::json("POST", path, body, options));
+    return respond(ApiCall::json("POST", path, body, options));
 }
 
 Task<ApiResponse<>> ApiClient::post(const ApiPath& path, const OrderedJson& body,
                                     const RequestOptions& options)
 {
-    return respond(Call::json("POST", path, body, options));
+    return respond(ApiCall::json("POST", path, body, options));
 }
 
 Task<ApiResponse<>> ApiClient::put(const ApiPath& path, const QJsonValue& body, const RequestOptions& options)
 {
-    return respond(Call::json("PUT", path, body, options));
+    return respond(ApiCall::json("PUT", path, body, options));
 }
 
 Task<ApiResponse<>> ApiClient::put(const ApiPath& path, const OrderedJson& body,
                                    const RequestOptions& options)
 {
-    return respond(Call::json("PUT", path, body, options));
+    return respond(ApiCall::json("PUT", path, body, options));
 }
 
 Task<ApiResponse<>> ApiClient::remove(const ApiPath& path, const RequestOptions& options)
 {
-    return respond(Call::json("DELETE", path, options));
+    return respond(ApiCall::json("DELETE", path, options));
 }
 
 Task<ApiResponse<>> ApiClient::upload(const ApiPath& path, const FormData& form, const UploadOptions& options)
@@ -165,27 +106,27 @@ Task<ApiResponse<>> ApiClient::downloadAssistantFile(QString id, QString targetP
 
 void ApiClient::setToken(const QString& token)
 {
-    if (token != token_)
-        changeIdentity(token);
+    if (token != token_.value())
+        token_.change(token);
 }
 
 void ApiClient::clearToken()
 {
-    changeIdentity({});
+    token_.change({});
 }
 
 Task<std::optional<QString>> ApiClient::refreshTokenSilently()
 {
-    co_return (co_await refreshTokenWithLock()).token;
+    co_return (co_await token_.refresh()).token;
 }
 
 Task<> ApiClient::recoverRefusedToken(QString token)
 {
     // Another token has taken its place meanwhile, and reaches the socket on its own.
-    if (token != token_)
+    if (token != token_.value())
         co_return;
-    const auto revision = identityRevision_;
-    const auto refresh = co_await refreshTokenWithLock();
+    const auto revision = token_.revision();
+    const auto refresh = co_await token_.refresh();
     if (refresh.refused && !isStale(revision))
         triggerLogout();
 }
@@ -195,10 +136,10 @@ void ApiClient::dispose()
     disposed_ = true;
     transport_.abortAll();
     uploads_.abortAll();
-    renewals_.abortAll();
+    token_.dispose();
 }
 
-Task<ApiResponse<>> ApiClient::respond(Call call)
+Task<ApiResponse<>> ApiClient::respond(ApiCall call)
 {
     if (disposed_)
         co_return clientUnavailableFailure();
@@ -206,7 +147,7 @@ Task<ApiResponse<>> ApiClient::respond(Call call)
         logLine("API") << "Refused an invalid id in" << call.path.forLog();
         co_return requestFailure();
     }
-    const auto revision = identityRevision_;
+    const auto revision = token_.revision();
     const auto result = co_await perform(call);
     const auto response = responseOf(result);
     // Every answer of the API is an envelope: a good status with anything else, which the client fails
@@ -218,9 +159,9 @@ Task<ApiResponse<>> ApiClient::respond(Call call)
     co_return response;
 }
 
-Task<HttpResult> ApiClient::perform(Call call)
+Task<HttpResult> ApiClient::perform(ApiCall call)
 {
-    const auto key = QString::number(identityRevision_) + ":GET:" + call.path.url().toString();
+    const auto key = QString::number(token_.revision()) + ":GET:" + call.path.url().toString();
     const auto send = [&] { return attempt(call); };
     if (call.shared && pendingGets_.isRunning(key))
         return awaitTwin(pendingGets_.run(key, send));
@@ -248,36 +189,30 @@ bool ApiClient::throttles(const QString& key)
     return false;
 }
 
-Task<HttpResult> ApiClient::attempt(const Call& call, HttpTransport* over)
+Task<HttpResult> ApiClient::attempt(const ApiCall& call)
 {
-    auto request = call.request;
-    request.url = call.path.url();
-    if (hasToken())
-        request.headers.insert("Authorization", "Bearer " + token_.toUtf8().simplified());
-    // So that texts that the server writes for people, such as the agreements, come in the user's language.
-    request.headers.insert("Accept-Language", languageCode(currentLanguage()).replace('_', '-').toLatin1());
-    logLine("API") << request.method << call.path.forLog();
-    return (over ? *over : request.form ? uploads_ : transport_).send(std::move(request));
+    logLine("API") << call.request.method << call.path.forLog();
+    return (call.request.form ? uploads_ : transport_).send(call.toSend(token()));
 }
 
 /// Sees a request through replays and retries, which are neither shared nor throttled. When the retries
 /// fail too, the failure that started them stands.
-Task<HttpResult> ApiClient::recover(Call call, Task<HttpResult> firstAttempt)
+Task<HttpResult> ApiClient::recover(ApiCall call, Task<HttpResult> firstAttempt)
 {
-    const auto revision = identityRevision_;
-    auto sentToken = token_;
+    const auto revision = token_.revision();
+    auto sentToken = token();
     auto result = co_await firstAttempt;
     std::optional<HttpResult> firstFailure;
     bool refreshed = false;
 
     for (int retries = 0, replays = 0;;) {
-        logLine("API") << (result.isOk() ? "Response:" : "Error:") << describe(result);
+        logLine("API") << (result.isOk() ? "Response:" : "Error:") << describeForLog(result);
         if (result.isOk() || isStale(revision))
             break;
         if (!refreshed && shouldRefreshToken(call, result) && replays++ < maxReplays) {
             firstFailure.reset();
-            refreshed = sentToken == token_;
-            const auto refresh = refreshed ? co_await refreshTokenWithLock() : Refresh{token_};
+            refreshed = sentToken == token();
+            const auto refresh = refreshed ? co_await token_.refresh() : BearerToken::Refresh{token()};
             if (isStale(revision))
                 break;
             if (refresh.refused) {
@@ -299,7 +234,7 @@ Task<HttpResult> ApiClient::recover(Call call, Task<HttpResult> firstAttempt)
         } else {
             break;
         }
-        sentToken = token_;
+        sentToken = token();
         result = co_await attempt(call);
     }
     const bool isFinal = result.isOk() || result.failure == HttpFailure::cancelled;
@@ -310,55 +245,14 @@ void ApiClient::distrustConnections()
 {
     transport_.renewConnections();
     uploads_.renewConnections();
-    renewals_.renewConnections();
+    token_.renewConnections();
 }
 
-bool ApiClient::shouldRefreshToken(const Call& call, const HttpResult& result) const
+bool ApiClient::shouldRefreshToken(const ApiCall& call, const HttpResult& result) const
 {
     const auto& route = call.path.forLog();
     return result.status == 401 && hasToken() && !call.skipAuthRecovery && !route.contains("/auth/refresh") &&
            !route.contains("/auth/login");
-}
-
-Task<ApiClient::Refresh> ApiClient::refreshTokenWithLock()
-{
-    if (!hasToken() || disposed_) {
-        logLine("API") << "Cannot refresh: token is null or disposed";
-        return readyTask(Refresh{});
-    }
-    if (refresh_.isRunning())
-        logLine("API") << "Waiting for existing token refresh...";
-    return refresh_.run([this] { return requestRefresh(); });
-}
-
-Task<ApiClient::Refresh> ApiClient::requestRefresh()
-{
-    logLine("API") << "Starting token refresh...";
-    const auto revision = identityRevision_;
-    const auto result = co_await attempt(Call::json("POST", "auth/refresh", {}), &renewals_);
-    if (isStale(revision))
-        co_return Refresh{};
-    if (!result.isOk()) {
-        logLine("API") << "Token refresh error:" << describe(result);
-        co_return Refresh{.refused = refusesRenewal(result)};
-    }
-    const auto token = extractToken(result);
-    if (!token) {
-        logLine("API") << "Token refresh failed: could not extract token";
-        co_return Refresh{.refused = true};
-    }
-    logLine("API") << "Token refreshed successfully";
-    const auto previous = std::exchange(token_, *token);
-    emit accessTokenRefreshed(*token, previous);
-    co_return Refresh{token};
-}
-
-void ApiClient::changeIdentity(const QString& token)
-{
-    token_ = token;
-    ++identityRevision_;
-    refresh_.forget();
-    emit identityChanged();
 }
 
 void ApiClient::triggerLogout()

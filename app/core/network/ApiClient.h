@@ -1,27 +1,11 @@
 #pragma once
 
+#include "core/network/ApiCall.h"
 #include "core/network/ApiConfig.h"
-#include "core/network/ApiPath.h"
 #include "core/network/ApiResponse.h"
-#include "core/network/HttpTransport.h"
-#include "core/utils/OrderedJson.h"
+#include "core/network/BearerToken.h"
 
 namespace jorvex {
-
-struct RequestOptions {
-    CancelToken cancel;
-    /// No token refresh and no phone-binding notice.
-    bool skipAuthRecovery = false;
-    /// For a POST that does no harm when it arrives twice. Any other, unless its body carries a client id
-    /// such as "msg_id", is not retried once it may have been delivered.
-    bool repeatable = false;
-    /// For a GET that must see a change just made: it is not throttled. A twin in flight still answers it,
-    /// since that answer too comes after the call.
-    bool fresh = false;
-    /// For a GET that follows a change that the server has announced: a twin in flight may have been
-    /// answered before the change, so this one is sent by itself, and is not throttled either.
-    bool afterChange = false;
-};
 
 struct UploadOptions {
     CancelToken cancel;
@@ -34,7 +18,7 @@ concept JsonReader = std::invocable<Read, const Json&>;
 
 /// The REST client. A call never throws: whatever happens, it yields an ApiResponse. Identical GETs in
 /// flight share one request and a repeat within 300 ms fails as cancelled; a refused token is refreshed
-/// and the request replayed; transport failures are retried three times.
+/// and the request replayed (its `BearerToken`); transport failures are retried three times.
 ///
 ///     const auto raw = co_await api.post("chat/create", QJsonObject{{"name", name}});
 ///     const auto user = co_await api.get(ApiPath("user") / id, &User::fromJson);
@@ -87,13 +71,13 @@ public:
     }
 
     /// The bearer token; empty when there is none.
-    const QString& token() const { return token_; }
-    bool hasToken() const { return !token_.isEmpty(); }
+    const QString& token() const { return token_.value(); }
+    bool hasToken() const { return token_.isSet(); }
     /// Another token is another identity.
     void setToken(const QString& token);
     void clearToken();
     /// Grows with every change of identity. A refresh is none: its token belongs to the same account.
-    quint64 identityRevision() const { return identityRevision_; }
+    quint64 identityRevision() const { return token_.revision(); }
     /// Runs or joins the token refresh and yields the new token. Its failure signs nobody out.
     Task<std::optional<QString>> refreshTokenSilently();
     /// For a refusal of the token outside a REST call, such as the event socket's handshake: renews the token
@@ -111,12 +95,6 @@ signals:
     void phoneBindRequired();
 
 private:
-    struct Call;
-    struct Refresh {
-        std::optional<QString> token;
-        bool refused = false;
-    };
-
     template <class Read>
     Typed<Read> read(Task<ApiResponse<>> call, Read fromJson, QString name)
     {
@@ -147,29 +125,21 @@ private:
     }
     void distrustConnections();
 
-    Task<ApiResponse<>> respond(Call call);
-    Task<HttpResult> perform(Call call);
+    Task<ApiResponse<>> respond(ApiCall call);
+    Task<HttpResult> perform(ApiCall call);
     Task<HttpResult> awaitTwin(Task<HttpResult> twin);
-    Task<HttpResult> recover(Call call, Task<HttpResult> firstAttempt);
-    Task<HttpResult> attempt(const Call& call, HttpTransport* over = nullptr);
-    bool shouldRefreshToken(const Call& call, const HttpResult& result) const;
+    Task<HttpResult> recover(ApiCall call, Task<HttpResult> firstAttempt);
+    Task<HttpResult> attempt(const ApiCall& call);
+    bool shouldRefreshToken(const ApiCall& call, const HttpResult& result) const;
     bool throttles(const QString& key);
-    bool isStale(quint64 revision) const { return disposed_ || revision != identityRevision_; }
-    Task<Refresh> refreshTokenWithLock();
-    Task<Refresh> requestRefresh();
-    void changeIdentity(const QString& token);
+    bool isStale(quint64 revision) const { return disposed_ || token_.isStale(revision); }
     void triggerLogout();
     void maybeNotifyPhoneBindRequired(const ApiResponse<>& response);
 
     HttpTransport transport_;
     /// Qt opens only a few connections to a host, so long uploads have their own and never hold up a call.
     HttpTransport uploads_;
-    /// The token's renewal has connections of its own: an answer out of step on those of the calls, which
-    /// belongs to another request, is never taken for the server's refusal to renew.
-    HttpTransport renewals_;
-    QString token_;
-    quint64 identityRevision_ = 0;
-    SingleFlight<Refresh> refresh_;
+    BearerToken token_{*this};
     KeyedSingleFlight<QString, HttpResult> pendingGets_;
     QHash<QString, Duration> getStarts_;
     std::optional<Duration> lastPhoneBindNotice_;

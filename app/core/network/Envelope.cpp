@@ -105,6 +105,11 @@ ApiFailure failureOf(HttpFailure failure)
     return {clientFailureCode, failureText(failure)};
 }
 
+QString describeForLog(const HttpResult& result)
+{
+    return result.failure ? failureOf(*result.failure).message : QString::number(result.status);
+}
+
 ApiFailure clientUnavailableFailure()
 {
     return {clientFailureCode, pickText("客户端已释放", "客戶端已釋放", "Client unavailable.")};

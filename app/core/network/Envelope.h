@@ -13,5 +13,7 @@ ApiFailure failureOf(HttpFailure failure);
 ApiFailure clientUnavailableFailure();
 ApiFailure requestFailure();
 QString sessionExpiredText();
+/// For the log: the failure, or the status.
+QString describeForLog(const HttpResult& result);
 
 } // namespace jorvex

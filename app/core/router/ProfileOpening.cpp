@@ -8,17 +8,23 @@ namespace jorvex {
 
 void openPersonProfile(const QString& userId, const QString& name, const QString& avatar, bool inPanel)
 {
+    const auto id = userId.trimmed();
+    if (id.isEmpty())
+        return;
+    const auto shownName = name.trimmed();
     if (inPanel) {
         desktopSelectionProvider().setPanel({.panelType = DesktopPanelType::user,
-                                             .targetId = userId,
-                                             .targetName = name,
+                                             .targetId = id,
+                                             .targetName = shownName,
                                              .targetAvatar = avatar});
         return;
     }
-    QList<std::pair<QString, QString>> query{{"name", name}};
+    QList<std::pair<QString, QString>> query;
+    if (!shownName.isEmpty())
+        query.append({"name", shownName});
     if (!avatar.isEmpty())
         query.append({"avatar", avatar});
-    appRouterProvider().push(makeAddress({"user", userId}, query));
+    appRouterProvider().push(makeAddress({"user", id}, query));
 }
 
 } // namespace jorvex

@@ -4,6 +4,8 @@
 #include <QTextBoundaryFinder>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace jorvex {
 
 QString newUuid()
@@ -37,6 +39,16 @@ QString firstGraphemes(const QString& text, int count)
             return text;
     }
     return text.left(finder.position());
+}
+
+QString sizeUpToMegabytes(qint64 bytes)
+{
+    constexpr qint64 kilobyte = 1024;
+    constexpr qint64 megabyte = kilobyte * kilobyte;
+    if (bytes < kilobyte)
+        return QString::number(std::max<qint64>(bytes, 0)) + " B";
+    const auto unit = bytes < megabyte ? kilobyte : megabyte;
+    return QString::number(double(bytes) / double(unit), 'f', 1) + (unit == kilobyte ? " KB" : " MB");
 }
 
 QString safeFileName(const QString& name, const QString& fallback)

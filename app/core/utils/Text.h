@@ -14,6 +14,9 @@ QString firstNonBlank(std::initializer_list<QString> texts);
 int graphemeCount(const QString& text);
 QString firstGraphemes(const QString& text, int count);
 
+/// "512 B", "1.5 KB" or "2.0 MB": units of 1,024 with one decimal, and megabytes however large.
+QString sizeUpToMegabytes(qint64 bytes);
+
 /// A name that a peer chose, made safe to create inside a folder on any system: no separators, control
 /// or direction characters, dot segments or Windows device names, and short enough, keeping its extension.
 QString safeFileName(const QString& name, const QString& fallback = QStringLiteral("file"));

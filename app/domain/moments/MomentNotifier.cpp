@@ -55,6 +55,9 @@ const Provider<MomentNotifier> momentProvider{Lifetime::account, [] {
 
 QString momentPublishFailedText(const QString& serverMessage)
 {
+    // A refusal without a reason words it a little differently in English.
+    if (serverMessage.trimmed().isEmpty())
+        return pickText("发布失败，请重试", "發布失敗，請重試", "Post failed, please try again");
     return localizeServerMessage(serverMessage,
                                  {"发布失败，请重试", "發布失敗，請重試", "Post failed. Please try again."});
 }

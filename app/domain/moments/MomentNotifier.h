@@ -95,7 +95,7 @@ private:
 /// The account's moments; a new account starts from nothing.
 extern const Provider<MomentNotifier> momentProvider;
 
-/// Texts of publishing that the composer and its service share.
+/// What a refused post says: the server's reason in the interface language, or a text of its own.
 QString momentPublishFailedText(const QString& serverMessage);
 
 } // namespace jorvex

@@ -81,8 +81,11 @@ Task<MomentWrite> MomentPoster::post(MomentPostInput input)
     logLine("Publish") << "Handing over: type" << int(draft->contentType) << ", addresses"
                        << draft->mediaUrls.size();
     const auto outcome = co_await moments_.publish(*draft, pending_.requestId);
-    // A lost answer keeps the request id, so the retry is recognised; anything else ends this post.
-    if (outcome != MomentWrite::unconfirmed)
+    // A lost answer keeps the request id, so the retry is recognised. A refusal ends this try, and the next
+    // is a post of its own, but what went up stays up. Success ends the post.
+    if (outcome == MomentWrite::refused)
+        pending_.requestId.clear();
+    else if (outcome != MomentWrite::unconfirmed)
         pending_ = {};
     setStage(Stage::idle);
     co_return outcome;

@@ -151,13 +151,6 @@ bool MeetingPageState::isHost() const
     return self && self->role == "host";
 }
 
-int MeetingPageState::joinedCount() const
-{
-    return detail_ ? int(std::ranges::count(detail_->participants, QString("joined"),
-                                            &MeetingParticipant::status))
-                   : 0;
-}
-
 QVariantList MeetingPageState::participants() const
 {
     QVariantList rows;
@@ -200,18 +193,6 @@ QString MeetingPageState::rtcUserName(const QString& rtcUserId) const
         }
     }
     return participantName({});
-}
-
-QStringList MeetingPageState::videoPublishers() const
-{
-    QStringList ids;
-    if (media_.meetingId() != meetingId())
-        return ids;
-    for (const auto& participant : media_.participants()) {
-        if (participant.publishing && participant.video && !ids.contains(participant.rtcUserId))
-            ids << participant.rtcUserId;
-    }
-    return ids;
 }
 
 Task<> MeetingPageState::load(bool silent)

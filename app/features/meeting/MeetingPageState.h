@@ -36,22 +36,15 @@ class MeetingPageState : public PageState {
     Q_PROPERTY(bool isVideo READ isVideo NOTIFY changed)
     Q_PROPERTY(bool actionBusy MEMBER actionBusy_ NOTIFY changed)
     Q_PROPERTY(bool joining MEMBER joining_ NOTIFY changed)
-    Q_PROPERTY(bool mediaConnected READ mediaConnected NOTIFY changed)
-    Q_PROPERTY(bool mediaConnecting READ mediaConnecting NOTIFY changed)
     Q_PROPERTY(bool audioMuted READ audioMuted NOTIFY changed)
     Q_PROPERTY(bool videoMuted READ videoMuted NOTIFY changed)
-    /// What keeps media from running, or empty.
-    Q_PROPERTY(QString mediaStatus READ mediaStatus NOTIFY changed)
     Q_PROPERTY(QString endReason READ endReason NOTIFY changed)
     /// The participants: userId, rtcUserId, name, avatar, host, status, statusLine, mutedAudio, mutedVideo,
     /// self, inRoom, and menu when the host may act on them.
     Q_PROPERTY(QVariantList participants READ participants NOTIFY changed)
-    Q_PROPERTY(int joinedCount READ joinedCount NOTIFY changed)
     Q_PROPERTY(int maxParticipants READ maxParticipants NOTIFY changed)
     Q_PROPERTY(QObject* engine READ engine NOTIFY engineChanged)
     Q_PROPERTY(QString channelId READ channelId NOTIFY changed)
-    /// The rtc user ids of those in the room whose camera the engine receives.
-    Q_PROPERTY(QStringList videoPublishers READ videoPublishers NOTIFY changed)
 
 public:
     MeetingPageState();
@@ -78,14 +71,13 @@ public:
     bool mediaConnecting() const { return media_.meetingId() == meetingId() && media_.isConnecting(); }
     bool audioMuted() const { return media_.isAudioMuted(); }
     bool videoMuted() const { return media_.isVideoMuted(); }
+    /// What keeps media from running, or empty.
     QString mediaStatus() const { return media_.meetingId() == meetingId() ? media_.status() : QString(); }
     QString endReason() const { return detail_ ? detail_->endReason : QString(); }
     QVariantList participants() const;
-    int joinedCount() const;
     int maxParticipants() const { return detail_ ? int(detail_->maxParticipants) : 0; }
     QObject* engine() const { return media_.meetingId() == meetingId() ? media_.engine() : nullptr; }
     QString channelId() const { return media_.channel(); }
-    QStringList videoPublishers() const;
 
     Q_INVOKABLE void reload() { load(false); }
     Q_INVOKABLE void join() { attendance_.join(); }

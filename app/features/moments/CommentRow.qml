@@ -17,6 +17,7 @@ Item {
 
     AvatarView {
         id: avatar
+        objectName: "commentAuthor"
         x: Theme.spaceL
         y: Theme.spaceM
         size: 36

@@ -7,6 +7,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/DesktopSelection.h"
+#include "core/router/ProfileOpening.h"
 #include "core/services/session/AuthService.h"
 
 namespace jorvex {
@@ -114,17 +115,9 @@ Task<> MomentDetailPageState::sendComment()
 
 void MomentDetailPageState::openAuthor(const QString& userId, const QString& name, const QString& avatar)
 {
-    const auto id = userId.trimmed();
-    if (id.isEmpty())
-        return;
-    if (embedded_ && draft_.isEmpty()) {
-        desktopSelectionProvider().setPanel({.panelType = DesktopPanelType::user,
-                                             .targetId = id,
-                                             .targetName = name,
-                                             .targetAvatar = avatar});
-        return;
-    }
-    openMomentAuthor(id, name, avatar);
+    // In the shell's panel the profile takes the post's place, unless that would lose a comment being
+    // written.
+    openPersonProfile(userId, name, avatar, embedded_ && draft_.isEmpty());
 }
 
 Task<> MomentDetailPageState::runMenu()

@@ -14,19 +14,6 @@ void openEmojiPanel(QQuickItem* editor)
     router.show(page);
 }
 
-void openMomentAuthor(const QString& userId, const QString& name, const QString& avatar)
-{
-    const auto id = userId.trimmed();
-    if (id.isEmpty())
-        return;
-    QList<std::pair<QString, QString>> query;
-    if (!name.trimmed().isEmpty())
-        query.append({"name", name.trimmed()});
-    if (!avatar.isEmpty())
-        query.append({"avatar", avatar});
-    appRouterProvider().push(makeAddress({"user", id}, query));
-}
-
 void openMomentDetail(const Moment& moment, bool embedded, bool focusComment)
 {
     if (embedded) {

@@ -9,8 +9,6 @@ namespace jorvex {
 
 /// The emoji panel over the window, writing into the editor at its caret.
 void openEmojiPanel(QQuickItem* editor);
-/// The person's profile as a page; nothing for a blank id, and a blank name or avatar is left out.
-void openMomentAuthor(const QString& userId, const QString& name, const QString& avatar);
 /// The post's page: in the shell's right-hand panel when `embedded`, else pushed above the current page.
 void openMomentDetail(const Moment& moment, bool embedded, bool focusComment = false);
 /// The post's own page, to be shown above the current one.

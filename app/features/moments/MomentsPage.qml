@@ -79,7 +79,15 @@ Rectangle {
                     }
                 }
             }
+            MomentsPull {
+                id: waterfallPull
+                anchors.fill: flow
+                flick: flow
+                refreshing: feed.refreshing
+                onPulledDown: feed.refresh()
+            }
             WaterfallFeed {
+                id: flow
                 anchors { fill: parent; topMargin: bar.height }
                 holder: feed
                 header: Column {
@@ -105,95 +113,117 @@ Rectangle {
                     UserCover { width: parent.width; height: 160 }
                 }
             }
+            Spinner {
+                objectName: "momentsPulling"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: bar.height + Theme.spaceS
+                visible: waterfallPull.waiting
+            }
         }
     }
 
     Component {
         id: timeline
-        AsyncList {
-            id: list
-            objectName: "momentsFeed"
-            source: feed.moments
-            emptyIcon: "article"
-            emptyTitle: Texts.get("no_moments")
-            onRetry: feed.refresh()
-            cacheBuffer: 600
-            header: TimelineCover {
-                width: list.width
-                cover: UserCover { anchors.fill: parent }
-                topBar: Row {
-                    anchors.fill: parent
-                    IconButton {
-                        visible: page.standalone
-                        anchors.verticalCenter: parent.verticalCenter
-                        iconName: "arrow_back"
-                        iconColor: Theme.onFill
-                        tip: Texts.get("back")
-                        onClicked: Nav.back()
-                    }
-                    Item { width: parent.width - (page.standalone ? 3 : 2) * Theme.barHeight; height: 1 }
-                    IconButton {
-                        id: menu
-                        objectName: "momentsCoverMenu"
-                        anchors.verticalCenter: parent.verticalCenter
-                        iconName: "more_horiz"
-                        iconColor: Theme.onFill
-                        tip: Texts.get("moment_cover_menu")
-                        onClicked: feed.openCoverMenu(mapToItem(null, 0, height))
-                        CountBadge {
-                            objectName: "momentsNoticeCount"
-                            anchors { right: parent.right; top: parent.top; margins: 2 }
-                            count: feed.noticeCount
-                            visible: count > 0
+        Item {
+            MomentsPull {
+                id: timelinePull
+                anchors.fill: list
+                flick: list
+                refreshing: feed.refreshing
+                onPulledDown: feed.refresh()
+            }
+            AsyncList {
+                id: list
+                anchors.fill: parent
+                objectName: "momentsFeed"
+                source: feed.moments
+                emptyIcon: "article"
+                emptyTitle: Texts.get("no_moments")
+                onRetry: feed.refresh()
+                cacheBuffer: 600
+                header: TimelineCover {
+                    width: list.width
+                    cover: UserCover { anchors.fill: parent }
+                    topBar: Row {
+                        anchors.fill: parent
+                        IconButton {
+                            visible: page.standalone
+                            anchors.verticalCenter: parent.verticalCenter
+                            iconName: "arrow_back"
+                            iconColor: Theme.onFill
+                            tip: Texts.get("back")
+                            onClicked: Nav.back()
+                        }
+                        Item { width: parent.width - (page.standalone ? 3 : 2) * Theme.barHeight; height: 1 }
+                        IconButton {
+                            id: menu
+                            objectName: "momentsCoverMenu"
+                            anchors.verticalCenter: parent.verticalCenter
+                            iconName: "more_horiz"
+                            iconColor: Theme.onFill
+                            tip: Texts.get("moment_cover_menu")
+                            onClicked: feed.openCoverMenu(mapToItem(null, 0, height))
+                            CountBadge {
+                                objectName: "momentsNoticeCount"
+                                anchors { right: parent.right; top: parent.top; margins: 2 }
+                                count: feed.noticeCount
+                                visible: count > 0
+                            }
+                        }
+                        IconButton {
+                            objectName: "momentsCompose"
+                            anchors.verticalCenter: parent.verticalCenter
+                            iconName: "photo_camera"
+                            iconColor: Theme.onFill
+                            tip: Texts.get("moment_compose")
+                            onClicked: feed.openComposer(page.Window.width)
                         }
                     }
-                    IconButton {
-                        objectName: "momentsCompose"
-                        anchors.verticalCenter: parent.verticalCenter
-                        iconName: "photo_camera"
-                        iconColor: Theme.onFill
-                        tip: Texts.get("moment_compose")
-                        onClicked: feed.openComposer(page.Window.width)
+                    name: Label {
+                        objectName: "momentsOwnName"
+                        width: parent.width
+                        visible: feed.ownName !== ""
+                        horizontalAlignment: Text.AlignRight
+                        text: feed.ownName
+                        size: Theme.fontSubtitleLarge
+                        weight: Font.Bold
+                        color: Theme.onFill
+                        MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: feed.openMine() }
+                    }
+                    avatar: Pressable {
+                        objectName: "momentsOwnAvatar"
+                        anchors.fill: parent
+                        visible: feed.ownId !== ""
+                        tinted: false
+                        text: Texts.get("moment_my_posts")
+                        onClicked: feed.openMine()
+                        AvatarView { anchors.fill: parent; size: 70; name: feed.ownName; avatar: feed.ownAvatar }
                     }
                 }
-                name: Label {
-                    objectName: "momentsOwnName"
-                    width: parent.width
-                    visible: feed.ownName !== ""
-                    horizontalAlignment: Text.AlignRight
-                    text: feed.ownName
-                    size: Theme.fontSubtitleLarge
-                    weight: Font.Bold
-                    color: Theme.onFill
-                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: feed.openMine() }
+                onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 500) feed.nearEnd()
+                delegate: MomentTile {
+                    required property moment row
+                    objectName: "moment-" + row.id
+                    width: list.width
+                    moment: row
+                    shareAction: Component { MomentShareButton { moment: row } }
+                    showsMore: true
+                    onMoreRequested: feed.openOptions(row.id)
+                    onMenuRequested: position => feed.openMenuAt(row.id, position, Qt.size(page.Window.width, page.Window.height))
+                    onOpened: feed.openMoment(row.id, false)
+                    onCommentRequested: feed.openMoment(row.id, true)
+                    onLikeRequested: feed.like(row.id)
+                    onAuthorOpened: feed.openAuthor(row.id)
+                    onMediaOpened: index => MomentViewer.showMedia(row, index)
                 }
-                avatar: Pressable {
-                    objectName: "momentsOwnAvatar"
-                    anchors.fill: parent
-                    visible: feed.ownId !== ""
-                    tinted: false
-                    text: Texts.get("moment_my_posts")
-                    onClicked: feed.openMine()
-                    AvatarView { anchors.fill: parent; size: 70; name: feed.ownName; avatar: feed.ownAvatar }
-                }
+                footer: MomentsFeedEnd { width: list.width; holder: feed; bottomGap: 100 }
             }
-            onContentYChanged: if (contentHeight > 0 && contentY + height >= contentHeight - 500) feed.nearEnd()
-            delegate: MomentTile {
-                required property moment row
-                objectName: "moment-" + row.id
-                width: list.width
-                moment: row
-                shareAction: Component { MomentShareButton { moment: row } }
-                showsMore: true
-                onMoreRequested: feed.openOptions(row.id)
-                onMenuRequested: position => feed.openMenuAt(row.id, position, Qt.size(page.Window.width, page.Window.height))
-                onOpened: feed.openMoment(row.id, false)
-                onCommentRequested: feed.openMoment(row.id, true)
-                onLikeRequested: feed.like(row.id)
-                onAuthorOpened: feed.openAuthor(row.id)
-                onMediaOpened: index => MomentViewer.showMedia(row, index)
+            Spinner {
+                objectName: "momentsPulling"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 70 + Theme.spaceS
+                visible: timelinePull.waiting
             }
-            footer: MomentsFeedEnd { width: list.width; holder: feed; bottomGap: 100 }
         }
     }
 }

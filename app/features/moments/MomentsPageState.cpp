@@ -7,6 +7,7 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
+#include "core/router/ProfileOpening.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "shared/moments/UserCoverState.h"
@@ -54,7 +55,7 @@ void MomentsPageState::refresh()
 void MomentsPageState::openAuthor(const QString& momentId)
 {
     if (const auto moment = notifier_.find(momentId))
-        openMomentAuthor(moment->userId, moment->userName, moment->avatar());
+        openPersonProfile(moment->userId, moment->userName, moment->avatar(), false);
 }
 
 void MomentsPageState::openMoment(const QString& momentId, bool focusComment)

@@ -1,6 +1,14 @@
 #include "shared/media/Media.h"
 
+#include "core/services/media/video/MediaVideo.h"
+
 namespace jorvex {
+
+void Media::prepareVideo(const QString& address)
+{
+    if (!address.trimmed().isEmpty())
+        prepareMediaVideo(MediaReference::remote(address));
+}
 
 MediaReference referenceOf(const QVariant& source)
 {

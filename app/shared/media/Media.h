@@ -19,6 +19,9 @@ public:
     }
     /// For a text that this client wrote itself; see MediaReference::own.
     Q_INVOKABLE static jorvex::MediaReference own(const QString& text) { return MediaReference::own(text); }
+    /// Asks ahead of time, as a pointer goes down on a video's cover, what playing the server's video at this
+    /// address would otherwise wait for.
+    Q_INVOKABLE static void prepareVideo(const QString& address);
 };
 
 /// A MediaReference as it is. A text counts as the server's, so no binding can open a local file by mistake.

@@ -5,7 +5,7 @@ import Jorvex.Theme
 import Jorvex.Views
 
 // A post's pictures: one alone at its own shape, several as a grid of three columns with at most nine cells,
-// the ninth telling how many more there are; a video as its cover with a play mark. A cell reserves its
+// the ninth telling how many more there are; a video as its cover with a play mark; nothing without an address. A cell reserves its
 // size before its picture loads, so a list of posts keeps its place.
 Item {
     id: grid
@@ -16,23 +16,29 @@ Item {
     readonly property int shown: Math.min(urls.length, 9)
     readonly property real cell: Math.floor((width - 2 * Theme.spaceXs) / 3)
     readonly property real single: Math.max(Math.min(width, 72), Math.min(width, video ? Math.min(width * 0.72, 260) : width - 150))
+    /// A video that came with more than one address shows the first across the whole width.
+    readonly property bool wideVideo: video && urls.length > 1
 
     signal opened(int index)
 
-    implicitHeight: urls.length === 0 && !video ? 0
+    implicitHeight: urls.length === 0 ? 0
+                  : wideVideo ? 210
                   : video || urls.length === 1 ? Math.min(single, 300)
                   : Math.ceil(shown / 3) * cell + (Math.ceil(shown / 3) - 1) * Theme.spaceXs
 
     Pressable {
         objectName: "momentVideo"
-        visible: grid.video
-        width: grid.single
-        height: Math.min(grid.single, 300)
+        visible: grid.video && grid.urls.length > 0
+        width: grid.wideVideo ? grid.width : grid.single
+        height: grid.wideVideo ? 210 : Math.min(grid.single, 300)
         radius: Theme.radiusS
         color: MomentsStyle.cell
         text: Texts.pick("播放视频", "播放影片", "Play video")
+        // The private video's transport warms up while the button is still down.
+        onPressed: Media.prepareVideo(grid.urls[0])
         onClicked: grid.opened(0)
-        Picture { anchors.fill: parent; source: grid.cover; radius: Theme.radiusS; decodeSize: Qt.size(720, 720) }
+        // A cover that is the video's own address is no picture.
+        Picture { anchors.fill: parent; source: grid.cover.trim() !== grid.urls[0] ? grid.cover.trim() : ""; radius: Theme.radiusS; decodeSize: Qt.size(640, 640) }
         Icon { anchors.centerIn: parent; name: "play_circle_outline"; size: 44; color: Theme.onFill }
     }
 

@@ -15,7 +15,7 @@ Pressable {
     property bool showsMore: false
     /// A delete control in place of "more", for one's own posts.
     property bool showsDelete: false
-    /// The share control of the page that shows the post, before the like.
+    /// The share control of the page that shows the post, after the comment.
     property Component shareAction: null
     // What the like and comment actions say while nobody has liked or commented; empty says nothing.
     property string likesLabel
@@ -125,11 +125,6 @@ Pressable {
             Row {
                 id: actionRow
                 anchors { right: parent.right; bottom: parent.bottom }
-                Loader {
-                    anchors.verticalCenter: parent.verticalCenter
-                    active: tile.shareAction !== null
-                    sourceComponent: tile.shareAction
-                }
                 MomentAction {
                     objectName: "momentLike"
                     iconName: tile.moment.isLiked ? "favorite" : "favorite_border"
@@ -151,6 +146,11 @@ Pressable {
                     emptyLabel: tile.commentsLabel
                     tip: Texts.pick("评论", "評論", "Comment")
                     onClicked: tile.commentRequested()
+                }
+                Loader {
+                    anchors.verticalCenter: parent.verticalCenter
+                    active: tile.shareAction !== null
+                    sourceComponent: tile.shareAction
                 }
                 MomentAction {
                     objectName: "momentMore"

@@ -2,7 +2,7 @@
 
 #include "core/i18n/LanguageNotifier.h"
 #include "core/services/session/AuthService.h"
-#include "support/rtc/AnsweringRoom.h"
+#include "support/rtc/AnsweringRooms.h"
 #include "support/server/ServerTest.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Meetings.h"
@@ -17,23 +17,13 @@ protected:
     {
         // Rooms made nowhere: the scripted room stands in for the media server that the grant names.
         server.backend().state<devserver::MediaRooms>().configure(QUrl("ws://127.0.0.1:9"), "secret", "key");
-        RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
-            auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
-            room->answers = answers;
-            rooms.push_back(room.get());
-            return room;
-        });
         signIn("alice");
         group = bob.createGroup("Hike", {"alice"});
         meetingId = devserver::startMeeting(server.backend(), group, bob.id(), "Route").id;
         bob.post("/meeting/join", {{"meeting_id", meetingId}});
         await(media().follow(meetingId));
     }
-    ~MeetingMedia() override
-    {
-        appLifecycleProvider().setState(AppLifecycleState::resumed);
-        RtcEngine::setBackendFactory({});
-    }
+    ~MeetingMedia() override { appLifecycleProvider().setState(AppLifecycleState::resumed); }
 
     MeetingMediaSession& media() { return meetingMediaSessionProvider(); }
     /// The room of the engine that runs; those before it went with their engines.
@@ -57,18 +47,15 @@ protected:
         ASSERT_EVENTUALLY(media().isConnected(), true);
     }
 
+    AnsweringRooms rooms;
     const Actor bob = server.as("bob");
     QString group;
     QString meetingId;
-    std::vector<AnsweringRoom*> rooms;
-    std::deque<std::shared_ptr<QStringList>> logs;
-    /// Whether rooms report their entry by themselves.
-    bool answers = true;
 };
 
 TEST_F(MeetingMedia, AHostsMuteWhileEnteringHoldsOnTheEngineAndOnlyTheUserLiftsIt)
 {
-    answers = false;
+    rooms.answers = false;
     const auto join = media().join(grant());
     ASSERT_EVENTUALLY(rooms.size(), 1u);
     ASSERT_EVENTUALLY(room().calls.contains("enter"), true);
@@ -141,7 +128,7 @@ TEST_F(MeetingMedia, ALeaveWhileTheCredentialsAreOnTheirWayStartsNoMedia)
     server.faults().release();
     EXPECT_EVENTUALLY(server.requestCount("GET /meeting/token"), 1);
     settle();
-    EXPECT_TRUE(rooms.empty());
+    EXPECT_EQ(rooms.size(), 0u);
     EXPECT_FALSE(engineRuns());
     EXPECT_FALSE(media().isWanted());
 }
@@ -213,7 +200,7 @@ TEST_F(MeetingMedia, ATenthFailedAttemptGivesTheMeetingUpOnTheServer)
     EXPECT_EVENTUALLY(media().status(), "Audio/video connection failed. You left the meeting; please retry.");
     EXPECT_TRUE(media().isGivenUp());
     EXPECT_EQ(server.requests("POST /meeting/leave").value(0).json()["reason"].toString(), "rtc_join_failed");
-    EXPECT_TRUE(rooms.empty());
+    EXPECT_EQ(rooms.size(), 0u);
 }
 
 TEST_F(MeetingMedia, AJoinWithoutTheCameraGivesUpBeforeAnyDeviceOpens)
@@ -223,7 +210,7 @@ TEST_F(MeetingMedia, AJoinWithoutTheCameraGivesUpBeforeAnyDeviceOpens)
     };
     EXPECT_EQ(await(media().join(grant())), MeetingJoinOutcome::failed);
     meetingCapturePermissionProvider().request = requestCapturePermission;
-    EXPECT_TRUE(rooms.empty()) << "no engine was made";
+    EXPECT_EQ(rooms.size(), 0u) << "no engine was made";
     EXPECT_TRUE(media().isGivenUp());
     EXPECT_TRUE(
         media().status().startsWith("Microphone/camera permission is required to join audio and video.\n"));
@@ -232,7 +219,7 @@ TEST_F(MeetingMedia, AJoinWithoutTheCameraGivesUpBeforeAnyDeviceOpens)
 
 TEST_F(MeetingMedia, ALeaveWhileEnteringTheRoomIsNoFailure)
 {
-    answers = false;
+    rooms.answers = false;
     auto join = media().join(grant());
     ASSERT_EVENTUALLY(rooms.size(), 1u);
     ASSERT_EVENTUALLY(room().calls.contains("enter"), true);

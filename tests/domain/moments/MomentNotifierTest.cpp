@@ -1,4 +1,5 @@
 #include "domain/moments/MomentNotifier.h"
+#include "core/i18n/AppLanguage.h"
 #include "support/live/LiveTest.h"
 #include "support/server/Retries.h"
 #include "tools/devserver/model/Contacts.h"
@@ -148,6 +149,24 @@ TEST_F(MomentNotifierTest, APostWhoseAnswerIsLostIsNotConfirmedAndItsRetryMakesO
                   "request-2")),
               MomentWrite::done);
     EXPECT_THAT(stored()[1].topics, ElementsAre("x"));
+}
+
+TEST_F(MomentNotifierTest, ARefusedPostSaysTheServersReasonOrItsOwn)
+{
+    setCurrentLanguage(AppLanguage::en);
+    const struct {
+        QString message;
+        QString shown;
+    } cases[] = {
+        {"", "Post failed, please try again"},
+        {"Too many posts today", "Too many posts today"},
+        {"内容违规", "Post failed. Please try again."},
+    };
+    for (const auto& [message, shown] : cases) {
+        server.faults().answerWith(publishPath, devserver::Response::envelope(400, message));
+        EXPECT_EQ(await(moments().publish({.content = "no"}, newMomentRequestId())), MomentWrite::refused);
+        EXPECT_EQ(moments().error(), shown) << message.toStdString();
+    }
 }
 
 TEST_F(MomentNotifierTest, ACommentIsMadeOncePerRequestId)

@@ -63,6 +63,24 @@ TEST_F(MomentPosterTest, APostWhoseAnswerIsLostIsRetriedUnderItsIdAndAFreshOneGe
     EXPECT_EQ(stored().size(), 2) << "a new post is not taken for a repeat";
 }
 
+TEST_F(MomentPosterTest, AfterARefusedPostTheNextTryIsNewAndSendsNoPictureAgain)
+{
+    const MomentPostInput input{.text = "Two",
+                                .images = {picture("a.png", Qt::red), picture("b.png", Qt::blue)}};
+    server.faults().answerWith("POST /moment/publish", devserver::Response::envelope(400, "内容违规"));
+    EXPECT_EQ(awaitThroughRetries(poster().post(input)), MomentWrite::refused);
+    EXPECT_EQ(server.requestCount("POST /upload/image"), 2);
+
+    EXPECT_EQ(awaitThroughRetries(poster().post(input)), MomentWrite::done);
+    EXPECT_EQ(server.requestCount("POST /upload/image"), 2) << "the pictures went up once";
+    const auto publishes = server.requests("POST /moment/publish");
+    ASSERT_EQ(publishes.size(), 2);
+    EXPECT_NE(Json::parse(publishes[0].body)["request_id"].text(),
+              Json::parse(publishes[1].body)["request_id"].text());
+    ASSERT_EQ(stored().size(), 1);
+    EXPECT_EQ(stored()[0].mediaUrls.size(), 2);
+}
+
 TEST_F(MomentPosterTest, TheStatusCountsThePictureThatIsGoingUp)
 {
     setCurrentLanguage(AppLanguage::en);

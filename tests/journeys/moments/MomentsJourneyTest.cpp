@@ -56,6 +56,27 @@ TEST_F(MomentsJourney, TheRailOpensTheTimelineOfFriendsWhereALikeLands)
     EXPECT_FALSE(shows("momentLikeBurst")) << "unliking does not";
 }
 
+TEST_F(MomentsJourney, PullingTheFeedPastItsTopLoadsItAfresh)
+{
+    post("bob", "The first", 0);
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("The first"), true);
+    post("bob", "The second", 0);
+    wheel("momentsFeed", -1);
+    EXPECT_FALSE(shows("The second")) << "scrolling down pulls nothing";
+    wheel("momentsFeed", 3);
+    EXPECT_EVENTUALLY(shows("The second"), true);
+
+    router().go("/discover/square");
+    ASSERT_EVENTUALLY(shows("The second"), true);
+    post("bob", "The third", 0);
+    wheel("momentsFeed", 1);
+    EXPECT_FALSE(shows("The third")) << "a short pull is not enough";
+    wheel("momentsFeed", 3);
+    EXPECT_EVENTUALLY(shows("The third"), true);
+}
+
 TEST_F(MomentsJourney, AFeedThatFailsToLoadOffersARetry)
 {
     post("bob", "Behind a failure", 0);
@@ -83,6 +104,34 @@ TEST_F(MomentsJourney, APostOpensInThePanelWhereACommentIsAddedOnce)
     EXPECT_EVENTUALLY(findAll("commentText"), SizeIs(2));
     EXPECT_EQ(item("commentField").property("text").toString(), "");
     screenshots("moment-detail");
+}
+
+TEST_F(MomentsJourney, AnAuthorAndACommenterOpenTheirProfiles)
+{
+    const auto id = post("bob", "Who wrote this", 0);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Me!"}});
+    const auto bob = server.userId("bob");
+    const auto profile = "/user/" + bob + "?name=Bob";
+    signIn("alice");
+
+    // In the shell's panel the commenter's profile takes the post's place, unless a comment is being written.
+    click("Moments");
+    click("Who wrote this");
+    ASSERT_EVENTUALLY(shows("Me!"), true);
+    fill("commentField", "half a thought");
+    click("commentAuthor");
+    EXPECT_EVENTUALLY(router().location(), profile);
+    EXPECT_EQ(desktopSelectionProvider().panel().panelType, DesktopPanelType::momentDetail);
+    click("profileBack");
+    fill("commentField", "");
+    click("commentAuthor");
+    EXPECT_EVENTUALLY(desktopSelectionProvider().panel().panelType, DesktopPanelType::user);
+    EXPECT_EQ(desktopSelectionProvider().panel().targetId, bob);
+    EXPECT_EQ(desktopSelectionProvider().panel().targetName, "Bob");
+
+    router().go("/discover/square");
+    click("moment-" + id + " > momentAuthor");
+    EXPECT_EVENTUALLY(router().location(), profile);
 }
 
 TEST_F(MomentsJourney, APostThatCannotBeSeenOffersARetryAndNotNothing)
@@ -123,11 +172,12 @@ TEST_F(MomentsJourney, ALikeAndACommentSoundAndStayReadOnceSeen)
 
 TEST_F(MomentsJourney, OnItsOwnTheFeedCountsItsNoticesAgainOnTheWayBack)
 {
-    const auto id = post("alice", "Mine to share", 0);
+    const auto id = post("alice", "Mine to share", 1, 1);
     server.as("bob").post("/moment/" + id + "/comment", {{"content", "Great shot"}});
     signIn("alice");
     router().go("/discover/square");
     ASSERT_EVENTUALLY(item("momentsNoticeCount").property("count").toInt(), 1);
+    screenshots("moments-timeline");
     click("momentsOwnAvatar");
     ASSERT_EVENTUALLY(shows("My Moments"), true);
     click("Received");
@@ -166,6 +216,11 @@ TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
 TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
 {
     post("bob", "After the storm", 0);
+    const auto wide = post("bob", "Too wide to decode", 0, 1);
+    server.backend().state<devserver::Moments>().find(wide.toLongLong())->mediaUrls = {
+        devserver::storeUpload(server.backend(), "images", "huge.png", hugePicture())};
+    server.backend().state<devserver::Moments>().find(wide.toLongLong())->contentType = 2;
+
     devserver::Moment hostile;
     auto& all = server.backend().state<devserver::Moments>();
     hostile.id = ++all.lastId;
@@ -183,6 +238,9 @@ TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
     click("Moments");
     EXPECT_EVENTUALLY(textOf("momentPictureCount"), "30") << "the tile shows one cover and counts them all";
     EXPECT_TRUE(shows("After the storm"));
+    EXPECT_EVENTUALLY(item("moment-" + wide).findChild<QObject*>("momentCover")->property("status").toInt(),
+                      3)
+        << "a picture too large to decode fails rather than fills the memory";
 
     // On its own the feed shows the post's grid.
     router().go("/discover/square");
@@ -192,6 +250,24 @@ TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)
     wheel("momentsFeed", -8);
     click("moment-" + QString::number(hostile.id) + " > momentComment");
     EXPECT_EVENTUALLY(shows("momentDetailPage"), true);
+}
+
+TEST_F(MomentsJourney, ANoticeOfAnUnknownKindOrWithoutFieldsStillDraws)
+{
+    const QJsonArray notices{QJsonObject{{"type", "mystery"},
+                                         {"id", "x"},
+                                         {"user_name", "Dora"},
+                                         {"content", "Something new"},
+                                         {"user_avatar", "file:///etc/passwd"}},
+                             QJsonObject{}};
+    server.faults().answerWith("GET /moment/my/comments", QJsonObject{{"list", notices}},
+                               devserver::Faults::always);
+    signIn("alice");
+    click("Moments");
+    EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "2");
+    click("momentsNotifications");
+    EXPECT_EVENTUALLY(shows("Something new"), true);
+    EXPECT_THAT(findAll("noticeText"), SizeIs(1)) << "a notice without a text shows none";
 }
 
 TEST_F(MomentsJourney, APictureTwentyThousandPixelsSquareDrawsAsBrokenAndTheRestStaysUsable)

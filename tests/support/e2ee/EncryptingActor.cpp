@@ -28,13 +28,6 @@ QJsonObject EncryptingActor::sendText(const QString& chatId, const QString& text
     return send(chatId, messageType::text, {.content = {{"text", text}}}, more);
 }
 
-QJsonObject EncryptingActor::editText(const QString& chatId, const QString& msgId, const QString& text) const
-{
-    const auto body = encrypts() ? QJsonObject{{"e2ee", seal(chatId, {.content = {{"text", text}}})}}
-                                 : QJsonObject{{"content", text}};
-    return accepted(post("/message/edit", merged(body, {{"chat_id", chatId}, {"msg_id", msgId}})));
-}
-
 QList<SealedBody> EncryptingActor::bodiesSeen(const QString& chatId) const
 {
     QList<SealedBody> bodies;

@@ -16,7 +16,6 @@ public:
     QJsonObject send(const QString& chatId, int type, const SealedBody& body,
                      const QJsonObject& more = {}) const;
     QJsonObject sendText(const QString& chatId, const QString& text, const QJsonObject& more = {}) const;
-    QJsonObject editText(const QString& chatId, const QString& msgId, const QString& text) const;
 
     /// The bodies of the chat's messages, oldest first, without system lines and revoked ones. A payload
     /// that was not made for this device gives an empty body.

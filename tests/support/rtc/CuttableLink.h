@@ -19,7 +19,6 @@ public:
     QUrl url() const;
     void cut();
     void mend();
-    bool isCut() const { return cut_; }
 
 private:
     struct Pair {

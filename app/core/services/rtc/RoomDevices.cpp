@@ -22,11 +22,7 @@ Task<RoomDevices::Opening> RoomDevices::open(std::function<bool()> stillWanted)
     if (!stillWanted())
         co_return Opening::abandoned;
     rtc::MediaDevices::Events events;
-    events.deviceFailed = [this](const QString& device, const QString& reason) {
-        if (device == "camera")
-            cameraWanted_ = false;
-        failed_(device, reason);
-    };
+    events.deviceFailed = failed_;
     if (open)
         open(sources_, events, devices_);
     if (!devices_)
@@ -37,7 +33,6 @@ Task<RoomDevices::Opening> RoomDevices::open(std::function<bool()> stillWanted)
 
 void RoomDevices::setMicrophoneOpen(bool open)
 {
-    microphoneWanted_ = open;
     if (devices_)
         devices_->setMicrophoneOpen(open);
 }
@@ -51,7 +46,6 @@ void RoomDevices::setMicrophoneMuted(bool muted)
 
 void RoomDevices::setCameraOpen(bool open, std::optional<int> previewViewId)
 {
-    cameraWanted_ = open;
     if (open)
         previewViewId_ = previewViewId;
     if (devices_)

@@ -12,8 +12,8 @@
 namespace jorvex {
 
 /// The own microphone, camera and speaker of a room's back end: the media libraries, loaded off the event
-/// loop, the devices opened on the first entry and kept across a lost link, and what the engine asked of
-/// them, which holds for devices opened later too.
+/// loop, the devices opened on the first entry and kept across a lost link, and the mute and the preview's
+/// view that the engine asked for, which hold for devices opened later too.
 class RoomDevices : public QObject {
 public:
     enum class Opening { ready, abandoned, unavailable };
@@ -44,9 +44,7 @@ private:
     rtc::MediaSources sources_;
     Failed failed_;
     std::unique_ptr<rtc::MediaDevices> devices_;
-    bool microphoneWanted_ = false;
     bool microphoneMuted_ = false;
-    bool cameraWanted_ = false;
     std::optional<int> previewViewId_;
 };
 

@@ -5,6 +5,8 @@
 #include "core/services/session/AccountManager.h"
 #include "core/services/session/AuthState.h"
 #include "core/services/session/DeviceService.h"
+#include "core/services/session/ProfileSync.h"
+#include "core/services/session/SessionSwitch.h"
 #include "core/services/session/SystemSettingsService.h"
 #include "core/services/session/TokenStorage.h"
 
@@ -29,25 +31,6 @@ struct Registration {
     QString inviteCode;
 };
 
-/// Only the members that are given change.
-struct ProfileUpdate {
-    std::optional<QString> nickname;
-    std::optional<QString> username;
-    std::optional<QString> avatar;
-    std::optional<QString> bio;
-    /// An emoji, or empty for none of one's own.
-    std::optional<QString> emojiAvatar;
-};
-
-enum class SessionEnd {
-    /// Everything that the account left on this device is to be wiped.
-    signedOut,
-    /// The local store and the offline queue stay for their owner's return; cached media goes.
-    expired,
-    /// As expired, because another sign-in took the session's place.
-    switched,
-};
-
 /// Work of other services that the session waits for. Each is optional, and its failure is only logged.
 struct SessionHooks {
     /// Ends a running call while the session can still say so, so that no microphone outlives it.
@@ -57,9 +40,10 @@ struct SessionHooks {
 };
 
 /// The session: who is signed in, and every operation that changes it. It opens and closes the container's
-/// account scope, so the page that starts an operation may be gone before the operation ends; that is why
-/// the sign-in choices are passed in rather than saved afterwards. No operation throws, and the messages
-/// of failed sign-ins are in the interface language.
+/// account scope (through its `SessionSwitch`), so the page that starts an operation may be gone before the
+/// operation ends; that is why the sign-in choices are passed in rather than saved afterwards. No operation
+/// throws, and the messages of failed sign-ins are in the interface language. The signed-in user's own
+/// record is kept by its `ProfileSync`.
 class AuthService : public QObject {
     Q_OBJECT
 
@@ -68,12 +52,12 @@ public:
     AuthService(ApiClient& api, TokenStorage& tokens, WindowsLogin& windowsLogin, AccountManager& accounts,
                 DeviceService& device);
 
-    const AuthState& state() const { return state_; }
-    AuthStatus status() const { return state_.status; }
-    bool isAuthenticated() const { return state_.isAuthenticated(); }
-    const std::optional<User>& user() const { return state_.user; }
+    const AuthState& state() const { return session_.state(); }
+    AuthStatus status() const { return state().status; }
+    bool isAuthenticated() const { return state().isAuthenticated(); }
+    const std::optional<User>& user() const { return state().user; }
     /// The signed-in user's uuid; empty when there is none.
-    QString userId() const { return state_.user ? state_.user->uuid : QString(); }
+    QString userId() const { return user() ? user()->uuid : QString(); }
     SessionHooks& hooks() { return hooks_; }
 
     Task<ApiResponse<>> login(Credentials credentials, std::optional<SignInChoices> choices = {});
@@ -84,9 +68,9 @@ public:
     Task<ApiResponse<>> registerAccount(Registration registration);
 
     /// Reloads the signed-in user. A failure changes nothing.
-    Task<> getCurrentUser();
+    Task<> getCurrentUser() { return profile_.reload(); }
     /// A refusal carries the server's own text.
-    Task<ApiResponse<User>> updateProfile(ProfileUpdate update);
+    Task<ApiResponse<User>> updateProfile(ProfileUpdate update) { return profile_.update(std::move(update)); }
 
     /// Signs out on this device only.
     Task<> logout();
@@ -104,30 +88,18 @@ signals:
     void avatarReplaced(const QString& url);
 
 private:
-    using Ticket = Generation::Ticket;
+    using Ticket = SessionSwitch::Ticket;
     struct SignInRules;
 
     Task<> init();
-    Ticket startSignIn();
     Task<ApiResponse<>> signIn(Ticket ticket, ApiResponse<> response, SignInRules rules);
-    Task<> failSignIn(Ticket ticket, QString error);
     Task<bool> getCurrentUserWithToken(Ticket ticket, QString token,
                                        std::optional<SignInChoices> choices = {});
     Task<bool> storeIfCurrent(Ticket ticket, QString token, User user, std::optional<SignInChoices> choices);
-    Task<> replaceUser(User user);
     Task<> signOut(bool callServer);
-    bool isSigningOut() const { return signOutTicket_ == loginGeneration_.current(); }
     Task<> handleTokenExpired();
     void adoptRefreshedToken(const QString& token, const QString& previous);
     QJsonObject withDevice(QJsonObject body);
-
-    // These may open or close the account scope, so they follow `co_await nextTurn()` directly.
-    /// Both switch the account on the next turn, and do nothing when the sign-in or sign-out is no longer
-    /// the newest by then; they tell whether they did it.
-    Task<bool> beginSession(Ticket ticket, User user);
-    Task<bool> endSession(Ticket ticket, SessionEnd reason, AuthState state);
-    /// For a state of the same account.
-    void publish(const AuthState& state);
 
     ApiClient& api_;
     TokenStorage& tokens_;
@@ -135,12 +107,8 @@ private:
     AccountManager& accounts_;
     DeviceService& device_;
     SessionHooks hooks_;
-    AuthState state_;
-    /// Moves on with every sign-in and sign-out, which drops the answers still on their way for the last.
-    Generation loginGeneration_;
-    /// Keeps a reload of the user from overwriting a newer profile update.
-    Generation snapshotGuard_;
-    std::optional<Ticket> signOutTicket_;
+    SessionSwitch session_;
+    ProfileSync profile_;
     bool recoveringOnResume_ = false;
     std::optional<Duration> lastResumeRecoveryAt_;
 };

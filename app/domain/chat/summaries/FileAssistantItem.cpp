@@ -91,15 +91,6 @@ bool validAssistantName(const QString& name)
            !name.contains(forbidden) && !device.match(name).hasMatch();
 }
 
-QString assistantSizeText(qint64 bytes)
-{
-    if (bytes < 1024)
-        return QString::number(std::max<qint64>(bytes, 0)) + " B";
-    if (bytes < 1024 * 1024)
-        return QString::number(double(bytes) / 1024, 'f', 1) + " KB";
-    return QString::number(double(bytes) / (1024 * 1024), 'f', 1) + " MB";
-}
-
 QString assistantTimeHeading(const QDateTime& time, const std::optional<QDateTime>& previous,
                              const QDateTime& now)
 {

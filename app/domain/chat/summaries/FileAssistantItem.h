@@ -49,9 +49,6 @@ FileAssistantList mergeOlderPage(const FileAssistantList& list, const FileAssist
 /// characters or device names, and no dot or space at its end.
 bool validAssistantName(const QString& name);
 
-/// "512 B", "1.5 KB" or "2.0 MB".
-QString assistantSizeText(qint64 bytes);
-
 /// The time heading above an item, or empty when it needs none: the oldest loaded item has one, and so has an
 /// item five minutes or more after the one before it, or on another day. "HH:mm" today, else "M月d日 HH:mm",
 /// with "yyyy年" in front for another year.

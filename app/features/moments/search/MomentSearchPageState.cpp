@@ -6,6 +6,7 @@
 #include "core/i18n/LanguageNotifier.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/DesktopSelection.h"
+#include "core/router/ProfileOpening.h"
 #include "core/utils/Log.h"
 #include "features/moments/MomentNavigation.h"
 
@@ -108,7 +109,7 @@ void MomentSearchPageState::open(const QString& momentId, bool focusComment)
 void MomentSearchPageState::openAuthor(const QString& momentId)
 {
     if (const auto moment = find(momentId))
-        openMomentAuthor(moment->userId, moment->userName, moment->avatar());
+        openPersonProfile(moment->userId, moment->userName, moment->avatar(), false);
 }
 
 void MomentSearchPageState::leave()

@@ -6,7 +6,7 @@
 #include "core/services/api/ChatService.h"
 #include "core/utils/Log.h"
 #include "domain/chat/list/ChatListNotifier.h"
-#include "domain/chat/messages/timeline/Timeline.h"
+#include "domain/chat/messages/timeline/Timelines.h"
 
 namespace jorvex {
 

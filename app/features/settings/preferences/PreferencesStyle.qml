@@ -15,7 +15,6 @@ QtObject {
     readonly property color bubbleShadow: "#0D000000"
     readonly property color previewShadow: "#1A000000"
     readonly property color accentTint: "#1A238659"
-    readonly property color accentGlow: "#4D238659"
     readonly property color personalCanvas: Theme.pick("#F4F5F6", "#1C1C1E")
     readonly property color personalCard: Theme.pick("#FFFFFF", "#2C2C2E")
     readonly property color personalLine: Theme.pick("#0D000000", "#1AFFFFFF")

@@ -137,7 +137,24 @@ protected:
                 return bobSaidAt[index];
         return std::nullopt;
     }
+    /// When Bob first said a line that starts so after his first `mark` lines, or nothing.
+    std::optional<Duration> bobSaysSince(qsizetype mark, const QString& prefix) const
+    {
+        for (auto index = mark; index < bobSaid.size(); ++index)
+            if (bobSaid[index].startsWith(prefix))
+                return bobSaidAt[index];
+        return std::nullopt;
+    }
     QString bobsLines() const { return bobSaid.join(" | "); }
+
+    /// Waits until Bob's side of the call ends after his first `mark` lines. Only a hang-up that the server
+    /// relays ends it this soon: every other way for him to find out (his media link's grace, the other
+    /// side's grace in the room, the server's lease) takes half a minute or more.
+    std::optional<Duration> bobHearsTheEnd(qsizetype mark)
+    {
+        waitUntil([&] { return bobSaysSince(mark, "ended").has_value(); }, 10s);
+        return bobSaysSince(mark, "ended");
+    }
 
     CallService& calls() { return callServiceProvider(); }
     const CallServiceState& state() { return calls().callState(); }
@@ -192,17 +209,18 @@ TEST_F(CallJourney, AliceVideoCallsBobAndEachHearsAndSeesTheOtherUntilSheHangsUp
     await(calls().toggleVideo());
     EXPECT_EVENTUALLY(bobSays("remote camera on").value_or(0ms) > *bobSays("remote camera off"), true);
 
-    // Hanging up ends both sides within a second, and the chat keeps the call with how long it lasted.
+    // Hanging up ends both sides (how soon under load, HangingUpEndsTheCallOnBothSidesWithinASecondEveryTime
+    // measures), and the chat keeps the call with how long it lasted.
     const auto& accepted = server.backend().state<devserver::Calls>().all.back().acceptedAt;
     ASSERT_TRUE(waitUntil([&] { return accepted.isValid() && accepted.secsTo(Clock::now()) >= 1; }))
         << "the call has lasted a second";
-    const auto hungUpAt = Clock::elapsed();
+    const auto hungUp = bobSaid.size();
     await(calls().endCall());
     EXPECT_TRUE(state().state == CallState::idle || state().state == CallState::ended);
-    ASSERT_EVENTUALLY(bobSays("ended").has_value(), true) << bobsLines().toStdString();
-    EXPECT_LT(*bobSays("ended") - hungUpAt, 1s);
+    ASSERT_TRUE(bobHearsTheEnd(hungUp).has_value()) << bobsLines().toStdString();
     EXPECT_EQ(RtcEngine::ownership().owner(), nullptr) << "the media is let go";
     const auto& call = server.backend().state<devserver::Calls>().all.back();
+    EXPECT_EQ(call.endReason, "hangup");
     const auto& record = server.chat(server.backend().chats().all.back().uuid).messages.back();
     EXPECT_EQ(record.type, devserver::messageType::call);
     EXPECT_THAT(record.content["text"].toString().toStdString(),
@@ -273,10 +291,18 @@ TEST_F(CallJourney, AliceSigningOutEndsTheCallAtBobAndClosesHerMicrophone)
     ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
     ASSERT_NEAR(hear("bob_speaker", 440).frequency, 440, 6);
 
+    // Her sign-out hangs up first, while her session can still say so: the server ends the call on her
+    // hang-up and relays it to Bob, whose side ends on it.
+    const auto signedOut = bobSaid.size();
     const auto signedOutAt = Clock::elapsed();
     await(authServiceProvider().logout());
-    ASSERT_EVENTUALLY(bobSays("ended").has_value(), true) << bobsLines().toStdString();
-    EXPECT_LT(*bobSays("ended") - signedOutAt, 2s);
+    const auto heard = bobHearsTheEnd(signedOut);
+    ASSERT_TRUE(heard.has_value()) << bobsLines().toStdString();
+    std::cout << "bob heard the end " << (*heard - signedOutAt).count() << " ms after she signed out"
+              << std::endl;
+    const auto& call = server.backend().state<devserver::Calls>().all.back();
+    EXPECT_EQ(call.status, devserver::Call::Status::ended);
+    EXPECT_EQ(call.endReason, "hangup") << "ended by her hang-up, not by a grace or a lease running out";
     EXPECT_FALSE(state().isActive());
     EXPECT_EQ(RtcEngine::ownership().owner(), nullptr) << "her microphone is closed";
     EXPECT_TRUE(waitUntil([&] { return listenTo("bob_speaker").rms < 50; }, 5s)) << "bob still hears alice";
@@ -395,26 +421,20 @@ TEST_F(CallJourney, HangingUpEndsTheCallOnBothSidesWithinASecondEveryTime)
     const int rounds = std::max(3, qEnvironmentVariableIntValue("JORVEX_HANGUP_ROUNDS"));
     startBob();
     ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
-    const auto since = [&](qsizetype mark, const QString& line) -> std::optional<Duration> {
-        for (auto index = mark; index < bobSaid.size(); ++index)
-            if (bobSaid[index] == line)
-                return bobSaidAt[index];
-        return std::nullopt;
-    };
     for (int round = 1; round <= rounds; ++round) {
         const auto placed = bobSaid.size();
         ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::video)))
             << state().errorMessage.value_or("").toStdString();
         ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
-        ASSERT_EVENTUALLY(since(placed, "connected").has_value(), true) << bobsLines().toStdString();
+        ASSERT_EVENTUALLY(bobSaysSince(placed, "connected").has_value(), true) << bobsLines().toStdString();
 
         const auto hungUp = bobSaid.size();
         const auto hungUpAt = Clock::elapsed();
         calls().endCall();
         ASSERT_EVENTUALLY(state().state, CallState::idle);
         const auto aliceDone = Clock::elapsed() - hungUpAt;
-        ASSERT_EVENTUALLY(since(hungUp, "idle").has_value(), true) << bobsLines().toStdString();
-        const auto bobDone = *since(hungUp, "idle") - hungUpAt;
+        ASSERT_EVENTUALLY(bobSaysSince(hungUp, "idle").has_value(), true) << bobsLines().toStdString();
+        const auto bobDone = *bobSaysSince(hungUp, "idle") - hungUpAt;
         EXPECT_LT(aliceDone, 1s) << "round " << round;
         EXPECT_LT(bobDone, 1s) << "round " << round;
         std::cout << "round " << round << ": alice " << aliceDone.count() << " ms, bob " << bobDone.count()

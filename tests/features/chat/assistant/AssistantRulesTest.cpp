@@ -1,3 +1,4 @@
+#include "core/utils/Text.h"
 #include "features/chat/tools/assistant/AssistantRow.h"
 #include "features/chat/tools/assistant/AssistantSender.h"
 
@@ -56,16 +57,13 @@ TEST(FileAssistantNames, OpenOnlyHarmlessDocumentsOfValidNames)
 TEST(FileAssistantSizes, CountInBytesKilobytesAndMegabytes)
 {
     const std::pair<qint64, QString> cases[] = {
-        {0, "0 B"},
-        {1023, "1023 B"},
-        {1024, "1.0 KB"},
-        {1536, "1.5 KB"},
-        {1048575, "1024.0 KB"},
-        {1048576, "1.0 MB"},
-        {4LL * 1024 * 1048576, "4096.0 MB"},
+        {-1, "0 B"},         {0, "0 B"},
+        {1023, "1023 B"},    {1024, "1.0 KB"},
+        {1536, "1.5 KB"},    {1048575, "1024.0 KB"},
+        {1048576, "1.0 MB"}, {4LL * 1024 * 1048576, "4096.0 MB"},
     };
     for (const auto& [bytes, text] : cases)
-        EXPECT_EQ(assistantSizeText(bytes), text) << bytes;
+        EXPECT_EQ(sizeUpToMegabytes(bytes), text) << bytes;
 }
 
 TEST(FileAssistantSizes, RefuseOnlyWhatIsAboveTheDesktopLimit)

@@ -5,6 +5,7 @@
 #include "core/services/media/images/ImageDecoding.h"
 #include "core/utils/Directories.h"
 #include "core/utils/Log.h"
+#include "core/utils/Text.h"
 
 namespace jorvex::ImageCompressUtil {
 namespace {
@@ -17,14 +18,6 @@ constexpr DecodeBounds sentBounds{{1920, 1920}, true};
 QDebug log()
 {
     return logLine("ImageCompress");
-}
-
-QString formatSize(qint64 bytes)
-{
-    if (bytes < KiB)
-        return QString::number(bytes) + " B";
-    const auto unit = bytes < MiB ? KiB : MiB;
-    return QString::number(double(bytes) / double(unit), 'f', 1) + (unit == KiB ? " KB" : " MB");
 }
 
 QString saveCopy(const QByteArray& jpeg, const QString& pathStart, qint64 stamp)
@@ -53,7 +46,7 @@ Task<QString> compress(QString path, qint64 length)
         co_return path;
     }
     log() << QString("Done: %1 -> %2 (-%3%)")
-                 .arg(formatSize(length), formatSize(jpeg.size()))
+                 .arg(sizeUpToMegabytes(length), sizeUpToMegabytes(jpeg.size()))
                  .arg((1 - double(jpeg.size()) / double(length)) * 100, 0, 'f', 1);
     if (jpeg.size() >= length) {
         log() << "Compressed larger, using original";
@@ -77,10 +70,10 @@ Task<QString> compressImage(QString path)
     if (!file.isFile())
         co_return path;
     if (file.size() < threshold) {
-        log() << "Skip: file size" << formatSize(file.size()) << "< threshold";
+        log() << "Skip: file size" << sizeUpToMegabytes(file.size()) << "< threshold";
         co_return path;
     }
-    log() << "Compressing:" << formatSize(file.size());
+    log() << "Compressing:" << sizeUpToMegabytes(file.size());
     try {
         co_return co_await compress(path, file.size());
     } catch (const std::exception& error) {

@@ -2,7 +2,7 @@
 
 #include "domain/chat/messages/outgoing/AttachmentUploader.h"
 #include "domain/chat/messages/outgoing/Draft.h"
-#include "domain/chat/messages/timeline/Timeline.h"
+#include "domain/chat/messages/timeline/Timelines.h"
 
 namespace jorvex {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/async/Coordination.h"
-#include "domain/chat/messages/timeline/Timeline.h"
+#include "domain/chat/messages/timeline/Timelines.h"
 
 namespace jorvex {
 

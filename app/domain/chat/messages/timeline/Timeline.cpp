@@ -1,8 +1,6 @@
 #include "domain/chat/messages/timeline/Timeline.h"
 
 #include "core/services/outbox/OfflineMessageQueue.h"
-#include "core/services/storage/MediaDiskCache.h"
-#include "core/services/storage/Repositories.h"
 #include "core/utils/Log.h"
 #include "core/utils/Text.h"
 
@@ -39,24 +37,6 @@ void markRead(MessageItem& row)
 
 } // namespace
 
-const Provider<Timelines> timelinesProvider{Lifetime::account, [] {
-                                                return std::make_unique<Timelines>(
-                                                    appContainer().accountId(), messageRepositoryProvider(),
-                                                    mediaDiskCacheProvider(), preferencesProvider(),
-                                                    offlineMessageQueueProvider());
-                                            }};
-
-Timelines::Timelines(QString userId, MessageRepository& store, MediaDiskCache& mediaCache,
-                     Preferences& preferences, OfflineMessageQueue& queue)
-    : userId_(std::move(userId)), archive_(store, mediaCache), preferences_(preferences), queue_(queue)
-{
-}
-
-Timeline& Timelines::of(const QString& chatId)
-{
-    return timelines_.try_emplace(chatId, chatId, userId_, archive_, preferences_, queue_).first->second;
-}
-
 Timeline::Timeline(QString chatId, QString userId, MessageArchive& archive, Preferences& preferences,
                    OfflineMessageQueue& queue)
     : chatId_(std::move(chatId)),
@@ -75,22 +55,6 @@ void Timeline::close()
     kept.squeeze();
     window_.assign(kept);
     model().setLoaded();
-}
-
-Timeline::Watch Timeline::watch()
-{
-    std::erase_if(watches_, [](const auto& watch) { return watch.expired(); });
-    auto interim = std::make_shared<Interim>();
-    watches_.push_back(interim);
-    return interim;
-}
-
-void Timeline::note(const std::function<void(Interim&)>& change)
-{
-    for (const auto& watch : watches_) {
-        if (const auto interim = watch.lock())
-            change(*interim);
-    }
 }
 
 std::optional<MessageItem> Timeline::upToDate(MessageItem row, const Interim& interim) const
@@ -204,7 +168,7 @@ int Timeline::receive(const QList<MessageItem>& rows)
             logLine("Message") << "Skip duplicate message:" << row->id;
             continue;
         }
-        note([&](Interim& interim) { interim.arrivedIds.insert(row->id); });
+        watches_.arrived(row->id);
         if (shown || (shown = window_.findEchoed(*row))) {
             echoes.append(reconciled(*shown, *row));
             replace(QString(shown->id), echoes.last());
@@ -226,7 +190,7 @@ void Timeline::stage(const MessageItem& row)
 {
     if (window_.findSame(row))
         return;
-    note([&](Interim& interim) { interim.arrivedIds.insert(row.id); });
+    watches_.arrived(row.id);
     archive_.persistMessageItemsToStoreCache({row});
     if (isOpen_ || staysWhileClosed(row))
         window_.prepend(row);
@@ -246,7 +210,7 @@ void Timeline::confirm(const QString& localId, const QString& serverId, qint64 s
             row.createdAt = serverTime;
     };
 
-    note([&](Interim& interim) { interim.arrivedIds.insert(serverId); });
+    watches_.arrived(serverId);
     if (serverId == localId) {
         amend(localId, confirmation);
     } else if (window_.contains(serverId)) {
@@ -262,7 +226,7 @@ void Timeline::confirm(const QString& localId, const QString& serverId, qint64 s
 
 void Timeline::discard(const QString& id)
 {
-    note([&](Interim& interim) { interim.discardedIds.insert(id); });
+    watches_.discarded(id);
     queue_.dequeue(id);
     archive_.remove(id);
     window_.remove(id);
@@ -271,7 +235,7 @@ void Timeline::discard(const QString& id)
 
 void Timeline::amend(const QString& id, const RowEdit& edit)
 {
-    note([&](Interim& interim) { interim.amendments[id].append(edit); });
+    watches_.amended(id, edit);
     if (window_.contains(id))
         update(id, edit);
     else
@@ -297,7 +261,7 @@ void Timeline::erase(const QString& id)
 
 Task<> Timeline::clear()
 {
-    note([](Interim& interim) { interim.cleared = true; });
+    watches_.cleared();
     clearedUpTo_ = newest_;
     queue_.dequeueChat(chatId_);
     marks_.clearBurnStates();
@@ -343,7 +307,7 @@ void Timeline::updateAll(const QStringList& ids, const RowEdit& edit)
 void Timeline::replace(const QString& formerId, const MessageItem& row)
 {
     if (formerId != row.id) {
-        note([&](Interim& interim) { interim.discardedIds.insert(formerId); });
+        watches_.discarded(formerId);
         queue_.dequeue(formerId);
     }
     archive_.persistMessageUpdate(formerId, row);

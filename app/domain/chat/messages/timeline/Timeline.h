@@ -4,8 +4,7 @@
 #include "domain/chat/messages/timeline/ChatMarks.h"
 #include "domain/chat/messages/timeline/MessageArchive.h"
 #include "domain/chat/messages/timeline/MessageWindow.h"
-
-#include <map>
+#include "domain/chat/messages/timeline/RequestWatches.h"
 
 namespace jorvex {
 
@@ -20,13 +19,8 @@ class Timeline : public QObject {
 public:
     /// What has happened since a request for messages was made. It is applied to the answer, so that a
     /// late answer undoes nothing.
-    struct Interim {
-        bool cleared = false;
-        QSet<QString> arrivedIds;
-        QSet<QString> discardedIds;
-        QHash<QString, QList<RowEdit>> amendments;
-    };
-    using Watch = std::shared_ptr<const Interim>;
+    using Interim = RequestWatches::Interim;
+    using Watch = RequestWatches::Watch;
 
     Timeline(QString chatId, QString userId, MessageArchive& archive, Preferences& preferences,
              OfflineMessageQueue& queue);
@@ -45,7 +39,7 @@ public:
     void close();
 
     // Loading.
-    Watch watch();
+    Watch watch() { return watches_.watch(); }
     /// The rows that an answer amounts to by now, newest first.
     QList<MessageItem> admit(const QList<Message>& messages, const Interim& interim);
     Task<> loadFromLocal();
@@ -103,7 +97,6 @@ private:
     void replace(const QString& formerId, const MessageItem& row);
     void show(const MessageItem& row);
     void showAll(const QList<MessageItem>& rows);
-    void note(const std::function<void(Interim&)>& change);
     void evictMedia(const QString& id);
 
     const QString chatId_;
@@ -117,27 +110,7 @@ private:
     qint64 peerReadSeq_ = 0;
     Mark newest_;
     Mark clearedUpTo_;
-    std::vector<std::weak_ptr<Interim>> watches_;
+    RequestWatches watches_;
 };
-
-/// The timelines of the signed-in account, each made when first needed.
-class Timelines {
-public:
-    Timelines(QString userId, MessageRepository& store, MediaDiskCache& mediaCache, Preferences& preferences,
-              OfflineMessageQueue& queue);
-
-    const QString& userId() const { return userId_; }
-    MessageArchive& archive() { return archive_; }
-    Timeline& of(const QString& chatId);
-
-private:
-    const QString userId_;
-    MessageArchive archive_;
-    Preferences& preferences_;
-    OfflineMessageQueue& queue_;
-    std::map<QString, Timeline> timelines_;
-};
-
-extern const Provider<Timelines> timelinesProvider;
 
 } // namespace jorvex

@@ -1,5 +1,7 @@
 #include "features/chat/tools/assistant/AssistantRow.h"
 
+#include "core/utils/Text.h"
+
 namespace jorvex {
 namespace {
 
@@ -36,7 +38,7 @@ QList<AssistantRow> assistantRows(const QList<FileAssistantItem>& items, const Q
                      .text = item.text,
                      .name = item.name,
                      .size = double(item.size),
-                     .sizeText = assistantSizeText(item.size),
+                     .sizeText = sizeUpToMegabytes(item.size),
                      .isPdf = item.name.toLower().endsWith(".pdf"),
                      .localFile = QFile::exists(local) ? QUrl::fromLocalFile(local).toString() : QString()});
     }
