@@ -18,8 +18,10 @@ Pressable {
     tinted: false
     hoverEnabled: state.editable
     focusPolicy: state.editable ? Qt.TabFocus : Qt.NoFocus
+    // Only the own cover acts; another user's is a picture, which a screen reader passes over.
     Accessible.role: state.editable ? Accessible.Button : Accessible.Graphic
     Accessible.name: state.editable ? state.label : ""
+    Accessible.ignored: !state.editable
     onClicked: state.activate()
 
     UserCoverState { id: state; userId: cover.userId }

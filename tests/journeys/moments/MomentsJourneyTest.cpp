@@ -206,7 +206,16 @@ TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
     EXPECT_FALSE(shows("Private walk"));
     EXPECT_TRUE(shows("Bob · Moments"));
     EXPECT_TRUE(shows("friendMomentsPage > userCover"));
+    EXPECT_EQ(findAll("friendMomentsPage > [Video]").size(), 0);
     screenshots("friend-moments-page");
+
+    // A post opens on its own page; coming back shows the posts as they are now.
+    const auto pages = server.requestCount("GET /moment/list");
+    click("Two views");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    click("momentDetailPage > Back");
+    waitUntilGone("momentDetailPage");
+    EXPECT_EVENTUALLY(server.requestCount("GET /moment/list"), pages + 1);
 
     router().go("/user/" + server.userId("bob") + "?name=Bob");
     EXPECT_EVENTUALLY(findAll("friendMomentCover"), SizeIs(2)) << "the profile's card has the row too";
