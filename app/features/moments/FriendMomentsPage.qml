@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.I18n
+import Jorvex.Media
 import Jorvex.MomentRecords
 import Jorvex.Moments
 import Jorvex.SharedMoments
@@ -32,15 +33,50 @@ Rectangle {
         id: list
         anchors { fill: parent; topMargin: bar.height }
         model: friend.moments
-        header: UserCover { width: list.width; height: 180; userId: friend.userId }
-        delegate: MomentTile {
-            required property moment row
+        // Made once the friend is known, so that it is never for a moment the user's own, changeable cover.
+        header: Loader {
             width: list.width
-            moment: row
-            shareAction: Component { MomentShareButton { moment: row } }
-            onOpened: friend.open(row.id)
-            onCommentRequested: friend.open(row.id)
-            onMediaOpened: index => MomentViewer.showMedia(row, index)
+            height: active ? 180 : 0
+            active: friend.userId !== ""
+            sourceComponent: UserCover { userId: friend.userId }
+        }
+        delegate: Pressable {
+            id: postRow
+            required property moment row
+            readonly property string cover: friend.coverOf(row.id)
+            objectName: "friendMoment-" + row.id
+            width: list.width
+            height: Math.max(64, body.implicitHeight) + 2 * Theme.spaceM
+            text: row.content
+            onClicked: friend.open(row.id)
+
+            Rectangle {
+                id: thumb
+                x: Theme.spaceL
+                anchors.verticalCenter: parent.verticalCenter
+                width: postRow.cover !== "" ? 64 : 0
+                height: 64
+                visible: postRow.cover !== ""
+                radius: Theme.radiusXs
+                color: Theme.field
+                Picture { anchors.fill: parent; source: postRow.cover; radius: Theme.radiusXs; decodeSize: Qt.size(128, 128) }
+            }
+            Column {
+                id: body
+                anchors { left: thumb.right; leftMargin: postRow.cover !== "" ? 12 : 0; right: chevron.left; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
+                spacing: Theme.spaceXs
+                Label { width: parent.width; visible: postRow.row.content !== ""; text: postRow.row.content; size: Theme.fontBodyLarge; wrapMode: Text.Wrap; maximumLineCount: 3 }
+                Label { visible: postRow.row.isVideo; text: "[" + Texts.get("video") + "]"; color: Theme.secondaryText }
+                Label { text: Qt.formatDate(postRow.row.createdAt, "yyyy.M.d"); size: Theme.fontNote; color: Theme.secondaryText }
+            }
+            Icon {
+                id: chevron
+                anchors { right: parent.right; rightMargin: Theme.spaceL; verticalCenter: parent.verticalCenter }
+                name: "chevron_right"
+                size: Theme.fontTitle
+                color: Theme.faintText
+            }
+            Divider { anchors { left: parent.left; leftMargin: Theme.spaceL; right: parent.right; bottom: parent.bottom } }
         }
         // Where the walk through the pages stopped: still loading, failed, more to come, or nothing at all.
         footer: Item {

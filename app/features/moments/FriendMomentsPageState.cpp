@@ -46,6 +46,12 @@ Task<> FriendMomentsPageState::load(qint64 number)
     emit changed();
 }
 
+QString FriendMomentsPageState::coverOf(const QString& momentId) const
+{
+    const auto* moment = moments_.find(momentId);
+    return moment ? momentCovers(*moment).value(0) : QString();
+}
+
 void FriendMomentsPageState::refresh()
 {
     dropTimelineCover(userId_);

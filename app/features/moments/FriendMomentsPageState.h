@@ -29,6 +29,8 @@ public:
     /// The page that failed, again.
     Q_INVOKABLE void retry() { load(page_ + 1 == failedPage_ ? failedPage_ : 1); }
     Q_INVOKABLE void open(const QString& momentId) { openPost(momentId); }
+    /// The first picture of the post, or of its video; empty for words only.
+    Q_INVOKABLE QString coverOf(const QString& momentId) const;
 
 protected:
     void start() override;

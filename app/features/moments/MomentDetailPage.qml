@@ -13,6 +13,7 @@ Rectangle {
 
     property bool embedded: false
     property bool focusComment: false
+    readonly property string commentsText: Texts.pick("评论", "評論", "Comments")
 
     objectName: "momentDetailPage"
     color: Theme.surface
@@ -59,6 +60,8 @@ Rectangle {
                 moment: detail.moment
                 shareAction: Component { MomentShareButton { moment: detail.moment; showLabel: true } }
                 showsMore: true
+                likesLabel: Texts.pick("赞", "讚", "Likes")
+                commentsLabel: page.commentsText
                 onMoreRequested: position => page.embedded ? detail.openMenuAt(position, Qt.size(page.Window.width, page.Window.height))
                                                            : detail.openMenu()
                 onMenuRequested: position => detail.openMenuAt(position, Qt.size(page.Window.width, page.Window.height))
@@ -72,7 +75,7 @@ Rectangle {
                 height: 44
                 spacing: Theme.spaceS
                 Icon { anchors.verticalCenter: parent.verticalCenter; name: "chat_bubble_outline"; size: Theme.fontBodyLarge; color: Theme.secondaryText }
-                Label { anchors.verticalCenter: parent.verticalCenter; text: Texts.pick("评论", "評論", "Comments"); size: Theme.fontBodyLarge; weight: Font.DemiBold }
+                Label { anchors.verticalCenter: parent.verticalCenter; text: page.commentsText; size: Theme.fontBodyLarge; weight: Font.DemiBold }
                 CountBadge { anchors.verticalCenter: parent.verticalCenter; count: detail.comments.count; visible: count > 0 }
             }
             Divider { width: parent.width }

@@ -10,6 +10,8 @@ Pressable {
     property color iconColor: MomentsStyle.meta
     property int count: 0
     property int countSize: Theme.fontSmall
+    // Said in place of a count of none, where the action names itself.
+    property string emptyLabel
 
     text: tip
     implicitWidth: Math.max(44, content.implicitWidth + Theme.spaceM)
@@ -23,8 +25,9 @@ Pressable {
         Icon { anchors.verticalCenter: parent.verticalCenter; name: action.iconName; size: Theme.fontBodyLarge; color: action.iconColor }
         Label {
             anchors.verticalCenter: parent.verticalCenter
-            visible: action.count > 0
-            text: action.count >= 10000 ? (action.count / 10000).toFixed(1) + "w" : action.count >= 1000 ? (action.count / 1000).toFixed(1) + "k" : action.count
+            visible: action.count > 0 || action.emptyLabel !== ""
+            text: action.count <= 0 ? action.emptyLabel
+                : action.count >= 10000 ? (action.count / 10000).toFixed(1) + "w" : action.count >= 1000 ? (action.count / 1000).toFixed(1) + "k" : action.count
             size: action.countSize
             color: MomentsStyle.meta
         }

@@ -17,6 +17,9 @@ Pressable {
     property bool showsDelete: false
     /// The share control of the page that shows the post, after the comment.
     property Component shareAction: null
+    // What the like and comment actions say while nobody has liked or commented; empty says nothing.
+    property string likesLabel
+    property string commentsLabel
 
     signal opened()
     signal deleteRequested()
@@ -128,6 +131,7 @@ Pressable {
                     iconName: tile.moment.isLiked ? "favorite" : "favorite_border"
                     iconColor: tile.moment.isLiked ? MomentsStyle.liked : MomentsStyle.meta
                     count: tile.moment.likeCount
+                    emptyLabel: tile.likesLabel
                     tip: Texts.get("moment_like")
                     // Liking, not unliking, bursts a heart over the post.
                     onClicked: {
@@ -140,6 +144,7 @@ Pressable {
                     objectName: "momentComment"
                     iconName: "chat_bubble_outline"
                     count: tile.moment.commentCount
+                    emptyLabel: tile.commentsLabel
                     tip: Texts.pick("评论", "評論", "Comment")
                     onClicked: tile.commentRequested()
                 }

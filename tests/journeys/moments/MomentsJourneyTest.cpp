@@ -96,6 +96,8 @@ TEST_F(MomentsJourney, APostOpensInThePanelWhereACommentIsAddedOnce)
     click("Talk to me");
     ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
     EXPECT_EVENTUALLY(shows("First!"), true);
+    EXPECT_TRUE(shows("momentDetailPage > momentLike > Likes")) << "a count of none names the action";
+    EXPECT_EQ(textOf("momentDetailPage > momentComment"), "1");
     fill("commentField", "Lovely 😀");
     click("commentSend");
     EXPECT_EVENTUALLY(stored(id).comments.size(), 2);
@@ -203,6 +205,17 @@ TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
     EXPECT_TRUE(shows("Words only"));
     EXPECT_FALSE(shows("Private walk"));
     EXPECT_TRUE(shows("Bob · Moments"));
+    EXPECT_TRUE(shows("friendMomentsPage > userCover"));
+    EXPECT_EQ(findAll("friendMomentsPage > [Video]").size(), 0);
+    screenshots("friend-moments-page");
+
+    // A post opens on its own page; coming back shows the posts as they are now.
+    const auto pages = server.requestCount("GET /moment/list");
+    click("Two views");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    click("momentDetailPage > Back");
+    waitUntilGone("momentDetailPage");
+    EXPECT_EVENTUALLY(server.requestCount("GET /moment/list"), pages + 1);
 
     router().go("/user/" + server.userId("bob") + "?name=Bob");
     EXPECT_EVENTUALLY(findAll("friendMomentCover"), SizeIs(2)) << "the profile's card has the row too";
@@ -522,6 +535,20 @@ TEST_F(MomentsJourney, AFriendWithoutVisiblePostsShowsHisCoverAndSaysSo)
     click("friendMomentsRefresh");
     EXPECT_EVENTUALLY(shows("A new view"), true);
     EXPECT_EVENTUALLY(server.requestCount("GET /moment/cover"), covers + 1) << "the cover comes again too";
+}
+
+TEST_F(MomentsJourney, NoticesThatFailToLoadOfferARetryAndNotNothing)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Great shot"}});
+    server.faults().failWith("GET /moment/my/comments", 500, devserver::Faults::always);
+    signIn("alice");
+    router().go("/moments/notifications?tab=2");
+    ASSERT_EVENTUALLY(shows("momentNotificationsPage > Retry"), true);
+    EXPECT_FALSE(shows("No notifications yet"));
+    server.faults().clear();
+    click("momentNotificationsPage > Retry");
+    EXPECT_EVENTUALLY(shows("Great shot"), true);
 }
 
 } // namespace

@@ -99,6 +99,7 @@ TEST_F(MomentSearchJourney, ClearingTheFieldDropsTheSearchInFlightAndNoSearchIsK
     click("momentSearchSuggestions > #" + trendingMomentSearches().first());
     EXPECT_EVENTUALLY(textOf("momentSearchField"), "Tech");
     item("No matching moments found");
+    screenshots("moment-search-nothing");
 
     server.faults().hold("GET /moment/search");
     fill("momentSearchField", "ridge");
@@ -113,7 +114,7 @@ TEST_F(MomentSearchJourney, ClearingTheFieldDropsTheSearchInFlightAndNoSearchIsK
     fill("momentSearchField", "ridge");
     click("momentSearchGo");
     ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
-    click("momentSearchClear");
+    click("momentSearchField > " + localized("clear"));
     item("Trending Searches");
     EXPECT_EQ(item("momentSearchField").property("text").toString(), "");
     server.faults().release();

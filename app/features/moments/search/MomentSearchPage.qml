@@ -40,32 +40,16 @@ Rectangle {
             placeholderText: Texts.pick("搜索动态、话题...", "搜尋動態、話題...", "Search moments or topics...")
             onTextEdited: finder.changeQuery(text)
             onAccepted: finder.search(text)
-            // The field's own clear button, and beside it the one that searches at once.
-            trailing: Row {
+            trailing: IconButton {
+                objectName: "momentSearchGo"
+                width: 26
+                height: 26
                 visible: query.length > 0
-                IconButton {
-                    objectName: "momentSearchClear"
-                    width: 26
-                    height: 26
-                    iconName: "cancel"
-                    iconSize: Theme.fontSubtitle
-                    iconColor: Theme.secondaryText
-                    tip: query.clearTip
-                    onClicked: {
-                        query.clear();
-                        finder.changeQuery("");
-                    }
-                }
-                IconButton {
-                    objectName: "momentSearchGo"
-                    width: 26
-                    height: 26
-                    iconName: "search"
-                    iconSize: Theme.fontSubtitle
-                    iconColor: Theme.secondaryText
-                    tip: Texts.get("search")
-                    onClicked: finder.search(query.text)
-                }
+                iconName: "search"
+                iconSize: Theme.fontSubtitle
+                iconColor: Theme.secondaryText
+                tip: Texts.get("search")
+                onClicked: finder.search(query.text)
             }
         }
     }
