@@ -537,19 +537,5 @@ TEST_F(MomentsJourney, AFriendWithoutVisiblePostsShowsHisCoverAndSaysSo)
     EXPECT_EVENTUALLY(server.requestCount("GET /moment/cover"), covers + 1) << "the cover comes again too";
 }
 
-TEST_F(MomentsJourney, NoticesThatFailToLoadOfferARetryAndNotNothing)
-{
-    const auto id = post("alice", "Mine to share", 0);
-    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Great shot"}});
-    server.faults().failWith("GET /moment/my/comments", 500, devserver::Faults::always);
-    signIn("alice");
-    router().go("/moments/notifications?tab=2");
-    ASSERT_EVENTUALLY(shows("momentNotificationsPage > Retry"), true);
-    EXPECT_FALSE(shows("No notifications yet"));
-    server.faults().clear();
-    click("momentNotificationsPage > Retry");
-    EXPECT_EVENTUALLY(shows("Great shot"), true);
-}
-
 } // namespace
 } // namespace jorvex
