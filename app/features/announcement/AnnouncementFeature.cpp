@@ -1,4 +1,4 @@
-#include "features/announcement/AnnouncementFeature.h"
+#include "core/router/Features.h"
 
 #include "core/i18n/AppLanguage.h"
 #include "core/services/session/SystemSettingsService.h"
@@ -28,6 +28,7 @@ Page announcementDialog(const Json& frame, const QString& displayName)
 
 } // namespace
 
+/// Shows the service's announcements to all its users over whatever screen is open.
 void registerAnnouncementFeature(Features& features)
 {
     features.onStart("setupAnnouncementHandler", [&router = features.router] {

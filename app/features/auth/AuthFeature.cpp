@@ -1,4 +1,4 @@
-#include "features/auth/AuthFeature.h"
+#include "core/router/Features.h"
 
 #include "features/auth/agreement/AgreementPageState.h"
 

@@ -1,4 +1,4 @@
-#include "features/call/CallFeature.h"
+#include "core/router/Features.h"
 
 #include "core/services/desktop/DesktopNotificationService.h"
 #include "core/services/session/AuthService.h"

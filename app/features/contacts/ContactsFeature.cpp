@@ -1,4 +1,4 @@
-#include "features/contacts/ContactsFeature.h"
+#include "core/router/Features.h"
 
 namespace jorvex {
 namespace {

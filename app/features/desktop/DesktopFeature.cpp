@@ -1,4 +1,4 @@
-#include "features/desktop/DesktopFeature.h"
+#include "core/router/Features.h"
 
 #include "core/async/Await.h"
 #include "core/i18n/LanguageNotifier.h"
@@ -98,6 +98,7 @@ void setupTray()
 // The window exists before any other feature's step shows something in it.
 JORVEX_FEATURE_RANK(0);
 
+/// Ties the window, the tray, the shortcuts, the toasts and the tones to the session and the inbox.
 void registerDesktopFeature(Features& features)
 {
     features.onStart("WindowService init", setupWindow);

@@ -1,4 +1,4 @@
-#include "features/discover/DiscoverFeature.h"
+#include "core/router/Features.h"
 
 #include "features/discover/DiscoverEntries.h"
 

@@ -1,4 +1,4 @@
-#include "features/home/HomeFeature.h"
+#include "core/router/Features.h"
 
 #include "features/home/panels/SettingsPanels.h"
 

@@ -1,4 +1,4 @@
-#include "features/meeting/MeetingFeature.h"
+#include "core/router/Features.h"
 
 #include "features/meeting/MeetingEvents.h"
 

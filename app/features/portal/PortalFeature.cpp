@@ -1,4 +1,4 @@
-#include "features/portal/PortalFeature.h"
+#include "core/router/Features.h"
 
 namespace jorvex {
 

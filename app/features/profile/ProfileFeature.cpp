@@ -1,4 +1,4 @@
-#include "features/profile/ProfileFeature.h"
+#include "core/router/Features.h"
 
 namespace jorvex {
 namespace {

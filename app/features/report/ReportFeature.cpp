@@ -1,4 +1,4 @@
-#include "features/report/ReportFeature.h"
+#include "core/router/Features.h"
 
 #include "features/report/ReportPageState.h"
 

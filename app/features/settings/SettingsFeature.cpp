@@ -1,4 +1,4 @@
-#include "features/settings/SettingsFeature.h"
+#include "core/router/Features.h"
 
 namespace jorvex {
 

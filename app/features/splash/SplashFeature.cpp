@@ -1,4 +1,4 @@
-#include "features/splash/SplashFeature.h"
+#include "core/router/Features.h"
 
 namespace jorvex {
 

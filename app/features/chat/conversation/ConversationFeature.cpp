@@ -1,7 +1,8 @@
-#include "features/chat/conversation/ConversationFeature.h"
+#include "core/router/Features.h"
 
 namespace jorvex {
 
+/// Adds "/chat/:chatId". The home shell shows the same page with the argument `embedded`.
 void registerConversationFeature(Features& features)
 {
     features.router.add("/chat/:chatId", [](const Address& address) {

@@ -1,4 +1,4 @@
-#include "features/chat/inbox/InboxFeature.h"
+#include "core/router/Features.h"
 
 namespace jorvex {
 

@@ -1,4 +1,4 @@
-#include "features/chat/tools/ToolsFeature.h"
+#include "core/router/Features.h"
 
 namespace jorvex {
 

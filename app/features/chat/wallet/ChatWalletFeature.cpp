@@ -1,4 +1,4 @@
-#include "features/chat/wallet/ChatWalletFeature.h"
+#include "core/router/Features.h"
 
 #include "domain/chat/messages/sync/MessageEvents.h"
 #include "domain/wallet/WalletStatusCache.h"

@@ -1,4 +1,4 @@
-#include "features/settings/preferences/PreferencesFeature.h"
+#include "core/router/Features.h"
 
 namespace jorvex {
 namespace {
@@ -12,6 +12,7 @@ Router::PageBuilder appearancePage(const QString& view)
 
 } // namespace
 
+/// The pages that tune the app on this device: chat appearance, notifications, storage, stickers, help.
 void registerPreferencesFeature(Features& features)
 {
     auto& router = features.router;

@@ -1,4 +1,4 @@
-#include "features/chat/tools/assistant/FileAssistantFeature.h"
+#include "core/router/Features.h"
 
 #include "features/chat/tools/assistant/AssistantAttachment.h"
 

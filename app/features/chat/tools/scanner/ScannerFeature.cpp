@@ -1,4 +1,4 @@
-#include "features/chat/tools/scanner/ScannerFeature.h"
+#include "core/router/Features.h"
 
 namespace jorvex {
 

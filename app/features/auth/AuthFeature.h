@@ -1,9 +1,0 @@
-#pragma once
-
-#include "core/router/Features.h"
-
-namespace jorvex {
-
-void registerAuthFeature(Features& features);
-
-} // namespace jorvex

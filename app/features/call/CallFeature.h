@@ -1,9 +1,0 @@
-#pragma once
-
-#include "core/router/Features.h"
-
-namespace jorvex {
-
-void registerCallFeature(Features& features);
-
-} // namespace jorvex
