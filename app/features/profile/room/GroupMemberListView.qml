@@ -29,6 +29,8 @@ Item {
         objectName: "memberList"
         anchors { fill: parent; topMargin: searchBox.height }
         source: view.room.members.rows
+        // Thousands of rows scroll by: a row that leaves is handed to the next rather than made anew.
+        reuseItems: true
         emptyIcon: "group"
         emptyTitle: view.room.members.searching ? Texts.pick("未找到成员", "未找到成員", "No members found")
                                                  : Texts.pick("暂无成员", "暫無成員", "No members")
