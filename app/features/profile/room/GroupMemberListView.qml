@@ -39,6 +39,10 @@ Item {
             objectName: "member_" + row.id
             tappable: view.room.memberAction !== "" || view.room.memberProfilesOpen || view.room.role > 1
             onClicked: view.room.tapMember(row.id)
+            // A row waiting to be handed on still names its last member: neither a pointer nor a screen
+            // reader may find it.
+            ListView.onPooled: visible = false
+            ListView.onReused: visible = true
 
             Divider { anchors { left: parent.left; leftMargin: 67; right: parent.right; bottom: parent.bottom } color: ProfileStyle.divider }
         }
