@@ -29,6 +29,8 @@ Item {
         objectName: "memberList"
         anchors { fill: parent; topMargin: searchBox.height }
         source: view.room.members.rows
+        // Thousands of rows scroll by: a row that leaves is handed to the next rather than made anew.
+        reuseItems: true
         emptyIcon: "group"
         emptyTitle: view.room.members.searching ? Texts.pick("未找到成员", "未找到成員", "No members found")
                                                  : Texts.pick("暂无成员", "暫無成員", "No members")
@@ -37,6 +39,10 @@ Item {
             objectName: "member_" + row.id
             tappable: view.room.memberAction !== "" || view.room.memberProfilesOpen || view.room.role > 1
             onClicked: view.room.tapMember(row.id)
+            // A row waiting to be handed on still names its last member: neither a pointer nor a screen
+            // reader may find it.
+            ListView.onPooled: visible = false
+            ListView.onReused: visible = true
 
             Divider { anchors { left: parent.left; leftMargin: 67; right: parent.right; bottom: parent.bottom } color: ProfileStyle.divider }
         }
