@@ -25,7 +25,9 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     onWidthChanged: holder.arrange(width)
     Component.onCompleted: holder.arrange(width)
-    onContentYChanged: if (contentHeight > height && contentY + height >= contentHeight - 500) holder.nearEnd()
+    // Asked for after the move, not within it: the footer that a next page brings changes the height, and the
+    // height may move the flow back within its bounds.
+    onContentYChanged: if (contentHeight > height && contentY + height >= contentHeight - 500) Qt.callLater(holder.nearEnd)
 
     function measure() {
         let tallest = 0;
@@ -49,12 +51,31 @@ Flickable {
             height: flow.height
             spacing: flow.gap
             interactive: false
-            contentY: originY + flow.offset
+            // Making a tile above the view moves the column's origin while the column moves, so the move is
+            // made again until the two agree: a binding would stop at that loop and leave the column off by
+            // the difference until the next move.
+            property bool following: false
+            function follow() {
+                if (following)
+                    return;
+                following = true;
+                for (let round = 0; round < 4 && contentY !== originY + flow.offset; ++round)
+                    contentY = originY + flow.offset;
+                following = false;
+            }
+            onOriginYChanged: follow()
+            Component.onCompleted: follow()
+            Connections {
+                target: flow
+                function onOffsetChanged() { column.follow(); }
+            }
             // Tiles beyond the view are made between frames, and a wide margin keeps a fast scroll from
             // catching up with them and making them within a frame.
             cacheBuffer: 3000
             model: flow.holder.column(index)
-            onContentHeightChanged: flow.measure()
+            // After the move that made the tiles: a new height may move the flow back within its bounds, and
+            // with it the columns, which are still being moved.
+            onContentHeightChanged: Qt.callLater(flow.measure)
             delegate: WaterfallMomentCard {
                 required property moment row
                 objectName: "moment-" + row.id

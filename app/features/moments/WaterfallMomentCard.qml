@@ -146,8 +146,10 @@ Pressable {
                     tip: Texts.get("moment_like")
                     // Liking, not unliking, bursts a heart over the tile.
                     onClicked: {
-                        if (!tile.moment.isLiked)
-                            heart.play();
+                        if (!tile.moment.isLiked) {
+                            heart.active = true;
+                            (heart.item as MomentLikeBurst).play();
+                        }
                         tile.likeRequested();
                     }
                 }
@@ -192,10 +194,13 @@ Pressable {
         }
     }
 
-    MomentLikeBurst {
+    // Made at the first like: a feed makes tiles as it scrolls, and few of them are ever liked.
+    Loader {
         id: heart
         anchors.centerIn: parent
         width: 80
         height: 80
+        active: false
+        sourceComponent: MomentLikeBurst {}
     }
 }

@@ -1,5 +1,7 @@
 #include "shared/media/ImageSurface.h"
 
+#include <QCache>
+#include <QMutex>
 #include <QPainterPath>
 #include <QSGImageNode>
 
@@ -24,11 +26,47 @@ QPainterPath roundedOutline(QSizeF size, const std::array<qreal, 4>& radii)
     return path;
 }
 
+/// What a rounded picture was made from; the image by its key, since a decoded picture is shared.
+struct RoundedKey {
+    qint64 image;
+    QRect part;
+    QSize pixels;
+    qreal pixelRatio;
+    std::array<qreal, 4> radii;
+
+    bool operator==(const RoundedKey&) const = default;
+};
+
+size_t qHash(const RoundedKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.image, key.part.x(), key.part.y(), key.part.width(), key.part.height(),
+                      key.pixels.width(), key.pixels.height(), key.pixelRatio, key.radii[0], key.radii[1],
+                      key.radii[2], key.radii[3]);
+}
+
+/// Pictures that were lately rounded, by their cost in KiB. A list shows the same avatar on many rows, and a
+/// row that scrolls back into view the same picture again; scaling and cutting one anew costs more than a
+/// frame can spare when a fast scroll brings several. The render threads of several windows may ask at once.
+struct RoundedPictures {
+    QMutex mutex;
+    QCache<RoundedKey, QImage> pictures{12 * 1024};
+};
+
+RoundedPictures& roundedPictures()
+{
+    static RoundedPictures cache;
+    return cache;
+}
+
 /// A part of the image, at the size in which it is shown, with its corners cut off.
 QImage rounded(const QImage& image, QRectF part, QSizeF size, qreal pixelRatio,
                const std::array<qreal, 4>& radii)
 {
     const auto pixels = (size * pixelRatio).toSize().expandedTo({1, 1});
+    const RoundedKey key{image.cacheKey(), part.toAlignedRect(), pixels, pixelRatio, radii};
+    auto& cache = roundedPictures();
+    if (const QMutexLocker lock(&cache.mutex); const auto* kept = cache.pictures.object(key))
+        return *kept;
     const auto scaled = image.copy(part.toAlignedRect() & image.rect())
                             .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage result(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -38,6 +76,9 @@ QImage rounded(const QImage& image, QRectF part, QSizeF size, qreal pixelRatio,
     const auto toPixels =
         QTransform::fromScale(pixels.width() / size.width(), pixels.height() / size.height());
     painter.fillPath(toPixels.map(roundedOutline(size, radii)), scaled);
+    painter.end();
+    const QMutexLocker lock(&cache.mutex);
+    cache.pictures.insert(key, new QImage(result), std::max<qsizetype>(1, result.sizeInBytes() / 1024));
     return result;
 }
 

@@ -340,6 +340,35 @@ TEST_F(MomentsJourney, PostsWithoutTheirFieldsDrawAndOpenNothingElse)
             << request.path.toStdString();
 }
 
+TEST_F(MomentsJourney, ScrolledBackUpTheWaterfallLinesItsColumnsUpUnderTheCover)
+{
+    // Tiles of many heights, so that the ones made above the view move each column's origin as it scrolls.
+    QStringList ids;
+    for (int number = 0; number < 48; ++number)
+        ids.prepend(post("bob",
+                         QString("Post %1 ").arg(number) + QString("with words ").repeated(number % 4 * 5),
+                         number % 3));
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("moment-" + ids.first()), true);
+    auto& feed = item("momentsFeed");
+    const auto atEnd = [&] {
+        feed.setProperty("contentY", feed.property("contentHeight").toDouble() - feed.height());
+        return shows("moment-" + ids.last());
+    };
+    ASSERT_EVENTUALLY(atEnd(), true) << "the feed pages to its end";
+
+    // Any binding loop on the way fails the journey as a warning.
+    for (auto y = feed.property("contentY").toDouble(); y > 0; y -= 120) {
+        feed.setProperty("contentY", std::max(0.0, y - 120));
+        QCoreApplication::processEvents();
+    }
+    const auto top = [&](const QString& id) { return rectOf("moment-" + id).top(); };
+    EXPECT_NEAR(top(ids[0]), top(ids[1]), 1) << "both columns start at the same height";
+    EXPECT_NEAR(top(ids[0]), rectOf("momentsFeed").top() + feed.property("columnsTop").toDouble(), 1)
+        << "right under the cover";
+}
+
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
 {
     post("carol", "Hot topic", 0, 1);

@@ -41,6 +41,22 @@ TEST_F(Pictures, AreFetchedAndDecodedAtTheSizeShown)
     EXPECT_EQ(downloads().last().query("w"), "1280");
 }
 
+TEST_F(Pictures, OfOneSourceEachKeepsTheCornersAndSizeThatItIsShownWith)
+{
+    const auto source = hosted("images", "a.png", wide);
+    auto& round = show(source, "radius: 30");
+    auto& square =
+        static_cast<Picture&>(create("Picture { x: 100; width: 60; height: 100 }", {{"source", source}}));
+    ASSERT_EVENTUALLY(round.status() == Picture::Ready && square.status() == Picture::Ready, true);
+    EXPECT_THAT((QStringList{colorAt(1, 1), colorAt(101, 1), colorAt(158, 98), colorAt(161, 50)}),
+                ElementsAre(white, red, red, white));
+
+    square.setProperty("radius", 30);
+    round.setProperty("radius", 0);
+    EXPECT_THAT((QStringList{colorAt(1, 1), colorAt(101, 1), colorAt(130, 50)}),
+                ElementsAre(red, white, red));
+}
+
 TEST_F(Pictures, ATextNeverOpensALocalFile)
 {
     const auto path = scratchFile("a.png", wide);
