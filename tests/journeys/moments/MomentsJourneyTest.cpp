@@ -130,6 +130,7 @@ TEST_F(MomentsJourney, EmojiPlayInAPostAndItsCommentsAndALinkOpensInTheBrowser)
     router().go("/discover/square");
     const auto text = "moment-" + id + " > momentText";
     EXPECT_EVENTUALLY(playingEmoji(item(text)), ElementsAre("😂"));
+    screenshots("moments-square-emoji");
 
     // The link begins the text; a press beside it still belongs to the post.
     const auto link = rectOf(text).topLeft() + QPointF(12, 10);
@@ -140,7 +141,8 @@ TEST_F(MomentsJourney, EmojiPlayInAPostAndItsCommentsAndALinkOpensInTheBrowser)
     click("moment-" + id + " > momentComment");
     ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
     EXPECT_EVENTUALLY(playingEmoji(item("momentDetailPage > momentText")), ElementsAre("😂"));
-    EXPECT_EVENTUALLY(playingEmoji(item("commentText")), ElementsAre("🔥")) << "an emoji without animation stays text";
+    EXPECT_EVENTUALLY(playingEmoji(item("commentText")), ElementsAre("🔥"))
+        << "an emoji without animation stays text";
     EXPECT_EQ(textOf("commentText"), "So hot 🔥 and 🦊");
     screenshots("moment-detail-emoji");
 }
