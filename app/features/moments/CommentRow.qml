@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Emoji
 import Jorvex.I18n
 import Jorvex.MomentRecords
 import Jorvex.People
@@ -42,12 +43,14 @@ Item {
         }
         Label { id: when; text: Texts.language >= 0 ? row.comment.timeAgo : ""; size: Theme.fontCaption; color: Theme.secondaryText }
     }
-    Label {
+    AnimatedEmojiText {
         id: text
         objectName: "commentText"
         anchors { left: head.left; right: head.right; top: head.bottom; topMargin: Theme.spaceXs }
         text: row.comment.content
-        wrapMode: Text.Wrap
+        size: Theme.fontBodyLarge
+        lineHeight: 1.4
+        emojiSize: 20
         maximumLineCount: 40
     }
     Divider { anchors { left: head.left; right: parent.right; bottom: parent.bottom } }

@@ -58,6 +58,9 @@ Rectangle {
             MomentTile {
                 width: parent.width
                 moment: detail.moment
+                textSize: page.embedded ? Theme.fontSubtitle : Theme.fontBodyLarge
+                textLineHeight: page.embedded ? 1.6 : 1.35
+                textEmojiSize: page.embedded ? 22 : 20
                 shareAction: Component { MomentShareButton { moment: detail.moment; showLabel: true } }
                 showsMore: true
                 likesLabel: Texts.pick("赞", "讚", "Likes")

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Emoji
 import Jorvex.I18n
 import Jorvex.MomentRecords
 import Jorvex.People
@@ -20,6 +21,10 @@ Pressable {
     // What the like and comment actions say while nobody has liked or commented; empty says nothing.
     property string likesLabel
     property string commentsLabel
+    // The text's look: a timeline's by default; the post's own page in the shell's panel draws it larger.
+    property int textSize: Theme.fontBodyLarge
+    property real textLineHeight: 1.35
+    property real textEmojiSize: 20
 
     signal opened()
     signal deleteRequested()
@@ -82,15 +87,15 @@ Pressable {
                 color: MomentsStyle.meta
             }
         }
-        Label {
+        AnimatedEmojiText {
             objectName: "momentText"
             width: parent.width
             visible: text !== ""
             text: tile.moment.content
-            size: Theme.fontBodyLarge
-            wrapMode: Text.Wrap
+            size: tile.textSize
+            lineHeight: tile.textLineHeight
+            emojiSize: tile.textEmojiSize
             maximumLineCount: 12
-            lineHeight: 1.35
         }
         MomentMediaGrid {
             width: parent.width

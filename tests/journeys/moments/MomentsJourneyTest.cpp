@@ -1,10 +1,12 @@
 #include "journeys/moments/MomentsJourney.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/sound/FakeAudio.h"
+#include "support/window/Browser.h"
 #include "tools/devserver/Uploads.h"
 #include "tools/devserver/model/Moments.h"
 
 #include <QBuffer>
+#include <QTest>
 #include <QtEndian>
 
 namespace jorvex {
@@ -31,6 +33,19 @@ QByteArray hugePicture()
     qToBigEndian<quint32>(20'000, png.data() + 20);
     qToBigEndian<quint32>(crc32(QByteArrayView(png).sliced(12, 17)), png.data() + 29);
     return png;
+}
+
+/// The emoji that a text shows as animations, each once its animation is loaded.
+QStringList playingEmoji(const QQuickItem& text)
+{
+    QStringList emoji;
+    for (const auto* child : text.childItems()) {
+        const auto* animation = child->findChild<QQuickItem*>();
+        if (QString(child->metaObject()->className()).startsWith("EmojiView") && animation &&
+            animation->property("loaded").toBool())
+            emoji.append(child->property("emoji").toString());
+    }
+    return emoji;
 }
 
 TEST_F(MomentsJourney, TheRailOpensTheTimelineOfFriendsWhereALikeLands)
@@ -104,6 +119,32 @@ TEST_F(MomentsJourney, APostOpensInThePanelWhereACommentIsAddedOnce)
     EXPECT_EVENTUALLY(findAll("commentText"), SizeIs(2));
     EXPECT_EQ(item("commentField").property("text").toString(), "");
     screenshots("moment-detail");
+}
+
+TEST_F(MomentsJourney, EmojiPlayInAPostAndItsCommentsAndALinkOpensInTheBrowser)
+{
+    const auto id = post("bob", "https://menu.example/lunch was 😂", 0);
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "So hot 🔥 and 🦊"}});
+    Browser browser;
+    signIn("alice");
+    router().go("/discover/square");
+    const auto text = "moment-" + id + " > momentText";
+    EXPECT_EVENTUALLY(playingEmoji(item(text)), ElementsAre("😂"));
+    screenshots("moments-square-emoji");
+
+    // The link begins the text; a press beside it still belongs to the post.
+    const auto link = rectOf(text).topLeft() + QPointF(12, 10);
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, link.toPoint());
+    EXPECT_EVENTUALLY(browser.opened, ElementsAre("https://menu.example/lunch"));
+    EXPECT_FALSE(shows("momentDetailPage")) << "a link opens only itself";
+
+    click("moment-" + id + " > momentComment");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    EXPECT_EVENTUALLY(playingEmoji(item("momentDetailPage > momentText")), ElementsAre("😂"));
+    EXPECT_EVENTUALLY(playingEmoji(item("commentText")), ElementsAre("🔥"))
+        << "an emoji without animation stays text";
+    EXPECT_EQ(textOf("commentText"), "So hot 🔥 and 🦊");
+    screenshots("moment-detail-emoji");
 }
 
 TEST_F(MomentsJourney, AnAuthorAndACommenterOpenTheirProfiles)

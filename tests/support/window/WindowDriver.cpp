@@ -19,7 +19,7 @@ namespace {
 
 QString visibleText(QQuickItem& item)
 {
-    if (item.inherits("jorvex::MessageTextItem"))
+    if (item.inherits("jorvex::MessageTextItem") || item.inherits("jorvex::EmojiTextItem"))
         return item.property("text").toString();
     if (!item.inherits("QQuickText") && !item.inherits("QQuickTextInput") && !item.inherits("QQuickTextEdit"))
         return {};
