@@ -3,11 +3,18 @@
 #include "core/async/Await.h"
 #include "core/platform/DataLibrary.h"
 
+#include <QCoreApplication>
+
 namespace jorvex {
 
 VideoFrames::VideoFrames(QQuickItem* parent) : ImageSurface(parent)
 {
     setProperty("fit", Contain);
+    // The frames are for the software renderer, so they are converted on the processor. Without this the
+    // toolkit makes an OpenGL context in every thread that converts a frame, draws there on a processor
+    // anyway, and leaves the context behind when the thread ends. Only widgets read the flag otherwise, and
+    // the program has none.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
 }
 
 void VideoFrames::setSink(QObject* sink)
