@@ -48,10 +48,7 @@ public:
     bool isWanted() const { return wanted_; }
     bool isConnecting() const { return connecting_; }
     bool isConnected() const { return connected_; }
-    bool isJoinInFlight() const { return joinInFlight_; }
     bool isBusy() const { return connected_ || connecting_ || joinInFlight_; }
-    /// A lost link waits out its grace, or for its next attempt.
-    bool isRecovering() const { return rtc_.isGraceRunning() || rtc_.isReconnectPending(); }
     bool isGivenUp() const { return givenUp_; }
     bool isReconnectDeferred() const { return reconnectDeferred_; }
     bool isAudioMuted() const { return mutes_.audioMuted(); }
@@ -116,6 +113,8 @@ private:
     Task<bool> ensureEngine(QString appId, QUrl mediaServer);
     /// The microphone, and in a video meeting the camera, may be used.
     bool capturePermitted() const;
+    /// A lost link waits out its grace, or for its next attempt.
+    bool isRecovering() const { return rtc_.isGraceRunning() || rtc_.isReconnectPending(); }
     void onForcedExit(int reason);
     bool current(int generation, const QString& meetingId) const
     {

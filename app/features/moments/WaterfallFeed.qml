@@ -51,16 +51,16 @@ Flickable {
             height: flow.height
             spacing: flow.gap
             interactive: false
-            // Making a tile above the view moves the column's origin while the column moves, so the move is
-            // made again until the two agree: a binding would stop at that loop and leave the column off by
-            // the difference until the next move.
+            // Making a tile above the view moves the column's origin while the column moves: the column
+            // catches up with its origin once that move is over, where a binding would stop at the loop.
             property bool following: false
             function follow() {
-                if (following)
+                if (following) {
+                    Qt.callLater(follow);
                     return;
+                }
                 following = true;
-                for (let round = 0; round < 4 && contentY !== originY + flow.offset; ++round)
-                    contentY = originY + flow.offset;
+                contentY = originY + flow.offset;
                 following = false;
             }
             onOriginYChanged: follow()

@@ -67,18 +67,21 @@ TEST_F(KeyboardJourney, TheInboxTheConversationAndTheComposerAnswerTheKeys)
     item("ContextMenu > Mark as read");
     press(Qt::Key_Escape);
     waitUntilGone("ContextMenu");
-    EXPECT_EQ(focused(), "Bob");
+    ASSERT_EVENTUALLY(focused(), "Bob");
     press(Qt::Key_Return);
-    item("composerInput");
-    EXPECT_TRUE(item("composerInput").hasActiveFocus()) << "an opened conversation is ready to type into";
+    // The conversation offers its composer the focus once the navigator has handed it out, a turn later;
+    // what is typed before that would go to the row.
+    ASSERT_EVENTUALLY(item("composerInput").hasActiveFocus(), true)
+        << "an opened conversation is ready to type into";
 
     type("first line");
     press(Qt::Key_Return, Qt::ShiftModifier);
     type("second line");
     EXPECT_EQ(textOf("composerInput"), "first line\nsecond line");
     press(Qt::Key_Return);
-    EXPECT_EVENTUALLY(server.textsSeenBy("bob", bobChat), Contains("first line\nsecond line"));
+    // Sending empties the composer at once, without waiting for the server.
     EXPECT_EQ(item("composerInput").property("text").toString(), "");
+    EXPECT_EVENTUALLY(server.textsSeenBy("bob", bobChat), Contains("first line\nsecond line"));
 
     // The composer's tools are reached by Tab and answer Enter; Escape closes what they open.
     tabTo("Emoji");
@@ -132,7 +135,8 @@ TEST_F(KeyboardJourney, AMessageAndTheMediaViewerOfferTheirActionsToTheMenuKey)
     tabTo("Copy");
     press(Qt::Key_Return);
     waitUntilGone("messageMenu");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "From Bob");
+    // The copy is made by the menu's caller once the menu has given its answer.
+    EXPECT_EVENTUALLY(QGuiApplication::clipboard()->text(), "From Bob");
     tabTo("Photo");
 
     press(Qt::Key_Return);
@@ -153,17 +157,17 @@ TEST_F(KeyboardJourney, TheMenuKeySlidesOutATouchRowsActionsAndEscapeSlidesThemB
     item("inbox > Bob");
     tabTo("Bob");
     press(Qt::Key_Menu);
-    EXPECT_EQ(focused(), "Read");
+    ASSERT_EVENTUALLY(focused(), "Read");
     press(Qt::Key_Escape);
     waitUntilGone("Read");
-    EXPECT_EQ(focused(), "Bob") << "the row takes the focus back, and the page stays";
+    ASSERT_EVENTUALLY(focused(), "Bob") << "the row takes the focus back, and the page stays";
 
     press(Qt::Key_Menu);
     tabTo("Mute");
     press(Qt::Key_Space);
     EXPECT_EVENTUALLY(server.chat(bobChat).member(server.userId("alice")).notificationsOff, true);
     waitUntilGone("Mute");
-    EXPECT_EQ(focused(), "Bob");
+    EXPECT_EVENTUALLY(focused(), "Bob");
 }
 
 } // namespace

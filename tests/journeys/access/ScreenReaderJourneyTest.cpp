@@ -16,6 +16,8 @@ TEST_F(ScreenReader, ReadsEveryObjectOfTheMainScreensWhole)
     sendPicture(server, bob, bob.chatWith("alice"));
     signIn("alice");
     openChat("Bob");
+    // The picture's bubble, and Bob's avatar beside it, come with the conversation's messages.
+    item("imageBubble");
     type("a draft, for the text's questions");
     EXPECT_THAT(readEverything(), IsSupersetOf({"Bob", "Profile: Bob", "Photo"}));
     click("imageBubble");
@@ -91,8 +93,8 @@ TEST_F(ScreenReaderTour, NamesEveryControlOfTheInboxTheConversationAndTheContact
     expectEveryControlNamed("inbox");
 
     openChat("Bob");
-    // The avatar beside a message leads to its sender.
-    EXPECT_THAT(controlNames(), Contains("Profile: Bob"));
+    // The avatar beside a message leads to its sender; it comes with the messages.
+    EXPECT_EVENTUALLY(controlNames().contains("Profile: Bob"), true);
     expectEveryControlNamed("conversation");
 
     click("rail > Contacts");

@@ -89,11 +89,9 @@ public:
     // What callers may read.
     bool isInitialized() const { return initialized_; }
     bool isJoined() const { return joined_; }
-    bool isJoining() const { return joining_; }
     bool isReleased() const { return released_; }
     bool isTerminating() const { return terminating_; }
     bool isLocalAudioMuted() const { return local_.isAudioMuted(); }
-    bool isLocalVideoMuted() const { return local_.isVideoMuted(); }
     bool isVideoEnabled() const { return local_.isVideoEnabled(); }
     bool hasBackend() const { return backend_ != nullptr; }
     const QString& channelId() const { return channelId_; }

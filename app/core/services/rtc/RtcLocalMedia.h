@@ -36,7 +36,6 @@ public:
     void forgetView() { viewId_.reset(); }
 
     bool isAudioMuted() const { return audioMuted_; }
-    bool isVideoMuted() const { return videoMuted_; }
     bool isVideoEnabled() const { return videoEnabled_; }
     std::optional<int> viewId() const { return viewId_; }
 

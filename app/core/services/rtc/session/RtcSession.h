@@ -113,7 +113,6 @@ public:
     bool isReconnectPending() const { return reconnect_.isActive(); }
     /// The media is back: the attempts count from one again.
     void resetReconnects() { reconnectAttempts_ = 0; }
-    int reconnectAttempts() const { return reconnectAttempts_; }
 
 private:
     Task<> doStart(RtcEngineContext context, RtcEventHandlerPtr handler, std::function<bool()> stillWanted);
