@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.Emoji
 import Jorvex.I18n
 import Jorvex.Media
 import Jorvex.MomentRecords
@@ -102,15 +103,16 @@ Pressable {
             bottomPadding: 10 - (like.height - 20) / 2
             spacing: 8
 
-            Label {
+            AnimatedEmojiText {
                 objectName: "momentText"
                 width: parent.width
                 visible: text !== ""
+                // Two lines never show more than this, and a long text would be laid out whole to measure it.
                 text: tile.moment.content.length > 400 ? tile.moment.content.slice(0, 400) : tile.moment.content
                 weight: Font.Medium
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
                 lineHeight: 1.3
+                emojiSize: 18
+                maximumLineCount: 2
             }
             Item {
                 width: parent.width

@@ -123,16 +123,24 @@ TEST_F(MomentsJourney, APostOpensInThePanelWhereACommentIsAddedOnce)
 
 TEST_F(MomentsJourney, EmojiPlayInAPostAndItsCommentsAndALinkOpensInTheBrowser)
 {
+    const auto wordy = post("bob", "Many words 😂 " + QString("and more ").repeated(100), 0);
     const auto id = post("bob", "https://menu.example/lunch was 😂", 0);
     server.as("bob").post("/moment/" + id + "/comment", {{"content", "So hot 🔥 and 🦊"}});
     Browser browser;
     signIn("alice");
-    router().go("/discover/square");
+    click("Moments");
     const auto text = "moment-" + id + " > momentText";
+    EXPECT_EVENTUALLY(playingEmoji(item(text)), ElementsAre("😂"));
+    EXPECT_THAT(playingEmoji(item("moment-" + wordy + " > momentText")), ElementsAre("😂"));
+    EXPECT_NEAR(item("moment-" + wordy + " > momentText").height(), 2 * 1.3 * 14, 1)
+        << "a tile shows two lines";
+    screenshots("moments-waterfall-emoji");
+
+    router().go("/discover/square");
     EXPECT_EVENTUALLY(playingEmoji(item(text)), ElementsAre("😂"));
     screenshots("moments-square-emoji");
 
-    // The link begins the text; a press beside it still belongs to the post.
+    // The link begins the text.
     const auto link = rectOf(text).topLeft() + QPointF(12, 10);
     QTest::mouseClick(&window(), Qt::LeftButton, {}, link.toPoint());
     EXPECT_EVENTUALLY(browser.opened, ElementsAre("https://menu.example/lunch"));
