@@ -72,13 +72,7 @@ TEST_F(MomentMediaJourney, WithNoChatToForwardToNoPickerOpens)
 TEST_F(MomentMediaJourney, AVideoHidesItsControlsAndPausesWhenTheWindowIsLeft)
 {
     const auto video = devserver::storeUpload(server.backend(), "videos", "clip.mp4", demoVideo());
-    ASSERT_EQ(server.as("bob")
-                  .post("/moment/publish", {{"content", "A clip"},
-                                            {"content_type", 3},
-                                            {"media_urls", QJsonArray{video}},
-                                            {"visibility", 2}})
-                  .code(),
-              0);
+    ASSERT_EQ(publish("bob", "A clip", 3, QJsonArray{video}).code(), 0);
     signIn("alice");
     click("Moments");
     click("A clip");
@@ -108,13 +102,7 @@ TEST_F(MomentMediaJourney, ABrokenVideoIsFetchedWholeOnceMoreAndThenOffersARetry
 {
     const auto broken =
         devserver::storeUpload(server.backend(), "videos", "broken.mp4", QByteArray(20'000, 'Z'));
-    ASSERT_EQ(server.as("bob")
-                  .post("/moment/publish", {{"content", "Broken clip"},
-                                            {"content_type", 3},
-                                            {"media_urls", QJsonArray{broken}},
-                                            {"visibility", 2}})
-                  .code(),
-              0);
+    ASSERT_EQ(publish("bob", "Broken clip", 3, QJsonArray{broken}).code(), 0);
     signIn("alice");
     click("Moments");
     click("Broken clip");

@@ -19,16 +19,24 @@ protected:
         contacts.books[server.userId("carol")].remove(server.userId("alice"));
     }
 
+    /// A post published as another client would publish it: text (1), pictures (2) or a video (3).
+    devserver::Response publish(const QString& username, const QString& content, int contentType,
+                                const QJsonArray& urls, int audience = 2, const QJsonArray& topics = {})
+    {
+        QJsonObject fields{{"content", content},
+                           {"content_type", contentType},
+                           {"media_urls", urls},
+                           {"visibility", audience}};
+        if (!topics.isEmpty())
+            fields.insert("topics", topics);
+        return server.as(username).post("/moment/publish", fields);
+    }
     QString post(const QString& username, const QString& content, int pictures, int audience = 2)
     {
         QJsonArray urls;
         for (int number = 0; number < pictures; ++number)
             urls.append(devserver::storeDemoLandscape(server.backend(), "images", {640, 480}, number * 70));
-        const auto response = server.as(username).post("/moment/publish", {{"content", content},
-                                                                           {"content_type", pictures ? 2 : 1},
-                                                                           {"media_urls", urls},
-                                                                           {"topics", QJsonArray{"周末"}},
-                                                                           {"visibility", audience}});
+        const auto response = publish(username, content, pictures ? 2 : 1, urls, audience, {"周末"});
         EXPECT_EQ(response.code(), 0);
         return QString::number(response.data()["id"].toInteger());
     }

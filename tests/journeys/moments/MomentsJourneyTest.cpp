@@ -352,13 +352,7 @@ TEST_F(MomentsJourney, APictureTwentyThousandPixelsSquareDrawsAsBrokenAndTheRest
 {
     const QJsonArray urls{devserver::storeUpload(server.backend(), "images", "huge.png", hugePicture()),
                           devserver::storeDemoLandscape(server.backend(), "images", {640, 480}, 40)};
-    ASSERT_EQ(server.as("bob")
-                  .post("/moment/publish", {{"content", "Too big to draw"},
-                                            {"content_type", 2},
-                                            {"media_urls", urls},
-                                            {"visibility", 2}})
-                  .code(),
-              0);
+    ASSERT_EQ(publish("bob", "Too big to draw", 2, urls).code(), 0);
     signIn("alice");
     click("Moments");
     click("Too big to draw");
