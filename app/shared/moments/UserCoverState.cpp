@@ -22,6 +22,12 @@ constexpr int coverWidth = 1280;
 /// Joins the author to the viewer in a key; neither id holds it.
 constexpr QChar keySeparator = u'\n';
 
+/// The key of the cover of `author`'s timeline as `viewer` sees it.
+QString coverKey(const QString& author, const QString& viewer)
+{
+    return author + keySeparator + viewer;
+}
+
 Task<Fetch<std::optional<TimelineCover>>> fetchCover(QString author)
 {
     const auto response = co_await momentServiceProvider().cover(author);
@@ -57,8 +63,7 @@ void dropTimelineCovers()
 
 void dropTimelineCover(const QString& userId)
 {
-    if (auto* entry =
-            timelineCoverProvider.find(userId.trimmed() + keySeparator + authServiceProvider().userId()))
+    if (auto* entry = timelineCoverProvider.find(coverKey(userId.trimmed(), authServiceProvider().userId())))
         entry->invalidate();
 }
 
@@ -101,7 +106,7 @@ void UserCoverState::watch()
     viewer_ = authServiceProvider().userId();
     if (!viewer_.isEmpty()) {
         const auto author = userId_.trimmed().isEmpty() ? viewer_ : userId_.trimmed();
-        entry_ = timelineCoverProvider(author + keySeparator + viewer_);
+        entry_ = timelineCoverProvider(coverKey(author, viewer_));
         entryConnection_ = connect(entry_.get(), &FetchedBase::changed, this, [this] {
             reloading_ = false;
             emit changed();
