@@ -8,9 +8,12 @@ namespace {
 
 constexpr auto confirmKey = "confirm";
 
-Task<QString> keyChosenIn(Page page, QStringList texts)
+/// Shows the page and yields the key chosen there; `texts`, where given, name the arguments that follow a
+/// change of language.
+Task<QString> keyChosenIn(Page page, QStringList texts = {})
 {
-    page.texts = std::move(texts);
+    if (!texts.isEmpty())
+        page.texts = std::move(texts);
     co_return (co_await appRouterProvider().show(page)).toString();
 }
 
@@ -82,8 +85,7 @@ Page promptPage(const Prompt& prompt)
 
 Task<QString> showPrompt(const Prompt& prompt)
 {
-    const auto page = promptPage(prompt);
-    return keyChosenIn(page, page.texts);
+    return keyChosenIn(promptPage(prompt));
 }
 
 Task<bool> confirm(Confirmation confirmation)
