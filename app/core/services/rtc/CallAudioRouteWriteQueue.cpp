@@ -1,24 +1,13 @@
 #include "core/services/rtc/CallAudioRouteWriteQueue.h"
 
-#include <exception>
+#include "core/services/rtc/RtcOperationChain.h"
 
 namespace jorvex {
-namespace {
-
-Task<> waitIgnoringFailure(Task<> task)
-{
-    try {
-        co_await task;
-    } catch (const std::exception&) {
-    }
-}
-
-} // namespace
 
 Task<> CallAudioRouteWriteQueue::invalidateAndDrain()
 {
     ++generation_;
-    return waitIgnoringFailure(tail_);
+    return ignoringFailure(tail_);
 }
 
 } // namespace jorvex

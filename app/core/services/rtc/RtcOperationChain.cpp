@@ -7,7 +7,7 @@ namespace jorvex {
 Task<> RtcOperationChain::then(std::function<Task<>()> step)
 {
     auto stepTask = runAfter(tail_, std::move(step));
-    tail_ = swallowFailure(stepTask);
+    tail_ = ignoringFailure(stepTask);
     return stepTask;
 }
 
@@ -17,10 +17,10 @@ Task<> RtcOperationChain::runAfter(Task<> previous, std::function<Task<>()> step
     co_await step();
 }
 
-Task<> RtcOperationChain::swallowFailure(Task<> step)
+Task<> ignoringFailure(Task<> task)
 {
     try {
-        co_await step;
+        co_await task;
     } catch (const std::exception&) {
     }
 }

@@ -8,6 +8,9 @@
 
 namespace jorvex {
 
+/// Ends when the task ends, whether it succeeded or failed.
+Task<> ignoringFailure(Task<> task);
+
 /// Runs an engine's operations one after another in the order they were asked for. A step that fails
 /// fails its own caller only; the next step runs all the same.
 class RtcOperationChain : public QObject {
@@ -19,7 +22,6 @@ public:
 
 private:
     Task<> runAfter(Task<> previous, std::function<Task<>()> step);
-    Task<> swallowFailure(Task<> step);
 
     Task<> tail_ = readyTask();
 };
