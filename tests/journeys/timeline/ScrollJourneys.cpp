@@ -179,7 +179,8 @@ TEST_F(ScrollJourney, AQuoteLeadsToItsMessageTwoHundredBackCentredAndHighlighted
     screenshot("jump");
     // Its row passes to another message, which is not highlighted, not even while the highlight fades.
     const auto& lit = scrollUntilHandedOn(target, 500);
-    EXPECT_EQ(lit.findChild<QQuickItem*>("highlight")->opacity(), 0);
+    const auto* light = lit.findChild<QQuickItem*>("highlight");
+    EXPECT_TRUE(!light || light->opacity() == 0);
     Clock::advance(2s);
     waitUntilGone("highlight");
 

@@ -208,17 +208,17 @@ qreal AnchoredList::fill()
     qreal top = anchorBottom_;
     while (oldest + 1 < count() && (oldest < anchor_ || top > -cacheExtent)) {
         top -= measure(++oldest);
-        slots_[oldest].item->setY(top);
+        slots_[oldest].top = top;
     }
     int newest = anchor_;
     qreal bottom = anchorBottom_;
     while (newest > 0 && bottom < height() + cacheExtent) {
         const qreal own = measure(--newest);
-        slots_[newest].item->setY(bottom);
+        slots_[newest].top = bottom;
         bottom += own;
     }
     releaseOutside(newest, oldest);
-    cullOutside(newest, oldest);
+    placeRows(newest, oldest);
 
     const qreal gapBelow = newest == 0 ? std::max(0.0, height() - bottom) : 0;
     // What does not fill the view hugs its top.
@@ -233,13 +233,16 @@ void AnchoredList::releaseOutside(int newest, int oldest)
     }
 }
 
-void AnchoredList::cullOutside(int newest, int oldest)
+void AnchoredList::placeRows(int newest, int oldest)
 {
-    // The rows kept beyond the edges are clipped away; drawing them anyway costs every frame. Opacity, not
+    // The rows kept beyond the edges would be clipped away; drawing them anyway, or moving them with the
+    // rest, costs every frame. They wait where the spares do until they come into view. Opacity, not
     // visibility, so that nothing inside them lays itself out anew.
     for (int row = newest; row <= oldest; ++row) {
-        auto* item = slots_[row].item;
-        item->setOpacity(item->y() < height() && item->y() + slots_[row].height > 0 ? 1 : 0);
+        const auto& slot = slots_[row];
+        const bool inView = slot.top < height() && slot.top + slot.height > 0;
+        slot.item->setY(inView ? slot.top : spareY);
+        slot.item->setOpacity(inView ? 1 : 0);
     }
 }
 

@@ -53,6 +53,8 @@ private:
     struct Slot {
         /// As last measured.
         qreal height = estimatedHeight;
+        /// Where the last layout put it, from the top of the list.
+        qreal top = 0;
         QQuickItem* item = nullptr;
         QVariantHash shown;
     };
@@ -70,7 +72,8 @@ private:
     /// Lays the rows out from the anchor, and yields how far they must move to leave no gap at either end.
     qreal fill();
     void releaseOutside(int newest, int oldest);
-    void cullOutside(int newest, int oldest);
+    /// Puts the rows in view where they belong, and those beyond the edges out of the way.
+    void placeRows(int newest, int oldest);
     void measureContent();
 
     /// The row's true height; its item exists afterwards.

@@ -19,8 +19,22 @@ Item {
     readonly property ConversationContext context: timeline.context
     readonly property bool pickable: context.selecting && !place.isNotice
 
+    readonly property bool lit: timeline.scroll.highlightedId === message.id
+    readonly property string messageId: message.id
+    property real glow: 0
+
     objectName: "message-" + message.id
     height: body.y + body.height
+    onLitChanged: fade.restart()
+    onMessageIdChanged: showGlow()
+    Component.onCompleted: showGlow()
+
+    function showGlow() {
+        fade.stop();
+        glow = lit ? 0.2 : 0;
+    }
+
+    NumberAnimation { id: fade; target: row; property: "glow"; to: row.lit ? 0.2 : 0; duration: 250 }
 
     Loader {
         id: divider
@@ -29,28 +43,17 @@ Item {
         active: row.place.divider !== ""
         sourceComponent: NoticeLine { text: row.place.divider; margin: 16; shade: 0.2; weight: Font.Medium }
     }
-    Rectangle {
-        id: highlight
-
-        readonly property bool lit: row.timeline.scroll.highlightedId === row.message.id
-        // The row passes to other messages, and a highlight fades only on the message that it belongs to.
-        readonly property string messageId: row.message.id
-
-        objectName: "highlight"
+    // The light on a message that a jump led to. It fades in and out, and stays with its message: a row that
+    // passes to another drops it at once. Made only while it shows.
+    Loader {
         anchors { fill: body; leftMargin: Theme.spaceS; rightMargin: Theme.spaceS }
-        radius: Theme.radiusL
-        color: Theme.accent
-        opacity: 0
-        onLitChanged: fade.restart()
-        onMessageIdChanged: show()
-        Component.onCompleted: show()
-
-        function show() {
-            fade.stop();
-            opacity = lit ? 0.2 : 0;
+        active: row.glow > 0
+        sourceComponent: Rectangle {
+            objectName: "highlight"
+            radius: Theme.radiusL
+            color: Theme.accent
+            opacity: row.glow
         }
-
-        NumberAnimation { id: fade; target: highlight; property: "opacity"; to: highlight.lit ? 0.2 : 0; duration: 250 }
     }
     Loader {
         anchors.fill: body
