@@ -48,9 +48,12 @@ QVariant TimelineModel::data(const QModelIndex& index, int role) const
 QString TimelineModel::kindOf(int row) const
 {
     // A row passes to a message that its content suits; the content itself passes too where its view can be
-    // handed on, and is made anew otherwise.
+    // handed on, and is made anew otherwise. A row stays on its side: turned round, most of what it holds
+    // would be laid out, coloured and created anew.
     const auto& message = context_.messages().rows().at(row);
-    return noticeText(message, context_.type(), context_.userId()) ? "notice" : bubbleViewOf(message);
+    if (noticeText(message, context_.type(), context_.userId()))
+        return "notice";
+    return bubbleViewOf(message) + (message.isOutgoing ? "/outgoing" : "/incoming");
 }
 
 void TimelineModel::readContacts()
