@@ -53,7 +53,7 @@ QString TimelineModel::kindOf(int row) const
     const auto& message = context_.messages().rows().at(row);
     if (noticeText(message, context_.type(), context_.userId()))
         return "notice";
-    return bubbleViewOf(message) + (message.isOutgoing ? "/outgoing" : "/incoming");
+    return bubbleViewOf(message) + (message.isOutgoing ? ":outgoing" : ":incoming");
 }
 
 void TimelineModel::readContacts()
