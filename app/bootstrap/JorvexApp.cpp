@@ -15,6 +15,7 @@
 #include "domain/contacts/book/FriendRequests.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QQmlComponent>
 #include <QQuickGraphicsConfiguration>
 
@@ -79,7 +80,8 @@ JorvexApp::JorvexApp(const channel::Embedding& embedding)
     setSystemDark(embedding.systemIsDark);
     chooseFonts();
     chooseSurface(window_);
-    QGuiApplication::setWindowIcon(QIcon(":/assets/logo.png"));
+    // Named as a PNG, the picture is read at once; otherwise every image plug-in would be loaded to guess.
+    QGuiApplication::setWindowIcon(QIcon(QPixmap(":/assets/logo.png", "PNG")));
     engine_.addImportPath("qrc:/qml");
 
     registerFeatures(features_);
@@ -90,6 +92,7 @@ JorvexApp::JorvexApp(const channel::Embedding& embedding)
         &window_, &QQuickWindow::frameSwapped, this,
         [this] {
             appLifecycleProvider().markFrameShown();
+            rootView_->setProperty("settled", true);
             runSteps("App", features_.firstFrameSteps);
         },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));

@@ -8,6 +8,8 @@ Item {
     id: root
 
     property var overlays: []
+    // What floats over the pages is made once the first page has been drawn, which it would only hold back.
+    property bool settled: false
 
     anchors.fill: parent
 
@@ -17,16 +19,22 @@ Item {
         anchors.fill: parent
         focus: true
     }
-    Repeater {
-        model: root.overlays
+    Loader {
+        anchors.fill: parent
+        active: root.settled
+        sourceComponent: Item {
+            Repeater {
+                model: root.overlays
 
-        Loader {
-            required property url modelData
+                Loader {
+                    required property url modelData
 
-            anchors.fill: parent
-            source: modelData
+                    anchors.fill: parent
+                    source: modelData
+                }
+            }
+            SnackBarView {}
+            TipView {}
         }
     }
-    SnackBarView {}
-    TipView {}
 }

@@ -7,11 +7,31 @@
 #include <QCoreApplication>
 #include <QHttpMultiPart>
 #include <QPointer>
+#include <QSet>
 #include <QUuid>
 
 namespace jorvex {
 
 const Provider<HttpTransport> httpTransportProvider{Lifetime::process};
+
+namespace {
+
+/// Each certificate once. Qt reads the system's folder of authorities under each of its names, and where one
+/// is a link to the other (as on Debian), every authority comes twice.
+QList<QSslCertificate> distinct(const QList<QSslCertificate>& certificates)
+{
+    QList<QSslCertificate> kept;
+    QSet<QSslCertificate> seen;
+    for (const auto& certificate : certificates) {
+        if (!seen.contains(certificate)) {
+            seen.insert(certificate);
+            kept.append(certificate);
+        }
+    }
+    return kept;
+}
+
+} // namespace
 
 QSslConfiguration tlsConfiguration()
 {
@@ -24,7 +44,7 @@ QSslConfiguration tlsConfiguration()
         if (added.isEmpty())
             logLine("API") << "No certificate in" << path;
         // An explicit list ends Qt's loading of the system's authorities on demand.
-        static const auto system = QSslConfiguration::systemCaCertificates();
+        static const auto system = distinct(QSslConfiguration::systemCaCertificates());
         configuration.setCaCertificates(system + added);
     }
     return configuration;

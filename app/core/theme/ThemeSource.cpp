@@ -4,6 +4,7 @@
 #include "core/theme/ThemeModeNotifier.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 
@@ -44,9 +45,13 @@ bool ThemeSource::isAwake() const
 
 QString ThemeSource::iconFont()
 {
-    static const auto family =
-        QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(":/fonts/icons.ttf"))
+    static const auto family = [] {
+        // No text can use the family before it has been named here, so nothing needs to know of the change.
+        // Told, every window would drop all its font engines at its next frame and lay out every text again.
+        const QSignalBlocker quiet(QCoreApplication::instance());
+        return QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(":/fonts/icons.ttf"))
             .value(0);
+    }();
     return family;
 }
 

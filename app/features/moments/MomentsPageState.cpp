@@ -18,9 +18,10 @@ MomentsPageState::MomentsPageState(QObject* parent)
     : PageState(parent),
       notifier_(momentProvider()),
       ownId_(authServiceProvider().userId()),
-      columns_(notifier_.moments())
+      columns_(notifier_.moments()),
+      tiles_(notifier_.moments(), columns_)
 {
-    connect(&columns_, &WaterfallColumns::shapeChanged, this, &MomentsPageState::columnsChanged);
+    connect(&columns_, &WaterfallColumns::placed, this, &MomentsPageState::columnsChanged);
     if (const auto& user = authServiceProvider().state().user) {
         ownName_ = user->nickname.isEmpty() ? user->username : user->nickname;
         ownAvatar_ = user->avatar;

@@ -3,7 +3,7 @@
 #include "core/router/DesktopSelection.h"
 #include "core/router/PageState.h"
 #include "domain/moments/MomentNotifier.h"
-#include "features/moments/WaterfallColumns.h"
+#include "features/moments/WaterfallTiles.h"
 
 namespace jorvex {
 
@@ -24,9 +24,10 @@ class MomentsPageState : public PageState {
     /// The signed-in user under the cover of the page on its own; empty when nobody is.
     Q_PROPERTY(QString ownName MEMBER ownName_ CONSTANT)
     Q_PROPERTY(QString ownAvatar MEMBER ownAvatar_ CONSTANT)
-    /// The waterfall's columns, each with its own posts (`column`), and the width of their tiles.
-    Q_PROPERTY(int columnCount READ columnCount NOTIFY columnsChanged)
-    Q_PROPERTY(qreal tileWidth READ tileWidth NOTIFY columnsChanged)
+    /// The waterfall's tiles near the view (`showTiles`), each with its post and its place under the top of
+    /// the columns, and the height of the tallest column.
+    Q_PROPERTY(QAbstractItemModel* tiles READ tiles CONSTANT)
+    Q_PROPERTY(qreal columnsHeight READ columnsHeight NOTIFY columnsChanged)
 
 public:
     explicit MomentsPageState(QObject* parent = nullptr);
@@ -37,13 +38,13 @@ public:
     bool refreshing() const { return notifier_.isLoading(); }
     int unreadCount() const { return notifier_.inbox().unreadCount(); }
     QString ownId() const { return ownId_; }
-    int columnCount() const { return columns_.count(); }
-    qreal tileWidth() const { return columns_.tileWidth(); }
+    QAbstractItemModel* tiles() { return &tiles_; }
+    qreal columnsHeight() const { return columns_.height(); }
 
     /// Lays the feed out as a waterfall for a feed of this width.
     Q_INVOKABLE void arrange(qreal feedWidth) { columns_.setWidth(feedWidth); }
-    /// The posts of one column of the waterfall, top to bottom.
-    Q_INVOKABLE jorvex::ListModelBase* column(int index) { return &columns_.column(index); }
+    /// Makes the tiles that meet this stretch of the columns, counted from their top, and those near it.
+    Q_INVOKABLE void showTiles(qreal top, qreal height) { tiles_.show(top, height); }
 
     /// The posts and every cover that is shown.
     Q_INVOKABLE void refresh();
@@ -97,6 +98,7 @@ private:
     bool noticePanelOpen_ = false;
     Generation counts_;
     WaterfallColumns columns_;
+    WaterfallTiles tiles_;
 };
 
 } // namespace jorvex

@@ -1,8 +1,6 @@
 #include "features/moments/WaterfallColumns.h"
 
-#include "features/moments/WaterfallLayout.h"
-
-#include <QGuiApplication>
+#include <algorithm>
 
 namespace jorvex {
 
@@ -12,7 +10,7 @@ WaterfallColumns::WaterfallColumns(ListModel<Moment>& feed, QObject* parent) : Q
     connect(&feed, &QAbstractItemModel::rowsRemoved, this, &WaterfallColumns::rearrange);
     connect(&feed, &QAbstractItemModel::rowsMoved, this, &WaterfallColumns::rearrange);
     connect(&feed, &QAbstractItemModel::modelReset, this, &WaterfallColumns::rearrange);
-    // A post's text can change its height; a like cannot, and then only its tile hears of it.
+    // A post's text can change its height, and a like what its tile shows.
     connect(&feed, &QAbstractItemModel::dataChanged, this, &WaterfallColumns::rearrange);
 }
 
@@ -32,33 +30,50 @@ qreal WaterfallColumns::tileWidth() const
     return waterfallTileWidth(width_);
 }
 
+QList<int> WaterfallColumns::rowsMeeting(qreal top, qreal bottom) const
+{
+    QList<int> rows;
+    for (const auto& column : columns_) {
+        // A column's tiles go down in the order of its rows, so the first that reaches the stretch is found
+        // by halving.
+        auto row =
+            std::ranges::partition_point(column, [&](int row) { return places_.at(row).box.bottom() < top; });
+        for (; row != column.end() && places_.at(*row).box.top() <= bottom; ++row)
+            rows.append(*row);
+    }
+    return rows;
+}
+
 void WaterfallColumns::rearrange()
 {
     const int columns = count();
-    std::array<QList<Moment>, most + 1> placed;
+    const auto width = tileWidth();
+    if (width != linesWidth_) {
+        lines_.clear();
+        linesWidth_ = width;
+    }
+    QList<qreal> heights;
     if (columns > 0) {
-        QFont font = QGuiApplication::font();
-        font.setPixelSize(14);
-        font.setWeight(QFont::Medium);
-        const QFontMetricsF text(font);
-        const auto width = tileWidth();
         const auto& rows = feed_.rows();
-        QList<qreal> heights;
         heights.reserve(rows.size());
-        for (const auto& moment : rows)
-            heights.append(waterfallTileHeight(moment, width, text));
-        const auto into = arrangeWaterfall(heights, columns);
-        for (qsizetype position = 0; position < rows.size(); ++position)
-            placed.at(std::min(into.at(position), most - 1)).append(rows.at(position));
+        for (const auto& moment : rows) {
+            const auto text = moment.content.left(waterfallTextShown);
+            auto lines = lines_.constFind(text);
+            if (lines == lines_.cend())
+                lines = lines_.insert(text, waterfallTextLines(text, width));
+            heights.append(waterfallTileHeight(moment, width, *lines));
+        }
     }
-    // The shape first, so that a view never shows more columns than there are lists for.
-    if (columns != shownCount_ || width_ != shownWidth_) {
-        shownCount_ = columns;
-        shownWidth_ = width_;
-        emit shapeChanged();
+    places_ = placeWaterfall(heights, columns, width);
+    height_ = 0;
+    for (auto& column : columns_)
+        column.clear();
+    for (int row = 0; row < places_.size(); ++row) {
+        const auto& [column, box] = places_.at(row);
+        columns_.at(std::min(column, most - 1)).append(row);
+        height_ = std::max(height_, box.bottom());
     }
-    for (int column = 0; column < most; ++column)
-        columns_.at(column).assign(placed.at(column));
+    emit placed();
 }
 
 } // namespace jorvex

@@ -2,16 +2,19 @@
 
 #include "core/services/moments/Moment.h"
 #include "core/state/ListModel.h"
+#include "features/moments/WaterfallLayout.h"
 
+#include <QHash>
 #include <QObject>
+#include <QRectF>
 
 #include <array>
 
 namespace jorvex {
 
-/// The feed split into the waterfall's columns, each a list of only its own posts, so that a column lays out
-/// and creates the tiles it shows and no empty places for the others'. It follows the feed row by row: a new
-/// page appends to the columns, a like changes one tile, and only a change above a tile can move it.
+/// The feed laid out as the waterfall: where each post's tile lies, from text measured once for each width,
+/// so that a tile can be placed before it is made and only the tiles in sight need exist. It follows the feed
+/// row by row: a new page is placed below, and only a change above a tile can move it.
 class WaterfallColumns : public QObject {
     Q_OBJECT
 
@@ -24,24 +27,30 @@ public:
     void setWidth(qreal feedWidth);
     int count() const;
     qreal tileWidth() const;
-    /// The posts of a column, top to bottom; an empty list past the last column.
-    ListModel<Moment>& column(int index) { return columns_.at(std::clamp(index, 0, most)); }
+    /// Where the tile of each row of the feed lies, counted from the top of the columns.
+    const QList<WaterfallPlace>& places() const { return places_; }
+    /// The height of the tallest column.
+    qreal height() const { return height_; }
+    /// The rows of the feed whose tiles meet the stretch from `top` to `bottom`, column by column.
+    QList<int> rowsMeeting(qreal top, qreal bottom) const;
 
 signals:
-    /// The number of columns or their width changed.
-    void shapeChanged();
+    /// The tiles were placed again: the feed, a post or the width changed.
+    void placed();
 
 private:
     void rearrange();
 
     ListModel<Moment>& feed_;
     qreal width_ = 0;
-    int shownCount_ = -1;
-    qreal shownWidth_ = -1;
-    /// The last one is always empty: what a column past the last shows.
-    std::array<ListModel<Moment>, most + 1> columns_{ListModel<Moment>(&Moment::id, this),
-                                                     ListModel<Moment>(&Moment::id, this),
-                                                     ListModel<Moment>(&Moment::id, this)};
+    /// The lines of each text at the present width, so that a post is measured once however often the feed
+    /// changes.
+    QHash<QString, int> lines_;
+    qreal linesWidth_ = -1;
+    QList<WaterfallPlace> places_;
+    /// The rows of the feed in each column, top to bottom.
+    std::array<QList<int>, most> columns_;
+    qreal height_ = 0;
 };
 
 } // namespace jorvex

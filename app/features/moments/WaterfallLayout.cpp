@@ -1,15 +1,19 @@
 #include "features/moments/WaterfallLayout.h"
 
+#include "shared/emoji/EmojiTextItem.h"
+
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cmath>
 
 namespace jorvex {
 namespace {
 
-constexpr qreal textMargin = 10;
 constexpr qreal textGap = 8;
 constexpr qreal authorRow = 28;
-constexpr qreal textLineHeight = 1.3;
+/// Below the author's row, whose like button is taller than the icon that it draws.
+constexpr qreal bottomMargin = waterfallTextMargin - (authorRow - 20) / 2;
 
 qreal coverHeight(const Moment& moment, qreal width)
 {
@@ -18,17 +22,6 @@ qreal coverHeight(const Moment& moment, qreal width)
     if (moment.mediaUrls.isEmpty())
         return 0;
     return moment.mediaUrls.size() == 1 ? width : width / 0.85;
-}
-
-int textLines(const QString& content, qreal width, const QFontMetricsF& text)
-{
-    if (content.isEmpty())
-        return 0;
-    if (content.contains('\n'))
-        return 2;
-    // Only the start can show; measuring a whole 100,000-character post would cost a frame for nothing.
-    const auto advance = text.horizontalAdvance(content.left(200));
-    return advance > std::max<qreal>(1, width - 2 * textMargin) ? 2 : 1;
 }
 
 } // namespace
@@ -44,26 +37,41 @@ qreal waterfallTileWidth(qreal feedWidth)
     return std::max<qreal>(0, (feedWidth - 2 * waterfallGap - (columns - 1) * waterfallGap) / columns);
 }
 
-qreal waterfallTileHeight(const Moment& moment, qreal width, const QFontMetricsF& text)
+int waterfallTextLines(const QString& content, qreal tileWidth)
 {
-    const int lines = textLines(moment.content, width, text);
-    const qreal words = lines ? std::ceil(lines * text.height() * textLineHeight) + textGap : 0;
-    return coverHeight(moment, width) + 2 * textMargin + words + authorRow;
+    if (content.isEmpty())
+        return 0;
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(int(waterfallTextPixelSize));
+    font.setWeight(QFont::Medium);
+    const auto width = std::max<qreal>(1, tileWidth - 2 * waterfallTextMargin);
+    return EmojiTextItem::lineCount(content.left(waterfallTextShown), font, waterfallTextEmojiSize, width,
+                                    waterfallTextMostLines);
 }
 
-QList<int> arrangeWaterfall(const QList<qreal>& heights, int columns)
+qreal waterfallTileHeight(const Moment& moment, qreal width, int lines)
+{
+    // Each line is as tall as the text's line height, which is taller than an emoji in it.
+    const qreal words =
+        lines > 0 ? std::ceil(lines * waterfallTextPixelSize * waterfallTextLineHeight) + textGap : 0;
+    return coverHeight(moment, width) + waterfallTextMargin + words + authorRow + bottomMargin;
+}
+
+QList<WaterfallPlace> placeWaterfall(const QList<qreal>& heights, int columns, qreal tileWidth)
 {
     columns = std::max(1, columns);
     QList<qreal> ends(columns, 0);
-    QList<int> placed;
-    placed.reserve(heights.size());
+    QList<WaterfallPlace> places;
+    places.reserve(heights.size());
     for (const auto height : heights) {
         // The leftmost of equally short columns, so that a row of equal tiles reads left to right.
         const auto shortest = int(std::min_element(ends.cbegin(), ends.cend()) - ends.cbegin());
-        placed.append(shortest);
+        places.append(
+            {shortest,
+             {waterfallGap + shortest * (tileWidth + waterfallGap), ends.at(shortest), tileWidth, height}});
         ends[shortest] += height + waterfallGap;
     }
-    return placed;
+    return places;
 }
 
 } // namespace jorvex

@@ -2,8 +2,8 @@
 
 #include "core/services/moments/Moment.h"
 
-#include <QFontMetricsF>
 #include <QList>
+#include <QRectF>
 
 namespace jorvex {
 
@@ -14,17 +14,39 @@ namespace jorvex {
 constexpr qreal waterfallTwoColumnWidth = 420;
 /// Between the tiles of a column and between the columns, and around them all.
 constexpr qreal waterfallGap = 8;
+/// The lines of a tile's text: as many as show, and the height of each, as the tile draws them.
+constexpr int waterfallTextMostLines = 2;
+constexpr qreal waterfallTextPixelSize = 14;
+constexpr qreal waterfallTextLineHeight = 1.3;
+constexpr qreal waterfallTextEmojiSize = 18;
+/// Between the tile's border and its text, on either side.
+constexpr qreal waterfallTextMargin = 10;
+/// Only this much of a post's text is laid out: two lines never show more.
+constexpr qsizetype waterfallTextShown = 400;
 
 int waterfallColumnCount(qreal feedWidth);
 /// The width of one tile in a feed of that width.
 qreal waterfallTileWidth(qreal feedWidth);
 
-/// How tall a tile of this width will be: its cover at the cover's fixed shape, up to two lines of text
-/// measured with `text`, and the author's row. An estimate only where the text wraps otherwise.
-qreal waterfallTileHeight(const Moment& moment, qreal width, const QFontMetricsF& text);
+/// How many lines, up to two, the start of a text takes in a tile of this width, laid out as the tile lays it
+/// out: the tile's height is this measure, so it is taken with the tile's own font and emoji.
+int waterfallTextLines(const QString& content, qreal tileWidth);
 
-/// For each tile, in feed order, the column it goes into. A tile's column depends only on the tiles before
-/// it, so a new page below moves none that are shown.
-QList<int> arrangeWaterfall(const QList<qreal>& heights, int columns);
+/// How tall a tile of this width is: its cover at the cover's fixed shape, `lines` of text, and the
+/// author's row.
+qreal waterfallTileHeight(const Moment& moment, qreal width, int lines);
+
+/// Where a tile lies: its column, and its box counted from the top left of the feed's columns.
+struct WaterfallPlace {
+    int column = 0;
+    QRectF box;
+
+    bool operator==(const WaterfallPlace&) const = default;
+};
+
+/// Where each tile lies, in feed order: in the column that is shortest so far, under the tile before it in
+/// that column. A tile's place depends only on the tiles before it, so a new page below moves none that are
+/// shown.
+QList<WaterfallPlace> placeWaterfall(const QList<qreal>& heights, int columns, qreal tileWidth);
 
 } // namespace jorvex

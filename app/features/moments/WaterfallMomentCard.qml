@@ -28,6 +28,9 @@ Pressable {
     color: "transparent"
     borderColor: Theme.outline
     implicitHeight: column.implicitHeight
+    // The feed hands a tile another post as it scrolls; a heart belongs to the post that it was played for.
+    readonly property string key: moment.id
+    onKeyChanged: heart.active = false
     onClicked: tile.opened()
     onPressAndHold: tile.menuRequested(mapToItem(null, width / 2, height / 2))
     Keys.onMenuPressed: tile.menuRequested(mapToItem(null, width / 2, height / 2))

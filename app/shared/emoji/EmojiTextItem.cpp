@@ -66,10 +66,33 @@ void EmojiTextItem::geometryChange(const QRectF& geometry, const QRectF& previou
         arrange();
 }
 
+int EmojiTextItem::lineCount(const QString& text, const QFont& font, qreal emojiSize, qreal width, int most)
+{
+    EmojiTextItem item;
+    item.text_ = text;
+    item.font_ = font;
+    item.emojiSize_ = emojiSize;
+    item.maximumLineCount_ = most;
+    item.parse();
+    item.breakLines(item.composed_, width);
+    return item.layout_.lineCount();
+}
+
 void EmojiTextItem::compose()
 {
     if (!isComponentComplete())
         return;
+    parse();
+    breakLines(composed_, unlimitedWidth);
+    qreal widest = 0;
+    for (int number = 0; number < layout_.lineCount(); ++number)
+        widest = std::max(widest, layout_.lineAt(number).naturalTextWidth());
+    setImplicitWidth(std::ceil(widest));
+    arrange();
+}
+
+void EmojiTextItem::parse()
+{
     composed_.clear();
     spans_.clear();
     formats_.clear();
@@ -93,12 +116,6 @@ void EmojiTextItem::compose()
 
     layout_.setFont(font_);
     shownLength_ = int(composed_.size());
-    breakLines(composed_, unlimitedWidth);
-    qreal widest = 0;
-    for (int number = 0; number < layout_.lineCount(); ++number)
-        widest = std::max(widest, layout_.lineAt(number).naturalTextWidth());
-    setImplicitWidth(std::ceil(widest));
-    arrange();
 }
 
 QTextCharFormat EmojiTextItem::formatOf(Kind kind) const

@@ -33,6 +33,10 @@ public:
 
     void paint(QPainter* painter) override;
 
+    /// How many lines, up to `most`, an item of this width lays the text out in, for a view that must know
+    /// its height before it makes the item.
+    static int lineCount(const QString& text, const QFont& font, qreal emojiSize, qreal width, int most);
+
 signals:
     void contentChanged();
     void colorChanged();
@@ -50,6 +54,8 @@ private:
     };
 
     void compose();
+    /// Splits the text into what is drawn and how, for laying out.
+    void parse();
     QTextCharFormat formatOf(EmojiTextPiece::Kind kind) const;
     void arrange();
     /// Lays the text out, and returns the height that it takes.

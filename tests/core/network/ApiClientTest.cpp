@@ -3,6 +3,7 @@
 #include "support/server/Retries.h"
 #include "support/server/ServerTest.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -197,6 +198,14 @@ TEST_F(ApiClientTest, AnUntrustedCertificateEndsTheCall)
     qunsetenv("JORVEX_CA_FILE");
     EXPECT_EQ(await(api.get("user/me")).message, "Certificate validation failed.");
     EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(ApiClientTest, TheExtraCertificateJoinsTheSystemsAuthoritiesEachOnce)
+{
+    const auto authorities = tlsConfiguration().caCertificates();
+    EXPECT_EQ(QSet<QSslCertificate>(authorities.begin(), authorities.end()).size(), authorities.size());
+    EXPECT_THAT(authorities, Contains(QSslCertificate::fromPath(server.certificateFile()).value(0)));
+    EXPECT_THAT(authorities, Contains(Ne(QSslCertificate::fromPath(server.certificateFile()).value(0))));
 }
 
 TEST_F(ApiClientTest, AnOversizedAnswerIsRefused)

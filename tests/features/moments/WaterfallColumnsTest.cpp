@@ -1,85 +1,186 @@
-#include "features/moments/WaterfallColumns.h"
+#include "features/moments/WaterfallTiles.h"
 
 #include <QSignalSpy>
 
 namespace jorvex {
 namespace {
 
-Moment post(int id, int pictures = 1)
+Moment post(int id, int pictures = 1, QString content = {})
 {
     Moment moment;
     moment.id = QString::number(id);
     moment.contentType = pictures ? MomentContentType::image : MomentContentType::text;
+    moment.content = std::move(content);
     for (int number = 0; number < pictures; ++number)
         moment.mediaUrls.append("/media/" + QString::number(number));
     return moment;
 }
 
-QStringList idsOf(ListModel<Moment>& column)
+QList<Moment> posts(int from, int to)
 {
-    QStringList ids;
-    for (const auto& moment : column.rows())
-        ids.append(moment.id);
+    QList<Moment> moments;
+    for (int id = from; id <= to; ++id)
+        moments.append(post(id, id % 3, QString("Post %1 ").arg(id).repeated(id % 4 * 3)));
+    return moments;
+}
+
+/// The ids of the feed's rows in each column, top to bottom.
+QList<QStringList> columnsOf(const WaterfallColumns& columns, const ListModel<Moment>& feed)
+{
+    QList<QStringList> ids(columns.count());
+    for (qsizetype row = 0; row < columns.places().size(); ++row)
+        ids[columns.places().at(row).column].append(feed.at(int(row)).id);
     return ids;
 }
 
-TEST(WaterfallColumns, EachColumnListsOnlyItsOwnPostsInFeedOrder)
+/// The ids that the shown tiles show, and how many tiles there are in all.
+QStringList shownIn(const WaterfallTiles& tiles)
+{
+    QStringList ids;
+    for (int row = 0; row < tiles.rowCount(); ++row) {
+        const auto index = tiles.index(row);
+        if (index.data(WaterfallTiles::shownRole).toBool())
+            ids.append(index.data(WaterfallTiles::rowRole).value<Moment>().id);
+    }
+    ids.sort();
+    return ids;
+}
+
+TEST(WaterfallColumns, PlacesEveryPostOnceAndReLaysForANewWidth)
 {
     ListModel<Moment> feed(&Moment::id);
     // A tall first post lets the next two stack beside it.
     feed.assign({post(1, 2), post(2), post(3, 0), post(4, 0), post(5)});
     WaterfallColumns columns(feed);
     EXPECT_EQ(columns.count(), 0) << "nothing is laid out before the width is known";
-    EXPECT_TRUE(idsOf(columns.column(0)).isEmpty());
+    EXPECT_TRUE(columns.places().isEmpty());
 
-    QSignalSpy shape(&columns, &WaterfallColumns::shapeChanged);
+    QSignalSpy placed(&columns, &WaterfallColumns::placed);
     columns.setWidth(420);
-    EXPECT_EQ(columns.count(), 2);
-    EXPECT_EQ(shape.count(), 1);
-    EXPECT_EQ(idsOf(columns.column(0)), QStringList({"1", "4"}));
-    EXPECT_EQ(idsOf(columns.column(1)), QStringList({"2", "3", "5"}));
-    EXPECT_EQ(columns.column(0).count() + columns.column(1).count(), feed.count()) << "no empty places";
-    EXPECT_EQ(columns.column(2).count(), 0) << "past the last column";
+    EXPECT_EQ(placed.count(), 1);
+    EXPECT_EQ(columnsOf(columns, feed), QList<QStringList>({{"1", "4"}, {"2", "3", "5"}}));
+    qreal tallest = 0;
+    for (const auto& place : columns.places()) {
+        EXPECT_DOUBLE_EQ(place.box.width(), 198);
+        tallest = std::max(tallest, place.box.bottom());
+    }
+    EXPECT_DOUBLE_EQ(columns.height(), tallest);
 
     columns.setWidth(419);
-    EXPECT_EQ(columns.count(), 1);
-    EXPECT_EQ(idsOf(columns.column(0)), QStringList({"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(columns.column(1).count(), 0);
+    EXPECT_EQ(columnsOf(columns, feed), QList<QStringList>({{"1", "2", "3", "4", "5"}}));
+    EXPECT_DOUBLE_EQ(columns.places().first().box.width(), 403);
+    EXPECT_GT(columns.height(), tallest) << "one column is longer than two";
+
+    // A post that goes takes the tiles below it to where they now fit; one whose text grows, too.
+    columns.setWidth(600);
+    feed.erase("1");
+    EXPECT_EQ(columnsOf(columns, feed), QList<QStringList>({{"2"}, {"3", "4", "5"}}));
+    const auto below = columns.places().at(2).box.top();
+    feed.update("3",
+                [](Moment& moment) { moment.content = QString("Now it has a lot to say. ").repeated(9); });
+    EXPECT_GT(columns.places().at(2).box.top(), below);
 }
 
-TEST(WaterfallColumns, ANewPageOnlyAppendsAndALikeOnlyChangesItsTile)
+TEST(WaterfallColumns, FindsThePostsThatMeetAStretchInEachColumn)
 {
     ListModel<Moment> feed(&Moment::id);
-    feed.assign({post(1), post(2), post(3), post(4)});
+    feed.assign(posts(1, 200));
     WaterfallColumns columns(feed);
     columns.setWidth(600);
-    auto& left = columns.column(0);
-    auto& right = columns.column(1);
-    QSignalSpy leftRemoved(&left, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy rightRemoved(&right, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy leftInserted(&left, &QAbstractItemModel::rowsInserted);
-    QSignalSpy rightChanged(&right, &QAbstractItemModel::dataChanged);
+    for (const qreal top : {-500.0, 0.0, 1234.0, columns.height() - 100, columns.height() + 10}) {
+        const auto bottom = top + 700;
+        QList<int> meeting;
+        for (int row = 0; row < feed.count(); ++row) {
+            const auto& box = columns.places().at(row).box;
+            if (box.bottom() >= top && box.top() <= bottom)
+                meeting.append(row);
+        }
+        auto found = columns.rowsMeeting(top, bottom);
+        std::ranges::sort(found);
+        EXPECT_EQ(found, meeting) << top;
+    }
+}
 
-    feed.insert(feed.count(), {post(5), post(6)});
-    EXPECT_EQ(idsOf(left), QStringList({"1", "3", "5"}));
-    EXPECT_EQ(idsOf(right), QStringList({"2", "4", "6"}));
-    EXPECT_EQ(leftRemoved.count() + rightRemoved.count(), 0);
-    ASSERT_EQ(leftInserted.count(), 1);
-    EXPECT_EQ(leftInserted.at(0).at(1).toInt(), 2) << "below the tiles shown";
+TEST(WaterfallTiles, ScrollingHandsTheTilesThatLeaveToThePostsThatComeInEitherDirection)
+{
+    ListModel<Moment> feed(&Moment::id);
+    feed.assign(posts(1, 300));
+    WaterfallColumns columns(feed);
+    WaterfallTiles tiles(feed, columns);
+    columns.setWidth(600);
+    const auto meeting = [&](qreal top, qreal height) {
+        QStringList ids;
+        for (const int row :
+             columns.rowsMeeting(top - WaterfallTiles::margin, top + height + WaterfallTiles::margin))
+            ids.append(feed.at(row).id);
+        ids.sort();
+        return ids;
+    };
 
-    feed.update("4", [](Moment& moment) {
+    tiles.show(0, 700);
+    ASSERT_FALSE(shownIn(tiles).isEmpty());
+    EXPECT_EQ(shownIn(tiles), meeting(0, 700));
+    QSignalSpy made(&tiles, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&tiles, &QAbstractItemModel::rowsRemoved);
+
+    // Down to the end and back up to the top, a screenful at a time and then in small steps.
+    int most = tiles.rowCount();
+    QList<qreal> stops;
+    for (qreal top = 0; top < columns.height(); top += 700)
+        stops.append(top);
+    for (qreal top = columns.height(); top > 0; top -= 96)
+        stops.append(top);
+    stops.append(0);
+    for (const auto top : stops) {
+        tiles.show(top, 700);
+        ASSERT_EQ(shownIn(tiles), meeting(top, 700)) << top;
+        most = std::max(most, tiles.rowCount());
+        for (int row = 0; row < tiles.rowCount(); ++row) {
+            const auto index = tiles.index(row);
+            const auto moment = index.data(WaterfallTiles::rowRole).value<Moment>();
+            if (index.data(WaterfallTiles::shownRole).toBool())
+                ASSERT_EQ(index.data(WaterfallTiles::placeRole).toRectF(),
+                          columns.places().at(feed.indexOf(moment.id)).box);
+        }
+    }
+    EXPECT_EQ(removed.count(), 0) << "tiles are reused, never destroyed";
+    EXPECT_LE(most, int(meeting(0, 700).size()) + 8) << "as many tiles as a view and its margins hold";
+}
+
+TEST(WaterfallTiles, ALikeChangesOnlyItsTileAndANewPageMovesNoneShown)
+{
+    ListModel<Moment> feed(&Moment::id);
+    feed.assign(posts(1, 40));
+    WaterfallColumns columns(feed);
+    WaterfallTiles tiles(feed, columns);
+    columns.setWidth(600);
+    tiles.show(0, 700);
+    const auto shown = shownIn(tiles);
+    QList<QRectF> places;
+    for (int row = 0; row < tiles.rowCount(); ++row)
+        places.append(tiles.index(row).data(WaterfallTiles::placeRole).toRectF());
+    QSignalSpy changed(&tiles, &QAbstractItemModel::dataChanged);
+
+    feed.update("2", [](Moment& moment) {
         moment.isLiked = true;
         moment.likeCount = 1;
     });
-    ASSERT_EQ(rightChanged.count(), 1);
-    EXPECT_EQ(rightChanged.at(0).at(0).value<QModelIndex>().row(), 1);
-    EXPECT_TRUE(right.at(1).isLiked);
-    EXPECT_EQ(leftRemoved.count() + rightRemoved.count(), 0);
+    ASSERT_EQ(changed.count(), 1);
+    const auto row = changed.at(0).at(0).value<QModelIndex>();
+    EXPECT_EQ(row.data(WaterfallTiles::rowRole).value<Moment>().id, "2");
+    EXPECT_TRUE(row.data(WaterfallTiles::rowRole).value<Moment>().isLiked);
+    EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), QList<int>{WaterfallTiles::rowRole});
 
-    // A post that goes takes the tiles below it to where they now fit.
-    feed.erase("1");
-    EXPECT_EQ(idsOf(left), QStringList({"2", "4", "6"}));
-    EXPECT_EQ(idsOf(right), QStringList({"3", "5"}));
+    changed.clear();
+    feed.insert(feed.count(), posts(41, 60));
+    EXPECT_EQ(changed.count(), 0) << "a page below the view changes no tile";
+    EXPECT_EQ(shownIn(tiles), shown);
+    for (int row = 0; row < places.size(); ++row)
+        EXPECT_EQ(tiles.index(row).data(WaterfallTiles::placeRole).toRectF(), places.at(row));
+
+    // A feed without a width shows nothing, and hides what it showed.
+    columns.setWidth(0);
+    EXPECT_TRUE(shownIn(tiles).isEmpty());
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "features/moments/WaterfallLayout.h"
 
-#include <QFont>
-
 namespace jorvex {
 namespace {
 
@@ -35,21 +33,39 @@ TEST(WaterfallLayout, EachTileGoesUnderTheShortestColumnSoFar)
         // No columns at all still places every tile.
         {{50, 80}, 0, {0, 0}},
     };
-    for (const auto& [heights, columns, placed] : cases)
-        EXPECT_EQ(arrangeWaterfall(heights, columns), placed) << heights.size() << " tiles";
+    for (const auto& [heights, columns, placed] : cases) {
+        const auto places = placeWaterfall(heights, columns, 100);
+        QList<int> into;
+        for (const auto& place : places)
+            into.append(place.column);
+        EXPECT_EQ(into, placed) << heights.size() << " tiles";
+    }
+
+    // Each tile lies under the one before it in its column, a gap apart, and overlaps none.
+    const QList<qreal> first{120, 260, 90, 200, 150, 40, 310};
+    const auto places = placeWaterfall(first, 2, 198);
+    for (qsizetype one = 0; one < places.size(); ++one) {
+        const auto& [column, box] = places.at(one);
+        EXPECT_DOUBLE_EQ(box.left(), waterfallGap + column * (198 + waterfallGap));
+        EXPECT_DOUBLE_EQ(box.width(), 198);
+        EXPECT_DOUBLE_EQ(box.height(), first.at(one));
+        qreal above = 0;
+        for (qsizetype other = 0; other < one; ++other) {
+            EXPECT_FALSE(box.intersects(places.at(other).box)) << one << " and " << other;
+            if (places.at(other).column == column)
+                above = places.at(other).box.bottom() + waterfallGap;
+        }
+        EXPECT_DOUBLE_EQ(box.top(), above) << one;
+    }
 
     // A new page below moves none of the tiles above it.
-    const QList<qreal> first{120, 260, 90, 200, 150};
     auto more = first;
     more << 80 << 300 << 40;
-    EXPECT_EQ(arrangeWaterfall(more, 2).first(first.size()), arrangeWaterfall(first, 2));
+    EXPECT_EQ(placeWaterfall(more, 2, 198).first(first.size()), places);
 }
 
 TEST(WaterfallLayout, ATileIsAsTallAsItsCoverItsTextAndItsAuthor)
 {
-    QFont font;
-    font.setPixelSize(14);
-    const QFontMetricsF text(font);
     const auto picture = [](int count) {
         Moment moment;
         moment.contentType = MomentContentType::image;
@@ -61,22 +77,37 @@ TEST(WaterfallLayout, ATileIsAsTallAsItsCoverItsTextAndItsAuthor)
     Moment video;
     video.contentType = MomentContentType::video;
     video.mediaUrls = {"/video"};
-    const auto author = waterfallTileHeight(bare, 200, text);
+    const auto author = waterfallTileHeight(bare, 200, 0);
     EXPECT_GT(author, 0);
-    EXPECT_DOUBLE_EQ(waterfallTileHeight(video, 200, text) - author, 200.0 * 9 / 16) << "16:9";
-    EXPECT_DOUBLE_EQ(waterfallTileHeight(picture(1), 200, text) - author, 200) << "square";
-    EXPECT_DOUBLE_EQ(waterfallTileHeight(picture(30), 200, text) - author, 200 / 0.85) << "taller than wide";
+    EXPECT_DOUBLE_EQ(waterfallTileHeight(video, 200, 0) - author, 200.0 * 9 / 16) << "16:9";
+    EXPECT_DOUBLE_EQ(waterfallTileHeight(picture(1), 200, 0) - author, 200) << "square";
+    EXPECT_DOUBLE_EQ(waterfallTileHeight(picture(30), 200, 0) - author, 200 / 0.85) << "taller than wide";
+    // A line is 1.3 times the text's size, rounded up with the gap above the author.
+    EXPECT_DOUBLE_EQ(waterfallTileHeight(bare, 200, 1) - author, 19 + 8);
+    EXPECT_DOUBLE_EQ(waterfallTileHeight(bare, 200, 2) - author, 37 + 8);
+}
 
-    auto line = bare;
-    line.content = "Hi";
-    auto lines = bare;
-    lines.content = QString("e\u0301\u0302 ").repeated(50'000);
-    auto broken = bare;
-    broken.content = "one\ntwo";
-    const auto one = waterfallTileHeight(line, 200, text) - author;
-    EXPECT_GT(one, 0);
-    EXPECT_GT(waterfallTileHeight(lines, 200, text) - author, one) << "two lines at most";
-    EXPECT_DOUBLE_EQ(waterfallTileHeight(lines, 200, text), waterfallTileHeight(broken, 200, text));
+TEST(WaterfallLayout, ATextIsMeasuredAsTheTileLaysItOut)
+{
+    const struct {
+        QString content;
+        int lines;
+    } cases[] = {
+        {"", 0},
+        {"Hi", 1},
+        {"one\ntwo", 2},
+        {"one\r\ntwo\nthree", 2},
+        {"A line of words that a narrow tile wraps", 2},
+        // Emoji are as wide as the tile draws them, not as the text font's forms of them.
+        {"😂😂😂😂😂😂😂😂", 1},
+        {"😂😂😂😂😂😂😂😂😂😂😂😂", 2},
+        // Long texts are cut before they are laid out, and still take two lines.
+        {QString("e\u0301\u0302 ").repeated(50'000), 2},
+        {QString("Many words ").repeated(10'000), 2},
+    };
+    for (const auto& [content, lines] : cases)
+        EXPECT_EQ(waterfallTextLines(content, 198), lines) << content.left(40).toStdString();
+    EXPECT_EQ(waterfallTextLines("A line of words that a narrow tile wraps", 600), 1) << "a wider tile";
 }
 
 } // namespace

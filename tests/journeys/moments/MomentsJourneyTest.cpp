@@ -134,6 +134,9 @@ TEST_F(MomentsJourney, EmojiPlayInAPostAndItsCommentsAndALinkOpensInTheBrowser)
     EXPECT_THAT(playingEmoji(item("moment-" + wordy + " > momentText")), ElementsAre("😂"));
     EXPECT_NEAR(item("moment-" + wordy + " > momentText").height(), 2 * 1.3 * 14, 1)
         << "a tile shows two lines";
+    for (const auto& tile : {wordy, id})
+        EXPECT_EQ(item("moment-" + tile).height(), item("moment-" + tile).implicitHeight())
+            << "the feed placed the tile as tall as it draws its text";
     screenshots("moments-waterfall-emoji");
 
     router().go("/discover/square");
@@ -400,6 +403,12 @@ TEST_F(MomentsJourney, ScrolledBackUpTheWaterfallLinesItsColumnsUpUnderTheCover)
         return shows("moment-" + ids.last());
     };
     ASSERT_EVENTUALLY(atEnd(), true) << "the feed pages to its end";
+    ASSERT_EVENTUALLY(shows("momentsAllLoaded"), true);
+    for (const auto& id : ids) {
+        if (shows("moment-" + id))
+            EXPECT_GT(rectOf("momentsAllLoaded").top(), rectOf("moment-" + id).bottom())
+                << "the end lies below";
+    }
 
     // Any binding loop on the way fails the journey as a warning.
     for (auto y = feed.property("contentY").toDouble(); y > 0; y -= 120) {
@@ -408,6 +417,11 @@ TEST_F(MomentsJourney, ScrolledBackUpTheWaterfallLinesItsColumnsUpUnderTheCover)
     }
     const auto top = [&](const QString& id) { return rectOf("moment-" + id).top(); };
     EXPECT_NEAR(top(ids[0]), top(ids[1]), 1) << "both columns start at the same height";
+    for (const auto& id : ids) {
+        if (shows("moment-" + id))
+            EXPECT_EQ(item("moment-" + id).height(), item("moment-" + id).implicitHeight())
+                << "the tile of " << id.toStdString() << " is as tall as it was placed";
+    }
     EXPECT_NEAR(top(ids[0]), rectOf("momentsFeed").top() + feed.property("columnsTop").toDouble(), 1)
         << "right under the cover";
 }
