@@ -32,7 +32,11 @@ QSGNode* VisibleLottie::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
 
     auto* picture = node ? static_cast<QSGImageNode*>(node) : window()->createImageNode();
     picture->setOwnsTexture(true);
-    picture->setTexture(window()->createTextureFromImage(image));
+    // Each frame of an animation is a texture of its own; in the window's atlas it costs a small upload and
+    // no new texture, and draws with the avatars and texts around it.
+    picture->setTexture(window()->createTextureFromImage(
+        image, QQuickWindow::CreateTextureOptions(QQuickWindow::TextureHasAlphaChannel |
+                                                  QQuickWindow::TextureCanUseAtlas)));
     picture->setSourceRect(image.rect());
     picture->setFiltering(QSGTexture::Linear);
     picture->setRect(fitted);

@@ -122,6 +122,53 @@ TEST_F(ScrollJourney, ARowHandedOnToAnotherMessageShowsOnlyThatMessage)
     EXPECT_LT(list.childItems().size(), 50);
 }
 
+TEST_F(ScrollJourney, ARowWithReactionsHandedOnShowsTheReactionsOfItsNewMessage)
+{
+    // Rows with reactions pass to each other, keeping their chips; each must show its own message's.
+    const QStringList emoji{"👍", "😂", "🎉"};
+    for (int number = 0; number < 60; ++number) {
+        rows << says("bob", textOf(number));
+        for (int reaction = 0; reaction <= number % 2; ++reaction) {
+            accepted(server.as(reaction ? "alice" : "bob")
+                         .post("/message/reaction/add", {{"chat_id", chatId},
+                                                         {"msg_id", idOf(rows.last())},
+                                                         {"emoji", emoji[number % 3]}}));
+        }
+    }
+    enter();
+    auto& list = item("messageList");
+    // What the rows in view show that their messages do not; the emoji animate, so a chip's only text is its
+    // count.
+    const auto mismatches = [&] {
+        window().grabWindow();
+        QStringList wrong;
+        for (auto* row : list.childItems()) {
+            const auto place = row->mapRectToScene(row->boundingRect());
+            if (row->opacity() == 0 || !row->objectName().startsWith("message-") ||
+                !rectOf("messageList").contains(place))
+                continue;
+            const int number = int(rows.indexOf(row->objectName()));
+            QStringList shown;
+            for (const auto* chip : row->findChild<QQuickItem*>("reactions")->childItems()) {
+                for (const auto* view : chip->childItems()) {
+                    if (view->property("characterScale").isValid())
+                        shown << view->property("emoji").toString();
+                }
+            }
+            shown << texts(row->objectName() + " > reactions");
+            const auto wanted =
+                QStringList{emoji[number % 3]} + (number % 2 ? QStringList{"2"} : QStringList());
+            if (shown != wanted)
+                wrong << QString("%1: %2").arg(number).arg(shown.join(' '));
+        }
+        return wrong;
+    };
+    for (const qreal distance : {-900, -900, -900, 700, 700}) {
+        scrollBy(distance);
+        EXPECT_EVENTUALLY(mismatches(), IsEmpty());
+    }
+}
+
 TEST_F(ScrollJourney, ASelectionStaysBehindWhenItsRowPassesToAMessageWithTheSameText)
 {
     for (int number = 0; number < 40; ++number)

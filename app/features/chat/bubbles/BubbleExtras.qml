@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Jorvex.BubbleFrame
 import Jorvex.Bubbles
@@ -22,40 +20,49 @@ Column {
     topPadding: Theme.spaceXs
     spacing: Theme.spaceXs
 
-    Rectangle {
+    // The countdown and the resend offer are rare; a row with reactions creates neither.
+    Loader {
         x: extras.bubble.isOutgoing ? extras.width - width : 0
-        width: countdown.x + countdown.implicitWidth + 9
-        height: 22
-        visible: extras.message.burnAfterRead && extras.message.burnCountdownSeconds > 0
-        radius: 11
-        color: BubbleStyle.burnBadge
-        border.color: BubbleStyle.burnBadgeBorder
+        active: extras.message.burnAfterRead && extras.message.burnCountdownSeconds > 0
+        visible: active
 
-        Icon { x: 7; y: 4; name: "local_fire_department"; size: Theme.fontBody; color: BubbleStyle.burnIcon }
-        Label {
-            id: countdown
-
-            readonly property int seconds: extras.message.burnCountdownSeconds
-
-            x: 24
+        sourceComponent: Rectangle {
+            width: countdown.x + countdown.implicitWidth + 9
             height: 22
-            text: Texts.pick(`${seconds} 秒后销毁`, `${seconds} 秒後銷毀`, `Deletes in ${seconds}s`)
-            size: Theme.fontCaption
-            weight: Font.DemiBold
-            color: BubbleStyle.burnCountdown
+            radius: 11
+            color: BubbleStyle.burnBadge
+            border.color: BubbleStyle.burnBadgeBorder
+
+            Icon { x: 7; y: 4; name: "local_fire_department"; size: Theme.fontBody; color: BubbleStyle.burnIcon }
+            Label {
+                id: countdown
+
+                readonly property int seconds: extras.message.burnCountdownSeconds
+
+                x: 24
+                height: 22
+                text: Texts.pick(`${seconds} 秒后销毁`, `${seconds} 秒後銷毀`, `Deletes in ${seconds}s`)
+                size: Theme.fontCaption
+                weight: Font.DemiBold
+                color: BubbleStyle.burnCountdown
+            }
         }
     }
-    TextButton {
+    Loader {
         x: extras.width - width
         width: Math.min(implicitWidth, extras.width)
-        visible: extras.bubble.isOutgoing && extras.message.status === "failed"
+        active: extras.bubble.isOutgoing && extras.message.status === "failed"
             && ["image", "gif", "video", "voice", "file"].includes(extras.message.type)
-        verticalPadding: Theme.spaceXs
-        iconName: "refresh"
-        text: [extras.message.videoFailure, Texts.pick("重新发送", "重新傳送", "Resend")].filter(Boolean).join(" · ")
-        size: Theme.fontNote
-        textColor: Theme.error
-        onClicked: extras.resendRequested()
+        visible: active
+
+        sourceComponent: TextButton {
+            verticalPadding: Theme.spaceXs
+            iconName: "refresh"
+            text: [extras.message.videoFailure, Texts.pick("重新发送", "重新傳送", "Resend")].filter(Boolean).join(" · ")
+            size: Theme.fontNote
+            textColor: Theme.error
+            onClicked: extras.resendRequested()
+        }
     }
     Flow {
         objectName: "reactions"
@@ -66,12 +73,18 @@ Column {
 
         Repeater {
             id: chips
-            model: BubbleRules.reactionGroups(extras.message)
+
+            readonly property var groups: BubbleRules.reactionGroups(extras.message)
+
+            // By count, so that a row that passes to another message with as many reactions keeps its chips and
+            // their animations.
+            model: groups.length
 
             Rectangle {
                 id: chip
 
-                required property var modelData
+                required property int index
+                readonly property var group: chips.groups[index]
 
                 width: 34 + (count.visible ? count.implicitWidth + 4 : 0)
                 height: 26
@@ -79,13 +92,13 @@ Column {
                 color: BubbleStyle.reactionChip
                 border.color: BubbleStyle.reactionChipBorder
 
-                EmojiView { x: 6; y: 2; size: 22; characterScale: 0.64; emoji: chip.modelData.emoji; clip: true }
+                EmojiView { x: 6; y: 2; size: 22; characterScale: 0.64; emoji: chip.group?.emoji ?? ""; clip: true }
                 Label {
                     id: count
                     x: 31
                     height: chip.height
-                    visible: chip.modelData.count > 1
-                    text: chip.modelData.count
+                    visible: (chip.group?.count ?? 0) > 1
+                    text: chip.group?.count ?? ""
                     size: Theme.fontSmall
                     weight: Font.Medium
                     color: BubbleStyle.reactionCount

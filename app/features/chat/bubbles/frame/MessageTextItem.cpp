@@ -115,7 +115,11 @@ QSGNode* MessageTextItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
         return nullptr;
     auto* picture = window()->createImageNode();
     picture->setOwnsTexture(true);
-    picture->setTexture(window()->createTextureFromImage(image_, QQuickWindow::TextureHasAlphaChannel));
+    // In the window's shared atlas, as the avatars are, the texts in view draw with them in a few pieces
+    // rather than in one piece each. A text too large for the atlas gets a texture of its own.
+    picture->setTexture(window()->createTextureFromImage(
+        image_, QQuickWindow::CreateTextureOptions(QQuickWindow::TextureHasAlphaChannel |
+                                                   QQuickWindow::TextureCanUseAtlas)));
     picture->setSourceRect(image_.rect());
     picture->setRect(band_);
     return picture;

@@ -13,8 +13,9 @@ constexpr qreal maxGlideToEnd = 1500;
 constexpr int endGlideMs = 300;
 constexpr int centerGlideMs = 400;
 constexpr int maxFillPasses = 4;
-/// About the rows that a view and what lies beyond its edges hold.
-constexpr size_t maxSpares = 16;
+/// About the rows that a view and what lies beyond its edges hold, of the dozen kinds that a conversation
+/// mixes.
+constexpr size_t maxSpares = 24;
 /// Where spare rows wait: far from the view and from every pointer.
 constexpr qreal spareY = -1e6;
 const QString kindRole = "kind";

@@ -48,12 +48,14 @@ QVariant TimelineModel::data(const QModelIndex& index, int role) const
 QString TimelineModel::kindOf(int row) const
 {
     // A row passes to a message that its content suits; the content itself passes too where its view can be
-    // handed on, and is made anew otherwise. A row stays on its side: turned round, most of what it holds
-    // would be laid out, coloured and created anew.
+    // handed on, and is made anew otherwise. A row stays on its side, and one that holds a quote or reactions
+    // passes to another that has them: turned round or made to create them, most of what it holds would be
+    // laid out, coloured and created anew.
     const auto& message = context_.messages().rows().at(row);
     if (noticeText(message, context_.type(), context_.userId()))
         return "notice";
-    return bubbleViewOf(message) + (message.isOutgoing ? ":outgoing" : ":incoming");
+    return bubbleViewOf(message) + (message.isOutgoing ? ":outgoing" : ":incoming") +
+           (message.hasReply() ? ":quote" : "") + (message.reactions.isEmpty() ? "" : ":reactions");
 }
 
 void TimelineModel::readContacts()
