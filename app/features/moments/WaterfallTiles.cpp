@@ -114,7 +114,7 @@ void WaterfallTiles::fill()
     for (; nextFree < free.size(); ++nextFree)
         change(free.at(nextFree), tiles_.at(free.at(nextFree)).moment, tiles_.at(free.at(nextFree)).place,
                false);
-    if (waiting && !ahead_.isActive())
+    if (waiting)
         ahead_.once(aheadEvery, [this] { fill(); });
     if (!added.isEmpty()) {
         beginInsertRows({}, int(tiles_.size()), int(tiles_.size() + added.size()) - 1);

@@ -130,6 +130,17 @@ TEST(WaterfallTiles, ScrollingHandsTheTilesThatLeaveToThePostsThatComeInEitherDi
     EXPECT_EQ(shownIn(tiles), near(0));
     QSignalSpy removed(&tiles, &QAbstractItemModel::rowsRemoved);
     QSignalSpy changed(&tiles, &QAbstractItemModel::dataChanged);
+    // How many posts outside the view were handed a tile since the spy was cleared.
+    const auto handedAhead = [&](qreal top) {
+        int handed = 0;
+        for (const auto& signal : std::as_const(changed)) {
+            const auto id =
+                signal.at(0).value<QModelIndex>().data(WaterfallTiles::rowRole).value<Moment>().id;
+            handed += signal.at(2).value<QList<int>>().contains(WaterfallTiles::rowRole) &&
+                      !meeting(top, top + 700).contains(id);
+        }
+        return handed;
+    };
 
     // Down to the end and back up to the top, a screenful at a time and then in small steps.
     int most = tiles.rowCount();
@@ -150,16 +161,7 @@ TEST(WaterfallTiles, ScrollingHandsTheTilesThatLeaveToThePostsThatComeInEitherDi
             ASSERT_TRUE(near(top).contains(id)) << "nothing shows far from the view: " << id.toStdString();
         if (small) {
             // In small steps, at most one post ahead of the view takes a tile at each step.
-            int handed = 0;
-            for (const auto& signal : std::as_const(changed))
-                handed += signal.at(2).value<QList<int>>().contains(WaterfallTiles::rowRole) &&
-                          !meeting(top, top + 700)
-                               .contains(signal.at(0)
-                                             .value<QModelIndex>()
-                                             .data(WaterfallTiles::rowRole)
-                                             .value<Moment>()
-                                             .id);
-            ASSERT_LE(handed, 1) << top;
+            ASSERT_LE(handedAhead(top), 1) << top;
         }
         settle(top);
         ASSERT_EQ(shownIn(tiles), near(top)) << "the margin fills once the view stops, at " << top;
@@ -171,6 +173,13 @@ TEST(WaterfallTiles, ScrollingHandsTheTilesThatLeaveToThePostsThatComeInEitherDi
                 ASSERT_EQ(index.data(WaterfallTiles::placeRole).toRectF(),
                           columns.places().at(feed.indexOf(moment.id)).box);
         }
+    }
+    // While the view keeps moving, frames a few milliseconds apart, no frame catches up on two ahead of it.
+    for (qreal top = 0; top < 6000; top += 150) {
+        changed.clear();
+        tiles.show(top, 700);
+        Clock::advance(5ms);
+        ASSERT_LE(handedAhead(top), 1) << top;
     }
     EXPECT_EQ(removed.count(), 0) << "tiles are reused, never destroyed";
     EXPECT_LE(most, int(near(0).size()) + 8) << "as many tiles as a view and its margins hold";
