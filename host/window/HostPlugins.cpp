@@ -1,15 +1,9 @@
 #include "host/window/HostPlugins.h"
 
-#include <QNetworkInformation>
+#include <QtGlobal>
 
 namespace jorvex::host {
 namespace {
-
-/// A machine may have none; the application then takes itself to be online.
-void registerConnectivityMonitor()
-{
-    QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-}
 
 /// The system's own framework serves players and recorder: Qt's FFmpeg plug-in crashes on a machine
 /// without an audio device.
@@ -29,7 +23,6 @@ void registerMediaBackend()
 void registerHostPlugins()
 {
     registerMediaBackend();
-    registerConnectivityMonitor();
 }
 
 } // namespace jorvex::host

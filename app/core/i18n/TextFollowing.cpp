@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <mutex>
+#include <vector>
 
 namespace jorvex {
 namespace {
@@ -18,15 +19,10 @@ Forms forms(const char* zhCN, const char* zhTW, const char* en)
 }
 
 /// Every text of the table and of the picks made so far, by its form in each language. Where two share a
-/// form, the first one known keeps it: the table's before any pick.
+/// form, the first one known keeps it: the table's before any pick. The forms are only looked up when the
+/// language changes, so the lookup is made then; until that a pick is only noted.
 class KnownTexts {
 public:
-    KnownTexts()
-    {
-        for (const auto& entry : textTable())
-            add(forms(entry.zhCN, entry.zhTW, entry.en));
-    }
-
     void remember(const char* zhCN, const char* zhTW, const char* en)
     {
         const std::scoped_lock lock(mutex_);
@@ -34,13 +30,22 @@ public:
         // all the same, or at worst not remembered.
         if (!picks_.contains(en)) {
             picks_.insert(en);
-            add(forms(zhCN, zhTW, en));
+            if (tableAdded_)
+                add(forms(zhCN, zhTW, en));
+            else
+                waiting_.push_back({zhCN, zhTW, en});
         }
     }
 
     std::optional<Forms> find(const QString& text, AppLanguage madeIn)
     {
         const std::scoped_lock lock(mutex_);
+        if (!std::exchange(tableAdded_, true)) {
+            for (const auto& entry : textTable())
+                add(forms(entry.zhCN, entry.zhTW, entry.en));
+            for (const auto& [zhCN, zhTW, en] : std::exchange(waiting_, {}))
+                add(forms(zhCN, zhTW, en));
+        }
         const auto& byForm = byLanguage_[size_t(madeIn)];
         const auto found = byForm.find(text);
         return found == byForm.end() ? std::nullopt : std::optional(*found);
@@ -57,6 +62,8 @@ private:
     }
 
     std::mutex mutex_;
+    bool tableAdded_ = false;
+    std::vector<std::array<const char*, 3>> waiting_;
     std::array<QHash<QString, Forms>, 3> byLanguage_;
     QSet<const char*> picks_;
 };

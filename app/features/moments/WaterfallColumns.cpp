@@ -48,21 +48,25 @@ void WaterfallColumns::rearrange()
 {
     const int columns = count();
     const auto width = tileWidth();
-    if (width != linesWidth_) {
-        lines_.clear();
-        linesWidth_ = width;
-    }
     QList<qreal> heights;
     if (columns > 0) {
         const auto& rows = feed_.rows();
         heights.reserve(rows.size());
         for (const auto& moment : rows) {
-            const auto text = moment.content.left(waterfallTextShown);
-            auto lines = lines_.constFind(text);
-            if (lines == lines_.cend())
-                lines = lines_.insert(text, waterfallTextLines(text, width));
-            heights.append(waterfallTileHeight(moment, width, *lines));
+            const auto content = moment.content.left(waterfallTextShown);
+            auto text = texts_.constFind(content);
+            if (text == texts_.cend())
+                text = texts_.insert(content, measureWaterfallText(content));
+            heights.append(waterfallTileHeight(moment, width, waterfallTextLines(*text, width)));
         }
+    }
+    // Texts of posts that have gone are let go once they outnumber those shown.
+    if (texts_.size() > 2 * feed_.count() + 100) {
+        QHash<QString, WaterfallText> kept;
+        for (const auto& moment : feed_.rows())
+            kept.insert(moment.content.left(waterfallTextShown),
+                        texts_.value(moment.content.left(waterfallTextShown)));
+        texts_ = std::move(kept);
     }
     places_ = placeWaterfall(heights, columns, width);
     height_ = 0;

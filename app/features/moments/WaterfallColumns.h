@@ -12,9 +12,9 @@
 
 namespace jorvex {
 
-/// The feed laid out as the waterfall: where each post's tile lies, from text measured once for each width,
-/// so that a tile can be placed before it is made and only the tiles in sight need exist. It follows the feed
-/// row by row: a new page is placed below, and only a change above a tile can move it.
+/// The feed laid out as the waterfall: where each post's tile lies, from its text measured once for any
+/// width, so that a tile can be placed before it is made and only the tiles in sight need exist. It follows
+/// the feed row by row: a new page is placed below, and only a change above a tile can move it.
 class WaterfallColumns : public QObject {
     Q_OBJECT
 
@@ -43,10 +43,8 @@ private:
 
     ListModel<Moment>& feed_;
     qreal width_ = 0;
-    /// The lines of each text at the present width, so that a post is measured once however often the feed
-    /// changes.
-    QHash<QString, int> lines_;
-    qreal linesWidth_ = -1;
+    /// Each text as measured, so that a post is measured once however often the feed or its width changes.
+    QHash<QString, WaterfallText> texts_;
     QList<WaterfallPlace> places_;
     /// The rows of the feed in each column, top to bottom.
     std::array<QList<int>, most> columns_;

@@ -31,22 +31,34 @@ int waterfallColumnCount(qreal feedWidth)
     return feedWidth >= waterfallTwoColumnWidth ? 2 : 1;
 }
 
+qreal waterfallTextWidth(qreal tileWidth)
+{
+    return std::max<qreal>(1, tileWidth - 2 * waterfallTextMargin);
+}
+
 qreal waterfallTileWidth(qreal feedWidth)
 {
     const int columns = waterfallColumnCount(feedWidth);
     return std::max<qreal>(0, (feedWidth - 2 * waterfallGap - (columns - 1) * waterfallGap) / columns);
 }
 
-int waterfallTextLines(const QString& content, qreal tileWidth)
+WaterfallText measureWaterfallText(const QString& content)
 {
     if (content.isEmpty())
-        return 0;
+        return {};
     QFont font = QGuiApplication::font();
     font.setPixelSize(int(waterfallTextPixelSize));
     font.setWeight(QFont::Medium);
-    const auto width = std::max<qreal>(1, tileWidth - 2 * waterfallTextMargin);
-    return EmojiTextItem::lineCount(content.left(waterfallTextShown), font, waterfallTextEmojiSize, width,
-                                    waterfallTextMostLines);
+    const auto [lines, widest] = EmojiTextItem::measure(content.left(waterfallTextShown), font,
+                                                        waterfallTextEmojiSize, 0, waterfallTextMostLines);
+    return {lines, widest};
+}
+
+int waterfallTextLines(const WaterfallText& text, qreal tileWidth)
+{
+    if (text.lines != 1)
+        return text.lines;
+    return text.widest <= waterfallTextWidth(tileWidth) ? 1 : waterfallTextMostLines;
 }
 
 qreal waterfallTileHeight(const Moment& moment, qreal width, int lines)

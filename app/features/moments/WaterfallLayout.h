@@ -27,10 +27,20 @@ constexpr qsizetype waterfallTextShown = 400;
 int waterfallColumnCount(qreal feedWidth);
 /// The width of one tile in a feed of that width.
 qreal waterfallTileWidth(qreal feedWidth);
+/// The width of the text in a tile of that width.
+qreal waterfallTextWidth(qreal tileWidth);
 
-/// How many lines, up to two, the start of a text takes in a tile of this width, laid out as the tile lays it
-/// out: the tile's height is this measure, so it is taken with the tile's own font and emoji.
-int waterfallTextLines(const QString& content, qreal tileWidth);
+/// The start of a post's text laid out as a tile lays it out, with the tile's own font and emoji, but on
+/// lines of any length: its lines, up to two, and the width of the widest. It serves every width.
+struct WaterfallText {
+    int lines = 0;
+    qreal widest = 0;
+};
+WaterfallText measureWaterfallText(const QString& content);
+
+/// How many lines, up to two, a text that was measured takes in a tile of this width: one that is wider than
+/// the tile's line wraps, and a tile shows two lines at most.
+int waterfallTextLines(const WaterfallText& text, qreal tileWidth);
 
 /// How tall a tile of this width is: its cover at the cover's fixed shape, `lines` of text, and the
 /// author's row.

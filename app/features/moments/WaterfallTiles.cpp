@@ -93,19 +93,29 @@ void WaterfallTiles::fill()
     }
     QList<Tile> added;
     qsizetype nextFree = 0;
+    bool aheadMade = false;
+    bool waiting = false;
     for (const int row : wanted) {
         const auto& moment = rows.at(row);
         if (held.contains(moment.id))
             continue;
+        const auto& box = places.at(row).box;
+        const bool inView = box.bottom() >= top_ && box.top() <= top_ + height_;
+        if (!inView && std::exchange(aheadMade, true)) {
+            waiting = true;
+            continue;
+        }
         if (nextFree < free.size())
-            change(free.at(nextFree++), moment, places.at(row).box, true);
+            change(free.at(nextFree++), moment, box, true);
         else
-            added.append({moment, places.at(row).box, true});
+            added.append({moment, box, true});
     }
     // What is left shows nothing; it keeps what it last showed, which costs nothing to keep.
     for (; nextFree < free.size(); ++nextFree)
         change(free.at(nextFree), tiles_.at(free.at(nextFree)).moment, tiles_.at(free.at(nextFree)).place,
                false);
+    if (waiting && !ahead_.isActive())
+        ahead_.once(aheadEvery, [this] { fill(); });
     if (!added.isEmpty()) {
         beginInsertRows({}, int(tiles_.size()), int(tiles_.size() + added.size()) - 1);
         tiles_.append(added);

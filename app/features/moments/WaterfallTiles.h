@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Clock.h"
 #include "features/moments/WaterfallColumns.h"
 
 #include <QAbstractListModel>
@@ -9,7 +10,8 @@ namespace jorvex {
 /// The tiles of the waterfall that exist: those that meet the view or lie within a margin above or below it,
 /// each with its post and its place. A tile whose post leaves that stretch is handed the next post that
 /// enters it, in either direction, so that scrolling makes no tiles once the first screenful is made; a tile
-/// with no post to show is hidden and kept for the next.
+/// with no post to show is hidden and kept for the next. The posts in the view get their tiles at once; those
+/// in the margin one at a time, a frame apart, so that no frame of a scroll fills several.
 class WaterfallTiles : public QAbstractListModel {
     Q_OBJECT
 
@@ -17,7 +19,9 @@ public:
     enum Role { rowRole = Qt::UserRole, placeRole, shownRole };
 
     /// How far above and below the view tiles are made, so that their covers are in before they show.
-    static constexpr qreal margin = 600;
+    static constexpr qreal margin = 400;
+    /// How long a post in the margin waits for its tile once the view stops.
+    static constexpr Duration aheadEvery = 16ms;
 
     WaterfallTiles(ListModel<Moment>& feed, WaterfallColumns& columns, QObject* parent = nullptr);
 
@@ -36,7 +40,8 @@ private:
     };
 
     /// Hands each post that meets the stretch a tile: the one that shows it already if there is one, else
-    /// one that shows nothing that is still wanted, else a new one.
+    /// one that shows nothing that is still wanted, else a new one. Of the posts in the margin, only one
+    /// that had none gets a tile in each call.
     void fill();
 
     ListModel<Moment>& feed_;
@@ -44,6 +49,8 @@ private:
     QList<Tile> tiles_;
     qreal top_ = 0;
     qreal height_ = 0;
+    /// Hands the posts in the margin that are still waiting their tiles, once the view has stopped.
+    Timer ahead_;
 };
 
 } // namespace jorvex

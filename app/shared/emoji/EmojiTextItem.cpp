@@ -66,7 +66,8 @@ void EmojiTextItem::geometryChange(const QRectF& geometry, const QRectF& previou
         arrange();
 }
 
-int EmojiTextItem::lineCount(const QString& text, const QFont& font, qreal emojiSize, qreal width, int most)
+EmojiTextItem::Extent EmojiTextItem::measure(const QString& text, const QFont& font, qreal emojiSize,
+                                             qreal width, int most)
 {
     EmojiTextItem item;
     item.text_ = text;
@@ -74,8 +75,11 @@ int EmojiTextItem::lineCount(const QString& text, const QFont& font, qreal emoji
     item.emojiSize_ = emojiSize;
     item.maximumLineCount_ = most;
     item.parse();
-    item.breakLines(item.composed_, width);
-    return item.layout_.lineCount();
+    item.breakLines(item.composed_, width > 0 ? width : unlimitedWidth);
+    Extent extent{.lines = item.layout_.lineCount()};
+    for (int number = 0; number < extent.lines; ++number)
+        extent.widest = std::max(extent.widest, item.layout_.lineAt(number).naturalTextWidth());
+    return extent;
 }
 
 void EmojiTextItem::compose()

@@ -33,9 +33,15 @@ public:
 
     void paint(QPainter* painter) override;
 
-    /// How many lines, up to `most`, an item of this width lays the text out in, for a view that must know
-    /// its height before it makes the item.
-    static int lineCount(const QString& text, const QFont& font, qreal emojiSize, qreal width, int most);
+    /// The lines, up to `most`, that an item lays the text out in, and the width of the widest.
+    struct Extent {
+        int lines = 0;
+        qreal widest = 0;
+    };
+
+    /// How an item of this width, 0 for none, lays the text out, for a view that must know its height before
+    /// it makes the item.
+    static Extent measure(const QString& text, const QFont& font, qreal emojiSize, qreal width, int most);
 
 signals:
     void contentChanged();

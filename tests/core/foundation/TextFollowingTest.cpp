@@ -28,6 +28,13 @@ TEST(TextFollowing, OnlyTheInterfacesOwnTextsChangeLanguage)
         EXPECT_EQ(inLanguage(text, madeIn, language), expected) << text.toStdString();
 }
 
+TEST(TextFollowing, APickMadeAfterTheFirstChangeOfLanguageFollowsToo)
+{
+    EXPECT_EQ(inLanguage("删除", AppLanguage::zhCN, AppLanguage::en), "Delete");
+    const auto picked = pickText("稍后同步", "稍後同步", "Sync later", AppLanguage::zhCN);
+    EXPECT_EQ(inLanguage(picked, AppLanguage::zhCN, AppLanguage::en), "Sync later");
+}
+
 TEST(TextFollowing, ARowsLabelAndTitleFollowButNotItsKey)
 {
     const QVariantList rows{QVariantMap{{"key", "delete"}, {"label", "Delete"}, {"icon", "delete"}},

@@ -103,37 +103,66 @@ TEST(WaterfallColumns, FindsThePostsThatMeetAStretchInEachColumn)
 
 TEST(WaterfallTiles, ScrollingHandsTheTilesThatLeaveToThePostsThatComeInEitherDirection)
 {
+    Clock::freeze();
     ListModel<Moment> feed(&Moment::id);
     feed.assign(posts(1, 300));
     WaterfallColumns columns(feed);
     WaterfallTiles tiles(feed, columns);
     columns.setWidth(600);
-    const auto meeting = [&](qreal top, qreal height) {
+    const auto meeting = [&](qreal top, qreal bottom) {
         QStringList ids;
-        for (const int row :
-             columns.rowsMeeting(top - WaterfallTiles::margin, top + height + WaterfallTiles::margin))
+        for (const int row : columns.rowsMeeting(top, bottom))
             ids.append(feed.at(row).id);
         ids.sort();
         return ids;
     };
+    const auto near = [&](qreal top) {
+        return meeting(top - WaterfallTiles::margin, top + 700 + WaterfallTiles::margin);
+    };
+    const auto settle = [&](qreal top) {
+        for (int frame = 0; frame < 50 && shownIn(tiles) != near(top); ++frame)
+            Clock::advance(WaterfallTiles::aheadEvery);
+    };
 
     tiles.show(0, 700);
+    settle(0);
     ASSERT_FALSE(shownIn(tiles).isEmpty());
-    EXPECT_EQ(shownIn(tiles), meeting(0, 700));
-    QSignalSpy made(&tiles, &QAbstractItemModel::rowsInserted);
+    EXPECT_EQ(shownIn(tiles), near(0));
     QSignalSpy removed(&tiles, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&tiles, &QAbstractItemModel::dataChanged);
 
     // Down to the end and back up to the top, a screenful at a time and then in small steps.
     int most = tiles.rowCount();
-    QList<qreal> stops;
+    QList<std::pair<qreal, bool>> stops;
     for (qreal top = 0; top < columns.height(); top += 700)
-        stops.append(top);
+        stops.append({top, false});
     for (qreal top = columns.height(); top > 0; top -= 96)
-        stops.append(top);
-    stops.append(0);
-    for (const auto top : stops) {
+        stops.append({top, true});
+    stops.append({0, true});
+    for (const auto& [top, small] : stops) {
+        changed.clear();
         tiles.show(top, 700);
-        ASSERT_EQ(shownIn(tiles), meeting(top, 700)) << top;
+        const auto shown = shownIn(tiles);
+        for (const auto& id : meeting(top, top + 700))
+            ASSERT_TRUE(shown.contains(id))
+                << "a post in the view has its tile at once: " << id.toStdString();
+        for (const auto& id : shown)
+            ASSERT_TRUE(near(top).contains(id)) << "nothing shows far from the view: " << id.toStdString();
+        if (small) {
+            // In small steps, at most one post ahead of the view takes a tile at each step.
+            int handed = 0;
+            for (const auto& signal : std::as_const(changed))
+                handed += signal.at(2).value<QList<int>>().contains(WaterfallTiles::rowRole) &&
+                          !meeting(top, top + 700)
+                               .contains(signal.at(0)
+                                             .value<QModelIndex>()
+                                             .data(WaterfallTiles::rowRole)
+                                             .value<Moment>()
+                                             .id);
+            ASSERT_LE(handed, 1) << top;
+        }
+        settle(top);
+        ASSERT_EQ(shownIn(tiles), near(top)) << "the margin fills once the view stops, at " << top;
         most = std::max(most, tiles.rowCount());
         for (int row = 0; row < tiles.rowCount(); ++row) {
             const auto index = tiles.index(row);
@@ -144,7 +173,8 @@ TEST(WaterfallTiles, ScrollingHandsTheTilesThatLeaveToThePostsThatComeInEitherDi
         }
     }
     EXPECT_EQ(removed.count(), 0) << "tiles are reused, never destroyed";
-    EXPECT_LE(most, int(meeting(0, 700).size()) + 8) << "as many tiles as a view and its margins hold";
+    EXPECT_LE(most, int(near(0).size()) + 8) << "as many tiles as a view and its margins hold";
+    Clock::reset();
 }
 
 TEST(WaterfallTiles, ALikeChangesOnlyItsTileAndANewPageMovesNoneShown)
@@ -154,7 +184,9 @@ TEST(WaterfallTiles, ALikeChangesOnlyItsTileAndANewPageMovesNoneShown)
     WaterfallColumns columns(feed);
     WaterfallTiles tiles(feed, columns);
     columns.setWidth(600);
+    Clock::freeze();
     tiles.show(0, 700);
+    Clock::advance(1s);
     const auto shown = shownIn(tiles);
     QList<QRectF> places;
     for (int row = 0; row < tiles.rowCount(); ++row)
@@ -181,6 +213,7 @@ TEST(WaterfallTiles, ALikeChangesOnlyItsTileAndANewPageMovesNoneShown)
     // A feed without a width shows nothing, and hides what it showed.
     columns.setWidth(0);
     EXPECT_TRUE(shownIn(tiles).isEmpty());
+    Clock::reset();
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "features/moments/WaterfallLayout.h"
 
+#include "shared/emoji/EmojiTextItem.h"
+
+#include <QGuiApplication>
+
 namespace jorvex {
 namespace {
 
@@ -87,7 +91,7 @@ TEST(WaterfallLayout, ATileIsAsTallAsItsCoverItsTextAndItsAuthor)
     EXPECT_DOUBLE_EQ(waterfallTileHeight(bare, 200, 2) - author, 37 + 8);
 }
 
-TEST(WaterfallLayout, ATextIsMeasuredAsTheTileLaysItOut)
+TEST(WaterfallLayout, ATextIsMeasuredOnceAsTheTileLaysItOutAtAnyWidth)
 {
     const struct {
         QString content;
@@ -95,19 +99,38 @@ TEST(WaterfallLayout, ATextIsMeasuredAsTheTileLaysItOut)
     } cases[] = {
         {"", 0},
         {"Hi", 1},
+        {"Hi   ", 1},
         {"one\ntwo", 2},
         {"one\r\ntwo\nthree", 2},
+        {"ends with a break\n", 2},
         {"A line of words that a narrow tile wraps", 2},
+        {"中文的一行字，窄的卡片会把它折成两行", 2},
         // Emoji are as wide as the tile draws them, not as the text font's forms of them.
         {"😂😂😂😂😂😂😂😂", 1},
         {"😂😂😂😂😂😂😂😂😂😂😂😂", 2},
+        {"👍🏽👍🏽👍🏽👍🏽", 1},
         // Long texts are cut before they are laid out, and still take two lines.
         {QString("e\u0301\u0302 ").repeated(50'000), 2},
         {QString("Many words ").repeated(10'000), 2},
     };
     for (const auto& [content, lines] : cases)
-        EXPECT_EQ(waterfallTextLines(content, 198), lines) << content.left(40).toStdString();
-    EXPECT_EQ(waterfallTextLines("A line of words that a narrow tile wraps", 600), 1) << "a wider tile";
+        EXPECT_EQ(waterfallTextLines(measureWaterfallText(content), 198), lines)
+            << content.left(40).toStdString();
+
+    // The measure taken once gives, at every width, the lines that the tile lays the text out in.
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(14);
+    font.setWeight(QFont::Medium);
+    for (const auto& [content, lines] : cases) {
+        const auto measured = measureWaterfallText(content);
+        for (qreal tile = 60; tile <= 700; tile += 7) {
+            const auto laidOut =
+                content.isEmpty() ? 0
+                                  : EmojiTextItem::measure(content.left(400), font, 18, tile - 20, 2).lines;
+            ASSERT_EQ(waterfallTextLines(measured, tile), laidOut)
+                << content.left(40).toStdString() << " at " << tile;
+        }
+    }
 }
 
 } // namespace

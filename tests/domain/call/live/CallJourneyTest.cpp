@@ -518,7 +518,8 @@ TEST_F(CallJourney, MemoryOverALongVideoCall)
     ASSERT_GT(bobLast, 0) << "the call ended early: " << bobsLines().toStdString();
     EXPECT_NEAR(hear("speaker", 660).frequency, 660, 6) << "alice still hears Bob";
     EXPECT_NEAR(hear("bob_speaker", 440).frequency, 440, 6) << "Bob still hears alice";
-    EXPECT_EQ(bobOnScreen.picture(), "ball");
+    // The ball bounces through the whole picture: at any one moment it may stand in a corner.
+    EXPECT_EVENTUALLY(bobOnScreen.picture(), "ball");
     await(calls().endCall());
 
     QFile out(figures);

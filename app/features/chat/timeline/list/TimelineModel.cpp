@@ -54,8 +54,8 @@ QString TimelineModel::kindOf(int row) const
     const auto& message = context_.messages().rows().at(row);
     if (noticeText(message, context_.type(), context_.userId()))
         return "notice";
-    return bubbleViewOf(message) + (message.isOutgoing ? "/outgoing" : "/incoming") +
-           (message.hasReply() ? "/quote" : "") + (message.reactions.isEmpty() ? "" : "/reactions");
+    return bubbleViewOf(message) + (message.isOutgoing ? ":outgoing" : ":incoming") +
+           (message.hasReply() ? ":quote" : "") + (message.reactions.isEmpty() ? "" : ":reactions");
 }
 
 void TimelineModel::readContacts()
