@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 
+#include <openssl/crypto.h>
+
 #include <random>
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t limit);
@@ -78,6 +80,9 @@ extern "C" int LLVMFuzzerInitialize(int* count, char*** arguments)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // The fuzzer leaves through exit() while a session may still be making its device keys on another thread,
+    // which would crash in a library that had already been torn down.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     // Never destroyed: the fuzzer leaves through exit(), beneath whatever the target still holds.
     static auto* const application [[maybe_unused]] = new QGuiApplication(*count, *arguments);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
