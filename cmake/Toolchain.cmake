@@ -15,13 +15,22 @@ set(QT_QML_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/qml")
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-designated-field-initializers
                     -Wno-missing-field-initializers -pthread)
 add_compile_definitions(QT_NO_FOREACH QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
-if(UNIX)
-    add_compile_options(-fPIC)
-    add_link_options(-fuse-ld=mold -Wl,--as-needed)
-endif()
 if(JORVEX_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-sanitize=vptr,function)
     add_link_options(-fsanitize=address,undefined)
+endif()
+if(UNIX)
+    add_compile_options(-fPIC)
+    add_link_options(-Wl,--as-needed)
+    if(JORVEX_SANITIZE)
+        # Each test program holds the whole application, and the sanitizers' bookkeeping more than doubles
+        # it: a relocation for every instrumented global and check site. Packed, those take a few
+        # megabytes in place of nearly a hundred, and the compressed line tables a third of their size.
+        # mold leaves out the C library's version mark that packed relocations need, so lld links these.
+        add_link_options(-fuse-ld=lld -Wl,-z,pack-relative-relocs -Wl,--compress-debug-sections=zlib)
+    else()
+        add_link_options(-fuse-ld=mold)
+    endif()
 endif()
 if(JORVEX_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
