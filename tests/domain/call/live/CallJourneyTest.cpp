@@ -15,6 +15,7 @@
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Calls.h"
 
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 
 #include <chrono>
@@ -560,6 +561,8 @@ TEST_F(CallPeerProcess, Serve)
     std::optional<bool> remoteCamera;
     std::optional<CallConnectionStatus> link;
     QString picture;
+    QElapsedTimer looked;
+    looked.start();
     std::optional<qint64> answered;
     bool wasInCall = false;
     waitUntil(
@@ -589,8 +592,13 @@ TEST_F(CallPeerProcess, Serve)
             }
             if (state.state == CallState::connected) {
                 alice.follow(state.callInfo->remoteRtcUserId);
-                if (const auto kind = alice.picture(); kind != picture)
-                    say("picture " + (picture = kind));
+                // A look at the picture now and then, not at every turn of the loop: turning a frame into an
+                // image costs what a client would not, and the benchmark counts this process's processor.
+                if (looked.hasExpired(250)) {
+                    looked.start();
+                    if (const auto kind = alice.picture(); kind != picture)
+                        say("picture " + (picture = kind));
+                }
                 if (remoteCamera != state.isRemoteVideoEnabled) {
                     remoteCamera = state.isRemoteVideoEnabled;
                     say(QString("remote camera ") + (*remoteCamera ? "on" : "off"));
