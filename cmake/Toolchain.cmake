@@ -24,8 +24,8 @@ if(UNIX)
     add_link_options(-Wl,--as-needed)
     if(JORVEX_SANITIZE)
         # Each test program holds the whole application, and the sanitizers' bookkeeping more than doubles
-        # it: a relocation for every instrumented global and check site. Packed, those take a few
-        # megabytes in place of nearly a hundred, and the compressed line tables a third of their size.
+        # it: a relocation for every instrumented global and check site. Packed, those take about a
+        # megabyte in place of nearly a hundred, and compressed line tables a third of their size.
         # mold leaves out the C library's version mark that packed relocations need, so lld links these.
         add_link_options(-fuse-ld=lld -Wl,-z,pack-relative-relocs -Wl,--compress-debug-sections=zlib)
     else()
