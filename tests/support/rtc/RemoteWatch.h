@@ -5,6 +5,7 @@
 #include "support/rtc/Listening.h"
 #include "support/rtc/ProcessorTime.h"
 
+#include <QElapsedTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -27,13 +28,22 @@ public:
             bound_ = engine;
         }
     }
+    /// Which picture arrives, looked at anew four times a second at most: callers ask at every turn of their
+    /// loop, and turning a frame into an image costs what a client would not, in processes whose processor
+    /// time the benchmark counts.
     QString picture() const
     {
-        auto frame = sink_.videoFrame();
-        return pictureKind(frame.isValid() ? frame.toImage() : QImage());
+        if (!looked_.isValid() || looked_.hasExpired(250)) {
+            looked_.start();
+            auto frame = sink_.videoFrame();
+            kind_ = pictureKind(frame.isValid() ? frame.toImage() : QImage());
+        }
+        return kind_;
     }
 
 private:
+    mutable QElapsedTimer looked_;
+    mutable QString kind_;
     QVideoSink sink_;
     int view_;
     RtcEngine* bound_ = nullptr;

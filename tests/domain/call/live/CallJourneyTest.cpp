@@ -15,7 +15,6 @@
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Calls.h"
 
-#include <QElapsedTimer>
 #include <QProcessEnvironment>
 
 #include <chrono>
@@ -561,8 +560,6 @@ TEST_F(CallPeerProcess, Serve)
     std::optional<bool> remoteCamera;
     std::optional<CallConnectionStatus> link;
     QString picture;
-    QElapsedTimer looked;
-    looked.start();
     std::optional<qint64> answered;
     bool wasInCall = false;
     waitUntil(
@@ -592,13 +589,8 @@ TEST_F(CallPeerProcess, Serve)
             }
             if (state.state == CallState::connected) {
                 alice.follow(state.callInfo->remoteRtcUserId);
-                // A look at the picture now and then, not at every turn of the loop: turning a frame into an
-                // image costs what a client would not, and the benchmark counts this process's processor.
-                if (looked.hasExpired(250)) {
-                    looked.start();
-                    if (const auto kind = alice.picture(); kind != picture)
-                        say("picture " + (picture = kind));
-                }
+                if (const auto kind = alice.picture(); kind != picture)
+                    say("picture " + (picture = kind));
                 if (remoteCamera != state.isRemoteVideoEnabled) {
                     remoteCamera = state.isRemoteVideoEnabled;
                     say(QString("remote camera ") + (*remoteCamera ? "on" : "off"));
