@@ -422,9 +422,9 @@ TEST_F(MeetingPeerProcess, Serve)
                 say((hostMuted = media.isHostMutedAudio()) ? "host muted audio" : "host lifted audio");
             if (client.isHost() && !hosts)
                 say((hosts = true, "hosts"));
-            // A look at the pictures now and then: turning frames into images costs what a client would not.
-            // Whom the engine receives, by the names that the detail gives them; someone it does not name yet
-            // is read again.
+            // A look at the roster now and then, since someone whom the detail does not name yet is read
+            // again from the server: whom the engine receives, by those names, and which picture arrives from
+            // each.
             if (client.detail() && media.isConnected() && looked.hasExpired(250)) {
                 looked.start();
                 for (const auto& one : media.participants()) {
