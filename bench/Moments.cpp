@@ -1,9 +1,9 @@
 // The timeline of a heavy user, worked by a script that measures it:
 //
-//     bench_moments MOMENTS OPENINGS
+//     bench_moments MOMENTS OPENINGS [scroll | paged]
 //
-// It scrolls a feed of MOMENTS posts with pictures from its end to its top, and opens the feed OPENINGS
-// times.
+// It opens a feed of MOMENTS posts with pictures OPENINGS times. With `scroll` it scrolls the feed from its end
+// to its top instead; with `paged` it first pages through the whole feed, then opens it.
 
 #include "bench/AtRest.h"
 #include "bench/WholeApplication.h"
@@ -88,8 +88,9 @@ int main(int argc, char** argv)
     if (arguments.value(3) == "paged") {
         bench.pageAll();
         bench.openings(arguments.value(2).toInt(), "moments_paged_leak_mib");
+    } else if (arguments.value(3) == "scroll") {
+        bench.scroll();
     } else {
         bench.openings(arguments.value(2).toInt(), "moments_leak_mib");
-        bench.scroll();
     }
 }
