@@ -228,10 +228,17 @@ private:
         return (*std::ranges::find(chats, name, [](const auto& chat) { return chat->name; }))->id;
     }
 
+    /// Until its newest message shows, whatever an earlier run sent to it.
     void open(const QString& name)
     {
-        desktopSelectionProvider().openChat({idOf(name), name, {}, "group"});
-        insist([&] { return shows("ChatDetailPage > Last of " + name); }, "a chat to open");
+        const auto id = idOf(name);
+        desktopSelectionProvider().openChat({id, name, {}, "group"});
+        insist(
+            [&] {
+                const auto& rows = messageListProvider(id)->rows();
+                return !rows.isEmpty() && shows("ChatDetailPage > message-" + rows.first().id);
+            },
+            "a chat to open");
         rest(50ms);
     }
 
