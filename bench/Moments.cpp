@@ -2,8 +2,8 @@
 //
 //     bench_moments MOMENTS OPENINGS [scroll | paged]
 //
-// It opens a feed of MOMENTS posts with pictures OPENINGS times. With `scroll` it scrolls the feed from its end
-// to its top instead; with `paged` it first pages through the whole feed, then opens it.
+// It opens a feed of MOMENTS posts with pictures OPENINGS times. With `scroll` it scrolls the feed from its
+// end to its top instead; with `paged` it first pages through the whole feed, then opens it.
 
 #include "bench/AtRest.h"
 #include "bench/WholeApplication.h"
