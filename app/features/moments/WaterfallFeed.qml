@@ -49,6 +49,8 @@ Flickable {
             required property bool shown
             objectName: shown ? "moment-" + row.id : ""
             visible: shown
+            // The tiles in the margins wait unseen: clipped away, they would still be drawn in every frame.
+            opacity: y + height > flow.contentY && y < flow.contentY + flow.height ? 1 : 0
             x: place.x
             y: flow.columnsTop + place.y
             width: place.width

@@ -424,6 +424,24 @@ TEST_F(MomentsJourney, ScrolledBackUpTheWaterfallLinesItsColumnsUpUnderTheCover)
     }
     EXPECT_NEAR(top(ids[0]), rectOf("momentsFeed").top() + feed.property("columnsTop").toDouble(), 1)
         << "right under the cover";
+
+    // Halfway down, the tiles made ahead above and below wait unseen, and every tile in view is drawn.
+    feed.setProperty("contentY", feed.property("contentHeight").toDouble() / 2);
+    const auto view = rectOf("momentsFeed");
+    const auto tiles = [&] {
+        auto made = feed.property("contentItem").value<QQuickItem*>()->childItems();
+        made.removeIf(
+            [](QQuickItem* tile) { return !tile->objectName().startsWith("moment-") || !tile->isVisible(); });
+        return made;
+    };
+    const auto meetsView = [&](QQuickItem* tile) {
+        return tile->mapRectToScene(tile->boundingRect()).intersects(view);
+    };
+    ASSERT_EVENTUALLY(std::ranges::count_if(tiles(), meetsView) < tiles().size(), true)
+        << "tiles are made ahead";
+    for (auto* tile : tiles())
+        EXPECT_EQ(tile->opacity() > 0, meetsView(tile)) << tile->objectName().toStdString();
+    EXPECT_GT(std::ranges::count_if(tiles(), meetsView), 1);
 }
 
 TEST_F(MomentsJourney, ThreePicturesForFriendsSurviveAFailedUploadAndPostOnce)
