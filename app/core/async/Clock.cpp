@@ -43,6 +43,7 @@ public:
     void advance(Duration distance)
     {
         const auto target = elapsed() + distance;
+        const auto wallTarget = nowMs() + distance.count();
         runPostedWork();
         while (!timers_.empty() && nextDue() <= target) {
             skipTo(nextDue());
@@ -50,6 +51,10 @@ public:
             runPostedWork();
         }
         skipTo(target);
+        // A running clock's time is the wall's, whose milliseconds turn over at other moments than the
+        // elapsed timer's: the distance skipped on the timer can leave the wall a millisecond short.
+        if (!frozenAt_)
+            wallOffset_ += std::max<qint64>(wallTarget - nowMs(), 0);
         arm();
     }
 

@@ -105,6 +105,18 @@ TEST(Clock, AdvancingFiresTimersAtTheirOwnTimes)
     EXPECT_EQ(Clock::nowMs() - start, 3'600'000);
 }
 
+TEST(Clock, AdvancingARunningClockMovesItsTimeAtLeastThatFar)
+{
+    // The wall's milliseconds and the elapsed timer's turn over at different moments, so a distance measured
+    // on one falls short on the other unless the clock makes up for it.
+    Clock::reset();
+    for (int step = 0; step < 20'000; ++step) {
+        const auto before = Clock::nowMs();
+        Clock::advance(1s);
+        ASSERT_GE(Clock::nowMs() - before, 1'000) << "step " << step;
+    }
+}
+
 TEST(SerialQueue, KeepsTheOrderWhenAWaiterDisappears)
 {
     Clock::freeze();
