@@ -62,5 +62,34 @@ TEST_F(CallScreenReader, NamesTheMeetingsControlsBeforeAndAfterJoining)
     expectEveryControlNamed("meeting");
 }
 
+TEST_F(CallScreenReader, ReadsWhatTheMeetingPageWritesAsWellAsItsControls)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
+    const auto bob = server.as("bob");
+    auto& started = devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openChat("Hikers");
+    click("meetingBanner > Join");
+    click("meetingJoin");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+
+    const auto spoken = [&] {
+        QStringList names;
+        for (const auto& object : readTree())
+            if (object.isShowing())
+                names.append(object.name);
+        return names;
+    };
+    // The header's chips, the pill, the tiles' names and the participants' status lines, in the words on
+    // screen.
+    EXPECT_THAT(spoken(), IsSupersetOf({"RTC：Connected", "In Progress", "Participants", "Bob", "Host"}));
+    EXPECT_THAT(spoken(), IsSupersetOf(shownTexts(item("meetingPage"))));
+
+    devserver::finishMeeting(server.backend(), started, "host_ended");
+    EXPECT_EVENTUALLY(textOf("meetingStatusPill"), "Ended");
+    EXPECT_THAT(spoken(), Contains("Ended"));
+}
+
 } // namespace
 } // namespace jorvex

@@ -1,4 +1,5 @@
 #include "host/platform/Desktop.h"
+#include "journeys/access/ShownTexts.h"
 #include "support/journey/Journey.h"
 #include "support/journey/RegisteredAddress.h"
 
@@ -33,6 +34,31 @@ QStringList unnamedControls(QAccessibleInterface* face, const QString& within = 
     return found;
 }
 
+/// The objects that the window serves to a screen reader, found from the window down as a reader finds them.
+void reachable(QAccessibleInterface* face, QSet<QObject*>& found)
+{
+    if (!face || !face->isValid() || found.contains(face->object()))
+        return;
+    found.insert(face->object());
+    for (int child = 0; child < face->childCount(); ++child)
+        reachable(face->child(child), found);
+}
+
+/// The texts that the window shows and that a screen reader cannot read: each one that a sighted user reads
+/// and that is not in the tree under its words.
+QStringList unreadTexts(QQuickWindow& window)
+{
+    QSet<QObject*> served;
+    reachable(QAccessible::queryAccessibleInterface(&window), served);
+    QStringList unread;
+    forEachShownText(*window.contentItem(), [&](QQuickItem& item, const QString& words) {
+        const auto* face = QAccessible::queryAccessibleInterface(&item);
+        if (!served.contains(&item) || !face || face->text(QAccessible::Name).trimmed().isEmpty())
+            unread.append(words + " (" + item.metaObject()->className() + ")");
+    });
+    return unread;
+}
+
 /// Every address that the features registered, opened as the every-page journey opens it, and read through
 /// the toolkit's accessibility interfaces, which the bridge serves to screen readers: quicker than the bus,
 /// so that every page can be read in one test.
@@ -46,7 +72,7 @@ protected:
     QString chatId = bob.chatWith("alice");
 };
 
-TEST_F(EveryPageSpeaks, EveryControlOfEveryAddressIsNamed)
+TEST_F(EveryPageSpeaks, EveryControlOfEveryAddressIsNamedAndEveryTextRead)
 {
     signIn("alice");
     for (const auto& pattern : router().patterns()) {
@@ -58,12 +84,13 @@ TEST_F(EveryPageSpeaks, EveryControlOfEveryAddressIsNamed)
         navigator.push(router().pageFor(address), address);
         settle();
         EXPECT_THAT(unnamedControls(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
+        EXPECT_THAT(unreadTexts(window()), IsEmpty());
         navigator.popToRoot();
         settle();
     }
 }
 
-TEST_F(EveryPageSpeaks, EveryControlOfEveryPanelIsNamed)
+TEST_F(EveryPageSpeaks, EveryControlOfEveryPanelIsNamedAndEveryTextRead)
 {
     signIn("alice");
     auto& selection = desktopSelectionProvider();
@@ -76,6 +103,7 @@ TEST_F(EveryPageSpeaks, EveryControlOfEveryPanelIsNamed)
             selection.setPanel({type, target, "Bob"});
             settle();
             EXPECT_THAT(unnamedControls(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
+            EXPECT_THAT(unreadTexts(window()), IsEmpty());
             selection.setPanel({});
             settle();
         }

@@ -3,6 +3,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "host/platform/Desktop.h"
 #include "journeys/access/ChineseScript.h"
+#include "journeys/access/ShownTexts.h"
 #include "support/journey/Journey.h"
 
 #include <QDBusArgument>

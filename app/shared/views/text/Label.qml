@@ -14,4 +14,8 @@ Text {
     // Right-to-left names stay on the side where the layout puts them.
     horizontalAlignment: Text.AlignLeft
     verticalAlignment: Text.AlignVCenter
+    // What a sighted user reads, a screen reader reads too: the toolkit leaves a bare text out of the tree.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+    Accessible.ignored: !visible || text === ""
 }

@@ -14,6 +14,8 @@ Text {
     font.pixelSize: Theme.fontBodyLarge
     wrapMode: Text.Wrap
     onLinkActivated: link => Links.openIfWebLink(link)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: markdown
 
     HoverHandler {
         enabled: view.hoveredLink !== ""

@@ -119,6 +119,10 @@ Loader {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: (result.row.sender !== "" ? result.row.sender + ": " : "") + result.row.before
+                                     + result.row.match + result.row.after
+                    Accessible.ignored: !visible
                 }
             }
         }
