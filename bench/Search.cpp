@@ -96,9 +96,8 @@ int main(int argc, char** argv)
     const auto timed = [&](const QString& query) {
         QElapsedTimer timer;
         timer.start();
-        const auto step = await(search.search(query, inbox, {}));
-        std::cerr << query.toStdString() << ": " << step.hits.size() << " hits"
-                  << (step.further ? " and more to search" : "") << " in " << bench::milliseconds(timer)
+        const auto hits = await(search.search(query, inbox, {}));
+        std::cerr << query.toStdString() << ": " << hits.size() << " hits in " << bench::milliseconds(timer)
                   << " ms" << std::endl;
         return bench::milliseconds(timer);
     };

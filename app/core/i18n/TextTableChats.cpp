@@ -218,7 +218,6 @@ std::span<const TextEntry> chatTexts()
         {"manage_group", "管理群组", "管理群組", "Manage Group"},
         {"manage_channel", "管理频道", "管理頻道", "Manage Channel"},
         {"search_messages", "搜索消息", "搜尋訊息", "Search Messages"},
-        {"search_older_messages", "继续搜索更早的消息", "繼續搜尋更早的訊息", "Search older messages"},
         {"clear_chat_history", "清空聊天记录", "清空聊天記錄", "Clear Chat History"},
         {"edit_remark", "修改备注", "修改備註", "Edit Remark"},
         {"remark_hint", "填写备注名，留空则显示昵称", "填寫備註名，留空則顯示暱稱",

@@ -88,32 +88,43 @@ TEST_F(GlobalSearch, AMessageRevokedAfterItWasIndexedIsNoLongerFound)
     item("globalSearchNoResults");
 }
 
-TEST_F(GlobalSearch, AShortQueryOverALargeHistoryGoesOnToOlderMessagesWhenAsked)
+TEST_F(GlobalSearch, AWordBehindManySystemLinesAndCallsIsFoundAtOnce)
 {
     signIn("alice");
     item("chatRow > Bob");
-    // More stored messages than one step of a short query compares; only the oldest holds the query.
-    const auto steps = ChatHistorySearch::pagesPerStep * MessageRepository::scannedPerPage;
-    QList<MessageModel> history;
-    for (int number = 0; number < steps + 10; ++number) {
-        history.append({.id = "old-" + QString::number(number),
+    // The only message that holds the word, and 1,400 system lines and call records after it.
+    QList<MessageModel> history{{.id = "word",
+                                 .chatId = bobChat,
+                                 .status = MsgStatus::read,
+                                 .content = "a zebracorn, at last",
+                                 .createdAt = QDateTime::fromSecsSinceEpoch(1'600'000'000)}};
+    for (int number = 1; number <= 1400; ++number) {
+        history.append({.id = "line-" + QString::number(number),
                         .chatId = bobChat,
-                        .seq = -number,
+                        .type = number % 2 ? MsgType::call : MsgType::system,
                         .status = MsgStatus::read,
-                        .content = number == steps + 9 ? "找到xq了" : "hay",
-                        .createdAt = QDateTime::fromSecsSinceEpoch(1'600'000'000 - number)});
+                        .content = number % 2 ? "voice 00:10" : "Bob joined the group",
+                        .createdAt = QDateTime::fromSecsSinceEpoch(1'600'000'000 + number)});
     }
     await(messageRepositoryProvider().putAll(history));
 
     click("inbox-search-box");
-    type("xq");
-    item("globalSearchOlder");
-    EXPECT_FALSE(shows("globalSearchNoResults"));
-    screenshots("global-search-older");
-    click("globalSearchOlder");
+    type("zebracorn");
     item("globalSearchResults > Chat History");
-    EXPECT_EVENTUALLY(texts("globalSearchResults").join(' ').contains("找到"), true);
-    EXPECT_FALSE(shows("globalSearchOlder"));
+    EXPECT_EVENTUALLY(texts("globalSearchResults").join(' ').contains("zebracorn"), true);
+    EXPECT_FALSE(shows("globalSearchNoResults"));
+    screenshots("global-search-behind-system-lines");
+}
+
+TEST_F(GlobalSearch, AWordOfAChatNeverOpenedHereShowsTheEmptyState)
+{
+    server.as("bob").sendText(group, "the zebracorn is only on the server");
+    signIn("alice");
+    item("chatRow > 周末爬山");
+    click("inbox-search-box");
+    type("zebracorn");
+    item("globalSearchNoResults");
+    screenshots("global-search-nothing-found");
 }
 
 TEST_F(GlobalSearch, AChangeOfLanguageSearchesTheHistoryAgainUnderTheNewWords)

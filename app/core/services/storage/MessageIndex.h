@@ -34,20 +34,23 @@ void clear(sql::Connection& database);
 /// is never found by its text.
 QByteArray searchedText(const QByteArray& row);
 
-/// The index's key of the row named `row`, as an SQL expression: its time in the high bits, the low bits of
-/// its rowid below, so that the keys sort as the messages do, newest last.
+/// The index's key of the row named `row`, as an SQL expression: its place in time in the high bits, the
+/// low bits of its rowid below, so that the keys sort as the messages do, newest last. A place is a
+/// millisecond from 1970 to 2091 and a second before and after; a message without a time comes first.
 QByteArray keyOf(const QByteArray& row);
 
 /// The condition that the row named `row` is the message of the index's key `key`. Two messages of the same
-/// millisecond whose rowids differ by a multiple of 2^21 share a key; both are then offered, and the caller's
-/// own comparison of the text tells them apart.
+/// place whose rowids differ by a multiple of 2^21 share a key; both are then offered, and the caller's own
+/// comparison of the text tells them apart.
 QByteArray isKeyed(const QByteArray& row, const QByteArray& key);
 
-/// Whether the index can answer a search for the term: it knows runs of three characters.
+/// Whether the index can answer a search for the term: it knows runs of three characters, and a term with
+/// NULs by the runs between them.
 bool serves(const QString& term);
 
 /// The index's query for the term: the term as one phrase, so that its quotes, stars and operators are only
-/// characters to find, or any system line or call record, whose text only the reader knows.
+/// characters to find, or any system line or call record, whose text only the reader knows. A term with
+/// NULs asks for all of its runs that the index knows; what it yields still has to hold the whole term.
 QString query(const QString& term);
 
 } // namespace jorvex::messageIndex

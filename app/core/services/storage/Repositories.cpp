@@ -69,16 +69,26 @@ namespace {
 const QByteArray shown =
     "NOT isDeleted AND NOT burnAfterRead AND +chatId IN (SELECT value FROM json_each(?1))";
 
+/// That the message holds the term ?N: in its searched text, or as a system line or call record that
+/// shows it (see MessageRepository::Shows).
+QByteArray holds(const QByteArray& term)
+{
+    return "(CASE WHEN MessageModel.type IN (" + QByteArray::number(int(MsgType::system)) + ", " +
+           QByteArray::number(int(MsgType::call)) +
+           ") THEN shows(MessageModel.type, MessageModel.content) ELSE contains(" +
+           messageIndex::searchedText("MessageModel") + ", " + term + ") END)";
+}
+
 /// A page of the full-text index, in the order of its keys, which is the messages' order in time.
 SearchPage indexedPage(sql::Connection& database, const QString& chats, const QString& term,
                        SearchCursor from)
 {
     static const auto clauses = "WHERE MessageSearch MATCH ?2 AND MessageSearch.rowid < ?3 AND " + shown +
-                                " ORDER BY MessageSearch.rowid DESC LIMIT ?4";
+                                " AND " + holds("?5") + " ORDER BY MessageSearch.rowid DESC LIMIT ?4";
     static const auto joined = "MessageSearch CROSS JOIN MessageModel ON " +
                                messageIndex::isKeyed("MessageModel", "MessageSearch.rowid");
     SearchPage page{messageModels.selectFrom(database, joined, clauses, chats, messageIndex::query(term),
-                                             from.at, MessageRepository::searchPageSize)};
+                                             from.at, MessageRepository::searchPageSize, term)};
     if (page.messages.size() == MessageRepository::searchPageSize) {
         auto key = database.query("SELECT " + messageIndex::keyOf("MessageModel") +
                                       " FROM MessageModel WHERE id = ?",
@@ -89,51 +99,71 @@ SearchPage indexedPage(sql::Connection& database, const QString& chats, const QS
     return page;
 }
 
+/// The two runs of a scan: the messages with a time, newest first, and then those without one.
+struct ScanRun {
+    /// Of the messages before the place (?2, ?3) and at or after (?4, ?5).
+    QByteArray within;
+    QByteArray order;
+};
+
+const ScanRun datedRun{"(createdAt, rowid) < (?2, ?3) AND (createdAt, rowid) >= (?4, ?5)",
+                       "createdAt DESC, rowid DESC"};
+const ScanRun undatedRun{"createdAt IS NULL AND rowid < ?3 AND rowid >= ?5", "rowid DESC"};
+
 /// A page of a scan through the next stored messages, by their time and then their rowid.
 SearchPage scannedPage(sql::Connection& database, const QString& chats, const QString& term,
                        SearchCursor from, int scanned)
 {
+    const auto& run = from.undated ? undatedRun : datedRun;
+    const auto last =
+        SearchCursor{.at = std::numeric_limits<qint64>::min(), .row = std::numeric_limits<qint64>::min()};
     // Where the scan ends this time, read from the time index: the last message that it compares, and
     // whether any is left behind that.
-    auto bound = database.query("SELECT createdAt, rowid FROM MessageModel WHERE (createdAt, rowid) < (?, ?) "
-                                "ORDER BY createdAt DESC, rowid DESC LIMIT 2 OFFSET ?",
-                                from.at, from.row, qint64(scanned - 1));
+    auto bound = database.query("SELECT createdAt, rowid FROM MessageModel WHERE " + run.within +
+                                    " ORDER BY " + run.order + " LIMIT 2 OFFSET ?1",
+                                qint64(scanned - 1), from.at, from.row, last.at, last.row);
     std::optional<SearchCursor> end;
-    if (bound.step())
-        end = SearchCursor{.at = bound.integer(0).value_or(0), .row = bound.integer(1).value_or(0)};
+    if (bound.step()) {
+        end = SearchCursor{
+            .at = bound.integer(0).value_or(0), .row = bound.integer(1).value_or(0), .undated = from.undated};
+    }
     const bool beyond = end && bound.step();
 
-    static const auto clauses =
-        "WHERE (createdAt, rowid) < (?2, ?3) AND (createdAt, rowid) >= (?4, ?5) AND " + shown +
-        " AND (type IN (?6, ?7) OR contains(" + messageIndex::searchedText("MessageModel") +
-        ", ?8)) ORDER BY createdAt DESC, rowid DESC LIMIT ?9";
-    const auto last = end.value_or(
-        SearchCursor{.at = std::numeric_limits<qint64>::min(), .row = std::numeric_limits<qint64>::min()});
-    SearchPage page{messageModels.select(database, clauses, chats, from.at, from.row, last.at, last.row,
-                                         MsgType::system, MsgType::call, term,
-                                         MessageRepository::searchPageSize)};
+    const auto clauses = "WHERE " + run.within + " AND " + shown + " AND " + holds("?6") + " ORDER BY " +
+                         run.order + " LIMIT ?7";
+    const auto until = end.value_or(last);
+    SearchPage page{messageModels.select(database, clauses, chats, from.at, from.row, until.at, until.row,
+                                         term, MessageRepository::searchPageSize)};
     if (page.messages.size() == MessageRepository::searchPageSize) {
         auto place =
             database.query("SELECT createdAt, rowid FROM MessageModel WHERE id = ?", page.messages.last().id);
-        if (place.step())
-            page.next = SearchCursor{.at = place.integer(0).value_or(0), .row = place.integer(1).value_or(0)};
+        if (place.step()) {
+            page.next = SearchCursor{.at = place.integer(0).value_or(0),
+                                     .row = place.integer(1).value_or(0),
+                                     .undated = from.undated};
+        }
     } else if (beyond) {
         page.next = end;
+    } else if (!from.undated &&
+               database.query("SELECT 1 FROM MessageModel WHERE createdAt IS NULL LIMIT 1").step()) {
+        page.next = SearchCursor{.undated = true};
     }
     return page;
 }
 
 } // namespace
 
-Task<SearchPage> MessageRepository::search(const QString& term, const QStringList& chatIds,
-                                           SearchCursor from) const
+Task<SearchPage> MessageRepository::search(const QString& term, const QStringList& chatIds, SearchCursor from,
+                                           Shows shows) const
 {
     const auto chats = QString::fromUtf8(toJsonBytes(QJsonArray::fromStringList(chatIds)));
     return read([=, scanned = scanned_](sql::Connection& database) {
-        if (!messageIndex::serves(term))
-            return scannedPage(database, chats, term, from, scanned);
-        messageIndex::catchUp(database);
-        return indexedPage(database, chats, term, from);
+        return database.showing(shows, [&] {
+            if (!messageIndex::serves(term))
+                return scannedPage(database, chats, term, from, scanned);
+            messageIndex::catchUp(database);
+            return indexedPage(database, chats, term, from);
+        });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/services/storage/DatabaseService.h"
 #include "core/services/storage/Records.h"
+#include "core/services/storage/Sql.h"
 
 // The signed-in account's view of the local store. Without a store or an account, reads are empty and
 // writes are dropped. Every write is one transaction; a failure throws StoreError (see logStoreFailure).
@@ -30,6 +31,8 @@ private:
 struct SearchCursor {
     qint64 at = std::numeric_limits<qint64>::max();
     qint64 row = std::numeric_limits<qint64>::max();
+    /// Among the messages without a time, which come after all others.
+    bool undated = false;
 
     bool operator==(const SearchCursor&) const = default;
 };
@@ -49,6 +52,10 @@ public:
     /// How many stored messages one read of a term too short for the full-text index compares at most.
     static constexpr int scannedPerPage = 20'000;
 
+    /// Whether a system line or call record of that type and content shows the term. It is asked on the
+    /// store's thread, and only the caller can tell: the store knows no displayed texts.
+    using Shows = sql::Connection::Shows;
+
     MessageRepository(DatabaseService& database, QString owner, int scanned = scannedPerPage)
         : Repository(database, std::move(owner)), scanned_(scanned)
     {
@@ -62,12 +69,13 @@ public:
     Task<std::optional<MessageModel>> find(const QString& id) const;
     /// One page, newest first from `from`, of at most `searchPageSize` messages in those chats whose text
     /// holds the term in any case: a text's content, a file's name, a contact card's name. Deleted and
-    /// burn-after-read messages are left out; system and call messages are all included, because only the
-    /// caller knows their displayed text. A term of three characters or more is looked up in the full-text
-    /// index; a shorter one is compared with the next `scannedPerPage` messages only (or as many as the
-    /// repository was made with), so that a page of a
-    /// rare term comes as soon as one of a common term, and may well be empty.
-    Task<SearchPage> search(const QString& term, const QStringList& chatIds, SearchCursor from = {}) const;
+    /// burn-after-read messages are left out; system and call messages are included where `shows` says
+    /// that they show the term, all of them without it. A term of three characters or more is looked up in
+    /// the full-text index; a shorter one is compared with the next `scannedPerPage` messages only (or as
+    /// many as the repository was made with), so that a page of a rare term comes as soon as one of a
+    /// common term, and may well be empty. Messages without a time come last.
+    Task<SearchPage> search(const QString& term, const QStringList& chatIds, SearchCursor from = {},
+                            Shows shows = {}) const;
 
     /// Stores the messages, each in place of the one with its id.
     Task<> putAll(QList<MessageModel> messages) const;

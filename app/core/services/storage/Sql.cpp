@@ -26,6 +26,26 @@ void contains(sqlite3_context* context, int, sqlite3_value** arguments)
     sqlite3_result_int(context, textOf(arguments[0]).contains(textOf(arguments[1]), Qt::CaseInsensitive));
 }
 
+void withoutNuls(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto bytes = textOf(arguments[0]).replace(QChar(0), QChar(' ')).toUtf8();
+    sqlite3_result_text64(context, bytes.constData(), bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void shows(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const auto& answer = *static_cast<const Connection::Shows*>(sqlite3_user_data(context));
+    if (!answer)
+        return sqlite3_result_int(context, 1);
+    try {
+        sqlite3_result_int(context, answer(sqlite3_value_int64(arguments[0]), textOf(arguments[1])));
+    } catch (const std::exception& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
 } // namespace
 
 /// The idle statements of one connection, one for each text, at most `limit` of them. A statement comes
@@ -135,7 +155,9 @@ void Statement::check(int result) const
 }
 
 Connection::Connection(const QString& file, std::chrono::milliseconds busyTimeout)
-    : database_(nullptr, sqlite3_close_v2), cache_(std::make_shared<StatementCache>())
+    : shows_(std::make_shared<Shows>()),
+      database_(nullptr, sqlite3_close_v2),
+      cache_(std::make_shared<StatementCache>())
 {
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(file.toUtf8().constData(), &opened);
@@ -144,6 +166,10 @@ Connection::Connection(const QString& file, std::chrono::milliseconds busyTimeou
     sqlite3_busy_timeout(opened, int(busyTimeout.count()));
     checkResult(opened, sqlite3_create_function(opened, "contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                                 nullptr, contains, nullptr, nullptr));
+    checkResult(opened, sqlite3_create_function(opened, "withoutNuls", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                                nullptr, withoutNuls, nullptr, nullptr));
+    checkResult(opened, sqlite3_create_function(opened, "shows", 2, SQLITE_UTF8, shows_.get(), shows, nullptr,
+                                                nullptr));
 }
 
 void Connection::transaction(const std::function<void()>& changes)

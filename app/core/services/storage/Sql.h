@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include <functional>
 #include <memory>
@@ -55,9 +56,14 @@ private:
 };
 
 /// An open database. Its statements can use contains(text, term), which ignores case in every script and
-/// knows no wildcards.
+/// knows no wildcards, withoutNuls(text), which puts a space for each U+0000, and shows(type, content) (see
+/// Shows).
 class Connection {
 public:
+    /// Whether a message of that type and content shows what a statement looks for, where only the caller
+    /// can tell: statements ask it as shows(type, content), which is true while none is given.
+    using Shows = std::function<bool(qint64 type, const QString& content)>;
+
     Connection(const QString& file, std::chrono::milliseconds busyTimeout);
 
     Statement query(const QByteArray& text, const auto&... parameters)
@@ -72,7 +78,18 @@ public:
     /// Keeps all of the changes, or none if they throw.
     void transaction(const std::function<void()>& changes);
 
+    /// Runs `work` with `shows` answering shows(type, content).
+    template <class Work>
+    auto showing(Shows shows, Work work)
+    {
+        *shows_ = std::move(shows);
+        const auto done = qScopeGuard([this] { *shows_ = {}; });
+        return work();
+    }
+
 private:
+    /// Where SQLite finds it: it stays put when the connection moves, and outlives the database.
+    std::shared_ptr<Shows> shows_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
     /// Goes before the database, finalising what it keeps.
     std::shared_ptr<StatementCache> cache_;

@@ -97,8 +97,6 @@ protected:
         return rows;
     }
 
-    static QStringList ids(const HistoryStep& step) { return ids(step.hits); }
-
     static QStringList ids(const QList<HistoryHit>& hits)
     {
         QStringList ids;
@@ -121,7 +119,7 @@ TEST_F(HistorySearch, KeepsTheNewestFiftyOfTheInboxsConversations)
     messages.append(stored(1001, MsgType::call, "voice"));
     await(store().putAll(messages));
 
-    const auto hits = await(search->search(" WEEKEND ", inbox({"chat"}), {})).hits;
+    const auto hits = await(search->search(" WEEKEND ", inbox({"chat"}), {}));
     ASSERT_THAT(hits, SizeIs(ChatHistorySearch::hitLimit));
     EXPECT_EQ(hits.first().messageId, "295");
     EXPECT_EQ(hits.last().messageId, "50");
@@ -146,33 +144,113 @@ TEST_F(HistorySearch, WildcardsAndQuotesAreTakenAsTheyStand)
     EXPECT_THAT(ids(await(search->search(QString(10'000, 'p'), chat, {}))), ElementsAre());
 }
 
-TEST_F(HistorySearch, AShortQueryStopsAtItsBoundAndGoesOnWhenAsked)
+TEST_F(HistorySearch, ReadsOnUntilItHasItsHitsOrHasLookedAtEveryMessage)
 {
     QList<MessageModel> messages;
     for (int number = 0; number < 200; ++number)
         messages.append(stored(number, MsgType::text, number < 3 ? "zz top" : number % 2 ? "ab" : "cd"));
     await(store().putAll(messages));
-    // Ten messages a read, five reads a step.
+    // Ten messages a read, so that each query takes many reads.
     const MessageRepository small(databaseServiceProvider(), "alice", 10);
     ChatHistorySearch bounded(small, "alice");
 
-    // A common one shows what the newest fifty messages hold, and offers the older ones.
-    const auto common = await(bounded.search("ab", inbox({"chat"}), {}));
-    EXPECT_THAT(common.hits, SizeIs(25));
-    EXPECT_TRUE(common.further);
+    // A common one stops at fifty hits; a rare one reaches the oldest messages.
+    EXPECT_THAT(await(bounded.search("ab", inbox({"chat"}), {})), SizeIs(ChatHistorySearch::hitLimit));
+    EXPECT_THAT(ids(await(bounded.search("zz", inbox({"chat"}), {}))), ElementsAre("2", "1", "0"));
+}
 
-    auto step = await(bounded.search("zz", inbox({"chat"}), {}));
-    int steps = 1;
-    for (; step.hits.isEmpty() && step.further; ++steps)
-        step = await(bounded.search("zz", inbox({"chat"}), {}, *step.further));
-    EXPECT_EQ(steps, 4);
-    EXPECT_THAT(ids(step), ElementsAre("2", "1", "0"));
-    EXPECT_FALSE(step.further);
+TEST_F(HistorySearch, AWordBehindManySystemLinesAndCallsIsFoundAndTheyAreNotOffered)
+{
+    setCurrentLanguage(AppLanguage::en);
+    QList<MessageModel> messages{stored(0, MsgType::text, "a zebracorn at last")};
+    for (int number = 1; number <= 1400; ++number) {
+        messages.append(number % 2
+                            ? stored(number, MsgType::call, "voice 00:1" + QString::number(number % 10))
+                            : stored(number, MsgType::system, "Bob joined the group"));
+    }
+    await(store().putAll(messages));
 
-    // Going on for what is left of the hits: never more than asked for.
-    const auto first = await(bounded.search("cd", inbox({"chat"}), {}, {}, 20));
-    EXPECT_THAT(first.hits, SizeIs(20));
-    EXPECT_FALSE(first.further);
+    EXPECT_THAT(ids(await(search->search("zebracorn", inbox({"chat"}), {}))), ElementsAre("0"));
+    EXPECT_THAT(ids(await(search->search("zq", inbox({"chat"}), {}))), ElementsAre());
+    // Only the lines that show the query come from the store: one page holds them all.
+    for (const auto* term : {"zebracorn", "ze", "Voice Call", "joined"}) {
+        const auto page = await(store().search(term, {"chat"}, {}, [term](qint64 type, const QString&) {
+            return type == int(MsgType::call) && QString(term) == "Voice Call";
+        }));
+        const auto wanted = QString(term) == "Voice Call"    ? MessageRepository::searchPageSize
+                            : QString(term).startsWith("ze") ? 1
+                                                             : 0;
+        EXPECT_THAT(page.messages, SizeIs(wanted)) << term;
+    }
+}
+
+TEST_F(HistorySearch, FindsWhatABruteForceScanFindsWhateverTheTimeOrTheCharacters)
+{
+    const QChar nul(0);
+    const auto at = [](const char* time) { return QDateTime::fromString(time, Qt::ISODate); };
+    // In the order of storing; the search lists them newest first, those without a time last.
+    const struct {
+        QString content;
+        QDateTime time;
+    } stores[] = {
+        {"today's zebra", at("2026-05-01T10:00:00")},
+        {"zebra of 1969", at("1969-07-20T20:17:40")},
+        {"zebra of 1900", at("1900-01-01T00:00:00")},
+        {"zebra of 2150", at("2150-03-04T05:06:07")},
+        {"zebra of 9999", at("9999-12-31T23:59:59")},
+        {"zebra without a time", QDateTime()},
+        {"ze" + QString(nul) + "bra", at("2026-05-02T10:00:00")},
+        {"another zebra", QDateTime()},
+        {"Zebra at 2109", at("2109-06-01T00:00:00")},
+    };
+    QList<MessageModel> messages;
+    for (const auto& [content, time] : stores) {
+        auto message = stored(int(messages.size()), MsgType::text, content);
+        message.createdAt = time;
+        messages.append(message);
+    }
+    await(store().putAll(messages));
+
+    const auto bruteForce = [&](const QString& query) {
+        QList<std::pair<qsizetype, const MessageModel*>> found;
+        for (qsizetype row = 0; row < messages.size(); ++row) {
+            if (messages[row].content.contains(query, Qt::CaseInsensitive))
+                found.append({row, &messages[row]});
+        }
+        std::ranges::sort(found, [](const auto& left, const auto& right) {
+            const auto& [leftRow, a] = left;
+            const auto& [rightRow, b] = right;
+            if (a->createdAt.isValid() != b->createdAt.isValid())
+                return a->createdAt.isValid();
+            if (a->createdAt != b->createdAt)
+                return a->createdAt > b->createdAt;
+            return leftRow > rightRow;
+        });
+        QStringList ids;
+        for (const auto& [row, message] : found)
+            ids.append(message->id);
+        return ids;
+    };
+    const QString queries[] = {"zebra",
+                               "ZEBRA",
+                               "ze",
+                               "z",
+                               "of 19",
+                               "time",
+                               "ti",
+                               QString(nul),
+                               "ze" + QString(nul),
+                               "ze" + QString(nul) + "bra",
+                               QString(nul) + "bra",
+
+                               "2150",
+                               "21"};
+    for (const auto& query : queries) {
+        const auto expected = bruteForce(query);
+        EXPECT_FALSE(expected.isEmpty()) << query.toStdString();
+        EXPECT_EQ(ids(await(search->search(query, inbox({"chat"}), {}))), expected)
+            << QString(query).replace(nul, "\\0").toStdString();
+    }
 }
 
 TEST_F(HistorySearch, ACancelledSearchReadsNoFurtherPage)
@@ -185,7 +263,7 @@ TEST_F(HistorySearch, ACancelledSearchReadsNoFurtherPage)
     CancelToken cancel;
     auto running = search->search("needle", inbox({"chat"}), cancel);
     cancel.cancel();
-    EXPECT_THAT(await(running).hits, ElementsAre());
+    EXPECT_THAT(await(running), ElementsAre());
     EXPECT_THAT(ids(await(search->search("needle", inbox({"chat"}), {}))), ElementsAre("0"));
 }
 

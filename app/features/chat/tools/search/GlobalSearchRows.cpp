@@ -68,7 +68,7 @@ GlobalSearchMatches matchChatsAndContacts(const QString& query, const QList<Chat
 }
 
 QList<GlobalSearchRow> globalSearchRows(const QString& query, const GlobalSearchMatches& matches,
-                                        const QList<HistoryHit>& hits, bool olderLeft, const QDateTime& now)
+                                        const QList<HistoryHit>& hits, const QDateTime& now)
 {
     QList<GlobalSearchRow> rows;
     if (!matches.chats.isEmpty())
@@ -104,7 +104,7 @@ QList<GlobalSearchRow> globalSearchRows(const QString& query, const GlobalSearch
                      .nicknameColor = contact.nicknameColor,
                      .emojiStatus = contact.emojiAvatar});
     }
-    if (!hits.isEmpty() || olderLeft)
+    if (!hits.isEmpty())
         rows.append(section("chat_history"));
     for (const auto& hit : hits) {
         GlobalSearchRow row{.kind = "message",
@@ -122,8 +122,6 @@ QList<GlobalSearchRow> globalSearchRows(const QString& query, const GlobalSearch
         }
         rows.append(row);
     }
-    if (olderLeft)
-        rows.append({.kind = "older", .key = "older", .title = localized("search_older_messages")});
     return rows;
 }
 

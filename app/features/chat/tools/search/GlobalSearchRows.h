@@ -28,7 +28,7 @@ struct GlobalSearchRow {
     Q_PROPERTY(QString after MEMBER after CONSTANT)
 
 public:
-    /// "section", "chat", "self", "contact", "message" or "older", which searches older messages.
+    /// "section", "chat", "self", "contact" or "message".
     QString kind;
     QString key;
     QString title;
@@ -70,9 +70,8 @@ GlobalSearchMatches matchChatsAndContacts(const QString& query, const QList<Chat
                                           const std::optional<ContactItem>& self,
                                           const QList<ContactItem>& contacts);
 
-/// The rows of a search, section by section. A message's time is "HH:mm" for today, else "M/d". Where
-/// older messages are left to search, the history ends in a row that asks for them.
+/// The rows of a search, section by section. A message's time is "HH:mm" for today, else "M/d".
 QList<GlobalSearchRow> globalSearchRows(const QString& query, const GlobalSearchMatches& matches,
-                                        const QList<HistoryHit>& hits, bool olderLeft, const QDateTime& now);
+                                        const QList<HistoryHit>& hits, const QDateTime& now);
 
 } // namespace jorvex

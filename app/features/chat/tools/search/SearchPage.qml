@@ -57,7 +57,6 @@ Rectangle {
         bottomMargin: Theme.spaceL
         delegate: SearchResultRow {
             width: results.width
-            busy: search.searchingHistory
             onChosen: key => {
                 field.focus = false;
                 search.open(key);

@@ -41,7 +41,7 @@ void SearchPageState::start()
 
 bool SearchPageState::showsNoResults() const
 {
-    return !query_.isEmpty() && !searchingHistory_ && matches_.isEmpty() && hits_.isEmpty() && !further_;
+    return !query_.isEmpty() && !searchingHistory_ && matches_.isEmpty() && hits_.isEmpty();
 }
 
 void SearchPageState::edit(const QString& text)
@@ -51,7 +51,6 @@ void SearchPageState::edit(const QString& text)
         return;
     query_ = query;
     hits_.clear();
-    further_.reset();
     rematch();
     searchHistory();
 }
@@ -66,40 +65,25 @@ void SearchPageState::rematch()
 
 void SearchPageState::publish()
 {
-    rows_.assign(query_.isEmpty()
-                     ? QList<GlobalSearchRow>()
-                     : globalSearchRows(query_, matches_, hits_, further_.has_value(), Clock::now()));
+    rows_.assign(query_.isEmpty() ? QList<GlobalSearchRow>()
+                                  : globalSearchRows(query_, matches_, hits_, Clock::now()));
     emit changed();
 }
 
-void SearchPageState::searchHistory()
-{
-    hits_.clear();
-    further_.reset();
-    searchHistoryFrom({});
-}
-
-void SearchPageState::searchOlder()
-{
-    if (further_ && !searchingHistory_)
-        searchHistoryFrom(*further_);
-}
-
-Task<> SearchPageState::searchHistoryFrom(SearchCursor from)
+Task<> SearchPageState::searchHistory()
 {
     running_.cancel();
     running_ = CancelToken();
     const auto mine = running_;
+    hits_.clear();
     searchingHistory_ = !query_.isEmpty();
     publish();
     if (query_.isEmpty())
         co_return;
-    auto step = co_await history_.search(query_, chats_.allChats(), mine, from,
-                                         int(ChatHistorySearch::hitLimit - hits_.size()));
+    auto hits = co_await history_.search(query_, chats_.allChats(), mine);
     if (mine.isCancelled())
         co_return;
-    hits_.append(step.hits);
-    further_ = step.further;
+    hits_ = std::move(hits);
     searchingHistory_ = false;
     publish();
 }
@@ -114,8 +98,6 @@ void SearchPageState::open(const QString& key)
     } else if (row->kind == "chat") {
         if (const auto chat = chats_.find(key.mid(int(qstrlen("chat:")))))
             openChat(*chat);
-    } else if (row->kind == "older") {
-        searchOlder();
     } else if (row->kind == "message") {
         const auto hit = std::ranges::find_if(hits_, [&](const HistoryHit& candidate) {
             return row->key == "message:" + candidate.chat.id + '/' + candidate.messageId;

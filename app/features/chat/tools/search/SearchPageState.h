@@ -21,8 +21,6 @@ class SearchPageState : public PageState {
     /// Nothing matched and the history search has ended.
     Q_PROPERTY(bool showsNoResults READ showsNoResults NOTIFY changed)
     Q_PROPERTY(bool searchingHistory READ searchingHistory NOTIFY changed)
-    /// The history search stopped at its bound, and older messages are left to compare when asked.
-    Q_PROPERTY(bool historyGoesOn READ historyGoesOn NOTIFY changed)
 
 public:
     SearchPageState();
@@ -32,21 +30,17 @@ public:
     const QString& query() const { return query_; }
     bool showsNoResults() const;
     bool searchingHistory() const { return searchingHistory_; }
-    bool historyGoesOn() const { return further_.has_value(); }
 
     Q_INVOKABLE void edit(const QString& text);
     Q_INVOKABLE void open(const QString& key);
     Q_INVOKABLE void cancel();
-    /// Goes on comparing older messages, where the history search stopped at its bound.
-    Q_INVOKABLE void searchOlder();
 
 private:
     void start() override;
     bool embedded() const { return argument<bool>("embedded"); }
     void rematch();
     void publish();
-    void searchHistory();
-    Task<> searchHistoryFrom(SearchCursor from);
+    Task<> searchHistory();
     Task<> openSelfChat();
     void openChat(const ChatItem& chat, const QString& messageId = {});
 
@@ -57,7 +51,6 @@ private:
     QString query_;
     GlobalSearchMatches matches_;
     QList<HistoryHit> hits_;
-    std::optional<SearchCursor> further_;
     bool searchingHistory_ = false;
     CancelToken running_;
     ListModel<GlobalSearchRow> rows_{&GlobalSearchRow::key, this};

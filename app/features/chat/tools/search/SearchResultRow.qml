@@ -10,12 +10,10 @@ Loader {
     id: result
 
     required property globalSearchRow row
-    /// The history search is running: the row that asks for older messages waits for it.
-    property bool busy: false
 
     signal chosen(string key)
 
-    sourceComponent: row.kind === "section" ? sectionTitle : row.kind === "older" ? older : entry
+    sourceComponent: row.kind === "section" ? sectionTitle : entry
 
     Component {
         id: sectionTitle
@@ -26,22 +24,6 @@ Loader {
             text: result.row.title
             size: Theme.fontSmall
             color: Theme.secondaryText
-        }
-    }
-    Component {
-        id: older
-        Item {
-            implicitHeight: ask.implicitHeight + Theme.spaceL
-            TextButton {
-                id: ask
-                objectName: "globalSearchOlder"
-                anchors.centerIn: parent
-                iconName: "history"
-                text: result.row.title
-                size: Theme.fontBody
-                busy: result.busy
-                onClicked: result.chosen(result.row.key)
-            }
         }
     }
     Component {
