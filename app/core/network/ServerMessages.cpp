@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/i18n/TextTable.h"
 #include "core/utils/Text.h"
 
 namespace jorvex {
@@ -235,8 +236,11 @@ QString localizeServerMessage(const QString& message, const FallbackTexts& fallb
         if (!containsChinese(text))
             return text;
         // The server's own reason tells a Chinese reader more than a fallback that only says what failed; an
-        // English reader, who may not read it, gets the fallback.
-        return pickText(text, text, firstNonBlank({fallback.en, requestFailed}));
+        // English reader, who may not read it, gets the fallback. A reason that is also a text of the table
+        // reaches a Traditional reader in the table's Traditional words.
+        const auto* known = textEntryInSimplified(text);
+        return pickText(text, known ? QString::fromUtf8(known->zhTW) : text,
+                        firstNonBlank({fallback.en, requestFailed}));
     }
     return pickText(firstNonBlank({fallback.zhCN, "请求失败，请稍后重试"}),
                     firstNonBlank({fallback.zhTW, fallback.zhCN, "請求失敗，請稍後重試"}),
