@@ -2,6 +2,8 @@
 
 #include "core/i18n/TextTableParts.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace jorvex {
@@ -15,6 +17,19 @@ std::span<const TextEntry> textTable()
         return joined;
     }();
     return table;
+}
+
+const TextEntry* textEntryInSimplified(const QString& zhCN)
+{
+    static const QHash<QString, const TextEntry*> bySimplified = [] {
+        QHash<QString, const TextEntry*> rows;
+        for (const auto& entry : textTable()) {
+            if (const auto text = QString::fromUtf8(entry.zhCN); !rows.contains(text))
+                rows.insert(text, &entry);
+        }
+        return rows;
+    }();
+    return bySimplified.value(zhCN);
 }
 
 } // namespace jorvex

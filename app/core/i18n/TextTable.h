@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <span>
 
 namespace jorvex {
@@ -13,5 +15,8 @@ struct TextEntry {
 
 /// Every keyed text of the interface. Read it through AppLocalizations.
 std::span<const TextEntry> textTable();
+
+/// The first row of the table whose Simplified Chinese text is the given one, or null.
+const TextEntry* textEntryInSimplified(const QString& zhCN);
 
 } // namespace jorvex

@@ -52,7 +52,7 @@ std::span<const TextEntry> commonTexts()
         {"messages", "消息", "訊息", "Messages"},
         {"new_chat", "新建聊天", "新建聊天", "New Chat"},
         {"new_group", "新建群组", "新建群組", "New Group"},
-        {"new_channel", "新建频道", "新建頻道", "New Channel"},
+        {"new_channel", "新建频道", "新增頻道", "New Channel"},
         {"type_message", "输入消息...", "輸入訊息...", "Type a message..."},
         {"send_first_message", "发送第一条消息吧", "傳送第一則訊息吧", "Send the first message"},
         {"no_messages", "暂无消息", "暫無訊息", "No messages yet"},
@@ -148,9 +148,9 @@ std::span<const TextEntry> commonTexts()
         {"discover_empty", "暂无可发现的内容", "暫無可發現的內容", "Nothing to discover yet"},
         {"new_post", "发动态", "發動態", "New Post"},
         {"like", "赞", "讚", "Like"},
-        {"comment", "评论", "留言", "Comment"},
-        {"comments", "评论", "留言", "Comments"},
-        {"write_comment", "写评论...", "寫留言...", "Write a comment..."},
+        {"comment", "评论", "評論", "Comment"},
+        {"comments", "评论", "評論", "Comments"},
+        {"write_comment", "写评论...", "寫評論...", "Write a comment..."},
         {"no_moments", "暂无动态", "暫無動態", "No moments yet"},
     };
     return part;

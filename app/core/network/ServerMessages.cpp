@@ -2,6 +2,7 @@
 
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
+#include "core/i18n/TextTable.h"
 #include "core/utils/Text.h"
 
 namespace jorvex {
@@ -80,7 +81,7 @@ constexpr Translation exactRules[] = {
     {"二维码已过期", "QR 碼已過期", "The QR code has expired"},
     {"登录确认成功", "登入確認成功", "Sign-in confirmed"},
     {"加载失败", "載入失敗", "Failed to load"},
-    {"网络错误，请稍后重试", "網絡錯誤，請稍後重試", "Network error. Please try again later."},
+    {"网络错误，请稍后重试", "網路錯誤，請稍後重試", "Network error. Please try again later."},
     {"操作失败", "操作失敗", "Operation failed"},
     {"保存失败", "儲存失敗", "Failed to save"},
     {"获取钱包失败", "取得錢包失敗", "Failed to load the wallet"},
@@ -134,8 +135,8 @@ constexpr Translation exactRules[] = {
     {"不是该会话的成员", "不是該會話的成員", "You are not a member of this conversation"},
     {"仅管理员可以发送消息", "僅管理員可以發送訊息", "Only admins can send messages here"},
     {"你已被禁言", "你已被禁言", "You have been muted"},
-    {"该群已禁止成员发送链接", "該群已禁止成員發送連結", "Members of this group may not send links"},
-    {"该群已禁止成员发送图片、视频和文件", "該群已禁止成員發送圖片、影片和檔案",
+    {"该群已禁止成员发送链接", "該群已禁止成員傳送連結", "Members of this group may not send links"},
+    {"该群已禁止成员发送图片、视频和文件", "該群已禁止成員傳送圖片、影片和檔案",
      "Members of this group may not send pictures, videos or files"},
     {"群震动每分钟只能发送一次", "群震動每分鐘只能發送一次", "A group buzz can be sent once a minute"},
     {"群主不能退出，请先转让或解散", "群主不能退出，請先轉讓或解散",
@@ -150,7 +151,7 @@ constexpr Translation exactRules[] = {
     {"消息ID已存在", "訊息 ID 已存在", "The message id is already in use"},
     {"严格加密模式下，消息必须使用端到端加密发送", "嚴格加密模式下，訊息必須使用端到端加密發送",
      "Strict encryption mode requires end-to-end encryption for messages."},
-    {"严格加密模式下，编辑消息必须使用端到端加密", "嚴格加密模式下，編輯訊息必須使用端到端加密",
+    {"严格加密模式下，编辑消息必须使用端到端加密", "嚴格加密模式下，編輯消息必須使用端到端加密",
      "Strict encryption mode requires end-to-end encryption to edit messages."},
     {"文件过大", "檔案過大", "The file is too large"},
     {"文件为空", "檔案為空", "The file is empty"},
@@ -235,8 +236,11 @@ QString localizeServerMessage(const QString& message, const FallbackTexts& fallb
         if (!containsChinese(text))
             return text;
         // The server's own reason tells a Chinese reader more than a fallback that only says what failed; an
-        // English reader, who may not read it, gets the fallback.
-        return pickText(text, text, firstNonBlank({fallback.en, requestFailed}));
+        // English reader, who may not read it, gets the fallback. A reason that is also a text of the table
+        // reaches a Traditional reader in the table's Traditional words.
+        const auto* known = textEntryInSimplified(text);
+        return pickText(text, known ? QString::fromUtf8(known->zhTW) : text,
+                        firstNonBlank({fallback.en, requestFailed}));
     }
     return pickText(firstNonBlank({fallback.zhCN, "请求失败，请稍后重试"}),
                     firstNonBlank({fallback.zhTW, fallback.zhCN, "請求失敗，請稍後重試"}),

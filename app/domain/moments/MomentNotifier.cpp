@@ -264,7 +264,7 @@ Task<MomentWrite> MomentNotifier::publish(MomentDraft draft, QString requestId)
         emit changed();
         co_return MomentWrite::inReview;
     }
-    success_ = pickText("发布成功", "發布成功", "Posted successfully");
+    success_ = pickText("发布成功", "發佈成功", "Posted successfully");
     emit changed();
     co_await refresh();
     co_return MomentWrite::done;

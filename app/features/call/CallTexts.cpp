@@ -61,7 +61,7 @@ QString audioRouteLabel(AudioRouteType route, bool shortForm)
 {
     switch (route) {
     case AudioRouteType::speakerPhone:
-        return pickText("扬声器", "揚聲器", "Speaker");
+        return localized("speaker");
     case AudioRouteType::earpiece:
         return pickText("听筒", "聽筒", "Earpiece");
     case AudioRouteType::wiredHeadset:

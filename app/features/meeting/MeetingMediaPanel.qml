@@ -114,7 +114,7 @@ Rectangle {
                 visible: media.videoMeeting
                 enabled: media.controlsEnabled
                 iconName: "cameraswitch"
-                text: Texts.pick("切换摄像头", "切換鏡頭", "Switch Camera")
+                text: Texts.get("switch_camera")
                 onClicked: media.switchCamera()
             }
         }

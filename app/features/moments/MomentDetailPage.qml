@@ -13,7 +13,7 @@ Rectangle {
 
     property bool embedded: false
     property bool focusComment: false
-    readonly property string commentsText: Texts.pick("评论", "評論", "Comments")
+    readonly property string commentsText: Texts.get("comments")
 
     objectName: "momentDetailPage"
     color: Theme.surface
@@ -130,7 +130,7 @@ Rectangle {
             objectName: "commentField"
             width: parent.width - 2 * 44 - 2 * parent.spacing
             anchors.verticalCenter: parent.verticalCenter
-            placeholderText: Texts.pick("写评论...", "寫評論...", "Write a comment...")
+            placeholderText: Texts.get("write_comment")
             text: detail.draft
             onTextChanged: detail.draft = text
             onAccepted: detail.send()

@@ -150,7 +150,7 @@ Pressable {
                     iconName: "chat_bubble_outline"
                     count: tile.moment.commentCount
                     emptyLabel: tile.commentsLabel
-                    tip: Texts.pick("评论", "評論", "Comment")
+                    tip: Texts.get("comment")
                     onClicked: tile.commentRequested()
                 }
                 Loader {

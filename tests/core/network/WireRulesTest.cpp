@@ -139,6 +139,11 @@ TEST_F(WireRules, ServerMessagesAreTranslatedOrKeptOrGiveWayToTheFallback)
         {"未知", {.zhTW = "乙"}, {"未知", "未知", "Request failed. Please try again."}},
         // An unknown reason is the server's own, which Chinese readers see as it came.
         {"未知", {.zhCN = "甲", .en = "C"}, {"未知", "未知", "C"}},
+        // A reason that the interface says itself reaches a Traditional reader in its own words.
+        {"创建群组失败",
+         {"加入失败", "加入失敗", "Could not join"},
+         {"创建群组失败", "建立群組失敗", "Could not join"}},
+        {"文件不存在", {}, {"文件不存在", "檔案不存在", "Request failed. Please try again."}},
         {"群震动每分钟只能发送一次",
          {"群震动发送失败", "群震動傳送失敗", "Could not send group buzz"},
          {"群震动每分钟只能发送一次", "群震動每分鐘只能發送一次", "A group buzz can be sent once a minute"}},

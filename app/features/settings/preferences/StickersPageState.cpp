@@ -129,14 +129,12 @@ Task<> StickersPageState::showOptions(QString id)
     if (!pack)
         co_return;
     const auto language = currentLanguage();
-    const auto choice =
-        co_await showPreferenceActions({.title = pack->localizedName(language),
-                                        .actions = {{"preview", localized("preview"), "visibility"},
-                                                    {"share", localized("share"), "share"},
-                                                    {.key = "uninstall",
-                                                     .label = pickText("卸载", "卸載", "Uninstall"),
-                                                     .icon = "delete",
-                                                     .destructive = true}}});
+    const auto choice = co_await showPreferenceActions(
+        {.title = pack->localizedName(language),
+         .actions = {
+             {"preview", localized("preview"), "visibility"},
+             {"share", localized("share"), "share"},
+             {.key = "uninstall", .label = localized("uninstall"), .icon = "delete", .destructive = true}}});
     if (choice == "preview") {
         co_await showPack(id);
     } else if (choice == "uninstall") {

@@ -20,8 +20,8 @@ Icon {
     name: !shown || status === "sending" ? "" : status === "sent" ? "check" : status === "failed" ? "error_outline" : "done_all"
     Accessible.ignored: !shown
     Accessible.name: status === "sending" ? Texts.pick("发送中", "傳送中", "Sending")
-        : status === "failed" ? Texts.pick("发送失败", "傳送失敗", "Not sent")
-        : status === "read" ? Texts.get("message_read") : Texts.pick("已发送", "已傳送", "Sent")
+        : status === "failed" ? Texts.pick("发送失败", "發送失敗", "Not sent")
+        : status === "read" ? Texts.get("message_read") : Texts.get("sent")
 
     Binding on color {
         when: icon.status === "read" || icon.status === "failed"

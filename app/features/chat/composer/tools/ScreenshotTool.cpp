@@ -62,7 +62,7 @@ Task<bool> ScreenshotTool::forward(QByteArray png)
     auto& targets = forwardChatsProvider();
     const auto candidates = mediaForwardDestinations(co_await targets.loadForwardChats(), context_.chatId());
     if (candidates.isEmpty()) {
-        context_.showShortBar(pickText("暂无可转发的会话", "暫無可轉發的會話", "No chats to forward to"));
+        context_.showShortBar(pickText("暂无可转发的会话", "暫無可轉發的對話", "No chats to forward to"));
         co_return false;
     }
     const auto chat = co_await pickMediaForwardDestination(candidates);

@@ -65,7 +65,7 @@ Task<> ChatSearchMessagesPageState::fetch(QString query)
     if (!queries_.isCurrent(ticket))
         co_return;
 
-    const auto unknownSender = kind() == "private" ? pickText("未知用户", "未知用户", "Unknown user")
+    const auto unknownSender = kind() == "private" ? pickText("未知用户", "未知用戶", "Unknown user")
                                                    : pickText("未知用户", "未知用戶", "Unknown User");
     QList<MessageHit> hits;
     if (response.isSuccess() && response.data) {

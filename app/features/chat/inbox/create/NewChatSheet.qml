@@ -9,7 +9,7 @@ import Jorvex.Views
 DraggableSheet {
     NewChatSheetState { id: contacts }
 
-    PageBar { id: bar; width: parent.width; color: "transparent"; title: Texts.pick("新建私聊", "新增私聊", "New Private Chat") }
+    PageBar { id: bar; width: parent.width; color: "transparent"; title: Texts.get("new_private_chat") }
     SearchField {
         id: search
         anchors { top: bar.bottom; left: parent.left; right: parent.right; margins: Theme.spaceXl; topMargin: Theme.spaceXs }

@@ -58,7 +58,7 @@ PreviewMessage previewMessageOf(const Message& message, const QString& account)
         row.animation = animationOf(row.text);
     } else {
         // A call or a payment keeps a record in its text, which reads as the inbox's summary of it.
-        row.text = text.isEmpty()                ? pickText("[媒体消息]", "[媒體消息]", "[Media]")
+        row.text = text.isEmpty()                ? localized("media_message")
                    : isEncryptable(message.type) ? text
                                                  : previewForMessage(message, account).text;
     }
