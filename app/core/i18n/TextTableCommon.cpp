@@ -52,7 +52,7 @@ std::span<const TextEntry> commonTexts()
         {"messages", "消息", "訊息", "Messages"},
         {"new_chat", "新建聊天", "新建聊天", "New Chat"},
         {"new_group", "新建群组", "新建群組", "New Group"},
-        {"new_channel", "新建频道", "新增頻道", "New Channel"},
+        {"new_channel", "新建频道", "新建頻道", "New Channel"},
         {"type_message", "输入消息...", "輸入訊息...", "Type a message..."},
         {"send_first_message", "发送第一条消息吧", "傳送第一則訊息吧", "Send the first message"},
         {"no_messages", "暂无消息", "暫無訊息", "No messages yet"},

@@ -116,7 +116,7 @@ std::span<const TextEntry> meetingTexts()
         {"voice_blocked_by_call", "通话中无法播放语音消息", "通話中無法播放語音訊息",
          "Voice messages cannot play during a call."},
         {"noted", "知道了", "知道了", "OK"},
-        {"send_buzz", "发送", "發送", "Send"},
+        {"send_buzz", "发送", "傳送", "Send"},
         {"start_chat", "聊天", "聊天", "Chat"},
         {"mute_notifications", "消息免打扰", "訊息免打擾", "Mute notifications"},
         {"add_friend", "添加好友", "新增好友", "Add friend"},

@@ -44,7 +44,7 @@ Rectangle {
             visible: !details.profile.isCurrentUser && details.status !== "" && details.status !== "..."
             leads: false
             divided: false
-            title: Texts.pick("在线状态", "在線狀態", "Status")
+            title: Texts.pick("在线状态", "上線狀態", "Status")
             value: details.status
         }
     }

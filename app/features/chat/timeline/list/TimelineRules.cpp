@@ -15,8 +15,8 @@ QString recallText(const MessageItem& message, ChatType type, const QString& use
     if (byOther ? message.revokedBy == userId : message.isOutgoing)
         return localized("you_revoked_message");
     if (byOther && type != ChatType::privateChat)
-        return pickText("管理员撤回了一条消息", "管理員撤回了一則訊息", "An admin revoked a message");
-    return pickText("对方撤回了一条消息", "對方撤回了一則訊息", "The other user revoked a message");
+        return pickText("管理员撤回了一条消息", "管理員撤回了一條訊息", "An admin revoked a message");
+    return pickText("对方撤回了一条消息", "對方撤回了一條訊息", "The other user revoked a message");
 }
 
 } // namespace
