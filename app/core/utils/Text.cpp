@@ -41,6 +41,50 @@ QString firstGraphemes(const QString& text, int count)
     return text.left(finder.position());
 }
 
+QStringList textPieces(const QString& text, int length)
+{
+    QStringList pieces;
+    for (auto line : text.split('\n')) {
+        while (line.size() > length) {
+            auto cut = int(line.lastIndexOf(' ', length - 1)) + 1;
+            if (cut < length / 2)
+                cut = length;
+            // Never between the halves of a surrogate pair.
+            if (line.at(cut - 1).isHighSurrogate())
+                --cut;
+            pieces.append(line.left(cut));
+            line = line.mid(cut);
+        }
+        pieces.append(line);
+    }
+    return pieces;
+}
+
+QStringList textChunks(const QString& text, int length)
+{
+    QStringList chunks;
+    QString chunk;
+    bool started = false;
+    const auto flush = [&] {
+        if (started)
+            chunks.append(std::exchange(chunk, {}));
+        started = false;
+    };
+    for (const auto& line : text.split('\n')) {
+        if (line.size() > length) {
+            flush();
+            chunks.append(textPieces(line, length));
+            continue;
+        }
+        if (started && chunk.size() + 1 + line.size() > length)
+            flush();
+        chunk += started ? '\n' + line : line;
+        started = true;
+    }
+    flush();
+    return chunks;
+}
+
 QString sizeUpToMegabytes(qint64 bytes)
 {
     constexpr qint64 kilobyte = 1024;

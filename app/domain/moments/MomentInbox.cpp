@@ -10,17 +10,19 @@ MomentInbox::MomentInbox(MomentService& service, WebSocketService& socket, Accou
     : QObject(parent), service_(service), receipts_(preferences)
 {
     const auto on = [&](const QString& type, NotificationType kind) {
-        socket.registerHandler(type, this, [this, kind](const Json&) { onLiveEvent(kind); });
+        socket.registerHandler(type, this, [this, kind](const Json& event) { onLiveEvent(event, kind); });
     };
     on("moment_like", NotificationType::momentLike);
     on("moment_comment", NotificationType::momentComment);
     on("moment_reply", NotificationType::momentReply);
 }
 
-void MomentInbox::onLiveEvent(NotificationType type)
+void MomentInbox::onLiveEvent(const Json& event, NotificationType type)
 {
     ++unreadCount_;
     emit changed();
+    if (const auto momentId = event["moment_id"].idText(); !momentId.isEmpty())
+        emit activity(momentId, type);
     emit alertCenterProvider().toneWanted(type, true, false);
 }
 

@@ -36,9 +36,11 @@ public:
 
 signals:
     void changed();
+    /// Someone else liked or commented on the post just now.
+    void activity(const QString& momentId, NotificationType type);
 
 private:
-    void onLiveEvent(NotificationType type);
+    void onLiveEvent(const Json& event, NotificationType type);
 
     MomentService& service_;
     MomentReceipts receipts_;

@@ -67,6 +67,28 @@ MomentNotifier::MomentNotifier(MomentService& service, WebSocketService& socket,
     : service_(service), inbox_(service, socket, preferences, this)
 {
     connect(&inbox_, &MomentInbox::changed, this, &MomentNotifier::changed);
+    connect(&inbox_, &MomentInbox::activity, this, &MomentNotifier::countActivity);
+}
+
+Moment withActivity(Moment moment, NotificationType type)
+{
+    if (type == NotificationType::momentLike)
+        ++moment.likeCount;
+    else
+        ++moment.commentCount;
+    return moment;
+}
+
+void MomentNotifier::countActivity(const QString& momentId, NotificationType type)
+{
+    replace(momentId, [&](const Moment& moment) { return withActivity(moment, type); });
+    emit activity(momentId, type);
+}
+
+void MomentNotifier::takeFresher(const Moment& copy)
+{
+    replace(copy.id,
+            [&](const Moment& moment) { return copy.read.isLaterThan(moment.read) ? copy : moment; });
 }
 
 Task<> MomentNotifier::initialize()

@@ -68,14 +68,19 @@ public:
 
     /// The post in the feed, if it is there.
     std::optional<Moment> find(const QString& momentId) const;
+    /// A copy of a post read elsewhere: it takes the feed's place when it was read later.
+    void takeFresher(const Moment& copy);
 
 signals:
     void changed();
+    /// Someone else liked or commented on the post just now; the feed's copy already counts it.
+    void activity(const QString& momentId, NotificationType type);
 
 private:
     void replace(const QString& momentId, const std::function<Moment(const Moment&)>& change);
     void removeWhere(const std::function<bool(const Moment&)>& test);
     void fail(const QString& text);
+    void countActivity(const QString& momentId, NotificationType type);
 
     MomentService& service_;
     MomentInbox inbox_;
@@ -91,6 +96,9 @@ private:
     QString success_;
     QSet<QString> pendingLikes_;
 };
+
+/// The post with what another user just did to it counted, as the server counts it.
+Moment withActivity(Moment moment, NotificationType type);
 
 /// The account's moments; a new account starts from nothing.
 extern const Provider<MomentNotifier> momentProvider;

@@ -68,8 +68,12 @@ Task<MomentWrite> MomentPoster::post(MomentPostInput input)
 {
     if (isBusy())
         co_return MomentWrite::refused;
-    if (pending_.requestId.isEmpty())
+    // The server answers a request id it has seen with what it made the first time, so a post that was
+    // changed since cannot go under the id of the earlier one.
+    if (pending_.requestId.isEmpty() || (pending_.sent && *pending_.sent != input)) {
         pending_.requestId = newMomentRequestId();
+        pending_.sent.reset();
+    }
     logLine("Publish") << "Started: images" << input.images.size() << ", video" << !input.video.isEmpty();
 
     const auto draft = co_await upload(input);
@@ -80,12 +84,14 @@ Task<MomentWrite> MomentPoster::post(MomentPostInput input)
     setStage(Stage::publishing);
     logLine("Publish") << "Handing over: type" << int(draft->contentType) << ", addresses"
                        << draft->mediaUrls.size();
+    pending_.sent = input;
     const auto outcome = co_await moments_.publish(*draft, pending_.requestId);
     // A lost answer keeps the request id, so the retry is recognised. A refusal ends this try, and the next
     // is a post of its own, but what went up stays up. Success ends the post.
-    if (outcome == MomentWrite::refused)
+    if (outcome == MomentWrite::refused) {
         pending_.requestId.clear();
-    else if (outcome != MomentWrite::unconfirmed)
+        pending_.sent.reset();
+    } else if (outcome != MomentWrite::unconfirmed)
         pending_ = {};
     setStage(Stage::idle);
     co_return outcome;

@@ -20,7 +20,7 @@ struct MomentPostInput {
 /// Posts a moment as a task of the account, so that it finishes when the composer closes. Pictures go up one
 /// after another, in order; one that went up is not sent again when a later step fails and the user tries
 /// again. The post carries one request id for all its tries, and a try whose answer was lost is reported as
-/// not confirmed, so a retry cannot make a second copy.
+/// not confirmed, so a retry cannot make a second copy. A post changed after such a try is a new request.
 class MomentPoster : public QObject {
     Q_OBJECT
 
@@ -46,6 +46,8 @@ signals:
 private:
     struct Pending {
         QString requestId;
+        /// What went to the server under the request id.
+        std::optional<MomentPostInput> sent;
         /// By local path: the address that the server gave the file.
         QMap<QString, QString> uploaded;
         std::optional<QString> cover;

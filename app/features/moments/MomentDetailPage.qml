@@ -61,6 +61,7 @@ Rectangle {
                 textSize: page.embedded ? Theme.fontSubtitle : Theme.fontBodyLarge
                 textLineHeight: page.embedded ? 1.6 : 1.35
                 textEmojiSize: page.embedded ? 22 : 20
+                textPieces: detail.textPieces
                 shareAction: Component { MomentShareButton { moment: detail.moment; showLabel: true } }
                 showsMore: true
                 likesLabel: Texts.pick("赞", "讚", "Likes")

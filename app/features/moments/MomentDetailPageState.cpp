@@ -9,6 +9,7 @@
 #include "core/router/DesktopSelection.h"
 #include "core/router/ProfileOpening.h"
 #include "core/services/session/AuthService.h"
+#include "core/utils/Text.h"
 
 namespace jorvex {
 MomentDetailPageState::MomentDetailPageState(QObject* parent)
@@ -24,7 +25,17 @@ void MomentDetailPageState::start()
         own_ = given.value<Moment>();
     momentId_ = own_ ? own_->id : argument<QString>("momentId");
     connect(&notifier_, &MomentNotifier::changed, this, &PageState::changed);
-    if (!own_)
+    // The page's own copy counts what others do meanwhile too, for a post that is not in the feed.
+    connect(&notifier_, &MomentNotifier::activity, this,
+            [this](const QString& momentId, NotificationType type) {
+                if (own_ && momentId == momentId_) {
+                    own_ = withActivity(*own_, type);
+                    emit changed();
+                }
+            });
+    if (own_)
+        notifier_.takeFresher(*own_);
+    else
         load();
     loadComments();
 }
@@ -36,6 +47,13 @@ Moment MomentDetailPageState::moment() const
     return own_.value_or(Moment());
 }
 
+QStringList MomentDetailPageState::textPieces() const
+{
+    constexpr int pieceLength = 600;
+    const auto content = moment().content;
+    return content.isEmpty() ? QStringList() : textChunks(content, pieceLength);
+}
+
 Task<> MomentDetailPageState::load()
 {
     failure_.clear();
@@ -43,6 +61,7 @@ Task<> MomentDetailPageState::load()
     const auto response = co_await momentServiceProvider().moment(momentId_);
     if (response.isSuccess() && response.data) {
         own_ = *response.data;
+        notifier_.takeFresher(*own_);
     } else {
         failure_ = response.httpStatus == 404 ? pickText("动态不存在或已删除", "動態不存在或已刪除",
                                                          "This moment is gone or not visible to you.")

@@ -9,13 +9,16 @@
 namespace jorvex {
 
 /// One post in full with its comments: it likes, comments and carries out the post's menu through the one
-/// moments state, and follows the feed's copy of the post while there is one.
+/// moments state, and follows the feed's copy of the post while there is one. A copy that it was given or
+/// read itself later than the feed's takes the feed's place, so the page shows the fresher counts.
 class MomentDetailPageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
     Q_CLASSINFO("arguments", "momentId,moment,focusComment,embedded")
     Q_PROPERTY(jorvex::Moment moment READ moment NOTIFY changed)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    /// The post's whole text, a few lines to a piece, so that a long one lays out as fast as a short one.
+    Q_PROPERTY(QStringList textPieces READ textPieces NOTIFY changed)
     Q_PROPERTY(QString failure MEMBER failure_ NOTIFY changed)
     Q_PROPERTY(jorvex::ListModelBase* comments READ comments CONSTANT)
     Q_PROPERTY(QString draft MEMBER draft_ NOTIFY changed)
@@ -26,6 +29,7 @@ public:
     explicit MomentDetailPageState(QObject* parent = nullptr);
 
     Moment moment() const;
+    QStringList textPieces() const;
     bool loaded() const { return own_.has_value(); }
     ListModelBase* comments() { return &comments_; }
     bool isOwner() const { return loaded() && moment().userId == ownId_; }

@@ -274,10 +274,11 @@ Rectangle {
                 implicitHeight: momentsRow.implicitHeight
                 color: ProfileStyle.section
 
+                // Only a contact's posts are offered here; for anyone else the row asks nothing of the server.
                 FriendMomentsRow {
                     id: momentsRow
                     width: parent.width
-                    userId: profile.avatarSeed
+                    userId: profile.isContact ? profile.avatarSeed : ""
                     name: profile.displayName
                 }
             }

@@ -21,6 +21,13 @@ Item {
 
     signal opened(int index)
 
+    /// The pixels of a box of this size on this screen, so that a picture is as sharp as it is shown, but
+    /// never more than the limit.
+    function decodeBox(width, height, limit) {
+        const ratio = Screen.devicePixelRatio
+        return Qt.size(Math.min(limit.width, Math.ceil(width * ratio)), Math.min(limit.height, Math.ceil(height * ratio)))
+    }
+
     implicitHeight: urls.length === 0 ? 0
                   : wideVideo ? 210
                   : video || urls.length === 1 ? Math.min(single, 300)
@@ -50,7 +57,7 @@ Item {
         color: MomentsStyle.placeholder
         text: Texts.get("view_picture")
         onClicked: grid.opened(0)
-        Picture { id: alone; anchors.fill: parent; source: grid.urls.length === 1 ? grid.urls[0] : ""; fit: Picture.Contain; decodeSize: Qt.size(720, 720) }
+        Picture { id: alone; anchors.fill: parent; source: grid.urls.length === 1 ? grid.urls[0] : ""; fit: Picture.Contain; decodeSize: grid.decodeBox(width, height, Qt.size(1080, 2160)) }
         Icon { anchors.centerIn: parent; visible: alone.status === Picture.Error; name: "broken_image"; size: 28; color: MomentsStyle.meta }
     }
 
@@ -70,7 +77,7 @@ Item {
                 color: MomentsStyle.cell
                 text: Texts.get("view_picture")
                 onClicked: grid.opened(index)
-                Picture { id: picture; anchors.fill: parent; source: grid.urls[tile.index]; radius: Theme.radiusS; decodeSize: Qt.size(300, 300) }
+                Picture { id: picture; anchors.fill: parent; source: grid.urls[tile.index]; radius: Theme.radiusS; decodeSize: grid.decodeBox(width, height, Qt.size(1080, 2160)) }
                 Spinner { anchors.centerIn: parent; size: 20; visible: picture.status === Picture.Loading }
                 Icon { anchors.centerIn: parent; visible: picture.status === Picture.Error; name: "broken_image"; size: 28; color: MomentsStyle.meta }
                 Rectangle {

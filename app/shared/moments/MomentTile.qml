@@ -25,6 +25,8 @@ Pressable {
     property int textSize: Theme.fontBodyLarge
     property real textLineHeight: 1.35
     property real textEmojiSize: 20
+    /// The whole text in pieces, for the post's own page; without them the text stops after 12 lines.
+    property var textPieces: null
 
     signal opened()
     signal deleteRequested()
@@ -90,12 +92,24 @@ Pressable {
         AnimatedEmojiText {
             objectName: "momentText"
             width: parent.width
-            visible: text !== ""
-            text: tile.moment.content
+            visible: text !== "" && !tile.textPieces
+            text: tile.textPieces ? "" : tile.moment.content
             size: tile.textSize
             lineHeight: tile.textLineHeight
             emojiSize: tile.textEmojiSize
             maximumLineCount: 12
+        }
+        Repeater {
+            model: tile.textPieces ?? []
+            AnimatedEmojiText {
+                required property string modelData
+                objectName: "momentText"
+                width: column.width
+                text: modelData
+                size: tile.textSize
+                lineHeight: tile.textLineHeight
+                emojiSize: tile.textEmojiSize
+            }
         }
         MomentMediaGrid {
             width: parent.width

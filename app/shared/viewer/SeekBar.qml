@@ -11,8 +11,14 @@ T.Slider {
 
     property real playedTo: 0
     property real duration: 0
+    /// Two-digit minutes, and hours from an hour on, in place of the player's usual clock.
+    property bool paddedClock: false
 
     signal sought(real milliseconds)
+
+    function clock(milliseconds) {
+        return paddedClock ? Viewers.formatDuration(milliseconds) : Viewers.formatClock(milliseconds)
+    }
 
     implicitHeight: 28
     leftPadding: length.implicitWidth + 14
@@ -32,8 +38,8 @@ T.Slider {
     }
 
     background: Item {
-        Label { objectName: "videoPosition"; height: bar.height; text: Viewers.formatDuration(bar.value); size: Theme.fontNote; color: Theme.onFill }
-        Label { id: length; x: bar.width - width; height: bar.height; text: Viewers.formatDuration(bar.duration); size: Theme.fontNote; color: Theme.onFill }
+        Label { objectName: "videoPosition"; height: bar.height; text: bar.clock(bar.value); size: Theme.fontNote; color: Theme.onFill }
+        Label { id: length; objectName: "videoLength"; x: bar.width - width; height: bar.height; text: bar.clock(bar.duration); size: Theme.fontNote; color: Theme.onFill }
         Rectangle {
             x: bar.leftPadding
             y: (bar.height - height) / 2

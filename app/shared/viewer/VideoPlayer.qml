@@ -15,6 +15,8 @@ Rectangle {
     property alias cover: cover.source
     /// How hard a video that does not play is tried again; see VideoPlayback.
     property alias recovery: playback.recovery
+    /// The chat's own player reads its time in two-digit minutes, and hours from an hour on.
+    property alias paddedClock: seekBar.paddedClock
     /// What the failure says, over a tap that retries.
     property string failureText: Texts.pick("加载失败，点击重试", "載入失敗，點擊重試", "Load failed. Tap to retry.")
     readonly property alias failed: playback.failed

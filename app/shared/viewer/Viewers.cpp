@@ -55,4 +55,10 @@ QString Viewers::formatDuration(qint64 milliseconds)
     return time.hours() > 0h ? QString::asprintf("%02d:", int(time.hours().count())) + text : text;
 }
 
+QString Viewers::formatClock(qint64 milliseconds)
+{
+    const auto seconds = std::max<qint64>(milliseconds, 0) / 1000;
+    return QString::asprintf("%lld:%02lld", seconds / 60, seconds % 60);
+}
+
 } // namespace jorvex

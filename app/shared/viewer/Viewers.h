@@ -29,6 +29,9 @@ public:
     Q_INVOKABLE static jorvex::MediaReference largeVariant(const QVariant& source);
     /// "04:07", and from an hour on "01:02:03".
     Q_INVOKABLE static QString formatDuration(qint64 milliseconds);
+    /// A player's clock: the whole minutes however many, then the seconds in two digits, as "0:03" or
+    /// "62:05".
+    Q_INVOKABLE static QString formatClock(qint64 milliseconds);
     /// What a small stand-in is decoded within, so that one that was loaded ahead is found in the cache.
     static QSize placeholderSize() { return {768, 2048}; }
 };

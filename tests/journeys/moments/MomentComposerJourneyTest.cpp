@@ -119,5 +119,25 @@ TEST_F(MomentComposerJourney, PostIsUnderWayFromTheFirstTapWhileTheServerIsAsked
     EXPECT_FALSE(shows("Failed to publish. Please try again."));
 }
 
+TEST_F(MomentComposerJourney, APostChangedAfterAnUnconfirmedTryIsPostedAsItNowReads)
+{
+    signIn("alice");
+    click("Moments");
+    click("momentsCompose");
+    fill("momentText", "First words");
+    server.faults().dropAnswer("POST /moment/publish", devserver::Faults::always);
+    click("momentPost");
+    item("Not confirmed. Try again later; it will not be posted twice.");
+    server.faults().clear();
+
+    fill("momentText", "Second words");
+    click("momentPost");
+    waitUntilGone("momentPublishPage");
+    const auto& all = server.backend().state<devserver::Moments>().all;
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_EQ(all.last().content, "Second words");
+    EXPECT_EVENTUALLY(shows("Second words"), true) << "the feed shows the post as it now reads";
+}
+
 } // namespace
 } // namespace jorvex

@@ -69,6 +69,18 @@ TEST_F(MomentMediaJourney, WithNoChatToForwardToNoPickerOpens)
     EXPECT_FALSE(shows("destinationPicker"));
 }
 
+TEST_F(MomentMediaJourney, APostsVideoTellsItsTimeInWholeMinutesAndTwoDigitSeconds)
+{
+    const auto video = devserver::storeUpload(server.backend(), "videos", "clip.mp4", demoVideo());
+    ASSERT_EQ(publish("bob", "A clip", 3, QJsonArray{video}).code(), 0);
+    signIn("alice");
+    click("Moments");
+    click("A clip");
+    click("momentDetailPage > momentVideo");
+    EXPECT_EVENTUALLY(textOf("videoLength"), "0:08");
+    EXPECT_THAT(textOf("videoPosition").toStdString(), MatchesRegex("0:0[0-8]"));
+}
+
 TEST_F(MomentMediaJourney, AVideoHidesItsControlsAndPausesWhenTheWindowIsLeft)
 {
     const auto video = devserver::storeUpload(server.backend(), "videos", "clip.mp4", demoVideo());

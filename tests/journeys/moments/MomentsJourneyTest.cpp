@@ -1,4 +1,5 @@
 #include "journeys/moments/MomentsJourney.h"
+#include "shared/media/ImageSurface.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/sound/FakeAudio.h"
 #include "support/window/Browser.h"
@@ -121,6 +122,61 @@ TEST_F(MomentsJourney, APostOpensInThePanelWhereACommentIsAddedOnce)
     screenshots("moment-detail");
 }
 
+TEST_F(MomentsJourney, ALongPostIsReadWholeOnItsOwnPage)
+{
+    QStringList lines;
+    for (int number = 1; number <= 40; ++number)
+        lines.append(QString("Line %1").arg(number));
+    lines.append(QString("word ").repeated(600).trimmed());
+    const auto content = lines.join('\n');
+    post("bob", content, 0);
+    signIn("alice");
+    click("Moments");
+    click("Line 1*");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    // Those further down are there too, if not yet in view.
+    QList<QQuickItem*> pieces;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* within) {
+        for (auto* child : within->childItems()) {
+            if (child->objectName() == "momentText" && child->isVisible())
+                pieces.append(child);
+            collect(child);
+        }
+    };
+    collect(&item("momentDetailPage"));
+    ASSERT_GT(pieces.size(), 2) << "a long text comes in pieces";
+    QStringList shown;
+    qreal height = 0;
+    for (const auto* piece : pieces) {
+        shown.append(piece->property("text").toString());
+        height += piece->height();
+    }
+    EXPECT_EQ(shown.join('\n').remove('\n'), QString(content).remove('\n')) << "nothing is left out";
+    const QFontMetricsF metrics(pieces.first()->property("font").value<QFont>());
+    EXPECT_GT(height, 40 * metrics.height()) << "every line is drawn";
+}
+
+TEST_F(MomentsJourney, APostsPicturesOnItsPageAreAsSharpAsTheyAreShown)
+{
+    QJsonArray urls;
+    for (int number = 0; number < 3; ++number)
+        urls.append(devserver::storeDemoLandscape(server.backend(), "images", {1600, 1200}, number * 70));
+    ASSERT_EQ(publish("bob", "Wide views", 2, urls).code(), 0);
+    signIn("alice");
+    window().resize(1500, 900); // wide cells
+    router().go("/moments/user/" + server.userId("bob") + "?name=Bob");
+    click("friendMomentsPage > Wide views");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    for (const auto* name : {"momentPicture0", "momentPicture1", "momentPicture2"}) {
+        const auto& cell = item(QString("momentDetailPage > ") + name);
+        const auto* picture = cell.findChild<ImageSurface*>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EVENTUALLY(picture->hasImage(), true);
+        const auto pixels = cell.width() * window().devicePixelRatio();
+        EXPECT_GE(picture->image().width(), pixels) << name << " is drawn from fewer pixels than it covers";
+    }
+}
+
 TEST_F(MomentsJourney, EmojiPlayInAPostAndItsCommentsAndALinkOpensInTheBrowser)
 {
     const auto wordy = post("bob", "Many words 😂 " + QString("and more ").repeated(100), 0);
@@ -222,6 +278,43 @@ TEST_F(MomentsJourney, ALikeAndACommentSoundAndStayReadOnceSeen)
     EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1");
 }
 
+TEST_F(MomentsJourney, APostOpenedFromANoticeCountsWhatCameLiveAndWhatWasWrittenThere)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Mine to share"), true);
+    server.as("bob").post("/moment/" + id + "/like");
+    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Great shot"}});
+    EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "2");
+    EXPECT_EQ(textOf("momentLike"), "1") << "the feed's card counts the like as it comes";
+
+    click("momentsNotifications");
+    click("Great shot");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    fill("commentField", "Thanks");
+    click("commentSend");
+    EXPECT_EVENTUALLY(stored(id).comments.size(), 2);
+    EXPECT_EVENTUALLY(findAll("commentText"), SizeIs(2));
+    EXPECT_EQ(textOf("momentDetailPage > momentLike"), "1");
+    EXPECT_EQ(textOf("momentDetailPage > momentComment"), "2");
+}
+
+TEST_F(MomentsJourney, APostReadAfreshElsewhereShowsItsFresherCountsOnItsPage)
+{
+    const auto id = post("bob", "Hello all", 0, 1);
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Hello all"), true);
+    // Carol's like is told to bob alone; alice learns of it only from the server.
+    server.as("carol").post("/moment/" + id + "/like");
+
+    router().go("/moments/user/" + server.userId("bob") + "?name=Bob");
+    click("friendMomentsPage > Hello all");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    EXPECT_EQ(textOf("momentDetailPage > momentLike"), "1");
+}
+
 TEST_F(MomentsJourney, OnItsOwnTheFeedCountsItsNoticesAgainOnTheWayBack)
 {
     const auto id = post("alice", "Mine to share", 1, 1);
@@ -272,6 +365,22 @@ TEST_F(MomentsJourney, BobsChatInfoShowsHisLatestPicturesAndOpensHisPosts)
     router().go("/user/" + server.userId("bob") + "?name=Bob");
     EXPECT_EVENTUALLY(findAll("friendMomentCover"), SizeIs(2)) << "the profile's card has the row too";
     screenshots("profile-moments-row");
+}
+
+TEST_F(MomentsJourney, SomeoneWhoIsNoContactHasNoMomentsRowInTheChatInfoOrOnTheProfile)
+{
+    post("carol", "Open to all", 1, 1);
+    server.as("carol").chatWith("alice");
+    signIn("alice");
+    openChat("Carol");
+    click("chatMore");
+    ASSERT_EVENTUALLY(shows("Chat Settings"), true);
+    EXPECT_FALSE(shows("friendMomentsRow"));
+
+    router().go("/user/" + server.userId("carol") + "?name=Carol");
+    ASSERT_EVENTUALLY(shows("addFriend"), true);
+    EXPECT_FALSE(shows("friendMomentsRow"));
+    EXPECT_EQ(server.requestCount("GET /moment/list"), 0) << "nothing of hers is asked for";
 }
 
 TEST_F(MomentsJourney, AHostilePostDrawsAndKeepsTheFeedUsable)

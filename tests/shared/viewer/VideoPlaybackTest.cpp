@@ -156,5 +156,17 @@ TEST(PlayerTime, GainsItsHoursAtOneHour)
     EXPECT_EQ(Viewers::formatDuration(3'723'000), "01:02:03");
 }
 
+TEST(PlayerTime, APlayersClockCountsWholeMinutesWithoutHours)
+{
+    const struct {
+        qint64 milliseconds;
+        const char* clock;
+    } cases[] = {
+        {0, "0:00"}, {3'999, "0:03"}, {75'000, "1:15"}, {3'725'000, "62:05"}, {-5, "0:00"},
+    };
+    for (const auto& [milliseconds, clock] : cases)
+        EXPECT_EQ(Viewers::formatClock(milliseconds), clock) << milliseconds;
+}
+
 } // namespace
 } // namespace jorvex

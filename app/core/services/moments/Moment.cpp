@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 
+#include <atomic>
 #include <limits>
 
 namespace jorvex {
@@ -66,10 +67,17 @@ QString momentVisibilityLabel(MomentVisibility visibility)
     return pickText("私密", "私密", "Private");
 }
 
+ReadStamp ReadStamp::next()
+{
+    static std::atomic<qint64> last = 0;
+    return {++last};
+}
+
 Moment Moment::fromJson(const Json& json)
 {
     json.object();
     Moment moment;
+    moment.read = ReadStamp::next();
     moment.id = json["id"].idText();
     moment.userId = json["user_id"].idText();
     moment.userName = json["user_name"].string();

@@ -17,6 +17,17 @@ enum class MomentVisibility { publicAudience = 1, contacts = 2, selected = 3, pr
 MomentVisibility momentVisibilityFromCode(qint64 code);
 QString momentVisibilityLabel(MomentVisibility visibility);
 
+/// When a copy of a record was read from the server, as a number that only grows. Two copies that differ only
+/// in it are the same record, so that a list of posts read again changes no row that stayed as it was.
+struct ReadStamp {
+    qint64 order = 0;
+
+    /// A stamp later than every one made before.
+    static ReadStamp next();
+    bool isLaterThan(ReadStamp other) const { return order > other.order; }
+    bool operator==(const ReadStamp&) const { return true; }
+};
+
 /// One post of the timeline.
 struct Moment {
     Q_GADGET
@@ -59,6 +70,8 @@ public:
     /// The server's review state; 1 is published.
     qint64 status = 1;
     std::optional<QString> reviewReason;
+    /// Of two copies of a post, the one read later is the fresher.
+    ReadStamp read;
 
     static Moment fromJson(const Json& json);
     /// What a publish sends of the post: no id, author, counters, status or time.

@@ -50,6 +50,7 @@ ViewerShell {
             source: ChatMedia.source(viewer.current)
             cover: ChatMedia.preview(viewer.current)
             fileSize: viewer.current.mediaSize
+            paddedClock: true
             onStep: delta => viewer.step(delta)
             onActionsRequested: viewer.showActions()
 

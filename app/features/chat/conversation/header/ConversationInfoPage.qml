@@ -95,9 +95,10 @@ Rectangle {
             selected: info.muted
             onClicked: info.toggleMute()
         }
+        // A contact's posts only; for anyone else the row asks nothing of the server.
         FriendMomentsRow {
             width: parent.width
-            userId: info.peerId
+            userId: info.isContact ? info.peerId : ""
             name: info.name
         }
         ConversationInfoRow { title: Texts.get("chat_settings"); onClicked: Nav.close("settings") }

@@ -20,25 +20,6 @@ AnnouncementRow announcementRow(const AnnouncementItem& item)
     return row;
 }
 
-QStringList textPieces(const QString& text, int length)
-{
-    QStringList pieces;
-    for (auto line : text.split('\n')) {
-        while (line.size() > length) {
-            auto cut = int(line.lastIndexOf(' ', length - 1)) + 1;
-            if (cut < length / 2)
-                cut = length;
-            // Never between the halves of a surrogate pair.
-            if (line.at(cut - 1).isHighSurrogate())
-                --cut;
-            pieces.append(line.left(cut));
-            line = line.mid(cut);
-        }
-        pieces.append(line);
-    }
-    return pieces;
-}
-
 AnnouncementFeed::AnnouncementFeed(QString chatId, ChatService& chats, QObject* parent)
     : QObject(parent), chatId_(std::move(chatId)), chats_(chats)
 {

@@ -2,6 +2,7 @@
 
 #include "core/services/api/ChatService.h"
 #include "core/state/ListModel.h"
+#include "core/utils/Text.h"
 
 #include <QObject>
 
@@ -38,10 +39,6 @@ public:
 
 /// The row of an announcement; a missing or blank author is "Admin".
 AnnouncementRow announcementRow(const AnnouncementItem& item);
-
-/// A long text in pieces for a list to lay out one by one: its lines, and a line longer than `length` in
-/// pieces of about that length, cut after a space where there is one near.
-QStringList textPieces(const QString& text, int length);
 
 /// A group's announcements, 20 at a time in the server's order. One request runs at once: asking for the
 /// next page meanwhile is dropped, and a refresh asked meanwhile runs as soon as that request ends, so a
