@@ -9,6 +9,7 @@ ViewerShell {
     property alias cover: player.cover
     property alias fileSize: player.fileSize
     property alias cacheable: player.cacheable
+    property alias paddedClock: player.paddedClock
 
     VideoPlayer {
         id: player

@@ -23,13 +23,15 @@ void Viewers::showPhotoFile(const QString& path, const QString& title)
     appRouterProvider().show(popupPage(galleryView, {{"sources", sources}, {"title", title}}));
 }
 
-void Viewers::showVideo(const QVariant& source, const QVariant& cover, qint64 fileSize, bool cacheable)
+void Viewers::showVideo(const QVariant& source, const QVariant& cover, qint64 fileSize, bool cacheable,
+                        bool paddedClock)
 {
     appRouterProvider().show(
         popupPage("Jorvex.Viewer/VideoPlayerPage", {{"source", QVariant::fromValue(referenceOf(source))},
                                                     {"cover", QVariant::fromValue(referenceOf(cover))},
                                                     {"fileSize", fileSize},
-                                                    {"cacheable", cacheable}}));
+                                                    {"cacheable", cacheable},
+                                                    {"paddedClock", paddedClock}}));
 }
 
 void Viewers::savePhoto(const QVariant& source)

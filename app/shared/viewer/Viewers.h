@@ -19,9 +19,10 @@ public:
     Q_INVOKABLE static void showPhotos(const QVariantList& sources, int first = 0);
     /// A downloaded picture under its name, which is shared rather than saved.
     static void showPhotoFile(const QString& path, const QString& title);
-    /// A video that is not `cacheable` leaves no trace on this device.
+    /// A video that is not `cacheable` leaves no trace on this device. A `paddedClock` tells the time in
+    /// two-digit minutes, as the chat's own player does.
     Q_INVOKABLE static void showVideo(const QVariant& source, const QVariant& cover = {}, qint64 fileSize = 0,
-                                      bool cacheable = true);
+                                      bool cacheable = true, bool paddedClock = false);
 
     Q_INVOKABLE static void savePhoto(const QVariant& source);
     Q_INVOKABLE static void sharePhoto(const QVariant& source);

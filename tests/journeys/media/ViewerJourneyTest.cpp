@@ -127,6 +127,14 @@ TEST_F(Viewer, ABrokenVideoSaysSoAndAGoodOnePausesAndSeeks)
     EXPECT_EVENTUALLY(playerPosition(), Gt(4600));
 }
 
+TEST_F(Viewer, AChatsVideoOpenedByItselfTellsItsTimeInTwoDigitMinutes)
+{
+    bobSendsVideo(demo("video.mp4"));
+    openAsAlice();
+    ChatMedia::open(messageListProvider(chatId)->rows().first(), false);
+    EXPECT_EVENTUALLY(QRegularExpression("^00:0[1-9]$").match(textOf("videoLength")).hasMatch(), true);
+}
+
 TEST_F(Viewer, OtherPagesShowAListOfPhotosOrAFileThatTheyDownload)
 {
     signIn("alice");

@@ -101,7 +101,7 @@ void ChatMedia::open(const MessageItem& message, bool pages)
         appRouterProvider().show(popupPage("Jorvex.ChatViewer/ConversationMediaViewer", arguments));
     } else if (isVideo(message)) {
         Viewers::showVideo(QVariant::fromValue(media), QVariant::fromValue(preview(message)),
-                           message.mediaSize, isBrowsable(message));
+                           message.mediaSize, isBrowsable(message), true);
     } else {
         appRouterProvider().show(popupPage("Jorvex.ChatViewer/ImagePreviewPage", arguments));
     }
