@@ -208,7 +208,7 @@ TEST_F(RoomProfile, AChannelsMenuCountsItsRequestsAndLeavingAsksByName)
 {
     const auto channel = server.as("bob").createChannel("Trail news", {"alice"});
     server.chat(channel).member(server.userId("alice")).role = devserver::Role::admin;
-    server.chat(channel).joinApproval = true;
+    server.chat(channel).isPublic = server.chat(channel).joinApproval = true;
     EXPECT_EQ(server.as("carol").post("/chat/" + channel + "/join").code(), 0);
     signIn("alice");
     router().push(makeAddress({"channel", channel, "profile"}, {{"name", "Trail news"}}));
