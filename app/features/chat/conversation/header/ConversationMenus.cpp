@@ -157,9 +157,7 @@ Task<> ConversationMenus::unsubscribe()
         co_return;
     }
     invalidateChatDetail(context_.chatId());
-    auto& selection = desktopSelectionProvider();
-    if (selection.chat().conversationId == context_.chatId())
-        selection.setChat({});
+    desktopSelectionProvider().forgetChat(context_.chatId());
     if (!context_.isEmbedded())
         appRouterProvider().go("/home");
 }
