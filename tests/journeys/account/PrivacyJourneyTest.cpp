@@ -95,6 +95,7 @@ TEST_F(PrivacyJourney, TheSessionCountFollowsTheServerAndLoggingOutOtherDevicesE
     click("End");
     item("All other sessions ended");
     item("sessionsRow > 1 device");
+    screenshots("other-sessions-ended");
     EXPECT_EQ(statusWithToken(laptop), 401);
     EXPECT_EQ(server.eventsFor("alice", "force_logout").last()["device_ids"].toArray(),
               QJsonArray{"her-laptop"});
