@@ -44,6 +44,14 @@ void DesktopSelection::closeCurrent()
     assign(destination_, panel_.isOpen() ? chat_ : SelectedChatInfo(), {});
 }
 
+void DesktopSelection::forgetChat(const QString& chatId)
+{
+    const bool wasOpen = chat_.conversationId == chatId;
+    // A panel beside the conversation belongs to it.
+    const bool panelGoes = wasOpen || panel_.targetId == chatId;
+    assign(destination_, wasOpen ? SelectedChatInfo() : chat_, panelGoes ? DesktopProfileInfo() : panel_);
+}
+
 void DesktopSelection::choose(DesktopDestination destination, const SelectedChatInfo& chat,
                               const DesktopProfileInfo& panel)
 {

@@ -86,6 +86,8 @@ public:
     void selectFileAssistant();
     /// Closes the panel or, when there is none, the conversation.
     void closeCurrent();
+    /// The user is no longer in the chat: its conversation closes, and so does a panel about it.
+    void forgetChat(const QString& chatId);
 
 signals:
     void changed();

@@ -22,6 +22,16 @@ protected:
         return server.backend().state<devserver::Privacy>().of(server.userId(name));
     }
 
+    /// What the server says to a request that carries the token of a session of its own.
+    int statusWithToken(const QString& token)
+    {
+        return server.routes()
+            .answer(server.backend(), {.method = "GET",
+                                       .path = "/api/v1/user/me",
+                                       .headers = {{"authorization", "Bearer " + token.toUtf8()}}})
+            .status;
+    }
+
     bool bobSeesAlicesPhone()
     {
         return server.as("bob").get("/user/" + server.userId("alice")).data().toObject().contains("phone");
@@ -67,6 +77,28 @@ TEST_F(PrivacyJourney, WhatTheServerRefusesOrNeverHearsFlipsBackAndSaysSo)
     EXPECT_FALSE(privacySettingsProvider().value().deviceLockEnabled);
     EXPECT_FALSE(server.user("alice").deviceLock);
     server.goOnline();
+}
+
+TEST_F(PrivacyJourney, TheSessionCountFollowsTheServerAndLoggingOutOtherDevicesEndsTheirSessions)
+{
+    signIn("alice");
+    openPage("Account and security");
+    item("sessionsRow > 1 device");
+
+    // Signed in elsewhere while the page is open: the server's event brings the new count.
+    const auto laptop = server.issueToken("alice", "her-laptop");
+    item("sessionsRow > 2 devices");
+    ASSERT_EQ(statusWithToken(laptop), 200);
+
+    click("PrivacySettingsPage > Log Out Other Devices");
+    item("Sign out all other devices? This will end every login session except the current one.");
+    click("End");
+    item("All other sessions ended");
+    item("sessionsRow > 1 device");
+    screenshots("other-sessions-ended");
+    EXPECT_EQ(statusWithToken(laptop), 401);
+    EXPECT_EQ(server.eventsFor("alice", "force_logout").last()["device_ids"].toArray(),
+              QJsonArray{"her-laptop"});
 }
 
 TEST_F(PrivacyJourney, EachAccountHasItsOwnOptions)

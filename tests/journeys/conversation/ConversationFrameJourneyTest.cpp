@@ -126,6 +126,30 @@ TEST_F(ConversationFrame, AnOutsiderJoinsAChannelAndUnsubscribesAndWaitsAtAGroup
     EXPECT_EQ(server.chat(channelId).findMember(server.userId("alice")), nullptr);
 }
 
+TEST_F(ConversationFrame, AChannelsMenuOffersToUnsubscribeToAllButItsOwner)
+{
+    const auto own = server.as("alice").createChannel("Alice's notes", {"bob"});
+    const auto managed = bob.createChannel("Bread News", {"alice"});
+    server.chat(managed).member(server.userId("alice")).role = devserver::Role::admin;
+    signIn("alice");
+
+    openChat("Alice's notes");
+    item("topBar > 2 Subscribers");
+    click("chatMore");
+    item("Manage Channel");
+    EXPECT_FALSE(shows("Unsubscribe"));
+    screenshot("own-channel-menu");
+    press(Qt::Key_Escape);
+    // What the menu would have offered, the server refuses.
+    EXPECT_EQ(server.as("alice").post("/chat/" + own + "/leave").code(), 400);
+
+    openChat("Bread News");
+    item("topBar > 2 Subscribers");
+    click("chatMore");
+    item("Manage Channel");
+    item("Unsubscribe");
+}
+
 TEST_F(ConversationFrame, TheInfoSheetRenamesPinsMutesAndReports)
 {
     const auto chatId = bob.chatWith("alice");

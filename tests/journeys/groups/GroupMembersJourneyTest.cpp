@@ -138,7 +138,7 @@ namespace jorvex {
 TEST_F(GroupMembers, ARequestToJoinCountsOnTheOwnersBadgeAndApprovingLetsHerIn)
 {
     const auto group = server.as("alice").createGroup("Hikers", {"bob"});
-    server.chat(group).joinApproval = true;
+    server.chat(group).isPublic = server.chat(group).joinApproval = true;
     EXPECT_TRUE(server.as("carol").post("/chat/" + group + "/join").data()["requires_approval"].toBool());
     signIn("alice");
     openMembers(group);

@@ -27,6 +27,27 @@ TEST_F(RoomProfile, TheGroupHeaderOpensTheGroupsInformationWithItsMembersAndOwnS
     EXPECT_EVENTUALLY(shows("GroupProfilePage"), testing::IsFalse());
 }
 
+TEST_F(RoomProfile, LeavingAGroupFromItsPanelClosesTheConversationAndTakesItFromTheInbox)
+{
+    const auto group = server.as("bob").createGroup("Hikers", {"alice", "carol"});
+    signIn("alice");
+    openChat("Hikers");
+    click("chatMore");
+    item("GroupProfilePage > groupName");
+    wheel("GroupProfilePage", -20);
+    click("groupBottomAction");
+    item("You will stop receiving messages from this group after leaving.");
+    click("Leave Group");
+
+    EXPECT_EVENTUALLY(shows("GroupProfilePage"), testing::IsFalse());
+    EXPECT_EVENTUALLY(shows("conversationPane"), testing::IsFalse());
+    EXPECT_FALSE(shows("inbox > Hikers"));
+    EXPECT_EQ(router().location(), "/home");
+    EXPECT_FALSE(server.chat(group).findMember(server.userId("alice")));
+    EXPECT_EQ(server.requestCount("POST /chat/" + group + "/leave"), 1);
+    screenshots("group-left");
+}
+
 TEST_F(RoomProfile, AChannelHeaderOpensItsInformationAndSharesItsInvitationButNeverNothing)
 {
     const auto channel = server.as("bob").createChannel("Trail news", {"alice"});
@@ -208,7 +229,7 @@ TEST_F(RoomProfile, AChannelsMenuCountsItsRequestsAndLeavingAsksByName)
 {
     const auto channel = server.as("bob").createChannel("Trail news", {"alice"});
     server.chat(channel).member(server.userId("alice")).role = devserver::Role::admin;
-    server.chat(channel).joinApproval = true;
+    server.chat(channel).isPublic = server.chat(channel).joinApproval = true;
     EXPECT_EQ(server.as("carol").post("/chat/" + channel + "/join").code(), 0);
     signIn("alice");
     router().push(makeAddress({"channel", channel, "profile"}, {{"name", "Trail news"}}));

@@ -73,6 +73,8 @@ TEST_F(TimelineJourney, ForwardsASelectionOldestFirstAndOnlyWhereItMayGo)
     const auto withCarol = server.as("carol").chatWith("alice");
     server.as("carol").sendText(withCarol, "Hello");
     server.as("bob").createChannel("Notices", {"alice"});
+    const auto quiet = server.as("bob").createGroup("Quiet room", {"alice"});
+    server.chat(quiet).canSendMessage = false;
     const auto first = says("bob", "one");
     const auto second = says("alice", "two");
     says("bob", "three");
@@ -87,12 +89,21 @@ TEST_F(TimelineJourney, ForwardsASelectionOldestFirstAndOnlyWhereItMayGo)
     click("selectionBar > Forward");
     item("Forward 3 messages to...");
     EXPECT_FALSE(shows("destinationPicker > Bob"));
+    item("destinationPicker > Carol");
+    // A channel where only admins post is not offered once it is known.
+    waitUntilGone("destinationPicker > Notices");
     screenshots("forward-picker");
-    click("destinationPicker > Notices");
-    item("Only admins can post here*");
+    // A group's mute is known once it is chosen, and its refusal does not look like a forward.
+    click("destinationPicker > Quiet room");
+    item("topToast > This group is muted, so the message cannot be forwarded");
+    item("topToast > refusalMark");
+    EXPECT_FALSE(shows("topToast > doneMark"));
+    screenshots("forward-refused");
     waitUntilGone("destinationPicker");
 
     click("selectionBar > Forward");
+    item("destinationPicker > Carol");
+    EXPECT_FALSE(shows("destinationPicker > Quiet room"));
     fill("media-forward-search", " CAR ");
     waitUntilGone("destinationPicker > Notices");
     click("destinationPicker > Carol");

@@ -179,5 +179,39 @@ TEST_F(GroupServer, AnInvitationLetsInOnlyWhoHoldsItsTokenAndNotWhoKnowsTheChat)
     EXPECT_THAT(server.eventsFor("carol", "new_chat"), SizeIs(1));
 }
 
+TEST_F(GroupServer, OnlyAPublicChatTakesAJoinByItsIdAndAnyOtherKeepsToItsInvitation)
+{
+    const struct {
+        QString chat;
+        bool isPublic, approval;
+        int code;
+    } doors[] = {
+        {alice.createGroup("Design", {"bob"}), false, false, 403},
+        {alice.createGroup("Board", {"bob"}), false, true, 403},
+        {alice.createChannel("Notes", {"bob"}), false, false, 403},
+        {alice.createGroup("Open house", {"bob"}), true, false, 0},
+        {alice.createChannel("Town news", {"bob"}), true, false, 0},
+    };
+    for (const auto& [chat, isPublic, approval, code] : doors) {
+        server.chat(chat).isPublic = isPublic;
+        server.chat(chat).joinApproval = approval;
+        const auto name = server.chat(chat).name.toStdString();
+        server.clearLogs();
+        const auto answer = carol.post("/chat/" + chat + "/join");
+        EXPECT_EQ(answer.code(), code) << name;
+        EXPECT_EQ(server.chat(chat).findMember(carol.id()) != nullptr, code == 0) << name;
+        EXPECT_THAT(server.chat(chat).joinRequests, IsEmpty()) << name;
+        if (code != 0)
+            EXPECT_THAT(server.eventsFor("bob", "chat_update"), IsEmpty()) << name;
+
+        // The invitation's door stays open to whoever holds it.
+        const auto link = bob.get("/chat/" + chat).data()["invite_link"].toString();
+        const auto invited = carol.post("/chat/invite/" + link + "/join");
+        EXPECT_EQ(invited.code(), 0) << name;
+        EXPECT_EQ(invited.data()["requires_approval"].toBool(), approval) << name;
+        EXPECT_EQ(server.chat(chat).findMember(carol.id()) != nullptr, !approval) << name;
+    }
+}
+
 } // namespace
 } // namespace jorvex

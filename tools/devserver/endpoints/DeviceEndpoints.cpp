@@ -49,6 +49,8 @@ void addDeviceEndpoints(Routes& routes)
     routes.get("/user/devices", devices);
     routes.remove("/user/devices/:device", endOne);
     routes.post("/user/devices/terminate-others", endOthers);
+    // Where the account's security settings end the other sessions; the same as the devices' door.
+    routes.post("/user/sessions/terminate-others", endOthers);
 }
 
 } // namespace jorvex::devserver

@@ -76,9 +76,12 @@ Response joinChat(Request& request, Chat& chat)
     return answer;
 }
 
+/// By its bare id only a public group or channel lets anybody in; any other asks for its invitation.
 Response join(Request& request)
 {
-    return joinChat(request, groupOrChannel(request));
+    auto& chat = groupOrChannel(request);
+    require(chat.isPublic || chat.findMember(request.userId()), {403, "没有权限"});
+    return joinChat(request, chat);
 }
 
 /// The way in for whoever holds the chat's invitation link or has scanned its QR code.

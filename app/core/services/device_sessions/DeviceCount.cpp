@@ -1,30 +1,36 @@
 #include "core/services/device_sessions/DeviceCount.h"
 
-#include "core/services/device_sessions/DesktopSessionsController.h"
+#include "core/state/Family.h"
 #include "core/utils/Log.h"
 
 namespace jorvex {
 namespace {
 
-/// Counted in the one list of the account's devices, which the devices page shows too: a failed refresh
-/// keeps the list that the page still shows. This device is signed in whatever the server could say.
-Task<qsizetype> fetchDeviceCount()
-{
-    const auto sessions = desktopSessionsProvider();
-    co_await sessions->refresh();
-    if (!sessions->lastFailure().isEmpty())
-        logLine("Settings") << "Get device count error:" << sessions->lastFailure();
-    const auto& records = sessions->sessions();
-    if (!records || records->isEmpty())
-        co_return 1;
-    co_return countDevices(QList<Json>(records->begin(), records->end()));
-}
+const Family<DeviceCount> counts{0s, [](const QString&) { return std::make_unique<DeviceCount>(); }};
 
 } // namespace
 
-const Provider<Fetched<qsizetype>> deviceCountProvider{
-    Lifetime::account,
-    [] { return std::make_unique<Fetched<qsizetype>>([] { return fetchDeviceCount(); }); }};
+Lease<DeviceCount> deviceCountProvider()
+{
+    return counts({});
+}
+
+DeviceCount::DeviceCount()
+{
+    connect(sessions_.get(), &DesktopSessionsController::changed, this, [this] {
+        if (!sessions_->lastFailure().isEmpty())
+            logLine("Settings") << "Get device count error:" << sessions_->lastFailure();
+        emit changed();
+    });
+}
+
+qsizetype DeviceCount::value() const
+{
+    const auto& records = sessions_->sessions();
+    if (!records || records->isEmpty())
+        return 1;
+    return countDevices(QList<Json>(records->begin(), records->end()));
+}
 
 qsizetype countDevices(const QList<Json>& records)
 {

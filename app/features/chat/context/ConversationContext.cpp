@@ -107,7 +107,7 @@ bool ConversationContext::checkContent(const QString& text, bool media)
 {
     const auto refusal = sendRefusal(standing_, text, media);
     if (refusal)
-        emit requests_->toastRequested(*refusal);
+        emit requests_->refusalRequested(*refusal);
     return !refusal;
 }
 

@@ -30,6 +30,8 @@ signals:
     void filesDropped(const QList<QUrl>& files);
     // To the frame:
     void toastRequested(const QString& text);
+    /// The same notice for what was not done, which must not look like what was.
+    void refusalRequested(const QString& text);
     /// A message was pinned or unpinned from here.
     void pinsInvalidated();
 };

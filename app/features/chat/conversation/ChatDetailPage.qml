@@ -121,7 +121,11 @@ FocusScope {
 
         function onToastRequested(text: string) {
             toast.active = true;
-            (toast.item as TopToastView).show(text);
+            (toast.item as TopToastView).show(text, false);
+        }
+        function onRefusalRequested(text: string) {
+            toast.active = true;
+            (toast.item as TopToastView).show(text, true);
         }
     }
 }

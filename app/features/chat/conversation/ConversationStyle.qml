@@ -21,5 +21,6 @@ QtObject {
     readonly property color toast: Theme.pick("#FFFFFF", "#232327")
     readonly property color toastShadow: "#26000000"
     readonly property color toastDot: "#4FAE4E"
+    readonly property color toastRefusalDot: "#E53935"
     readonly property color searchField: Theme.pick("#FFFFFF", "#1A1A1A")
 }

@@ -15,12 +15,16 @@ void DestinationPickerState::start()
 {
     request_ = argument<DestinationRequest>("request");
     connect(&forwardChatsProvider(), &ForwardTargets::changed, this, &DestinationPickerState::refresh);
+    if (request_.screen)
+        connect(request_.screen, &CandidateScreen::changed, this, &DestinationPickerState::refresh);
     refresh();
 }
 
 void DestinationPickerState::refresh()
 {
     candidates_ = request_.candidates();
+    if (const auto screen = request_.screen)
+        candidates_.removeIf([&](const ChatItem& chat) { return !screen->admits(chat); });
     QList<ChatItem> shown;
     for (auto chat : candidates_) {
         chat.name = request_.nameOf(chat);

@@ -7,6 +7,17 @@
 
 namespace jorvex {
 
+/// Keeps out of the sheet the chats that could not take what is sent, and says when that may have changed.
+class CandidateScreen : public QObject {
+    Q_OBJECT
+
+public:
+    virtual bool admits(const ChatItem& chat) const = 0;
+
+signals:
+    void changed();
+};
+
 /// What the sheet of chats offers, and what it asks before it takes a choice.
 struct DestinationRequest {
     enum class Verdict { take, keepAsking, giveUp };
@@ -14,6 +25,8 @@ struct DestinationRequest {
     QString title;
     /// Asked again whenever the forward targets change.
     std::function<QList<ChatItem>()> candidates;
+    /// Narrows the candidates further; all of them are offered without it.
+    QPointer<CandidateScreen> screen;
     std::function<QString(const ChatItem&)> nameOf = mediaForwardChatName;
     /// Runs while the sheet is still open. Without it every choice is taken.
     std::function<Task<Verdict>(const ChatItem&)> review;

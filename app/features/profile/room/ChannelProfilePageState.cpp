@@ -146,9 +146,10 @@ Task<> ChannelProfilePageState::leaveTask()
     if (choice != "leave")
         co_return;
     const auto left = co_await chatListProvider().joining().leave(channelId());
-    if (left.success)
+    if (left.success) {
+        desktopSelectionProvider().forgetChat(channelId());
         router().go("/home");
-    else if (!left.error.isEmpty())
+    } else if (!left.error.isEmpty())
         AppSnackBar::plain(left.error);
 }
 

@@ -315,9 +315,10 @@ Task<> GroupProfilePageState::leaveTask()
     if (choice != "leave")
         co_return;
     const auto left = co_await chatListProvider().joining().leave(groupId());
-    if (left.success)
+    if (left.success) {
+        desktopSelectionProvider().forgetChat(groupId());
         router().go("/home");
-    else if (!left.error.isEmpty())
+    } else if (!left.error.isEmpty())
         AppSnackBar::plain(left.error);
 }
 

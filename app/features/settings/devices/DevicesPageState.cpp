@@ -144,7 +144,6 @@ Task<> DevicesPageState::endSessions(QString deviceId)
         co_return AppSnackBar::plain(sessionError());
     sessions_->removed(deviceId.isEmpty() ? std::nullopt : std::optional(deviceId),
                        current_ ? current_->deviceId : deviceServiceProvider().getDeviceId());
-    deviceCount_.invalidate();
     AppSnackBar::plain(deviceId.isEmpty()
                            ? localized("all_devices_terminated")
                            : pickText("已终止该设备会话", "已終止該裝置工作階段", "Device session ended"));

@@ -3,7 +3,6 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/router/PageState.h"
 #include "core/services/device_sessions/DesktopSessionsController.h"
-#include "core/services/device_sessions/DeviceCount.h"
 #include "core/services/device_sessions/DeviceInfo.h"
 #include "core/services/session/AuthService.h"
 #include "core/state/ListModel.h"
@@ -81,7 +80,6 @@ private:
 
     AuthService& auth_ = authServiceProvider();
     Lease<DesktopSessionsController> sessions_ = desktopSessionsProvider();
-    Fetched<qsizetype>& deviceCount_ = deviceCountProvider();
     QList<DeviceInfo> devices_;
     std::optional<DeviceInfo> current_;
     QString localName_;

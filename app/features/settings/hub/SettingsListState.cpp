@@ -20,14 +20,14 @@ void SettingsListState::start()
 {
     connect(&theme_, &ThemeModeNotifier::changed, this, &PageState::changed);
     connect(&settings_, &SystemSettingsNotifier::changed, this, &PageState::changed);
-    connect(&deviceCount_, &FetchedBase::changed, this, &PageState::changed);
-    if (!deviceCount_.isLoading())
-        deviceCount_.invalidate();
+    connect(deviceCount_.get(), &DeviceCount::changed, this, &PageState::changed);
+    if (!deviceCount_->isLoading())
+        deviceCount_->refresh();
 }
 
 QString SettingsListState::devicesText() const
 {
-    return deviceCount_.isLoading() ? "..." : deviceCountText(deviceCount_.value());
+    return deviceCount_->isLoading() ? "..." : deviceCountText(deviceCount_->value());
 }
 
 QString SettingsListState::themeText() const

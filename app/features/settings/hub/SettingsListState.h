@@ -33,7 +33,7 @@ private:
 
     ThemeModeNotifier& theme_ = themeModeProvider();
     SystemSettingsNotifier& settings_ = systemSettingsProvider();
-    Fetched<qsizetype>& deviceCount_ = deviceCountProvider();
+    Lease<DeviceCount> deviceCount_ = deviceCountProvider();
 };
 
 } // namespace jorvex

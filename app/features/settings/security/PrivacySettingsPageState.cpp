@@ -29,9 +29,9 @@ void PrivacySettingsPageState::start()
     privacyOnly_ = argument<bool>("privacyOnly");
     securityOnly_ = argument<bool>("accountSecurityOnly");
     connect(&privacy_, &PrivacySettingsService::changed, this, &PageState::changed);
-    connect(&deviceCount_, &FetchedBase::changed, this, &PageState::changed);
-    if (!deviceCount_.isLoading())
-        deviceCount_.invalidate();
+    connect(deviceCount_.get(), &DeviceCount::changed, this, &PageState::changed);
+    if (!deviceCount_->isLoading())
+        deviceCount_->refresh();
     privacy_.load();
     loadBlocked();
     emit changed();
@@ -44,7 +44,7 @@ QString PrivacySettingsPageState::title() const
 
 QString PrivacySettingsPageState::sessionsText() const
 {
-    return deviceCount_.isLoading() ? "..." : deviceCountText(deviceCount_.value());
+    return deviceCount_->isLoading() ? "..." : deviceCountText(deviceCount_->value());
 }
 
 QString PrivacySettingsPageState::blockedText() const
@@ -114,7 +114,7 @@ Task<> PrivacySettingsPageState::runEndOtherSessions()
         co_return;
     const auto response = co_await apiClientProvider().post("user/sessions/terminate-others");
     if (response.isSuccess())
-        deviceCount_.invalidate();
+        deviceCount_->refresh();
     AppSnackBar::plain(response.isSuccess() ? pickText("已终止所有其他会话", "已終止所有其他工作階段",
                                                        "All other sessions ended")
                        : response.code == clientFailureCode ? localized("operation_failed")

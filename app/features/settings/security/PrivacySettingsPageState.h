@@ -64,7 +64,7 @@ private:
 
     AuthService& auth_ = authServiceProvider();
     PrivacySettingsService& privacy_ = privacySettingsProvider();
-    Fetched<qsizetype>& deviceCount_ = deviceCountProvider();
+    Lease<DeviceCount> deviceCount_ = deviceCountProvider();
     BlockList& blocks_ = blockListProvider();
     bool privacyOnly_ = false;
     bool securityOnly_ = false;

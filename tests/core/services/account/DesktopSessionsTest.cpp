@@ -84,16 +84,15 @@ TEST_F(DesktopSessionsTest, TheDeviceCountIsTheListsAndAFailedRefreshKeepsIt)
 {
     server.issueToken("alice", "laptop");
     server.issueToken("alice", "office");
-    // The devices page holds the list while it shows it; held by nothing, the list goes with the count's
-    // fetch.
     const auto sessions = desktopSessionsProvider();
-    auto& count = deviceCountProvider();
-    EXPECT_EQ(await(count.latest()), 3);
+    const auto count = deviceCountProvider();
+    await(count->refresh());
+    EXPECT_EQ(count->value(), 3);
 
     server.faults().answerWith(devicesPath, devserver::Response::envelope(500, "服务器繁忙"),
                                devserver::Faults::always);
-    count.invalidate();
-    EXPECT_EQ(await(count.latest()), 3);
+    await(count->refresh());
+    EXPECT_EQ(count->value(), 3);
     EXPECT_EQ(sessions->lastFailure(), "服务器繁忙");
     EXPECT_THAT(*sessions->sessions(), SizeIs(3));
 }
@@ -103,7 +102,10 @@ TEST_F(DesktopSessionsTest, WithoutAnyListTheCountIsThisDevice)
     server.faults().answerWith(devicesPath, devserver::Response::envelope(400, {}),
                                devserver::Faults::always);
     const auto sessions = desktopSessionsProvider();
-    EXPECT_EQ(await(deviceCountProvider().latest()), 1);
+    const auto count = deviceCountProvider();
+    await(count->refresh());
+    EXPECT_FALSE(count->isLoading());
+    EXPECT_EQ(count->value(), 1);
     EXPECT_EQ(sessions->lastFailure(), "code 400");
 }
 

@@ -92,12 +92,14 @@ Task<> ConversationMenus::showChannelMenu(QPointF corner)
     QList<MobileAction> actions{
         {"search", localized("search"), "search"},
         {"favorites", localized("favorite"), "bookmark_border"},
-        {.key = "leave",
-         .label = localized("unsubscribe"),
-         .icon = "logout",
-         .destructive = true,
-         .separated = true},
     };
+    // The owner cannot leave the channel, only hand it on or delete it.
+    if (context_.myRole() != ChatRole::owner)
+        actions.append({.key = "leave",
+                        .label = localized("unsubscribe"),
+                        .icon = "logout",
+                        .destructive = true,
+                        .separated = true});
     if (context_.myRole() >= ChatRole::admin)
         actions.prepend({"manage", localized("manage_channel"), "settings"});
 
@@ -157,9 +159,7 @@ Task<> ConversationMenus::unsubscribe()
         co_return;
     }
     invalidateChatDetail(context_.chatId());
-    auto& selection = desktopSelectionProvider();
-    if (selection.chat().conversationId == context_.chatId())
-        selection.setChat({});
+    desktopSelectionProvider().forgetChat(context_.chatId());
     if (!context_.isEmbedded())
         appRouterProvider().go("/home");
 }

@@ -11,11 +11,14 @@ Rectangle {
     // Where the bars at the top of the conversation end; the toast comes to rest below them.
     property real topInset
     property real entrance: 0
+    // What was not done carries a bar in place of the check.
+    property bool refusal: false
 
     signal dismissed
 
-    function show(text: string) {
+    function show(text: string, isRefusal: bool) {
         label.text = text;
+        refusal = isRefusal;
         life.restart();
     }
 
@@ -45,9 +48,15 @@ Rectangle {
         width: 22
         height: 22
         radius: 11
-        color: ConversationStyle.toastDot
+        color: toast.refusal ? ConversationStyle.toastRefusalDot : ConversationStyle.toastDot
 
-        Icon { anchors.centerIn: parent; name: "check"; size: Theme.fontBodyLarge; color: Theme.onFill }
+        Icon {
+            objectName: toast.refusal ? "refusalMark" : "doneMark"
+            anchors.centerIn: parent
+            name: toast.refusal ? "block" : "check"
+            size: Theme.fontBodyLarge
+            color: Theme.onFill
+        }
     }
     Label {
         id: label

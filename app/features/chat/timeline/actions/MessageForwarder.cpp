@@ -26,13 +26,38 @@ std::optional<ForwardRefusal> forwardRefusal(const Chat& target, const QList<Mes
         if (const auto restriction = target.outgoingRestriction(words, isMedia))
             return ForwardRefusal{*restriction};
     }
+    if (const auto closure = forwardClosure(target))
+        return ForwardRefusal{*closure, true};
+    return std::nullopt;
+}
+
+std::optional<QString> forwardClosure(const Chat& target)
+{
     if (target.myRole >= ChatRole::admin)
         return std::nullopt;
     if (target.type == ChatType::channel)
-        return ForwardRefusal{localized("only_admin_can_post_forward"), true};
+        return localized("only_admin_can_post_forward");
     if (target.type == ChatType::group && !target.canSendMessage)
-        return ForwardRefusal{localized("group_muted_cannot_forward"), true};
+        return localized("group_muted_cannot_forward");
     return std::nullopt;
+}
+
+ForwardAdmission::ForwardAdmission(const QList<ChatItem>& candidates)
+{
+    for (const auto& chat : candidates) {
+        if (chat.type != ChatType::channel)
+            continue;
+        channels_.append(chatDetailProvider(chat.id));
+        connect(channels_.last().get(), &FetchedBase::changed, this, &CandidateScreen::changed);
+    }
+}
+
+bool ForwardAdmission::admits(const ChatItem& chat) const
+{
+    if (chat.type == ChatType::privateChat)
+        return true;
+    const auto* detail = chatDetailProvider.find(chat.id);
+    return !detail || !detail->value() || !forwardClosure(*detail->value());
 }
 
 Task<> MessageForwarder::forwardOne(MessageItem message)
@@ -83,7 +108,12 @@ Task<std::optional<ChatItem>> MessageForwarder::chooseTarget(QString title, QLis
     const auto check = [self = QPointer(this), messages](const ChatItem& target) {
         return self ? self->review(target, messages) : readyTask(DestinationRequest::Verdict::giveUp);
     };
-    co_return co_await pickDestination({title, otherChats, targetName, check});
+    ForwardAdmission admission(otherChats());
+    co_return co_await pickDestination({.title = title,
+                                        .candidates = otherChats,
+                                        .screen = &admission,
+                                        .nameOf = targetName,
+                                        .review = check});
 }
 
 Task<DestinationRequest::Verdict> MessageForwarder::review(ChatItem target, QList<MessageItem> messages)
@@ -97,7 +127,7 @@ Task<DestinationRequest::Verdict> MessageForwarder::review(ChatItem target, QLis
             co_return giveUp;
         if (const auto refusal = chat ? forwardRefusal(*chat, messages) : std::nullopt) {
             // The conversation's toast would lie beneath a sheet that stays.
-            refusal->closesSheet ? emit context_.requests()->toastRequested(refusal->text)
+            refusal->closesSheet ? emit context_.requests()->refusalRequested(refusal->text)
                                  : AppSnackBar::warning(refusal->text);
             co_return refusal->closesSheet ? giveUp : keepAsking;
         }
