@@ -88,6 +88,13 @@ Rectangle {
             color: MeetingStyle.restrictedFill
             textColor: MeetingStyle.restrictedText
         }
+        MeetingNotice {
+            objectName: "meetingDeviceProblem"
+            width: parent.width
+            text: media.deviceProblem
+            color: MeetingStyle.noticeFill
+            textColor: MeetingStyle.noticeText
+        }
         MeetingVideoGrid {
             width: parent.width
             visible: panel.meeting.joined && media.videoMeeting

@@ -145,6 +145,21 @@ TEST_F(MeetingJourney, TheOwnControlsStayInViewAtEverySizeWhileTheHostsNoticeSho
     screenshots("meeting-controls-in-view");
 }
 
+TEST_F(MeetingJourney, DevicesThatCannotBeOpenedAreToldWhileTheLinkStaysUp)
+{
+    joinBobsMeetingAsAlice();
+    EXPECT_FALSE(shows("meetingDeviceProblem"));
+    rooms_.back()->listener().error(roomErrors::speakerFailed, "The speaker cannot be used: no sound server");
+    EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"), "The speaker cannot be used.");
+    rooms_.back()->listener().error(roomErrors::microphoneFailed, "The microphone cannot be used: busy");
+    EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"),
+                      "The speaker cannot be used.\nThe microphone cannot be used.");
+    EXPECT_EQ(textOf("meetingMediaConnection"), "Connected") << "the link itself is up";
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"), "扬声器无法使用\n麦克风无法使用");
+    screenshots("meeting-devices-failed");
+}
+
 TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
 {
     devserver::startMeeting(server.backend(), group, server.userId("alice"),
