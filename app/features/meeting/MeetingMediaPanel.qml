@@ -6,11 +6,14 @@ import Jorvex.Theme
 import Jorvex.Views
 
 // The meeting's audio and video while it runs: the connection, why media does not run yet, the host's
-// restrictions on the user, the paged pictures of those in the room and the own microphone and camera.
+// restrictions on the user and the paged pictures of those in the room. The own microphone and camera are
+// MeetingControls, which the page keeps in view.
 Rectangle {
     id: panel
 
     required property var meeting
+    /// What the own controls, under the page's body, work on.
+    readonly property alias media: media
     readonly property bool narrow: Window.width < 720
     readonly property int inset: narrow ? Theme.spaceL : 14
 
@@ -85,38 +88,17 @@ Rectangle {
             color: MeetingStyle.restrictedFill
             textColor: MeetingStyle.restrictedText
         }
+        MeetingNotice {
+            objectName: "meetingDeviceProblem"
+            width: parent.width
+            text: media.deviceProblem
+            color: MeetingStyle.noticeFill
+            textColor: MeetingStyle.noticeText
+        }
         MeetingVideoGrid {
             width: parent.width
             visible: panel.meeting.joined && media.videoMeeting
             media: media
-        }
-        Flow {
-            width: parent.width
-            visible: panel.meeting.joined
-            spacing: Theme.spaceM
-            OutlinedButton {
-                objectName: "meetingMicrophone"
-                enabled: media.controlsEnabled
-                iconName: media.audioMuted ? "mic_off" : "mic"
-                text: media.audioMuted ? Texts.get("unmute") : Texts.get("mute")
-                onClicked: media.toggleMicrophone()
-            }
-            OutlinedButton {
-                objectName: "meetingCamera"
-                visible: media.videoMeeting
-                enabled: media.controlsEnabled
-                iconName: media.videoMuted ? "videocam_off" : "videocam"
-                text: media.videoMuted ? Texts.get("meeting_video_on") : Texts.get("meeting_video_off")
-                onClicked: media.toggleCamera()
-            }
-            OutlinedButton {
-                objectName: "meetingSwitchCamera"
-                visible: media.videoMeeting
-                enabled: media.controlsEnabled
-                iconName: "cameraswitch"
-                text: Texts.get("switch_camera")
-                onClicked: media.switchCamera()
-            }
         }
     }
 }

@@ -90,6 +90,7 @@ MeetingMediaPanelState::MeetingMediaPanelState(QObject* parent) : QObject(parent
     connect(&media_, &MeetingMediaSession::changed, this, &MeetingMediaPanelState::refresh);
     connect(&media_, &MeetingMediaSession::engineChanged, this, &MeetingMediaPanelState::refresh);
     connect(&languageProvider(), &LanguageNotifier::changed, this, &MeetingMediaPanelState::refresh);
+    connect(&devices_, &MeetingDeviceProblems::changed, this, &MeetingMediaPanelState::changed);
 }
 
 void MeetingMediaPanelState::setMeeting(QObject* object)
@@ -185,6 +186,7 @@ void MeetingMediaPanelState::setPage(int page)
 
 void MeetingMediaPanelState::refresh()
 {
+    devices_.follow(qobject_cast<RtcEngine*>(engine()));
     const auto users = remoteUsers();
     geometry_ = meetingGridGeometry(windowWidth_, gridWidth_, int(users.size()) + 1);
     QVariantList pages;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/meeting/MeetingDeviceProblems.h"
 #include "features/meeting/MeetingPageState.h"
 
 #include <QPointer>
@@ -64,6 +65,8 @@ class MeetingMediaPanelState : public QObject {
     Q_PROPERTY(QString hint READ hint NOTIFY changed)
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
     Q_PROPERTY(QString restriction READ restriction NOTIFY changed)
+    /// The own devices that could not be opened, one a line.
+    Q_PROPERTY(QString deviceProblem READ deviceProblem NOTIFY changed)
     Q_PROPERTY(bool controlsEnabled READ controlsEnabled NOTIFY changed)
     Q_PROPERTY(bool audioMuted READ audioMuted NOTIFY changed)
     Q_PROPERTY(bool videoMuted READ videoMuted NOTIFY changed)
@@ -100,6 +103,7 @@ public:
     QString hint() const;
     QString notice() const { return meeting_ ? meeting_->mediaStatus() : QString(); }
     QString restriction() const;
+    QString deviceProblem() const { return devices_.text(); }
     bool controlsEnabled() const { return engine() && connected(); }
     bool audioMuted() const { return media_.isAudioMuted(); }
     bool videoMuted() const { return media_.isVideoMuted(); }
@@ -139,6 +143,7 @@ private:
     void followLastPage();
 
     MeetingMediaSession& media_ = meetingMediaSessionProvider();
+    MeetingDeviceProblems devices_;
     QPointer<MeetingPageState> meeting_;
     QMetaObject::Connection meetingChanges_;
     qreal windowWidth_ = 0;

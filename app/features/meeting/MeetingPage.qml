@@ -64,7 +64,8 @@ PageScaffold {
 
     ScrollColumn {
         id: body
-        anchors.fill: parent
+        objectName: "meetingBody"
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: controls.top }
         visible: !meeting.loading && meeting.loadError === "" && meeting.loaded
         horizontalPadding: page.wide ? 24 : 8
         verticalPadding: Theme.spaceL
@@ -79,6 +80,7 @@ PageScaffold {
             spacing: Theme.spaceM
 
             MeetingMediaPanel {
+                id: mediaPanel
                 width: page.wide ? (parent.width - parent.spacing) * 5 / 9 : parent.width
                 meeting: meeting
             }
@@ -87,5 +89,12 @@ PageScaffold {
                 meeting: meeting
             }
         }
+    }
+    MeetingControls {
+        id: controls
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: implicitHeight
+        meeting: meeting
+        media: mediaPanel.media
     }
 }

@@ -8,7 +8,7 @@ RtcViewBinding::~RtcViewBinding()
 {
     if (auto* engine = controller_.rtcEngine.data()) {
         if (boundRemoteUid_)
-            engine->unbindRemoteView(*boundRemoteUid_);
+            engine->unbindRemoteView(*boundRemoteUid_, *nativeViewId_);
         else if (nativeViewId_)
             engine->unbindLocalView(*nativeViewId_);
     }
@@ -83,7 +83,7 @@ void RtcViewBinding::setController(const VideoViewController& controller)
     if (!nativeViewId_)
         return;
     if (previous.isRemote && previous.rtcEngine && boundRemoteUid_)
-        previous.rtcEngine->unbindRemoteView(*boundRemoteUid_);
+        previous.rtcEngine->unbindRemoteView(*boundRemoteUid_, *nativeViewId_);
     boundRemoteUid_.reset();
     bind();
 }

@@ -138,7 +138,7 @@ TEST_F(HoldingToTalk, AClickRecordsNothingAndAFailureSaysWhy)
     item("messageBar > Recording too short. Hold and try again.");
     audio.hasMicrophone = false;
     holdSpace();
-    item("messageBar > Enable microphone access in system settings.");
+    item("messageBar > The microphone could not be opened.");
     EXPECT_THAT(sent(), IsEmpty());
 }
 

@@ -81,6 +81,7 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
     for (qint64 feed = 10; feed < 20; ++feed)
         room.others.push_back({.feed = feed, .rtcUserId = QString("guest-%1").arg(feed), .publishing = true});
     room.listener().participantsChanged();
+    wheel("meetingMediaHeader", -10);
     ASSERT_EVENTUALLY(shows("meetingVideoDots"), true);
     item("meetingVideoPages").setProperty("currentIndex", 1);
     EXPECT_EVENTUALLY(shows("meetingTileOwn") || shows("meetingTile-guest-10"), false);
@@ -100,8 +101,6 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
     auto& mediaRooms = server.backend().state<devserver::MediaRooms>();
     EXPECT_EQ(mediaRooms.moderation(meeting().room(), server.userId("alice")), QStringList{"audio"});
     EXPECT_EVENTUALLY(textOf("meetingRestriction"), "The host muted your audio");
-    // The own controls sit under the grid.
-    wheel("meetingMediaHeader", -10);
     item("meetingMicrophone > Unmute");
     click("meetingSwitchCamera > Switch Camera");
     EXPECT_EVENTUALLY(roomCalls().contains("switchCamera"), true);
@@ -122,6 +121,43 @@ TEST_F(MeetingJourney, AMemberJoinsFromTheBannerIsMutedByTheHostAndLeaves)
     item("meetingJoin");
     ASSERT_EVENTUALLY(engineRuns(), false);
     EXPECT_EQ(roomCalls().filter("exit").size(), 1);
+}
+
+TEST_F(MeetingJourney, TheOwnControlsStayInViewAtEverySizeWhileTheHostsNoticeShows)
+{
+    joinBobsMeetingAsAlice();
+    bob.post("/meeting/member/mute", {{"meeting_id", meeting().id},
+                                      {"target_user_id", server.userId("alice")},
+                                      {"muted_audio", true},
+                                      {"muted_video", true}});
+    EXPECT_EVENTUALLY(textOf("meetingRestriction"), "The host restricted your audio and video");
+    // 720 x 450 is what a 1440 x 900 screen at 200 % leaves to the window, which may then be smaller than
+    // it is elsewhere.
+    window().setMinimumSize({720, 450});
+    for (const QSize size : {QSize(800, 600), QSize(1440, 900), QSize(720, 450), QSize(1100, 720)}) {
+        window().resize(size);
+        for (const auto* control : {"meetingMicrophone", "meetingCamera", "meetingSwitchCamera"}) {
+            item(control);
+            EXPECT_TRUE(QRectF(QPointF(), window().size()).contains(rectOf(control)))
+                << control << " at " << size.width() << "x" << size.height();
+        }
+    }
+    screenshots("meeting-controls-in-view");
+}
+
+TEST_F(MeetingJourney, DevicesThatCannotBeOpenedAreToldWhileTheLinkStaysUp)
+{
+    joinBobsMeetingAsAlice();
+    EXPECT_FALSE(shows("meetingDeviceProblem"));
+    rooms_.back()->listener().error(roomErrors::speakerFailed, "The speaker cannot be used: no sound server");
+    EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"), "The speaker cannot be used.");
+    rooms_.back()->listener().error(roomErrors::microphoneFailed, "The microphone cannot be used: busy");
+    EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"),
+                      "The speaker cannot be used.\nThe microphone cannot be used.");
+    EXPECT_EQ(textOf("meetingMediaConnection"), "Connected") << "the link itself is up";
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"), "扬声器无法使用\n麦克风无法使用");
+    screenshots("meeting-devices-failed");
 }
 
 TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)

@@ -37,10 +37,11 @@ TEST_F(ViewBinding, ARemoteViewBindsOnceItsSurfaceIsThereAndMovesToAnotherUser)
     view->setController({.isRemote = true, .rtcEngine = engine.get(), .uid = "u2", .channelId = "4101"});
     EXPECT_EQ(room->calls.size(), 1) << "an equal description does not rebind";
     view->setUid("u3");
-    EXPECT_THAT(room->calls.mid(1), ElementsAre("stopRemote u2", QString("remote u3 %1").arg(id)));
+    EXPECT_THAT(room->calls.mid(1),
+                ElementsAre(QString("stopRemote u2 %1").arg(id), QString("remote u3 %1").arg(id)));
 
     view.reset();
-    EXPECT_EQ(room->calls.last(), "stopRemote u3");
+    EXPECT_EQ(room->calls.last(), QString("stopRemote u3 %1").arg(id));
     EXPECT_EQ(VideoSurfaces::find(id), nullptr);
 }
 

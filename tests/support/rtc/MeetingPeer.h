@@ -12,7 +12,7 @@ struct MeetingPeerSetup {
     QString password;
     QString meetingId;
     double pitch = 440;
-    /// "smpte" or "ball".
+    /// The pattern of its camera: "smpte", "ball", or a colour such as "red".
     QString picture;
     QString speaker;
 };

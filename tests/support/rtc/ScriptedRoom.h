@@ -36,7 +36,10 @@ public:
         if (size.isValid())
             calls << QString("remote size %1 %2x%3").arg(userId).arg(size.width()).arg(size.height());
     }
-    void stopRemoteView(const QString& userId) override { calls << "stopRemote " + userId; }
+    void stopRemoteView(const QString& userId, int viewId) override
+    {
+        calls << QString("stopRemote %1 %2").arg(userId).arg(viewId);
+    }
     std::vector<RtcParticipant> participants() const override { return others; }
     void startParticipantView(qint64 feed, int viewId, QSize size) override
     {

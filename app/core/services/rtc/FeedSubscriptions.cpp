@@ -192,9 +192,9 @@ void FeedSubscriptions::applyRemoteVideo(qint64 feed)
         if (const auto view = feedViews_.find(feed); view != feedViews_.end()) {
             sink = VideoSurfaces::find(view->second.viewId);
             size = view->second.size;
-        } else if (const auto view = remoteViews_.constFind(userOf(feed)); view != remoteViews_.cend()) {
-            sink = VideoSurfaces::find(view->viewId);
-            size = view->size;
+        } else if (const auto views = remoteViews_.constFind(userOf(feed)); views != remoteViews_.cend()) {
+            sink = VideoSurfaces::find(views->back().viewId);
+            size = views->back().size;
         }
         subscription.peer->setVideoSink(sink);
         subscription.peer->setVideoSize(size);
@@ -244,13 +244,22 @@ void FeedSubscriptions::applyUserVideo(const QString& userId)
 
 void FeedSubscriptions::bindUserVideo(const QString& userId, int viewId, QSize shownSize)
 {
-    remoteViews_.insert(userId, {viewId, shownSize});
+    auto& views = remoteViews_[userId];
+    std::erase_if(views, [viewId](const FeedView& view) { return view.viewId == viewId; });
+    views.push_back({viewId, shownSize});
     applyUserVideo(userId);
 }
 
-void FeedSubscriptions::unbindUserVideo(const QString& userId)
+void FeedSubscriptions::unbindUserVideo(const QString& userId, int viewId)
 {
-    remoteViews_.remove(userId);
+    const auto views = remoteViews_.find(userId);
+    if (views == remoteViews_.end())
+        return;
+    // A view that another has replaced takes nothing from its successor.
+    if (std::erase_if(*views, [viewId](const FeedView& view) { return view.viewId == viewId; }) == 0)
+        return;
+    if (views->empty())
+        remoteViews_.erase(views);
     applyUserVideo(userId);
 }
 

@@ -46,8 +46,10 @@ public:
     /// Hands over every feed's peer and forgets the feeds.
     void takePeers(std::vector<std::unique_ptr<rtc::MediaPeer>>& peers);
 
+    /// A user's video goes to the view bound last of those that show the user; while one view replaces
+    /// another, both are bound for a moment, in either order.
     void bindUserVideo(const QString& userId, int viewId, QSize shownSize);
-    void unbindUserVideo(const QString& userId);
+    void unbindUserVideo(const QString& userId, int viewId);
     void bindFeedVideo(qint64 feed, int viewId, QSize shownSize);
     void unbindFeedVideo(qint64 feed);
     void forgetFeedViews() { feedViews_.clear(); }
@@ -85,7 +87,8 @@ private:
     Host host_;
     std::map<qint64, Subscription> subscriptions_;
     std::map<qint64, FeedView> feedViews_;
-    QHash<QString, FeedView> remoteViews_;
+    /// Per user, the views that show the user, oldest first.
+    QHash<QString, std::vector<FeedView>> remoteViews_;
 };
 
 } // namespace jorvex

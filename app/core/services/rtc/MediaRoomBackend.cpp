@@ -343,9 +343,9 @@ void MediaRoomBackend::startRemoteView(const QString& userId, int viewId, QSize 
     feeds_.bindUserVideo(userId, viewId, shownSize);
 }
 
-void MediaRoomBackend::stopRemoteView(const QString& userId)
+void MediaRoomBackend::stopRemoteView(const QString& userId, int viewId)
 {
-    feeds_.unbindUserVideo(userId);
+    feeds_.unbindUserVideo(userId, viewId);
 }
 
 void MediaRoomBackend::startParticipantView(qint64 feed, int viewId, QSize shownSize)

@@ -37,7 +37,7 @@ public:
     void stopLocalPreview() override { devices_.setCameraOpen(false); }
     void muteLocalVideo(bool muted) override;
     void startRemoteView(const QString& userId, int viewId, QSize shownSize) override;
-    void stopRemoteView(const QString& userId) override;
+    void stopRemoteView(const QString& userId, int viewId) override;
     std::vector<RtcParticipant> participants() const override { return roster_.participants(); }
     void startParticipantView(qint64 feed, int viewId, QSize shownSize) override;
     void stopParticipantView(qint64 feed) override;

@@ -69,8 +69,10 @@ public:
     /// Moves on to the next camera there is, if any.
     virtual void switchCamera() {}
     /// Shows a remote user's video in a view, scaled to `shownSize` pixels (none: as it comes).
+    /// Several views may show one user while a screen replaces its tiles: the newest shows the video.
     virtual void startRemoteView(const QString& userId, int viewId, QSize shownSize) = 0;
-    virtual void stopRemoteView(const QString& userId) = 0;
+    /// Stops showing the video in that view only; another view of the same user keeps it.
+    virtual void stopRemoteView(const QString& userId, int viewId) = 0;
 
     /// The others in the room that it follows.
     virtual std::vector<RtcParticipant> participants() const { return {}; }

@@ -30,7 +30,9 @@ namespace jorvex {
 ///   for all of them with ChannelMediaOptions::autoSubscribeVideo, otherwise only while a view shows it:
 ///   bindParticipantVideo(feed, viewId, shownSize) binds the feed's video to a view (VideoSurfaces id) at
 ///   the view's size in pixels, unbindParticipantVideo(feed) stops it; bindRemoteView(uid, viewId) binds
-///   every feed of one user, for a call's single remote picture.
+///   every feed of one user, for a call's single remote picture or a meeting's tile, and
+///   unbindRemoteView(uid, viewId) unbinds that view only, so that a tile that replaces another keeps the
+///   video whichever of the two bindings comes last.
 /// - When receiving a participant fails, onSubscriptionFailed names them; retryParticipant(feed) tries
 ///   again.
 class RtcEngine : public QObject {
@@ -77,7 +79,8 @@ public:
     {
         participants_.bindRemoteView(uid, viewId, shownSize);
     }
-    void unbindRemoteView(const QString& uid) { participants_.unbindRemoteView(uid); }
+    /// Only that view stops showing the user: a view that replaced it keeps the video.
+    void unbindRemoteView(const QString& uid, int viewId) { participants_.unbindRemoteView(uid, viewId); }
     std::vector<RtcParticipant> participants() const { return participants_.participants(); }
     void bindParticipantVideo(qint64 feed, int viewId, QSize shownSize)
     {

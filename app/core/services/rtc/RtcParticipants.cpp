@@ -15,10 +15,10 @@ void RtcParticipants::bindRemoteView(const QString& uid, int viewId, QSize shown
         backend_->startRemoteView(uid, viewId, shownSize);
 }
 
-void RtcParticipants::unbindRemoteView(const QString& uid)
+void RtcParticipants::unbindRemoteView(const QString& uid, int viewId)
 {
     if (backend_)
-        backend_->stopRemoteView(uid);
+        backend_->stopRemoteView(uid, viewId);
 }
 
 std::vector<RtcParticipant> RtcParticipants::participants() const

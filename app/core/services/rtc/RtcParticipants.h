@@ -24,7 +24,7 @@ public:
     }
 
     void bindRemoteView(const QString& uid, int viewId, QSize shownSize);
-    void unbindRemoteView(const QString& uid);
+    void unbindRemoteView(const QString& uid, int viewId);
     std::vector<RtcParticipant> participants() const;
     void bindParticipantVideo(qint64 feed, int viewId, QSize shownSize);
     void unbindParticipantVideo(qint64 feed);

@@ -45,7 +45,7 @@ TEST_F(VoiceRecord, PublishesTimeAndLevelAndHandsTheFileOver)
 TEST_F(VoiceRecord, EachFailureHasItsTextAndLeavesNoFile)
 {
     const std::pair<bool FakeAudio::*, QString> faults[] = {
-        {&FakeAudio::hasMicrophone, "Enable microphone access in system settings."},
+        {&FakeAudio::hasMicrophone, "The microphone could not be opened."},
         {&FakeAudio::microphoneStarts, "Failed to start recording"},
         {&FakeAudio::microphoneFinishes, "The recording could not be played and was not sent."},
         {nullptr, "Recording too short. Hold and try again."},
@@ -96,7 +96,7 @@ using WithoutAudioDevices = ContainerTest;
 TEST_F(WithoutAudioDevices, RecordingAndPlayingFailWithAMessage)
 {
     EXPECT_FALSE(await(voiceRecordProvider().startRecording([] { return true; })));
-    EXPECT_EQ(voiceRecordProvider().state().error, "Enable microphone access in system settings.");
+    EXPECT_EQ(voiceRecordProvider().state().error, "The microphone could not be opened.");
     AudioPlayer player(audioDevicesProvider());
     EXPECT_EQ(failureOf(player.play(QByteArray("sound"))), "No audio output");
     EXPECT_THAT(loggedLines().filter("Cannot load library"), IsEmpty()) << "both libraries were found";

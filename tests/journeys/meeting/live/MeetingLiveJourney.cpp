@@ -11,6 +11,8 @@
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Meetings.h"
 
+#include <QVideoSink>
+
 #include <iostream>
 #include <mutex>
 
@@ -33,8 +35,10 @@ protected:
     /// Alice hosts "Summit", signs in and joins it from the group's banner.
     const devserver::Meeting& aliceJoinsHerMeeting()
     {
-        const auto& meeting =
-            devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+        return aliceJoins(devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit"));
+    }
+    const devserver::Meeting& aliceJoins(const devserver::Meeting& meeting)
+    {
         signIn("alice");
         openChat("Hikers");
         click("meetingBanner > Join");
@@ -43,9 +47,124 @@ protected:
         return meeting;
     }
 
+    /// A member in a peer process who shows a picture of one colour.
+    std::unique_ptr<PeerProcess> colouredPeer(const devserver::Meeting& meeting, const QString& name,
+                                              const QString& colour, double pitch)
+    {
+        auto peer = startMeetingPeer(JORVEX_MEETING_PEER_PROGRAM, {.username = name,
+                                                                   .password = server.password(),
+                                                                   .meetingId = meeting.id,
+                                                                   .pitch = pitch,
+                                                                   .picture = colour,
+                                                                   .speaker = name + "_speaker"});
+        EXPECT_EVENTUALLY(peer->says("connected"), true) << peer->lines().toStdString();
+        return peer;
+    }
+
+    /// Whether the member's tile is on screen and draws the member's picture there, and goes on drawing it:
+    /// the window shows the colour in the tile, and its view paints new frames.
+    AssertionResult tileDraws(const QString& name, QColor colour)
+    {
+        const auto tile = "meetingTile-" + server.userId(name);
+        // The page scrolls to the tile, as a user would.
+        auto& body = item("meetingBody");
+        const std::function<QQuickItem*(QQuickItem*)> inside = [&](QQuickItem* within) -> QQuickItem* {
+            for (auto* child : within->childItems())
+                if (auto* found = child->objectName() == tile ? child : inside(child))
+                    return found;
+            return nullptr;
+        };
+        auto* shown = inside(&body);
+        if (!shown)
+            return AssertionFailure() << name.toStdString() << " has no tile";
+        const auto top = shown->mapToItem(body.property("contentItem").value<QQuickItem*>(), {}).y();
+        const auto range = body.property("contentHeight").toReal() - body.height();
+        body.setProperty("contentY", std::clamp(top - 8, 0.0, std::max(range, 0.0)));
+        item(tile);
+        const auto drawn = [&] {
+            const auto area = rectOf(tile);
+            const auto picture = window().grabWindow();
+            const auto scale = picture.width() / qreal(window().width());
+            int near = 0;
+            // The upper middle of the tile, clear of the name in its lower left corner.
+            for (const auto [x, y] : {std::pair{0.5, 0.3}, {0.3, 0.4}, {0.7, 0.4}, {0.5, 0.5}}) {
+                const QColor seen = picture.pixel(
+                    QPointF(area.left() + x * area.width(), area.top() + y * area.height()).toPoint() *
+                    scale);
+                near += std::abs(seen.red() - colour.red()) < 60 &&
+                        std::abs(seen.green() - colour.green()) < 60 &&
+                        std::abs(seen.blue() - colour.blue()) < 60;
+            }
+            return near == 4;
+        };
+        if (!waitUntil(drawn, 10s))
+            return AssertionFailure()
+                   << name.toStdString() << "'s tile does not draw " << colour.name().toStdString();
+        auto* sink =
+            qobject_cast<QVideoSink*>(item(tile + " > rtcVideoFrames").property("sink").value<QObject*>());
+        if (!sink)
+            return AssertionFailure() << name.toStdString() << "'s tile has no video surface";
+        int frames = 0;
+        const auto counting = QObject::connect(sink, &QVideoSink::videoFrameChanged, [&] { ++frames; });
+        waitUntil([] { return false; }, 1s);
+        QObject::disconnect(counting);
+        if (frames < 5)
+            return AssertionFailure()
+                   << name.toStdString() << "'s tile painted " << frames << " frames in 1 s";
+        if (!drawn())
+            return AssertionFailure() << name.toStdString() << "'s tile stopped drawing its picture";
+        return AssertionSuccess();
+    }
+    AssertionResult everyTileDraws(const std::vector<std::pair<QString, QColor>>& members)
+    {
+        for (const auto& [name, colour] : members)
+            if (auto drawn = tileDraws(name, colour); !drawn)
+                return drawn;
+        return AssertionSuccess();
+    }
+
     MediaServerProcess media;
     QString group;
 };
+
+TEST_F(MeetingLiveJourney, EachTileDrawsItsMembersPictureThroughEveryRebuildOfTheGrid)
+{
+    const auto& meeting = devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+    // Bob and Carol are in the room before Alice, Dave comes after her.
+    auto bob = colouredPeer(meeting, "bob", "red", 550);
+    auto carol = colouredPeer(meeting, "carol", "blue", 660);
+    ASSERT_FALSE(HasFailure());
+    aliceJoins(meeting);
+    ASSERT_FALSE(HasFailure());
+    auto dave = colouredPeer(meeting, "dave", "green", 770);
+    std::vector<std::pair<QString, QColor>> members{
+        {"bob", Qt::red}, {"carol", Qt::blue}, {"dave", Qt::green}};
+    EXPECT_TRUE(everyTileDraws(members)) << "with those who came before her and after";
+
+    // A member comes and goes: the grid lays itself out anew twice.
+    auto erin = colouredPeer(meeting, "erin", "white", 880);
+    members.emplace_back("erin", Qt::white);
+    EXPECT_TRUE(everyTileDraws(members)) << "once Erin came";
+    erin->process.closeWriteChannel();
+    waitUntilGone("meetingTile-" + server.userId("erin"));
+    members.pop_back();
+    EXPECT_TRUE(everyTileDraws(members)) << "once Erin left";
+
+    // The window narrows to two columns and widens again.
+    const auto size = window().size();
+    window().resize(800, 600);
+    EXPECT_TRUE(everyTileDraws(members)) << "in a narrow window";
+    window().resize(size);
+    EXPECT_TRUE(everyTileDraws(members)) << "in a wide window again";
+
+    // The meeting is minimised and opened again.
+    click("meetingMinimize");
+    waitUntilGone("meetingPage");
+    openChat("Hikers");
+    click("meetingPillOpen");
+    item("meetingPage");
+    EXPECT_TRUE(everyTileDraws(members)) << "once the meeting was opened again";
+}
 
 TEST_F(MeetingLiveJourney, AMinimisedMeetingKeepsEveryonesMediaWhileAChatIsOpen)
 {

@@ -43,9 +43,10 @@ Task<bool> VoiceRecordService::startRecording(std::function<bool()> shouldContin
     publish({});
     auto microphone = co_await devices_.openMicrophone();
     starting_ = false;
+    // The desktop grants the microphone to every application; none is there, or none that opens.
     if (!microphone) {
-        publish({.error = pickText("请在系统设置中开启麦克风权限", "請在系統設定中開啟麥克風權限",
-                                   "Enable microphone access in system settings.")});
+        publish(
+            {.error = pickText("麦克风无法打开", "麥克風無法開啟", "The microphone could not be opened.")});
         co_return false;
     }
     if (!shouldContinue())

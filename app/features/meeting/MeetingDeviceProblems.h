@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/services/rtc/RtcEngine.h"
+
+#include <QPointer>
+
+namespace jorvex {
+
+/// The own devices that a meeting's engine could not open, in the interface's words: the link to the room may
+/// be fine while the speaker, the microphone or the camera is not, and only the log would know.
+class MeetingDeviceProblems : public QObject {
+    Q_OBJECT
+
+public:
+    ~MeetingDeviceProblems() override { follow(nullptr); }
+
+    /// Listens to that engine from now on; what another engine reported is forgotten.
+    void follow(RtcEngine* engine);
+    /// One line per device that failed, in the order they failed; empty while all work.
+    QString text() const;
+
+signals:
+    void changed();
+
+private:
+    QPointer<RtcEngine> engine_;
+    RtcEventHandlerPtr handler_;
+    std::vector<int> codes_;
+};
+
+} // namespace jorvex
