@@ -38,6 +38,7 @@ Item {
         x: -(row.swipe?.offset ?? 0)
         width: row.width
         height: row.height
+        focusOutset: -2
         readonly property color fill: InboxStyle.rowColor(row.isSelected, row.chat.isPinned)
         // A plain row on the desktop has the inbox's colour, which lies beneath it anyway, until the pointer tints
         // it; a touch row slides over its actions and must cover them.
