@@ -197,6 +197,53 @@ TEST_F(KeyboardJourney, TheComposersToolsAreTabbedInTheirOrderOnScreenAndShowThe
     }
 }
 
+TEST_F(KeyboardJourney, TheArrowKeysMoveThroughTheInboxWhichTabEntersAndLeavesOnce)
+{
+    auto carol = server.as("carol");
+    server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("carol"));
+    carol.sendText(carol.chatWith("alice"), "From Carol");
+    signIn("alice");
+    item("inbox > Bob");
+    item("inbox > Carol");
+    auto rows = findAll("inbox > conversation-row-surface");
+    std::ranges::sort(rows, {}, [](QQuickItem* row) { return row->mapToScene({}).y(); });
+    QStringList names;
+    for (auto* row : rows)
+        names.append(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name));
+    ASSERT_EQ(names, QStringList({"Carol", "Bob"})) << "the newest conversation is on top";
+
+    // Tab stops at the top row only, and the arrows walk the rest in their order on screen, down and up
+    // again; the conversations come first, then the file transfer and the announcements.
+    tabTo("Carol");
+    QStringList down{focused()};
+    for (int step = 0; step < mostTabs; ++step) {
+        press(Qt::Key_Down);
+        if (focused() == down.last())
+            break;
+        down.append(focused());
+    }
+    EXPECT_EQ(down, QStringList({"Carol", "Bob", "File transfer", "Announcements"}));
+    QStringList up{focused()};
+    for (int step = 1; step < down.size(); ++step) {
+        press(Qt::Key_Up);
+        up.prepend(focused());
+    }
+    EXPECT_EQ(up, down);
+    press(Qt::Key_End);
+    EXPECT_EQ(focused(), "Announcements");
+    press(Qt::Key_Home);
+    EXPECT_EQ(focused(), "Carol");
+    press(Qt::Key_Down);
+
+    press(Qt::Key_Tab);
+    EXPECT_THAT(down, Not(Contains(focused()))) << "Tab leaves the list";
+    // Back into the list, Tab returns to the row that was current.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "Bob");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_THAT(down, Not(Contains(focused()))) << "Shift+Tab leaves it above";
+}
+
 TEST_F(KeyboardJourney, TheSettingsAreOpenedWalkedAndChangedFromTheKeyboard)
 {
     signIn("alice");
