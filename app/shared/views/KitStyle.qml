@@ -5,6 +5,8 @@ import Jorvex.Theme
 // The colours that the kit's own views use and no area shares.
 QtObject {
     readonly property color tip: "#F03A3C40"
+    // The keyboard focus: near black on the light look and white on the dark, apart from the accent's fills.
+    readonly property color focusRing: Theme.pick("#1B1D1F", "#FFFFFF")
     readonly property color toggleOff: Theme.pick("#CDD1D4", "#46494D")
     readonly property color infoRowIcon: "#A6ABBA"
     readonly property color barForeground: Theme.pick("#282A2B", "#FFFFFF")

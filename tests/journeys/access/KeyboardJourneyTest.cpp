@@ -5,12 +5,60 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+
+#include <cmath>
 
 namespace jorvex {
 namespace {
 
 /// Far more stops than any screen has, so that a focus chain that never reaches its target fails.
 constexpr int mostTabs = 80;
+
+/// How far from a control's edge, inside or out, its focus may be drawn.
+constexpr int ringReach = 5;
+
+double luminance(QRgb pixel)
+{
+    const auto linear = [](int channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
+}
+
+/// Whether a pixel stands out from what was there before, as a line that the eye picks up must.
+bool standsOut(QRgb now, QRgb before)
+{
+    const auto [dark, light] = std::minmax(luminance(now), luminance(before));
+    return (light + 0.05) / (dark + 0.05) >= 3;
+}
+
+/// The share of the points along the least covered side of the edge beside which the window now has a pixel
+/// that stands out from what it had before: 1 for a ring round the whole control, 0 where nothing shows.
+double outlineShown(const QImage& before, const QImage& now, const QRect& edge)
+{
+    const auto marked = [&](QPoint at, QPoint across) {
+        for (int step = -ringReach; step <= ringReach; ++step) {
+            const auto point = at + across * step;
+            if (now.rect().contains(point) && standsOut(now.pixel(point), before.pixel(point)))
+                return true;
+        }
+        return false;
+    };
+    // The middle of each side, clear of rounded corners.
+    const auto share = [&](QPoint from, QPoint along, int length, QPoint across) {
+        const int skip = length / 5;
+        int hits = 0;
+        for (int step = skip; step < length - skip; ++step)
+            hits += marked(from + along * step, across);
+        return double(hits) / std::max(1, length - 2 * skip);
+    };
+    return std::min({share(edge.topLeft(), {1, 0}, edge.width(), {0, 1}),
+                     share(edge.bottomLeft(), {1, 0}, edge.width(), {0, 1}),
+                     share(edge.topLeft(), {0, 1}, edge.height(), {1, 0}),
+                     share(edge.topRight(), {0, 1}, edge.height(), {1, 0})});
+}
 
 /// Alice and a friend who has written to her, driven from the keyboard alone once she is in.
 class KeyboardJourney : public Journey {
@@ -42,6 +90,19 @@ protected:
         }
         EXPECT_EQ(focused(), name) << "Tab passed " << passed.join(" | ").toStdString();
         return passed;
+    }
+
+    /// The window as it is drawn now.
+    QImage picture() const { return window().grabWindow().convertToFormat(QImage::Format_RGB32); }
+
+    /// Expects the focused control to show its focus all round, against the window as it was without it.
+    void expectFocusShown(const QImage& before) const
+    {
+        auto& control = *window().activeFocusItem();
+        const auto scale = window().effectiveDevicePixelRatio();
+        const auto place = control.mapRectToScene(QRectF(0, 0, control.width(), control.height()));
+        const QRect edge(QRectF(place.topLeft() * scale, place.size() * scale).toAlignedRect());
+        EXPECT_GE(outlineShown(before, picture(), edge), 0.9) << focused().toStdString() << " shows no focus";
     }
 
     void bobSendsPicture()
@@ -94,6 +155,93 @@ TEST_F(KeyboardJourney, TheInboxTheConversationAndTheComposerAnswerTheKeys)
     tabTo("Bob", true);
     press(Qt::Key_W, Qt::ControlModifier);
     item("Select a conversation");
+}
+
+TEST_F(KeyboardJourney, TheSignInButtonShowsItsFocusInBothLooks)
+{
+    startClient();
+    for (const auto look : {ThemeMode::light, ThemeMode::dark}) {
+        setTheme(look);
+        fill("password", "secret");
+        item("signIn");
+        const auto before = picture();
+        tabTo("Login");
+        expectFocusShown(before);
+    }
+}
+
+TEST_F(KeyboardJourney, TheComposersToolsAreTabbedInTheirOrderOnScreenAndShowTheirFocus)
+{
+    signIn("alice");
+    openChat("Bob");
+    for (const auto look : {ThemeMode::light, ThemeMode::dark}) {
+        setTheme(look);
+        click("composerInput");
+        item("composerInput");
+        const auto before = picture();
+        // Above the text, from left to right; Shift+Tab from the text walks them back.
+        const QStringList tools{
+            "Emoji",        "Screenshot", "Screenshot options", "Photos and videos", "File",
+            "Hold to talk", "More",       "Burn after read"};
+        tabTo("Emoji", true);
+        QStringList passed{focused()};
+        expectFocusShown(before);
+        for (int tool = 1; tool < tools.size(); ++tool) {
+            press(Qt::Key_Tab);
+            passed.append(focused());
+            expectFocusShown(before);
+        }
+        EXPECT_EQ(passed, tools);
+        press(Qt::Key_Tab);
+        EXPECT_TRUE(item("composerInput").hasActiveFocus()) << "the text follows the tools";
+    }
+}
+
+TEST_F(KeyboardJourney, TheArrowKeysMoveThroughTheInboxWhichTabEntersAndLeavesOnce)
+{
+    auto carol = server.as("carol");
+    server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("carol"));
+    carol.sendText(carol.chatWith("alice"), "From Carol");
+    signIn("alice");
+    item("inbox > Bob");
+    item("inbox > Carol");
+    auto rows = findAll("inbox > conversation-row-surface");
+    std::ranges::sort(rows, {}, [](QQuickItem* row) { return row->mapToScene({}).y(); });
+    QStringList names;
+    for (auto* row : rows)
+        names.append(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name));
+    ASSERT_EQ(names, QStringList({"Carol", "Bob"})) << "the newest conversation is on top";
+
+    // Tab stops at the top row only, and the arrows walk the rest in their order on screen, down and up
+    // again; the conversations come first, then the file transfer and the announcements.
+    tabTo("Carol");
+    QStringList down{focused()};
+    for (int step = 0; step < mostTabs; ++step) {
+        press(Qt::Key_Down);
+        if (focused() == down.last())
+            break;
+        down.append(focused());
+    }
+    EXPECT_EQ(down, QStringList({"Carol", "Bob", "File transfer", "Announcements"}));
+    QStringList up{focused()};
+    for (int step = 1; step < down.size(); ++step) {
+        press(Qt::Key_Up);
+        up.prepend(focused());
+    }
+    EXPECT_EQ(up, down);
+    press(Qt::Key_End);
+    EXPECT_EQ(focused(), "Announcements");
+    press(Qt::Key_Home);
+    EXPECT_EQ(focused(), "Carol");
+    press(Qt::Key_Down);
+
+    press(Qt::Key_Tab);
+    EXPECT_THAT(down, Not(Contains(focused()))) << "Tab leaves the list";
+    // Back into the list, Tab returns to the row that was current.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "Bob");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_THAT(down, Not(Contains(focused()))) << "Shift+Tab leaves it above";
 }
 
 TEST_F(KeyboardJourney, TheSettingsAreOpenedWalkedAndChangedFromTheKeyboard)
@@ -168,6 +316,35 @@ TEST_F(KeyboardJourney, TheMenuKeySlidesOutATouchRowsActionsAndEscapeSlidesThemB
     EXPECT_EVENTUALLY(server.chat(bobChat).member(server.userId("alice")).notificationsOff, true);
     waitUntilGone("Mute");
     EXPECT_EVENTUALLY(focused(), "Bob");
+}
+
+TEST_F(KeyboardJourney, EscapeLeavesTheDevicesAndScanPagesAsTheirBackButtonsDo)
+{
+    signIn("alice");
+    openChat("Bob");
+    ASSERT_EVENTUALLY(item("composerInput").hasActiveFocus(), true);
+    router().push("/scan");
+    item("QRScannerPage");
+    press(Qt::Key_Escape);
+    waitUntilGone("QRScannerPage");
+    router().push("/settings/devices");
+    item("DevicesPage");
+    press(Qt::Key_Escape);
+    waitUntilGone("DevicesPage");
+    press(Qt::Key_Comma, Qt::ControlModifier);
+    tabTo("Settings");
+    press(Qt::Key_Space);
+    item("settingsList");
+    click("settingsList > Devices");
+    click("DevicesPage > Scan QR Code");
+    item("QRScannerPage");
+
+    press(Qt::Key_Escape);
+    waitUntilGone("QRScannerPage");
+    item("DevicesPage");
+    press(Qt::Key_Escape);
+    waitUntilGone("DevicesPage");
+    item("settingsList");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Jorvex.Theme
+import Jorvex.Views
 
 // Anything that can be clicked: it lights up under the pointer, takes Tab, Space and Enter, and has a name.
 T.AbstractButton {
@@ -12,6 +13,9 @@ T.AbstractButton {
     // Whether hovering and pressing tint it.
     property bool tinted: true
     property string tip
+    // Where its focus ring lies: outside by default, inside (negative) where the control fills a list that clips.
+    property real focusOutset: 3
+    property color focusInk: KitStyle.focusRing
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -31,9 +35,11 @@ T.AbstractButton {
         color: !control.tinted || !control.enabled ? control.color
             : control.down ? Qt.tint(control.color, Theme.pressed)
             : control.hovered ? Qt.tint(control.color, Theme.hover) : control.color
-        border.width: control.visualFocus ? 2 : control.borderColor.a > 0 ? 1 : 0
-        border.color: control.visualFocus ? Theme.accentText : control.borderColor
+        border.width: control.borderColor.a > 0 ? 1 : 0
+        border.color: control.borderColor
     }
+
+    FocusRing { visible: control.visualFocus; outset: control.focusOutset; cornerRadius: control.radius; ink: control.focusInk }
 
     HoverHandler { cursorShape: control.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
 }

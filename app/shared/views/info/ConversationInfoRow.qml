@@ -19,6 +19,7 @@ Pressable {
     implicitHeight: Math.max(58, heading.height + 10)
     text: title
     tinted: !inert
+    focusOutset: -2
     focusPolicy: inert ? Qt.NoFocus : Qt.TabFocus
 
     MouseArea { anchors.fill: parent; visible: row.inert }

@@ -22,6 +22,7 @@ Pressable {
     implicitHeight: Math.max(56, texts.height + 10)
     text: title
     tinted: reacts
+    focusOutset: -2
     focusPolicy: reacts ? Qt.TabFocus : Qt.NoFocus
 
     MouseArea { anchors.fill: parent; visible: !row.reacts }

@@ -17,6 +17,8 @@ Pressable {
     opacity: enabled ? 1 : Theme.disabledOpacity
     horizontalPadding: Theme.spaceXl
     implicitHeight: 54
+    // It spans its sheet or list, which clip.
+    focusOutset: -2
 
     contentItem: Item {
         implicitWidth: label.implicitWidth + label.x + (mark.visible ? mark.width + line.spacing : 0)

@@ -10,9 +10,5 @@ Pressable {
 
     onClicked: bubble.activated()
 
-    background: BubbleShape {
-        bubble: card.bubble
-        border.width: card.visualFocus ? 2 : 0
-        border.color: card.bubble.ink
-    }
+    background: BubbleShape { bubble: card.bubble }
 }

@@ -14,4 +14,6 @@ IconButton {
     radius: Theme.radiusS
     iconSize: 21
     iconColor: ComposerStyle.toolIcon
+    // The toolbar clips, for it scrolls sideways.
+    focusOutset: -1
 }

@@ -26,14 +26,51 @@ Rectangle {
         anchors { fill: parent; topMargin: bar.height }
         model: chats.rows
         reuseItems: true
+        // The one row that Tab stops at: the list is one stop, and the arrow keys move through its rows.
+        readonly property int stop: Math.max(0, Math.min(currentIndex, count - 1))
+
+        // Gives the row at the index the focus, as Tab would, and shows it.
+        function focusRow(index: int) {
+            if (index < 0 || index >= count)
+                return;
+            currentIndex = index;
+            positionViewAtIndex(index, ListView.Contain);
+            itemAtIndex(index)?.nextItemInFocusChain(true)?.forceActiveFocus(Qt.TabFocusReason);
+        }
+        // The index of the row that holds the item, or -1.
+        function rowOf(item: Item): int {
+            while (item && item.parent !== contentItem)
+                item = item.parent;
+            return item ? indexAt(item.x + 1, item.y + 1) : -1;
+        }
+
         onContentYChanged: restsAtTop = contentY <= originY + 0.5
         onOriginYChanged: if (restsAtTop) contentY = originY
+        Keys.onUpPressed: focusRow(stop - 1)
+        Keys.onDownPressed: focusRow(stop + 1)
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                focusRow(event.key === Qt.Key_Home ? 0 : count - 1);
+                event.accepted = true;
+            }
+        }
+        // A row that takes the focus another way becomes the one that Tab comes back to.
+        Connections {
+            target: list.Window.window
+            function onActiveFocusItemChanged() {
+                const row = list.rowOf(list.Window.activeFocusItem);
+                if (row >= 0)
+                    list.currentIndex = row;
+            }
+        }
 
         header: InboxHeader { width: list.width; inbox: chats; actions: does }
         delegate: Loader {
             id: slot
 
             required property inboxRow row
+            required property int index
+            readonly property bool tabStop: index === list.stop
 
             width: list.width
             sourceComponent: row.kind !== "chat" ? utilityRow : chats.selection.editing ? editableRow : chatRow
@@ -47,6 +84,7 @@ Rectangle {
                     chat: slot.row.chat
                     typingText: slot.row.typingText
                     isDesktop: page.embedded
+                    tabStop: slot.tabStop
                     isSelected: page.embedded && chats.openChatId === slot.row.key
                     isOfficial: chat.type === "private" ? chats.officialUsers.includes(chat.peerUuid)
                                                         : chats.officialChats.includes(chat.id)
@@ -62,6 +100,7 @@ Rectangle {
                     chat: slot.row.chat
                     typingText: slot.row.typingText
                     embedded: page.embedded
+                    focusPolicy: slot.tabStop ? Qt.TabFocus : Qt.NoFocus
                     selected: chats.selection.count > 0 && chats.selection.contains(slot.row.key)
                     onClicked: chats.selection.toggle(slot.row.key)
                 }
@@ -73,6 +112,7 @@ Rectangle {
 
                     summary: isBulletin ? chats.bulletin : chats.fileAssistant
                     actions: does
+                    focusPolicy: slot.tabStop ? Qt.TabFocus : Qt.NoFocus
                     selected: page.embedded && !isBulletin && chats.fileAssistantOpen
                 }
             }

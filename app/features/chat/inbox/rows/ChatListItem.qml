@@ -14,6 +14,8 @@ Item {
     property bool isOfficial: false
     // Without them the row only opens.
     property bool hasActions: true
+    // Whether Tab stops at it; in a list only one row is a stop, and the arrow keys reach the others.
+    property bool tabStop: true
     readonly property SwipeActions swipe: swipeLoader.item as SwipeActions
     readonly property string chatId: chat.id
 
@@ -38,6 +40,8 @@ Item {
         x: -(row.swipe?.offset ?? 0)
         width: row.width
         height: row.height
+        focusOutset: -2
+        focusPolicy: row.tabStop ? Qt.TabFocus : Qt.NoFocus
         readonly property color fill: InboxStyle.rowColor(row.isSelected, row.chat.isPinned)
         // A plain row on the desktop has the inbox's colour, which lies beneath it anyway, until the pointer tints
         // it; a touch row slides over its actions and must cover them.

@@ -18,6 +18,7 @@ Pressable {
     readonly property int gap: tight ? 6 : 14
     readonly property lastMessageLine line: InboxTexts.lastMessage(chat, Texts.language)
 
+    focusOutset: -2
     implicitHeight: tight ? 66 : 72
     Accessible.role: Accessible.CheckBox
     Accessible.name: chat.name

@@ -20,6 +20,7 @@ Pressable {
             actions.showPinMenu(summary.kind, mapToItem(null, x, y));
     }
 
+    focusOutset: -2
     objectName: isAssistant ? "inbox-file-assistant" : "inbox-announcement-row"
     implicitHeight: embedded ? 66 : 72
     color: InboxStyle.rowColor(selected, summary.pinned)

@@ -59,17 +59,10 @@ FocusScope {
         width: 70
         height: parent.height
         // The focus is a ring in the text's colour inside the fill, which shows on every fill and page.
+        focusOutset: -4
+        focusInk: Theme.onFill
         background: Rectangle {
             color: button.down ? Qt.tint(button.color, Theme.pressed) : button.hovered ? Qt.tint(button.color, Theme.hover) : button.color
-
-            Rectangle {
-                anchors { fill: parent; margins: 4 }
-                visible: button.visualFocus
-                radius: Theme.radiusS
-                color: "transparent"
-                border.width: 2
-                border.color: Theme.onFill
-            }
         }
 
         Icon { x: (button.width - width) / 2; y: 15; name: button.iconName; color: Theme.onFill }
