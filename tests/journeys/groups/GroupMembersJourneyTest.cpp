@@ -119,6 +119,33 @@ TEST_F(GroupMembers, TheOwnerAndAdminsComeFirstAndEveryoneElseAsTheyJoined)
                   {"Alice", "Bob", "Hiker 003", "Carol", "Hiker 001", "Hiker 002", "Hiker 004"});
 }
 
+TEST_F(GroupMembers, TheAddMembersSheetAndTheCardPickerListContactsAsTheContactsTabDoes)
+{
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    for (const auto& [username, name] : {std::pair{"zhangwei", "张伟"},
+                                         {"bella", "Bella Adams"},
+                                         {"david", "David Adams"},
+                                         {"anna", "安娜"},
+                                         {"nine", "9lives"}}) {
+        server.backend().accounts().addUser(username, name, server.password());
+        contacts.befriend(server.userId("alice"), server.userId(username));
+    }
+    contacts.befriend(server.userId("alice"), server.userId("carol"));
+    const auto group = server.as("alice").createGroup("Hikers", {"bob"});
+    const QStringList book{"安娜", "Bella Adams", "Carol", "David Adams", "张伟", "9lives"};
+    signIn("alice");
+    openChat("Hikers");
+    click("composerTools");
+    click("Contact card");
+    expectInOrder("identityCardPicker", book);
+    press(Qt::Key_Escape);
+    waitUntilGone("identityCardPicker");
+
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("addMembersTile");
+    expectInOrder("people", book);
+}
+
 TEST_F(GroupMembers, AnAdminAddsAContactAndRemovesAMemberFromThePicker)
 {
     const auto group = server.as("bob").createGroup("Hikers", {"alice"});
