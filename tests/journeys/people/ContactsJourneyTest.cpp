@@ -12,6 +12,8 @@
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Discovery.h"
 
+#include <QTest>
+
 namespace jorvex {
 namespace {
 
@@ -152,6 +154,38 @@ TEST_F(ContactsJourney, ARestoredCountdownBatchSaysWhenEachCountdownStarts)
     setLanguage(AppLanguage::zhCN);
     EXPECT_EQ(textOf("broadcastCountdown"), "同步倒计时 · 每条私聊按各自发送时间开始");
     setLanguage(AppLanguage::en);
+}
+
+TEST_F(ContactsJourney, EscapeAndAClickBesideCloseTheBroadcastDialogButNotDuringASend)
+{
+    server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
+    signIn("alice");
+    click("rail > Contacts");
+    const auto clickBeside = [&] {
+        QTest::mouseClick(&window(), Qt::LeftButton, {}, QPoint(8, window().height() / 2));
+    };
+    for (const auto& close :
+         std::initializer_list<std::function<void()>>{[&] { press(Qt::Key_Escape); }, clickBeside}) {
+        click("contactsBroadcast");
+        item("broadcastPage");
+        close();
+        waitUntilGone("broadcastPage");
+    }
+
+    click("contactsBroadcast");
+    fill("broadcastMessage", "Hello all");
+    click("broadcastRecipients > Bob");
+    server.faults().hold("POST /message/send");
+    click("broadcastSend");
+    click("Confirm");
+    ASSERT_TRUE(waitUntil([&] { return server.faults().heldCount() == 1; }));
+    press(Qt::Key_Escape);
+    clickBeside();
+    EXPECT_TRUE(shows("broadcastPage"));
+    server.faults().release();
+    ASSERT_EVENTUALLY(find("broadcastClose") && find("broadcastClose")->isEnabled(), true);
+    press(Qt::Key_Escape);
+    waitUntilGone("broadcastPage");
 }
 
 TEST_F(ContactsJourney, DiscoverLinksFollowTheServerAndOnlyHttpsOnesOpen)
