@@ -134,6 +134,30 @@ TEST_F(ContactsJourney, FriendRequestsOfTheWrongShapeOfferARetry)
     item("friendRequests > Hi Alice");
 }
 
+TEST_F(ContactsJourney, TheLetterIndexLiesBesideTheRowsAndTheirSeparators)
+{
+    for (int number = 1; number <= 12; ++number) {
+        const auto& mate = server.addUser(QString("mate%1").arg(number));
+        server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), mate.uuid);
+    }
+    signIn("alice");
+    click("rail > Contacts");
+    item("contactsPage > Alice（我）");
+    const auto index = rectOf("directoryIndex");
+    auto* rows = item("contactsPage > contacts").property("contentItem").value<QQuickItem*>();
+    int seen = 0;
+    for (auto* row : rows->childItems()) {
+        if (!row->isVisible() || row->height() == 0)
+            continue;
+        const auto bounds = row->mapRectToScene(row->boundingRect());
+        if (bounds.bottom() < index.top() || bounds.top() > index.bottom())
+            continue;
+        ++seen;
+        EXPECT_LE(bounds.right(), index.left()) << row->objectName().toStdString();
+    }
+    EXPECT_GE(seen, 10);
+}
+
 TEST_F(ContactsJourney, ARestoredCountdownBatchSaysWhenEachCountdownStarts)
 {
     signIn("alice");
