@@ -21,6 +21,9 @@ Rectangle {
 
     BroadcastPageState { id: broadcast }
 
+    // Escape and a click beside the dialog close it as the close button does, which a send holds back.
+    Nav.interceptsBack: broadcast.sending
+
     Item {
         id: bar
         width: parent.width

@@ -73,7 +73,8 @@ Rectangle {
     ScrollList {
         id: list
         objectName: "contacts"
-        anchors { fill: parent; topMargin: searchBox.y + searchBox.height + Theme.spaceM }
+        // Beside the letter index, so that it lies over no row or separator.
+        anchors { top: parent.top; bottom: parent.bottom; left: parent.left; right: letterIndex.visible ? letterIndex.left : parent.right; topMargin: searchBox.y + searchBox.height + Theme.spaceM }
         bottomMargin: page.embedded ? 12 : 0
         model: contacts.rows
         reuseItems: true
@@ -131,7 +132,7 @@ Rectangle {
                 }
                 Row {
                     id: texts
-                    anchors { left: avatar.right; leftMargin: 12; right: parent.right; rightMargin: contacts.indexed ? 32 : 16; verticalCenter: parent.verticalCenter }
+                    anchors { left: avatar.right; leftMargin: 12; right: parent.right; rightMargin: letterIndex.visible ? 4 : 16; verticalCenter: parent.verticalCenter }
                     spacing: 4
                     ColoredNameView {
                         width: Math.min(implicitWidth, texts.width - (emoji.visible ? emoji.width + 4 : 0) - (official.visible ? official.width + 4 : 0))
@@ -150,6 +151,7 @@ Rectangle {
         footer: DirectoryFooter { width: list.width; directory: contacts }
     }
     DirectoryIndex {
+        id: letterIndex
         objectName: "directoryIndex"
         anchors { right: parent.right; rightMargin: page.embedded ? 10 : 0; top: list.top; bottom: parent.bottom; bottomMargin: page.embedded ? 12 : 0 }
         visible: contacts.indexed && drawn

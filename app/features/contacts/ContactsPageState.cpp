@@ -153,8 +153,6 @@ void ContactsPageState::openBroadcast()
     if (embedded()) {
         Page page{.view = "Jorvex.Contacts/BroadcastPage", .arguments = {{"inDialog", true}}};
         page.presentation = Page::Presentation::dialog;
-        // A click beside it must not drop a broadcast that is being composed.
-        page.dismissible = false;
         router().show(page);
     } else {
         router().push("/contacts/broadcast");

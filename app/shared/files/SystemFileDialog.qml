@@ -13,6 +13,17 @@ FileDialog {
     // The parts of the drawn dialog that were given a palette of their own, to repaint when the look turns.
     property var drawn: []
 
+    // The drawn dialog picks one file; where several may be chosen, Ctrl and Shift with a click pick more, as
+    // a desktop's own dialog lets them. These are the picked files' addresses, in the order of picking, and
+    // the row from which Shift picks a run.
+    property var picked: []
+    property int pickedFrom: -1
+    // The drawn dialog's list of files, a ListView of the toolkit's own.
+    property var list: null
+    // The drawn dialog's own, which says which file it has chosen.
+    property QtObject chooser
+    property bool picking: false
+
     signal answered(var urls)
 
     // Where the desktop has no dialog of its own, the toolkit draws one in the window's palette. Every group
@@ -53,6 +64,8 @@ FileDialog {
             selectedFile = suggestion;
         open();
         drawn = [];
+        picked = [];
+        pickedFrom = -1;
         const layers = window.contentItem.children;
         for (let index = 0; index < layers.length; ++index) {
             if (String(layers[index]).startsWith("QQuickOverlay"))
@@ -65,10 +78,13 @@ FileDialog {
     function dress(item) {
         for (let index = 0; index < item.children.length; ++index) {
             const child = item.children[index];
-            if (String(child).startsWith("FolderBreadcrumbBar"))
+            if (String(child).startsWith("FolderBreadcrumbBar")) {
                 child.background.color = Qt.binding(() => Theme.field);
-            else if (child.objectName === "fileDialogListView")
+                chooser = child.dialog;
+            } else if (child.objectName === "fileDialogListView") {
+                list = child;
                 rows.target = child.contentItem;
+            }
             else if (/^(Label|ComboBox)/.test(String(child))) {
                 // These keep the palette that they were first drawn in, whatever the window's says since.
                 drawn.push(child);
@@ -81,8 +97,72 @@ FileDialog {
     function fit(content) {
         for (let index = 0; index < content.children.length; ++index) {
             const row = content.children[index];
-            if (row.fileDetailRowWidth !== undefined)
-                row.fileDetailRowWidth = Qt.binding(() => row.width - row.rightPadding);
+            if (row.fileDetailRowWidth === undefined)
+                continue;
+            row.fileDetailRowWidth = Qt.binding(() => row.width - row.rightPadding);
+            if (multiple && !Array.from(row.children).some(child => child.objectName === "filePicker")) {
+                row.highlighted = Qt.binding(() => list.currentIndex === row.index || picked.includes(String(row.fileUrl)));
+                picker.createObject(row, { row: row });
+            }
+        }
+    }
+
+    function fileAt(index) {
+        return list.model.get(index, "fileIsDir") ? "" : String(list.model.get(index, "fileUrl"));
+    }
+
+    // A click with Ctrl adds the row's file or takes it out again; one with Shift picks the run of files from
+    // the row last clicked to this one.
+    function pick(index, modifiers) {
+        const file = fileAt(index);
+        if (file === "")
+            return;
+        let files = [];
+        if ((modifiers & Qt.ShiftModifier) && pickedFrom >= 0) {
+            const step = index >= pickedFrom ? 1 : -1;
+            for (let at = pickedFrom; at !== index + step; at += step) {
+                if (fileAt(at) !== "")
+                    files.push(fileAt(at));
+            }
+        } else {
+            files = picked.includes(file) ? picked.filter(other => other !== file) : picked.concat([file]);
+            pickedFrom = index;
+        }
+        picked = files;
+        // The dialog's own choice follows, so that its Open button knows that there is a file to open.
+        if (files.length > 0) {
+            picking = true;
+            chooser.selectedFile = files[files.length - 1];
+            picking = false;
+        }
+    }
+
+    property Component picker: Component {
+        MouseArea {
+            required property Item row
+
+            objectName: "filePicker"
+            anchors.fill: parent
+            // A plain click is the row's own.
+            onPressed: mouse => mouse.accepted = (mouse.modifiers & (Qt.ControlModifier | Qt.ShiftModifier)) !== 0
+            onClicked: mouse => pick(row.index, mouse.modifiers)
+        }
+    }
+
+    // A plain click, or the keyboard, chooses one file afresh; another folder holds none of those picked.
+    property Connections choice: Connections {
+        target: multiple ? chooser : null
+        function onSelectedFileChanged() {
+            if (picking)
+                return;
+            const file = String(chooser.selectedFile);
+            const index = list && file !== "" ? list.model.indexOf(chooser.selectedFile) : -1;
+            picked = index >= 0 && fileAt(index) === file ? [file] : [];
+            pickedFrom = picked.length > 0 ? index : -1;
+        }
+        function onCurrentFolderChanged() {
+            picked = [];
+            pickedFrom = -1;
         }
     }
 
@@ -90,7 +170,7 @@ FileDialog {
     acceptLabel: saves ? Texts.get("save") : Texts.get("discover_open")
     rejectLabel: Texts.get("cancel")
     options: FileDialog.DontConfirmOverwrite
-    onAccepted: answered(Array.from(selectedFiles))
+    onAccepted: answered(multiple && picked.length > 0 ? picked.map(file => Qt.url(file)) : Array.from(selectedFiles))
     onRejected: answered([])
 
     // Rows come and go as the folder changes and the list scrolls.

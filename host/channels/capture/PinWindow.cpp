@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QtMath>
 
 namespace jorvex::host {
@@ -28,6 +29,16 @@ QRegion visibleRegion(const QImage& picture)
     return region;
 }
 
+/// Where a window of that size goes that would be at `wanted`, moved as little as it takes to lie wholly on
+/// the screen's area, or at its top left where it is the larger.
+QPoint placed(QPoint wanted, QSize size, const QRect& area)
+{
+    if (area.isEmpty())
+        return wanted;
+    return {std::max(area.left(), std::min(wanted.x(), area.right() + 1 - size.width())),
+            std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - size.height()))};
+}
+
 } // namespace
 
 PinWindow::PinWindow(QImage picture, QObject& owner)
@@ -40,9 +51,11 @@ PinWindow::PinWindow(QImage picture, QObject& owner)
     setProperty("_q_showWithoutActivating", true);
 
     const auto pointer = QCursor::pos();
-    setScreen(QGuiApplication::screenAt(pointer));
+    auto* screen = QGuiApplication::screenAt(pointer);
+    setScreen(screen);
     fitToScreenScale();
-    setPosition(pointer - QPoint(width() / 2, height() / 2));
+    setPosition(placed(pointer - QPoint(width() / 2, height() / 2), size(),
+                       screen ? screen->availableGeometry() : QRect()));
     connect(this, &QWindow::screenChanged, this, &PinWindow::fitToScreenScale);
 }
 

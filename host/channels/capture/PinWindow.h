@@ -4,8 +4,8 @@
 
 namespace jorvex::host {
 
-/// A screenshot pinned to the desktop, pixel for pixel and centred on the pointer. It can be dragged, and
-/// deletes itself on a double click, a right click or Esc.
+/// A screenshot pinned to the desktop, pixel for pixel and centred on the pointer as far as the screen
+/// allows. It can be dragged, and deletes itself on a double click, a right click or Esc.
 class PinWindow : public OverlayWindow {
 public:
     PinWindow(QImage picture, QObject& owner);

@@ -162,6 +162,17 @@ TEST_F(Pins, AppearPixelForPixelAroundThePointerAndCanBeDragged)
     EXPECT_EVENTUALLY(screenColour({200, 200}), Eq("#0000ff"));
 }
 
+TEST_F(Pins, KeepWholeOnTheScreenNearItsEdge)
+{
+    // In the screen's pixels, as the pointer and the colours are.
+    const auto area = QGuiApplication::primaryScreen()->availableGeometry().size() * scale;
+    const QPoint corner(area.width() - 1, area.height() - 1);
+    pinAt(corner - QPoint(10, 10));
+    // Centred on the pointer it would reach 30 beyond the right edge and 20 beyond the lower one.
+    EXPECT_EQ(screenColour(corner - QPoint(49, 49)), "#ffff00");
+    EXPECT_EQ(screenColour(corner - QPoint(70, 10)), "#ffff00");
+}
+
 TEST_F(Pins, CloseOneByOne)
 {
     for (const int x : {200, 300, 800})

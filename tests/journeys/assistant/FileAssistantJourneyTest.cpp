@@ -169,6 +169,16 @@ TEST_F(FileAssistantJourney, PicturesPreviewAndDocumentsOpenOnlyWhenHarmless)
     EXPECT_EVENTUALLY(filesIn(appTempDirectory() + "/assistant"), IsEmpty());
 }
 
+TEST_F(FileAssistantJourney, ARightClickOnANotesTextOpensTheItemsActions)
+{
+    addNote("Bring the map");
+    signIn("alice");
+    openAssistant();
+    rightClick("fileAssistantItems > Bring the map");
+    item("转发给朋友");
+    EXPECT_FALSE(shows("Select all"));
+}
+
 TEST_F(FileAssistantJourney, AFileSentAgainAfterACutArrivesOnceAndWholeOnTheOtherDevice)
 {
     for (int note = 1; note <= 12; ++note)

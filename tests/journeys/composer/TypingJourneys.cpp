@@ -257,5 +257,29 @@ TEST_F(Typing, TheTextAreaIsResizedAndTheToolsOpenTheirPages)
     EXPECT_EQ(Address(router().location()).query["user_id"], server.userId("bob"));
 }
 
+TEST_F(Typing, InALowWindowSendStandsBesideTheTextAndTheConversationKeepsItsRoom)
+{
+    openPrivateChat();
+    for (int number = 1; number <= 8; ++number)
+        server.as("bob").sendText(chatId, "Message " + QString::number(number));
+    // 1440 by 900 at twice the scale.
+    window().setMinimumSize({});
+    window().resize(720, 450);
+    item("Message 8");
+    screenshots("composer-low-window");
+    const auto composer = rectOf("composer");
+    const auto text = rectOf("composerInput");
+    const auto send = rectOf("send");
+    EXPECT_LE(composer.height(), 0.25 * (composer.bottom() - rectOf("topBar").bottom()));
+    EXPECT_LT(send.top(), text.bottom()) << "beside the text, not below it";
+    EXPECT_LE(send.bottom(), composer.bottom());
+    EXPECT_LE(text.right(), send.left());
+    EXPECT_TRUE(shows("Message 5"));
+
+    type("Short and sweet");
+    click("send");
+    EXPECT_EVENTUALLY(server.chat(chatId).messages.back().text(), "Short and sweet");
+}
+
 } // namespace
 } // namespace jorvex

@@ -159,6 +159,9 @@ TEST_F(ConversationFrame, TheInfoSheetRenamesPinsMutesAndReports)
     openChat("Bob");
 
     click("chatMore");
+    // Its last rows lie below the dialog's edge, and its scroll bar says so before anything moves.
+    item("ConversationInfoPage > Remark");
+    EXPECT_TRUE(shows("ConversationInfoPage > scrollThumb"));
     click("Remark");
     type("Baker Bob");
     press(Qt::Key_Return);

@@ -35,6 +35,17 @@ protected:
         item("memberList");
     }
 
+    /// Whether the targets show in this order from top to bottom.
+    void expectInOrder(const QString& list, const QStringList& names)
+    {
+        qreal above = -1;
+        for (const auto& name : names) {
+            const auto top = rectOf(list + " > " + name).top();
+            EXPECT_GT(top, above) << name.toStdString();
+            above = top;
+        }
+    }
+
     void showRow(int row)
     {
         QMetaObject::invokeMethod(&item("memberList"), "positionViewAtIndex", Q_ARG(int, row),
@@ -62,11 +73,8 @@ TEST_F(GroupMembers, TheOwnerPagesToTheEndAndTheAdminItMakesMutesMembersButNotAd
     const auto ids = listedIds();
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 450);
 
-    // Member 430 becomes an admin, unless that is Carol, whom the new admin manages below: the server lists
-    // members by their ids, which are new in every run.
-    int row = 429;
-    if (ids.at(row) == server.userId("carol"))
-        --row;
+    // Member 430 becomes an admin; Carol, whom the new admin manages below, is near the top.
+    const int row = 429;
     const auto chosen = ids.at(row);
     showRow(row);
     click("member_" + chosen);
@@ -98,6 +106,44 @@ TEST_F(GroupMembers, TheOwnerPagesToTheEndAndTheAdminItMakesMutesMembersButNotAd
     switchTo("carol");
     openChat("Trail Club");
     item("You have been muted*");
+}
+
+TEST_F(GroupMembers, TheOwnerAndAdminsComeFirstAndEveryoneElseAsTheyJoined)
+{
+    const auto group = crowd();
+    const auto lateAdmin = server.backend().accounts().findByName("hiker003")->uuid;
+    server.chat(group).member(lateAdmin).role = devserver::Role::admin;
+    signIn("alice");
+    openMembers(group);
+    expectInOrder("memberList",
+                  {"Alice", "Bob", "Hiker 003", "Carol", "Hiker 001", "Hiker 002", "Hiker 004"});
+}
+
+TEST_F(GroupMembers, TheAddMembersSheetAndTheCardPickerListContactsAsTheContactsTabDoes)
+{
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    for (const auto& [username, name] : {std::pair{"zhangwei", "张伟"},
+                                         {"bella", "Bella Adams"},
+                                         {"david", "David Adams"},
+                                         {"anna", "安娜"},
+                                         {"nine", "9lives"}}) {
+        server.backend().accounts().addUser(username, name, server.password());
+        contacts.befriend(server.userId("alice"), server.userId(username));
+    }
+    contacts.befriend(server.userId("alice"), server.userId("carol"));
+    const auto group = server.as("alice").createGroup("Hikers", {"bob"});
+    const QStringList book{"安娜", "Bella Adams", "Carol", "David Adams", "张伟", "9lives"};
+    signIn("alice");
+    openChat("Hikers");
+    click("composerTools");
+    click("Contact card");
+    expectInOrder("identityCardPicker", book);
+    press(Qt::Key_Escape);
+    waitUntilGone("identityCardPicker");
+
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("addMembersTile");
+    expectInOrder("people", book);
 }
 
 TEST_F(GroupMembers, AnAdminAddsAContactAndRemovesAMemberFromThePicker)

@@ -12,6 +12,8 @@
 #include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Discovery.h"
 
+#include <QTest>
+
 namespace jorvex {
 namespace {
 
@@ -132,6 +134,30 @@ TEST_F(ContactsJourney, FriendRequestsOfTheWrongShapeOfferARetry)
     item("friendRequests > Hi Alice");
 }
 
+TEST_F(ContactsJourney, TheLetterIndexLiesBesideTheRowsAndTheirSeparators)
+{
+    for (int number = 1; number <= 12; ++number) {
+        const auto& mate = server.addUser(QString("mate%1").arg(number));
+        server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), mate.uuid);
+    }
+    signIn("alice");
+    click("rail > Contacts");
+    item("contactsPage > Alice（我）");
+    const auto index = rectOf("directoryIndex");
+    auto* rows = item("contactsPage > contacts").property("contentItem").value<QQuickItem*>();
+    int seen = 0;
+    for (auto* row : rows->childItems()) {
+        if (!row->isVisible() || row->height() == 0)
+            continue;
+        const auto bounds = row->mapRectToScene(row->boundingRect());
+        if (bounds.bottom() < index.top() || bounds.top() > index.bottom())
+            continue;
+        ++seen;
+        EXPECT_LE(bounds.right(), index.left()) << row->objectName().toStdString();
+    }
+    EXPECT_GE(seen, 10);
+}
+
 TEST_F(ContactsJourney, ARestoredCountdownBatchSaysWhenEachCountdownStarts)
 {
     signIn("alice");
@@ -152,6 +178,38 @@ TEST_F(ContactsJourney, ARestoredCountdownBatchSaysWhenEachCountdownStarts)
     setLanguage(AppLanguage::zhCN);
     EXPECT_EQ(textOf("broadcastCountdown"), "同步倒计时 · 每条私聊按各自发送时间开始");
     setLanguage(AppLanguage::en);
+}
+
+TEST_F(ContactsJourney, EscapeAndAClickBesideCloseTheBroadcastDialogButNotDuringASend)
+{
+    server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
+    signIn("alice");
+    click("rail > Contacts");
+    const auto clickBeside = [&] {
+        QTest::mouseClick(&window(), Qt::LeftButton, {}, QPoint(8, window().height() / 2));
+    };
+    for (const auto& close :
+         std::initializer_list<std::function<void()>>{[&] { press(Qt::Key_Escape); }, clickBeside}) {
+        click("contactsBroadcast");
+        item("broadcastPage");
+        close();
+        waitUntilGone("broadcastPage");
+    }
+
+    click("contactsBroadcast");
+    fill("broadcastMessage", "Hello all");
+    click("broadcastRecipients > Bob");
+    server.faults().hold("POST /message/send");
+    click("broadcastSend");
+    click("Confirm");
+    ASSERT_TRUE(waitUntil([&] { return server.faults().heldCount() == 1; }));
+    press(Qt::Key_Escape);
+    clickBeside();
+    EXPECT_TRUE(shows("broadcastPage"));
+    server.faults().release();
+    ASSERT_EVENTUALLY(find("broadcastClose") && find("broadcastClose")->isEnabled(), true);
+    press(Qt::Key_Escape);
+    waitUntilGone("broadcastPage");
 }
 
 TEST_F(ContactsJourney, DiscoverLinksFollowTheServerAndOnlyHttpsOnesOpen)

@@ -88,6 +88,44 @@ TEST_F(FileDialogs, ARowsSizeAndDateKeepApartInANarrowWindow)
     }
 }
 
+TEST_F(FileDialogs, CtrlAndShiftWithAClickPickSeveralFilesWhereSeveralMayBeChosen)
+{
+    startClient();
+    QDir(scratchPath("")).mkpath("photos");
+    QStringList photos;
+    for (const auto* name : {"a.png", "b.png", "c.png", "d.png", "e.png"})
+        photos.append(writeFile(QString("photos/") + name, "png"));
+    const auto highlighted = [&] {
+        QStringList names;
+        for (auto* row : items()) {
+            if (row->objectName().startsWith("fileDialogDelegate") && row->isVisible() &&
+                row->property("highlighted").toBool())
+                names.append(row->property("fileName").toString());
+        }
+        names.sort();
+        return names;
+    };
+
+    FileChooser chooser;
+    auto chosen = chooser.pickFiles({.multiple = true});
+    goTo(scratchPath("photos"));
+    click("b.png");
+    click("d.png", Qt::LeftButton, Qt::ShiftModifier);
+    click("c.png", Qt::LeftButton, Qt::ControlModifier);
+    click("a.png", Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(highlighted(), (QStringList{"a.png", "b.png", "d.png"}));
+    click(localized("discover_open"));
+    EXPECT_EQ(await(chosen), (QStringList{photos[1], photos[3], photos[0]}));
+
+    // Where one file is asked for, a click with Ctrl chooses that one only.
+    chosen = chooser.pickFiles({});
+    click("b.png");
+    click("e.png", Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(highlighted(), QStringList{"e.png"});
+    click(localized("discover_open"));
+    EXPECT_EQ(await(chosen), QStringList{photos[4]});
+}
+
 TEST_F(FileDialogs, StartsWhereTheUserLastChoseFromForEachPurposeAndAccount)
 {
     signIn("alice");

@@ -35,12 +35,18 @@ Response members(Request& request)
     const auto& chat = request.chat();
     const auto viewer = request.member();
     const auto keyword = request.query("keyword");
-    auto ranked = chat.members;
-    std::ranges::sort(ranked, std::greater(),
-                      [](const Member& member) { return std::tie(member.role, member.userId); });
+    // The owner, then the admins, then everyone else; within a rank by when they joined, which is the order
+    // in which members are kept.
+    QList<const Member*> ranked;
+    for (const auto& member : chat.members)
+        ranked.append(&member);
+    std::ranges::sort(ranked, [](const Member* one, const Member* other) {
+        return one->role != other->role ? one->role > other->role : one < other;
+    });
 
     QJsonArray rows;
-    for (const auto& member : ranked) {
+    for (const auto* pointer : ranked) {
+        const auto& member = *pointer;
         const auto& user = backend.accounts().user(member.userId);
         const auto name = nameInChat(backend, chat, user.uuid);
         const bool shown =

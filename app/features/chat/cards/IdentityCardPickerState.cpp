@@ -41,6 +41,8 @@ void IdentityCardPickerState::listContacts()
         if (contact.matchesQuery(query_))
             rows.append({contact.stableKey(), contact.name, contact.avatar});
     }
+    // In the contact book's order.
+    nameOrder_.sortListed(rows, &CardChoice::name, &CardChoice::id);
     choices_.assign(rows);
 }
 

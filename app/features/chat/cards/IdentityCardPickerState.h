@@ -2,6 +2,7 @@
 
 #include "core/router/PageState.h"
 #include "core/state/ListModel.h"
+#include "shared/people/picker/NameOrder.h"
 
 namespace jorvex {
 
@@ -38,6 +39,7 @@ private:
     void listContacts();
 
     QString query_;
+    NameOrder nameOrder_;
     ListModel<CardChoice> choices_{&CardChoice::id, this};
 };
 

@@ -14,6 +14,9 @@ Column {
     // The height that the user dragged the text area to; 0 for the standard one.
     property real chosenHeight: 0
     readonly property bool hasDrafts: composition.intake.drafts.count > 0
+    // In a low window, say at twice the scale on a laptop's screen, Send stands beside the text rather than
+    // on a row of its own, so that the conversation keeps its room.
+    readonly property bool low: Window.height < 560
 
     MouseArea {
         id: handle
@@ -44,8 +47,9 @@ Column {
     }
     ComposerToolbar { x: 8; width: parent.width - 16; composition: bar.composition }
     Rectangle {
+        id: box
         x: 12
-        width: parent.width - 24
+        width: parent.width - 24 - (bar.low ? send.width + Theme.spaceL - 4 : 0)
         height: input.y + input.height
         radius: Theme.radiusM
         color: "transparent"
@@ -73,12 +77,13 @@ Column {
     }
     Item {
         width: parent.width
-        height: 50
+        height: bar.low ? Theme.spaceS : 50
 
         FilledButton {
+            id: send
             objectName: "send"
             anchors { right: parent.right; rightMargin: Theme.spaceL }
-            y: 6
+            y: bar.low ? -Math.round((box.height + height) / 2) : 6
             width: Math.max(78, implicitWidth)
             height: 34
             radius: 5

@@ -59,7 +59,8 @@ void AddMembersSheetState::list()
                        .premiumType = contact.premiumType,
                        .matches = query_.isEmpty() || contact.matchesQuery(query_)});
     }
-    picker_.setPeople(people);
+    // In the contact book's order.
+    picker_.setPeople(people, PeoplePicker::Order::byInitial);
 }
 
 Task<> AddMembersSheetState::addTask()

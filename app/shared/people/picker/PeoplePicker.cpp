@@ -1,6 +1,6 @@
 #include "shared/people/picker/PeoplePicker.h"
 
-#include "shared/people/picker/NameInitial.h"
+#include "shared/people/picker/NameOrder.h"
 
 namespace jorvex {
 
@@ -15,12 +15,8 @@ void PeoplePicker::setPeople(QList<Person> people, Order order)
 {
     people_ = std::move(people);
     order_ = order;
-    if (order == Order::byInitial) {
-        std::ranges::sort(people_, {}, [this](const Person& person) {
-            const auto initial = initialOf(person.name);
-            return std::tuple(initial == '#', initial, person.name, person.id);
-        });
-    }
+    if (order == Order::byInitial)
+        nameOrder_.sortListed(people_, &Person::name, &Person::id);
     publish();
 }
 
@@ -31,19 +27,11 @@ void PeoplePicker::toggle(const QString& id)
     publish();
 }
 
-QChar PeoplePicker::initialOf(const QString& name)
-{
-    auto& initial = initials_[name];
-    if (initial.isNull())
-        initial = nameInitial(name);
-    return initial;
-}
-
 void PeoplePicker::publish()
 {
     QList<Person> candidates;
     QMap<qsizetype, Person> chosen;
-    QChar lastInitial;
+    QString lastLetter;
     for (auto person : std::as_const(people_)) {
         const auto rank = selectedIds_.indexOf(person.id);
         person.selected = rank >= 0;
@@ -51,9 +39,11 @@ void PeoplePicker::publish()
             chosen.insert(rank, person);
         if (!person.matches)
             continue;
-        if (order_ == Order::byInitial &&
-            std::exchange(lastInitial, initialOf(person.name)) != initialOf(person.name))
-            person.heading = lastInitial;
+        if (order_ == Order::byInitial) {
+            const auto letter = directoryLetter(person.name);
+            if (std::exchange(lastLetter, letter) != letter)
+                person.heading = letter;
+        }
         candidates.append(person);
     }
     candidates_.assign(candidates);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/ListModel.h"
+#include "shared/people/picker/NameOrder.h"
 
 namespace jorvex {
 
@@ -50,6 +51,7 @@ class PeoplePicker : public QObject {
     Q_PROPERTY(QStringList chosenNames READ chosenNames NOTIFY changed)
 
 public:
+    /// As the owner gives them, or as the contact book lists them, under their letters.
     enum class Order { given, byInitial };
 
     ListModel<Person>* candidates() { return &candidates_; }
@@ -66,12 +68,11 @@ signals:
     void changed();
 
 private:
-    QChar initialOf(const QString& name);
     void publish();
 
     QList<Person> people_;
     Order order_ = Order::given;
-    QHash<QString, QChar> initials_;
+    NameOrder nameOrder_;
     QStringList selectedIds_;
     ListModel<Person> candidates_{&Person::id};
     ListModel<Person> chosen_{&Person::id};

@@ -11,6 +11,8 @@ TextEdit {
     property bool linked: true
     // In percent of the font's own.
     property int lineHeight: 100
+    // Whether a right click opens the text's own menu; without it, the click is left to what lies below.
+    property bool editMenu: true
 
     text: `<style>a { color: ${Theme.link} }</style><div style="line-height:${lineHeight}%;white-space:pre-wrap">${(linked && Links.markup(source)) || Links.plainMarkup(source)}</div>`
     textFormat: TextEdit.RichText
@@ -25,5 +27,9 @@ TextEdit {
     Accessible.name: source
     onLinkActivated: link => Links.openLink(decodeURIComponent(link))
 
-    EditMenuArea { editor: edit; cursorShape: edit.hoveredLink ? Qt.PointingHandCursor : Qt.IBeamCursor }
+    EditMenuArea {
+        editor: edit
+        acceptedButtons: edit.editMenu ? Qt.RightButton : Qt.NoButton
+        cursorShape: edit.hoveredLink ? Qt.PointingHandCursor : Qt.IBeamCursor
+    }
 }

@@ -59,6 +59,8 @@ Rectangle {
     ScrollColumn {
         anchors { fill: parent; topMargin: bar.height; bottomMargin: sheet.radius }
         maxContentWidth: 560
+        // The dialog cuts its rows short with nothing else to tell that more lie below.
+        showsScrollBar: true
 
         ConversationPeopleStrip {
             visible: !info.isSelf

@@ -86,6 +86,8 @@ Column {
                 y: Theme.spaceMl
                 width: Math.min(implicitWidth, parent.width - 2 * Theme.spaceL)
                 source: line.row.text
+                // A right click anywhere on the row opens the item's actions.
+                editMenu: false
                 size: Theme.fontSubtitle
                 lineHeight: 142
                 color: AssistantStyle.noteText
