@@ -49,6 +49,14 @@ Task<QList<MessageModel>> MessageRepository::recent(const QString& chatId) const
     });
 }
 
+Task<QList<MessageModel>> MessageRepository::sending() const
+{
+    return read([](sql::Connection& database) {
+        return messageModels.select(database, "WHERE status = ? AND isOutgoing ORDER BY createdAt, rowid",
+                                    int(MsgStatus::sending));
+    });
+}
+
 Task<qint64> MessageRepository::latestSeq(const QString& chatId) const
 {
     return read([chatId](sql::Connection& database) {

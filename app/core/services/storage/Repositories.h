@@ -60,6 +60,8 @@ public:
     /// The highest stored sequence number of a conversation, or 0.
     Task<qint64> latestSeq(const QString& chatId) const;
     Task<std::optional<MessageModel>> find(const QString& id) const;
+    /// The user's own messages, in every conversation, that are still marked as being sent, oldest first.
+    Task<QList<MessageModel>> sending() const;
     /// One page, newest first from `from`, of at most `searchPageSize` messages in those chats whose text
     /// holds the term in any case: a text's content, a file's name, a contact card's name. Deleted and
     /// burn-after-read messages are left out; system and call messages are all included, because only the

@@ -42,6 +42,18 @@ Task<QList<MessageItem>> MessageArchive::recent(QString chatId)
     co_return rows;
 }
 
+Task<QList<MessageItem>> MessageArchive::sending()
+{
+    QList<MessageItem> rows;
+    try {
+        for (const auto& record : co_await store_.sending())
+            rows.append(MessageItem::fromMessageModel(record));
+    } catch (const StoreError& error) {
+        logLine("Message") << "Failed to load unsent messages:" << error.what();
+    }
+    co_return rows;
+}
+
 Task<qint64> MessageArchive::latestSeq(const QString& chatId)
 {
     return store_.latestSeq(chatId);
