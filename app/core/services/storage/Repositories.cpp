@@ -160,14 +160,18 @@ Task<> MessageRepository::putAll(QList<MessageModel> messages) const
     return store([messages](sql::Connection& database) { messageModels.put(database, messages); });
 }
 
-Task<> MessageRepository::putUnlessConfirmed(QList<MessageModel> messages) const
+Task<> MessageRepository::putUnlessConfirmed(QList<MessageModel> messages, UnsentTime time) const
 {
     if (messages.isEmpty())
         return readyTask();
-    return store([messages](sql::Connection& database) {
-        for (const auto& message : messages) {
-            if (const auto stored = findMessage(database, message.id); !stored || stored->seq <= 0)
-                messageModels.put(database, {message});
+    return store([messages, time](sql::Connection& database) {
+        for (auto message : messages) {
+            const auto stored = findMessage(database, message.id);
+            if (stored && stored->seq > 0)
+                continue;
+            if (stored && time == UnsentTime::kept)
+                message.createdAt = stored->createdAt;
+            messageModels.put(database, {message});
         }
     });
 }

@@ -73,8 +73,10 @@ public:
 
     /// Stores the messages, each in place of the one with its id.
     Task<> putAll(QList<MessageModel> messages) const;
+    /// Where the time of a record that is still being sent here comes from, when the server's copy arrives.
+    enum class UnsentTime { kept, servers };
     /// The same, but a record that the server has numbered stays as it is.
-    Task<> putUnlessConfirmed(QList<MessageModel> messages) const;
+    Task<> putUnlessConfirmed(QList<MessageModel> messages, UnsentTime time = UnsentTime::servers) const;
     /// Stores a message whose id may have changed, in place of its former record.
     Task<> replace(const QString& formerId, MessageModel message) const;
     /// Edits a message if it is stored. The edit runs on the store's thread, so it captures only values.

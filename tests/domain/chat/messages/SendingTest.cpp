@@ -2,6 +2,7 @@
 
 #include "core/network/Connectivity.h"
 #include "core/services/outbox/OfflineMessageQueue.h"
+#include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/ForwardTargets.h"
 #include "support/media/MediaTest.h"
 
@@ -172,6 +173,33 @@ TEST_F(Sending, TextsCutOffByTheEndOfTheProcessAreSentAgainAndKeepTheirOrder)
     open();
     EXPECT_THAT(shown(), ElementsAre("k-3", "k-2", "k-1"));
     EXPECT_THAT(list->rows(), Each(Property(&MessageItem::isConfirmed, true)));
+}
+
+TEST_F(Sending, ATextConfirmedWhileLaterOnesWaitStaysAboveThem)
+{
+    // The server's clock is ahead of this device's, as another machine's may be.
+    devserver::setTimeSource([] { return Clock::now().addSecs(60); });
+    // The server takes the first, but neither its answer nor its echo comes through.
+    server.backend().withholdEvents("new_message");
+    holdAnswerOf("/message/send", [&] {
+        for (const auto* text : {"k-1", "k-2", "k-3"})
+            list->sendTextMessage(text);
+    });
+    list = {};
+    restartContainer();
+    sessionWiringProvider();
+    ASSERT_EVENTUALLY(appContainer().accountId(), server.userId("alice"));
+    startMessageSync();
+
+    // Catching up after a reconnect brings the first while the others still wait for the queue.
+    emit chatListProvider().catchUpWanted({chatId});
+    const auto firstIsConfirmed = [&] {
+        return std::ranges::any_of(records(), [](const auto& record) { return record.seq > 0; });
+    };
+    ASSERT_EVENTUALLY(firstIsConfirmed(), true);
+    open();
+    EXPECT_THAT(shown(), ElementsAre("k-3", "k-2", "k-1"));
+    EXPECT_TRUE(list->rows().last().isConfirmed());
 }
 
 TEST_F(Sending, ATextThatDidNotGetThroughIsQueuedAndSentOnce)

@@ -66,7 +66,15 @@ void MessageArchive::persistMessageItemsToStoreCache(const QList<MessageItem>& r
 
 void MessageArchive::persistArrivals(const QList<MessageItem>& rows)
 {
-    logStoreFailure(store_.putUnlessConfirmed(recordsOf(rows)), "Message", "Failed to save messages");
+    // An unsent row keeps the time at which it was written, as a shown one does (see reconciled), so that it
+    // keeps its place among those written after it and not numbered yet.
+    auto sorted = rows;
+    const auto serverTimed = std::ranges::partition(sorted, std::not_fn(runsOnServerTime));
+    using enum MessageRepository::UnsentTime;
+    logStoreFailure(store_.putUnlessConfirmed(recordsOf({sorted.begin(), serverTimed.begin()}), kept),
+                    "Message", "Failed to save messages");
+    logStoreFailure(store_.putUnlessConfirmed(recordsOf({serverTimed.begin(), serverTimed.end()}), servers),
+                    "Message", "Failed to save messages");
 }
 
 void MessageArchive::persistMessageUpdate(const QString& formerId, const MessageItem& row)
