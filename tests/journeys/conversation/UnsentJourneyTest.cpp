@@ -1,3 +1,5 @@
+#include "core/services/socket/WebSocketService.h"
+#include "core/services/storage/Repositories.h"
 #include "domain/chat/messages/timeline/Timelines.h"
 #include "support/journey/Journey.h"
 
@@ -62,6 +64,33 @@ TEST_F(Unsent, TextsThatWereOnTheirWayWhenTheClientEndedArriveOnceAfterItStartsA
     item(rowOf("one") + " > status-sent");
     EXPECT_LT(rectOf(rowOf("one")).top(), rectOf(rowOf("two")).top());
     EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one", "two"));
+}
+
+TEST_F(Unsent, ATextThatTheServerConfirmsWhileTheNextWaitsStaysAboveIt)
+{
+    // The server's clock is ahead of this computer's, as another machine's may be.
+    devserver::setTimeSource([] { return Clock::now().addSecs(60); });
+    // The server takes the first, but neither its answer nor its echo comes through.
+    server.backend().withholdEvents("new_message");
+    server.faults().hold("POST /message/send");
+    send("one");
+    send("two");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    restartClient();
+    // Nor does the queue get them through.
+    server.faults().failWith("POST /message/send", 502, devserver::Faults::always);
+
+    // Catching up after a reconnect stores the first, while the second waits for its turn.
+    ASSERT_TRUE(whileTimeFlies([] { return webSocketServiceProvider().isConnected(); }));
+    server.cutSockets();
+    const auto firstIsStored = [&] {
+        const auto stored = await(messageRepositoryProvider().recent(chatId));
+        return std::ranges::any_of(stored, [](const MessageModel& record) { return record.seq > 0; });
+    };
+    ASSERT_TRUE(whileTimeFlies(firstIsStored));
+    openChat("Bob");
+    item(rowOf("one") + " > status-sent");
+    EXPECT_LT(rectOf(rowOf("one")).top(), rectOf(rowOf("two")).top());
 }
 
 } // namespace
