@@ -24,7 +24,7 @@ const Provider<SessionWiring> sessionWiringProvider{
 
 SessionWiring::SessionWiring(AuthService& auth) : auth_(auth)
 {
-    // Opens in the background, so that the store is ready when the inbox asks.
+    // The store starts opening here, in the background, so that it is ready when the inbox asks.
     bindDiskFullNotice();
     eagerKeyRegistrationProvider();
     setupForceLogoutHandler();
