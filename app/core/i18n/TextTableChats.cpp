@@ -11,6 +11,7 @@ std::span<const TextEntry> chatTexts()
         {"deselect_all", "取消全选", "取消全選", "Deselect All"},
         {"refreshing", "刷新中...", "重新整理中...", "Refreshing..."},
         {"mark_as_read", "标为已读", "標為已讀", "Mark as Read"},
+        {"resend", "重新发送", "重新傳送", "Resend"},
         {"no_chats", "暂无聊天", "暫無聊天", "No chats yet"},
         {"start_new_chat", "开始新的聊天", "開始新的聊天", "Start a new chat"},
         {"delete_chats_confirm", "删除所选聊天？", "刪除所選聊天？", "Delete the selected chats?"},

@@ -45,6 +45,11 @@ void Faults::hold(const QString& pattern, int times)
         {pattern, times, [this](auto& responder, auto& endpoint) { held_.append({responder, endpoint()}); }});
 }
 
+void Faults::swallow(const QString& pattern, int times)
+{
+    faults_.append({pattern, times, [](auto&, auto&) {}});
+}
+
 void Faults::release()
 {
     for (const auto& [responder, response] : std::exchange(held_, {}))

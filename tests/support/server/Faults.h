@@ -28,6 +28,8 @@ public:
     /// The endpoint runs, and its answer waits for release().
     void hold(const QString& pattern, int times = 1);
     int heldCount() const { return int(held_.size()); }
+    /// The endpoint does not run, and no answer ever comes, as when a firewall drops the request.
+    void swallow(const QString& pattern, int times = 1);
     /// The answers that wait for release() or for their delay.
     int waitingCount() const
     {

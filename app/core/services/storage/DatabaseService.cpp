@@ -9,7 +9,14 @@ namespace jorvex {
 const Provider<DatabaseService> databaseServiceProvider{
     Lifetime::process, [] { return std::make_unique<DatabaseService>(appDataDirectory()); }};
 
-DatabaseService::DatabaseService(const QString& directory) : file_(std::make_unique<StoreFile>(directory))
+namespace {
+
+constexpr Duration diskFullRepeat = 1min;
+
+} // namespace
+
+DatabaseService::DatabaseService(const QString& directory)
+    : file_(std::make_unique<StoreFile>(directory, [this] { noteDiskFull(); }))
 {
     worker_.run([this] { file_->open(); });
 }
@@ -32,6 +39,21 @@ Task<> DatabaseService::clear()
 void DatabaseService::use(const QString& owner, const std::function<void(sql::Connection&)>& work)
 {
     file_->use(owner, work);
+}
+
+void DatabaseService::noteDiskFull()
+{
+    QMetaObject::invokeMethod(this, &DatabaseService::tellDiskFull, Qt::QueuedConnection);
+}
+
+void DatabaseService::tellDiskFull()
+{
+    // Every write fails while the disk stays full; the user needs to hear it once in a while, not for each.
+    const auto now = Clock::now();
+    if (lastToldFull_.isValid() && Duration(lastToldFull_.msecsTo(now)) < diskFullRepeat)
+        return;
+    lastToldFull_ = now;
+    emit diskFull();
 }
 
 Task<> logStoreFailure(Task<> write, const char* component, QString what)

@@ -26,13 +26,16 @@ private:
 
 /// The local store: a cache of one account's messages, chats and contacts, used through the repositories.
 /// Its work runs off the UI thread in the order of the calls, so a read sees every write asked for before it.
-class DatabaseService {
+class DatabaseService : public QObject {
+    Q_OBJECT
+
 public:
     /// Starts opening the database in that folder; calls made meanwhile wait for it.
     explicit DatabaseService(const QString& directory);
-    ~DatabaseService();
+    ~DatabaseService() override;
 
-    /// False when this run has no store: it could not be opened, or another process holds it.
+    /// False when this run has no store: it could not be opened, its disk is full, or another process holds
+    /// it.
     Task<bool> isOpen();
     /// Empties every collection, whoever owns them.
     Task<> clear();
@@ -53,11 +56,20 @@ public:
         });
     }
 
+signals:
+    /// The store could not be opened or written because its disk is full. Told at most once a minute, on the
+    /// UI thread.
+    void diskFull();
+
 private:
     void use(const QString& owner, const std::function<void(sql::Connection&)>& work);
+    /// Called on the store's thread.
+    void noteDiskFull();
+    void tellDiskFull();
 
     std::unique_ptr<StoreFile> file_;
     SerialWorker worker_;
+    QDateTime lastToldFull_;
 };
 
 extern const Provider<DatabaseService> databaseServiceProvider;

@@ -49,6 +49,14 @@ Task<QList<MessageModel>> MessageRepository::recent(const QString& chatId) const
     });
 }
 
+Task<QList<MessageModel>> MessageRepository::sending() const
+{
+    return read([](sql::Connection& database) {
+        return messageModels.select(database, "WHERE status = ? AND isOutgoing ORDER BY createdAt, rowid",
+                                    int(MsgStatus::sending));
+    });
+}
+
 Task<qint64> MessageRepository::latestSeq(const QString& chatId) const
 {
     return read([chatId](sql::Connection& database) {
@@ -182,14 +190,18 @@ Task<> MessageRepository::putAll(QList<MessageModel> messages) const
     return store([messages](sql::Connection& database) { messageModels.put(database, messages); });
 }
 
-Task<> MessageRepository::putUnlessConfirmed(QList<MessageModel> messages) const
+Task<> MessageRepository::putUnlessConfirmed(QList<MessageModel> messages, UnsentTime time) const
 {
     if (messages.isEmpty())
         return readyTask();
-    return store([messages](sql::Connection& database) {
-        for (const auto& message : messages) {
-            if (const auto stored = findMessage(database, message.id); !stored || stored->seq <= 0)
-                messageModels.put(database, {message});
+    return store([messages, time](sql::Connection& database) {
+        for (auto message : messages) {
+            const auto stored = findMessage(database, message.id);
+            if (stored && stored->seq > 0)
+                continue;
+            if (stored && time == UnsentTime::kept)
+                message.createdAt = stored->createdAt;
+            messageModels.put(database, {message});
         }
     });
 }

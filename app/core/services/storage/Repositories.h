@@ -67,6 +67,8 @@ public:
     /// The highest stored sequence number of a conversation, or 0.
     Task<qint64> latestSeq(const QString& chatId) const;
     Task<std::optional<MessageModel>> find(const QString& id) const;
+    /// The user's own messages, in every conversation, that are still marked as being sent, oldest first.
+    Task<QList<MessageModel>> sending() const;
     /// One page, newest first from `from`, of at most `searchPageSize` messages in those chats whose text
     /// holds the term in any case: a text's content, a file's name, a contact card's name. Deleted and
     /// burn-after-read messages are left out; system and call messages are included where `shows` says
@@ -79,8 +81,10 @@ public:
 
     /// Stores the messages, each in place of the one with its id.
     Task<> putAll(QList<MessageModel> messages) const;
+    /// Where the time of a record that is still being sent here comes from, when the server's copy arrives.
+    enum class UnsentTime { kept, servers };
     /// The same, but a record that the server has numbered stays as it is.
-    Task<> putUnlessConfirmed(QList<MessageModel> messages) const;
+    Task<> putUnlessConfirmed(QList<MessageModel> messages, UnsentTime time = UnsentTime::servers) const;
     /// Stores a message whose id may have changed, in place of its former record.
     Task<> replace(const QString& formerId, MessageModel message) const;
     /// Edits a message if it is stored. The edit runs on the store's thread, so it captures only values.

@@ -6,6 +6,7 @@
 #include "core/utils/Log.h"
 
 #include <QFile>
+#include <QStorageInfo>
 
 #include <sqlite3.h>
 
@@ -13,10 +14,16 @@ namespace jorvex {
 namespace {
 
 constexpr Duration openTimeout = 10s;
+/// With less room than this the database can be neither opened nor written.
+constexpr qint64 leastRoom = 1 << 20;
 
 } // namespace
 
-StoreFile::StoreFile(const QString& directory) : path_(directory + "/default.sqlite"), lock_(path_ + ".lock")
+StoreFile::StoreFile(const QString& directory, std::function<void()> onDiskFull)
+    : directory_(directory),
+      path_(directory + "/default.sqlite"),
+      lock_(path_ + ".lock"),
+      onDiskFull_(std::move(onDiskFull))
 {
     // A lock is stale only when its process has ended, however old it is.
     lock_.setStaleLockTime(0);
@@ -25,19 +32,30 @@ StoreFile::StoreFile(const QString& directory) : path_(directory + "/default.sql
 void StoreFile::open()
 {
     if (!lock_.tryLock()) {
+        // On a full disk even a lock that its process left behind cannot be taken over, for that takes a
+        // file of its own: the lock looks held.
+        const bool full = isDiskFull();
         logLine("Main") << "SQLite is not available:"
-                        << (lock_.error() == QLockFile::LockFailedError ? "another process holds the database"
-                                                                        : "its folder cannot be written");
+                        << (full ? "the disk is full"
+                            : lock_.error() == QLockFile::LockFailedError
+                                ? "another process holds the database"
+                                : "its folder cannot be written");
+        if (full)
+            onDiskFull_();
         return;
     }
     try {
         connect();
     } catch (const StoreError& error) {
-        // Busy means that a program which ignores the lock file has the database open.
+        // Busy means that a program which ignores the lock file has the database open; a full disk, that
+        // the database may well be sound. Neither is mended by deleting it.
         const bool inUse = error.code() == SQLITE_BUSY;
+        const bool full = error.code() == SQLITE_FULL || isDiskFull();
         logLine("Main").nospace() << "SQLite initialization failed: " << error.what()
-                                  << (inUse ? "" : ", attempting cleanup...");
-        if (!inUse)
+                                  << (inUse || full ? "" : ", attempting cleanup...");
+        if (full)
+            onDiskFull_();
+        else if (!inUse)
             recreate();
     }
 }
@@ -111,8 +129,16 @@ void StoreFile::recoverIfDamaged(const std::function<void()>& step)
     } catch (const StoreError& error) {
         if (error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB)
             recreate();
+        if (error.code() == SQLITE_FULL)
+            onDiskFull_();
         throw;
     }
+}
+
+bool StoreFile::isDiskFull() const
+{
+    const QStorageInfo disk(directory_);
+    return disk.isValid() && disk.bytesAvailable() < leastRoom;
 }
 
 } // namespace jorvex

@@ -10,7 +10,9 @@ namespace jorvex {
 /// is used on the store's thread only.
 class StoreFile {
 public:
-    explicit StoreFile(const QString& directory);
+    /// `onDiskFull` is called, on the store's thread, whenever the disk is too full to open or write the
+    /// database.
+    StoreFile(const QString& directory, std::function<void()> onDiskFull);
 
     /// Never fails: a database that does not open is discarded and made anew, and failing that there is none.
     void open();
@@ -24,11 +26,14 @@ private:
     void connect();
     void recreate();
     void recoverIfDamaged(const std::function<void()>& step);
+    bool isDiskFull() const;
 
+    QString directory_;
     QString path_;
     QLockFile lock_;
     std::optional<sql::Connection> connection_;
     QString owner_;
+    std::function<void()> onDiskFull_;
 };
 
 } // namespace jorvex

@@ -1,5 +1,7 @@
 #include "core/services/wiring/SessionWiring.h"
 
+#include "core/i18n/AppLanguage.h"
+#include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
 #include "core/services/e2ee/EagerKeyRegistration.h"
 #include "core/services/socket/WebSocketService.h"
@@ -12,6 +14,7 @@ namespace jorvex {
 namespace {
 
 constexpr Duration queueStartDelay = 500ms;
+constexpr Duration diskFullNoticeDuration = 8s;
 constexpr auto bindPhoneRoute = "/bind-phone";
 
 } // namespace
@@ -21,8 +24,8 @@ const Provider<SessionWiring> sessionWiringProvider{
 
 SessionWiring::SessionWiring(AuthService& auth) : auth_(auth)
 {
-    // Opens in the background, so that the store is ready when the inbox asks.
-    databaseServiceProvider();
+    // The store starts opening here, in the background, so that it is ready when the inbox asks.
+    bindDiskFullNotice();
     eagerKeyRegistrationProvider();
     setupForceLogoutHandler();
     bindOfflineMessageQueue();
@@ -45,6 +48,19 @@ void SessionWiring::bindOfflineMessageQueue()
                 if (state == WSConnectionState::connected)
                     queue->flush();
             });
+}
+
+void SessionWiring::bindDiskFullNotice()
+{
+    connect(&databaseServiceProvider(), &DatabaseService::diskFull, this, [] {
+        // Texts still go out, but one that waits for the network is lost if the program ends before it is
+        // sent.
+        AppSnackBar::show(
+            {pickText("磁盘已满，消息无法保存到这台电脑上。请清理空间。",
+                      "磁碟已滿，訊息無法儲存到這台電腦上。請清理空間。",
+                      "The disk is full, so messages cannot be saved on this computer. Free some space."),
+             SnackBarType::Error, diskFullNoticeDuration});
+    });
 }
 
 void SessionWiring::setupForceLogoutHandler()

@@ -6,7 +6,8 @@
 namespace jorvex {
 
 /// Connects the services that must not depend on each other: it gives the offline queue its sender and its
-/// triggers, obeys a forced logout and a demand for a phone number, and wipes what a session leaves behind.
+/// triggers, obeys a forced logout and a demand for a phone number, tells the user that the store's disk is
+/// full, and wipes what a session leaves behind.
 /// Start-up creates it once.
 class SessionWiring : public QObject {
     Q_OBJECT
@@ -18,6 +19,7 @@ private:
     void bindOfflineMessageQueue();
     void setupForceLogoutHandler();
     void bindPhoneRequiredRedirect();
+    void bindDiskFullNotice();
     void cleanUp(SessionEnd reason);
 
     AuthService& auth_;

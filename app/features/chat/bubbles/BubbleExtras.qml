@@ -58,7 +58,7 @@ Column {
         sourceComponent: TextButton {
             verticalPadding: Theme.spaceXs
             iconName: "refresh"
-            text: [extras.message.videoFailure, Texts.pick("重新发送", "重新傳送", "Resend")].filter(Boolean).join(" · ")
+            text: [extras.message.videoFailure, Texts.get("resend")].filter(Boolean).join(" · ")
             size: Theme.fontNote
             textColor: Theme.error
             onClicked: extras.resendRequested()

@@ -63,11 +63,4 @@ void MessageTimelineState::openProfile(const QString& userId, const QString& nam
         makeAddress({"user", userId}, {{"name", name}, {"avatar", avatar}, {"source_group_id", group}}));
 }
 
-Task<> MessageTimelineState::sendAgain(QString messageId)
-{
-    const auto result = co_await context_->messages().resendMessage(messageId);
-    if (!result.notice.isEmpty())
-        AppSnackBar::error(result.notice);
-}
-
 } // namespace jorvex

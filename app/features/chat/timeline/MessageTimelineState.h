@@ -28,7 +28,11 @@ public:
     /// Reveals a locked message, calls back, or opens a card.
     Q_INVOKABLE void activate(const jorvex::MessageItem& message);
     Q_INVOKABLE void openSender(const jorvex::MessageItem& message);
-    Q_INVOKABLE void resend(const QString& messageId) { sendAgain(messageId); }
+    Q_INVOKABLE void resend(const QString& messageId)
+    {
+        if (parts_)
+            parts_->menu.resend(messageId);
+    }
 
 signals:
     void contextChanged();
@@ -49,7 +53,6 @@ private:
     void reveal(const QString& messageId);
     void openCard(const MessageItem& message);
     void openProfile(const QString& userId, const QString& name, const QString& avatar, bool isMember);
-    Task<> sendAgain(QString messageId);
 
     ConversationContext* context_ = nullptr;
     AnchoredList* list_ = nullptr;

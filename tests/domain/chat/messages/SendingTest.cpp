@@ -2,6 +2,7 @@
 
 #include "core/network/Connectivity.h"
 #include "core/services/outbox/OfflineMessageQueue.h"
+#include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/ForwardTargets.h"
 #include "support/media/MediaTest.h"
 
@@ -122,8 +123,11 @@ TEST_F(Sending, AfterARestartAQueuedTextShowsAsSendingUntilTheQueueSendsIt)
 {
     connectivityProvider().setOnline(false);
     await(list->sendTextMessage("kept"));
+    // What an earlier process was sending when it ended: the text is sent again, the picture waits for the
+    // user to send it again.
     await(messageRepositoryProvider().putAll(
-        {{.id = "cut off", .chatId = chatId, .content = "abandoned", .createdAt = Clock::now()}}));
+        {{.id = "cut off", .chatId = chatId, .content = "abandoned", .createdAt = Clock::now()},
+         {.id = "cut off picture", .chatId = chatId, .type = MsgType::image, .content = "picture"}}));
     list = {};
 
     restartContainer();
@@ -134,14 +138,68 @@ TEST_F(Sending, AfterARestartAQueuedTextShowsAsSendingUntilTheQueueSendsIt)
         const auto row = std::ranges::find(list->rows(), content, &MessageItem::content);
         return row == list->rows().end() ? std::nullopt : std::optional(row->status);
     };
-    EXPECT_EQ(statusOf("abandoned"), MessageStatus::failed);
+    EXPECT_EQ(statusOf("picture"), MessageStatus::failed);
+    EXPECT_EQ(statusOf("abandoned"), MessageStatus::sending);
     EXPECT_EQ(statusOf("kept"), MessageStatus::sending);
 
     // The queue starts a moment after start-up.
     Clock::advance(1s);
-    EXPECT_EVENTUALLY(server.textsSeenBy("bob"), ElementsAre("kept"));
-    EXPECT_EVENTUALLY(statusOf("kept") != MessageStatus::sending, true);
-    EXPECT_NE(statusOf("kept"), MessageStatus::failed);
+    EXPECT_EVENTUALLY(server.textsSeenBy("bob"), ElementsAre("kept", "abandoned"));
+    for (const auto* text : {"kept", "abandoned"}) {
+        EXPECT_EVENTUALLY(statusOf(text) != MessageStatus::sending, true) << text;
+        EXPECT_NE(statusOf(text), MessageStatus::failed) << text;
+    }
+    EXPECT_THAT(records(), Contains(AllOf(Field(&MessageModel::content, "picture"),
+                                          Field(&MessageModel::status, MsgStatus::failed))));
+}
+
+TEST_F(Sending, TextsCutOffByTheEndOfTheProcessAreSentAgainAndKeepTheirOrder)
+{
+    // The server takes the first and keeps its answer; the others wait behind it.
+    holdAnswerOf("/message/send", [&] {
+        for (const auto* text : {"k-1", "k-2", "k-3"})
+            list->sendTextMessage(text);
+    });
+    list = {};
+    restartContainer();
+    sessionWiringProvider();
+    ASSERT_EVENTUALLY(appContainer().accountId(), server.userId("alice"));
+    startMessageSync();
+
+    // The queue starts a moment after start-up, and sends them while the conversation is closed.
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(server.textsSeenBy("bob"), ElementsAre("k-1", "k-2", "k-3"));
+    awaitEvents();
+    open();
+    EXPECT_THAT(shown(), ElementsAre("k-3", "k-2", "k-1"));
+    EXPECT_THAT(list->rows(), Each(Property(&MessageItem::isConfirmed, true)));
+}
+
+TEST_F(Sending, ATextConfirmedWhileLaterOnesWaitStaysAboveThem)
+{
+    // The server's clock is ahead of this device's, as another machine's may be.
+    devserver::setTimeSource([] { return Clock::now().addSecs(60); });
+    // The server takes the first, but neither its answer nor its echo comes through.
+    server.backend().withholdEvents("new_message");
+    holdAnswerOf("/message/send", [&] {
+        for (const auto* text : {"k-1", "k-2", "k-3"})
+            list->sendTextMessage(text);
+    });
+    list = {};
+    restartContainer();
+    sessionWiringProvider();
+    ASSERT_EVENTUALLY(appContainer().accountId(), server.userId("alice"));
+    startMessageSync();
+
+    // Catching up after a reconnect brings the first while the others still wait for the queue.
+    emit chatListProvider().catchUpWanted({chatId});
+    const auto firstIsConfirmed = [&] {
+        return std::ranges::any_of(records(), [](const auto& record) { return record.seq > 0; });
+    };
+    ASSERT_EVENTUALLY(firstIsConfirmed(), true);
+    open();
+    EXPECT_THAT(shown(), ElementsAre("k-3", "k-2", "k-1"));
+    EXPECT_TRUE(list->rows().last().isConfirmed());
 }
 
 TEST_F(Sending, ATextThatDidNotGetThroughIsQueuedAndSentOnce)

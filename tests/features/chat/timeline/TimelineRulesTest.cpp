@@ -49,7 +49,8 @@ TEST_F(TimelineRules, OffersWhatMayBeDoneWithAMessage)
     EXPECT_THAT(actions(own(2min)), Not(Contains(revoke)));
     EXPECT_THAT(actions(own(48h)), Contains(edit));
     EXPECT_THAT(actions(own(48h + 1s)), Not(Contains(edit)));
-    EXPECT_THAT(actions(failed), ElementsAre(copy, pin, forward, selectMultiple, reply, edit, remove));
+    EXPECT_THAT(actions(failed),
+                ElementsAre(resend, copy, pin, forward, selectMultiple, reply, edit, remove));
     EXPECT_THAT(actions(locked), ElementsAre(selectMultiple, remove));
     EXPECT_THAT(actions(theirs(MessageItemType::file)), IsSupersetOf({saveAs, showInFolder, openFile}));
     EXPECT_THAT(actions(theirs(MessageItemType::redPacket)), Not(Contains(copy)));

@@ -105,6 +105,7 @@ Outbox::Outbox(Timelines& timelines, ApiClient& api, MessageService& messages, O
     connect(&queue_, &OfflineMessageQueue::messageFailed, this, [this](const OfflineMessage& message) {
         timelines_.of(message.chatId).amend(message.id, sendFailure());
     });
+    resumeCutOffSends();
 }
 
 void Outbox::address(MessageItem& row, const QString& chatId)
@@ -267,6 +268,25 @@ SendResult Outbox::enqueue(const MessageItem& row)
         message.replyTo = {row.replyTo.msgId, row.replyTo.senderName, row.replyTo.content};
     queue_.enqueue(message);
     return {Outcome::queued};
+}
+
+/// Takes up the sends that an earlier run of the account left unfinished, because its process ended or the
+/// account closed while they were under way. A text goes to the offline queue under its own id, for which
+/// the server keeps one message however often it is sent; anything else is marked failed, so that the user
+/// can send it again from where it stopped.
+Task<> Outbox::resumeCutOffSends()
+{
+    // Asked before any send of this run is stored, so that every row found was cut off.
+    for (const auto& row : co_await timelines_.archive().sending()) {
+        if (queue_.contains(row.id))
+            continue;
+        if (row.type == MessageItemType::text && !row.content.trimmed().isEmpty()) {
+            logLine("Message") << "Resuming an unfinished send:" << row.id;
+            enqueue(row);
+        } else {
+            timelines_.of(row.chatId).amend(row.id, sendFailure());
+        }
+    }
 }
 
 /// A countdown starts at the server's time, so it is neither shown before the server has it nor queued.

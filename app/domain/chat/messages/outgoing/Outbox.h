@@ -33,6 +33,7 @@ private:
     SendResult handleRejection(Timeline& timeline, const MessageItem& row, const ApiFailure& failure,
                                Attempt attempt);
     SendResult enqueue(const MessageItem& row);
+    Task<> resumeCutOffSends();
     Task<SendResult> sendCountdown(MessageItem row);
 
     Timelines& timelines_;

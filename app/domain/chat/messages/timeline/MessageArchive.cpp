@@ -42,6 +42,18 @@ Task<QList<MessageItem>> MessageArchive::recent(QString chatId)
     co_return rows;
 }
 
+Task<QList<MessageItem>> MessageArchive::sending()
+{
+    QList<MessageItem> rows;
+    try {
+        for (const auto& record : co_await store_.sending())
+            rows.append(MessageItem::fromMessageModel(record));
+    } catch (const StoreError& error) {
+        logLine("Message") << "Failed to load unsent messages:" << error.what();
+    }
+    co_return rows;
+}
+
 Task<qint64> MessageArchive::latestSeq(const QString& chatId)
 {
     return store_.latestSeq(chatId);
@@ -54,7 +66,15 @@ void MessageArchive::persistMessageItemsToStoreCache(const QList<MessageItem>& r
 
 void MessageArchive::persistArrivals(const QList<MessageItem>& rows)
 {
-    logStoreFailure(store_.putUnlessConfirmed(recordsOf(rows)), "Message", "Failed to save messages");
+    // An unsent row keeps the time at which it was written, as a shown one does (see reconciled), so that it
+    // keeps its place among those written after it and not numbered yet.
+    auto sorted = rows;
+    const auto serverTimed = std::ranges::partition(sorted, std::not_fn(runsOnServerTime));
+    using enum MessageRepository::UnsentTime;
+    logStoreFailure(store_.putUnlessConfirmed(recordsOf({sorted.begin(), serverTimed.begin()}), kept),
+                    "Message", "Failed to save messages");
+    logStoreFailure(store_.putUnlessConfirmed(recordsOf({serverTimed.begin(), serverTimed.end()}), servers),
+                    "Message", "Failed to save messages");
 }
 
 void MessageArchive::persistMessageUpdate(const QString& formerId, const MessageItem& row)

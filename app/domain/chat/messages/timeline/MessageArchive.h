@@ -17,6 +17,8 @@ public:
     /// The newest rows of a conversation.
     Task<QList<MessageItem>> recent(QString chatId);
     Task<qint64> latestSeq(const QString& chatId);
+    /// The user's own rows, in every conversation, that are stored as being sent, oldest first.
+    Task<QList<MessageItem>> sending();
 
     void persistMessageItemsToStoreCache(const QList<MessageItem>& rows);
     /// Stores arrivals, but never over a confirmed record, which may have been edited or revoked since.

@@ -32,6 +32,8 @@ QtObject {
 
     // A plain click, for the row to answer: it reveals a locked message, calls back or opens a card.
     signal activated
+    // The user asks to send a failed message again.
+    signal resendRequested
 
     function linear(channel: real): real {
         return channel <= 0.03928 ? channel / 12.92 : Math.pow((channel + 0.055) / 1.055, 2.4);

@@ -11,6 +11,8 @@ Icon {
     required property BubbleInputs bubble
     readonly property string status: bubble.message.status
     readonly property bool shown: bubble.isOutgoing && (!bubble.isSelfChat || status === "sending" || status === "failed")
+    // The mark of a message that did not go out sends it again.
+    readonly property bool resends: shown && status === "failed" && bubble.interactive
 
     objectName: "status-" + status
     visible: shown
@@ -31,5 +33,19 @@ Icon {
         anchors.centerIn: parent
         active: icon.shown && icon.status === "sending"
         sourceComponent: Spinner { size: 14; thickness: 1.5; color: icon.color }
+    }
+    Loader {
+        // Larger than the mark, which is hard to hit.
+        anchors.fill: parent
+        anchors.margins: -Theme.spaceXs
+        active: icon.resends
+        sourceComponent: MouseArea {
+            objectName: "resendMark"
+            cursorShape: Qt.PointingHandCursor
+            Accessible.role: Accessible.Button
+            Accessible.name: Texts.get("resend")
+            Accessible.onPressAction: icon.bubble.resendRequested()
+            onClicked: icon.bubble.resendRequested()
+        }
     }
 }

@@ -47,6 +47,9 @@ Task<> MessageMenu::choose(MessageItem message, QPointF position, QString select
 void MessageMenu::perform(MessageAction action, const MessageItem& message, const QString& selectedText)
 {
     switch (action) {
+    case MessageAction::resend:
+        resend(message.id);
+        break;
     case MessageAction::copy:
         copiesImage(message) ? void(copyImage(message.mediaUrl))
                              : copyText(copiedText(message, selectedText));
@@ -93,6 +96,13 @@ void MessageMenu::perform(MessageAction action, const MessageItem& message, cons
         showVoiceText(message.chatId, message.id);
         break;
     }
+}
+
+Task<> MessageMenu::resend(QString messageId)
+{
+    const auto result = co_await context_.messages().resendMessage(messageId);
+    if (!result.notice.isEmpty())
+        AppSnackBar::error(result.notice);
 }
 
 void MessageMenu::copyText(const QString& text)

@@ -16,6 +16,8 @@ public:
 
     /// The position is in the window.
     Q_INVOKABLE void open(const QString& messageId, QPointF position, const QString& selectedText);
+    /// Sends a failed message again, as its entry here and its row's failed mark ask.
+    Task<> resend(QString messageId);
 
 signals:
     void deleting();

@@ -50,6 +50,7 @@ QList<MessageAction> messageActions(const MessageItem& message, const ActionCirc
     const bool lasts = !message.burnAfterRead;
     const bool isFile = message.type == Kind::file && !message.burnLocked;
     const std::pair<MessageAction, bool> conditions[] = {
+        {resend, message.isOutgoing && message.status == MessageStatus::failed},
         {copy, canCopy(message, circumstances.selectedText)},
         {pin, lasts && canPin(circumstances)},
         {transcribe, canTranscribeVoice(message)},
@@ -85,6 +86,8 @@ MobileAction menuEntry(MessageAction action, const MessageItem& message)
                             .separated = action == remove};
     };
     switch (action) {
+    case resend:
+        return entry("refresh", localized("resend"));
     case copy:
         return entry("content_copy", copiesImage(message) ? localized("copy_image") : localized("copy"));
     case pin:

@@ -8,6 +8,7 @@ namespace jorvex {
 
 /// In the order of the menu.
 enum class MessageAction {
+    resend,
     copy,
     pin,
     transcribe,

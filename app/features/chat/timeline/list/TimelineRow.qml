@@ -105,6 +105,7 @@ Item {
                 fontSize: row.context.appearance.fontSize
                 fill: row.message.isOutgoing ? row.context.appearance.outgoingColor : Theme.incomingBubble(row.context.appearance.incomingColor)
                 onActivated: row.timeline.activate(row.message)
+                onResendRequested: row.timeline.resend(row.message.id)
             }
         }
     }

@@ -1,0 +1,97 @@
+#include "core/services/socket/WebSocketService.h"
+#include "core/services/storage/Repositories.h"
+#include "domain/chat/messages/timeline/Timelines.h"
+#include "support/journey/Journey.h"
+
+namespace jorvex {
+namespace {
+
+/// Alice writes to bob while her texts cannot get through.
+class Unsent : public Journey {
+protected:
+    Unsent()
+    {
+        signIn("alice");
+        openChat("Bob");
+    }
+
+    /// The row that shows alice's text.
+    QString rowOf(const QString& text) const
+    {
+        for (const auto& row : timelinesProvider().of(chatId).rows()) {
+            if (row.content == text)
+                return "message-" + row.id;
+        }
+        return "no row shows " + text;
+    }
+
+    const Actor bob = server.as("bob");
+    const QString chatId = bob.chatWith("alice");
+};
+
+TEST_F(Unsent, TheFailedMarkAndTheMenuSendATextAgain)
+{
+    bob.post("/user/blocked", {{"user_id", server.userId("alice")}});
+    send("one");
+    send("two");
+    ASSERT_EVENTUALLY(findAll("status-failed").size(), 2);
+    screenshots("unsent-failed");
+    bob.remove("/user/blocked/" + server.userId("alice"));
+
+    click(rowOf("one") + " > resendMark");
+    item(rowOf("one") + " > status-sent");
+    EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one"));
+
+    rightClick(rowOf("two") + " > two");
+    screenshots("unsent-menu");
+    click("Resend");
+    item(rowOf("two") + " > status-sent");
+    EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one", "two"));
+}
+
+TEST_F(Unsent, TextsThatWereOnTheirWayWhenTheClientEndedArriveOnceAfterItStartsAgain)
+{
+    // The server takes the first and keeps its answer; the second waits behind it.
+    server.faults().hold("POST /message/send");
+    send("one");
+    send("two");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    restartClient();
+    openChat("Bob");
+
+    // The queue starts a moment after start-up.
+    ASSERT_TRUE(whileTimeFlies([&] { return shows(rowOf("two") + " > status-sent"); }));
+    item(rowOf("one") + " > status-sent");
+    EXPECT_LT(rectOf(rowOf("one")).top(), rectOf(rowOf("two")).top());
+    EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one", "two"));
+}
+
+TEST_F(Unsent, ATextThatTheServerConfirmsWhileTheNextWaitsStaysAboveIt)
+{
+    // The server's clock is ahead of this computer's, as another machine's may be.
+    devserver::setTimeSource([] { return Clock::now().addSecs(60); });
+    // The server takes the first, but neither its answer nor its echo comes through.
+    server.backend().withholdEvents("new_message");
+    server.faults().hold("POST /message/send");
+    send("one");
+    send("two");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    restartClient();
+    // Nor does the queue get them through.
+    server.faults().failWith("POST /message/send", 502, devserver::Faults::always);
+
+    // Catching up after a reconnect stores the first, while the second waits for its turn.
+    ASSERT_TRUE(whileTimeFlies([] { return webSocketServiceProvider().isConnected(); }));
+    server.cutSockets();
+    const auto firstIsStored = [&] {
+        const auto stored = await(messageRepositoryProvider().recent(chatId));
+        return std::ranges::any_of(stored, [](const MessageModel& record) { return record.seq > 0; });
+    };
+    ASSERT_TRUE(whileTimeFlies(firstIsStored));
+    openChat("Bob");
+    item(rowOf("one") + " > status-sent");
+    EXPECT_LT(rectOf(rowOf("one")).top(), rectOf(rowOf("two")).top());
+}
+
+} // namespace
+} // namespace jorvex
