@@ -127,6 +127,27 @@ TEST_F(GlobalSearch, AWordOfAChatNeverOpenedHereShowsTheEmptyState)
     screenshots("global-search-nothing-found");
 }
 
+TEST_F(GlobalSearch, ANewUsersSearchKeepsItsEmptyStateWhileTheInboxArrivesAndChanges)
+{
+    server.as("bob").sendText(group, "the zebracorn is only on the server");
+    server.faults().hold("GET /chat/list");
+    signIn("alice");
+    click("inbox-search-box");
+    type("zebracorn");
+    auto& nothing = item("globalSearchNoResults");
+    // Each change of the inbox searches the history again; the pane must not go blank meanwhile.
+    bool blanked = false;
+    QObject::connect(&nothing, &QQuickItem::visibleChanged, &nothing, [&] { blanked |= !nothing.isVisible(); });
+
+    server.faults().release();
+    item("chatRow > 周末爬山");
+    server.as("bob").sendText(bobChat, "are you coming?");
+    item("chatRow > are you coming?");
+    item("globalSearchNoResults");
+    EXPECT_FALSE(blanked);
+    EXPECT_FALSE(shows("globalSearchResults > Chat History"));
+}
+
 TEST_F(GlobalSearch, AChangeOfLanguageSearchesTheHistoryAgainUnderTheNewWords)
 {
     setLanguage(AppLanguage::en);

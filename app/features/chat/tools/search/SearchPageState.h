@@ -18,7 +18,8 @@ class SearchPageState : public PageState {
     QML_ELEMENT
     Q_PROPERTY(jorvex::ListModelBase* rows READ rows CONSTANT)
     Q_PROPERTY(QString query READ query NOTIFY changed)
-    /// Nothing matched and the history search has ended.
+    /// Nothing matched, and the history has been searched for the query (a search of it again, for a changed
+    /// inbox or language, keeps this until it ends).
     Q_PROPERTY(bool showsNoResults READ showsNoResults NOTIFY changed)
     Q_PROPERTY(bool searchingHistory READ searchingHistory NOTIFY changed)
 
@@ -52,6 +53,8 @@ private:
     GlobalSearchMatches matches_;
     QList<HistoryHit> hits_;
     bool searchingHistory_ = false;
+    /// The history has been searched for `query_` at least once, so `hits_` are its answer.
+    bool historySearched_ = false;
     CancelToken running_;
     ListModel<GlobalSearchRow> rows_{&GlobalSearchRow::key, this};
 };
