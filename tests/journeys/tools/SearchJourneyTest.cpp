@@ -148,6 +148,24 @@ TEST_F(GlobalSearch, ANewUsersSearchKeepsItsEmptyStateWhileTheInboxArrivesAndCha
     EXPECT_FALSE(shows("globalSearchResults > Chat History"));
 }
 
+TEST_F(GlobalSearch, AFoundMessageStaysListedWhileTheInboxChanges)
+{
+    signIn("alice");
+    openChat("Bob");
+    ASSERT_EVENTUALLY(await(messageRepositoryProvider().search("hello", {bobChat})).messages, Not(IsEmpty()));
+    click("inbox-search-box");
+    type("hello");
+    auto& hit = item("globalSearchResults > Chat History");
+    bool blinked = false;
+    QObject::connect(&hit, &QObject::destroyed, &hit, [&] { blinked = true; });
+    QObject::connect(&hit, &QQuickItem::visibleChanged, &hit, [&] { blinked |= !hit.isVisible(); });
+
+    server.as("bob").sendText(group, "see you at the top");
+    item("chatRow > Bob: see you at the top");
+    item("globalSearchResults > Chat History");
+    EXPECT_FALSE(blinked);
+}
+
 TEST_F(GlobalSearch, AChangeOfLanguageSearchesTheHistoryAgainUnderTheNewWords)
 {
     setLanguage(AppLanguage::en);
