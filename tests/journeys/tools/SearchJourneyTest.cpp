@@ -3,6 +3,9 @@
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
+
 namespace jorvex {
 namespace {
 
@@ -137,7 +140,8 @@ TEST_F(GlobalSearch, ANewUsersSearchKeepsItsEmptyStateWhileTheInboxArrivesAndCha
     auto& nothing = item("globalSearchNoResults");
     // Each change of the inbox searches the history again; the pane must not go blank meanwhile.
     bool blanked = false;
-    QObject::connect(&nothing, &QQuickItem::visibleChanged, &nothing, [&] { blanked |= !nothing.isVisible(); });
+    QObject::connect(&nothing, &QQuickItem::visibleChanged, &nothing,
+                     [&] { blanked |= !nothing.isVisible(); });
 
     server.faults().release();
     item("chatRow > 周末爬山");
@@ -164,6 +168,32 @@ TEST_F(GlobalSearch, AFoundMessageStaysListedWhileTheInboxChanges)
     item("chatRow > Bob: see you at the top");
     item("globalSearchResults > Chat History");
     EXPECT_FALSE(blinked);
+}
+
+TEST_F(GlobalSearch, ASearchThatTakesAWhileSaysSoUntilItFindsNothing)
+{
+    signIn("alice");
+    openChat("Bob");
+    ASSERT_EVENTUALLY(await(messageRepositoryProvider().search("hello", {bobChat})).messages, Not(IsEmpty()));
+    const auto hello = await(messageRepositoryProvider().search("hello", {bobChat})).messages.first().id;
+    click("inbox-search-box");
+    Clock::freeze();
+    // The store is busy with other work until the gate opens, and the search waits for it.
+    QSemaphore gate;
+    // A failing check must not leave the store's thread waiting.
+    const auto opens = qScopeGuard([&] { gate.release(); });
+    const auto busy =
+        messageRepositoryProvider().update(hello, [gate = &gate](MessageModel&) { gate->acquire(); });
+    type("zebracorn");
+    EXPECT_FALSE(shows("globalSearchSearching"));
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(shows("globalSearchSearching"), true);
+    EXPECT_FALSE(shows("globalSearchNoResults"));
+
+    gate.release();
+    await(busy);
+    item("globalSearchNoResults");
+    EXPECT_FALSE(shows("globalSearchSearching"));
 }
 
 TEST_F(GlobalSearch, AChangeOfLanguageSearchesTheHistoryAgainUnderTheNewWords)

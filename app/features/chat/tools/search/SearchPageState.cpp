@@ -9,6 +9,11 @@
 #include "domain/contacts/book/SelfContact.h"
 
 namespace jorvex {
+namespace {
+
+constexpr auto longSearch = 300ms;
+
+} // namespace
 
 SearchPageState::SearchPageState()
     : auth_(authServiceProvider()),
@@ -54,6 +59,14 @@ void SearchPageState::edit(const QString& text)
     query_ = query;
     hits_.clear();
     historySearched_ = false;
+    searchingLong_ = false;
+    longSearch_.stop();
+    if (!query_.isEmpty()) {
+        longSearch_.once(longSearch, [this] {
+            searchingLong_ = true;
+            emit changed();
+        });
+    }
     rematch();
     searchHistory();
 }
@@ -89,6 +102,8 @@ Task<> SearchPageState::searchHistory()
         co_return;
     hits_ = std::move(hits);
     historySearched_ = true;
+    searchingLong_ = false;
+    longSearch_.stop();
     searchingHistory_ = false;
     publish();
 }
