@@ -3,6 +3,9 @@
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
+
 namespace jorvex {
 namespace {
 
@@ -125,6 +128,72 @@ TEST_F(GlobalSearch, AWordOfAChatNeverOpenedHereShowsTheEmptyState)
     type("zebracorn");
     item("globalSearchNoResults");
     screenshots("global-search-nothing-found");
+}
+
+TEST_F(GlobalSearch, ANewUsersSearchKeepsItsEmptyStateWhileTheInboxArrivesAndChanges)
+{
+    server.as("bob").sendText(group, "the zebracorn is only on the server");
+    server.faults().hold("GET /chat/list");
+    signIn("alice");
+    click("inbox-search-box");
+    type("zebracorn");
+    auto& nothing = item("globalSearchNoResults");
+    // Each change of the inbox searches the history again; the pane must not go blank meanwhile.
+    bool blanked = false;
+    QObject::connect(&nothing, &QQuickItem::visibleChanged, &nothing,
+                     [&] { blanked |= !nothing.isVisible(); });
+
+    server.faults().release();
+    item("chatRow > 周末爬山");
+    server.as("bob").sendText(bobChat, "are you coming?");
+    item("chatRow > are you coming?");
+    item("globalSearchNoResults");
+    EXPECT_FALSE(blanked);
+    EXPECT_FALSE(shows("globalSearchResults > Chat History"));
+}
+
+TEST_F(GlobalSearch, AFoundMessageStaysListedWhileTheInboxChanges)
+{
+    signIn("alice");
+    openChat("Bob");
+    ASSERT_EVENTUALLY(await(messageRepositoryProvider().search("hello", {bobChat})).messages, Not(IsEmpty()));
+    click("inbox-search-box");
+    type("hello");
+    auto& hit = item("globalSearchResults > Chat History");
+    bool blinked = false;
+    QObject::connect(&hit, &QObject::destroyed, &hit, [&] { blinked = true; });
+    QObject::connect(&hit, &QQuickItem::visibleChanged, &hit, [&] { blinked |= !hit.isVisible(); });
+
+    server.as("bob").sendText(group, "see you at the top");
+    item("chatRow > Bob: see you at the top");
+    item("globalSearchResults > Chat History");
+    EXPECT_FALSE(blinked);
+}
+
+TEST_F(GlobalSearch, ASearchThatTakesAWhileSaysSoUntilItFindsNothing)
+{
+    signIn("alice");
+    openChat("Bob");
+    ASSERT_EVENTUALLY(await(messageRepositoryProvider().search("hello", {bobChat})).messages, Not(IsEmpty()));
+    const auto hello = await(messageRepositoryProvider().search("hello", {bobChat})).messages.first().id;
+    click("inbox-search-box");
+    Clock::freeze();
+    // The store is busy with other work until the gate opens, and the search waits for it.
+    QSemaphore gate;
+    // A failing check must not leave the store's thread waiting.
+    const auto opens = qScopeGuard([&] { gate.release(); });
+    const auto busy =
+        messageRepositoryProvider().update(hello, [gate = &gate](MessageModel&) { gate->acquire(); });
+    type("zebracorn");
+    EXPECT_FALSE(shows("globalSearchSearching"));
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(shows("globalSearchSearching"), true);
+    EXPECT_FALSE(shows("globalSearchNoResults"));
+
+    gate.release();
+    await(busy);
+    item("globalSearchNoResults");
+    EXPECT_FALSE(shows("globalSearchSearching"));
 }
 
 TEST_F(GlobalSearch, AChangeOfLanguageSearchesTheHistoryAgainUnderTheNewWords)

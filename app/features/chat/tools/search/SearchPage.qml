@@ -49,6 +49,11 @@ Rectangle {
         icon: "search_off"
         title: Texts.get("no_search_results")
     }
+    LoadingState {
+        objectName: "globalSearchSearching"
+        anchors { fill: parent; topMargin: bar.height }
+        visible: search.showsSearching
+    }
     ScrollList {
         id: results
         objectName: "globalSearchResults"

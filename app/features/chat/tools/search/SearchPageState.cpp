@@ -9,6 +9,11 @@
 #include "domain/contacts/book/SelfContact.h"
 
 namespace jorvex {
+namespace {
+
+constexpr auto longSearch = 300ms;
+
+} // namespace
 
 SearchPageState::SearchPageState()
     : auth_(authServiceProvider()),
@@ -28,6 +33,8 @@ void SearchPageState::start()
     // What is shown follows the inbox, the book and the language; the history search starts again for
     // the inbox and the language, which change what a message is found under.
     connect(&chats_, &ChatListNotifier::chatsChanged, this, [this] {
+        // A hit stands for its conversation's row of the inbox, and goes with it.
+        hits_.removeIf([this](const HistoryHit& hit) { return !chats_.find(hit.chat.id); });
         rematch();
         searchHistory();
     });
@@ -41,7 +48,7 @@ void SearchPageState::start()
 
 bool SearchPageState::showsNoResults() const
 {
-    return !query_.isEmpty() && !searchingHistory_ && matches_.isEmpty() && hits_.isEmpty();
+    return !query_.isEmpty() && historySearched_ && matches_.isEmpty() && hits_.isEmpty();
 }
 
 void SearchPageState::edit(const QString& text)
@@ -51,6 +58,15 @@ void SearchPageState::edit(const QString& text)
         return;
     query_ = query;
     hits_.clear();
+    historySearched_ = false;
+    searchingLong_ = false;
+    longSearch_.stop();
+    if (!query_.isEmpty()) {
+        longSearch_.once(longSearch, [this] {
+            searchingLong_ = true;
+            emit changed();
+        });
+    }
     rematch();
     searchHistory();
 }
@@ -75,7 +91,8 @@ Task<> SearchPageState::searchHistory()
     running_.cancel();
     running_ = CancelToken();
     const auto mine = running_;
-    hits_.clear();
+    // Searching the same query again, for a changed inbox or language, keeps showing what was found before
+    // until the new hits are in, so that neither the hits nor the empty state blink away meanwhile.
     searchingHistory_ = !query_.isEmpty();
     publish();
     if (query_.isEmpty())
@@ -84,6 +101,9 @@ Task<> SearchPageState::searchHistory()
     if (mine.isCancelled())
         co_return;
     hits_ = std::move(hits);
+    historySearched_ = true;
+    searchingLong_ = false;
+    longSearch_.stop();
     searchingHistory_ = false;
     publish();
 }

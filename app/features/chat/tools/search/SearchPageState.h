@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Clock.h"
 #include "core/router/PageState.h"
 #include "core/state/ListModel.h"
 #include "features/chat/tools/search/GlobalSearchRows.h"
@@ -18,9 +19,12 @@ class SearchPageState : public PageState {
     QML_ELEMENT
     Q_PROPERTY(jorvex::ListModelBase* rows READ rows CONSTANT)
     Q_PROPERTY(QString query READ query NOTIFY changed)
-    /// Nothing matched and the history search has ended.
+    /// Nothing matched, and the history has been searched for the query (a search of it again, for a changed
+    /// inbox or language, keeps this until it ends).
     Q_PROPERTY(bool showsNoResults READ showsNoResults NOTIFY changed)
     Q_PROPERTY(bool searchingHistory READ searchingHistory NOTIFY changed)
+    /// Nothing matched so far, and the history search of the query has taken long enough to say so.
+    Q_PROPERTY(bool showsSearching READ showsSearching NOTIFY changed)
 
 public:
     SearchPageState();
@@ -30,6 +34,7 @@ public:
     const QString& query() const { return query_; }
     bool showsNoResults() const;
     bool searchingHistory() const { return searchingHistory_; }
+    bool showsSearching() const { return searchingLong_ && matches_.isEmpty(); }
 
     Q_INVOKABLE void edit(const QString& text);
     Q_INVOKABLE void open(const QString& key);
@@ -52,6 +57,11 @@ private:
     GlobalSearchMatches matches_;
     QList<HistoryHit> hits_;
     bool searchingHistory_ = false;
+    /// The history has been searched for `query_` at least once, so `hits_` are its answer.
+    bool historySearched_ = false;
+    /// A search that ends soon shows nothing in between, so that nothing flickers as the user types.
+    Timer longSearch_;
+    bool searchingLong_ = false;
     CancelToken running_;
     ListModel<GlobalSearchRow> rows_{&GlobalSearchRow::key, this};
 };
