@@ -3,7 +3,6 @@
 #include "core/services/rtc/VideoSurfaces.h"
 
 #include <QColor>
-#include <QImage>
 #include <QQuickWindow>
 #include <QStringList>
 #include <QTimer>
