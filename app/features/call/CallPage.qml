@@ -23,6 +23,10 @@ Rectangle {
     property string swappedChannel: ""
     readonly property bool swapped: bothShown && swappedChannel === call.channelName
     readonly property bool ownPreviewFull: !remoteJoined && call.isOutgoing && call.isVideoEnabled
+    // Whether the stage and the tile draw a picture; where they do not, they show the person instead.
+    readonly property var stageVideo: swapped || ownPreviewFull ? localVideo : remoteShown ? remoteVideo : null
+    readonly property bool stagePicture: stageVideo !== null && stageVideo.hasPicture
+    readonly property bool tilePicture: (swapped ? remoteVideo : localVideo).hasPicture
     property point tileOffset: Qt.point(-1, -1)
 
     objectName: "callPage"
@@ -49,6 +53,9 @@ Rectangle {
             parent: page.swapped ? tile : stage
             anchors.fill: parent
             visible: page.remoteShown
+            // The last frame of a camera that was turned off stays in the view: it shows only while pictures
+            // come.
+            opacity: hasPicture ? 1 : 0
             z: 0
         }
         RtcVideoView {
@@ -59,23 +66,40 @@ Rectangle {
             parent: page.swapped || page.ownPreviewFull ? stage : tile
             anchors.fill: parent
             visible: page.call.isVideoEnabled && (page.ownPreviewFull || page.remoteShown || parent === tile)
+            opacity: hasPicture ? 1 : 0
             z: 0
         }
+        // The person whose picture the stage would show, until it comes and once it stops.
         Column {
+            objectName: "callStandIn"
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -40
-            visible: page.remoteJoined && !page.remoteShown
+            width: Math.min(parent.width - 48, 520)
+            visible: page.remoteJoined && !page.stagePicture
             spacing: Theme.spaceL
 
             AvatarView {
+                objectName: "callStandInAvatar"
                 anchors.horizontalCenter: parent.horizontalCenter
-                name: page.call.peerName
-                avatar: page.call.peerAvatar
-                colorSeed: page.call.peerId
+                name: page.swapped ? pageState.ownName : page.call.peerName
+                avatar: page.swapped ? pageState.ownAvatar : page.call.peerAvatar
+                colorSeed: page.swapped ? pageState.ownId : page.call.peerId
                 size: 104
             }
             Label {
+                objectName: "callStandInName"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: page.swapped ? pageState.ownName : page.call.peerName
+                color: CallStyle.text
+                size: Theme.fontTitle
+                weight: Font.Medium
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            Label {
                 anchors.horizontalCenter: parent.horizontalCenter
+                visible: !page.swapped && !page.call.isRemoteVideoEnabled
                 text: Texts.pick("对方摄像头已关闭", "對方攝像頭已關閉", "Remote camera is off")
                 color: CallStyle.dimText
             }
@@ -127,6 +151,32 @@ Rectangle {
             Behavior on width { NumberAnimation { duration: 180 } }
             Behavior on height { NumberAnimation { duration: 180 } }
 
+            // The person whose picture the tile would show, until it comes and once it stops.
+            Column {
+                anchors.centerIn: parent
+                width: parent.width - 2 * Theme.spaceS
+                visible: page.call.isVideoEnabled && !page.tilePicture
+                spacing: Theme.spaceS
+
+                AvatarView {
+                    objectName: "callTileAvatar"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: page.swapped ? page.call.peerName : pageState.ownName
+                    avatar: page.swapped ? page.call.peerAvatar : pageState.ownAvatar
+                    colorSeed: page.swapped ? page.call.peerId : pageState.ownId
+                    size: page.wide ? 64 : 44
+                }
+                Label {
+                    objectName: "callTileName"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: page.swapped ? page.call.peerName : pageState.ownName
+                    size: Theme.fontSmall
+                    color: CallStyle.text
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+            }
             Column {
                 anchors.centerIn: parent
                 visible: !page.call.isVideoEnabled

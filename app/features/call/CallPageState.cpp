@@ -5,6 +5,7 @@
 #include "core/platform/HostChannels.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/PageEntry.h"
+#include "core/services/session/AuthService.h"
 #include "core/services/sound/tones/AlertTones.h"
 #include "core/services/sound/tones/LoopingTone.h"
 #include "core/services/sound/tones/NotificationSoundService.h"
@@ -14,6 +15,12 @@ namespace jorvex {
 CallPageState::CallPageState()
 {
     connect(&call_, &CallService::changed, this, [this] { closeWithoutCall(); });
+    auto& auth = authServiceProvider();
+    ownId_ = auth.userId();
+    if (const auto& user = auth.state().user) {
+        ownName_ = user->nickname.isEmpty() ? user->username : user->nickname;
+        ownAvatar_ = user->avatar;
+    }
 }
 
 void CallPageState::minimize()

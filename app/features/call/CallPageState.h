@@ -6,10 +6,13 @@
 namespace jorvex {
 
 /// The call page of the current call. It owns no call data: it minimises the call, and closes itself once
-/// the call service is back at idle.
+/// the call service is back at idle. The own tile shows the signed-in user where the camera has no picture.
 class CallPageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QString ownName MEMBER ownName_ CONSTANT)
+    Q_PROPERTY(QString ownAvatar MEMBER ownAvatar_ CONSTANT)
+    Q_PROPERTY(QString ownId MEMBER ownId_ CONSTANT)
 
 public:
     CallPageState();
@@ -23,6 +26,9 @@ private:
 
     CallService& call_ = callServiceProvider();
     bool closing_ = false;
+    QString ownName_;
+    QString ownAvatar_;
+    QString ownId_;
 };
 
 /// The ringing page of one incoming call: it rings as the notification settings say, answers or declines,

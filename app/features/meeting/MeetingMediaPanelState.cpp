@@ -165,6 +165,37 @@ QString MeetingMediaPanelState::channelId() const
     return engine() ? meeting_->channelId() : QString();
 }
 
+QVariantList MeetingMediaPanelState::slotsOf(const std::vector<MeetingGridSlot>& cells) const
+{
+    QVariantList row;
+    for (const auto& slot : cells) {
+        QVariantMap shown{{"kind", slotKind(slot.kind)}, {"uid", slot.rtcUserId}, {"name", QString()}};
+        // Who the tile shows where there is no picture: the person's avatar, under the name in its corner.
+        const MeetingParticipant* person = nullptr;
+        if (slot.kind == MeetingGridSlot::Kind::own) {
+            person = meeting_ ? meeting_->mine() : nullptr;
+            shown["name"] = pickText("本人", "本人", "You");
+            shown["video"] = localVideo();
+        } else if (slot.kind == MeetingGridSlot::Kind::remote) {
+            person = meeting_ ? meeting_->rtcParticipant(slot.rtcUserId) : nullptr;
+            shown["name"] = meeting_ ? meeting_->rtcUserName(slot.rtcUserId) : QString();
+            shown["video"] = std::ranges::any_of(media_.participants(), [&](const auto& participant) {
+                return participant.rtcUserId == slot.rtcUserId && participant.video;
+            });
+        }
+        if (person) {
+            shown["avatar"] = person->userAvatar;
+            shown["avatarName"] = person->userName;
+            shown["avatarSeed"] = person->userId;
+        } else if (slot.kind != MeetingGridSlot::Kind::empty) {
+            shown["avatarName"] = shown["name"];
+            shown["avatarSeed"] = slot.rtcUserId;
+        }
+        row << shown;
+    }
+    return row;
+}
+
 QStringList MeetingMediaPanelState::remoteUsers() const
 {
     QStringList users;
@@ -190,17 +221,8 @@ void MeetingMediaPanelState::refresh()
     const auto users = remoteUsers();
     geometry_ = meetingGridGeometry(windowWidth_, gridWidth_, int(users.size()) + 1);
     QVariantList pages;
-    for (const auto& cells : meetingGridPages(users, geometry_.pageSize)) {
-        QVariantList row;
-        for (const auto& slot : cells) {
-            const auto name = slot.kind == MeetingGridSlot::Kind::own ? pickText("本人", "本人", "You")
-                              : slot.kind == MeetingGridSlot::Kind::remote && meeting_
-                                  ? meeting_->rtcUserName(slot.rtcUserId)
-                                  : QString();
-            row << QVariantMap{{"kind", slotKind(slot.kind)}, {"uid", slot.rtcUserId}, {"name", name}};
-        }
-        pages << QVariant(row);
-    }
+    for (const auto& cells : meetingGridPages(users, geometry_.pageSize))
+        pages << QVariant(slotsOf(cells));
     if (pages != pages_) {
         pages_ = std::move(pages);
         emit pagesChanged();

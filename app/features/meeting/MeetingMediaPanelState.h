@@ -84,7 +84,8 @@ class MeetingMediaPanelState : public QObject {
     Q_PROPERTY(qreal gridHeight READ gridHeight NOTIFY changed)
     /// The page shown; it follows when tiles go away.
     Q_PROPERTY(int page READ page WRITE setPage NOTIFY pageChanged)
-    /// Each page's slots: kind ("own", "remote", "empty"), uid and name. Changes only when a slot does.
+    /// Each page's slots: kind ("own", "remote", "empty"), uid, name, whether the person sends video, and the
+    /// avatar shown without a picture (avatar, avatarName, avatarSeed). Changes only when a slot does.
     Q_PROPERTY(QVariantList pages READ pages NOTIFY pagesChanged)
 
 public:
@@ -139,6 +140,7 @@ private:
     bool connected() const { return meeting_ && meeting_->mediaConnected(); }
     /// Those whom the engine follows in the room, each once.
     QStringList remoteUsers() const;
+    QVariantList slotsOf(const std::vector<MeetingGridSlot>& cells) const;
     void refresh();
     void followLastPage();
 

@@ -186,13 +186,16 @@ QVariantList MeetingPageState::participants() const
 
 QString MeetingPageState::rtcUserName(const QString& rtcUserId) const
 {
-    if (detail_) {
-        for (const auto& participant : detail_->participants) {
-            if (!rtcUserId.isEmpty() && participant.rtcUserId == rtcUserId)
-                return participantName(participant.userName);
-        }
-    }
-    return participantName({});
+    const auto* participant = rtcParticipant(rtcUserId);
+    return participantName(participant ? participant->userName : QString());
+}
+
+const MeetingParticipant* MeetingPageState::rtcParticipant(const QString& rtcUserId) const
+{
+    if (!detail_ || rtcUserId.isEmpty())
+        return nullptr;
+    const auto found = std::ranges::find(detail_->participants, rtcUserId, &MeetingParticipant::rtcUserId);
+    return found == detail_->participants.end() ? nullptr : &*found;
 }
 
 Task<> MeetingPageState::load(bool silent)

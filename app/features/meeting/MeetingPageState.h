@@ -67,6 +67,10 @@ public:
     QString meetingType() const { return detail_ ? detail_->meetingType.trimmed().toLower() : QString(); }
     /// The name that a participant's tile shows, by the rtc user id the detail lists it under.
     QString rtcUserName(const QString& rtcUserId) const;
+    /// The participant that the detail lists under that rtc user id, or none.
+    const MeetingParticipant* rtcParticipant(const QString& rtcUserId) const;
+    /// The signed-in user's own entry in the detail, or none.
+    const MeetingParticipant* mine() const;
     bool mediaConnected() const { return media_.meetingId() == meetingId() && media_.isConnected(); }
     bool mediaConnecting() const { return media_.meetingId() == meetingId() && media_.isConnecting(); }
     bool audioMuted() const { return media_.isAudioMuted(); }
@@ -107,7 +111,6 @@ private:
     void onMeetingEvent(const Json& frame);
     Task<> closeAfterRemoval();
     Task<> reviewed(Json payload);
-    const MeetingParticipant* mine() const;
 
     WebSocketService& socket_ = webSocketServiceProvider();
     MeetingService& meetings_ = meetingServiceProvider();

@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Window
+import Jorvex.People
 import Jorvex.Rtc
 import Jorvex.Theme
 import Jorvex.Views
 
-// One slot of the video grid: the own camera, a remote user's video, or an empty dark slot. Without a
-// picture it shows a person; the name sits in the lower left corner.
+// One slot of the video grid: the own camera, a remote user's video, or an empty dark slot. Until the video
+// draws its first frame, while the camera is off and once frames stop, it shows the person's avatar; the name
+// sits in the lower left corner.
 Rectangle {
     id: tile
 
@@ -14,6 +16,7 @@ Rectangle {
     readonly property bool own: slot.kind === "own"
     readonly property bool remote: slot.kind === "remote"
     readonly property bool live: own ? media.localVideo : remote && media.engine !== null && media.channelId !== ""
+    readonly property bool picture: live && slot.video === true && video.item !== null && video.item.hasPicture
 
     objectName: remote ? "meetingTile-" + slot.uid : own ? "meetingTileOwn" : "meetingTileEmpty"
     radius: Theme.radiusM
@@ -22,13 +25,26 @@ Rectangle {
 
     Icon {
         anchors.centerIn: parent
-        visible: !tile.live
-        name: slot.kind === "empty" ? "grid_view" : "person"
-        size: slot.kind === "empty" ? Theme.fontHeadline : Math.min(56, tile.height / 2.5)
+        visible: slot.kind === "empty"
+        name: "grid_view"
+        size: Theme.fontHeadline
         color: MeetingStyle.tileIcon
     }
+    AvatarView {
+        objectName: "meetingTileAvatar"
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -Theme.spaceS
+        visible: tile.slot.kind !== "empty" && !tile.picture
+        name: tile.slot.avatarName ?? ""
+        avatar: tile.slot.avatar ?? ""
+        colorSeed: tile.slot.avatarSeed
+        size: Math.round(Math.min(96, tile.height / 2.4))
+    }
     Loader {
+        id: video
         anchors.fill: parent
+        // The last frame of a camera that was turned off stays in the view: it shows only while pictures come.
+        opacity: tile.picture ? 1 : 0
         // A tile of a page out of view receives no video.
         active: tile.live && tile.visible
         sourceComponent: RtcVideoView {
@@ -49,6 +65,7 @@ Rectangle {
 
         Label {
             id: caption
+            objectName: "meetingTileName"
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: Theme.spaceS; rightMargin: Theme.spaceS }
             text: tile.slot.name
             size: Theme.fontSmall

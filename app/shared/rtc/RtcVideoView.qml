@@ -4,7 +4,8 @@ import Jorvex.Rtc
 import Jorvex.Viewer
 
 // One stream of a call or meeting: the own camera, or a remote user's video. Without a stream it is an
-// empty box.
+// empty box; until its first frame, and once frames stop, `hasPicture` is false and whoever shows the view
+// shows the person instead.
 Item {
     id: view
 
@@ -14,6 +15,7 @@ Item {
     property alias channelId: binding.channelId
     property alias shownSize: binding.shownSize
     readonly property bool showsStream: binding.showsStream
+    readonly property bool hasPicture: binding.hasPicture
 
     implicitWidth: showsStream ? 320 : 0
     implicitHeight: showsStream ? 180 : 0

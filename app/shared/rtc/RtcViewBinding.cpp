@@ -2,6 +2,8 @@
 
 #include "core/services/rtc/VideoSurfaces.h"
 
+#include <QMetaMethod>
+
 namespace jorvex {
 
 RtcViewBinding::~RtcViewBinding()
@@ -69,6 +71,13 @@ void RtcViewBinding::setSink(QObject* sink)
     emit sinkChanged();
     if (!sink)
         return;
+    // The sink is a QVideoSink, whose library only the engine's media part links: its signal is found by
+    // name, and every frame that the engine paints into it tells that the picture is there.
+    const auto* type = sink->metaObject();
+    const auto painted = type->indexOfSignal("videoFrameChanged(QVideoFrame)");
+    if (painted >= 0)
+        connect(sink, type->method(painted), this,
+                metaObject()->method(metaObject()->indexOfSlot("framePainted()")));
     // The surface is there: it gets its number, and the stream is bound into it.
     nativeViewId_ = VideoSurfaces::add(sink);
     bind();
@@ -80,6 +89,9 @@ void RtcViewBinding::setController(const VideoViewController& controller)
         return;
     const auto previous = std::exchange(controller_, controller);
     emit controllerChanged();
+    // Another stream: what the surface still shows is the last one's.
+    stall_.stop();
+    setHasPicture(false);
     if (!nativeViewId_)
         return;
     if (previous.isRemote && previous.rtcEngine && boundRemoteUid_)
@@ -101,6 +113,22 @@ void RtcViewBinding::bind()
     } else {
         engine->bindLocalView(*nativeViewId_);
     }
+}
+
+void RtcViewBinding::framePainted()
+{
+    if (!showsStream())
+        return;
+    setHasPicture(true);
+    stall_.once(stalledAfter, [this] { setHasPicture(false); });
+}
+
+void RtcViewBinding::setHasPicture(bool shown)
+{
+    if (shown == hasPicture_)
+        return;
+    hasPicture_ = shown;
+    emit hasPictureChanged();
 }
 
 } // namespace jorvex

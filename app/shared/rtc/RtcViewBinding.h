@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Clock.h"
 #include "core/services/rtc/CapturePermission.h"
 #include "core/services/rtc/RtcEngine.h"
 
@@ -39,6 +40,10 @@ class RtcViewBinding : public QObject {
     Q_PROPERTY(QObject* sink READ sink WRITE setSink NOTIFY sinkChanged)
     /// Whether there is a stream to show at all; without one the view is an empty box.
     Q_PROPERTY(bool showsStream READ showsStream NOTIFY controllerChanged)
+    /// Whether the surface shows a picture of this stream: a frame came, and the next ones keep coming. It is
+    /// false before the first frame, for a while after another stream was given, and once frames stopped
+    /// for `stalledAfter` (a camera turned off, a member who left, a link that broke).
+    Q_PROPERTY(bool hasPicture READ hasPicture NOTIFY hasPictureChanged)
 
 public:
     explicit RtcViewBinding(QObject* parent = nullptr) : QObject(parent) {}
@@ -57,6 +62,10 @@ public:
     QObject* sink() const { return sink_; }
     void setSink(QObject* sink);
     bool showsStream() const;
+    bool hasPicture() const { return hasPicture_; }
+
+    /// How long without a frame the picture counts as stopped; a stream sends several a second.
+    static constexpr Duration stalledAfter = 2s;
 
     const VideoViewController& controller() const { return controller_; }
     /// The rebuild with another description.
@@ -68,15 +77,20 @@ signals:
     void controllerChanged();
     void sinkChanged();
     void shownSizeChanged();
+    void hasPictureChanged();
 
 private:
     void bind();
+    Q_SLOT void framePainted();
+    void setHasPicture(bool shown);
 
     VideoViewController controller_;
     QPointer<QObject> sink_;
     QSize shownSize_;
     std::optional<int> nativeViewId_;
     std::optional<QString> boundRemoteUid_;
+    bool hasPicture_ = false;
+    Timer stall_;
 };
 
 } // namespace jorvex

@@ -1,4 +1,5 @@
 #include "domain/call/CallService.h"
+#include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/model/Calls.h"
 
@@ -117,6 +118,62 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     EXPECT_EVENTUALLY(call().state, CallState::idle);
     EXPECT_EVENTUALLY(server.eventsFor("bob", "call_ended").size(), 1);
     EXPECT_FALSE(shows("miniCall"));
+}
+
+TEST_F(CallJourney, AVideoCallShowsEachPersonUntilTheirPictureComesAndAgainOnceItStops)
+{
+    signIn("alice");
+    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+    const auto created =
+        bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
+    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    click("incomingCallAnswer");
+    item("callPage");
+    const auto bobId = server.userId("bob");
+    room().listener().remoteUserEnterRoom(bobId);
+    room().listener().userVideoAvailable(bobId, true);
+    EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
+
+    // Both cameras are on, and neither has sent a picture yet: the stage shows Bob, the own tile Alice.
+    const auto bobsName = server.user("bob").nickname;
+    const auto alicesName = server.user("alice").nickname;
+    EXPECT_EVENTUALLY(textOf("callStandInName"), bobsName);
+    EXPECT_FALSE(shows("Remote camera is off")) << "his camera is on; its picture has not come yet";
+    EXPECT_EQ(textOf("callTileName"), alicesName);
+    const auto tile = rectOf("callLocalPreview");
+    EXPECT_TRUE(tile.contains(rectOf("callTileAvatar")));
+    EXPECT_TRUE(standsOut(window(), rectOf("callTileAvatar"))) << "the own avatar is drawn in the tile";
+    EXPECT_TRUE(standsOut(window(), rectOf("callStandInAvatar"))) << "Bob's avatar is drawn on the stage";
+    screenshots("call-no-picture");
+
+    // The pictures come and replace them.
+    PaintedCamera bobsCamera, ownCamera;
+    const auto bobsView = lastBoundView(room().calls, "remote " + bobId);
+    const auto ownView = lastBoundView(room().calls, "preview");
+    ASSERT_TRUE(bobsView && ownView) << room().calls.join(" | ").toStdString();
+    bobsCamera.start(*bobsView, Qt::red);
+    ownCamera.start(*ownView, Qt::green);
+    waitUntilGone("callStandIn");
+    waitUntilGone("callTileAvatar");
+    EXPECT_FALSE(shows("callTileName"));
+    // Between the tile and the controls, where the shade is faint.
+    const auto stage = QRectF(window().width() * 0.15, window().height() * 0.34, window().width() * 0.3,
+                              window().height() * 0.06);
+    EXPECT_EVENTUALLY(pointsOfColour(window(), stage, Qt::red), 5) << "Bob's picture fills the stage";
+    EXPECT_EVENTUALLY(pointsOfColour(window(), tile, Qt::green), 5) << "the own picture fills the tile";
+
+    // Bob's pictures stop: he shows again, and once his camera is off the stage says so too.
+    bobsCamera.stop();
+    EXPECT_EVENTUALLY(textOf("callStandInName"), bobsName);
+    EXPECT_EQ(pointsOfColour(window(), stage, Qt::red), 0) << "his last picture is gone from the stage";
+    room().listener().userVideoAvailable(bobId, false);
+    item("Remote camera is off");
+    EXPECT_EQ(textOf("callStandInName"), bobsName);
+    // The own pictures stop too.
+    ownCamera.stop();
+    EXPECT_EVENTUALLY(textOf("callTileName"), alicesName);
+    EXPECT_EQ(pointsOfColour(window(), tile, Qt::green), 0);
+    screenshots("call-pictures-stopped");
 }
 
 TEST_F(CallJourney, TheChatPlacesACallAndShowsItsRecordAsItEnded)

@@ -1,5 +1,6 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "domain/meeting/MeetingMediaSession.h"
+#include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Meetings.h"
@@ -143,6 +144,56 @@ TEST_F(MeetingJourney, TheOwnControlsStayInViewAtEverySizeWhileTheHostsNoticeSho
         }
     }
     screenshots("meeting-controls-in-view");
+}
+
+TEST_F(MeetingJourney, ATileShowsItsMemberUntilThePictureComesAndAgainOnceItStopsOrTheCameraIsOff)
+{
+    joinBobsMeetingAsAlice();
+    auto& room = *rooms_.back();
+    const auto bobsTile = "meetingTile-" + bob.id();
+    // Bob is in the room with his microphone only.
+    room.others = {{.feed = 7, .rtcUserId = bob.id(), .publishing = true, .audio = true}};
+    room.listener().participantsChanged();
+    item(bobsTile + " > meetingTileAvatar");
+    EXPECT_EQ(textOf(bobsTile + " > meetingTileName"), server.user("bob").nickname);
+    const auto tile = rectOf(bobsTile);
+    EXPECT_TRUE(tile.contains(rectOf(bobsTile + " > meetingTileAvatar")));
+    EXPECT_TRUE(standsOut(window(), rectOf(bobsTile + " > meetingTileAvatar"))) << "his avatar is drawn";
+    // Alice's own camera is on, but no picture has come from it yet.
+    item("meetingTileOwn > meetingTileAvatar");
+    EXPECT_TRUE(standsOut(window(), rectOf("meetingTileOwn > meetingTileAvatar")));
+    EXPECT_EQ(textOf("meetingTileOwn > meetingTileName"), "You");
+    screenshots("meeting-no-picture");
+
+    // He turns his camera on, and until its first picture comes he still shows.
+    room.others.front().video = true;
+    room.listener().participantsChanged();
+    std::optional<int> bobsView;
+    ASSERT_TRUE(waitUntil([&] {
+        return (bobsView = lastBoundView(room.calls, "remote " + bob.id())).has_value();
+    })) << room.calls.join(" | ").toStdString();
+    EXPECT_TRUE(shows(bobsTile + " > meetingTileAvatar"));
+    PaintedCamera bobsCamera, ownCamera;
+    bobsCamera.start(*bobsView, Qt::red);
+    waitUntilGone(bobsTile + " > meetingTileAvatar");
+    EXPECT_EVENTUALLY(pointsOfColour(window(), tile, Qt::red), 5) << "his picture replaces his avatar";
+    EXPECT_EQ(textOf(bobsTile + " > meetingTileName"), server.user("bob").nickname);
+    const auto ownView = lastBoundView(room.calls, "preview");
+    ASSERT_TRUE(ownView) << room.calls.join(" | ").toStdString();
+    ownCamera.start(*ownView, Qt::green);
+    waitUntilGone("meetingTileOwn > meetingTileAvatar");
+    EXPECT_EVENTUALLY(pointsOfColour(window(), rectOf("meetingTileOwn"), Qt::green), 5);
+
+    // He turns his camera off: his avatar comes back at once, though a last picture may still arrive.
+    room.others.front().video = false;
+    room.listener().participantsChanged();
+    item(bobsTile + " > meetingTileAvatar");
+    EXPECT_EQ(pointsOfColour(window(), tile, Qt::red), 0) << "his last picture is gone";
+    // Alice's own pictures stop coming.
+    ownCamera.stop();
+    item("meetingTileOwn > meetingTileAvatar");
+    EXPECT_EQ(pointsOfColour(window(), rectOf("meetingTileOwn"), Qt::green), 0);
+    screenshots("meeting-camera-off");
 }
 
 TEST_F(MeetingJourney, DevicesThatCannotBeOpenedAreToldWhileTheLinkStaysUp)

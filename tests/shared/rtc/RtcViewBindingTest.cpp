@@ -3,6 +3,9 @@
 #include "support/Testing.h"
 #include "support/rtc/ScriptedRoom.h"
 
+#include <QVideoFrame>
+#include <QVideoSink>
+
 namespace jorvex {
 namespace {
 
@@ -43,6 +46,36 @@ TEST_F(ViewBinding, ARemoteViewBindsOnceItsSurfaceIsThereAndMovesToAnotherUser)
     view.reset();
     EXPECT_EQ(room->calls.last(), QString("stopRemote u3 %1").arg(id));
     EXPECT_EQ(VideoSurfaces::find(id), nullptr);
+}
+
+TEST_F(ViewBinding, AViewHasAPictureWhileFramesComeAndNotForAnotherStreamUntilItsOwnCome)
+{
+    Clock::freeze();
+    QVideoSink sink;
+    const auto paint = [&] {
+        QVideoFrame frame(QVideoFrameFormat(QSize(4, 4), QVideoFrameFormat::Format_RGBX8888));
+        sink.setVideoFrame(frame);
+    };
+    RtcViewBinding view;
+    view.setController({.isRemote = true, .rtcEngine = engine.get(), .uid = "u2", .channelId = "4101"});
+    view.setSink(&sink);
+    EXPECT_FALSE(view.hasPicture()) << "nothing has been drawn yet";
+    paint();
+    EXPECT_TRUE(view.hasPicture());
+    for (int frame = 0; frame < 10; ++frame) {
+        Clock::advance(RtcViewBinding::stalledAfter / 2);
+        paint();
+    }
+    EXPECT_TRUE(view.hasPicture()) << "frames that keep coming keep the picture";
+    Clock::advance(RtcViewBinding::stalledAfter);
+    EXPECT_FALSE(view.hasPicture()) << "frames stopped";
+    paint();
+    EXPECT_TRUE(view.hasPicture());
+    view.setUid("u3");
+    EXPECT_FALSE(view.hasPicture()) << "what the surface shows is the last user's";
+    Clock::advance(RtcViewBinding::stalledAfter);
+    paint();
+    EXPECT_TRUE(view.hasPicture());
 }
 
 TEST_F(ViewBinding, TheLocalViewRecordsItsNumberAndOnlyItsOwnUnbindCounts)
