@@ -91,6 +91,7 @@ TEST_F(RoomProfile, AGroupThatIsGoneClosesItsConversationAndPanelWhoeverEndedIt)
         EXPECT_EVENTUALLY(shows("conversationPane"), testing::IsFalse());
         EXPECT_FALSE(shows("composer"));
         EXPECT_EQ(router().location(), "/home") << qPrintable(before);
+        EXPECT_TRUE(shows("inbox"));
     }
     EXPECT_FALSE(shows("inbox > Hikers"));
     EXPECT_FALSE(shows("inbox > Climbers"));
