@@ -48,6 +48,55 @@ TEST_F(RoomProfile, LeavingAGroupFromItsPanelClosesTheConversationAndTakesItFrom
     screenshots("group-left");
 }
 
+TEST_F(RoomProfile, AGroupThatIsGoneClosesItsConversationAndPanelWhoeverEndedIt)
+{
+    const auto bobs = [&](const QString& name) { return server.as("bob").createGroup(name, {"alice"}); };
+    const auto alices = [&](const QString& name) { return server.as("alice").createGroup(name, {"bob"}); };
+    const struct {
+        QString name;
+        std::function<QString(const QString&)> create;
+        std::function<void(const QString&)> end;
+    } cases[] = {
+        {"Hikers", bobs,
+         [&](const QString& group) { EXPECT_EQ(server.as("bob").remove("/chat/" + group).code(), 0); }},
+        {"Climbers", bobs,
+         [&](const QString& group) {
+             EXPECT_EQ(
+                 server.as("bob").remove("/chat/" + group + "/members/" + server.userId("alice")).code(), 0);
+         }},
+        {"Runners", alices,
+         [&](const QString& group) {
+             // Only the answer says so: the page does not wait for the server's event.
+             server.faults().answerWith("DELETE /chat/" + group, {});
+             click("GroupProfilePage > groupManagement");
+             wheel("group-editor-list", -20);
+             click("deleteGroup");
+             item("This group will be permanently deleted and all members will be removed.");
+             click("Delete Group");
+         }},
+    };
+    QStringList groups;
+    for (const auto& [name, create, end] : cases)
+        groups.append(create(name));
+    signIn("alice");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name.toStdString());
+        openChat(cases[i].name);
+        click("chatMore");
+        item("GroupProfilePage > groupName");
+        const auto before = router().location();
+
+        cases[i].end(groups[qsizetype(i)]);
+        EXPECT_EVENTUALLY(shows("GroupProfilePage"), testing::IsFalse());
+        EXPECT_EVENTUALLY(shows("conversationPane"), testing::IsFalse());
+        EXPECT_FALSE(shows("composer"));
+        EXPECT_EQ(router().location(), "/home") << qPrintable(before);
+        EXPECT_TRUE(shows("inbox"));
+    }
+    EXPECT_FALSE(shows("inbox > Hikers"));
+    EXPECT_FALSE(shows("inbox > Climbers"));
+}
+
 TEST_F(RoomProfile, AChannelHeaderOpensItsInformationAndSharesItsInvitationButNeverNothing)
 {
     const auto channel = server.as("bob").createChannel("Trail news", {"alice"});

@@ -10,7 +10,15 @@ namespace {
 
 constexpr int catchUpLimit = 40;
 
-enum Effect { logOnly = 0, removeRow = 1, refetchDetail = 2, refetchMembers = 4, reloadList = 8 };
+enum Effect {
+    logOnly = 0,
+    removeRow = 1,
+    refetchDetail = 2,
+    refetchMembers = 4,
+    reloadList = 8,
+    // The user is out of the chat, so whatever still shows it is closed.
+    closeViews = 16,
+};
 
 /// An event that only names a conversation, and what follows from it.
 struct ChatNotice {
@@ -24,8 +32,8 @@ constexpr ChatNotice chatNotices[] = {
     {"chat_deleted", removeRow, "Chat deleted: "},
     {"chat_hidden", removeRow, "Chat hidden on another device, syncing: "},
     {"chat_left", removeRow, "Chat left: "},
-    {"chat_dissolved", removeRow, "Chat dissolved by admin: chatId="},
-    {"removed_from_chat", removeRow, "Removed from chat by admin: chatId="},
+    {"chat_dissolved", removeRow | closeViews, "Chat dissolved by admin: chatId="},
+    {"removed_from_chat", removeRow | closeViews, "Removed from chat by admin: chatId="},
     {"join_approved", refetchDetail | reloadList, "Join request approved for chat: "},
     {"join_rejected", refetchDetail, "Join request rejected for chat: "},
     {"chat_update", refetchDetail | refetchMembers | reloadList, "Chat updated: "},
@@ -72,6 +80,8 @@ void ChatListEvents::listenForChatNotices(WebSocketService& socket)
             logLine("Chat") << notice.logText + chatId;
             if (notice.effects & removeRow)
                 rows_.remove(chatId);
+            if (notice.effects & closeViews && !chatId.isEmpty())
+                emit chatLost(chatId);
             if (notice.effects & refetchDetail)
                 invalidateChatDetail(chatId);
             if (notice.effects & refetchMembers)

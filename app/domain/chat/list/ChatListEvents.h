@@ -20,6 +20,8 @@ public:
     void listen(WebSocketService& socket);
 
 signals:
+    /// The chat was dissolved or the user removed from it: its conversation and panels must close.
+    void chatLost(const QString& chatId);
     /// The rows were refreshed after a reconnect; the first of them may have missed messages.
     void catchUpWanted(const QStringList& chatIds);
 

@@ -1,6 +1,7 @@
 #include "domain/chat/list/ChatListNotifier.h"
 
 #include "core/i18n/LanguageNotifier.h"
+#include "core/router/DesktopSelection.h"
 #include "core/services/media/images/ImageFileCache.h"
 #include "domain/chat/list/ChatPreview.h"
 
@@ -14,6 +15,8 @@ std::unique_ptr<ChatListNotifier> makeChatList()
         chatRepositoryProvider(), alertCenterProvider(), appLifecycleProvider());
     QObject::connect(chats.get(), &ChatListNotifier::avatarsWanted,
                      [](const QStringList& urls) { avatarCacheProvider().prefetchUrls(urls); });
+    QObject::connect(chats.get(), &ChatListNotifier::chatLost, &desktopSelectionProvider(),
+                     &DesktopSelection::forgetChat);
     return chats;
 }
 
@@ -39,6 +42,7 @@ ChatListNotifier::ChatListNotifier(ChatService& service, MessageService& message
     connect(&loader_, &ChatListLoader::stateChanged, this, &ChatListNotifier::stateChanged);
     connect(&loader_, &ChatListLoader::avatarsWanted, this, &ChatListNotifier::avatarsWanted);
     connect(&chatEvents_, &ChatListEvents::catchUpWanted, this, &ChatListNotifier::catchUpWanted);
+    connect(&chatEvents_, &ChatListEvents::chatLost, this, &ChatListNotifier::chatLost);
     connect(&actions_, &ChatRowActions::chatDeleted, this, &ChatListNotifier::chatDeleted);
     if (!auth.userId().isEmpty()) {
         messageEvents_.listen(socket);

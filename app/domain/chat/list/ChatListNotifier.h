@@ -54,6 +54,8 @@ signals:
     void chatsChanged();
     /// The user deleted a conversation here; its stored messages go with it.
     void chatDeleted(const QString& chatId);
+    /// The chat was dissolved or the user removed from it by someone else.
+    void chatLost(const QString& chatId);
     /// After a reconnect: the conversations whose missed messages are worth fetching, in order.
     void catchUpWanted(const QStringList& chatIds);
     void avatarsWanted(const QStringList& urls);

@@ -119,8 +119,10 @@ Task<> GroupEditPageState::dissolveTask()
     else if (!response.isSuccess())
         AppSnackBar::error(
             localizeServerMessage(response.message, {"解散失败", "解散失敗", "Failed to delete group"}));
-    else
+    else {
+        desktopSelectionProvider().forgetChat(chatId());
         router().go("/home");
+    }
 }
 
 } // namespace jorvex
