@@ -64,6 +64,11 @@ TEST_F(RoomProfile, AGroupThatIsGoneClosesItsConversationAndPanelWhoeverEndedIt)
              EXPECT_EQ(
                  server.as("bob").remove("/chat/" + group + "/members/" + server.userId("alice")).code(), 0);
          }},
+        // Left on another device.
+        {"Walkers", bobs,
+         [&](const QString& group) {
+             EXPECT_EQ(server.as("alice").post("/chat/" + group + "/leave", {}).code(), 0);
+         }},
         {"Runners", alices,
          [&](const QString& group) {
              // Only the answer says so: the page does not wait for the server's event.
@@ -95,6 +100,7 @@ TEST_F(RoomProfile, AGroupThatIsGoneClosesItsConversationAndPanelWhoeverEndedIt)
     }
     EXPECT_FALSE(shows("inbox > Hikers"));
     EXPECT_FALSE(shows("inbox > Climbers"));
+    EXPECT_FALSE(shows("inbox > Walkers"));
 }
 
 TEST_F(RoomProfile, AChannelHeaderOpensItsInformationAndSharesItsInvitationButNeverNothing)

@@ -31,7 +31,7 @@ constexpr ChatNotice chatNotices[] = {
     {"read", logOnly, "Received read receipt for chat: "},
     {"chat_deleted", removeRow, "Chat deleted: "},
     {"chat_hidden", removeRow, "Chat hidden on another device, syncing: "},
-    {"chat_left", removeRow, "Chat left: "},
+    {"chat_left", removeRow | closeViews, "Chat left: "},
     {"chat_dissolved", removeRow | closeViews, "Chat dissolved by admin: chatId="},
     {"removed_from_chat", removeRow | closeViews, "Removed from chat by admin: chatId="},
     {"join_approved", refetchDetail | reloadList, "Join request approved for chat: "},
