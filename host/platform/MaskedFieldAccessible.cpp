@@ -76,6 +76,12 @@ QString MaskedFieldAccessible::text(QAccessible::Text kind) const
         return nameOf(*field_);
     case QAccessible::Value:
         return shownText();
+    case QAccessible::Description: {
+        // The hint that shows while the field is empty, where the field is named otherwise: it has no
+        // children through which a reader could find the text that draws it.
+        const auto hint = field_->property("placeholderText").toString();
+        return hint == nameOf(*field_) ? QString() : hint;
+    }
     default:
         return {};
     }

@@ -51,9 +51,23 @@ QStringList unreadTexts(QQuickWindow& window)
     QSet<QObject*> served;
     reachable(QAccessible::queryAccessibleInterface(&window), served);
     QStringList unread;
+    // A text is read as itself, or as the name of the control that it belongs to, such as a field's hint.
+    const auto readAs = [&](QQuickItem* item, const QString& words) {
+        if (served.contains(item)) {
+            const auto* face = QAccessible::queryAccessibleInterface(item);
+            return face && !face->text(QAccessible::Name).trimmed().isEmpty();
+        }
+        for (auto* control = item->parentItem(); control; control = control->parentItem()) {
+            if (served.contains(control)) {
+                const auto* face = QAccessible::queryAccessibleInterface(control);
+                return face && (face->text(QAccessible::Name).contains(words) ||
+                                face->text(QAccessible::Description).contains(words));
+            }
+        }
+        return false;
+    };
     forEachShownText(*window.contentItem(), [&](QQuickItem& item, const QString& words) {
-        const auto* face = QAccessible::queryAccessibleInterface(&item);
-        if (!served.contains(&item) || !face || face->text(QAccessible::Name).trimmed().isEmpty())
+        if (!readAs(&item, words))
             unread.append(words + " (" + item.metaObject()->className() + ")");
     });
     return unread;

@@ -6,8 +6,10 @@
 
 namespace jorvex {
 
-QString directoryLetter(const QString& name)
+QString directoryLetter(const QString& shown)
 {
+    // A name stands under its first letter, not under the space that a careless entry put before it.
+    const auto name = shown.trimmed();
     if (name.isEmpty())
         return QStringLiteral("#");
     const auto first = name.front();

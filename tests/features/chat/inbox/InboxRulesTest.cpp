@@ -115,7 +115,8 @@ TEST(PeoplePicking, ChineseNamesStandUnderTheirPinyinAndTheRestComesLast)
     QStringList listed;
     for (const auto& person : picker.candidates()->rows())
         listed << person.heading + '|' + person.name;
-    EXPECT_THAT(listed, ElementsAre("A|Alice", "|安娜", "B| bob", "Z|Zoe", "|张伟", "#|", "|7 Up", "|👍"));
+    // Within a letter, as the contacts tab orders them: by the name's reading.
+    EXPECT_THAT(listed, ElementsAre("A|Alice", "|安娜", "B| bob", "Z|张伟", "|Zoe", "#|", "|👍", "|7 Up"));
 }
 
 TEST(PeoplePicking, ASelectionKeepsItsOrderAndOutlastsSearchAndRemoval)
