@@ -389,7 +389,9 @@ TEST_F(CallFaultRun, ACallOutlivesATenSecondCutAndEndsOnBothSidesAfterAThirtyFiv
     EXPECT_EQ(bobSaid.filter("ringing").size(), 1) << bobsLines().toStdString();
 
     // A second call, in the middle of which carol signs in on alice's client.
-    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)));
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)))
+        << "ended so: " << server.backend().state<devserver::Calls>().all.back().endReason.toStdString()
+        << " | " << bobsLines().toStdString();
     ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
     breakSomething();
     const auto before = server.requests().size();
