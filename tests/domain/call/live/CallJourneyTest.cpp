@@ -376,6 +376,7 @@ TEST_F(CallFaultRun, ACallOutlivesATenSecondCutAndEndsOnBothSidesAfterAThirtyFiv
 
     breakSomething();
     const auto secondCut = Clock::elapsed();
+    const auto cutLines = bobSaid.size();
     media.freeze();
     EXPECT_TRUE(waitUntil([&] { return bothEnded(); }, 35s)) << bobsLines().toStdString();
     EXPECT_GE(Clock::elapsed() - secondCut, 29s) << "the call was given its grace period";
@@ -386,10 +387,14 @@ TEST_F(CallFaultRun, ACallOutlivesATenSecondCutAndEndsOnBothSidesAfterAThirtyFiv
     EXPECT_EQ(server.backend().state<devserver::Calls>().all.size(), 1u) << "one call, placed once";
     EXPECT_EQ(call.endReason, "network_error");
     EXPECT_EVENTUALLY(RtcEngine::ownership().owner(), nullptr) << "the media is let go";
+    // Until his side has let go of the call, Bob is still ending it and turns a new one away as busy.
+    ASSERT_EVENTUALLY(bobSaysSince(cutLines, "idle").has_value(), true) << bobsLines().toStdString();
     EXPECT_EQ(bobSaid.filter("ringing").size(), 1) << bobsLines().toStdString();
 
     // A second call, in the middle of which carol signs in on alice's client.
-    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)));
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::voice)))
+        << "ended so: " << server.backend().state<devserver::Calls>().all.back().endReason.toStdString()
+        << " | " << bobsLines().toStdString();
     ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
     breakSomething();
     const auto before = server.requests().size();
