@@ -197,6 +197,14 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
             logLine("Meeting") << "join rtc error: meeting RTC initialization was cancelled";
         co_return MeetingJoinOutcome::deferred;
     }
+    // A lost link that is coming back takes the next wait of its schedule for an entry that failed (the
+    // media server may still be on its way back); the schedule, once spent, gives the meeting up.
+    if ((failure || !made) && rtc_.reconnectAttempt() > 0) {
+        connecting_ = false;
+        emit changed();
+        upkeep_.scheduleReconnect();
+        co_return MeetingJoinOutcome::retrying;
+    }
     if (failure || !made) {
         connecting_ = false;
         status_ = failure ? StatusText() : StatusText([] {

@@ -22,6 +22,8 @@ enum class MeetingJoinOutcome {
     deferred,
     /// The join failed and the meeting was given up.
     failed,
+    /// The entry of a reconnect failed; the next attempt of the schedule is on its way.
+    retrying,
 };
 
 /// The account's audio and video of one meeting. It lives outside the meeting's page, so that a minimised

@@ -207,7 +207,13 @@ void MeetingMediaUpkeep::scheduleReconnect()
             reconnect();
     });
     if (!attempt) {
-        media_.giveUp({});
+        // Every wait of the schedule is spent: the meeting is given up, saying why.
+        const auto made = QString::number(media_.rtc_.reconnectAttempt());
+        media_.giveUp([made] {
+            return pickText("音视频 " + made + " 次重连均未成功",
+                            "音訊與視訊 " + made + " 次重新連線均未成功",
+                            "Audio and video did not reconnect in " + made + " attempts.");
+        });
         return;
     }
     const auto seconds = QString::number(
