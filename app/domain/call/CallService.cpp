@@ -14,6 +14,7 @@
 #include "domain/call/CallUpkeep.h"
 #include "domain/call/IncomingCall.h"
 #include "domain/call/OutgoingCall.h"
+#include "domain/meeting/MeetingMediaSession.h"
 #include "domain/people/BlockList.h"
 
 #include <QPointer>
@@ -39,6 +40,7 @@ const Provider<CallService> callServiceProvider{
                                 return playBundledAlert(player, soundAsset(SoundOption::ringback));
                             });
                     },
+                .meetingHoldsMedia = [] { return meetingMediaSessionProvider().holdsMedia(); },
             });
     }};
 

@@ -34,6 +34,8 @@ struct CallSurroundings {
     std::function<void()> stopVoiceMessage = [] {};
     /// Plays the looping ringback tone; the player stops it when it goes.
     std::function<std::unique_ptr<QObject>()> playRingback = [] { return nullptr; };
+    /// A meeting has the process's one media engine, or is on its way to it: the user is busy.
+    std::function<bool()> meetingHoldsMedia = [] { return false; };
 };
 
 /// The one-to-one call that this client takes part in, at most one at a time: placing, ringing, answering,

@@ -128,9 +128,10 @@ Task<> IncomingCall::rejectAsBusy(qint64 callId)
 
 Task<> IncomingCall::handleIncomingGuarded(QJsonObject data, qint64 callId)
 {
-    // Busy: another call is running, being placed, ended or cancelled.
+    // Busy: another call is running, being placed, ended or cancelled, or a meeting has the one engine.
     const auto busy = [this] {
-        return call_.endingCall_ || call_.cancellingCall_ || call_.starting_ || call_.state_.isActive();
+        return call_.endingCall_ || call_.cancellingCall_ || call_.starting_ || call_.state_.isActive() ||
+               call_.surroundings_.meetingHoldsMedia();
     };
     if (busy()) {
         co_await rejectAsBusy(callId);

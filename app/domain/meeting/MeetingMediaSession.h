@@ -52,6 +52,9 @@ public:
     bool isConnected() const { return connected_; }
     bool isBusy() const { return connected_ || connecting_ || joinInFlight_; }
     bool isGivenUp() const { return givenUp_; }
+    /// The meeting has the process's one engine, or means to have it again (a join, a lost link that is
+    /// coming back): no call can have it meanwhile.
+    bool holdsMedia() const { return wanted_ || isBusy() || engine() != nullptr; }
     bool isReconnectDeferred() const { return reconnectDeferred_; }
     bool isAudioMuted() const { return mutes_.audioMuted(); }
     bool isVideoMuted() const { return mutes_.videoMuted(); }
