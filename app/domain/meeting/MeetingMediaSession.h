@@ -35,6 +35,10 @@ enum class MeetingJoinOutcome {
 ///
 /// What the host orders for the user (a mute, a removal) it hears on the socket itself, whether or not the
 /// meeting's page is open, so that a minimised meeting obeys as an open one does.
+/// What the user is told when the media service puts the user out of the room: removed (reason 1), or the
+/// room closed.
+QString meetingForcedExitNotice(int reason);
+
 class MeetingMediaSession : public QObject {
     Q_OBJECT
 
@@ -88,6 +92,9 @@ public:
     {
         mutes_.applyListedHostMute(audio, video, revision);
     }
+    /// The user is not under a host's mute any more, as when a detail does not list the user or the user
+    /// has become the host; the own switches stay as they are.
+    void clearHostMutes() { mutes_.clearHostMutes(); }
     /// The own controls. A host's mute keeps them off unless the user hosts.
     bool setAudioMuted(bool muted, bool isHost) { return mutes_.setAudioMuted(muted, isHost); }
     bool setVideoMuted(bool muted, bool isHost) { return mutes_.setVideoMuted(muted, isHost); }
@@ -100,6 +107,9 @@ signals:
     void engineChanged();
     /// The host removed the user from the meeting: its media has stopped and the session is empty.
     void removedByHost(const QString& meetingId);
+    /// The media service put the user out of the room (reason 1) or closed the room (any other reason): its
+    /// media has stopped and the session is empty.
+    void forcedOut(const QString& meetingId, int reason);
 
 private:
     friend class MeetingMediaUpkeep;
@@ -108,6 +118,7 @@ private:
     // The host's orders for the user.
     void onMemberMuted(const Json& payload);
     void onMemberKicked(const Json& payload);
+    void onHostChanged(const Json& payload);
 
     // Entering and leaving.
     Task<> joinByToken();
@@ -120,7 +131,7 @@ private:
     bool capturePermitted() const;
     /// A lost link waits out its grace, or for its next attempt.
     bool isRecovering() const { return rtc_.isGraceRunning() || rtc_.isReconnectPending(); }
-    void onForcedExit(int reason);
+    Task<> onForcedExit(int reason);
     bool current(int generation, const QString& meetingId) const
     {
         return generation == rtc_.generation() && meetingId == meetingId_ && wanted_ && !rtc_.isTearingDown();

@@ -50,6 +50,14 @@ void MeetingMutes::applyListedHostMute(bool audio, bool video, qint64 revision)
     applyHostMute(audio, video, revision);
 }
 
+void MeetingMutes::clearHostMutes()
+{
+    if (!hostMutedAudio_ && !hostMutedVideo_)
+        return;
+    hostMutedAudio_ = hostMutedVideo_ = false;
+    emit media_.changed();
+}
+
 bool MeetingMutes::setAudioMuted(bool muted, bool isHost)
 {
     if (!muted && hostMutedAudio_ && !isHost)

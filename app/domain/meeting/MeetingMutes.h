@@ -28,6 +28,8 @@ public:
     /// The same, as a detail lists it. A detail without a revision was read before any mute that came with
     /// one, so once one has come it is stale.
     void applyListedHostMute(bool audio, bool video, qint64 revision);
+    /// No host's mute holds the user any more; the own switches stay as they are.
+    void clearHostMutes();
     /// The own controls. A host's mute keeps them off unless the user hosts.
     bool setAudioMuted(bool muted, bool isHost);
     bool setVideoMuted(bool muted, bool isHost);

@@ -12,6 +12,14 @@ namespace jorvex {
 namespace {
 
 constexpr Duration closingPause = 600ms;
+constexpr Duration cancelledEndPause = 300ms;
+
+/// The client's own words for a request that it cancelled, in any of the interface's languages.
+bool wasCancelled(const QString& message)
+{
+    return message.contains("请求已取消") || message.contains("請求已取消") ||
+           message.contains("Request was cancelled.");
+}
 
 } // namespace
 
@@ -119,14 +127,26 @@ Task<> MeetingAttendance::end()
     const auto reply = co_await page_.meetings_.endMeeting(page_.meetingId());
     page_.actionBusy_ = false;
     emit page_.changed();
-    if (!reply.isSuccess()) {
-        AppSnackBar::plain(
-            friendlyMeetingError(reply.message, {"结束会议失败", "結束會議失敗", "Failed to end meeting"}));
-        co_return;
+    if (reply.isSuccess()) {
+        markEnded(reply.data["end_reason"].text());
+        page_.session_.clear();
+        co_await page_.media_.teardown();
+    } else {
+        // A request that was cancelled on its way is sent once more; the reload that follows an end
+        // that then succeeds finds the meeting ended and stops the media.
+        std::optional<ApiResponse<>> again;
+        if (wasCancelled(reply.message)) {
+            co_await delay(cancelledEndPause);
+            again = co_await page_.meetings_.endMeeting(page_.meetingId());
+        }
+        if (!again || !again->isSuccess()) {
+            AppSnackBar::plain(friendlyMeetingError(
+                reply.message, {"结束会议失败", "結束會議失敗", "Failed to end meeting"}));
+            co_return;
+        }
+        markEnded(again->data["end_reason"].text());
+        page_.session_.clear();
     }
-    markEnded(reply.data["end_reason"].text());
-    page_.session_.clear();
-    co_await page_.media_.teardown();
     AppSnackBar::plain(localized("meeting_ended"));
     co_await delay(closingPause);
     co_await page_.load(true);

@@ -52,6 +52,11 @@ MeetingPageState::MeetingPageState()
         if (id == meetingId())
             closeAfterRemoval();
     });
+    // So did the media service's removal.
+    connect(&media_, &MeetingMediaSession::forcedOut, this, [this](const QString& id) {
+        if (id == meetingId())
+            close();
+    });
 }
 
 MeetingPageState::~MeetingPageState()
@@ -217,8 +222,11 @@ Task<> MeetingPageState::load(bool silent)
     detail_ = *reply.data;
     loading_ = false;
     loadFailure_.reset();
-    if (const auto* self = mine())
+    // A detail that does not list the user holds the user to no host's mute.
+    if (const auto* self = mine(); self && media_.meetingId() == meetingId())
         media_.applyListedHostMute(self->mutedAudio, self->mutedVideo, self->moderationRevision);
+    else if (media_.meetingId() == meetingId())
+        media_.clearHostMutes();
     emit changed();
     const auto chatId = argument("chatId").isEmpty() ? detail_->chatId : argument("chatId");
     session_.syncFromDetail(*detail_,
