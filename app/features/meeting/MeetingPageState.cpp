@@ -210,7 +210,12 @@ Task<> MeetingPageState::load(bool silent)
         loadFailure_.reset();
         emit changed();
     }
+    const auto ticket = loads_.next();
     const auto reply = co_await meetings_.getMeetingDetail(meetingId());
+    // Reads overlap, one for each event: an answer to a read older than the one shown says less, and would
+    // take back a join or a mute that the page already shows.
+    if (ticket < shownLoad_)
+        co_return;
     if (!reply.isSuccess() || !reply.data) {
         if (!silent) {
             loading_ = false;
@@ -219,6 +224,7 @@ Task<> MeetingPageState::load(bool silent)
         }
         co_return;
     }
+    shownLoad_ = ticket;
     detail_ = *reply.data;
     loading_ = false;
     loadFailure_.reset();

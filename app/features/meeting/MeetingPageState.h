@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Coordination.h"
 #include "core/router/PageState.h"
 #include "core/services/socket/WebSocketService.h"
 #include "domain/meeting/MeetingMediaSession.h"
@@ -118,6 +119,9 @@ private:
     MeetingMediaSession& media_ = meetingMediaSessionProvider();
     QString userId_;
     std::optional<MeetingDetail> detail_;
+    /// The reads of the detail, and the newest one whose answer is shown.
+    Generation loads_;
+    Generation::Ticket shownLoad_ = 0;
     QStringList handlers_;
     bool loading_ = true;
     /// The server's message when the last load that showed its spinner failed.

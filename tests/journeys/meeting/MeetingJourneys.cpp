@@ -498,5 +498,40 @@ TEST_F(MeetingJourney, AHostsMuteNoLongerHoldsOnceTheUserHostsOrTheDetailDoesNot
     EXPECT_FALSE(meetingMediaSessionProvider().isHostMutedAudio());
 }
 
+TEST_F(MeetingJourney, AMemberLetInWhileHerPageReadsTheMeetingComesIntoItsRoom)
+{
+    devserver::startMeeting(server.backend(), group, bob.id(),
+                            {.title = "Route planning", .approvalRequired = true});
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openMeeting();
+    click("meetingJoin");
+    item("Request submitted. Waiting for host approval.");
+    ASSERT_TRUE(meeting().requests.contains(server.userId("alice")));
+
+    // Her page is reading the meeting when the host lets her in: that answer was made before he did.
+    Clock::freeze();
+    server.faults().hold("GET /meeting/detail");
+    click("meetingRefresh");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    ASSERT_EQ(bob.post("/meeting/join-request/review", {{"meeting_id", meeting().id},
+                                                        {"target_user_id", server.userId("alice")},
+                                                        {"approve", true}})
+                  .code(),
+              0);
+    item("The host approved your request. Joining the meeting now.");
+    // The reads that the approval and her arrival start go out while the first one is still on its way.
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    EXPECT_EQ(statusOf("alice"), "joined");
+    // The late answer of the read from before takes nothing back.
+    server.faults().release();
+    EXPECT_EVENTUALLY(server.faults().heldCount(), 0);
+    settle();
+    EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Connected");
+    EXPECT_EQ(textOf("meetingChipMembers"), "Members：2/16");
+    item("meetingLeave");
+}
+
 } // namespace
 } // namespace jorvex
