@@ -318,6 +318,43 @@ void MeetingMediaSession::onHostChanged(const Json& payload)
         clearHostMutes();
 }
 
+void MeetingMediaSession::markConnected()
+{
+    connected_ = true;
+    connecting_ = false;
+    status_ = {};
+    mutes_.applyToEngine();
+    emit changed();
+}
+
+void MeetingMediaSession::markDisconnected(bool left)
+{
+    connected_ = false;
+    if (left)
+        connecting_ = false;
+    emit changed();
+}
+
+void MeetingMediaSession::markConnecting()
+{
+    connecting_ = true;
+    emit changed();
+}
+
+void MeetingMediaSession::setStatus(StatusText status)
+{
+    status_ = std::move(status);
+    emit changed();
+}
+
+Task<> MeetingMediaSession::loseMembership()
+{
+    wanted_ = false;
+    co_await teardown();
+    // What the server now says decides the page; the session holder hears it through the detail.
+    session_.clear();
+}
+
 void MeetingMediaSession::switchCamera()
 {
     if (engine() && connected_ && meetingType_ == "video")
@@ -358,7 +395,7 @@ Task<> MeetingMediaSession::teardown(bool disableAutoReconnect)
         wanted_ = false;
         rtc_.cancelReconnect();
         status_ = {};
-        reconnectDeferred_ = false;
+        upkeep_.forgetDeferredReconnect();
     }
     co_await rtc_.teardown();
     channel_.clear();

@@ -39,7 +39,7 @@ enum class MeetingJoinOutcome {
 /// room closed.
 QString meetingForcedExitNotice(int reason);
 
-class MeetingMediaSession : public QObject {
+class MeetingMediaSession : public QObject, private MeetingMediaUpkeep::Owner {
     Q_OBJECT
 
 public:
@@ -51,15 +51,15 @@ public:
     RtcEngine* engine() const { return rtc_.engine(); }
     const QString& channel() const { return channel_; }
     const QString& meetingType() const { return meetingType_; }
-    bool isWanted() const { return wanted_; }
+    bool isWanted() const override { return wanted_; }
     bool isConnecting() const { return connecting_; }
-    bool isConnected() const { return connected_; }
-    bool isBusy() const { return connected_ || connecting_ || joinInFlight_; }
+    bool isConnected() const override { return connected_; }
+    bool isBusy() const override { return connected_ || connecting_ || joinInFlight_; }
     bool isGivenUp() const { return givenUp_; }
     /// The meeting has the process's one engine, or means to have it again (a join, a lost link that is
     /// coming back): no call can have it meanwhile.
     bool holdsMedia() const { return wanted_ || isBusy() || engine() != nullptr; }
-    bool isReconnectDeferred() const { return reconnectDeferred_; }
+    bool isReconnectDeferred() const { return upkeep_.isReconnectDeferred(); }
     bool isAudioMuted() const { return mutes_.audioMuted(); }
     bool isVideoMuted() const { return mutes_.videoMuted(); }
     bool isHostMutedAudio() const { return mutes_.hostMutedAudio(); }
@@ -78,7 +78,7 @@ public:
     /// The user's join action clears a given-up state.
     void clearGivenUp() { givenUp_ = false; }
     /// Stops media. Without `disableAutoReconnect` the session stays wanted, for a reconnect to rejoin.
-    Task<> teardown(bool disableAutoReconnect = true);
+    Task<> teardown(bool disableAutoReconnect = true) override;
     /// The meeting's page went: once it has, media stops unless the meeting is minimised.
     Task<> releaseView(QString meetingId);
     /// A mute by the host: applied to the engine whenever there is one, and again once it connects.
@@ -112,26 +112,33 @@ signals:
     void forcedOut(const QString& meetingId, int reason);
 
 private:
-    friend class MeetingMediaUpkeep;
-    friend class MeetingMutes;
-
     // The host's orders for the user.
     void onMemberMuted(const Json& payload);
     void onMemberKicked(const Json& payload);
     void onHostChanged(const Json& payload);
 
     // Entering and leaving.
-    Task<> joinByToken();
-    /// A status line, put into words when it is read.
-    using StatusText = std::function<QString()>;
+    Task<> joinByToken() override;
+    using StatusText = MeetingMediaUpkeep::StatusText;
 
-    Task<> giveUp(StatusText reason);
+    Task<> giveUp(StatusText reason) override;
     Task<bool> ensureEngine(QString appId, QUrl mediaServer);
     /// The microphone, and in a video meeting the camera, may be used.
     bool capturePermitted() const;
     /// A lost link waits out its grace, or for its next attempt.
     bool isRecovering() const { return rtc_.isGraceRunning() || rtc_.isReconnectPending(); }
-    Task<> onForcedExit(int reason);
+    Task<> onForcedExit(int reason) override;
+
+    // What the upkeep changes, through the session.
+    QString upkeptMeetingId() const override { return meetingId_; }
+    bool isJoinInFlight() const override { return joinInFlight_; }
+    bool isVideoMeeting() const override { return meetingType_ == "video"; }
+    void markConnected() override;
+    void markDisconnected(bool left) override;
+    void markConnecting() override;
+    void setStatus(StatusText status) override;
+    void tell() override { emit changed(); }
+    Task<> loseMembership() override;
     bool current(int generation, const QString& meetingId) const
     {
         return generation == rtc_.generation() && meetingId == meetingId_ && wanted_ && !rtc_.isTearingDown();
@@ -152,9 +159,14 @@ private:
     bool connected_ = false;
     bool joinInFlight_ = false;
     bool givenUp_ = false;
-    bool reconnectDeferred_ = false;
-    MeetingMutes mutes_{*this};
-    MeetingMediaUpkeep upkeep_{*this};
+    MeetingMutes mutes_{{.engine = [this] { return engine(); },
+                         .isVideo = [this] { return meetingType_ == "video"; },
+                         .changed = [this] { emit changed(); },
+                         .hostMuteChanged =
+                             [this](bool audio, bool video, bool wasAudio, bool wasVideo) {
+                                 upkeep_.renewAfterLiftedMute(audio, video, wasAudio, wasVideo);
+                             }}};
+    MeetingMediaUpkeep upkeep_{*this, rtc_, meetings_, lifecycle_};
 };
 
 extern const Provider<MeetingMediaSession> meetingMediaSessionProvider;
