@@ -43,7 +43,20 @@ MeetingPageState::MeetingPageState()
                           actionBusy_ = busy;
                           emit changed();
                       },
-                  .reload = [this] { load(true); }})
+                  .reload = [this] { load(true); }}),
+      attendance_(meetings_, session_, media_,
+                  {.meetingId = [this] { return meetingId(); },
+                   .isHost = [this] { return isHost(); },
+                   .joined = [this] { return joined(); },
+                   .isBusy = [this] { return actionBusy_; },
+                   .setBusy =
+                       [this](bool busy) {
+                           actionBusy_ = busy;
+                           emit changed();
+                       },
+                   .showEnded = [this](const QString& endReason) { showEnded(endReason); },
+                   .reload = [this](bool silent) { return load(silent); },
+                   .close = [this] { close(); }})
 {
     connect(&media_, &MeetingMediaSession::changed, this, &MeetingPageState::changed);
     connect(&media_, &MeetingMediaSession::engineChanged, this, &MeetingPageState::engineChanged);
@@ -240,7 +253,18 @@ Task<> MeetingPageState::load(bool silent)
                              .chatName = argument("name"),
                              .isHost = isHost(),
                              .isJoined = !media_.isGivenUp() && mine() && mine()->status == "joined"});
-    co_await media_.syncByDetail(*detail_, joining_);
+    co_await media_.syncByDetail(*detail_, attendance_.isJoining());
+}
+
+void MeetingPageState::showEnded(const QString& endReason)
+{
+    if (!detail_)
+        return;
+    detail_->status = "ended";
+    detail_->endReason = (endReason.isEmpty() ? detail_->endReason : endReason).trimmed();
+    loading_ = false;
+    loadFailure_.reset();
+    emit changed();
 }
 
 void MeetingPageState::back()
