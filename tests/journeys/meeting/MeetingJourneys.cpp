@@ -428,6 +428,8 @@ TEST_F(MeetingJourney, AMemberPutOutByTheMediaServiceIsToldAndThePageGoes)
         room().listener().exitRoom(reason);
         item(notice);
         waitUntilGone("meetingPage");
+        if (reason == 1)
+            screenshots("meeting-forced-exit");
         EXPECT_EVENTUALLY(engineRuns(), false);
         EXPECT_TRUE(meetingSessionProvider().state().meetingId.isEmpty());
         // Nothing joins the room again by itself, although the server still lists her.
