@@ -170,9 +170,8 @@ void CallService::resetState()
     ringing_.stop();
     cancelRtcRecoveryWork();
     endingCall_.reset();
-    cancellingCall_.reset();
-    accepting_ = false;
-    rejecting_ = false;
+    outgoing_->reset();
+    incoming_->reset();
     media_.resetAudioRoute(std::nullopt);
     // No engine outlives its call, or the next call or meeting could not claim the media.
     if (engine() && !media_.session().isTearingDown())

@@ -186,14 +186,9 @@ private:
     CallMedia media_;
     CallRecords records_;
 
-    bool starting_ = false;
-    // The ending, cancelling and answering flags belong to the call that raised them, so that a call placed
-    // while an earlier one is still leaving its room can be cancelled and ended in its turn.
+    // The ending flag belongs to the call that raised it, so that a call placed while an earlier one is still
+    // leaving its room can be ended in its turn.
     std::optional<qint64> endingCall_;
-    std::optional<qint64> cancellingCall_;
-    bool accepting_ = false;
-    bool rejecting_ = false;
-    bool restoringAcceptedCall_ = false;
     bool disposed_ = false;
 
     CallRinging ringing_{*this};

@@ -130,8 +130,8 @@ Task<> IncomingCall::handleIncomingGuarded(QJsonObject data, qint64 callId)
 {
     // Busy: another call is running, being placed, ended or cancelled, or a meeting has the one engine.
     const auto busy = [this] {
-        return call_.endingCall_ || call_.cancellingCall_ || call_.starting_ || call_.state_.isActive() ||
-               call_.surroundings_.meetingHoldsMedia();
+        return call_.endingCall_ || call_.outgoing_->cancellingCall() || call_.outgoing_->isStarting() ||
+               call_.state_.isActive() || call_.surroundings_.meetingHoldsMedia();
     };
     if (busy()) {
         co_await rejectAsBusy(callId);
@@ -210,10 +210,9 @@ void IncomingCall::clearPresentation(qint64 callId)
 
 Task<> IncomingCall::reject(QString reason)
 {
-    if (call_.disposed_ || call_.rejecting_ || call_.state_.state != CallState::incoming ||
-        !call_.state_.callInfo)
+    if (call_.disposed_ || rejecting_ || call_.state_.state != CallState::incoming || !call_.state_.callInfo)
         co_return;
-    call_.rejecting_ = true;
+    rejecting_ = true;
     const auto callId = call_.state_.callInfo->callId;
     call_.surroundings_.cancelCallToast();
     call_.records_.recordTerminal(callId);
@@ -244,7 +243,7 @@ Task<bool> IncomingCall::accept()
 {
     logLine("CallService") << "acceptCall called, state=" << call_.stateName()
                            << ", callInfo=" << call_.state_.callInfo.has_value();
-    if (call_.accepting_) {
+    if (accepting_) {
         logLine("CallService") << "acceptCall already in progress";
         co_return false;
     }
@@ -253,7 +252,7 @@ Task<bool> IncomingCall::accept()
         call_.setError(genericCallFailureText());
         co_return false;
     }
-    call_.accepting_ = true;
+    accepting_ = true;
     call_.ringing_.stop();
     const auto info = *call_.state_.callInfo;
     const auto generation = call_.generation();
@@ -330,7 +329,7 @@ Task<bool> IncomingCall::doAccept(qint64 callId, CallType callType, QString chan
             fail(classifyCallError(std::current_exception(), "answer"));
     }
     if (call_.generation() == generation)
-        call_.accepting_ = false;
+        accepting_ = false;
     if (joined)
         co_return true;
     if (acceptedOnServer)

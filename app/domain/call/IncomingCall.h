@@ -25,6 +25,8 @@ public:
     /// True when the room is joined and the call page may take the ringing page's place.
     Task<bool> accept();
     Task<> reject(QString reason);
+    /// The call is over: no answer or decline of it is under way any more.
+    void reset() { accepting_ = rejecting_ = false; }
 
 private:
     Task<> handleIncoming(QJsonObject data);
@@ -38,6 +40,8 @@ private:
 
     CallService& call_;
     QStringList handlerIds_;
+    bool accepting_ = false;
+    bool rejecting_ = false;
 };
 
 } // namespace jorvex

@@ -12,19 +12,19 @@ namespace jorvex {
 
 Task<bool> OutgoingCall::start(QString peerAvatar, QString peerName, QString peerId, CallType callType)
 {
-    if (call_.starting_) {
+    if (starting_) {
         logLine("CallService") << "Ignore duplicate outgoing-call start";
         co_return false;
     }
-    call_.starting_ = true;
+    starting_ = true;
     bool started = false;
     try {
         started = co_await doStart(peerAvatar, peerName, peerId, callType);
     } catch (...) {
-        call_.starting_ = false;
+        starting_ = false;
         throw;
     }
-    call_.starting_ = false;
+    starting_ = false;
     co_return started;
 }
 
@@ -141,10 +141,9 @@ Task<bool> OutgoingCall::doStart(QString peerAvatar, QString peerName, QString p
 Task<> OutgoingCall::cancel(QString reason)
 {
     const auto callId = call_.state_.callId();
-    if (call_.disposed_ || !callId || call_.state_.state != CallState::outgoing ||
-        call_.cancellingCall_ == callId)
+    if (call_.disposed_ || !callId || call_.state_.state != CallState::outgoing || cancellingCall_ == callId)
         co_return;
-    call_.cancellingCall_ = callId;
+    cancellingCall_ = callId;
     call_.ringing_.stop();
     const auto withdrawal = call_.api_.remove((ApiPath("call") / *callId).with("reason", reason));
     auto ended = call_.state_;
@@ -174,9 +173,9 @@ void OutgoingCall::handleAccepted()
 
 Task<bool> OutgoingCall::restoreAcceptedCallFromBackground()
 {
-    if (call_.disposed_ || call_.restoringAcceptedCall_ || !call_.state_.callInfo)
+    if (call_.disposed_ || restoringAcceptedCall_ || !call_.state_.callInfo)
         co_return false;
-    call_.restoringAcceptedCall_ = true;
+    restoringAcceptedCall_ = true;
     const auto callId = call_.state_.callInfo->callId;
     const bool accepted = call_.records_.consumeAccepted(callId);
     bool restored = false;
@@ -186,7 +185,7 @@ Task<bool> OutgoingCall::restoreAcceptedCallFromBackground()
         restored = call_.state_.callId() == callId && (call_.state_.state == CallState::connecting ||
                                                        call_.state_.state == CallState::connected);
     }
-    call_.restoringAcceptedCall_ = false;
+    restoringAcceptedCall_ = false;
     co_return restored;
 }
 
