@@ -52,9 +52,9 @@ CallService::CallService(ApiClient& api, WebSocketService& socket, Preferences& 
       surroundings_(std::move(surroundings)),
       media_(api),
       records_(preferences),
-      upkeep_(std::make_unique<CallUpkeep>(*this)),
-      outgoing_(std::make_unique<OutgoingCall>(*this)),
-      incoming_(std::make_unique<IncomingCall>(*this))
+      upkeep_(std::make_unique<CallUpkeep>(flow())),
+      outgoing_(std::make_unique<OutgoingCall>(flow())),
+      incoming_(std::make_unique<IncomingCall>(flow()))
 {
     media_.session().engineChanged = [this] { emit changed(); };
     incoming_->listen();

@@ -9,13 +9,13 @@
 
 namespace jorvex {
 
-class CallService;
+class CallFlow;
 
 /// The own call to someone: placing it, its ringing out, its withdrawal, and the answer that comes back,
 /// also when it came while the application was away.
 class OutgoingCall : public QObject {
 public:
-    explicit OutgoingCall(CallService& call) : call_(call) {}
+    explicit OutgoingCall(CallFlow& call) : call_(call) {}
 
     /// True once the call is placed and rings on the other side; false leaves nothing running, with the
     /// reason in the state's error when one was found.
@@ -37,7 +37,7 @@ public:
 private:
     Task<bool> doStart(QString peerAvatar, QString peerName, QString peerId, CallType callType);
 
-    CallService& call_;
+    CallFlow& call_;
     bool starting_ = false;
     // The withdrawal belongs to the call that it withdraws, so that a call placed while an earlier one is
     // still leaving its room can be withdrawn in its turn.
