@@ -3,6 +3,7 @@
 #include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/MediaRooms.h"
+#include "tools/devserver/model/Calls.h"
 #include "tools/devserver/model/Meetings.h"
 
 namespace jorvex {
@@ -533,6 +534,22 @@ TEST_F(MeetingJourney, AMemberLetInWhileHerPageReadsTheMeetingComesIntoItsRoom)
     EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Connected");
     EXPECT_EQ(textOf("meetingChipMembers"), "Members：2/16");
     item("meetingLeave");
+}
+
+TEST_F(MeetingJourney, ACallDuringTheMeetingFindsHerBusyAndNothingRings)
+{
+    joinBobsMeetingAsAlice();
+    const auto carol = server.as("carol");
+    ASSERT_EQ(carol.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "voice"}})
+                  .code(),
+              0);
+    // Carol hears busy, and the meeting keeps its room.
+    EXPECT_EVENTUALLY(server.backend().state<devserver::Calls>().all.back().endReason, "busy");
+    settle();
+    EXPECT_FALSE(shows("incomingCallPage"));
+    item("meetingPage");
+    EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Connected");
+    EXPECT_FALSE(roomCalls().contains("exit"));
 }
 
 } // namespace
