@@ -9,31 +9,32 @@ namespace jorvex {
 
 void CallControls::toggleMute()
 {
-    if (call_.disposed_)
+    if (call_.isDisposed())
         return;
-    const bool muted = !call_.state_.isMuted;
+    const bool muted = !call_.state().isMuted;
     if (call_.engine())
         call_.engine()->muteLocalAudioStream(muted);
-    auto next = call_.state_;
+    auto next = call_.state();
     next.isMuted = muted;
     call_.setState(next);
 }
 
 Task<> CallControls::toggleVideo()
 {
-    if (call_.disposed_ || !call_.state_.callInfo || !call_.state_.callInfo->isVideo() || !call_.engine())
+    if (call_.isDisposed() || !call_.state().callInfo || !call_.state().callInfo->isVideo() ||
+        !call_.engine())
         co_return;
     const auto generation = call_.generation();
     if (videoToggleGeneration_ == generation)
         co_return;
     videoToggleGeneration_ = generation;
-    const bool target = !call_.state_.isVideoEnabled;
+    const bool target = !call_.state().isVideoEnabled;
     auto* engine = call_.engine();
     try {
         co_await engine->setCallCameraEnabled(target);
-        if (!call_.disposed_ && call_.generation() == generation && call_.engine() == engine &&
-            !call_.endingCall_) {
-            auto next = call_.state_;
+        if (!call_.isDisposed() && call_.generation() == generation && call_.engine() == engine &&
+            !call_.endingCall()) {
+            auto next = call_.state();
             next.isVideoEnabled = target;
             call_.setState(next);
         }
@@ -46,16 +47,16 @@ Task<> CallControls::toggleVideo()
 
 void CallControls::setMinimized(bool minimized)
 {
-    if (call_.disposed_ || minimized == call_.state_.isMinimized)
+    if (call_.isDisposed() || minimized == call_.state().isMinimized)
         return;
-    auto next = call_.state_;
+    auto next = call_.state();
     next.isMinimized = minimized;
     call_.setState(next);
 }
 
 void CallControls::finish()
 {
-    if (call_.state_.state == CallState::outgoing)
+    if (call_.state().state == CallState::outgoing)
         call_.cancelCall();
     else
         call_.endCall();

@@ -8,13 +8,13 @@
 
 namespace jorvex {
 
-class CallService;
+class CallFlow;
 
 /// What the user does to the call in hand: the microphone, the camera, the minimised overlay and the End
 /// control. A camera change that the engine is still making is not asked for twice.
 class CallControls : public QObject {
 public:
-    explicit CallControls(CallService& call) : call_(call) {}
+    explicit CallControls(CallFlow& call) : call_(call) {}
 
     void toggleMute();
     Task<> toggleVideo();
@@ -23,7 +23,7 @@ public:
     void finish();
 
 private:
-    CallService& call_;
+    CallFlow& call_;
     std::optional<int> videoToggleGeneration_;
 };
 

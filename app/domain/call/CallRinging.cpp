@@ -13,9 +13,9 @@ constexpr Duration ringLimit = 30s;
 void CallRinging::ring(CallInfo info)
 {
     const auto callId = info.callId;
-    auto next = call_.state_;
+    auto next = call_.state();
     next.state = info.isOutgoing ? CallState::outgoing : CallState::incoming;
-    next.isSpeakerOn = call_.media_.routePolicy().speakerByDefault;
+    next.isSpeakerOn = call_.media().routePolicy().speakerByDefault;
     next.isVideoEnabled = info.isVideo();
     next.isRemoteVideoEnabled = true;
     next.isMinimized = false;
@@ -27,12 +27,12 @@ void CallRinging::ring(CallInfo info)
     call_.setState(next);
     // A call that rings unanswered for too long is withdrawn by its caller and declined by its callee.
     timer_.once(ringLimit, [this, callId] {
-        if (call_.disposed_ || call_.state_.callId() != callId)
+        if (call_.isDisposed() || call_.state().callId() != callId)
             return;
-        if (call_.state_.state == CallState::outgoing) {
+        if (call_.state().state == CallState::outgoing) {
             logLine("CallService") << "Outgoing call unanswered, cancelling";
             call_.cancelCall("answer_timeout");
-        } else if (call_.state_.state == CallState::incoming) {
+        } else if (call_.state().state == CallState::incoming) {
             logLine("CallService") << "Incoming call timeout, auto rejecting";
             call_.rejectCall("timeout");
         }
@@ -46,7 +46,7 @@ void CallRinging::followState(CallState state)
         return;
     }
     if (!ringback_)
-        ringback_ = call_.surroundings_.playRingback();
+        ringback_ = call_.surroundings().playRingback();
 }
 
 void CallRinging::silence()

@@ -9,13 +9,13 @@
 
 namespace jorvex {
 
-class CallService;
+class CallFlow;
 
 /// The ringing of a call on either side: the state it rings in, its time-out, which withdraws an own call
 /// and declines another's, and the ringback tone that plays while the own call rings out.
 class CallRinging {
 public:
-    explicit CallRinging(CallService& call) : call_(call) {}
+    explicit CallRinging(CallFlow& call) : call_(call) {}
 
     /// Makes the call the one that rings until it is answered or rings for too long.
     void ring(CallInfo info);
@@ -27,7 +27,7 @@ public:
     void silence();
 
 private:
-    CallService& call_;
+    CallFlow& call_;
     Timer timer_;
     std::unique_ptr<QObject> ringback_;
 };

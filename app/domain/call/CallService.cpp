@@ -14,6 +14,7 @@
 #include "domain/call/CallUpkeep.h"
 #include "domain/call/IncomingCall.h"
 #include "domain/call/OutgoingCall.h"
+#include "domain/meeting/MeetingMediaSession.h"
 #include "domain/people/BlockList.h"
 
 #include <QPointer>
@@ -39,6 +40,7 @@ const Provider<CallService> callServiceProvider{
                                 return playBundledAlert(player, soundAsset(SoundOption::ringback));
                             });
                     },
+                .meetingHoldsMedia = [] { return meetingMediaSessionProvider().holdsMedia(); },
             });
     }};
 
@@ -50,9 +52,9 @@ CallService::CallService(ApiClient& api, WebSocketService& socket, Preferences& 
       surroundings_(std::move(surroundings)),
       media_(api),
       records_(preferences),
-      upkeep_(std::make_unique<CallUpkeep>(*this)),
-      outgoing_(std::make_unique<OutgoingCall>(*this)),
-      incoming_(std::make_unique<IncomingCall>(*this))
+      upkeep_(std::make_unique<CallUpkeep>(flow())),
+      outgoing_(std::make_unique<OutgoingCall>(flow())),
+      incoming_(std::make_unique<IncomingCall>(flow()))
 {
     media_.session().engineChanged = [this] { emit changed(); };
     incoming_->listen();
@@ -168,9 +170,8 @@ void CallService::resetState()
     ringing_.stop();
     cancelRtcRecoveryWork();
     endingCall_.reset();
-    cancellingCall_.reset();
-    accepting_ = false;
-    rejecting_ = false;
+    outgoing_->reset();
+    incoming_->reset();
     media_.resetAudioRoute(std::nullopt);
     // No engine outlives its call, or the next call or meeting could not claim the media.
     if (engine() && !media_.session().isTearingDown())

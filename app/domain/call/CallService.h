@@ -6,6 +6,7 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "core/state/Container.h"
 #include "domain/call/CallControls.h"
+#include "domain/call/CallFlow.h"
 #include "domain/call/CallMedia.h"
 #include "domain/call/CallRinging.h"
 #include "domain/call/CallRules.h"
@@ -34,12 +35,14 @@ struct CallSurroundings {
     std::function<void()> stopVoiceMessage = [] {};
     /// Plays the looping ringback tone; the player stops it when it goes.
     std::function<std::unique_ptr<QObject>()> playRingback = [] { return nullptr; };
+    /// A meeting has the process's one media engine, or is on its way to it: the user is busy.
+    std::function<bool()> meetingHoldsMedia = [] { return false; };
 };
 
 /// The one-to-one call that this client takes part in, at most one at a time: placing, ringing, answering,
 /// keeping the media session alive and ending. It owns the call's media engine while the call needs media.
 /// Screens read its state and call its operations without waiting; every outcome comes back as state.
-class CallService : public QObject {
+class CallService : public QObject, private CallFlow {
     Q_OBJECT
     Q_PROPERTY(QString state READ stateName NOTIFY changed)
     Q_PROPERTY(bool active READ isActive NOTIFY changed)
@@ -70,17 +73,17 @@ public:
     ~CallService() override;
 
     const CallServiceState& callState() const { return state_; }
-    bool isEnabled() const { return media_.isEnabled(); }
+    bool isEnabled() const override { return media_.isEnabled(); }
 
     /// True once the call is placed and rings on the other side; false leaves nothing running, with the
     /// reason in errorMessage when one was found.
     Task<bool> startCall(QString peerAvatar, QString peerName, QString peerId, CallType callType);
     /// Withdraws the own call while it still rings.
-    Task<> cancelCall(QString reason = QStringLiteral("cancelled"));
-    Task<> endCall(QString reason = QStringLiteral("hangup"), bool notifyServer = true);
+    Task<> cancelCall(QString reason = QStringLiteral("cancelled")) override;
+    Task<> endCall(QString reason = QStringLiteral("hangup"), bool notifyServer = true) override;
     /// True when the room is joined and the call page may take the ringing page's place.
     Task<bool> acceptCall();
-    Task<> rejectCall(QString reason = QStringLiteral("decline"));
+    Task<> rejectCall(QString reason = QStringLiteral("decline")) override;
     /// Hangs up, cancels or declines whatever call there is; for the end of the session.
     Task<> endForSignOut();
 
@@ -98,7 +101,7 @@ public:
     Q_INVOKABLE void retryMedia();
 
     /// The single entry of every call event, also for the restore paths.
-    Task<> handleRemoteCallSignal(QJsonObject frame);
+    Task<> handleRemoteCallSignal(QJsonObject frame) override;
     Task<bool> restoreAcceptedCallFromBackground();
 
     /// Set by the app shell: a newly presented incoming call, an accepted call, a failed start.
@@ -117,14 +120,8 @@ signals:
     void declined();
 
 private:
-    friend class CallUpkeep;
-    friend class CallRinging;
-    friend class CallControls;
-    friend class OutgoingCall;
-    friend class IncomingCall;
-
     // Reading the state.
-    QString stateName() const;
+    QString stateName() const override;
     bool isActive() const { return state_.isActive(); }
     bool hasCall() const { return state_.callInfo.has_value() && state_.state != CallState::idle; }
     QString peerId() const { return state_.callInfo ? state_.callInfo->peerId : QString(); }
@@ -145,35 +142,57 @@ private:
     bool canRetryMedia() const { return state_.unreceivedFeed.has_value() && engine(); }
     QObject* engineObject() const { return engine(); }
 
-    void setState(CallServiceState state);
-    void setError(const QString& message);
-    RtcEngine* engine() const { return media_.engine(); }
-    int generation() const { return media_.generation(); }
+    // What the flows, the ringing, the controls and the upkeep see of it.
+    CallFlow& flow() { return *this; }
+    const CallServiceState& state() const override { return state_; }
+    void setState(CallServiceState state) override;
+    void setError(const QString& message) override;
+    bool isDisposed() const override { return disposed_; }
+    const std::optional<qint64>& endingCall() const override { return endingCall_; }
+    RtcEngine* engine() const override { return media_.engine(); }
+    int generation() const override { return media_.generation(); }
+    ApiClient& api() override { return api_; }
+    WebSocketService& socket() override { return socket_; }
+    CallSurroundings& surroundings() override { return surroundings_; }
+    CallRecords& records() override { return records_; }
+    CallMedia& media() override { return media_; }
+    CallRinging& ringing() override { return ringing_; }
+    CallUpkeep& upkeep() override { return *upkeep_; }
+    OutgoingCall& outgoing() override { return *outgoing_; }
+    void presentIncoming(const CallInfo& info) override
+    {
+        if (onIncomingCall)
+            onIncomingCall(info);
+    }
+    void tellAccepted() override
+    {
+        if (onCallAccepted)
+            onCallAccepted();
+    }
+    void tellDeclined() override { emit declined(); }
 
     // The engine, as the flows and the upkeep use it.
-    Task<bool> isBlockedByCurrentUser(QString userId);
-    void prepareAudioRouteForNewCall(CallType callType);
-    Task<> initEngine() { return media_.start(upkeepEngineHandler()); }
-    Task<> initEngineInto(std::shared_ptr<std::exception_ptr> failure)
+    Task<bool> isBlockedByCurrentUser(QString userId) override;
+    void prepareAudioRouteForNewCall(CallType callType) override;
+    Task<> initEngine() override { return media_.start(upkeepEngineHandler()); }
+    Task<> initEngineInto(std::shared_ptr<std::exception_ptr> failure) override
     {
         return media_.startInto(upkeepEngineHandler(), std::move(failure));
     }
     RtcEventHandlerPtr upkeepEngineHandler();
-    Task<> releaseRtcEngineAfterFailedSetup();
+    Task<> releaseRtcEngineAfterFailedSetup() override;
     Task<> leaveChannel();
-    /// Leaves once the ended call has had a turn to show and to tell the other side.
-    Task<> leaveWhenEndShown();
-    /// Enters the room of a call that was placed or answered, publishing what the call's kind needs.
-    Task<> joinRoom(QString channelName, CallType callType, CallGrant grant)
+    Task<> leaveWhenEndShown() override;
+    Task<> joinRoom(QString channelName, CallType callType, CallGrant grant) override
     {
         return media_.join(std::move(channelName), callType, std::move(grant), !state_.isMuted);
     }
-    void ring(CallInfo info) { ringing_.ring(std::move(info)); }
-    void resetState();
+    void ring(CallInfo info) override { ringing_.ring(std::move(info)); }
+    void resetState() override;
     void cancelRtcRecoveryWork();
     Task<> notifyCallEnded(qint64 callId, QString reason);
-    Task<> compensateFailedSetup(qint64 callId, QString reason, bool accepted);
-    Task<> recoverSocket();
+    Task<> compensateFailedSetup(qint64 callId, QString reason, bool accepted) override;
+    Task<> recoverSocket() override;
 
     ApiClient& api_;
     WebSocketService& socket_;
@@ -184,14 +203,9 @@ private:
     CallMedia media_;
     CallRecords records_;
 
-    bool starting_ = false;
-    // The ending, cancelling and answering flags belong to the call that raised them, so that a call placed
-    // while an earlier one is still leaving its room can be cancelled and ended in its turn.
+    // The ending flag belongs to the call that raised it, so that a call placed while an earlier one is still
+    // leaving its room can be ended in its turn.
     std::optional<qint64> endingCall_;
-    std::optional<qint64> cancellingCall_;
-    bool accepting_ = false;
-    bool rejecting_ = false;
-    bool restoringAcceptedCall_ = false;
     bool disposed_ = false;
 
     CallRinging ringing_{*this};

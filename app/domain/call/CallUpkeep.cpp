@@ -14,14 +14,14 @@ constexpr Duration remoteGraceLimit = 30s;
 
 } // namespace
 
-CallUpkeep::CallUpkeep(CallService& call) : call_(call), session_(call.media_.session()) {}
+CallUpkeep::CallUpkeep(CallFlow& call) : call_(call), session_(call.media().session()) {}
 
 bool CallUpkeep::isRemoteParty(const QString& rtcUserId) const
 {
     // Anyone else who publishes in the room (a shared screen, say) comes and goes without touching the call.
-    if (!call_.state_.callInfo)
+    if (!call_.state().callInfo)
         return false;
-    const auto& named = call_.state_.callInfo->remoteRtcUserId;
+    const auto& named = call_.state().callInfo->remoteRtcUserId;
     return named.isEmpty() || named == rtcUserId;
 }
 
@@ -30,7 +30,7 @@ RtcEventHandlerPtr CallUpkeep::makeEngineHandler()
     auto handler = std::make_shared<RtcEngineEventHandler>();
     QPointer self(this);
     // Whether the call still hears its engine: not once the service is disposed.
-    const auto listening = [self] { return self && !self->call_.disposed_; };
+    const auto listening = [self] { return self && !self->call_.isDisposed(); };
     handler->onJoinChannelSuccess = [self](const RtcConnection&, int) {
         if (!self)
             return;
@@ -38,8 +38,8 @@ RtcEventHandlerPtr CallUpkeep::makeEngineHandler()
         auto& call = self->call_;
         // A desktop plays the call on its speakers, whatever the call's kind, until the engine says
         // otherwise.
-        if (!call.disposed_ && !call.state_.audioRoute && call.state_.isActive()) {
-            auto next = call.state_;
+        if (!call.isDisposed() && !call.state().audioRoute && call.state().isActive()) {
+            auto next = call.state();
             next.audioRoute = AudioRouteType::speakerPhone;
             next.isSpeakerOn = true;
             call.setState(next);
@@ -51,11 +51,11 @@ RtcEventHandlerPtr CallUpkeep::makeEngineHandler()
     };
     handler->onUserOffline = [self, listening](const RtcConnection&, const QString& uid,
                                                UserOfflineReasonType) {
-        if (!listening() || self->call_.state_.state != CallState::connected)
+        if (!listening() || self->call_.state().state != CallState::connected)
             return;
         if (!self->isRemoteParty(uid)) {
             logLine("TRTC") << "Ignore offline event of another user:" << uid
-                            << self->call_.state_.callInfo->remoteRtcUserId;
+                            << self->call_.state().callInfo->remoteRtcUserId;
             return;
         }
         self->startRemoteOfflineGrace(uid);
@@ -65,10 +65,10 @@ RtcEventHandlerPtr CallUpkeep::makeEngineHandler()
         if (!listening())
             return;
         auto& call = self->call_;
-        if ((call.state_.state != CallState::connected && call.state_.state != CallState::connecting) ||
+        if ((call.state().state != CallState::connected && call.state().state != CallState::connecting) ||
             !self->isRemoteParty(uid))
             return;
-        auto next = call.state_;
+        auto next = call.state();
         next.isRemoteVideoEnabled = state != RemoteVideoState::remoteVideoStateStopped;
         call.setState(next);
     };
@@ -76,7 +76,7 @@ RtcEventHandlerPtr CallUpkeep::makeEngineHandler()
         if (!listening())
             return;
         logLine("TRTC") << "Room terminated by server: reason=" << reason;
-        if (self->call_.state_.isActive())
+        if (self->call_.state().isActive())
             self->call_.endCall("rtc_forced_exit", false);
     };
     handler->onError = [self, listening](int code, const QString& message) {
@@ -85,9 +85,9 @@ RtcEventHandlerPtr CallUpkeep::makeEngineHandler()
         logLine("TRTC") << "Error:" << code << message;
         auto& call = self->call_;
         // A participant's streams are told of through onSubscriptionFailed, and only the other party's.
-        if (call.state_.state == CallState::idle || code == roomErrors::subscriptionFailed)
+        if (call.state().state == CallState::idle || code == roomErrors::subscriptionFailed)
             return;
-        auto next = call.state_;
+        auto next = call.state();
         next.errorMessage = engineErrorText(code);
         // A failed device leaves the link as it is, so nothing says that it is recovering.
         if (isConnectionError(code))
@@ -95,9 +95,9 @@ RtcEventHandlerPtr CallUpkeep::makeEngineHandler()
         call.setState(next);
     };
     handler->onSubscriptionFailed = [self, listening](const RtcConnection&, const QString& uid, qint64 feed) {
-        if (!listening() || !self->call_.state_.isActive() || !self->isRemoteParty(uid))
+        if (!listening() || !self->call_.state().isActive() || !self->isRemoteParty(uid))
             return;
-        auto next = self->call_.state_;
+        auto next = self->call_.state();
         next.errorMessage = engineErrorText(roomErrors::subscriptionFailed);
         next.unreceivedFeed = feed;
         self->call_.setState(next);
@@ -108,13 +108,13 @@ RtcEventHandlerPtr CallUpkeep::makeEngineHandler()
             self->onConnectionStateChanged(state, reason);
     };
     handler->onTokenPrivilegeWillExpire = [self, listening](const RtcConnection&, const QString&) {
-        if (listening() && self->call_.state_.isActive()) {
+        if (listening() && self->call_.state().isActive()) {
             logLine("TRTC") << "RTC credentials will expire, refreshing";
             self->renewToken();
         }
     };
     handler->onRequestToken = [self, listening](const RtcConnection&) {
-        if (listening() && self->call_.state_.isActive()) {
+        if (listening() && self->call_.state().isActive()) {
             logLine("TRTC") << "RTC credentials requested, refreshing";
             self->renewToken();
         }
@@ -122,7 +122,7 @@ RtcEventHandlerPtr CallUpkeep::makeEngineHandler()
     handler->onAudioRoutingChanged = [self, listening](AudioRouteType route) {
         if (!listening())
             return;
-        auto next = self->call_.state_;
+        auto next = self->call_.state();
         next.audioRoute = route;
         next.isSpeakerOn = route == AudioRouteType::speakerPhone;
         self->call_.setState(next);
@@ -138,9 +138,9 @@ void CallUpkeep::onRemoteJoined(const QString& rtcUserId)
     }
     remoteGraceTimer_.stop();
     remoteGraceUserId_.clear();
-    call_.ringing_.stop();
+    call_.ringing().stop();
     connectTimer_.stop();
-    auto next = call_.state_;
+    auto next = call_.state();
     if (next.state == CallState::outgoing || next.state == CallState::connecting) {
         next.state = CallState::connected;
         next.isRemoteVideoEnabled = true;
@@ -153,7 +153,7 @@ void CallUpkeep::onRemoteJoined(const QString& rtcUserId)
 void CallUpkeep::onConnectionStateChanged(ConnectionStateType state, ConnectionChangedReasonType reason)
 {
     logLine("TRTC") << "Connection state:" << int(state) << int(reason);
-    auto next = call_.state_;
+    auto next = call_.state();
     next.connectionStatus = connectionStatusFor(state, reason);
     if (state == ConnectionStateType::connectionStateConnected)
         next.errorMessage.reset();
@@ -162,10 +162,10 @@ void CallUpkeep::onConnectionStateChanged(ConnectionStateType state, ConnectionC
         session_.cancelGrace();
     const bool lost = state == ConnectionStateType::connectionStateDisconnected ||
                       state == ConnectionStateType::connectionStateFailed;
-    const auto& current = call_.state_;
+    const auto& current = call_.state();
     if (lost && joinedRoom_ &&
         (current.state == CallState::connected || current.state == CallState::connecting) &&
-        !(call_.endingCall_ && call_.endingCall_ == current.callId()) &&
+        !(call_.endingCall() && call_.endingCall() == current.callId()) &&
         reason != ConnectionChangedReasonType::connectionChangedLeaveChannel) {
         logLine("TRTC") << "Connection unavailable during call, waiting for recovery";
         startDisconnectGrace();
@@ -174,12 +174,12 @@ void CallUpkeep::onConnectionStateChanged(ConnectionStateType state, ConnectionC
 
 void CallUpkeep::startDisconnectGrace()
 {
-    if (!call_.state_.callInfo)
+    if (!call_.state().callInfo)
         return;
-    const auto callId = call_.state_.callId();
+    const auto callId = call_.state().callId();
     session_.startGrace([this, callId] {
-        if (call_.disposed_ || !call_.state_.isActive() || call_.state_.callId() != callId ||
-            (call_.endingCall_ && call_.endingCall_ == callId))
+        if (call_.isDisposed() || !call_.state().isActive() || call_.state().callId() != callId ||
+            (call_.endingCall() && call_.endingCall() == callId))
             return;
         logLine("TRTC") << "RTC connection did not recover within grace period";
         call_.endCall("network_error");
@@ -188,15 +188,16 @@ void CallUpkeep::startDisconnectGrace()
 
 void CallUpkeep::startRemoteOfflineGrace(const QString& rtcUserId)
 {
-    if (!call_.state_.callInfo)
+    if (!call_.state().callInfo)
         return;
     if (remoteGraceTimer_.isActive() && remoteGraceUserId_ == rtcUserId)
         return;
     remoteGraceUserId_ = rtcUserId;
-    const auto callId = call_.state_.callId();
+    const auto callId = call_.state().callId();
     remoteGraceTimer_.once(remoteGraceLimit, [this, callId] {
         remoteGraceUserId_.clear();
-        if (call_.disposed_ || call_.state_.state != CallState::connected || call_.state_.callId() != callId)
+        if (call_.isDisposed() || call_.state().state != CallState::connected ||
+            call_.state().callId() != callId)
             return;
         logLine("TRTC") << "Remote user did not recover within grace period";
         call_.endCall("remote_network_timeout");
@@ -206,8 +207,8 @@ void CallUpkeep::startRemoteOfflineGrace(const QString& rtcUserId)
 void CallUpkeep::startConnectionTimeout()
 {
     connectTimer_.once(acceptToJoinLimit, [this] {
-        if (call_.disposed_ ||
-            (call_.state_.state != CallState::connecting && call_.state_.state != CallState::outgoing))
+        if (call_.isDisposed() ||
+            (call_.state().state != CallState::connecting && call_.state().state != CallState::outgoing))
             return;
         logLine("CallService") << "Connection timeout, ending call";
         call_.setError(genericCallFailureText());
@@ -228,10 +229,10 @@ void CallUpkeep::cancelRecoveryWork()
 void CallUpkeep::retryMedia()
 {
     auto& call = call_;
-    if (call.disposed_ || !call.state_.unreceivedFeed || !call.engine())
+    if (call.isDisposed() || !call.state().unreceivedFeed || !call.engine())
         return;
-    call.engine()->retryParticipant(*call.state_.unreceivedFeed);
-    auto next = call.state_;
+    call.engine()->retryParticipant(*call.state().unreceivedFeed);
+    auto next = call.state();
     next.unreceivedFeed.reset();
     next.errorMessage.reset();
     call.setState(next);
@@ -253,26 +254,26 @@ void CallUpkeep::startHeartbeat(qint64 callId)
 
 Task<std::optional<ApiResponse<>>> CallUpkeep::beat(qint64 callId)
 {
-    if (call_.disposed_ || call_.state_.callId() != callId || !call_.state_.isActive())
+    if (call_.isDisposed() || call_.state().callId() != callId || !call_.state().isActive())
         co_return std::nullopt;
-    co_return co_await call_.api_.post("call/heartbeat", QJsonObject{{"call_id", callId}});
+    co_return co_await call_.api().post("call/heartbeat", QJsonObject{{"call_id", callId}});
 }
 
 void CallUpkeep::scheduleCredentialRefresh(const QJsonValue& expiresAt)
 {
     session_.cancelRefresh();
-    if (call_.disposed_ || !call_.state_.isActive())
+    if (call_.isDisposed() || !call_.state().isActive())
         return;
     session_.scheduleRefresh(rtcCredentialExpiry(expiresAt), [this] {
-        if (!call_.disposed_ && call_.state_.isActive())
+        if (!call_.isDisposed() && call_.state().isActive())
             renewToken();
     });
 }
 
 bool CallUpkeep::isCallCurrent(qint64 callId, const QString& channelName) const
 {
-    const auto& state = call_.state_;
-    return !call_.disposed_ && state.isActive() && state.callInfo && state.callInfo->callId == callId &&
+    const auto& state = call_.state();
+    return !call_.isDisposed() && state.isActive() && state.callInfo && state.callInfo->callId == callId &&
            state.callInfo->channelName == channelName;
 }
 
@@ -280,8 +281,8 @@ void CallUpkeep::renewToken()
 {
     if (credentialsLost_ || credentialRetryTimer_.isActive())
         return;
-    const auto& state = call_.state_;
-    if (call_.disposed_ || !state.callInfo || !call_.engine() || !state.isActive())
+    const auto& state = call_.state();
+    if (call_.isDisposed() || !state.callInfo || !call_.engine() || !state.isActive())
         return;
     renew(state.callInfo->callId, state.callInfo->channelName);
 }
@@ -308,7 +309,7 @@ Task<> CallUpkeep::renew(qint64 callId, QString channelName)
         retryCount_ = 0;
         credentialsLost_ = false;
         session_.scheduleRefresh(renewal.expiry, [this] {
-            if (!call_.disposed_ && call_.state_.isActive())
+            if (!call_.isDisposed() && call_.state().isActive())
                 renewToken();
         });
         logLine("TRTC") << "RTC credentials refreshed";
@@ -318,7 +319,7 @@ Task<> CallUpkeep::renew(qint64 callId, QString channelName)
 
 Task<ApiResponse<RtcCredentials>> CallUpkeep::fetchCredentials(qint64 callId, QString channelName)
 {
-    const auto reply = co_await call_.api_.get(
+    const auto reply = co_await call_.api().get(
         ApiPath("call/token").with("call_id", callId).with("channel_name", channelName), {.fresh = true});
     if (!reply.isSuccess())
         co_return reply.failure();

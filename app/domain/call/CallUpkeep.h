@@ -8,14 +8,14 @@
 
 namespace jorvex {
 
-class CallService;
+class CallFlow;
 
 /// What keeps a call's media session alive once the room is entered: the engine's reports, the health of
 /// the link with its graces, the heartbeat and the renewal of the credentials, on the engine session that
 /// the call shares its mechanisms with.
 class CallUpkeep : public QObject {
 public:
-    explicit CallUpkeep(CallService& call);
+    explicit CallUpkeep(CallFlow& call);
 
     RtcEventHandlerPtr makeEngineHandler();
     /// Whether a user in the room is the call's other party: the one that the grant names, or the first to
@@ -43,7 +43,7 @@ private:
     void handleRenewalFailure(qint64 callId, QString channelName, const QString& error, qint64 code);
     bool isCallCurrent(qint64 callId, const QString& channelName) const;
 
-    CallService& call_;
+    CallFlow& call_;
     RtcSession& session_;
     bool joinedRoom_ = false;
     Timer remoteGraceTimer_;

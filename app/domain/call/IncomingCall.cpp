@@ -23,7 +23,7 @@ QString compact(const QJsonObject& object)
 void IncomingCall::stopListening()
 {
     for (const auto& id : std::as_const(handlerIds_))
-        call_.socket_.unregisterHandler(id);
+        call_.socket().unregisterHandler(id);
     handlerIds_.clear();
 }
 
@@ -32,7 +32,7 @@ void IncomingCall::listen()
     stopListening();
     for (const auto* type : {"incoming_call", "call_accepted", "call_answered_elsewhere", "call_rejected",
                              "call_ended", "call_cancelled"}) {
-        handlerIds_ << call_.socket_.registerHandler(type, this, [this, type](const Json& frame) {
+        handlerIds_ << call_.socket().registerHandler(type, this, [this, type](const Json& frame) {
             logLine("CallService") << "Call event:" << type;
             handleSignal(frame.object());
         });
@@ -41,7 +41,7 @@ void IncomingCall::listen()
 
 Task<> IncomingCall::handleSignal(QJsonObject frame)
 {
-    if (call_.disposed_)
+    if (call_.isDisposed())
         co_return;
     const auto event = decodeCallSignal(frame);
     const auto& type = event.type;
@@ -56,32 +56,32 @@ Task<> IncomingCall::handleSignal(QJsonObject frame)
             logLine("CallService") << "Ignore terminal signal without call_id:" << compact(event.data);
             co_return;
         }
-        call_.records_.recordTerminal(*event.callId);
+        call_.records().recordTerminal(*event.callId);
     }
-    const auto currentId = call_.state_.callId();
+    const auto currentId = call_.state().callId();
     if (!event.isAbout(currentId)) {
         logLine("CallService") << "Ignore stale/invalid" << type << ": remote=" << event.callId.value_or(0)
                                << "current=" << currentId.value_or(0);
         co_return;
     }
     const auto& reason = event.reason;
-    const auto& info = *call_.state_.callInfo;
+    const auto& info = *call_.state().callInfo;
     if (type == "call_accepted") {
-        if (call_.state_.state == CallState::outgoing && info.isOutgoing)
-            call_.outgoing_->handleAccepted();
+        if (call_.state().state == CallState::outgoing && info.isOutgoing)
+            call_.outgoing().handleAccepted();
     } else if (type == "call_rejected") {
-        if (info.isOutgoing && call_.state_.isActive()) {
-            emit call_.declined();
+        if (info.isOutgoing && call_.state().isActive()) {
+            call_.tellDeclined();
             co_await call_.endCall(reason.isEmpty() ? "decline" : reason, false);
         }
     } else if (type == "call_ended") {
-        if (call_.state_.isActive())
+        if (call_.state().isActive())
             co_await call_.endCall(reason.isEmpty() ? "hangup" : reason, false);
     } else if (type == "call_cancelled") {
-        if (!info.isOutgoing && call_.state_.isActive())
+        if (!info.isOutgoing && call_.state().isActive())
             handleCancelled();
     } else if (type == "call_answered_elsewhere") {
-        if (!info.isOutgoing && call_.state_.isActive())
+        if (!info.isOutgoing && call_.state().isActive())
             co_await call_.endCall("answered_elsewhere", false);
     }
 }
@@ -97,29 +97,29 @@ Task<> IncomingCall::handleIncoming(QJsonObject data)
         logLine("CallService") << "Suppress terminated incoming call:" << *callId;
         co_return;
     }
-    if (!call_.records_.beginIncoming(*callId)) {
+    if (!call_.records().beginIncoming(*callId)) {
         logLine("CallService") << "Incoming call already in flight:" << *callId;
         co_return;
     }
     try {
         co_await handleIncomingGuarded(data, *callId);
     } catch (...) {
-        call_.records_.finishIncoming(*callId);
+        call_.records().finishIncoming(*callId);
         throw;
     }
-    call_.records_.finishIncoming(*callId);
+    call_.records().finishIncoming(*callId);
 }
 
 Task<> IncomingCall::rejectAsBusy(qint64 callId)
 {
-    if (call_.state_.callId() == callId) {
+    if (call_.state().callId() == callId) {
         logLine("CallService") << "Duplicate incoming call ignored:" << callId;
         co_return;
     }
     const auto reply =
-        co_await call_.api_.post("call/reject", QJsonObject{{"call_id", callId}, {"reason", "busy"}});
+        co_await call_.api().post("call/reject", QJsonObject{{"call_id", callId}, {"reason", "busy"}});
     if (reply.isSuccess())
-        call_.records_.recordTerminal(callId);
+        call_.records().recordTerminal(callId);
     else if (reply.code == clientFailureCode)
         logLine("CallService") << "Busy rejection error: call=" << callId << "error=" << reply.message;
     else
@@ -128,9 +128,10 @@ Task<> IncomingCall::rejectAsBusy(qint64 callId)
 
 Task<> IncomingCall::handleIncomingGuarded(QJsonObject data, qint64 callId)
 {
-    // Busy: another call is running, being placed, ended or cancelled.
+    // Busy: another call is running, being placed, ended or cancelled, or a meeting has the one engine.
     const auto busy = [this] {
-        return call_.endingCall_ || call_.cancellingCall_ || call_.starting_ || call_.state_.isActive();
+        return call_.endingCall() || call_.outgoing().cancellingCall() || call_.outgoing().isStarting() ||
+               call_.state().isActive() || call_.surroundings().meetingHoldsMedia();
     };
     if (busy()) {
         co_await rejectAsBusy(callId);
@@ -147,16 +148,16 @@ Task<> IncomingCall::handleIncomingGuarded(QJsonObject data, qint64 callId)
     // The media libraries get ready while the call is checked and rings, so that an answer is heard sooner.
     RtcEngine::prepareMedia();
     const bool blocked = co_await call_.isBlockedByCurrentUser(callerId);
-    if (call_.records_.isTerminal(callId)) {
+    if (call_.records().isTerminal(callId)) {
         logLine("CallService") << "Incoming call terminated during validation:" << callId;
         co_return;
     }
     if (blocked) {
         logLine("CallService") << "Incoming call auto rejected due to block:" << callerId;
         const auto reply =
-            co_await call_.api_.post("call/reject", QJsonObject{{"call_id", callId}, {"reason", "blocked"}});
+            co_await call_.api().post("call/reject", QJsonObject{{"call_id", callId}, {"reason", "blocked"}});
         if (reply.isSuccess())
-            call_.records_.recordTerminal(callId);
+            call_.records().recordTerminal(callId);
         else
             logLine("CallService") << "Blocked-call rejection failed: call=" << callId
                                    << "message=" << reply.message;
@@ -172,8 +173,8 @@ Task<> IncomingCall::handleIncomingGuarded(QJsonObject data, qint64 callId)
                   .isOutgoing = false,
                   .startTime = Clock::now(),
                   .remoteRtcUserId = data["remote_rtc_user_id"].toVariant().toString().trimmed()};
-    call_.surroundings_.stopVoiceMessage();
-    if (call_.records_.isTerminal(callId)) {
+    call_.surroundings().stopVoiceMessage();
+    if (call_.records().isTerminal(callId)) {
         logLine("CallService") << "Incoming call terminated before presentation:" << callId;
         co_return;
     }
@@ -186,14 +187,13 @@ Task<> IncomingCall::handleIncomingGuarded(QJsonObject data, qint64 callId)
     call_.ring(info);
     if (keepPresentation(callId)) {
         logLine("CallService") << "Desktop: showing in-app IncomingCallPage";
-        if (call_.onIncomingCall)
-            call_.onIncomingCall(info);
+        call_.presentIncoming(info);
     }
 }
 
 bool IncomingCall::keepPresentation(qint64 callId)
 {
-    if (!call_.records_.isTerminal(callId))
+    if (!call_.records().isTerminal(callId))
         return true;
     logLine("CallService") << "Discard incoming presentation for terminal call:" << callId;
     clearPresentation(callId);
@@ -202,23 +202,23 @@ bool IncomingCall::keepPresentation(qint64 callId)
 
 void IncomingCall::clearPresentation(qint64 callId)
 {
-    if (call_.state_.state == CallState::incoming && call_.state_.callId() == callId) {
+    if (call_.state().state == CallState::incoming && call_.state().callId() == callId) {
         call_.resetState();
     }
 }
 
 Task<> IncomingCall::reject(QString reason)
 {
-    if (call_.disposed_ || call_.rejecting_ || call_.state_.state != CallState::incoming ||
-        !call_.state_.callInfo)
+    if (call_.isDisposed() || rejecting_ || call_.state().state != CallState::incoming ||
+        !call_.state().callInfo)
         co_return;
-    call_.rejecting_ = true;
-    const auto callId = call_.state_.callInfo->callId;
-    call_.surroundings_.cancelCallToast();
-    call_.records_.recordTerminal(callId);
+    rejecting_ = true;
+    const auto callId = call_.state().callInfo->callId;
+    call_.surroundings().cancelCallToast();
+    call_.records().recordTerminal(callId);
     call_.resetState();
     const auto reply =
-        co_await call_.api_.post("call/reject", QJsonObject{{"call_id", callId}, {"reason", reason}});
+        co_await call_.api().post("call/reject", QJsonObject{{"call_id", callId}, {"reason", reason}});
     if (reply.code == clientFailureCode)
         logLine("CallService") << "Reject call error:" << reply.message;
     else if (!reply.isSuccess())
@@ -228,42 +228,42 @@ Task<> IncomingCall::reject(QString reason)
 Task<> IncomingCall::handleCancelled()
 {
     // The toast of the call that rang goes with it.
-    call_.surroundings_.cancelCallToast();
+    call_.surroundings().cancelCallToast();
     call_.resetState();
     co_await call_.releaseRtcEngineAfterFailedSetup();
 }
 
 bool IncomingCall::isAnswerCurrent(qint64 callId, int generation) const
 {
-    return !call_.disposed_ && call_.generation() == generation && call_.state_.callId() == callId &&
-           (call_.state_.state == CallState::connecting || call_.state_.state == CallState::connected);
+    return !call_.isDisposed() && call_.generation() == generation && call_.state().callId() == callId &&
+           (call_.state().state == CallState::connecting || call_.state().state == CallState::connected);
 }
 
 Task<bool> IncomingCall::accept()
 {
     logLine("CallService") << "acceptCall called, state=" << call_.stateName()
-                           << ", callInfo=" << call_.state_.callInfo.has_value();
-    if (call_.accepting_) {
+                           << ", callInfo=" << call_.state().callInfo.has_value();
+    if (accepting_) {
         logLine("CallService") << "acceptCall already in progress";
         co_return false;
     }
-    if (call_.state_.state != CallState::incoming || !call_.state_.callInfo) {
+    if (call_.state().state != CallState::incoming || !call_.state().callInfo) {
         logLine("CallService") << "acceptCall failed: invalid state or no callInfo";
         call_.setError(genericCallFailureText());
         co_return false;
     }
-    call_.accepting_ = true;
-    call_.ringing_.stop();
-    const auto info = *call_.state_.callInfo;
+    accepting_ = true;
+    call_.ringing().stop();
+    const auto info = *call_.state().callInfo;
     const auto generation = call_.generation();
-    auto next = call_.state_;
+    auto next = call_.state();
     next.state = CallState::connecting;
     next.connectionStatus = CallConnectionStatus::connecting;
     next.errorMessage.reset();
     call_.setState(next);
     const bool accepted = co_await doAccept(info.callId, info.callType, info.channelName, generation);
-    if (accepted && call_.onCallAccepted)
-        call_.onCallAccepted();
+    if (accepted)
+        call_.tellAccepted();
     co_return accepted;
 }
 
@@ -272,14 +272,14 @@ Task<bool> IncomingCall::doAccept(qint64 callId, CallType callType, QString chan
     bool acceptedOnServer = false;
     QString failureReason = "rtc_join_failed_client";
     const auto fail = [&](const QString& message) {
-        auto next = call_.state_;
+        auto next = call_.state();
         next.state = CallState::idle;
         next.errorMessage = message;
         call_.setState(next);
     };
     bool joined = false;
     try {
-        co_await call_.media_.loadConfigIfNeeded();
+        co_await call_.media().loadConfigIfNeeded();
         if (!isAnswerCurrent(callId, generation))
             throw CallSetupStopped("the call went away");
         if (!call_.isEnabled()) {
@@ -288,7 +288,7 @@ Task<bool> IncomingCall::doAccept(qint64 callId, CallType callType, QString chan
         }
         const auto engineFailure = std::make_shared<std::exception_ptr>();
         const auto engineSetup = call_.initEngineInto(engineFailure);
-        const auto reply = co_await call_.api_.post("call/accept", QJsonObject{{"call_id", callId}});
+        const auto reply = co_await call_.api().post("call/accept", QJsonObject{{"call_id", callId}});
         acceptedOnServer = reply.isSuccess();
         co_await engineSetup;
         if (*engineFailure)
@@ -306,19 +306,19 @@ Task<bool> IncomingCall::doAccept(qint64 callId, CallType callType, QString chan
             fail(genericCallFailureText());
             throw CallSetupStopped("no credential");
         }
-        call_.upkeep_->startConnectionTimeout();
+        call_.upkeep().startConnectionTimeout();
         if (!grant.remoteRtcUserId.isEmpty()) {
-            auto next = call_.state_;
+            auto next = call_.state();
             next.callInfo->remoteRtcUserId = grant.remoteRtcUserId;
             call_.setState(next);
         }
-        call_.upkeep_->scheduleCredentialRefresh(grant.expiresAt);
+        call_.upkeep().scheduleCredentialRefresh(grant.expiresAt);
         if (!isAnswerCurrent(callId, generation))
             throw CallSetupStopped("the call went away");
         co_await call_.joinRoom(channelName, callType, grant);
         if (!isAnswerCurrent(callId, generation))
             throw CallSetupStopped("the call went away");
-        call_.upkeep_->startHeartbeat(callId);
+        call_.upkeep().startHeartbeat(callId);
         logLine("CallService") << "Joined channel successfully";
         joined = isAnswerCurrent(callId, generation);
     } catch (const CallSetupStopped&) {
@@ -329,12 +329,12 @@ Task<bool> IncomingCall::doAccept(qint64 callId, CallType callType, QString chan
             fail(classifyCallError(std::current_exception(), "answer"));
     }
     if (call_.generation() == generation)
-        call_.accepting_ = false;
+        accepting_ = false;
     if (joined)
         co_return true;
     if (acceptedOnServer)
         co_await call_.compensateFailedSetup(callId, failureReason, true);
-    if (!call_.disposed_ && call_.generation() == generation)
+    if (!call_.isDisposed() && call_.generation() == generation)
         co_await call_.releaseRtcEngineAfterFailedSetup();
     co_return false;
 }

@@ -9,13 +9,13 @@
 
 namespace jorvex {
 
-class CallService;
+class CallFlow;
 
 /// The call events that the back end pushes and the road of a call that rings here: its checks, the busy
 /// and blocked refusals, the user's decline and the answer.
 class IncomingCall : public QObject {
 public:
-    explicit IncomingCall(CallService& call) : call_(call) {}
+    explicit IncomingCall(CallFlow& call) : call_(call) {}
 
     /// Registers for the call events, replacing an earlier registration.
     void listen();
@@ -25,6 +25,8 @@ public:
     /// True when the room is joined and the call page may take the ringing page's place.
     Task<bool> accept();
     Task<> reject(QString reason);
+    /// The call is over: no answer or decline of it is under way any more.
+    void reset() { accepting_ = rejecting_ = false; }
 
 private:
     Task<> handleIncoming(QJsonObject data);
@@ -36,8 +38,10 @@ private:
     Task<bool> doAccept(qint64 callId, CallType callType, QString channelName, int generation);
     bool isAnswerCurrent(qint64 callId, int generation) const;
 
-    CallService& call_;
+    CallFlow& call_;
     QStringList handlerIds_;
+    bool accepting_ = false;
+    bool rejecting_ = false;
 };
 
 } // namespace jorvex

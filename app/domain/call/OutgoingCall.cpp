@@ -12,28 +12,28 @@ namespace jorvex {
 
 Task<bool> OutgoingCall::start(QString peerAvatar, QString peerName, QString peerId, CallType callType)
 {
-    if (call_.starting_) {
+    if (starting_) {
         logLine("CallService") << "Ignore duplicate outgoing-call start";
         co_return false;
     }
-    call_.starting_ = true;
+    starting_ = true;
     bool started = false;
     try {
         started = co_await doStart(peerAvatar, peerName, peerId, callType);
     } catch (...) {
-        call_.starting_ = false;
+        starting_ = false;
         throw;
     }
-    call_.starting_ = false;
+    starting_ = false;
     co_return started;
 }
 
 Task<bool> OutgoingCall::doStart(QString peerAvatar, QString peerName, QString peerId, CallType callType)
 {
-    if (call_.disposed_)
+    if (call_.isDisposed())
         co_return false;
-    co_await call_.media_.loadConfig();
-    if (call_.disposed_)
+    co_await call_.media().loadConfig();
+    if (call_.isDisposed())
         co_return false;
     if (!call_.isEnabled()) {
         call_.setError(genericCallFailureText());
@@ -45,9 +45,9 @@ Task<bool> OutgoingCall::doStart(QString peerAvatar, QString peerName, QString p
         call_.setError(blockedPeerCallText());
         co_return false;
     }
-    if (call_.disposed_)
+    if (call_.isDisposed())
         co_return false;
-    if (call_.state_.isActive()) {
+    if (call_.state().isActive()) {
         call_.setError(genericCallFailureText());
         co_return false;
     }
@@ -57,26 +57,26 @@ Task<bool> OutgoingCall::doStart(QString peerAvatar, QString peerName, QString p
     QString failureReason = "rtc_join_failed_client";
     bool started = false;
     const auto stillOwned = [&] {
-        return !call_.disposed_ && call_.generation() == generation && createdCallId &&
-               call_.state_.ownsOutgoingSetup(*createdCallId);
+        return !call_.isDisposed() && call_.generation() == generation && createdCallId &&
+               call_.state().ownsOutgoingSetup(*createdCallId);
     };
     try {
-        call_.surroundings_.stopVoiceMessage();
-        if (call_.disposed_ || call_.state_.isActive())
+        call_.surroundings().stopVoiceMessage();
+        if (call_.isDisposed() || call_.state().isActive())
             throw CallSetupStopped("a call became active meanwhile");
         call_.prepareAudioRouteForNewCall(callType);
         generation = call_.generation();
         // The desktop grants the microphone and the camera at once.
         co_await call_.initEngine();
-        if (call_.disposed_ || call_.generation() != generation)
+        if (call_.isDisposed() || call_.generation() != generation)
             throw CallSetupStopped("the setup was overtaken");
 
-        if (!call_.socket_.isConnected())
+        if (!call_.socket().isConnected())
             call_.recoverSocket();
-        const auto reply = co_await call_.api_.post(
+        const auto reply = co_await call_.api().post(
             "call/create", QJsonObject{{"target_user_id", peerId}, {"call_type", callTypeName(callType)}});
         if (!reply.isSuccess() || !reply.hasData()) {
-            if (!call_.disposed_ && call_.generation() == generation)
+            if (!call_.isDisposed() && call_.generation() == generation)
                 call_.setError(
                     localizeServerMessage(reply.message, {.en = "Call failed. Please try again."}));
             throw CallSetupStopped("the back end refused the call");
@@ -89,7 +89,7 @@ Task<bool> OutgoingCall::doStart(QString peerAvatar, QString peerName, QString p
         const auto callId = data["call_id"].isNull() ? 0 : data["call_id"].integer();
         if (callId > 0)
             createdCallId = callId;
-        if (call_.disposed_ || call_.generation() != generation)
+        if (call_.isDisposed() || call_.generation() != generation)
             throw CallSetupStopped("the setup was overtaken");
         if (callId <= 0 || channelName.isEmpty() || !grant.admits()) {
             logLine("CallService") << "Invalid call data: channelName or token is empty";
@@ -106,14 +106,14 @@ Task<bool> OutgoingCall::doStart(QString peerAvatar, QString peerName, QString p
                             .isOutgoing = true,
                             .startTime = Clock::now(),
                             .remoteRtcUserId = grant.remoteRtcUserId});
-        call_.upkeep_->scheduleCredentialRefresh(grant.expiresAt);
+        call_.upkeep().scheduleCredentialRefresh(grant.expiresAt);
 
         if (!stillOwned())
             throw CallSetupStopped("the call was withdrawn");
         co_await call_.joinRoom(channelName, callType, grant);
         if (!stillOwned())
             throw CallSetupStopped("the call was withdrawn");
-        call_.upkeep_->startHeartbeat(callId);
+        call_.upkeep().startHeartbeat(callId);
         if (!stillOwned())
             throw CallSetupStopped("the call was withdrawn");
         started = true;
@@ -122,8 +122,8 @@ Task<bool> OutgoingCall::doStart(QString peerAvatar, QString peerName, QString p
     } catch (const std::exception& error) {
         logLine("CallService") << "Start call error:" << error.what();
         failureReason = rtcAcceptedSetupFailureReason(std::current_exception());
-        if (!call_.disposed_ && call_.generation() == generation) {
-            auto next = call_.state_;
+        if (!call_.isDisposed() && call_.generation() == generation) {
+            auto next = call_.state();
             next.state = CallState::idle;
             next.errorMessage = classifyCallError(std::current_exception(), "call");
             call_.setState(next);
@@ -133,60 +133,60 @@ Task<bool> OutgoingCall::doStart(QString peerAvatar, QString peerName, QString p
         co_return true;
     if (createdCallId)
         co_await call_.compensateFailedSetup(*createdCallId, failureReason, false);
-    if (!call_.disposed_ && generation && call_.generation() == generation)
+    if (!call_.isDisposed() && generation && call_.generation() == generation)
         co_await call_.releaseRtcEngineAfterFailedSetup();
     co_return false;
 }
 
 Task<> OutgoingCall::cancel(QString reason)
 {
-    const auto callId = call_.state_.callId();
-    if (call_.disposed_ || !callId || call_.state_.state != CallState::outgoing ||
-        call_.cancellingCall_ == callId)
+    const auto callId = call_.state().callId();
+    if (call_.isDisposed() || !callId || call_.state().state != CallState::outgoing ||
+        cancellingCall_ == callId)
         co_return;
-    call_.cancellingCall_ = callId;
-    call_.ringing_.stop();
-    const auto withdrawal = call_.api_.remove((ApiPath("call") / *callId).with("reason", reason));
-    auto ended = call_.state_;
+    cancellingCall_ = callId;
+    call_.ringing().stop();
+    const auto withdrawal = call_.api().remove((ApiPath("call") / *callId).with("reason", reason));
+    auto ended = call_.state();
     ended.state = CallState::ended;
     call_.setState(ended);
     co_await call_.leaveWhenEndShown();
     const auto reply = co_await withDeadline(CallService::cancelReplyLimit, withdrawal);
     if (reply && reply->isSuccess())
-        call_.records_.recordTerminal(*callId);
+        call_.records().recordTerminal(*callId);
     else
         logLine("CallService") << "Cancel call signaling error:" << (reply ? reply->message : "timed out");
-    if (!call_.disposed_ && call_.state_.callId() == callId)
+    if (!call_.isDisposed() && call_.state().callId() == callId)
         call_.resetState();
 }
 
 void OutgoingCall::handleAccepted()
 {
-    if (call_.state_.state != CallState::outgoing || !call_.state_.callInfo ||
-        !call_.state_.callInfo->isOutgoing)
+    if (call_.state().state != CallState::outgoing || !call_.state().callInfo ||
+        !call_.state().callInfo->isOutgoing)
         return;
-    call_.ringing_.stop();
-    auto next = call_.state_;
+    call_.ringing().stop();
+    auto next = call_.state();
     next.state = CallState::connecting;
     call_.setState(next);
-    call_.upkeep_->startConnectionTimeout();
+    call_.upkeep().startConnectionTimeout();
 }
 
 Task<bool> OutgoingCall::restoreAcceptedCallFromBackground()
 {
-    if (call_.disposed_ || call_.restoringAcceptedCall_ || !call_.state_.callInfo)
+    if (call_.isDisposed() || restoringAcceptedCall_ || !call_.state().callInfo)
         co_return false;
-    call_.restoringAcceptedCall_ = true;
-    const auto callId = call_.state_.callInfo->callId;
-    const bool accepted = call_.records_.consumeAccepted(callId);
+    restoringAcceptedCall_ = true;
+    const auto callId = call_.state().callInfo->callId;
+    const bool accepted = call_.records().consumeAccepted(callId);
     bool restored = false;
-    if (accepted && !call_.disposed_ && call_.state_.state == CallState::outgoing &&
-        call_.state_.callInfo->isOutgoing && call_.state_.callId() == callId) {
+    if (accepted && !call_.isDisposed() && call_.state().state == CallState::outgoing &&
+        call_.state().callInfo->isOutgoing && call_.state().callId() == callId) {
         co_await call_.handleRemoteCallSignal({{"type", "call_accepted"}, {"call_id", callId}});
-        restored = call_.state_.callId() == callId && (call_.state_.state == CallState::connecting ||
-                                                       call_.state_.state == CallState::connected);
+        restored = call_.state().callId() == callId && (call_.state().state == CallState::connecting ||
+                                                        call_.state().state == CallState::connected);
     }
-    call_.restoringAcceptedCall_ = false;
+    restoringAcceptedCall_ = false;
     co_return restored;
 }
 
@@ -194,8 +194,8 @@ Task<> OutgoingCall::restoreAcceptedCallAfterLifecycleWake()
 {
     for (const auto wait : {0ms, 250ms, 1000ms}) {
         co_await delay(wait);
-        if (call_.disposed_ || call_.state_.state != CallState::outgoing || !call_.state_.callInfo ||
-            !call_.state_.callInfo->isOutgoing)
+        if (call_.isDisposed() || call_.state().state != CallState::outgoing || !call_.state().callInfo ||
+            !call_.state().callInfo->isOutgoing)
             co_return;
         if (co_await restoreAcceptedCallFromBackground())
             co_return;

@@ -38,6 +38,8 @@ MeetingMediaSession::MeetingMediaSession(MeetingService& meetings, MeetingSessio
                            [this](const Json& frame) { onMemberMuted(meetingEventPayload(frame)); });
     socket.registerHandler("meeting_member_kicked", this,
                            [this](const Json& frame) { onMemberKicked(meetingEventPayload(frame)); });
+    socket.registerHandler("meeting_host_changed", this,
+                           [this](const Json& frame) { onHostChanged(meetingEventPayload(frame)); });
 }
 
 // The engine session lets go of the engine as it goes, without waiting for the room.
@@ -197,6 +199,14 @@ Task<MeetingJoinOutcome> MeetingMediaSession::join(MeetingJoinResult grant)
             logLine("Meeting") << "join rtc error: meeting RTC initialization was cancelled";
         co_return MeetingJoinOutcome::deferred;
     }
+    // A lost link that is coming back takes the next wait of its schedule for an entry that failed (the
+    // media server may still be on its way back); the schedule, once spent, gives the meeting up.
+    if ((failure || !made) && rtc_.reconnectAttempt() > 0) {
+        connecting_ = false;
+        emit changed();
+        upkeep_.scheduleReconnect();
+        co_return MeetingJoinOutcome::retrying;
+    }
     if (failure || !made) {
         connecting_ = false;
         status_ = failure ? StatusText() : StatusText([] {
@@ -247,21 +257,26 @@ bool MeetingMediaSession::capturePermitted() const
            permission.request(CapturePermission::camera) == PermissionStatus::granted;
 }
 
-void MeetingMediaSession::onForcedExit(int reason)
+QString meetingForcedExitNotice(int reason)
+{
+    return reason == 1
+               ? pickText("你已被移出音视频会议", "你已被移出音訊與視訊會議",
+                          "You were removed from the audio/video meeting.")
+               : pickText("音视频会议已结束", "音訊與視訊會議已結束", "The audio/video meeting has ended.");
+}
+
+Task<> MeetingMediaSession::onForcedExit(int reason)
 {
     if (rtc_.isTearingDown())
-        return;
+        co_return;
     wanted_ = false;
     rtc_.cancelReconnect();
+    rtc_.stopHeartbeat();
+    const auto meetingId = meetingId_;
     session_.clear();
-    teardown();
-    status_ = [reason] {
-        return reason == 1 ? pickText("你已被移出音视频会议", "你已被移出音訊與視訊會議",
-                                      "You were removed from the audio/video meeting.")
-                           : pickText("音视频会议已结束", "音訊與視訊會議已結束",
-                                      "The audio/video meeting has ended.");
-    };
-    emit changed();
+    co_await teardown();
+    // The notice is a message bar, and the meeting's page goes: nothing stays behind on a status line.
+    emit forcedOut(meetingId, reason);
 }
 
 void MeetingMediaSession::onMemberMuted(const Json& payload)
@@ -292,6 +307,52 @@ void MeetingMediaSession::onMemberKicked(const Json& payload)
     session_.clear();
     teardown();
     emit removedByHost(meetingId);
+}
+
+void MeetingMediaSession::onHostChanged(const Json& payload)
+{
+    const auto userId = auth_.userId();
+    // Nobody above the host could lift a host's mute.
+    if (!meetingId_.isEmpty() && payload["meeting_id"].text() == meetingId_ && !userId.isEmpty() &&
+        payload["target_user_id"].text() == userId)
+        clearHostMutes();
+}
+
+void MeetingMediaSession::markConnected()
+{
+    connected_ = true;
+    connecting_ = false;
+    status_ = {};
+    mutes_.applyToEngine();
+    emit changed();
+}
+
+void MeetingMediaSession::markDisconnected(bool left)
+{
+    connected_ = false;
+    if (left)
+        connecting_ = false;
+    emit changed();
+}
+
+void MeetingMediaSession::markConnecting()
+{
+    connecting_ = true;
+    emit changed();
+}
+
+void MeetingMediaSession::setStatus(StatusText status)
+{
+    status_ = std::move(status);
+    emit changed();
+}
+
+Task<> MeetingMediaSession::loseMembership()
+{
+    wanted_ = false;
+    co_await teardown();
+    // What the server now says decides the page; the session holder hears it through the detail.
+    session_.clear();
 }
 
 void MeetingMediaSession::switchCamera()
@@ -334,7 +395,7 @@ Task<> MeetingMediaSession::teardown(bool disableAutoReconnect)
         wanted_ = false;
         rtc_.cancelReconnect();
         status_ = {};
-        reconnectDeferred_ = false;
+        upkeep_.forgetDeferredReconnect();
     }
     co_await rtc_.teardown();
     channel_.clear();

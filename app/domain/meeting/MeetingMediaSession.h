@@ -22,6 +22,8 @@ enum class MeetingJoinOutcome {
     deferred,
     /// The join failed and the meeting was given up.
     failed,
+    /// The entry of a reconnect failed; the next attempt of the schedule is on its way.
+    retrying,
 };
 
 /// The account's audio and video of one meeting. It lives outside the meeting's page, so that a minimised
@@ -33,7 +35,11 @@ enum class MeetingJoinOutcome {
 ///
 /// What the host orders for the user (a mute, a removal) it hears on the socket itself, whether or not the
 /// meeting's page is open, so that a minimised meeting obeys as an open one does.
-class MeetingMediaSession : public QObject {
+/// What the user is told when the media service puts the user out of the room: removed (reason 1), or the
+/// room closed.
+QString meetingForcedExitNotice(int reason);
+
+class MeetingMediaSession : public QObject, private MeetingMediaUpkeep::Owner {
     Q_OBJECT
 
 public:
@@ -45,12 +51,15 @@ public:
     RtcEngine* engine() const { return rtc_.engine(); }
     const QString& channel() const { return channel_; }
     const QString& meetingType() const { return meetingType_; }
-    bool isWanted() const { return wanted_; }
+    bool isWanted() const override { return wanted_; }
     bool isConnecting() const { return connecting_; }
-    bool isConnected() const { return connected_; }
-    bool isBusy() const { return connected_ || connecting_ || joinInFlight_; }
+    bool isConnected() const override { return connected_; }
+    bool isBusy() const override { return connected_ || connecting_ || joinInFlight_; }
     bool isGivenUp() const { return givenUp_; }
-    bool isReconnectDeferred() const { return reconnectDeferred_; }
+    /// The meeting has the process's one engine, or means to have it again (a join, a lost link that is
+    /// coming back): no call can have it meanwhile.
+    bool holdsMedia() const { return wanted_ || isBusy() || engine() != nullptr; }
+    bool isReconnectDeferred() const { return upkeep_.isReconnectDeferred(); }
     bool isAudioMuted() const { return mutes_.audioMuted(); }
     bool isVideoMuted() const { return mutes_.videoMuted(); }
     bool isHostMutedAudio() const { return mutes_.hostMutedAudio(); }
@@ -69,7 +78,7 @@ public:
     /// The user's join action clears a given-up state.
     void clearGivenUp() { givenUp_ = false; }
     /// Stops media. Without `disableAutoReconnect` the session stays wanted, for a reconnect to rejoin.
-    Task<> teardown(bool disableAutoReconnect = true);
+    Task<> teardown(bool disableAutoReconnect = true) override;
     /// The meeting's page went: once it has, media stops unless the meeting is minimised.
     Task<> releaseView(QString meetingId);
     /// A mute by the host: applied to the engine whenever there is one, and again once it connects.
@@ -83,6 +92,9 @@ public:
     {
         mutes_.applyListedHostMute(audio, video, revision);
     }
+    /// The user is not under a host's mute any more, as when a detail does not list the user or the user
+    /// has become the host; the own switches stay as they are.
+    void clearHostMutes() { mutes_.clearHostMutes(); }
     /// The own controls. A host's mute keeps them off unless the user hosts.
     bool setAudioMuted(bool muted, bool isHost) { return mutes_.setAudioMuted(muted, isHost); }
     bool setVideoMuted(bool muted, bool isHost) { return mutes_.setVideoMuted(muted, isHost); }
@@ -95,27 +107,38 @@ signals:
     void engineChanged();
     /// The host removed the user from the meeting: its media has stopped and the session is empty.
     void removedByHost(const QString& meetingId);
+    /// The media service put the user out of the room (reason 1) or closed the room (any other reason): its
+    /// media has stopped and the session is empty.
+    void forcedOut(const QString& meetingId, int reason);
 
 private:
-    friend class MeetingMediaUpkeep;
-    friend class MeetingMutes;
-
     // The host's orders for the user.
     void onMemberMuted(const Json& payload);
     void onMemberKicked(const Json& payload);
+    void onHostChanged(const Json& payload);
 
     // Entering and leaving.
-    Task<> joinByToken();
-    /// A status line, put into words when it is read.
-    using StatusText = std::function<QString()>;
+    Task<> joinByToken() override;
+    using StatusText = MeetingMediaUpkeep::StatusText;
 
-    Task<> giveUp(StatusText reason);
+    Task<> giveUp(StatusText reason) override;
     Task<bool> ensureEngine(QString appId, QUrl mediaServer);
     /// The microphone, and in a video meeting the camera, may be used.
     bool capturePermitted() const;
     /// A lost link waits out its grace, or for its next attempt.
     bool isRecovering() const { return rtc_.isGraceRunning() || rtc_.isReconnectPending(); }
-    void onForcedExit(int reason);
+    Task<> onForcedExit(int reason) override;
+
+    // What the upkeep changes, through the session.
+    QString upkeptMeetingId() const override { return meetingId_; }
+    bool isJoinInFlight() const override { return joinInFlight_; }
+    bool isVideoMeeting() const override { return meetingType_ == "video"; }
+    void markConnected() override;
+    void markDisconnected(bool left) override;
+    void markConnecting() override;
+    void setStatus(StatusText status) override;
+    void tell() override { emit changed(); }
+    Task<> loseMembership() override;
     bool current(int generation, const QString& meetingId) const
     {
         return generation == rtc_.generation() && meetingId == meetingId_ && wanted_ && !rtc_.isTearingDown();
@@ -136,9 +159,14 @@ private:
     bool connected_ = false;
     bool joinInFlight_ = false;
     bool givenUp_ = false;
-    bool reconnectDeferred_ = false;
-    MeetingMutes mutes_{*this};
-    MeetingMediaUpkeep upkeep_{*this};
+    MeetingMutes mutes_{{.engine = [this] { return engine(); },
+                         .isVideo = [this] { return meetingType_ == "video"; },
+                         .changed = [this] { emit changed(); },
+                         .hostMuteChanged =
+                             [this](bool audio, bool video, bool wasAudio, bool wasVideo) {
+                                 upkeep_.renewAfterLiftedMute(audio, video, wasAudio, wasVideo);
+                             }}};
+    MeetingMediaUpkeep upkeep_{*this, rtc_, meetings_, lifecycle_};
 };
 
 extern const Provider<MeetingMediaSession> meetingMediaSessionProvider;

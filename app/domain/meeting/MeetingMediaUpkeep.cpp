@@ -1,6 +1,7 @@
 #include "domain/meeting/MeetingMediaUpkeep.h"
 
-#include "domain/meeting/MeetingMediaSession.h"
+#include "core/platform/AppLifecycle.h"
+#include "core/services/meeting/MeetingService.h"
 
 #include "core/i18n/AppLanguage.h"
 #include "core/utils/Log.h"
@@ -31,7 +32,7 @@ RtcEventHandlerPtr MeetingMediaUpkeep::makeHandler()
     const QPointer self(this);
     const auto tell = [self] {
         if (self)
-            emit self->media_.changed();
+            self->owner_.tell();
     };
     handler->onJoinChannelSuccess = [self](const RtcConnection&, int) {
         if (self)
@@ -43,12 +44,11 @@ RtcEventHandlerPtr MeetingMediaUpkeep::makeHandler()
     handler->onLeaveChannel = [self](const RtcConnection&, const RtcStats&) {
         if (!self)
             return;
-        self->media_.connected_ = self->media_.connecting_ = false;
-        emit self->media_.changed();
+        self->owner_.markDisconnected(true);
     };
     handler->onForcedExit = [self](const RtcConnection&, int reason) {
         if (self)
-            self->media_.onForcedExit(reason);
+            self->owner_.onForcedExit(reason);
     };
     handler->onError = [](int code, const QString& message) {
         logLine("Meeting") << "engine error:" << code << "-" << message;
@@ -64,7 +64,7 @@ RtcEventHandlerPtr MeetingMediaUpkeep::makeHandler()
             self->onLost();
     };
     const auto renew = [self] {
-        if (self && self->media_.wanted_ && !self->media_.rtc_.isTearingDown())
+        if (self && self->mayRun())
             self->renew();
     };
     handler->onTokenPrivilegeWillExpire = [renew](const RtcConnection&, const QString&) { renew(); };
@@ -74,31 +74,26 @@ RtcEventHandlerPtr MeetingMediaUpkeep::makeHandler()
 
 void MeetingMediaUpkeep::onConnected()
 {
-    media_.rtc_.cancelGrace();
-    media_.rtc_.cancelReconnect();
-    media_.rtc_.resetReconnects();
-    media_.reconnectDeferred_ = false;
-    media_.connected_ = true;
-    media_.connecting_ = false;
-    media_.status_ = {};
-    media_.mutes_.applyToEngine();
+    rtc_.cancelGrace();
+    rtc_.cancelReconnect();
+    rtc_.resetReconnects();
+    reconnectDeferred_ = false;
+    owner_.markConnected();
     startHeartbeat();
-    emit media_.changed();
 }
 
 void MeetingMediaUpkeep::onLost()
 {
-    if (!media_.wanted_ || media_.rtc_.isTearingDown())
+    if (!mayRun())
         return;
-    media_.connected_ = false;
-    media_.rtc_.stopHeartbeat();
-    media_.status_ = [] {
+    owner_.markDisconnected(false);
+    rtc_.stopHeartbeat();
+    owner_.setStatus([] {
         return pickText("网络波动，音视频重连中", "網路波動，音訊與視訊重新連線中",
                         "Network unstable. Reconnecting audio and video.");
-    };
-    emit media_.changed();
-    media_.rtc_.startGrace([this] {
-        if (!media_.wanted_ || media_.rtc_.isTearingDown() || media_.connected_)
+    });
+    rtc_.startGrace([this] {
+        if (!mayRun() || owner_.isConnected())
             return;
         if (!deferWhileBackgrounded())
             scheduleReconnect();
@@ -107,42 +102,39 @@ void MeetingMediaUpkeep::onLost()
 
 void MeetingMediaUpkeep::startHeartbeat()
 {
-    if (media_.rtc_.isBeating() || !media_.connected_)
+    if (rtc_.isBeating() || !owner_.isConnected())
         return;
-    media_.rtc_.startHeartbeat([this] { return beatOnce(); },
-                               [this](ApiResponse<> reply) { membershipLost(reply); });
+    rtc_.startHeartbeat([this] { return beatOnce(); },
+                        [this](ApiResponse<> reply) { membershipLost(reply); });
 }
 
 Task<std::optional<ApiResponse<>>> MeetingMediaUpkeep::beatOnce()
 {
-    if (!media_.wanted_ || media_.rtc_.isTearingDown())
+    if (!mayRun())
         co_return std::nullopt;
-    co_return co_await media_.meetings_.heartbeatMeeting(media_.meetingId_);
+    co_return co_await meetings_.heartbeatMeeting(owner_.upkeptMeetingId());
 }
 
 Task<> MeetingMediaUpkeep::membershipLost(ApiResponse<> reply)
 {
     logLine("Meeting") << "membership lost:" << reply.code << reply.message;
-    media_.wanted_ = false;
-    co_await media_.teardown();
-    // What the server now says decides the page; the session holder hears it through the detail.
-    media_.session_.clear();
+    co_await owner_.loseMembership();
 }
 
 void MeetingMediaUpkeep::scheduleRefresh(const QDateTime& expiry)
 {
-    media_.rtc_.cancelRefresh();
-    if (!expiry.isValid() || !media_.wanted_ || media_.rtc_.isTearingDown())
+    rtc_.cancelRefresh();
+    if (!expiry.isValid() || !mayRun())
         return;
-    media_.rtc_.scheduleRefresh(expiry, [this] {
-        if (media_.wanted_ && !media_.rtc_.isTearingDown())
+    rtc_.scheduleRefresh(expiry, [this] {
+        if (mayRun())
             renew();
     });
 }
 
 Task<ApiResponse<RtcCredentials>> MeetingMediaUpkeep::fetchCredentials()
 {
-    const auto reply = co_await media_.meetings_.getMeetingToken(media_.meetingId_);
+    const auto reply = co_await meetings_.getMeetingToken(owner_.upkeptMeetingId());
     if (!reply.isSuccess() || !reply.data || reply.data->userSig.trimmed().isEmpty())
         co_return ApiResponse<RtcCredentials>(reply.isSuccess() ? -1 : reply.code, reply.message,
                                               std::nullopt, reply.httpStatus);
@@ -153,38 +145,35 @@ Task<ApiResponse<RtcCredentials>> MeetingMediaUpkeep::fetchCredentials()
 
 Task<> MeetingMediaUpkeep::renew()
 {
-    if (!media_.wanted_ || media_.rtc_.isTearingDown() || !media_.engine())
+    if (!mayRun() || !rtc_.engine())
         co_return;
-    const auto meetingId = media_.meetingId_;
-    const auto outcome = co_await media_.rtc_.renew(
+    const auto meetingId = owner_.upkeptMeetingId();
+    const auto outcome = co_await rtc_.renew(
         [this] { return fetchCredentials(); },
-        [this, meetingId] { return media_.wanted_ && meetingId == media_.meetingId_; });
+        [this, meetingId] { return owner_.isWanted() && meetingId == owner_.upkeptMeetingId(); });
     switch (outcome.result) {
     case RtcRenewal::Result::renewed:
         scheduleRefresh(outcome.expiry);
-        media_.status_ = {};
-        emit media_.changed();
+        owner_.setStatus({});
         break;
     case RtcRenewal::Result::stale:
         break;
     case RtcRenewal::Result::refused:
         logLine("Meeting") << "renew token failed:" << outcome.message;
         if (refusesSession(outcome.code)) {
-            co_await media_.teardown();
+            co_await owner_.teardown(true);
             co_return;
         }
-        media_.status_ = renewalRetrying;
-        emit media_.changed();
+        owner_.setStatus(renewalRetrying);
         scheduleReconnect();
         break;
     case RtcRenewal::Result::timedOut:
         logLine("Meeting") << "renew token error: timed out";
-        co_await media_.teardown();
+        co_await owner_.teardown(true);
         break;
     case RtcRenewal::Result::failed:
         logLine("Meeting") << "renew token error:" << outcome.message;
-        media_.status_ = renewalRetrying;
-        emit media_.changed();
+        owner_.setStatus(renewalRetrying);
         scheduleReconnect();
         break;
     }
@@ -192,71 +181,74 @@ Task<> MeetingMediaUpkeep::renew()
 
 void MeetingMediaUpkeep::renewAfterLiftedMute(bool audio, bool video, bool wasAudio, bool wasVideo)
 {
-    const bool lifted = (wasAudio && !audio) || (media_.meetingType_ == "video" && wasVideo && !video);
-    if (lifted && media_.connected_ && media_.engine() && media_.wanted_ && !media_.rtc_.isTearingDown())
+    const bool lifted = (wasAudio && !audio) || (owner_.isVideoMeeting() && wasVideo && !video);
+    if (lifted && owner_.isConnected() && rtc_.engine() && mayRun())
         renew();
 }
 
 void MeetingMediaUpkeep::scheduleReconnect()
 {
-    if (!media_.wanted_ || media_.rtc_.isTearingDown() || media_.joinInFlight_ || deferWhileBackgrounded() ||
-        media_.rtc_.isReconnectPending())
+    if (!mayRun() || owner_.isJoinInFlight() || deferWhileBackgrounded() || rtc_.isReconnectPending())
         return;
-    const auto attempt = media_.rtc_.scheduleReconnect([this] {
-        if (media_.wanted_ && !media_.rtc_.isTearingDown() && !deferWhileBackgrounded())
+    const auto attempt = rtc_.scheduleReconnect([this] {
+        if (mayRun() && !deferWhileBackgrounded())
             reconnect();
     });
     if (!attempt) {
-        media_.giveUp({});
+        // Every wait of the schedule is spent: the meeting is given up, saying why.
+        const auto made = QString::number(rtc_.reconnectAttempt());
+        owner_.giveUp([made] {
+            return pickText("音视频 " + made + " 次重连均未成功",
+                            "音訊與視訊 " + made + " 次重新連線均未成功",
+                            "Audio and video did not reconnect in " + made + " attempts.");
+        });
         return;
     }
     const auto seconds = QString::number(
-        std::chrono::duration_cast<std::chrono::seconds>(media_.rtc_.reconnectDelay(*attempt)).count());
+        std::chrono::duration_cast<std::chrono::seconds>(rtc_.reconnectDelay(*attempt)).count());
     const auto number = QString::number(*attempt);
-    media_.status_ = [seconds, number] {
+    owner_.setStatus([seconds, number] {
         return pickText("网络波动，" + seconds + " 秒后第 " + number + " 次重连",
                         "網路波動，" + seconds + " 秒後第 " + number + " 次重新連線",
                         "Network unstable. Reconnecting in " + seconds + " seconds (attempt " + number +
                             ").");
-    };
-    emit media_.changed();
+    });
 }
 
 Task<> MeetingMediaUpkeep::reconnect()
 {
-    if (!media_.wanted_ || media_.rtc_.isTearingDown() || media_.joinInFlight_ || deferWhileBackgrounded())
+    if (!mayRun() || owner_.isJoinInFlight() || deferWhileBackgrounded())
         co_return;
-    co_await media_.teardown(false);
-    if (!media_.wanted_ || media_.rtc_.isTearingDown() || deferWhileBackgrounded())
+    co_await owner_.teardown(false);
+    if (!mayRun() || deferWhileBackgrounded())
         co_return;
-    media_.connecting_ = true;
-    emit media_.changed();
-    co_await media_.joinByToken();
+    owner_.markConnecting();
+    co_await owner_.joinByToken();
 }
 
 bool MeetingMediaUpkeep::deferWhileBackgrounded()
 {
     // A window without the focus is still in front of the user: only a minimised or hidden one is away.
-    if (media_.lifecycle_.state() != AppLifecycleState::hidden)
+    if (lifecycle_.state() != AppLifecycleState::hidden)
         return false;
-    media_.reconnectDeferred_ = true;
-    media_.rtc_.cancelReconnect();
-    if (media_.engine() || media_.isBusy())
-        media_.teardown(false);
+    reconnectDeferred_ = true;
+    rtc_.cancelReconnect();
+    if (rtc_.engine() || owner_.isBusy())
+        owner_.teardown(false);
     return true;
 }
 
 void MeetingMediaUpkeep::resumeDeferredIfReady()
 {
-    if (!media_.reconnectDeferred_ || media_.rtc_.isTearingDown())
+    if (!reconnectDeferred_ || rtc_.isTearingDown())
         return;
-    if (!media_.wanted_) {
-        media_.reconnectDeferred_ = false;
+    if (!owner_.isWanted()) {
+        reconnectDeferred_ = false;
         return;
     }
-    if (media_.lifecycle_.state() == AppLifecycleState::hidden)
+    if (lifecycle_.state() == AppLifecycleState::hidden)
         return;
-    media_.reconnectDeferred_ = false;
+    reconnectDeferred_ = false;
     scheduleReconnect();
 }
 

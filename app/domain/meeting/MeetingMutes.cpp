@@ -1,6 +1,6 @@
 #include "domain/meeting/MeetingMutes.h"
 
-#include "domain/meeting/MeetingMediaSession.h"
+#include "core/services/rtc/RtcEngine.h"
 
 namespace jorvex {
 
@@ -18,12 +18,12 @@ void MeetingMutes::holdForEntry(bool video)
 
 void MeetingMutes::applyToEngine() const
 {
-    if (!media_.engine())
+    if (!engine())
         return;
     if (audioMuted_)
-        media_.engine()->muteLocalAudioStream(true);
-    if (media_.meetingType_ == "video" && videoMuted_)
-        media_.engine()->muteLocalVideoStream(true);
+        engine()->muteLocalAudioStream(true);
+    if (surroundings_.isVideo() && videoMuted_)
+        engine()->muteLocalVideoStream(true);
 }
 
 void MeetingMutes::applyHostMute(bool audio, bool video, qint64 revision)
@@ -36,11 +36,11 @@ void MeetingMutes::applyHostMute(bool audio, bool video, qint64 revision)
     hostMutedVideo_ = video;
     // Lifting a mute leaves the own switch off: the user turns it on again.
     audioMuted_ = audioMuted_ || audio;
-    if (media_.meetingType_ == "video")
+    if (surroundings_.isVideo())
         videoMuted_ = videoMuted_ || video;
     applyToEngine();
-    emit media_.changed();
-    media_.upkeep_.renewAfterLiftedMute(audio, video, wasAudio, wasVideo);
+    surroundings_.changed();
+    surroundings_.hostMuteChanged(audio, video, wasAudio, wasVideo);
 }
 
 void MeetingMutes::applyListedHostMute(bool audio, bool video, qint64 revision)
@@ -50,28 +50,36 @@ void MeetingMutes::applyListedHostMute(bool audio, bool video, qint64 revision)
     applyHostMute(audio, video, revision);
 }
 
+void MeetingMutes::clearHostMutes()
+{
+    if (!hostMutedAudio_ && !hostMutedVideo_)
+        return;
+    hostMutedAudio_ = hostMutedVideo_ = false;
+    surroundings_.changed();
+}
+
 bool MeetingMutes::setAudioMuted(bool muted, bool isHost)
 {
     if (!muted && hostMutedAudio_ && !isHost)
         return false;
     audioMuted_ = muted;
-    if (media_.engine())
-        media_.engine()->muteLocalAudioStream(muted);
-    emit media_.changed();
+    if (engine())
+        engine()->muteLocalAudioStream(muted);
+    surroundings_.changed();
     return true;
 }
 
 bool MeetingMutes::setVideoMuted(bool muted, bool isHost)
 {
-    if (media_.meetingType_ != "video" || (!muted && hostMutedVideo_ && !isHost))
+    if (!surroundings_.isVideo() || (!muted && hostMutedVideo_ && !isHost))
         return false;
     videoMuted_ = muted;
-    if (media_.engine()) {
+    if (engine()) {
         if (!muted)
-            media_.engine()->enableVideo();
-        media_.engine()->muteLocalVideoStream(muted);
+            engine()->enableVideo();
+        engine()->muteLocalVideoStream(muted);
     }
-    emit media_.changed();
+    surroundings_.changed();
     return true;
 }
 

@@ -4,30 +4,37 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
+#include "domain/meeting/MeetingMediaSession.h"
 #include "features/meeting/MeetingErrors.h"
-#include "features/meeting/MeetingPageState.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
 namespace {
 
 constexpr Duration closingPause = 600ms;
+constexpr Duration cancelledEndPause = 300ms;
+
+/// The client's own words for a request that it cancelled, in any of the interface's languages.
+bool wasCancelled(const QString& message)
+{
+    return message.contains("请求已取消") || message.contains("請求已取消") ||
+           message.contains("Request was cancelled.");
+}
 
 } // namespace
 
 Task<> MeetingAttendance::join()
 {
-    if (page_.actionBusy_)
+    if (page_.isBusy())
         co_return;
-    page_.actionBusy_ = page_.joining_ = true;
-    emit page_.changed();
-    const auto reply = co_await page_.meetings_.joinMeeting(page_.meetingId());
+    setBusy(true, true);
+    const auto reply = co_await meetings_.joinMeeting(page_.meetingId());
     if (reply.isSuccess() && reply.data && reply.data->approvalRequired) {
         AppSnackBar::plain(meetingWaitingForApproval());
     } else if (reply.isSuccess() && reply.data) {
-        page_.media_.clearGivenUp();
-        co_await page_.media_.follow(page_.meetingId());
-        const auto outcome = co_await page_.media_.join(*reply.data);
+        media_.clearGivenUp();
+        co_await media_.follow(page_.meetingId());
+        const auto outcome = co_await media_.join(*reply.data);
         if (outcome == MeetingJoinOutcome::connected)
             AppSnackBar::plain(pickText("已加入会议", "已加入會議", "Joined the meeting"));
         else if (outcome == MeetingJoinOutcome::connecting)
@@ -37,14 +44,19 @@ Task<> MeetingAttendance::join()
         AppSnackBar::plain(
             friendlyMeetingError(reply.message, {"加入会议失败", "加入會議失敗", "Failed to join meeting"}));
     }
-    page_.actionBusy_ = page_.joining_ = false;
-    emit page_.changed();
-    co_await page_.load(true);
+    setBusy(false);
+    co_await page_.reload(true);
+}
+
+void MeetingAttendance::setBusy(bool busy, bool joining)
+{
+    joining_ = joining;
+    page_.setBusy(busy);
 }
 
 bool MeetingAttendance::mustConfirmExit() const
 {
-    if (page_.joining_ || page_.media_.isBusy())
+    if (joining_ || media_.isBusy())
         return true;
     return page_.joined();
 }
@@ -53,7 +65,7 @@ Task<> MeetingAttendance::confirmExit(bool closeAfter)
 {
     if (exitPromptOpen_)
         co_return;
-    if (page_.actionBusy_) {
+    if (page_.isBusy()) {
         AppSnackBar::plain(pickText("正在处理会议请求，请稍候。", "正在處理會議請求，請稍候。",
                                     "A meeting request is in progress. Please wait."));
         co_return;
@@ -78,34 +90,31 @@ Task<> MeetingAttendance::confirmExit(bool closeAfter)
 
 Task<bool> MeetingAttendance::leave(bool closeAfter)
 {
-    if (page_.actionBusy_)
+    if (page_.isBusy())
         co_return false;
-    page_.actionBusy_ = true;
-    emit page_.changed();
-    const auto reply = co_await page_.meetings_.leaveMeeting(page_.meetingId());
+    setBusy(true);
+    const auto reply = co_await meetings_.leaveMeeting(page_.meetingId());
     if (!reply.isSuccess()) {
-        page_.actionBusy_ = false;
-        emit page_.changed();
+        setBusy(false);
         AppSnackBar::plain(
             friendlyMeetingError(reply.message, {"离开会议失败", "離開會議失敗", "Failed to leave meeting"}));
         co_return false;
     }
-    co_await page_.media_.teardown();
-    page_.session_.clear();
+    co_await media_.teardown();
+    session_.clear();
     AppSnackBar::plain(localized("left_meeting"));
     if (closeAfter) {
         page_.close();
         co_return true;
     }
-    co_await page_.load(true);
-    page_.actionBusy_ = false;
-    emit page_.changed();
+    co_await page_.reload(true);
+    setBusy(false);
     co_return true;
 }
 
 Task<> MeetingAttendance::end()
 {
-    if (page_.actionBusy_)
+    if (page_.isBusy())
         co_return;
     const auto answer = co_await showPrompt({
         .title = localized("end_meeting_title"),
@@ -114,33 +123,32 @@ Task<> MeetingAttendance::end()
     });
     if (answer != "end")
         co_return;
-    page_.actionBusy_ = true;
-    emit page_.changed();
-    const auto reply = co_await page_.meetings_.endMeeting(page_.meetingId());
-    page_.actionBusy_ = false;
-    emit page_.changed();
-    if (!reply.isSuccess()) {
-        AppSnackBar::plain(
-            friendlyMeetingError(reply.message, {"结束会议失败", "結束會議失敗", "Failed to end meeting"}));
-        co_return;
+    setBusy(true);
+    const auto reply = co_await meetings_.endMeeting(page_.meetingId());
+    setBusy(false);
+    if (reply.isSuccess()) {
+        page_.showEnded(reply.data["end_reason"].text());
+        session_.clear();
+        co_await media_.teardown();
+    } else {
+        // A request that was cancelled on its way is sent once more; the reload that follows an end
+        // that then succeeds finds the meeting ended and stops the media.
+        std::optional<ApiResponse<>> again;
+        if (wasCancelled(reply.message)) {
+            co_await delay(cancelledEndPause);
+            again = co_await meetings_.endMeeting(page_.meetingId());
+        }
+        if (!again || !again->isSuccess()) {
+            AppSnackBar::plain(friendlyMeetingError(
+                reply.message, {"结束会议失败", "結束會議失敗", "Failed to end meeting"}));
+            co_return;
+        }
+        page_.showEnded(again->data["end_reason"].text());
+        session_.clear();
     }
-    markEnded(reply.data["end_reason"].text());
-    page_.session_.clear();
-    co_await page_.media_.teardown();
     AppSnackBar::plain(localized("meeting_ended"));
     co_await delay(closingPause);
-    co_await page_.load(true);
-}
-
-void MeetingAttendance::markEnded(const QString& reason)
-{
-    if (!page_.detail_)
-        return;
-    page_.detail_->status = "ended";
-    page_.detail_->endReason = (reason.isEmpty() ? page_.detail_->endReason : reason).trimmed();
-    page_.loading_ = false;
-    page_.loadFailure_.reset();
-    emit page_.changed();
+    co_await page_.reload(true);
 }
 
 } // namespace jorvex

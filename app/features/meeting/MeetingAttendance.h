@@ -4,16 +4,41 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace jorvex {
 
-class MeetingPageState;
+class MeetingService;
+class MeetingSessionService;
+class MeetingMediaSession;
+
+/// What the user's own part in a meeting needs of the page that shows it.
+struct MeetingAttendancePage {
+    std::function<QString()> meetingId;
+    std::function<bool()> isHost;
+    /// The detail lists the user as joined in the active meeting.
+    std::function<bool()> joined;
+    /// The page's one meeting request at a time, which the host's tools share.
+    std::function<bool()> isBusy;
+    std::function<void(bool)> setBusy;
+    /// Shows the meeting as ended at once, before a reload confirms it.
+    std::function<void(QString endReason)> showEnded;
+    std::function<Task<>(bool silent)> reload;
+    std::function<void()> close;
+};
 
 /// The user's own part in the meeting that a page shows: joining, leaving after asking, and the host's end.
 /// Each runs alone; while one runs, the page's actions are busy.
 class MeetingAttendance : public QObject {
 public:
-    explicit MeetingAttendance(MeetingPageState& page) : page_(page) {}
+    MeetingAttendance(MeetingService& meetings, MeetingSessionService& session, MeetingMediaSession& media,
+                      MeetingAttendancePage page)
+        : meetings_(meetings), session_(session), media_(media), page_(std::move(page))
+    {
+    }
 
+    /// The join action runs, with the media it starts.
+    bool isJoining() const { return joining_; }
     Task<> join();
     /// Asks first, as the host is told that leaving ends the meeting; closes the page afterwards if asked.
     Task<> confirmExit(bool closeAfter);
@@ -23,9 +48,13 @@ public:
 
 private:
     Task<bool> leave(bool closeAfter);
-    void markEnded(const QString& reason);
+    void setBusy(bool busy, bool joining = false);
 
-    MeetingPageState& page_;
+    MeetingService& meetings_;
+    MeetingSessionService& session_;
+    MeetingMediaSession& media_;
+    MeetingAttendancePage page_;
+    bool joining_ = false;
     bool exitPromptOpen_ = false;
 };
 

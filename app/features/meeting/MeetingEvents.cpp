@@ -54,6 +54,8 @@ MeetingEvents::MeetingEvents(WebSocketService& socket, MeetingService& meetings,
         AppSnackBar::plain(pickText("你已被主持人移出会议", "你已被主持人移出會議",
                                     "You were removed from the meeting by the host"));
     });
+    connect(&media, &MeetingMediaSession::forcedOut, this,
+            [](const QString&, int reason) { AppSnackBar::plain(meetingForcedExitNotice(reason)); });
     socket.registerHandler("meeting_invite", this, [this](const Json& frame) { offerInvitation(frame); });
     socket.registerHandler("meeting_join_request", this,
                            [this](const Json& frame) { reviewJoinRequest(frame); });

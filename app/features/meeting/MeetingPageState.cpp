@@ -43,7 +43,20 @@ MeetingPageState::MeetingPageState()
                           actionBusy_ = busy;
                           emit changed();
                       },
-                  .reload = [this] { load(true); }})
+                  .reload = [this] { load(true); }}),
+      attendance_(meetings_, session_, media_,
+                  {.meetingId = [this] { return meetingId(); },
+                   .isHost = [this] { return isHost(); },
+                   .joined = [this] { return joined(); },
+                   .isBusy = [this] { return actionBusy_; },
+                   .setBusy =
+                       [this](bool busy) {
+                           actionBusy_ = busy;
+                           emit changed();
+                       },
+                   .showEnded = [this](const QString& endReason) { showEnded(endReason); },
+                   .reload = [this](bool silent) { return load(silent); },
+                   .close = [this] { close(); }})
 {
     connect(&media_, &MeetingMediaSession::changed, this, &MeetingPageState::changed);
     connect(&media_, &MeetingMediaSession::engineChanged, this, &MeetingPageState::engineChanged);
@@ -51,6 +64,11 @@ MeetingPageState::MeetingPageState()
     connect(&media_, &MeetingMediaSession::removedByHost, this, [this](const QString& id) {
         if (id == meetingId())
             closeAfterRemoval();
+    });
+    // So did the media service's removal.
+    connect(&media_, &MeetingMediaSession::forcedOut, this, [this](const QString& id) {
+        if (id == meetingId())
+            close();
     });
 }
 
@@ -205,7 +223,12 @@ Task<> MeetingPageState::load(bool silent)
         loadFailure_.reset();
         emit changed();
     }
+    const auto ticket = loads_.next();
     const auto reply = co_await meetings_.getMeetingDetail(meetingId());
+    // Reads overlap, one for each event: an answer to a read older than the one shown says less, and would
+    // take back a join or a mute that the page already shows.
+    if (ticket < shownLoad_)
+        co_return;
     if (!reply.isSuccess() || !reply.data) {
         if (!silent) {
             loading_ = false;
@@ -214,11 +237,15 @@ Task<> MeetingPageState::load(bool silent)
         }
         co_return;
     }
+    shownLoad_ = ticket;
     detail_ = *reply.data;
     loading_ = false;
     loadFailure_.reset();
-    if (const auto* self = mine())
+    // A detail that does not list the user holds the user to no host's mute.
+    if (const auto* self = mine(); self && media_.meetingId() == meetingId())
         media_.applyListedHostMute(self->mutedAudio, self->mutedVideo, self->moderationRevision);
+    else if (media_.meetingId() == meetingId())
+        media_.clearHostMutes();
     emit changed();
     const auto chatId = argument("chatId").isEmpty() ? detail_->chatId : argument("chatId");
     session_.syncFromDetail(*detail_,
@@ -226,7 +253,18 @@ Task<> MeetingPageState::load(bool silent)
                              .chatName = argument("name"),
                              .isHost = isHost(),
                              .isJoined = !media_.isGivenUp() && mine() && mine()->status == "joined"});
-    co_await media_.syncByDetail(*detail_, joining_);
+    co_await media_.syncByDetail(*detail_, attendance_.isJoining());
+}
+
+void MeetingPageState::showEnded(const QString& endReason)
+{
+    if (!detail_)
+        return;
+    detail_->status = "ended";
+    detail_->endReason = (endReason.isEmpty() ? detail_->endReason : endReason).trimmed();
+    loading_ = false;
+    loadFailure_.reset();
+    emit changed();
 }
 
 void MeetingPageState::back()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Coordination.h"
 #include "core/router/PageState.h"
 #include "core/services/socket/WebSocketService.h"
 #include "domain/meeting/MeetingMediaSession.h"
@@ -35,7 +36,7 @@ class MeetingPageState : public PageState {
     Q_PROPERTY(bool isHost READ isHost NOTIFY changed)
     Q_PROPERTY(bool isVideo READ isVideo NOTIFY changed)
     Q_PROPERTY(bool actionBusy MEMBER actionBusy_ NOTIFY changed)
-    Q_PROPERTY(bool joining MEMBER joining_ NOTIFY changed)
+    Q_PROPERTY(bool joining READ joining NOTIFY changed)
     Q_PROPERTY(bool audioMuted READ audioMuted NOTIFY changed)
     Q_PROPERTY(bool videoMuted READ videoMuted NOTIFY changed)
     Q_PROPERTY(QString endReason READ endReason NOTIFY changed)
@@ -58,6 +59,7 @@ public:
     int remoteCount() const;
     int participantCount() const { return detail_ ? int(detail_->participants.size()) : 0; }
     bool loaded() const { return detail_.has_value(); }
+    bool joining() const { return attendance_.isJoining(); }
     QString loadError() const;
     bool active() const { return detail_ && detail_->isActive(); }
     bool joined() const;
@@ -104,13 +106,13 @@ signals:
     void engineChanged();
 
 private:
-    friend class MeetingAttendance;
-
     void start() override;
     Task<> load(bool silent);
     void onMeetingEvent(const Json& frame);
     Task<> closeAfterRemoval();
     Task<> reviewed(Json payload);
+    /// The meeting ended: shown at once, before the reload confirms it.
+    void showEnded(const QString& endReason);
 
     WebSocketService& socket_ = webSocketServiceProvider();
     MeetingService& meetings_ = meetingServiceProvider();
@@ -118,14 +120,16 @@ private:
     MeetingMediaSession& media_ = meetingMediaSessionProvider();
     QString userId_;
     std::optional<MeetingDetail> detail_;
+    /// The reads of the detail, and the newest one whose answer is shown.
+    Generation loads_;
+    Generation::Ticket shownLoad_ = 0;
     QStringList handlers_;
     bool loading_ = true;
     /// The server's message when the last load that showed its spinner failed.
     std::optional<QString> loadFailure_;
     bool actionBusy_ = false;
-    bool joining_ = false;
     MeetingHostTools hostTools_;
-    MeetingAttendance attendance_{*this};
+    MeetingAttendance attendance_;
 };
 
 } // namespace jorvex

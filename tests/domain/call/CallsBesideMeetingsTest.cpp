@@ -55,25 +55,33 @@ TEST_F(CallsBesideMeetings, ACallPlacedDuringAMeetingFailsAndTheMeetingKeepsItsM
     EXPECT_FALSE(rooms.back()->calls.contains("exit"));
 }
 
-TEST_F(CallsBesideMeetings, ACallAnsweredDuringAMeetingFailsAndTheMeetingKeepsItsMedia)
+TEST_F(CallsBesideMeetings, ACallDuringAMeetingFindsTheUserBusyAndTheMeetingKeepsItsMedia)
 {
     ASSERT_EQ(joinMeeting(), MeetingJoinOutcome::connected);
     auto* engine = owner();
-    const auto reply =
-        bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "voice"}});
-    ASSERT_EQ(reply.code(), 0);
-    ASSERT_EVENTUALLY(calls().callState().state, CallState::incoming);
-
-    EXPECT_FALSE(await(calls().acceptCall()));
-    EXPECT_EQ(calls().callState().state, CallState::idle);
-    EXPECT_EQ(calls().callState().errorMessage, "Answer failed. Please try again.");
-    EXPECT_EVENTUALLY(server.backend().state<devserver::Calls>().all.back().status,
-                      devserver::Call::Status::ended)
-        << "Bob's call does not ring on";
-    EXPECT_EQ(rooms.size(), 1u);
-    EXPECT_EQ(owner(), engine);
-    EXPECT_TRUE(meeting().isConnected());
-    EXPECT_FALSE(rooms.back()->calls.contains("exit"));
+    int presented = 0;
+    calls().onIncomingCall = [&](const CallInfo&) { ++presented; };
+    // In the meeting's room, and while its lost link waits to come back: the engine is the meeting's.
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost);
+        if (lost)
+            rooms.back()->listener().connectionLost();
+        const auto before = server.backend().state<devserver::Calls>().all.size();
+        const auto reply =
+            bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "voice"}});
+        ASSERT_EQ(reply.code(), 0);
+        ASSERT_EQ(server.backend().state<devserver::Calls>().all.size(), before + 1);
+        // Bob hears busy; nothing rings here.
+        EXPECT_EVENTUALLY(server.backend().state<devserver::Calls>().all.back().endReason, "busy");
+        EXPECT_EQ(server.backend().state<devserver::Calls>().all.back().status,
+                  devserver::Call::Status::ended);
+        EXPECT_EQ(calls().callState().state, CallState::idle);
+        EXPECT_EQ(presented, 0);
+        EXPECT_EQ(rooms.size(), 1u);
+        EXPECT_EQ(owner(), engine);
+        EXPECT_NE(meeting().isConnected(), lost);
+        EXPECT_FALSE(rooms.back()->calls.contains("exit"));
+    }
 }
 
 TEST_F(CallsBesideMeetings, AMeetingJoinedDuringACallIsGivenUpAndTheCallGoesOn)

@@ -183,6 +183,35 @@ TEST_F(MeetingMedia, ADetailDuringTheGraceOfALostLinkLeavesTheRecoveryToItself)
     EXPECT_FALSE(media().isGivenUp());
 }
 
+TEST_F(MeetingMedia, ARoomEntryThatFailsWhileReconnectingTakesTheNextWait)
+{
+    connected();
+    Clock::freeze();
+    room().listener().connectionLost();
+    Clock::advance(30s);
+    ASSERT_EQ(media().status(), "Network unstable. Reconnecting in 1 seconds (attempt 1).");
+
+    // The media server is not back yet: the first entry fails, as a real one does when nobody answers.
+    rooms.answers = false;
+    const auto before = rooms.size();
+    Clock::advance(1s);
+    ASSERT_EVENTUALLY(rooms.size(), before + 1);
+    ASSERT_EVENTUALLY(room().calls.contains("enter"), true);
+    room().listener().enterRoom(roomErrors::mediaServerUnreachable);
+    EXPECT_EVENTUALLY(media().status(), "Network unstable. Reconnecting in 2 seconds (attempt 2).");
+    EXPECT_FALSE(media().isGivenUp());
+    EXPECT_TRUE(media().isWanted());
+    EXPECT_EQ(server.requestCount("POST /meeting/leave"), 0) << "the membership stays";
+
+    // It is back for the next attempt.
+    rooms.answers = true;
+    Clock::advance(2s);
+    EXPECT_EVENTUALLY(rooms.size(), before + 2);
+    EXPECT_EVENTUALLY(media().isConnected(), true);
+    EXPECT_EQ(media().status(), "");
+    EXPECT_EQ(server.requestCount("POST /meeting/leave"), 0);
+}
+
 TEST_F(MeetingMedia, ATenthFailedAttemptGivesTheMeetingUpOnTheServer)
 {
     Clock::freeze();
@@ -197,7 +226,9 @@ TEST_F(MeetingMedia, ATenthFailedAttemptGivesTheMeetingUpOnTheServer)
         EXPECT_EVENTUALLY(media().status(), expected);
         Clock::advance(wait);
     }
-    EXPECT_EVENTUALLY(media().status(), "Audio/video connection failed. You left the meeting; please retry.");
+    // It says why it left.
+    EXPECT_EVENTUALLY(media().status(), "Audio and video did not reconnect in 9 attempts.\n"
+                                        "Audio/video connection failed. You left the meeting; please retry.");
     EXPECT_TRUE(media().isGivenUp());
     EXPECT_EQ(server.requests("POST /meeting/leave").value(0).json()["reason"].toString(), "rtc_join_failed");
     EXPECT_EQ(rooms.size(), 0u);

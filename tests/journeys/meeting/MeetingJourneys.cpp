@@ -3,6 +3,7 @@
 #include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/MediaRooms.h"
+#include "tools/devserver/model/Calls.h"
 #include "tools/devserver/model/Meetings.h"
 
 namespace jorvex {
@@ -405,6 +406,150 @@ TEST_F(MeetingJourney, AMemberRemovedWhileHerMeetingIsMinimisedIsToldAndItsMedia
     waitUntilGone("meetingPill");
     EXPECT_EVENTUALLY(engineRuns(), false);
     EXPECT_EQ(statusOf("alice"), "kicked");
+}
+
+TEST_F(MeetingJourney, AMemberPutOutByTheMediaServiceIsToldAndThePageGoes)
+{
+    const struct {
+        int reason;
+        QString notice;
+    } cases[] = {{1, "You were removed from the audio/video meeting."},
+                 {2, "The audio/video meeting has ended."}};
+    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    for (const auto& [reason, notice] : cases) {
+        SCOPED_TRACE(reason);
+        openMeeting();
+        // The server still lists her after the first removal: the page, opened again, brings her media back.
+        if (reason == 1)
+            click("meetingJoin");
+        ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        const auto rooms = rooms_.size();
+        room().listener().exitRoom(reason);
+        item(notice);
+        waitUntilGone("meetingPage");
+        if (reason == 1)
+            screenshots("meeting-forced-exit");
+        EXPECT_EVENTUALLY(engineRuns(), false);
+        EXPECT_TRUE(meetingSessionProvider().state().meetingId.isEmpty());
+        // Nothing joins the room again by itself, although the server still lists her.
+        settle();
+        EXPECT_EQ(rooms_.size(), rooms);
+        EXPECT_EQ(statusOf("alice"), "joined");
+        waitUntilGone(notice);
+    }
+}
+
+TEST_F(MeetingJourney, TheEndOfARequestThatWasCancelledIsSentOnceMore)
+{
+    devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+    signIn("alice");
+    openMeeting();
+    click("meetingJoin");
+    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    server.faults().answerWith("POST /meeting/end", devserver::Response::envelope(-1, "请求已取消"));
+    click("meetingEnd");
+    click("End");
+    item("Meeting ended");
+    EXPECT_EVENTUALLY(textOf("meetingStatusPill"), "Ended");
+    EXPECT_EQ(server.requestCount("POST /meeting/end"), 2);
+    EXPECT_FALSE(meeting().active);
+    EXPECT_EVENTUALLY(engineRuns(), false);
+}
+
+TEST_F(MeetingJourney, AHostsMuteNoLongerHoldsOnceTheUserHostsOrTheDetailDoesNotListHer)
+{
+    joinBobsMeetingAsAlice();
+    const auto mute = [&] {
+        bob.post("/meeting/member/mute", {{"meeting_id", meeting().id},
+                                          {"target_user_id", server.userId("alice")},
+                                          {"muted_audio", true}});
+        EXPECT_EVENTUALLY(textOf("meetingRestriction"), "The host muted your audio");
+    };
+    mute();
+    // The detail that the event brings is slow; the event alone lifts the mute for her.
+    server.faults().hold("GET /meeting/detail");
+    ASSERT_EQ(bob.post("/meeting/host/transfer",
+                       {{"meeting_id", meeting().id}, {"target_user_id", server.userId("alice")}})
+                  .code(),
+              0);
+    EXPECT_EVENTUALLY(textOf("meetingRestriction"), "");
+    server.faults().release();
+    server.faults().clear();
+    EXPECT_EVENTUALLY(item("meetingEnd").isVisible(), true);
+
+    // She hands the role back and is muted again; then a detail comes that does not list her.
+    ASSERT_EQ(
+        alice.post("/meeting/host/transfer", {{"meeting_id", meeting().id}, {"target_user_id", bob.id()}})
+            .code(),
+        0);
+    waitUntilGone("meetingEnd");
+    mute();
+    auto detail = bob.get("/meeting/detail?meeting_id=" + meeting().id).data().toObject();
+    QJsonArray others;
+    for (const auto& one : detail["participants"].toArray())
+        if (one.toObject()["user_id"].toString() != server.userId("alice"))
+            others << one;
+    detail["participants"] = others;
+    server.faults().answerWith("GET /meeting/detail", devserver::Response::envelope(0, "success", detail),
+                               devserver::Faults::always);
+    click("meetingRefresh");
+    // The page no longer offers her media; what her controls find when she joins again holds her to no
+    // mute.
+    EXPECT_EVENTUALLY(shows("meetingJoin"), true);
+    EXPECT_FALSE(meetingMediaSessionProvider().isHostMutedAudio());
+}
+
+TEST_F(MeetingJourney, AMemberLetInWhileHerPageReadsTheMeetingComesIntoItsRoom)
+{
+    devserver::startMeeting(server.backend(), group, bob.id(),
+                            {.title = "Route planning", .approvalRequired = true});
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openMeeting();
+    click("meetingJoin");
+    item("Request submitted. Waiting for host approval.");
+    ASSERT_TRUE(meeting().requests.contains(server.userId("alice")));
+
+    // Her page is reading the meeting when the host lets her in: that answer was made before he did.
+    Clock::freeze();
+    server.faults().hold("GET /meeting/detail");
+    click("meetingRefresh");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    ASSERT_EQ(bob.post("/meeting/join-request/review", {{"meeting_id", meeting().id},
+                                                        {"target_user_id", server.userId("alice")},
+                                                        {"approve", true}})
+                  .code(),
+              0);
+    item("The host approved your request. Joining the meeting now.");
+    // The reads that the approval and her arrival start go out while the first one is still on its way.
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    EXPECT_EQ(statusOf("alice"), "joined");
+    // The late answer of the read from before takes nothing back.
+    server.faults().release();
+    EXPECT_EVENTUALLY(server.faults().heldCount(), 0);
+    settle();
+    EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Connected");
+    EXPECT_EQ(textOf("meetingChipMembers"), "Members：2/16");
+    item("meetingLeave");
+}
+
+TEST_F(MeetingJourney, ACallDuringTheMeetingFindsHerBusyAndNothingRings)
+{
+    joinBobsMeetingAsAlice();
+    const auto carol = server.as("carol");
+    ASSERT_EQ(carol.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "voice"}})
+                  .code(),
+              0);
+    // Carol hears busy, and the meeting keeps its room.
+    EXPECT_EVENTUALLY(server.backend().state<devserver::Calls>().all.back().endReason, "busy");
+    settle();
+    EXPECT_FALSE(shows("incomingCallPage"));
+    item("meetingPage");
+    EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Connected");
+    EXPECT_FALSE(roomCalls().contains("exit"));
 }
 
 } // namespace

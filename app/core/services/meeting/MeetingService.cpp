@@ -3,7 +3,11 @@
 namespace jorvex {
 namespace {
 
-/// A look-up usually follows the event that announced a change, so it must not get an older answer.
+/// A look-up usually follows the event that announced a change, so it must not get an older answer: not even
+/// that of a twin in flight, which may have been answered before the change (a member let in while her page
+/// was reading the meeting would never come in).
+const RequestOptions afterChange{.afterChange = true};
+/// Credentials made for a twin in flight are as good.
 const RequestOptions fresh{.fresh = true};
 
 } // namespace
@@ -13,12 +17,14 @@ const Provider<MeetingService> meetingServiceProvider{
 
 Task<ApiResponse<MeetingActiveInfo>> MeetingService::getActiveMeeting(const QString& chatId)
 {
-    return api_.get(ApiPath("meeting/active").with("chat_id", chatId), &MeetingActiveInfo::fromJson, fresh);
+    return api_.get(ApiPath("meeting/active").with("chat_id", chatId), &MeetingActiveInfo::fromJson,
+                    afterChange);
 }
 
 Task<ApiResponse<MeetingDetail>> MeetingService::getMeetingDetail(const QString& meetingId)
 {
-    return api_.get(ApiPath("meeting/detail").with("meeting_id", meetingId), &MeetingDetail::fromJson, fresh);
+    return api_.get(ApiPath("meeting/detail").with("meeting_id", meetingId), &MeetingDetail::fromJson,
+                    afterChange);
 }
 
 Task<ApiResponse<MeetingJoinResult>> MeetingService::getMeetingToken(const QString& meetingId)

@@ -189,7 +189,9 @@ protected:
 
     /// Alice hosts a meeting that asks her before anyone comes in; she is in its room, Bob, Carol and Dave
     /// asked and she let them in.
-    void fourInTheRoom()
+    void fourInTheRoom() { inTheRoom({"alice", "bob", "carol", "dave"}); }
+    /// The same with these members only, Alice among them.
+    void inTheRoom(const QStringList& names)
     {
         const auto& started = devserver::startMeeting(server.backend(), group, server.userId("alice"),
                                                       {.title = "Summit", .approvalRequired = true});
@@ -197,7 +199,7 @@ protected:
         ASSERT_TRUE(await(client->join()));
         ASSERT_EVENTUALLY(client->media().isConnected(), true) << client->media().status().toStdString();
         for (const auto& one : members)
-            if (one.name != "alice")
+            if (one.name != "alice" && names.contains(one.name))
                 peers.emplace(one.name, startMeetingPeer(QCoreApplication::applicationFilePath(),
                                                          {.username = one.name,
                                                           .password = server.password(),
@@ -215,10 +217,16 @@ protected:
         for (const auto& [name, one] : peers)
             ASSERT_EVENTUALLY(one->says("connected"), true)
                 << name.toStdString() << ": " << one->lines().toStdString();
-        // Every scenario starts with each member hearing the three others.
+        // Every scenario starts with each member hearing the others.
         for (const auto& one : members)
-            ASSERT_TRUE(hearsOnly(one.speaker, othersThan(one.name)))
-                << peer(one.name == "alice" ? "bob" : one.name).lines().toStdString();
+            if (names.contains(one.name))
+                ASSERT_TRUE(hearsOnly(one.speaker, othersAmong(names, one.name)))
+                    << peer(one.name == "alice" ? "bob" : one.name).lines().toStdString();
+    }
+    static QStringList othersAmong(QStringList names, const QString& name)
+    {
+        names.removeAll(name);
+        return names;
     }
 
     /// Waits until the sink's mix holds the tones of exactly these members.
@@ -355,6 +363,42 @@ TEST_F(MeetingLive, TheHostHandsTheRoleToCarolAndLeavesAndCarolRemovesBobAndEnds
     for (const auto& [name, one] : peers)
         EXPECT_EVENTUALLY(one->says("released"), true)
             << name.toStdString() << ": " << one->lines().toStdString();
+}
+
+TEST_F(MeetingLive, AnOutageOfTheMediaServerEndsNoMeetingAndBothComeBackToHearEachOther)
+{
+    inTheRoom({"alice", "bob"});
+    const auto reconnecting = [](int seconds, int attempt) {
+        return QString("Network unstable. Reconnecting in %1 seconds (attempt %2).")
+            .arg(seconds)
+            .arg(attempt);
+    };
+    media.kill();
+    EXPECT_EVENTUALLY(client->media().isConnected(), false);
+    EXPECT_EVENTUALLY(peer("bob").says("status Network unstable. Reconnecting audio and video."), true)
+        << peer("bob").lines().toStdString();
+
+    // The grace runs out while the media server is still away: the first entry of each fails and takes the
+    // next wait of the schedule.
+    ASSERT_TRUE(waitUntil([&] { return client->media().status() == reconnecting(2, 2); }, 45s))
+        << client->media().status().toStdString();
+    EXPECT_EVENTUALLY(peer("bob").says("status " + reconnecting(2, 2)), true)
+        << peer("bob").lines().toStdString();
+    media.restart();
+
+    // Both come back into the same meeting, which nobody left, and hear each other again.
+    EXPECT_TRUE(waitUntil([&] { return client->media().isConnected(); }, 40s))
+        << client->media().status().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return peer("bob").said.count("connected") == 2; }, 40s))
+        << peer("bob").lines().toStdString();
+    EXPECT_TRUE(meeting().active);
+    EXPECT_EQ(statusOf("alice"), "joined");
+    EXPECT_EQ(statusOf("bob"), "joined");
+    EXPECT_EQ(server.requestCount("POST /meeting/leave"), 0);
+    EXPECT_FALSE(client->media().isGivenUp());
+    EXPECT_TRUE(hearsOnly("speaker", {"bob"}));
+    EXPECT_TRUE(hearsOnly("bob_speaker", {"alice"}));
+    EXPECT_EQ(client->media().status(), "");
 }
 
 /// A peer of the tests above; it does nothing unless one of them starts it. It asks to join the meeting,

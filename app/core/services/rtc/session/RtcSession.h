@@ -111,6 +111,8 @@ public:
     Duration reconnectDelay(int attempt) const;
     void cancelReconnect() { reconnect_.stop(); }
     bool isReconnectPending() const { return reconnect_.isActive(); }
+    /// The number of the latest attempt since the media was last back; 0 while none was made.
+    int reconnectAttempt() const { return reconnectAttempts_; }
     /// The media is back: the attempts count from one again.
     void resetReconnects() { reconnectAttempts_ = 0; }
 
