@@ -42,6 +42,9 @@ void CuttableLink::accept()
         };
         connect(pair->near.get(), &QTcpSocket::disconnected, pair->far.get(), close);
         connect(pair->far.get(), &QTcpSocket::disconnected, pair->near.get(), close);
+        // A far end that turns the link away closes the near one at once, as the refusal would reach the
+        // client without the link: a failed connection is never "disconnected".
+        connect(pair->far.get(), &QTcpSocket::errorOccurred, pair->near.get(), close);
         pair->far->connectToHost(target_.host(), quint16(target_.port()));
         pairs_.push_back(std::move(pair));
     }
