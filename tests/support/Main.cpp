@@ -73,6 +73,9 @@ extern "C" Q_DECL_EXPORT const char* __lsan_default_suppressions()
            // leaves them.
            "leak:libgstdtls.so\n"
            "leak:libdbus-1.so\n"
+           // What the platform's GLX integration sets up for a window that shows video frames, it keeps
+           // until the process ends.
+           "leak:libqxcb-glx-integration.so\n"
            // A GStreamer plug-in formats a text through GLib and is unloaded before the end; the quick
            // unwinder then stops at the unloaded module and never reaches GLib.
            "leak:__vasprintf_internal\n";

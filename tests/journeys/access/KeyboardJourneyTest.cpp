@@ -30,7 +30,8 @@ double luminance(QRgb pixel)
 /// Whether a pixel stands out from what was there before, as a line that the eye picks up must.
 bool standsOut(QRgb now, QRgb before)
 {
-    const auto [dark, light] = std::minmax(luminance(now), luminance(before));
+    // By value: the pair that std::minmax gives of two temporaries refers to them after they are gone.
+    const auto [dark, light] = std::minmax({luminance(now), luminance(before)});
     return (light + 0.05) / (dark + 0.05) >= 3;
 }
 

@@ -140,8 +140,9 @@ TEST_F(GlobalSearch, ANewUsersSearchKeepsItsEmptyStateWhileTheInboxArrivesAndCha
     auto& nothing = item("globalSearchNoResults");
     // Each change of the inbox searches the history again; the pane must not go blank meanwhile.
     bool blanked = false;
-    QObject::connect(&nothing, &QQuickItem::visibleChanged, &nothing,
-                     [&] { blanked |= !nothing.isVisible(); });
+    // The watch ends with the test, before the window takes the pane down.
+    QObject watch;
+    QObject::connect(&nothing, &QQuickItem::visibleChanged, &watch, [&] { blanked |= !nothing.isVisible(); });
 
     server.faults().release();
     item("chatRow > 周末爬山");
@@ -161,8 +162,10 @@ TEST_F(GlobalSearch, AFoundMessageStaysListedWhileTheInboxChanges)
     type("hello");
     auto& hit = item("globalSearchResults > Chat History");
     bool blinked = false;
-    QObject::connect(&hit, &QObject::destroyed, &hit, [&] { blinked = true; });
-    QObject::connect(&hit, &QQuickItem::visibleChanged, &hit, [&] { blinked |= !hit.isVisible(); });
+    // The watch ends with the test, before the window takes the section down.
+    QObject watch;
+    QObject::connect(&hit, &QObject::destroyed, &watch, [&] { blinked = true; });
+    QObject::connect(&hit, &QQuickItem::visibleChanged, &watch, [&] { blinked |= !hit.isVisible(); });
 
     server.as("bob").sendText(group, "see you at the top");
     item("chatRow > Bob: see you at the top");
