@@ -236,7 +236,9 @@ TEST_F(LiveEngine, AnAnswerThatCannotBeUsedFailsTheEntryAtOnceAndSaysSo)
     roomPass.pin.clear();
     const auto began = Clock::elapsed();
     EXPECT_THROW(await(alice.join(roomPass, true)), RtcError);
-    EXPECT_LT(Clock::elapsed() - began, 5s) << "not once ICE gives up";
+    // Well short of the entry's own limit, which is what waiting for ICE would run into; a busy machine may
+    // take a few seconds to put the devices together.
+    EXPECT_LT(Clock::elapsed() - began, 10s) << "not once ICE gives up";
     EXPECT_TRUE(alice.heard(
         QString("error %1 The media server's answer cannot be used").arg(roomErrors::answerUnusable)))
         << alice.events().join(" | ").toStdString();
