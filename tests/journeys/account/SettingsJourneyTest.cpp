@@ -46,7 +46,7 @@ TEST_F(SettingsJourney, LanguageAndThemeAreChosenInTheSettings)
 TEST_F(SettingsJourney, TheSettingsFitTheSmallestWindow)
 {
     signIn("alice");
-    window().resize(800, 600);
+    resize(800, 600);
     ASSERT_EVENTUALLY(rectOf("contentPane").right(), 800);
     const auto pane = rectOf("contentPane");
     const auto fits = [&](const QString& target) {

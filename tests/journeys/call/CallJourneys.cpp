@@ -66,10 +66,10 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     const auto lowest = window().height() - 200 - 188;
     EXPECT_EVENTUALLY(rectOf("callLocalPreview").top(), lowest)
         << "the own tile is dragged down to the controls";
-    window().resize(window().width(), window().height() - 100);
+    resize(window().width(), window().height() - 100);
     EXPECT_EVENTUALLY(rectOf("callLocalPreview").top(), lowest - 100)
         << "and keeps clear of them in a lower window";
-    window().resize(window().width(), window().height() + 100);
+    resize(window().width(), window().height() + 100);
 
     click("callMinimize");
     item("miniCall");
@@ -86,7 +86,7 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     QTest::mouseRelease(&window(), Qt::LeftButton, {}, grip + QPoint(600, 100));
     EXPECT_EVENTUALLY(rectOf("miniCall").left(), window().width() - 242) << "a drag ends at the nearer side";
     EXPECT_FALSE(shows("callPage")) << "a drag opens nothing";
-    window().resize(window().width() - 200, window().height());
+    resize(window().width() - 200, window().height());
     EXPECT_EVENTUALLY(rectOf("miniCall").left(), window().width() - 242)
         << "the card stays inside the window";
 

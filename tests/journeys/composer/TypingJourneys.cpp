@@ -264,7 +264,7 @@ TEST_F(Typing, InALowWindowSendStandsBesideTheTextAndTheConversationKeepsItsRoom
         server.as("bob").sendText(chatId, "Message " + QString::number(number));
     // 1440 by 900 at twice the scale.
     window().setMinimumSize({});
-    window().resize(720, 450);
+    resize(720, 450);
     item("Message 8");
     screenshots("composer-low-window");
     const auto composer = rectOf("composer");

@@ -37,7 +37,7 @@ protected:
 TEST_F(EmojiPanel, OpensBesideTheComposerWithinTheConversation)
 {
     signIn("alice");
-    window().resize(800, 600);
+    resize(800, 600);
     openPanel();
     const auto panel = rectOf("emojiPanel");
     const auto pane = rectOf("conversationPane");
@@ -50,7 +50,7 @@ TEST_F(EmojiPanel, OpensBesideTheComposerWithinTheConversation)
     // In a window too low for its full height, as at 200% on a small screen, it is shorter rather than over
     // the toolbar.
     press(Qt::Key_Escape);
-    window().resize(800, 460);
+    resize(800, 460);
     click("composer > Emoji");
     const auto low = rectOf("emojiPanel");
     EXPECT_LE(low.bottom(), rectOf("composer > Emoji").top());

@@ -66,11 +66,11 @@ TEST_F(ShellJourney, APanelStandsBesideTheConversationOrCoversItAndTheDraftSurvi
     selection().setPanel({DesktopPanelType::settingsAbout});
     const int railAndList = 48 + 204 + 1;
 
-    window().resize(railAndList + 760, 720);
+    resize(railAndList + 760, 720);
     EXPECT_EVENTUALLY(rectOf("panelPane").width(), 760);
     EXPECT_FALSE(shows("conversationPane"));
 
-    window().resize(railAndList + 761, 720);
+    resize(railAndList + 761, 720);
     EXPECT_EVENTUALLY(rectOf("conversationPane").width(), 400);
     screenshots("side-panel");
     click("panelPane > back");

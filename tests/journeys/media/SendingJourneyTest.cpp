@@ -22,7 +22,7 @@ TEST_F(SendingMedia, AliceSendsOneOfEachAndChangesChatAtOnceAndBobOpensThem)
     server.as("carol").sendText(server.as("carol").chatWith("alice"), "Hello");
     bob.sendText(chatId, "Send me everything");
     openAsAlice();
-    window().resize(1100, 1100);
+    resize(1100, 1100);
     server.faults().hold("POST /upload/*", 5);
     auto messages = messageListProvider(chatId);
     const QList sends{
@@ -40,7 +40,7 @@ TEST_F(SendingMedia, AliceSendsOneOfEachAndChangesChatAtOnceAndBobOpensThem)
         EXPECT_EQ(await(send).outcome, SendResult::Outcome::sent);
 
     becomeBob();
-    window().resize(1100, 1100);
+    resize(1100, 1100);
     item("Sunrise");
     screenshots("media-received");
     click("imageBubble");

@@ -137,7 +137,7 @@ TEST_F(MeetingJourney, TheOwnControlsStayInViewAtEverySizeWhileTheHostsNoticeSho
     // it is elsewhere.
     window().setMinimumSize({720, 450});
     for (const QSize size : {QSize(800, 600), QSize(1440, 900), QSize(720, 450), QSize(1100, 720)}) {
-        window().resize(size);
+        resize(size);
         for (const auto* control : {"meetingMicrophone", "meetingCamera", "meetingSwitchCamera"}) {
             item(control);
             EXPECT_TRUE(QRectF(QPointF(), window().size()).contains(rectOf(control)))

@@ -163,7 +163,7 @@ TEST_F(MomentsJourney, APostsPicturesOnItsPageAreAsSharpAsTheyAreShown)
         urls.append(devserver::storeDemoLandscape(server.backend(), "images", {1600, 1200}, number * 70));
     ASSERT_EQ(publish("bob", "Wide views", 2, urls).code(), 0);
     signIn("alice");
-    window().resize(1500, 900); // wide cells
+    resize(1500, 900); // wide cells
     router().go("/moments/user/" + server.userId("bob") + "?name=Bob");
     click("friendMomentsPage > Wide views");
     ASSERT_EVENTUALLY(shows("momentDetailPage"), true);

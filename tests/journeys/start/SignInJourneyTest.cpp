@@ -31,10 +31,10 @@ TEST_F(SignInJourney, ACardThatTheWindowCutsShortShowsThatItScrolls)
 {
     startClient();
     EXPECT_FALSE(shows("scrollThumb"));
-    window().resize(430, 400);
+    resize(430, 400);
     EXPECT_EVENTUALLY(shows("scrollThumb"), true);
     EXPECT_FALSE(shows("Register Now")) << "it lies below the fold";
-    window().resize(430, 900);
+    resize(430, 900);
     EXPECT_EVENTUALLY(shows("scrollThumb"), false);
 }
 

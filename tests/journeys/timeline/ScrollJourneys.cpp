@@ -55,7 +55,7 @@ TEST_F(ScrollJourney, InHistoryTheViewStandsStillWhateverHappensAndTheButtonCoun
 
     const auto older = rows.at(rows.indexOf(watched) - 1);
     accepted(server.as("alice").post("/message/delete", {{"chat_id", chatId}, {"msg_id", idOf(older)}}));
-    window().resize(window().width() - 150, window().height() - 60);
+    resize(window().width() - 150, window().height() - 60);
     ASSERT_EVENTUALLY(rectOf("messageList").right(), window().width());
     EXPECT_EQ(bottomOf(watched), place);
 

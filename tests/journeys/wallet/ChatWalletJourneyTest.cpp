@@ -70,7 +70,7 @@ TEST_F(ChatWalletJourney, ARedPacketSentIntoTheGroupIsOpenedFromItsCard)
     // As low as a window gets at 200% on a small screen: the sheet scrolls rather than run its parts
     // together.
     window().setMinimumSize({});
-    window().resize(800, 420);
+    resize(800, 420);
     EXPECT_EVENTUALLY(rectOf("redPacketSheet").bottom() <= window().height(), true);
     EXPECT_LE(rectOf("packetAmount").bottom(), rectOf("Red Packet Details").top());
     wheel("redPacketScroller", -10);

@@ -286,6 +286,15 @@ void WindowDriver::waitUntilGone(const QString& target) const
         giveUp("never went: " + target);
 }
 
+void WindowDriver::resize(int width, int height) const
+{
+    window_->resize(width, height);
+    // The window takes the size at once, its content only once the window manager has passed the change on.
+    if (!waitUntil([&] { return window_->contentItem()->size() == QSizeF(window_->size()); }))
+        giveUp(QString("never took the size %1x%2").arg(width).arg(height));
+    comeToRest(*window_);
+}
+
 QString WindowDriver::textOf(const QString& target) const
 {
     auto* found = find(target);

@@ -29,6 +29,9 @@ public:
     /// and nothing is left to lay out.
     QQuickItem& item(const QString& target) const;
     void waitUntilGone(const QString& target) const;
+    /// Gives the window a new size, as a user's drag does, and waits until its content is laid out for it.
+    void resize(int width, int height) const;
+    void resize(QSize size) const { resize(size.width(), size.height()); }
     /// The target's text now; empty when it is not showing.
     QString textOf(const QString& target) const;
     /// Every text that is showing, in the whole window or inside a target.

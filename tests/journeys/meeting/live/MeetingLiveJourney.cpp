@@ -74,12 +74,20 @@ protected:
                     return found;
             return nullptr;
         };
-        auto* shown = inside(&body);
-        if (!shown)
-            return AssertionFailure() << name.toStdString() << " has no tile";
-        const auto top = shown->mapToItem(body.property("contentItem").value<QQuickItem*>(), {}).y();
-        const auto range = body.property("contentHeight").toReal() - body.height();
-        body.setProperty("contentY", std::clamp(top - 8, 0.0, std::max(range, 0.0)));
+        // The grid may still be laying itself out anew, so the page is scrolled until the tile is in view.
+        const auto scrolledTo = [&] {
+            auto* shown = inside(&body);
+            if (!shown)
+                return false;
+            const auto top = shown->mapToItem(body.property("contentItem").value<QQuickItem*>(), {}).y();
+            const auto range = body.property("contentHeight").toReal() - body.height();
+            body.setProperty("contentY", std::clamp(top - 8, 0.0, std::max(range, 0.0)));
+            return shows(tile);
+        };
+        if (!waitUntil(scrolledTo, 10s))
+            return AssertionFailure()
+                   << name.toStdString()
+                   << (inside(&body) ? "'s tile cannot be scrolled into view" : " has no tile");
         item(tile);
         const auto drawn = [&] {
             const auto area = rectOf(tile);
@@ -152,9 +160,9 @@ TEST_F(MeetingLiveJourney, EachTileDrawsItsMembersPictureThroughEveryRebuildOfTh
 
     // The window narrows to two columns and widens again.
     const auto size = window().size();
-    window().resize(800, 600);
+    resize(800, 600);
     EXPECT_TRUE(everyTileDraws(members)) << "in a narrow window";
-    window().resize(size);
+    resize(size);
     EXPECT_TRUE(everyTileDraws(members)) << "in a wide window again";
 
     // The meeting is minimised and opened again.
