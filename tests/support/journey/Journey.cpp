@@ -175,9 +175,7 @@ void Journey::screenshotsInEveryLook(const QString& name)
     const auto scale =
         mainWindow.devicePixelRatio() > 1 ? QString("-x%1").arg(mainWindow.devicePixelRatio()) : QString();
     for (const QSize look : {QSize(1440, 900), QSize(800, 600)}) {
-        mainWindow.resize(look);
-        // The platform tells the window of its new size later; the picture waits for the content to follow.
-        waitUntil([&] { return mainWindow.contentItem()->size() == QSizeF(look); });
+        resize(look);
         for (const auto mode : {ThemeMode::light, ThemeMode::dark}) {
             setTheme(mode);
             screenshot(
@@ -188,8 +186,7 @@ void Journey::screenshotsInEveryLook(const QString& name)
                     .arg(scale));
         }
     }
-    mainWindow.resize(size);
-    waitUntil([&] { return mainWindow.contentItem()->size() == QSizeF(size); });
+    resize(size);
     setTheme(ThemeMode::light);
     settle();
 }
