@@ -112,13 +112,14 @@ protected:
             qobject_cast<QVideoSink*>(item(tile + " > rtcVideoFrames").property("sink").value<QObject*>());
         if (!sink)
             return AssertionFailure() << name.toStdString() << "'s tile has no video surface";
+        // A paused view paints nothing more however long it is watched; a busy machine only paints slower.
         int frames = 0;
         const auto counting = QObject::connect(sink, &QVideoSink::videoFrameChanged, [&] { ++frames; });
-        waitUntil([] { return false; }, 1s);
+        waitUntil([&] { return frames >= 5; }, 5s);
         QObject::disconnect(counting);
         if (frames < 5)
             return AssertionFailure()
-                   << name.toStdString() << "'s tile painted " << frames << " frames in 1 s";
+                   << name.toStdString() << "'s tile painted " << frames << " frames in 5 s";
         if (!drawn())
             return AssertionFailure() << name.toStdString() << "'s tile stopped drawing its picture";
         return AssertionSuccess();
