@@ -1,13 +1,12 @@
 #include "journeys/access/Pictures.h"
 #include "support/journey/Journey.h"
+#include "support/window/Contrast.h"
 #include "tools/devserver/model/Contacts.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-
-#include <cmath>
 
 namespace jorvex {
 namespace {
@@ -18,21 +17,10 @@ constexpr int mostTabs = 80;
 /// How far from a control's edge, inside or out, its focus may be drawn.
 constexpr int ringReach = 5;
 
-double luminance(QRgb pixel)
-{
-    const auto linear = [](int channel) {
-        const double value = channel / 255.0;
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
-}
-
 /// Whether a pixel stands out from what was there before, as a line that the eye picks up must.
 bool standsOut(QRgb now, QRgb before)
 {
-    // By value: the pair that std::minmax gives of two temporaries refers to them after they are gone.
-    const auto [dark, light] = std::minmax({luminance(now), luminance(before)});
-    return (light + 0.05) / (dark + 0.05) >= 3;
+    return contrast(QColor(now), QColor(before)) >= 3;
 }
 
 /// The share of the points along the least covered side of the edge beside which the window now has a pixel
