@@ -57,7 +57,7 @@ TEST_F(FileDialogs, ARowsSizeAndDateKeepApartInANarrowWindow)
     writeFile("files/a.png", "png");
     window().setMinimumSize({});
     for (const auto width : {800, 430}) {
-        window().resize(width, 600);
+        resize(width, 600);
         FileChooser chooser;
         const auto chosen = chooser.pickFiles({});
         goTo(scratchPath("files"));

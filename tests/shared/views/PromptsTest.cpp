@@ -174,7 +174,7 @@ TEST_F(Prompts, TheToolkitsFileDialogSpeaksTheUsersLanguage)
     setTheme(ThemeMode::dark);
     setLanguage(AppLanguage::zhCN);
     window().setMinimumSize({});
-    window().resize(640, 560);
+    resize(640, 560);
     const auto again = chooser.pickFiles({});
     item("文件类型");
     screenshot("file-dialog-opened-dark");
