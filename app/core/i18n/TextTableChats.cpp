@@ -12,7 +12,7 @@ std::span<const TextEntry> chatTexts()
         {"refreshing", "刷新中...", "重新整理中...", "Refreshing..."},
         {"mark_as_read", "标为已读", "標為已讀", "Mark as Read"},
         {"resend", "重新发送", "重新傳送", "Resend"},
-        {"no_chats", "暂无聊天", "暫無聊天", "No chats yet"},
+        {"no_chats", "暂无聊天", "暫無聊天", "No chats"},
         {"start_new_chat", "开始新的聊天", "開始新的聊天", "Start a new chat"},
         {"delete_chats_confirm", "删除所选聊天？", "刪除所選聊天？", "Delete the selected chats?"},
         {"chat_will_be_removed", "聊天将从列表中移除", "聊天將從列表中移除",

@@ -45,6 +45,9 @@ TEST_F(RoomProfile, LeavingAGroupFromItsPanelClosesTheConversationAndTakesItFrom
     EXPECT_EQ(router().location(), "/home");
     EXPECT_FALSE(server.chat(group).findMember(server.userId("alice")));
     EXPECT_EQ(server.requestCount("POST /chat/" + group + "/leave"), 1);
+    // It was her only chat: below the utilities the inbox says so in its own words.
+    item("inbox > No chats");
+    item("inbox > Start a new chat");
     screenshots("group-left");
 }
 
