@@ -1,10 +1,14 @@
 #include "GstMediaParts.h"
 
 #include <QCameraDevice>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 
 namespace jorvex::rtc::gstmedia {
 namespace {
+
+// The application's own log category: the plug-in writes into the same debug log.
+Q_LOGGING_CATEGORY(mediaLog, "jorvex")
 
 int nextPipelineNumber()
 {
@@ -268,10 +272,15 @@ void GstDevices::reportError(GstMessage* message)
     gchar* debug = nullptr;
     gst_message_parse_error(message, &error, &debug);
     const auto reason = QString::fromUtf8(error ? error->message : "unknown");
+    auto* origin = GST_MESSAGE_SRC(message);
+    // Which element stopped and why, such as a refused format or a flow that broke off, is only in the
+    // details, which the debug log keeps.
+    gchar* path = gst_object_get_path_string(origin);
+    qCInfo(mediaLog).noquote() << "[Rtc] Stream error in" << path << "-" << (debug ? debug : "no details");
+    g_free(path);
     g_clear_error(&error);
     g_free(debug);
 
-    auto* origin = GST_MESSAGE_SRC(message);
     QString device = "media";
     if (origin == GST_OBJECT(microphone_))
         device = "microphone";

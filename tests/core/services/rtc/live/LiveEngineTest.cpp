@@ -209,6 +209,10 @@ TEST_F(LiveEngine, ADeviceThatCannotBeOpenedIsReportedAndTheCallGoesOn)
         await(alice.join(pass(), true));
         EXPECT_EVENTUALLY(alice.heard(error), true) << device;
         EXPECT_TRUE(alice.engine().isJoined()) << device;
+        // The debug log names the element that stopped, for what the interface's words leave out.
+        const auto element = QString(variable) == "JORVEX_MICROPHONE" ? ":microphone - " : ":camera - ";
+        EXPECT_FALSE(loggedLines().filter("[Rtc] Stream error in ").filter(element).isEmpty())
+            << loggedLines().join('\n').right(3000).toStdString();
         if (QString(variable) == "JORVEX_MICROPHONE")
             EXPECT_EQ(openRecordings(), 0);
         await(alice.engine().leaveChannel());
