@@ -4,6 +4,8 @@
 #include "core/network/Connectivity.h"
 #include "core/utils/Log.h"
 
+#include <QSet>
+
 namespace jorvex {
 namespace {
 
@@ -161,13 +163,21 @@ Task<> OfflineMessageQueue::runPass()
     if (queue_.isEmpty() || !sender_ || !isOwnerSignedIn())
         co_return;
     log() << "Processing" << queue_.size() << "queued messages";
-    const auto items = queue_;
-    for (const auto& message : items) {
+    // A message queued while the pass runs joins it: whoever queued it was handed this pass, and nothing
+    // else would send it until the network or the queue changes again. Each message is tried once a pass.
+    QSet<QString> tried;
+    for (;;) {
+        const auto next =
+            std::ranges::find_if(queue_, [&](const auto& item) { return !tried.contains(item.id); });
+        if (next == queue_.end() || !isOwnerSignedIn())
+            break;
         if (!isOnline_) {
             log() << "Network lost, stopping";
             break;
         }
-        if (contains(message.id) && !co_await attempt(message))
+        const auto message = *next;
+        tried.insert(message.id);
+        if (!co_await attempt(message))
             break;
     }
 }

@@ -93,19 +93,21 @@ TEST_F(OfflineQueue, AMessageIsTriedThreeTimesInAllAndOncePerPass)
 {
     queue().enqueue(text("a"));
     goOnline();
+    // Queued while the pass runs, b joins it: nothing else would send it.
     queue().enqueue(text("b"));
     answer(retry);
+    EXPECT_EQ(triedIds(), "a") << "the next message waits for the pause";
     pause();
-    EXPECT_EQ(triedIds(), "a");
+    EXPECT_EQ(triedIds(), "ab");
 
     start("alice");
     goOnline();
     answer(retry);
-    EXPECT_EQ(triedIds(), "aa") << "the next message waits for the pause";
+    EXPECT_EQ(triedIds(), "aba") << "the next message waits for the pause";
     queue().flush();
     pause();
     answer(success);
-    EXPECT_EQ(triedIds(), "aaba");
+    EXPECT_EQ(triedIds(), "ababa") << "a flush begins a pass of its own, which tries a again";
     EXPECT_THAT(failed, IsEmpty());
 
     pending.fail(std::make_exception_ptr(std::runtime_error("broken")));
