@@ -173,6 +173,35 @@ private:
     std::atomic<bool> seenFrame_ = false;
 };
 
+/// The size that a subscriber's pictures are scaled to. The owner asks for a size on its own thread; a video
+/// branch takes it on its streaming thread, just before a picture enters the scaler. A size filter changed
+/// from another thread while the scaler is settling on the last size refuses what the scaler settled on, and
+/// that refusal stops the stream of the whole connection, sound and pictures.
+class FrameSizing {
+public:
+    /// Any thread; an empty size leaves the pictures as they come.
+    void request(QSize size)
+    {
+        const QMutexLocker lock(&mutex_);
+        wanted_ = size;
+    }
+
+    /// Puts a new branch's size filter under this sizing: it starts at the size asked for, and takes each
+    /// new one between two pictures. `scaler` scales into `filter`.
+    static void attach(const std::shared_ptr<FrameSizing>& sizing, GstElement* scaler, GstElement* filter);
+
+private:
+    QSize wanted() const
+    {
+        const QMutexLocker lock(&mutex_);
+        return wanted_;
+    }
+    static GstCaps* caps(QSize size);
+
+    mutable QMutex mutex_;
+    QSize wanted_;
+};
+
 class GstDevices;
 
 /// One webrtcbin, with what feeds it or what it feeds.
@@ -221,7 +250,6 @@ private:
     void sendLocal(GstWebRTCSessionDescription* description);
     void removeBranch(GstElement* element);
     void refuse(const QString& reason);
-    static GstCaps* frameCaps(QSize size);
 
     GstDevices& devices_;
     bool publishing_;
@@ -238,9 +266,7 @@ private:
     std::vector<std::pair<GstElement*, GstElement*>> pendingFeeds_;
     FrameForwarder frames_;
     QMutex branchesMutex_;
-    /// The remote pictures' size and the filter that holds it, under branchesMutex_.
-    QSize videoSize_;
-    GstElement* sizeFilter_ = nullptr;
+    std::shared_ptr<FrameSizing> sizing_ = std::make_shared<FrameSizing>();
 };
 
 /// The pipeline of one engine.

@@ -129,7 +129,6 @@ GstPeer::~GstPeer()
     {
         const QMutexLocker lock(&branchesMutex_);
         branches = std::exchange(branches_, {});
-        sizeFilter_ = nullptr;
     }
     for (auto* branch : branches)
         removeBranch(branch);

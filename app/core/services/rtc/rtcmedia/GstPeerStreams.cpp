@@ -18,7 +18,7 @@ void GstPeer::refuse(const QString& reason)
         events_.stateChanged(PeerState::failed);
 }
 
-GstCaps* GstPeer::frameCaps(QSize size)
+GstCaps* FrameSizing::caps(QSize size)
 {
     auto* caps = gst_caps_from_string("video/x-raw,format=RGBA");
     if (!size.isEmpty())
@@ -27,19 +27,44 @@ GstCaps* GstPeer::frameCaps(QSize size)
     return caps;
 }
 
+void FrameSizing::attach(const std::shared_ptr<FrameSizing>& sizing, GstElement* scaler, GstElement* filter)
+{
+    struct Branch {
+        std::shared_ptr<FrameSizing> sizing;
+        GstElement* filter;
+        QSize applied;
+    };
+    auto* branch = new Branch{sizing, GST_ELEMENT(gst_object_ref(filter)), sizing->wanted()};
+    auto* caps = FrameSizing::caps(branch->applied);
+    g_object_set(filter, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    auto* pad = gst_element_get_static_pad(scaler, "sink");
+    gst_pad_add_probe(
+        pad, GST_PAD_PROBE_TYPE_BUFFER,
+        [](GstPad*, GstPadProbeInfo*, gpointer data) {
+            // Only this thread negotiates the branch's formats, so the new size is settled on as a whole.
+            auto& branch = *static_cast<Branch*>(data);
+            if (const auto wanted = branch.sizing->wanted(); wanted != branch.applied) {
+                branch.applied = wanted;
+                auto* caps = FrameSizing::caps(wanted);
+                g_object_set(branch.filter, "caps", caps, nullptr);
+                gst_caps_unref(caps);
+            }
+            return GST_PAD_PROBE_OK;
+        },
+        branch,
+        [](gpointer data) {
+            auto* branch = static_cast<Branch*>(data);
+            gst_object_unref(branch->filter);
+            delete branch;
+        });
+    gst_object_unref(pad);
+}
+
 void GstPeer::setVideoSize(QSize size)
 {
-    if (publishing_)
-        return;
-    const QMutexLocker lock(&branchesMutex_);
-    if (size == videoSize_)
-        return;
-    videoSize_ = size;
-    if (sizeFilter_) {
-        auto* caps = frameCaps(size);
-        g_object_set(sizeFilter_, "caps", caps, nullptr);
-        gst_caps_unref(caps);
-    }
+    if (!publishing_)
+        sizing_->request(size);
 }
 
 void GstPeer::setVideoSending(bool sending)
@@ -75,17 +100,13 @@ void GstPeer::padAdded(GstPad* pad)
                        "audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved ! queue");
     } else if (media == "video") {
         // A view that shows the pictures smaller gets them at its own size, borders kept in proportion.
-        branch = parse("rtpvp8depay ! vp8dec ! videoconvert ! videoscale ! capsfilter name=size ! "
+        branch = parse("rtpvp8depay ! vp8dec ! videoconvert ! videoscale name=scale ! capsfilter name=size ! "
                        "appsink name=frames sync=false async=false max-buffers=1 drop=true");
-        {
-            const QMutexLocker lock(&branchesMutex_);
-            sizeFilter_ = gst_bin_get_by_name(GST_BIN(branch), "size");
-            auto* caps = frameCaps(videoSize_);
-            g_object_set(sizeFilter_, "caps", caps, nullptr);
-            gst_caps_unref(caps);
-            // The bin holds it as long as the branch lives.
-            gst_object_unref(sizeFilter_);
-        }
+        auto* scaler = gst_bin_get_by_name(GST_BIN(branch), "scale");
+        auto* filter = gst_bin_get_by_name(GST_BIN(branch), "size");
+        FrameSizing::attach(sizing_, scaler, filter);
+        gst_object_unref(filter);
+        gst_object_unref(scaler);
         auto* appsink = gst_bin_get_by_name(GST_BIN(branch), "frames");
         frames_.attach(appsink, [relay = relay_, this] {
             relay->post([this] {

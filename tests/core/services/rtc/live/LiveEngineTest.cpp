@@ -1,4 +1,5 @@
 #include "LiveRoom.h"
+#include "SizeNegotiation.h"
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/PeerInput.h"
 #include "support/rtc/ServedRooms.h"
@@ -137,6 +138,31 @@ TEST_F(LiveEngine, TwoClientsHearAndSeeEachOther)
     await(alice.engine().leaveChannel());
     await(alice.engine().release());
     EXPECT_TRUE(alice.heard("state disconnected"));
+}
+
+TEST_F(LiveEngine, AViewResizedWhileItsPicturesTakeTheirLastSizeGoesOnShowingAndPlaying)
+{
+    LiveParticipant alice("alice");
+    alice.watchRemote("bob", {320, 180});
+    await(alice.join(pass(), false));
+    startBob();
+    ASSERT_EVENTUALLY(alice.lastRemotePicture().size(), QSize(320, 180));
+
+    // The view is resized again at the very moment at which the pictures settle on its last size, as the
+    // tiles of a grid that lays itself out anew are, several times in a row.
+    SizeNegotiation negotiation;
+    negotiation.arm([&] { alice.watchRemote("bob", {240, 136}); });
+    alice.watchRemote("bob", {160, 90});
+    ASSERT_EVENTUALLY(negotiation.ran(), true);
+    EXPECT_EVENTUALLY(alice.lastRemotePicture().size(), QSize(240, 136));
+    EXPECT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
+    EXPECT_TRUE(waitUntil([] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, 10s))
+        << "the sound of the same connection goes on";
+    EXPECT_TRUE(alice.events().filter("error").isEmpty()) << alice.events().join(" | ").toStdString();
+
+    peer.closeWriteChannel();
+    await(alice.engine().leaveChannel());
+    await(alice.engine().release());
 }
 
 /// How many recordings the sound server is giving to clients.

@@ -69,7 +69,7 @@ Task<> LiveParticipant::join(RoomPass pass, bool video, bool videoOnDemand)
     engine_->initialize({.appId = "jorvex-media", .mediaServer = pass.server});
     engine_->registerEventHandler(handler_);
     if (!watched_.isEmpty())
-        engine_->bindRemoteView(watched_, remoteView_);
+        engine_->bindRemoteView(watched_, remoteView_, watchedSize_);
     engine_->enableAudio();
     if (video)
         engine_->enableVideo();
@@ -89,11 +89,12 @@ bool LiveParticipant::heard(const QString& prefix) const
                        [&](const QString& line) { return line.startsWith(prefix); });
 }
 
-void LiveParticipant::watchRemote(const QString& userId)
+void LiveParticipant::watchRemote(const QString& userId, QSize size)
 {
     watched_ = userId;
+    watchedSize_ = size;
     if (engine_->hasBackend())
-        engine_->bindRemoteView(userId, remoteView_);
+        engine_->bindRemoteView(userId, remoteView_, size);
 }
 
 void LiveParticipant::watchFeed(qint64 feed, QSize size)

@@ -31,7 +31,8 @@ public:
     QStringList events() const { return events_; }
     bool heard(const QString& prefix) const;
     QImage lastRemotePicture() const;
-    void watchRemote(const QString& userId);
+    /// Shows the user's video in the remote view; a size asks for the pictures at that size.
+    void watchRemote(const QString& userId, QSize size = {});
     /// Shows one feed in the remote view, at this size.
     void watchFeed(qint64 feed, QSize size);
 
@@ -43,6 +44,7 @@ private:
     QVideoSink remoteSink_;
     int remoteView_ = 0;
     QString watched_;
+    QSize watchedSize_;
 };
 
 } // namespace jorvex
