@@ -101,7 +101,10 @@ FileDialog {
                 continue;
             row.fileDetailRowWidth = Qt.binding(() => row.width - row.rightPadding);
             if (multiple && !Array.from(row.children).some(child => child.objectName === "filePicker")) {
-                row.highlighted = Qt.binding(() => list.currentIndex === row.index || picked.includes(String(row.fileUrl)));
+                // The rows lit are the files that Open gives; the current row is lit only while none is
+                // picked, such as a folder that the keyboard has reached.
+                row.highlighted = Qt.binding(() => picked.length > 0 ? picked.includes(String(row.fileUrl))
+                                                                     : list.currentIndex === row.index);
                 picker.createObject(row, { row: row });
             }
         }
@@ -112,7 +115,8 @@ FileDialog {
     }
 
     // A click with Ctrl adds the row's file or takes it out again; one with Shift picks the run of files from
-    // the row last clicked to this one.
+    // the row last clicked to this one, in place of what was picked, as a desktop's own dialog does. The
+    // clicked row becomes the current one, from which the keyboard goes on.
     function pick(index, modifiers) {
         const file = fileAt(index);
         if (file === "")
@@ -129,12 +133,12 @@ FileDialog {
             pickedFrom = index;
         }
         picked = files;
+        picking = true;
+        list.currentIndex = index;
         // The dialog's own choice follows, so that its Open button knows that there is a file to open.
-        if (files.length > 0) {
-            picking = true;
+        if (files.length > 0)
             chooser.selectedFile = files[files.length - 1];
-            picking = false;
-        }
+        picking = false;
     }
 
     property Component picker: Component {

@@ -1,6 +1,7 @@
 #include "core/utils/QrPayload.h"
 #include "journeys/account/AccountJourney.h"
 
+#include <QTest>
 #include <ZXing/ReadBarcode.h>
 
 namespace jorvex {
@@ -192,6 +193,51 @@ TEST_F(SignInWaysJourney, AResetPasswordSignsInUnderTheNameThatTheServerRecalls)
     EXPECT_EVENTUALLY(textOf("username"), "carol");
     submitSignIn("carol", "brand-new");
     awaitLocation("/home");
+}
+
+// A message under a form's fields comes with a sent code or a refusal, and goes with the next edit, when the
+// user has moved on to the button under it: that button stays where the pointer found it.
+TEST_F(SignInWaysJourney, AFormsMessageComesAndGoesWithoutMovingTheButtonUnderIt)
+{
+    const auto clickAt = [&](QPointF point) {
+        QTest::mouseClick(&window(), Qt::LeftButton, {}, point.toPoint());
+    };
+    startClient();
+    click("Forgot password");
+    fill("phone", server.user("carol").phone);
+    const auto reset = rectOf("Reset Password");
+    click("code > sendCode");
+    item("Verification code sent");
+    EXPECT_EQ(rectOf("Reset Password"), reset);
+    fill("code", server.lastSmsCode());
+    waitUntilGone("Verification code sent");
+    EXPECT_EQ(rectOf("Reset Password"), reset);
+    ASSERT_TRUE(whileTimeFlies([&] { return textOf("code > sendCode") == "Send Code"; }, 1s, 2min));
+    clickAt(reset.center());
+    item("The new password must be 6-20 characters");
+    EXPECT_EQ(rectOf("Reset Password"), reset);
+    screenshots("reset-message-kept");
+
+    click("Back to Login");
+    click("Register Now");
+    const auto next = rectOf("Next");
+    click("Next");
+    item("Please enter a username");
+    EXPECT_EQ(rectOf("Next"), next);
+    fill("username", "newcomer");
+    waitUntilGone("Please enter a username");
+    EXPECT_EQ(rectOf("Next"), next);
+    click("back");
+
+    signIn("alice");
+    openSettings();
+    click("settingsList > Account and security");
+    click("passwordRow");
+    const auto confirm = rectOf("confirmCode");
+    click("accountCode > sendCode");
+    item("Verification code sent");
+    EXPECT_EQ(rectOf("confirmCode"), confirm);
+    screenshots("account-code-sent");
 }
 
 } // namespace

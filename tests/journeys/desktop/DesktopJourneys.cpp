@@ -200,6 +200,85 @@ TEST_F(DesktopJourney, TheComposerAndMeAreWithinReach)
     }
 }
 
+// Also run at twice the scale. A laptop's display of 1440 by 900 pixels is then 720 by 450, and a window
+// on it lower still by the panels around it.
+TEST_F(DesktopJourney, ALowWindowShowsTheLinesOfADraftAndTheLabelsOfTheRailWhole)
+{
+    signInWithChat();
+    window().setMinimumSize({});
+    resize(720, 450);
+    openChat("Bob");
+    QStringList lines;
+    for (int number = 1; number <= 6; ++number) {
+        lines.append(QString("Line %1 of the draft").arg(number));
+        if (number > 1)
+            press(Qt::Key_Return, Qt::ShiftModifier);
+        type(lines.last());
+    }
+    auto& editor = item("composerInput");
+    const auto& area = *editor.parentItem()->parentItem();
+    const auto lineHeight = editor.property("contentHeight").toReal() / lines.size();
+    // The part of the item that shows: what every clipping item around it leaves of it, in the window.
+    const auto showingPart = [](const QQuickItem& item, QRectF rect) {
+        auto shown = item.mapRectToScene(rect);
+        for (const auto* around = item.parentItem(); around; around = around->parentItem()) {
+            if (around->clip())
+                shown &= around->mapRectToScene(around->boundingRect());
+        }
+        return shown;
+    };
+
+    for (const auto height : {450, 430, 390}) {
+        SCOPED_TRACE(height);
+        resize(720, height);
+        screenshots(QString("composer-six-lines-%1").arg(height));
+        // The text area grows as far as it may, then scrolls, and the lines that show are whole.
+        const auto highest = 0.46 * height - 100;
+        EXPECT_GT(area.height(), highest - lineHeight);
+        EXPECT_LE(area.height(), highest);
+        int shown = 0;
+        int position = 0;
+        for (const auto& line : lines) {
+            SCOPED_TRACE(line.toStdString());
+            QRectF start;
+            QMetaObject::invokeMethod(&editor, "positionToRectangle", Q_RETURN_ARG(QRectF, start),
+                                      Q_ARG(int, position));
+            position += line.size() + 1;
+            const auto part = showingPart(editor, {0, start.top(), editor.width(), start.height()});
+            if (part.isEmpty())
+                continue;
+            ++shown;
+            EXPECT_GE(part.height(), start.height() - 1) << "cut";
+        }
+        EXPECT_EQ(shown, int(highest / lineHeight));
+        EXPECT_TRUE(showingPart(editor, editor.property("cursorRectangle").toRectF()).isValid());
+
+        for (const auto language : {AppLanguage::en, AppLanguage::zhCN}) {
+            setLanguage(language);
+            QList<QQuickItem*> within{&item("rail")};
+            for (qsizetype index = 0; index < within.size(); ++index)
+                within.append(within[index]->childItems());
+            int labels = 0;
+            for (const auto* button : within) {
+                if (!button->isVisible() ||
+                    !QByteArrayView(button->metaObject()->className()).startsWith("NavRailItem"))
+                    continue;
+                for (const auto* label : button->childItems()) {
+                    if (!QByteArrayView(label->metaObject()->className()).startsWith("Label"))
+                        continue;
+                    SCOPED_TRACE(label->property("text").toString().toStdString());
+                    ++labels;
+                    const auto rect = label->mapRectToScene(label->boundingRect());
+                    EXPECT_TRUE(button->mapRectToScene(button->boundingRect()).contains(rect));
+                    EXPECT_EQ(showingPart(*label, label->boundingRect()), rect) << "cut";
+                }
+            }
+            EXPECT_EQ(labels, 6);
+        }
+        setLanguage(AppLanguage::en);
+    }
+}
+
 TEST_F(DesktopJourney, ThePreviewSettingIsSyncedOnlyForASessionThatLasts)
 {
     startClient();

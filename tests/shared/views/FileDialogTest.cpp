@@ -38,6 +38,27 @@ protected:
         item(QFileInfo(path).fileName());
     }
 
+    /// The files whose rows are lit, by name.
+    QStringList highlighted() const
+    {
+        QStringList names;
+        for (auto* row : items()) {
+            if (row->objectName().startsWith("fileDialogDelegate") && row->isVisible() &&
+                row->property("highlighted").toBool())
+                names.append(row->property("fileName").toString());
+        }
+        names.sort();
+        return names;
+    }
+
+    /// A click on the first, a Ctrl-click on the second and a Shift-click on the fifth of five files.
+    void clickCtrlAndShift(const QStringList& names)
+    {
+        click(names[0]);
+        click(names[1], Qt::LeftButton, Qt::ControlModifier);
+        click(names[4], Qt::LeftButton, Qt::ShiftModifier);
+    }
+
     /// Cancels the dialog that is showing, and tells in which folder it was.
     template <class T>
     QString startedIn(Task<T> chosen)
@@ -95,17 +116,6 @@ TEST_F(FileDialogs, CtrlAndShiftWithAClickPickSeveralFilesWhereSeveralMayBeChose
     QStringList photos;
     for (const auto* name : {"a.png", "b.png", "c.png", "d.png", "e.png"})
         photos.append(writeFile(QString("photos/") + name, "png"));
-    const auto highlighted = [&] {
-        QStringList names;
-        for (auto* row : items()) {
-            if (row->objectName().startsWith("fileDialogDelegate") && row->isVisible() &&
-                row->property("highlighted").toBool())
-                names.append(row->property("fileName").toString());
-        }
-        names.sort();
-        return names;
-    };
-
     FileChooser chooser;
     auto chosen = chooser.pickFiles({.multiple = true});
     goTo(scratchPath("photos"));
@@ -117,6 +127,13 @@ TEST_F(FileDialogs, CtrlAndShiftWithAClickPickSeveralFilesWhereSeveralMayBeChose
     click(localized("discover_open"));
     EXPECT_EQ(await(chosen), (QStringList{photos[1], photos[3], photos[0]}));
 
+    // Shift picks the run from the row last clicked, with Ctrl or not, in place of what was picked before.
+    chosen = chooser.pickFiles({.multiple = true});
+    clickCtrlAndShift({"a.png", "b.png", "c.png", "d.png", "e.png"});
+    EXPECT_EQ(highlighted(), (QStringList{"b.png", "c.png", "d.png", "e.png"}));
+    click(localized("discover_open"));
+    EXPECT_EQ(await(chosen), photos.mid(1));
+
     // Where one file is asked for, a click with Ctrl chooses that one only.
     chosen = chooser.pickFiles({});
     click("b.png");
@@ -124,6 +141,33 @@ TEST_F(FileDialogs, CtrlAndShiftWithAClickPickSeveralFilesWhereSeveralMayBeChose
     EXPECT_EQ(highlighted(), QStringList{"e.png"});
     click(localized("discover_open"));
     EXPECT_EQ(await(chosen), QStringList{photos[4]});
+}
+
+TEST_F(FileDialogs, TheFilesHighlightedAreTheFilesAttached)
+{
+    const auto chat = server.as("bob").chatWith("alice");
+    server.as("bob").sendText(chat, "Hello");
+    QDir(scratchPath("")).mkpath("papers");
+    QStringList names;
+    for (int number = 1; number <= 5; ++number) {
+        names.append(QString("b%1.txt").arg(number, 2, 10, QChar('0')));
+        writeFile("papers/" + names.last(), "paper");
+    }
+    signIn("alice");
+    openChat("Bob");
+    click("composer > " + localized("file"));
+    goTo(scratchPath("papers"));
+    clickCtrlAndShift(names);
+    screenshots("file-dialog-picked");
+    const auto lit = highlighted();
+    EXPECT_EQ(lit, names.mid(1));
+    click(localized("discover_open"));
+    item("drafts");
+    QStringList attached;
+    for (const auto* draft : findAll("draft:*"))
+        attached.append(draft->objectName().mid(QString("draft:").size()));
+    attached.sort();
+    EXPECT_EQ(attached, lit);
 }
 
 TEST_F(FileDialogs, StartsWhereTheUserLastChoseFromForEachPurposeAndAccount)

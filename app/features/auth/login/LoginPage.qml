@@ -24,7 +24,7 @@ AuthDesktopLayout {
         CenteredLabel { bottomPadding: Theme.spaceM; text: Texts.get("login_to_account"); size: Theme.fontNote; color: Theme.secondaryText }
 
         PasswordForm { width: parent.width; form: login }
-        AuthErrorLine { text: login.errorText }
+        FormMessage { text: login.errorText }
     }
     Loader {
         width: parent.width

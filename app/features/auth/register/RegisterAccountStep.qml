@@ -114,7 +114,7 @@ RegisterStep {
         onAccepted: step.form.nextStep()
     }
     Item { width: 1; height: 16 }
-    AuthErrorLine { text: step.form.errorMessage }
+    FormMessage { text: step.form.errorMessage }
     AuthButton { text: Texts.get("next"); busy: step.form.loading; onClicked: step.form.nextStep() }
 
     component Segment: TextButton {

@@ -75,7 +75,7 @@ RegisterStep {
         onAccepted: step.form.finish()
     }
     Item { width: 1; height: 12 }
-    AuthErrorLine { text: step.form.errorMessage }
+    FormMessage { text: step.form.errorMessage }
     MobileAuthAgreement {
         accepted: step.form.agreed
         userAgreementLabel: Texts.pick("《用户协议》", "《用戶協議》", "User Agreement · ")

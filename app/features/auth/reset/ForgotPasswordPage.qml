@@ -9,7 +9,7 @@ import Jorvex.Views
 AuthDesktopLayout {
     title: Texts.pick("找回账号密码", "找回帳號密碼", "Recover Account Password")
     showBack: true
-    transientHeight: messageLine.height
+    transientHeight: messageLine.growth
     Nav.interceptsBack: true
 
     ForgotPasswordPageState {
@@ -30,7 +30,7 @@ AuthDesktopLayout {
     Column {
         width: parent.width
         topPadding: Theme.spaceTiny
-        bottomPadding: 14
+        bottomPadding: 6
 
         FieldCaption { id: phoneCaption; text: Texts.get("mobile_number") }
         DigitsField {
@@ -74,7 +74,7 @@ AuthDesktopLayout {
             onAccepted: reset.submit()
         }
     }
-    AuthErrorLine { id: messageLine; objectName: "messageLine"; text: reset.message; color: reset.messageIsError ? Theme.error : Theme.accentText }
+    FormMessage { id: messageLine; objectName: "messageLine"; text: reset.message; color: reset.messageIsError ? Theme.error : Theme.accentText }
     AuthButton { text: Texts.pick("重置密码", "重置密碼", "Reset Password"); busy: reset.submitting; onClicked: reset.submit() }
     Item { width: 1; height: 8 }
     AuthLink {

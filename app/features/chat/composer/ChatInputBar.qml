@@ -69,7 +69,8 @@ Column {
             x: bar.hasDrafts ? 4 : 0
             y: bar.hasDrafts ? drafts.y + drafts.height : 0
             width: parent.width - 2 * x
-            height: bar.composition.heightOfText(bar.Window.height, bar.hasDrafts, bar.chosenHeight)
+            height: bar.composition.heightOfText(bar.Window.height, bar.hasDrafts, bar.chosenHeight,
+                                                 input.textHeight, input.lineHeight, input.textBottomPadding)
             composition: bar.composition
             picking: bar.picking
             hasDrafts: bar.hasDrafts

@@ -36,12 +36,18 @@ QString messagePreview(const MessageItem& message)
     }
 }
 
-qreal textAreaHeight(qreal windowHeight, bool hasDrafts, qreal chosen)
+qreal textAreaHeight(qreal windowHeight, bool hasDrafts, qreal chosen, TextExtent text)
 {
     constexpr qreal lowest = 36;
     const auto highest = std::max(40.0, 0.46 * windowHeight - (hasDrafts ? 220 : 100));
     const qreal standard = windowHeight >= 560 ? 78 : 44;
-    return std::round(std::clamp(chosen > 0 ? chosen : standard, lowest, highest));
+    if (chosen > 0 || text.height <= highest || text.line <= 0)
+        return std::round(std::clamp(chosen > 0 ? chosen : std::max(standard, text.height), lowest, highest));
+    // The text scrolls, and follows the caret to its last line, which stands on the padding: a height of
+    // whole lines on top of that shows no line cut at the top.
+    const auto whole =
+        std::floor((highest - text.bottomPadding) / text.line) * text.line + text.bottomPadding;
+    return whole >= lowest ? whole : std::round(highest);
 }
 
 } // namespace jorvex

@@ -124,9 +124,10 @@ void Composition::pickEmoji(const PickedEmoji& emoji)
     }
 }
 
-qreal Composition::heightOfText(qreal windowHeight, bool hasDrafts, qreal chosen)
+qreal Composition::heightOfText(qreal windowHeight, bool hasDrafts, qreal chosen, qreal textHeight,
+                                qreal lineHeight, qreal bottomPadding)
 {
-    return textAreaHeight(windowHeight, hasDrafts, chosen);
+    return textAreaHeight(windowHeight, hasDrafts, chosen, {textHeight, lineHeight, bottomPadding});
 }
 
 /// A picture can be pasted wherever the focus is; the key goes on to whoever else wants it.

@@ -68,7 +68,8 @@ public:
     }
     /// Sends the emoji at once and leaves the text alone, unless it can only be meant for the text.
     Q_INVOKABLE void pickEmoji(const jorvex::PickedEmoji& emoji);
-    Q_INVOKABLE static qreal heightOfText(qreal windowHeight, bool hasDrafts, qreal chosen);
+    Q_INVOKABLE static qreal heightOfText(qreal windowHeight, bool hasDrafts, qreal chosen, qreal textHeight,
+                                          qreal lineHeight, qreal bottomPadding);
 
 signals:
     void changed();

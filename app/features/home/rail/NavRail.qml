@@ -36,11 +36,19 @@ Rectangle {
         }
     }
     ScrollColumn {
+        id: destinations
+
+        // In a low window, say at twice the scale on a laptop's screen, the items give up some of their room
+        // rather than the last being cut by the window's edge; only in a lower one still does the list scroll.
+        readonly property int shown: 2 + [nav.showsPortal, nav.showsDiscover, nav.showsMoments].filter(Boolean).length
+        readonly property real itemHeight: Math.max(44, Math.min(58, Math.floor((height - (shown - 1) * spacing) / shown)))
+
         anchors { top: user.bottom; topMargin: Theme.spaceL; bottom: connection.top }
         width: rail.width
         spacing: Theme.spaceTiny
 
         NavRailItem {
+            height: destinations.itemHeight
             rail: nav
             destination: NavRailState.Messages
             tip: Texts.get("messages")
@@ -48,6 +56,7 @@ Rectangle {
             count: nav.unreadCount
         }
         NavRailItem {
+            height: destinations.itemHeight
             rail: nav
             destination: NavRailState.Contacts
             tip: Texts.get("nav_address_book")
@@ -56,6 +65,7 @@ Rectangle {
         }
         NavRailItem {
             visible: nav.showsPortal
+            height: destinations.itemHeight
             rail: nav
             destination: NavRailState.Portal
             tip: nav.portalTitle
@@ -64,6 +74,7 @@ Rectangle {
         }
         NavRailItem {
             visible: nav.showsDiscover
+            height: destinations.itemHeight
             rail: nav
             destination: NavRailState.Discover
             tip: Texts.get("tab_discover")
@@ -71,6 +82,7 @@ Rectangle {
         }
         NavRailItem {
             visible: nav.showsMoments
+            height: destinations.itemHeight
             rail: nav
             destination: NavRailState.Moments
             tip: Texts.get("nav_circle")

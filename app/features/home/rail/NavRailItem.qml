@@ -16,6 +16,8 @@ Pressable {
     property int count: 0
     readonly property bool selected: rail.current === destination
     readonly property color ink: selected ? Theme.accentText : HomeStyle.railInk
+    // A lower item keeps the icon and label together in its middle.
+    readonly property real inset: Math.round((58 - height) / 2)
 
     x: 1
     width: 46
@@ -33,9 +35,9 @@ Pressable {
         size: 23
         color: item.ink
     }
-    Picture { id: image; x: 10; y: 9; width: 25; height: 25; radius: Theme.radiusXs; source: item.picture }
+    Picture { id: image; x: 10; y: 9 - item.inset; width: 25; height: 25; radius: Theme.radiusXs; source: item.picture }
     Label {
-        y: 37
+        y: 37 - item.inset
         width: item.width
         text: item.tip
         size: Theme.fontTiny

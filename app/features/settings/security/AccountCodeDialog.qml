@@ -68,14 +68,12 @@ DialogFrame {
         underlined: true
         readOnly: dialog.busy
     }
-    Label {
+    FormMessage {
         objectName: "dialogMessage"
-        width: parent.width
-        visible: dialog.message !== ""
         text: dialog.message
         color: dialog.failed ? Theme.error : Theme.secondaryText
-        wrapMode: Text.Wrap
-        Accessible.role: Accessible.AlertMessage
+        horizontalAlignment: Text.AlignLeft
+        size: Theme.fontBody
     }
 
     buttons: [

@@ -85,20 +85,33 @@ TEST_F(ComposerRules, ToolsDependOnWhoIsThere)
     EXPECT_EQ(keys(ChatType::privateChat, true), "favorites");
 }
 
-TEST_F(ComposerRules, TheTextAreaLeavesRoomForTheMessages)
+TEST_F(ComposerRules, TheTextAreaGrowsWithItsTextAndLeavesRoomForTheMessages)
 {
+    // Lines of 20 pixels, with 5 above and below them.
+    const auto lines = [](int count) {
+        return TextExtent{.height = count * 20.0 + 10, .line = 20, .bottomPadding = 5};
+    };
     const struct {
         qreal window;
         bool hasDrafts;
         qreal chosen;
+        TextExtent text;
         qreal height;
-    } cases[] = {{720, false, 0, 78},
-                 {500, false, 0, 44},
-                 {500, false, 999, 130},
-                 {500, true, 999, 40},
-                 {720, false, 1, 36}};
-    for (const auto& [window, hasDrafts, chosen, height] : cases)
-        EXPECT_EQ(textAreaHeight(window, hasDrafts, chosen), height);
+    } cases[] = {{720, false, 0, {}, 78},
+                 {500, false, 0, {}, 44},
+                 {500, false, 999, {}, 130},
+                 {500, true, 999, {}, 40},
+                 {720, false, 1, {}, 36},
+                 {720, false, 0, lines(1), 78},
+                 {720, false, 0, lines(6), 130},
+                 {450, false, 0, lines(1), 44},
+                 {450, false, 0, lines(4), 90},
+                 // 107 at most: as many whole lines as fit over the padding that the last one stands on.
+                 {450, false, 0, lines(6), 105},
+                 {450, false, 60, lines(6), 60},
+                 {450, true, 0, lines(6), 40}};
+    for (const auto& [window, hasDrafts, chosen, text, height] : cases)
+        EXPECT_EQ(textAreaHeight(window, hasDrafts, chosen, text), height) << window << " " << text.height;
 }
 
 TEST_F(ComposerRules, AQuotedMessageTakesOneLine)

@@ -13,6 +13,17 @@ ScrollArea {
     required property bool picking
     required property bool hasDrafts
     readonly property Mentions mentions: composition.mentions
+    // What the text asks of the area, which grows with it.
+    readonly property real textHeight: editor.implicitHeight
+    readonly property real lineHeight: editor.lineCount > 0 ? editor.contentHeight / editor.lineCount : 0
+    readonly property real textBottomPadding: editor.bottomPadding
+
+    // A lower window or a shorter text lowers the area: the caret's line stays in sight, and no room is left
+    // empty under the last line.
+    onHeightChanged: {
+        const caret = editor.cursorRectangle.y + editor.cursorRectangle.height + editor.bottomPadding;
+        contentY = Math.max(0, Math.min(Math.max(contentY, caret - height), contentHeight - height));
+    }
 
     function pressEnter(event) {
         if (event.isAutoRepeat)
