@@ -156,6 +156,46 @@ TEST_F(MomentsJourney, ALongPostIsReadWholeOnItsOwnPage)
     EXPECT_GT(height, 40 * metrics.height()) << "every line is drawn";
 }
 
+TEST_F(MomentsJourney, ALongPostsPiecesFollowEachOtherAsItsLinesDo)
+{
+    // Ten of these lines make a piece; each begins with the stem of an L at the text's left edge.
+    QStringList lines;
+    for (int number = 1; number <= 24; ++number)
+        lines.append(QString("Line %1 ").arg(number, 2, 10, QChar('0')) +
+                     QString("ii ").repeated(16).trimmed());
+    post("bob", lines.join('\n'), 0);
+    signIn("alice");
+    click("Moments");
+    click("Line 01*");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    auto pieces = findAll("momentDetailPage > momentText");
+    std::ranges::sort(pieces, {}, [](const QQuickItem* piece) { return piece->mapToScene({0, 0}).y(); });
+    ASSERT_EQ(pieces.size(), 3);
+    screenshots("moment-detail-long");
+
+    // Where each line's ink begins, down the text's left edge.
+    const auto image = window().grabWindow().convertToFormat(QImage::Format_Grayscale8);
+    const qreal scale = window().devicePixelRatio();
+    const auto corner = pieces.first()->mapToScene({0, 0});
+    const auto end = pieces.last()->mapToScene({0, pieces.last()->height()});
+    const int background = qGray(image.pixel(int((corner.x() - 4) * scale), int(corner.y() * scale)));
+    QList<int> tops;
+    bool inked = false;
+    for (int y = int(corner.y() * scale); y < std::min<int>(image.height(), end.y() * scale); ++y) {
+        bool ink = false;
+        for (int x = int(corner.x() * scale); x < int((corner.x() + 5) * scale); ++x)
+            ink = ink || std::abs(qGray(image.pixel(x, y)) - background) > 100;
+        if (ink && !inked)
+            tops.append(y);
+        inked = ink;
+    }
+    ASSERT_EQ(tops.size(), 24) << "every line shows";
+    QList<int> spacings;
+    for (int line = 1; line < tops.size(); ++line)
+        spacings.append(tops[line] - tops[line - 1]);
+    EXPECT_THAT(spacings, Each(spacings.first())) << "from one piece to the next as from line to line";
+}
+
 TEST_F(MomentsJourney, APostsPicturesOnItsPageAreAsSharpAsTheyAreShown)
 {
     QJsonArray urls;
