@@ -340,6 +340,51 @@ TEST_F(MomentsJourney, APostOpenedFromANoticeCountsWhatCameLiveAndWhatWasWritten
     EXPECT_EQ(textOf("momentDetailPage > momentComment"), "2");
 }
 
+/// The comments that the open post lists, top to bottom.
+QStringList listedComments(const QList<QQuickItem*>& texts)
+{
+    auto shown = texts;
+    std::ranges::sort(shown, {}, [](const QQuickItem* text) { return text->mapToScene({0, 0}).y(); });
+    QStringList contents;
+    for (const auto* text : std::as_const(shown))
+        contents.append(text->property("text").toString());
+    return contents;
+}
+
+TEST_F(MomentsJourney, AnOpenPostListsEachNewCommentLastAndCountsItInItsHeader)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    const auto comment = [&](const QString& text) {
+        EXPECT_EQ(server.as("bob").post("/moment/" + id + "/comment", {{"content", text}}).code(), 0);
+    };
+    comment("First");
+    comment("Second");
+    signIn("alice");
+    click("Moments");
+    // Bob's third comes after the server read the list for the page, and before the page has its answer.
+    server.faults().hold("GET /moment/" + id + "/comments");
+    click("Mine to share");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    comment("Third");
+    EXPECT_EVENTUALLY(textOf("momentDetailPage > momentComment"), "3");
+    server.faults().release();
+    EXPECT_EVENTUALLY(listedComments(findAll("commentText")), ElementsAre("First", "Second", "Third"));
+
+    comment("Fourth");
+    EXPECT_EVENTUALLY(listedComments(findAll("commentText")),
+                      ElementsAre("First", "Second", "Third", "Fourth"));
+    EXPECT_EQ(item("commentCount").property("count").toInt(), 4) << "the list's header counts it";
+    EXPECT_EQ(textOf("momentDetailPage > momentComment"), "4");
+
+    fill("commentField", "Thanks all");
+    click("commentSend");
+    EXPECT_EVENTUALLY(listedComments(findAll("commentText")),
+                      ElementsAre("First", "Second", "Third", "Fourth", "Thanks all"))
+        << "one's own comes last too, as the list reads when it is opened again";
+    EXPECT_EQ(item("commentCount").property("count").toInt(), 5);
+    EXPECT_EQ(stored(id).comments.size(), 5);
+}
+
 TEST_F(MomentsJourney, APostReadAfreshElsewhereShowsItsFresherCountsOnItsPage)
 {
     const auto id = post("bob", "Hello all", 0, 1);
