@@ -21,9 +21,23 @@ void MomentInbox::onLiveEvent(const Json& event, NotificationType type)
 {
     ++unreadCount_;
     emit changed();
-    if (const auto momentId = event["moment_id"].idText(); !momentId.isEmpty())
+    if (const auto momentId = event["moment_id"].idText(); !momentId.isEmpty()) {
         emit activity(momentId, type);
+        if (type != NotificationType::momentLike)
+            tellComment(momentId, event);
+    }
     emit alertCenterProvider().toneWanted(type, true, false);
+}
+
+void MomentInbox::tellComment(const QString& momentId, const Json& event)
+{
+    try {
+        const auto comment = MomentComment::fromJson(event);
+        if (!comment.id.isEmpty())
+            emit commented(momentId, comment);
+    } catch (const JsonError& error) {
+        logLine("Moment") << "Live comment unreadable:" << error.what();
+    }
 }
 
 void MomentInbox::clearUnreadCount()

@@ -38,9 +38,12 @@ signals:
     void changed();
     /// Someone else liked or commented on the post just now.
     void activity(const QString& momentId, NotificationType type);
+    /// Someone else's comment on the post, as it came.
+    void commented(const QString& momentId, const MomentComment& comment);
 
 private:
     void onLiveEvent(const Json& event, NotificationType type);
+    void tellComment(const QString& momentId, const Json& event);
 
     MomentService& service_;
     MomentReceipts receipts_;

@@ -68,6 +68,7 @@ MomentNotifier::MomentNotifier(MomentService& service, WebSocketService& socket,
 {
     connect(&inbox_, &MomentInbox::changed, this, &MomentNotifier::changed);
     connect(&inbox_, &MomentInbox::activity, this, &MomentNotifier::countActivity);
+    connect(&inbox_, &MomentInbox::commented, this, &MomentNotifier::commented);
 }
 
 Moment withActivity(Moment moment, NotificationType type)

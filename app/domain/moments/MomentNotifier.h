@@ -75,6 +75,8 @@ signals:
     void changed();
     /// Someone else liked or commented on the post just now; the feed's copy already counts it.
     void activity(const QString& momentId, NotificationType type);
+    /// Someone else's comment on the post, just now, which its page lists.
+    void commented(const QString& momentId, const MomentComment& comment);
 
 private:
     void replace(const QString& momentId, const std::function<Moment(const Moment&)>& change);

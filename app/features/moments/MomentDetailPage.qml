@@ -80,7 +80,7 @@ Rectangle {
                 spacing: Theme.spaceS
                 Icon { anchors.verticalCenter: parent.verticalCenter; name: "chat_bubble_outline"; size: Theme.fontBodyLarge; color: Theme.secondaryText }
                 Label { anchors.verticalCenter: parent.verticalCenter; text: page.commentsText; size: Theme.fontBodyLarge; weight: Font.DemiBold }
-                CountBadge { anchors.verticalCenter: parent.verticalCenter; count: detail.comments.count; visible: count > 0 }
+                CountBadge { objectName: "commentCount"; anchors.verticalCenter: parent.verticalCenter; count: detail.comments.count; visible: count > 0 }
             }
             Divider { width: parent.width }
             Item {

@@ -33,6 +33,11 @@ void MomentDetailPageState::start()
                     emit changed();
                 }
             });
+    connect(&notifier_, &MomentNotifier::commented, this,
+            [this](const QString& momentId, const MomentComment& comment) {
+                if (momentId == momentId_)
+                    list(comment);
+            });
     if (own_)
         notifier_.takeFresher(*own_);
     else
@@ -73,9 +78,17 @@ Task<> MomentDetailPageState::load()
 Task<> MomentDetailPageState::loadComments()
 {
     comments_.setLoading();
+    lateComments_.clear();
     const auto response = co_await momentServiceProvider().comments(momentId_);
     if (response.isSuccess() && response.data) {
-        comments_.assign(*response.data);
+        // The server may have answered before a comment that was told meanwhile.
+        auto rows = *response.data;
+        for (const auto& comment : std::as_const(lateComments_)) {
+            if (std::ranges::find(rows, comment.id, &MomentComment::id) == rows.end())
+                rows.append(comment);
+        }
+        lateComments_.clear();
+        comments_.assign(rows);
         comments_.setLoaded();
     } else {
         comments_.setFailed(pickText("评论加载失败", "評論載入失敗", "Comments could not be loaded"));
@@ -123,13 +136,25 @@ Task<> MomentDetailPageState::sendComment()
         co_return;
     }
     unconfirmed_ = {};
-    auto rows = comments_.rows();
-    rows.prepend(*comment);
-    comments_.assign(rows);
-    comments_.setLoaded();
+    list(*comment);
     if (own_)
         ++own_->commentCount;
     emit changed();
+}
+
+void MomentDetailPageState::list(const MomentComment& comment)
+{
+    // The server lists a post's comments oldest first, so a new one comes last.
+    if (comments_.isLoading()) {
+        lateComments_.append(comment);
+        return;
+    }
+    if (!comments_.contains(comment.id)) {
+        auto rows = comments_.rows();
+        rows.append(comment);
+        comments_.assign(rows);
+    }
+    comments_.setLoaded();
 }
 
 void MomentDetailPageState::openAuthor(const QString& userId, const QString& name, const QString& avatar)

@@ -9,8 +9,9 @@
 namespace jorvex {
 
 /// One post in full with its comments: it likes, comments and carries out the post's menu through the one
-/// moments state, and follows the feed's copy of the post while there is one. A copy that it was given or
-/// read itself later than the feed's takes the feed's place, so the page shows the fresher counts.
+/// moments state, follows the feed's copy of the post while there is one, and lists the comments told live.
+/// A copy that it was given or read itself later than the feed's takes the feed's place, so the page shows
+/// the fresher counts.
 class MomentDetailPageState : public PageState {
     Q_OBJECT
     QML_ELEMENT
@@ -61,6 +62,8 @@ protected:
 private:
     Task<> load();
     Task<> loadComments();
+    /// A comment written just now, here or by someone else, in the list's order.
+    void list(const MomentComment& comment);
     Task<> toggleLike();
     Task<> sendComment();
     Task<> runMenu();
@@ -71,6 +74,8 @@ private:
     QString momentId_;
     std::optional<Moment> own_;
     ListModel<MomentComment> comments_{&MomentComment::id, this};
+    /// Comments written while the list loads, for the answer to take in.
+    QList<MomentComment> lateComments_;
     QString failure_;
     QString draft_;
     bool sending_ = false;

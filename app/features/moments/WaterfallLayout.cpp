@@ -65,7 +65,9 @@ qreal waterfallTileHeight(const Moment& moment, qreal width, int lines)
 {
     // Each line is as tall as the text's line height, which is taller than an emoji in it.
     const qreal words =
-        lines > 0 ? std::ceil(lines * waterfallTextPixelSize * waterfallTextLineHeight) + textGap : 0;
+        lines > 0
+            ? lines * EmojiTextItem::lineSpacing(waterfallTextPixelSize, waterfallTextLineHeight) + textGap
+            : 0;
     return coverHeight(moment, width) + waterfallTextMargin + words + authorRow + bottomMargin;
 }
 

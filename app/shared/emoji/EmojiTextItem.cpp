@@ -164,7 +164,8 @@ qreal EmojiTextItem::breakLines(const QString& text, qreal width)
     layout_.setFormats(formats);
 
     const QFontMetricsF metrics(font_);
-    const qreal textHeight = lineHeight_ > 0 ? lineHeight_ * QFontInfo(font_).pixelSize() : metrics.height();
+    const qreal textHeight =
+        lineHeight_ > 0 ? lineSpacing(QFontInfo(font_).pixelSize(), lineHeight_) : metrics.height();
     qreal top = 0;
     layout_.beginLayout();
     while (maximumLineCount_ <= 0 || layout_.lineCount() < maximumLineCount_) {

@@ -5,6 +5,8 @@
 #include <QQuickPaintedItem>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace jorvex {
 
 /// Lays out and draws the text of AnimatedEmojiText, leaving a gap for every animated emoji. Qt's own text
@@ -42,6 +44,9 @@ public:
     /// How an item of this width, 0 for none, lays the text out, for a view that must know its height before
     /// it makes the item.
     static Extent measure(const QString& text, const QFont& font, qreal emojiSize, qreal width, int most);
+    /// The height of a line of text at a chosen line height: a whole number of pixels, so that texts laid out
+    /// one under another keep the spacing of the lines within one.
+    static qreal lineSpacing(int pixelSize, qreal lineHeight) { return std::round(lineHeight * pixelSize); }
 
 signals:
     void contentChanged();

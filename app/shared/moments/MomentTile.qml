@@ -99,16 +99,21 @@ Pressable {
             emojiSize: tile.textEmojiSize
             maximumLineCount: 12
         }
-        Repeater {
-            model: tile.textPieces ?? []
-            AnimatedEmojiText {
-                required property string modelData
-                objectName: "momentText"
-                width: column.width
-                text: modelData
-                size: tile.textSize
-                lineHeight: tile.textLineHeight
-                emojiSize: tile.textEmojiSize
+        // The pieces follow each other as the lines of one piece do, with no room between them.
+        Column {
+            width: parent.width
+            visible: tile.textPieces !== null && tile.textPieces.length > 0
+            Repeater {
+                model: tile.textPieces ?? []
+                AnimatedEmojiText {
+                    required property string modelData
+                    objectName: "momentText"
+                    width: column.width
+                    text: modelData
+                    size: tile.textSize
+                    lineHeight: tile.textLineHeight
+                    emojiSize: tile.textEmojiSize
+                }
             }
         }
         MomentMediaGrid {

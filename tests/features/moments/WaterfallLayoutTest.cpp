@@ -86,9 +86,9 @@ TEST(WaterfallLayout, ATileIsAsTallAsItsCoverItsTextAndItsAuthor)
     EXPECT_DOUBLE_EQ(waterfallTileHeight(video, 200, 0) - author, 200.0 * 9 / 16) << "16:9";
     EXPECT_DOUBLE_EQ(waterfallTileHeight(picture(1), 200, 0) - author, 200) << "square";
     EXPECT_DOUBLE_EQ(waterfallTileHeight(picture(30), 200, 0) - author, 200 / 0.85) << "taller than wide";
-    // A line is 1.3 times the text's size, rounded up with the gap above the author.
-    EXPECT_DOUBLE_EQ(waterfallTileHeight(bare, 200, 1) - author, 19 + 8);
-    EXPECT_DOUBLE_EQ(waterfallTileHeight(bare, 200, 2) - author, 37 + 8);
+    // A line is 1.3 times the text's size to the nearest pixel, with the gap above the author.
+    EXPECT_DOUBLE_EQ(waterfallTileHeight(bare, 200, 1) - author, 18 + 8);
+    EXPECT_DOUBLE_EQ(waterfallTileHeight(bare, 200, 2) - author, 36 + 8);
 }
 
 TEST(WaterfallLayout, ATextIsMeasuredOnceAsTheTileLaysItOutAtAnyWidth)

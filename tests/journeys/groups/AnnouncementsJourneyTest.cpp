@@ -1,5 +1,6 @@
 #include "core/services/socket/WebSocketService.h"
 #include "support/journey/Journey.h"
+#include "tools/devserver/model/Contacts.h"
 
 #include <QElapsedTimer>
 
@@ -75,6 +76,32 @@ TEST_F(GroupAnnouncements, TheOwnerPostsEditsAndDeletesAndTheProfileShowsTheLate
     press(Qt::Key_Escape);
     item("groupAnnouncements > Meet at the trailhead at 8.");
     screenshots("group-profile-announcement");
+}
+
+TEST_F(GroupAnnouncements, TheFirstAnnouncementOfAGroupJustMadeShowsWithoutARefresh)
+{
+    server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
+    signIn("alice");
+    click("createMenu");
+    click("Create group");
+    fill("draftName", "Hikers");
+    click("people > Bob");
+    click("create");
+    waitUntilGone("CreateGroupSheet");
+    click("chatMore");
+    click("groupAnnouncements");
+    item("No announcements yet");
+    // The event of the new announcement comes well before the answer to its post.
+    server.faults().delay("POST /chat/*/announcements", 1500ms);
+    click("announcementPostFirst");
+    type("Meet at eight.");
+    click("Publish");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("Announcement published"); }));
+    EXPECT_TRUE(shows("announcementList > Meet at eight."));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(whileTimeFlies([&] { return shows("groupAnnouncements > Meet at eight."); }, 100ms, 5s));
+    EXPECT_TRUE(shows("announcementBar > Meet at eight."));
+    EXPECT_FALSE(shows("announcementsRefresh")) << "the page is closed";
 }
 
 TEST_F(GroupAnnouncements, AMemberReadsAHugeAnnouncementButCannotManageIt)

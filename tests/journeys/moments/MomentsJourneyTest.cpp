@@ -156,6 +156,46 @@ TEST_F(MomentsJourney, ALongPostIsReadWholeOnItsOwnPage)
     EXPECT_GT(height, 40 * metrics.height()) << "every line is drawn";
 }
 
+TEST_F(MomentsJourney, ALongPostsPiecesFollowEachOtherAsItsLinesDo)
+{
+    // Ten of these lines make a piece; each begins with the stem of an L at the text's left edge.
+    QStringList lines;
+    for (int number = 1; number <= 24; ++number)
+        lines.append(QString("Line %1 ").arg(number, 2, 10, QChar('0')) +
+                     QString("ii ").repeated(16).trimmed());
+    post("bob", lines.join('\n'), 0);
+    signIn("alice");
+    click("Moments");
+    click("Line 01*");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    auto pieces = findAll("momentDetailPage > momentText");
+    std::ranges::sort(pieces, {}, [](const QQuickItem* piece) { return piece->mapToScene({0, 0}).y(); });
+    ASSERT_EQ(pieces.size(), 3);
+    screenshots("moment-detail-long");
+
+    // Where each line's ink begins, down the text's left edge.
+    const auto image = window().grabWindow().convertToFormat(QImage::Format_Grayscale8);
+    const qreal scale = window().devicePixelRatio();
+    const auto corner = pieces.first()->mapToScene({0, 0});
+    const auto end = pieces.last()->mapToScene({0, pieces.last()->height()});
+    const int background = qGray(image.pixel(int((corner.x() - 4) * scale), int(corner.y() * scale)));
+    QList<int> tops;
+    bool inked = false;
+    for (int y = int(corner.y() * scale); y < std::min<int>(image.height(), end.y() * scale); ++y) {
+        bool ink = false;
+        for (int x = int(corner.x() * scale); x < int((corner.x() + 5) * scale); ++x)
+            ink = ink || std::abs(qGray(image.pixel(x, y)) - background) > 100;
+        if (ink && !inked)
+            tops.append(y);
+        inked = ink;
+    }
+    ASSERT_EQ(tops.size(), 24) << "every line shows";
+    QList<int> spacings;
+    for (int line = 1; line < tops.size(); ++line)
+        spacings.append(tops[line] - tops[line - 1]);
+    EXPECT_THAT(spacings, Each(spacings.first())) << "from one piece to the next as from line to line";
+}
+
 TEST_F(MomentsJourney, APostsPicturesOnItsPageAreAsSharpAsTheyAreShown)
 {
     QJsonArray urls;
@@ -298,6 +338,51 @@ TEST_F(MomentsJourney, APostOpenedFromANoticeCountsWhatCameLiveAndWhatWasWritten
     EXPECT_EVENTUALLY(findAll("commentText"), SizeIs(2));
     EXPECT_EQ(textOf("momentDetailPage > momentLike"), "1");
     EXPECT_EQ(textOf("momentDetailPage > momentComment"), "2");
+}
+
+/// The comments that the open post lists, top to bottom.
+QStringList listedComments(const QList<QQuickItem*>& texts)
+{
+    auto shown = texts;
+    std::ranges::sort(shown, {}, [](const QQuickItem* text) { return text->mapToScene({0, 0}).y(); });
+    QStringList contents;
+    for (const auto* text : std::as_const(shown))
+        contents.append(text->property("text").toString());
+    return contents;
+}
+
+TEST_F(MomentsJourney, AnOpenPostListsEachNewCommentLastAndCountsItInItsHeader)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    const auto comment = [&](const QString& text) {
+        EXPECT_EQ(server.as("bob").post("/moment/" + id + "/comment", {{"content", text}}).code(), 0);
+    };
+    comment("First");
+    comment("Second");
+    signIn("alice");
+    click("Moments");
+    // Bob's third comes after the server read the list for the page, and before the page has its answer.
+    server.faults().hold("GET /moment/" + id + "/comments");
+    click("Mine to share");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    comment("Third");
+    EXPECT_EVENTUALLY(textOf("momentDetailPage > momentComment"), "3");
+    server.faults().release();
+    EXPECT_EVENTUALLY(listedComments(findAll("commentText")), ElementsAre("First", "Second", "Third"));
+
+    comment("Fourth");
+    EXPECT_EVENTUALLY(listedComments(findAll("commentText")),
+                      ElementsAre("First", "Second", "Third", "Fourth"));
+    EXPECT_EQ(item("commentCount").property("count").toInt(), 4) << "the list's header counts it";
+    EXPECT_EQ(textOf("momentDetailPage > momentComment"), "4");
+
+    fill("commentField", "Thanks all");
+    click("commentSend");
+    EXPECT_EVENTUALLY(listedComments(findAll("commentText")),
+                      ElementsAre("First", "Second", "Third", "Fourth", "Thanks all"))
+        << "one's own comes last too, as the list reads when it is opened again";
+    EXPECT_EQ(item("commentCount").property("count").toInt(), 5);
+    EXPECT_EQ(stored(id).comments.size(), 5);
 }
 
 TEST_F(MomentsJourney, APostReadAfreshElsewhereShowsItsFresherCountsOnItsPage)

@@ -126,6 +126,25 @@ TEST_F(TimelineJourney, ForwardsASelectionOldestFirstAndOnlyWhereItMayGo)
     EXPECT_EVENTUALLY(server.textsSeenBy("alice", chatId), ElementsAre("three"));
 }
 
+TEST_F(TimelineJourney, AForwardSearchThatFindsNoChatSaysSo)
+{
+    server.as("carol").sendText(server.as("carol").chatWith("alice"), "Hello");
+    says("bob", "one");
+    enter();
+
+    choose("one", "Forward");
+    item("destinationPicker > Carol");
+    fill("media-forward-search", "nobody here");
+    waitUntilGone("destinationPicker > Carol");
+    // Not a line of faint words in an empty pane, but the empty state of a search.
+    item("destinationsEmpty > No matching chats");
+    item("destinationsEmpty > emptyStateIcon");
+    screenshots("forward-no-match");
+    fill("media-forward-search", "car");
+    item("destinationPicker > Carol");
+    EXPECT_FALSE(shows("destinationsEmpty"));
+}
+
 TEST_F(TimelineJourney, AMessageThatAnAdminRecallsDoesNotReadAsItsAuthorsDoing)
 {
     chatId = server.as("bob").createGroup("Hikers", {"alice", "carol"});

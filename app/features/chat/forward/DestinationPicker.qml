@@ -68,10 +68,12 @@ DraggableSheet {
             Divider { x: 78; y: target.height - 1; width: target.width - x; color: Theme.hover }
         }
     }
+    // A search that finds nothing says so as the other searches do, with their mark over the words.
     SocialEmptyState {
+        objectName: "destinationsEmpty"
         anchors.fill: list
         visible: list.count === 0
-        icon: picker.hasCandidates ? "" : "outbox"
+        icon: picker.hasCandidates ? "search_off" : "outbox"
         title: picker.hasCandidates ? Texts.pick("未找到会话", "找不到對話", "No matching chats")
                                     : Texts.pick("暂无可转发的会话", "暫無可轉發的對話", "No other chats to forward to")
     }

@@ -13,6 +13,7 @@ CenteredColumn {
     spacing: Theme.spaceS
 
     Icon {
+        objectName: "emptyStateIcon"
         anchors.horizontalCenter: parent.horizontalCenter
         height: size + 8
         visible: name !== ""
