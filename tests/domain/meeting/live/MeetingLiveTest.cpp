@@ -317,6 +317,28 @@ TEST_F(MeetingLive, AMemberMutedWhileHisLinkIsCutComesBackMutedAndStaysSoUntilHe
     EXPECT_TRUE(hearsOnly("dave_speaker", othersThan("dave")));
 }
 
+TEST_F(MeetingLive, AMemberWhoseLinkIsCutAfterAnotherLeftComesBackOnItWithTheRoomsNewPin)
+{
+    inTheRoom({"alice", "bob", "carol"});
+    // Carol's seat is vacated, and the room's pin renewed with it, while Bob's link is cut.
+    auto& rooms = server.backend().state<devserver::MediaRooms>();
+    const auto pin = rooms.roomPin(meeting().room());
+    peer("bob").tell("cut");
+    EXPECT_EVENTUALLY(peer("bob").says("status Network unstable. Reconnecting audio and video."), true)
+        << peer("bob").lines().toStdString();
+    peer("carol").tell("leave");
+    EXPECT_EVENTUALLY(statusOf("carol"), "left");
+    EXPECT_NE(rooms.roomPin(meeting().room()), pin);
+
+    // Mended, his link takes him back into the room within its grace, with the pin that is the room's now.
+    peer("bob").tell("mend");
+    ASSERT_TRUE(waitUntil([&] { return peer("bob").said.count("connected") == 2; }, 60s))
+        << peer("bob").lines().toStdString();
+    EXPECT_TRUE(peer("bob").said.filter("Reconnecting in").isEmpty()) << peer("bob").lines().toStdString();
+    EXPECT_TRUE(hearsOnly("speaker", {"bob"}));
+    EXPECT_TRUE(hearsOnly("bob_speaker", {"alice"}));
+}
+
 TEST_F(MeetingLive, TheHostHandsTheRoleToCarolAndLeavesAndCarolRemovesBobAndEndsIt)
 {
     fourInTheRoom();
@@ -402,8 +424,8 @@ TEST_F(MeetingLive, AnOutageOfTheMediaServerEndsNoMeetingAndBothComeBackToHearEa
 }
 
 /// A peer of the tests above; it does nothing unless one of them starts it. It asks to join the meeting,
-/// follows it as its page would, does what its input asks ("unmute", "end") and reports on its standard
-/// output what it sees and what becomes of its media.
+/// follows it as its page would, does what its input asks ("unmute", "end", "leave", "join"...) and reports
+/// on its standard output what it sees and what becomes of its media.
 class MeetingPeerProcess : public ContainerTest {};
 
 TEST_F(MeetingPeerProcess, Serve)
@@ -448,6 +470,11 @@ TEST_F(MeetingPeerProcess, Serve)
                     link->mend();
                 if (*command == "end")
                     meetingServiceProvider().endMeeting(media.meetingId());
+                // Out of the meeting and into it again, as its page's buttons would.
+                if (*command == "leave")
+                    client.leave();
+                if (*command == "join")
+                    client.join();
                 if (const auto words = command->split(' '); words.size() == 3 && words[0] == "remove")
                     chatMemberServiceProvider().removeMember(words[1], words[2]);
             }

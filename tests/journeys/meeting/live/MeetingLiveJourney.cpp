@@ -175,6 +175,39 @@ TEST_F(MeetingLiveJourney, EachTileDrawsItsMembersPictureThroughEveryRebuildOfTh
     EXPECT_TRUE(everyTileDraws(members)) << "once the meeting was opened again";
 }
 
+TEST_F(MeetingLiveJourney, AMemberWhoLeavesAndComesBackTwiceIsSeenAndHeardByThoseWhoStayed)
+{
+    const auto& meeting = aliceJoinsHerMeeting();
+    ASSERT_FALSE(HasFailure());
+    auto bob = colouredPeer(meeting, "bob", "red", 550);
+    auto carol = colouredPeer(meeting, "carol", "blue", 660);
+    ASSERT_FALSE(HasFailure());
+    const std::vector<std::pair<QString, QColor>> members{{"bob", Qt::red}, {"carol", Qt::blue}};
+    ASSERT_TRUE(everyTileDraws(members));
+    ASSERT_TRUE(playsOnly("speaker", {550, 660}, {440}));
+
+    auto& rooms = server.backend().state<devserver::MediaRooms>();
+    const auto carolsTile = "meetingTile-" + server.userId("carol");
+    for (int round = 1; round <= 2; ++round) {
+        // Her seat is vacated, and the room's pin with it: the one she had lets nobody in any more.
+        const auto pin = rooms.roomPin(meeting.room());
+        carol->tell("leave");
+        waitUntilGone(carolsTile);
+        EXPECT_NE(rooms.roomPin(meeting.room()), pin);
+        EXPECT_TRUE(playsOnly("speaker", {550}, {440, 660})) << "round " << round;
+
+        carol->tell("join");
+        ASSERT_TRUE(waitUntil([&] { return carol->said.count("connected") == round + 1; }, 60s))
+            << carol->lines().toStdString();
+        EXPECT_TRUE(everyTileDraws(members)) << "round " << round;
+        EXPECT_TRUE(playsOnly("speaker", {550, 660}, {440})) << "round " << round;
+        EXPECT_TRUE(playsOnly("bob_speaker", {440, 660}, {550})) << "round " << round;
+        EXPECT_FALSE(shows("meetingUnreceived")) << textOf("meetingUnreceived").toStdString();
+    }
+    EXPECT_EQ(bob->said.count("connected"), 1) << "Bob stayed throughout: " << bob->lines().toStdString();
+    EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Connected");
+}
+
 TEST_F(MeetingLiveJourney, AMinimisedMeetingKeepsEveryonesMediaWhileAChatIsOpen)
 {
     const auto& meeting = aliceJoinsHerMeeting();
