@@ -7,6 +7,7 @@
 #include "core/services/rtc/MediaStack.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
+#include "domain/call/CallService.h"
 #include "domain/meeting/MeetingMediaSession.h"
 #include "support/rtc/CuttableLink.h"
 #include "support/rtc/MediaServerProcess.h"
@@ -445,6 +446,8 @@ TEST_F(MeetingPeerProcess, Serve)
             link = std::make_unique<CuttableLink>(server);
         return std::make_unique<MediaRoomBackend>(link->url(), defaultMediaSources());
     });
+    // Calls reach it as they reach the application, which says so when one rings.
+    callServiceProvider().onIncomingCall = [&](const CallInfo&) { say("rings"); };
     MeetingClient client(qEnvironmentVariable("JORVEX_MEETING_PEER_MEETING"));
     auto& media = client.media();
     QObject::connect(&media, &MeetingMediaSession::removedByHost, [&] { say("removed"); });
