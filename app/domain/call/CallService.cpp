@@ -261,6 +261,11 @@ Task<bool> CallService::startCall(QString peerAvatar, QString peerName, QString 
     return outgoing_->start(std::move(peerAvatar), std::move(peerName), std::move(peerId), callType);
 }
 
+bool CallService::startWasDeclined() const
+{
+    return outgoing_->wasDeclined();
+}
+
 Task<> CallService::cancelCall(QString reason)
 {
     return outgoing_->cancel(std::move(reason));

@@ -78,6 +78,9 @@ public:
     /// True once the call is placed and rings on the other side; false leaves nothing running, with the
     /// reason in errorMessage when one was found.
     Task<bool> startCall(QString peerAvatar, QString peerName, QString peerId, CallType callType);
+    /// The latest start answered false because the callee declined the call, or was busy, while it was
+    /// being placed: declined() has said what became of it, and there is no failure to tell.
+    bool startWasDeclined() const;
     /// Withdraws the own call while it still rings.
     Task<> cancelCall(QString reason = QStringLiteral("cancelled")) override;
     Task<> endCall(QString reason = QStringLiteral("hangup"), bool notifyServer = true) override;

@@ -71,6 +71,7 @@ Task<> IncomingCall::handleSignal(QJsonObject frame)
             call_.outgoing().handleAccepted();
     } else if (type == "call_rejected") {
         if (info.isOutgoing && call_.state().isActive()) {
+            call_.outgoing().noteDeclined(info.callId);
             call_.tellDeclined();
             co_await call_.endCall(reason.isEmpty() ? "decline" : reason, false);
         }

@@ -17,6 +17,7 @@ Task<bool> OutgoingCall::start(QString peerAvatar, QString peerName, QString pee
         co_return false;
     }
     starting_ = true;
+    startDeclined_ = false;
     bool started = false;
     try {
         started = co_await doStart(peerAvatar, peerName, peerId, callType);
@@ -56,6 +57,7 @@ Task<bool> OutgoingCall::doStart(QString peerAvatar, QString peerName, QString p
     std::optional<qint64> createdCallId;
     QString failureReason = "rtc_join_failed_client";
     bool started = false;
+    const auto declined = [&] { return createdCallId && declinedCall_ == createdCallId; };
     const auto stillOwned = [&] {
         return !call_.isDisposed() && call_.generation() == generation && createdCallId &&
                call_.state().ownsOutgoingSetup(*createdCallId);
@@ -122,7 +124,8 @@ Task<bool> OutgoingCall::doStart(QString peerAvatar, QString peerName, QString p
     } catch (const std::exception& error) {
         logLine("CallService") << "Start call error:" << error.what();
         failureReason = rtcAcceptedSetupFailureReason(std::current_exception());
-        if (!call_.isDisposed() && call_.generation() == generation) {
+        // An entry cut short by the callee's answer ended with the call, which failed in nothing.
+        if (!call_.isDisposed() && call_.generation() == generation && !declined()) {
             auto next = call_.state();
             next.state = CallState::idle;
             next.errorMessage = classifyCallError(std::current_exception(), "call");
@@ -131,6 +134,9 @@ Task<bool> OutgoingCall::doStart(QString peerAvatar, QString peerName, QString p
     }
     if (started)
         co_return true;
+    // A callee who is busy, in another call or a meeting, answers at once, often before the own entry into
+    // the room is over.
+    startDeclined_ = declined();
     if (createdCallId)
         co_await call_.compensateFailedSetup(*createdCallId, failureReason, false);
     if (!call_.isDisposed() && generation && call_.generation() == generation)

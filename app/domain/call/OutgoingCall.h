@@ -24,6 +24,11 @@ public:
     Task<> cancel(QString reason);
     /// The callee answered.
     void handleAccepted();
+    /// The callee declined the own call, or was busy.
+    void noteDeclined(qint64 callId) { declinedCall_ = callId; }
+    /// The latest start answered false because the callee declined the call, or was busy, while it was
+    /// being placed: the call ended as a declined call ends, which is no failure of the start.
+    bool wasDeclined() const { return startDeclined_; }
     Task<bool> restoreAcceptedCallFromBackground();
     Task<> restoreAcceptedCallAfterLifecycleWake();
 
@@ -43,6 +48,8 @@ private:
     // still leaving its room can be withdrawn in its turn.
     std::optional<qint64> cancellingCall_;
     bool restoringAcceptedCall_ = false;
+    std::optional<qint64> declinedCall_;
+    bool startDeclined_ = false;
 };
 
 } // namespace jorvex

@@ -50,6 +50,28 @@ std::vector<RtcParticipant> MeetingMediaSession::participants() const
     return engine() ? engine()->participants() : std::vector<RtcParticipant>{};
 }
 
+QStringList MeetingMediaSession::unreceivedUsers() const
+{
+    QStringList users;
+    for (const auto& participant : participants())
+        if (const auto failed = unreceived_.find(participant.feed);
+            failed != unreceived_.end() && !users.contains(failed->second))
+            users << failed->second;
+    return users;
+}
+
+void MeetingMediaSession::noteUnreceived(const QString& userId, qint64 feed)
+{
+    logLine("Meeting") << "cannot receive" << userId << "on feed" << feed;
+    // Feeds that are gone from the room are forgotten on the way.
+    const auto present = participants();
+    std::erase_if(unreceived_, [&](const auto& entry) {
+        return std::ranges::none_of(present, [&](const auto& one) { return one.feed == entry.first; });
+    });
+    unreceived_[feed] = userId;
+    emit changed();
+}
+
 Task<> MeetingMediaSession::follow(QString meetingId)
 {
     if (meetingId == meetingId_)
@@ -399,6 +421,7 @@ Task<> MeetingMediaSession::teardown(bool disableAutoReconnect)
     }
     co_await rtc_.teardown();
     channel_.clear();
+    unreceived_.clear();
     connected_ = connecting_ = joinInFlight_ = false;
     emit changed();
     upkeep_.resumeDeferredIfReady();

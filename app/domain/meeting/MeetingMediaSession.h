@@ -10,6 +10,8 @@
 #include "domain/meeting/MeetingMediaUpkeep.h"
 #include "domain/meeting/MeetingMutes.h"
 
+#include <map>
+
 namespace jorvex {
 
 /// How one media join ended.
@@ -67,6 +69,9 @@ public:
     /// The status line: what keeps media from running, or empty; in the language of the moment it is read.
     QString status() const { return status_ ? status_() : QString(); }
     std::vector<RtcParticipant> participants() const;
+    /// Those in the room whose streams cannot be received, by their rtc user ids; each goes from the list
+    /// with the feed that failed, as when they leave or come in again.
+    QStringList unreceivedUsers() const;
 
     /// The session follows this meeting from now on; another one's media ends first.
     Task<> follow(QString meetingId);
@@ -138,6 +143,7 @@ private:
     void markConnecting() override;
     void setStatus(StatusText status) override;
     void tell() override { emit changed(); }
+    void noteUnreceived(const QString& userId, qint64 feed) override;
     Task<> loseMembership() override;
     bool current(int generation, const QString& meetingId) const
     {
@@ -159,6 +165,8 @@ private:
     bool connected_ = false;
     bool joinInFlight_ = false;
     bool givenUp_ = false;
+    /// The feeds that could not be received, with their users, on the engine of the moment.
+    std::map<qint64, QString> unreceived_;
     MeetingMutes mutes_{{.engine = [this] { return engine(); },
                          .isVideo = [this] { return meetingType_ == "video"; },
                          .changed = [this] { emit changed(); },

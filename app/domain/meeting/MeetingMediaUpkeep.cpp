@@ -41,6 +41,10 @@ RtcEventHandlerPtr MeetingMediaUpkeep::makeHandler()
     handler->onUserJoined = [tell](const RtcConnection&, const QString&, int) { tell(); };
     handler->onUserOffline = [tell](const RtcConnection&, const QString&, UserOfflineReasonType) { tell(); };
     handler->onParticipantsChanged = [tell](const RtcConnection&) { tell(); };
+    handler->onSubscriptionFailed = [self](const RtcConnection&, const QString& userId, qint64 feed) {
+        if (self)
+            self->owner_.noteUnreceived(userId, feed);
+    };
     handler->onLeaveChannel = [self](const RtcConnection&, const RtcStats&) {
         if (!self)
             return;

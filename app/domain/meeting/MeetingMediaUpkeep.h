@@ -45,6 +45,8 @@ public:
         virtual void setStatus(StatusText status) = 0;
         /// Something that a screen shows changed.
         virtual void tell() = 0;
+        /// The streams of that feed of the user cannot be received after all.
+        virtual void noteUnreceived(const QString& userId, qint64 feed) = 0;
         virtual Task<> teardown(bool disableAutoReconnect) = 0;
         virtual Task<> joinByToken() = 0;
         virtual Task<> giveUp(StatusText reason) = 0;

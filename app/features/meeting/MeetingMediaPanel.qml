@@ -89,6 +89,13 @@ Rectangle {
             textColor: MeetingStyle.restrictedText
         }
         MeetingNotice {
+            objectName: "meetingUnreceived"
+            width: parent.width
+            text: media.unreceived
+            color: MeetingStyle.noticeFill
+            textColor: MeetingStyle.noticeText
+        }
+        MeetingNotice {
             objectName: "meetingDeviceProblem"
             width: parent.width
             text: media.deviceProblem

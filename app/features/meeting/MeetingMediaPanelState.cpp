@@ -53,6 +53,15 @@ QString meetingRestrictionText(bool isHost, bool hostMutedAudio, bool hostMutedV
     return pickText("主持人已关闭你的视频", "主持人已關閉你的視訊", "The host turned off your video");
 }
 
+QString meetingUnreceivedText(const QStringList& names)
+{
+    if (names.isEmpty())
+        return {};
+    return pickText("无法接收 " + names.join("、") + " 的音视频",
+                    "無法接收 " + names.join("、") + " 的音訊與視訊",
+                    "The audio and video of " + names.join(", ") + " cannot be received.");
+}
+
 MeetingGridGeometry meetingGridGeometry(qreal windowWidth, qreal gridWidth, int tileCount)
 {
     MeetingGridGeometry geometry;
@@ -153,6 +162,15 @@ QString MeetingMediaPanelState::restriction() const
     return meeting_ ? meetingRestrictionText(meeting_->isHost(), media_.isHostMutedAudio(),
                                              media_.isHostMutedVideo(), media_.meetingType() == "video")
                     : QString();
+}
+
+QString MeetingMediaPanelState::unreceived() const
+{
+    QStringList names;
+    if (meeting_)
+        for (const auto& uid : media_.unreceivedUsers())
+            names << meeting_->rtcUserName(uid);
+    return meetingUnreceivedText(names);
 }
 
 bool MeetingMediaPanelState::localVideo() const

@@ -14,6 +14,9 @@ QString meetingMediaHint(bool joined, bool connecting, bool connected);
 /// and the host is never restricted.
 QString meetingRestrictionText(bool isHost, bool hostMutedAudio, bool hostMutedVideo, bool videoMeeting);
 
+/// The line that names those whose audio and video cannot be received, or empty when there is nobody.
+QString meetingUnreceivedText(const QStringList& names);
+
 /// How the video grid lays out: three columns from a window of 900 pixels on, else two; three rows a page.
 struct MeetingGridGeometry {
     int columns = 2;
@@ -67,6 +70,8 @@ class MeetingMediaPanelState : public QObject {
     Q_PROPERTY(QString restriction READ restriction NOTIFY changed)
     /// The own devices that could not be opened, one a line.
     Q_PROPERTY(QString deviceProblem READ deviceProblem NOTIFY changed)
+    /// Whose audio and video cannot be received, or empty.
+    Q_PROPERTY(QString unreceived READ unreceived NOTIFY changed)
     Q_PROPERTY(bool controlsEnabled READ controlsEnabled NOTIFY changed)
     Q_PROPERTY(bool audioMuted READ audioMuted NOTIFY changed)
     Q_PROPERTY(bool videoMuted READ videoMuted NOTIFY changed)
@@ -105,6 +110,7 @@ public:
     QString notice() const { return meeting_ ? meeting_->mediaStatus() : QString(); }
     QString restriction() const;
     QString deviceProblem() const { return devices_.text(); }
+    QString unreceived() const;
     bool controlsEnabled() const { return engine() && connected(); }
     bool audioMuted() const { return media_.isAudioMuted(); }
     bool videoMuted() const { return media_.isVideoMuted(); }

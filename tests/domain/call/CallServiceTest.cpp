@@ -248,7 +248,36 @@ TEST_F(Calls, AFailedEntryClosesTheCallOnTheBackEndWithTheEntrysReason)
     EXPECT_EQ(server.requests("POST /call/end")[0].json()["reason"], "rtc_join_failed_usersig");
     EXPECT_EQ(state().state, CallState::idle);
     EXPECT_EQ(state().errorMessage, "Call failed. Please try again.");
+    EXPECT_FALSE(calls().startWasDeclined());
     EXPECT_TRUE(noEngineLeft());
+}
+
+TEST_F(Calls, ACalleeWhoIsBusyWhileTheCallerEntersTheRoomEndsTheStartAsDeclinedNotFailed)
+{
+    RtcEngine::setBackendFactory([this](const QUrl&) -> std::unique_ptr<RoomBackend> {
+        auto room = std::make_unique<AnsweringRoom>(logs.emplace_back(std::make_shared<QStringList>()));
+        room->answers = false;
+        rooms.push_back(room.get());
+        return room;
+    });
+    int declined = 0;
+    QObject::connect(&calls(), &CallService::declined, [&] { ++declined; });
+    const auto starting = calls().startCall("", "Bob", bob.id(), CallType::voice);
+    ASSERT_EVENTUALLY(rooms.empty() ? 0 : int(room().calls.count("enter")), 1);
+    // His client is in a meeting, and answers at once.
+    EXPECT_EQ(bob.post("/call/reject", {{"call_id", serverCall().id}, {"reason", "busy"}}).code(), 0);
+    EXPECT_FALSE(await(starting));
+    EXPECT_TRUE(calls().startWasDeclined());
+    EXPECT_EQ(declined, 1);
+    EXPECT_EQ(state().errorMessage, std::nullopt);
+    EXPECT_EQ(state().state, CallState::idle);
+    EXPECT_EQ(serverCall().endReason, "busy");
+    EXPECT_TRUE(noEngineLeft());
+
+    // The next start that fails is a failure again.
+    server.backend().state<devserver::Blocks>().byUser[alice.id()] << bob.id();
+    EXPECT_FALSE(await(calls().startCall("", "Bob", bob.id(), CallType::voice)));
+    EXPECT_FALSE(calls().startWasDeclined());
 }
 
 TEST_F(Calls, ACallUnansweredForThirtySecondsIsWithdrawnByItsCallerAndDeclinedByItsCallee)

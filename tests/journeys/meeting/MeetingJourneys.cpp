@@ -536,6 +536,29 @@ TEST_F(MeetingJourney, AMemberLetInWhileHerPageReadsTheMeetingComesIntoItsRoom)
     item("meetingLeave");
 }
 
+TEST_F(MeetingJourney, AMemberWhoseStreamsCannotBeReceivedIsNamedUntilHerFeedGoes)
+{
+    joinBobsMeetingAsAlice();
+    const RtcParticipant publishing{
+        .feed = 7, .rtcUserId = bob.id(), .publishing = true, .audio = true, .video = true};
+    room().others = {publishing};
+    room().listener().participantsChanged();
+    item("meetingTile-" + bob.id());
+    EXPECT_FALSE(shows("meetingUnreceived"));
+
+    room().listener().subscriptionFailed(bob.id(), 7);
+    const auto named = "The audio and video of " + server.user("bob").nickname + " cannot be received.";
+    EXPECT_EVENTUALLY(textOf("meetingUnreceived"), named);
+    screenshots("meeting-unreceived");
+    // He comes in again, on a feed of his own that is received.
+    auto again = publishing;
+    again.feed = 8;
+    room().others = {again};
+    room().listener().participantsChanged();
+    EXPECT_EVENTUALLY(shows("meetingUnreceived"), false);
+    item("meetingTile-" + bob.id());
+}
+
 TEST_F(MeetingJourney, ACallDuringTheMeetingFindsHerBusyAndNothingRings)
 {
     joinBobsMeetingAsAlice();

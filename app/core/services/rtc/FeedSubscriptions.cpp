@@ -10,6 +10,14 @@ namespace jorvex {
 
 using namespace roomReplies;
 
+namespace {
+
+/// At most how long a feed that the pin refused waits for fresh credentials: a renewal's own limit, and
+/// the request for its credentials.
+constexpr Duration credentialWaitLimit = 20s;
+
+} // namespace
+
 FeedSubscriptions::FeedSubscriptions(RoomSignalling& signalling, const RoomRoster& roster,
                                      const RoomBackend::EnterParams& params, const qint64& privateId,
                                      Host host)
@@ -73,10 +81,10 @@ void FeedSubscriptions::subscribe(qint64 feed)
             const auto found = subscriptions_.find(feed);
             if (found == subscriptions_.end() || found->second.handle != handle)
                 return;
-            if (isFailure(answer))
-                failSubscription(feed, errorText(answer));
-            else
+            if (!isFailure(answer))
                 onSubscriberEvent(feed, answer);
+            else if (errorCode(answer) != pinRefused || !awaitCredentials(feed, errorText(answer)))
+                failSubscription(feed, errorText(answer));
         });
     });
 }
@@ -99,12 +107,47 @@ void FeedSubscriptions::failSubscription(qint64 feed, const QString& reason)
     });
 }
 
+bool FeedSubscriptions::awaitCredentials(qint64 feed, const QString& refusal)
+{
+    // The room has a new pin whenever someone's seat is vacated: those who stayed ask for it to receive
+    // whoever comes in after that, and only once for each feed, since a pin refused twice will not do.
+    if (renewedFeeds_.contains(feed) || !host_.requestCredentials)
+        return false;
+    auto& subscription = subscriptions_.at(feed);
+    logLine("Rtc") << "Receiving feed" << feed << "waits for the room's new pin";
+    signalling_.detach(subscription.handle);
+    subscription = Subscription{.awaitingCredentials = true, .refusal = refusal};
+    // Counted from the latest request, which the renewal that answers it follows.
+    credentialWait_.once(credentialWaitLimit, [this] {
+        std::vector<std::pair<qint64, QString>> waiting;
+        for (const auto& [waitingFeed, each] : subscriptions_)
+            if (each.awaitingCredentials)
+                waiting.emplace_back(waitingFeed, each.refusal);
+        for (const auto& [waitingFeed, why] : waiting)
+            failSubscription(waitingFeed, why);
+    });
+    host_.requestCredentials();
+    return true;
+}
+
+void FeedSubscriptions::credentialsRenewed()
+{
+    credentialWait_.stop();
+    std::erase_if(subscriptions_, [this](const auto& entry) {
+        if (!entry.second.awaitingCredentials)
+            return false;
+        renewedFeeds_.insert(entry.first);
+        return true;
+    });
+}
+
 bool FeedSubscriptions::forgetFailed(qint64 feed)
 {
     const auto found = subscriptions_.find(feed);
     if (found == subscriptions_.end() || !found->second.failed)
         return false;
     subscriptions_.erase(found);
+    renewedFeeds_.erase(feed);
     return true;
 }
 
@@ -223,6 +266,7 @@ void FeedSubscriptions::unsubscribe(qint64 feed)
     if (found->second.handle > 0)
         signalling_.detach(found->second.handle);
     subscriptions_.erase(found);
+    renewedFeeds_.erase(feed);
 }
 
 void FeedSubscriptions::takePeers(std::vector<std::unique_ptr<rtc::MediaPeer>>& peers)
@@ -232,6 +276,8 @@ void FeedSubscriptions::takePeers(std::vector<std::unique_ptr<rtc::MediaPeer>>& 
             peers.push_back(std::move(subscription.peer));
     }
     subscriptions_.clear();
+    renewedFeeds_.clear();
+    credentialWait_.stop();
 }
 
 void FeedSubscriptions::applyUserVideo(const QString& userId)

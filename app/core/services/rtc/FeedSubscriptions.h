@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Clock.h"
 #include "core/services/rtc/PeerMedia.h"
 #include "core/services/rtc/RoomBackend.h"
 #include "core/services/rtc/RoomRoster.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace jorvex {
@@ -29,6 +31,8 @@ public:
         std::function<std::unique_ptr<rtc::MediaPeer>(const rtc::MediaPeer::Events&)> makePeer;
         /// Tells the listener of the others, as the session orders such news.
         std::function<void(Report)> reportRemote;
+        /// Asks the session's owner for fresh credentials: the room's pin has changed since they were given.
+        std::function<void()> requestCredentials;
     };
 
     /// `params` and `privateId` are the session's, read whenever a feed is joined.
@@ -43,6 +47,9 @@ public:
     void subscribeMissing();
     /// Forgets a failed feed, so that it can be subscribed to afresh; false if it has not failed.
     bool forgetFailed(qint64 feed);
+    /// The session has fresh credentials: a feed that the room's old pin kept out is forgotten, so that it is
+    /// subscribed to once more with the new one. A second refusal of the same feed is told as a failure.
+    void credentialsRenewed();
     /// Hands over every feed's peer and forgets the feeds.
     void takePeers(std::vector<std::unique_ptr<rtc::MediaPeer>>& peers);
 
@@ -65,6 +72,9 @@ private:
         bool videoSent = true;
         bool started = false;
         bool failed = false;
+        /// The room's pin refused it, for this reason; it waits for fresh credentials.
+        bool awaitingCredentials = false;
+        QString refusal;
     };
     struct FeedView {
         int viewId = 0;
@@ -74,6 +84,9 @@ private:
     void subscribe(qint64 feed);
     void unsubscribe(qint64 feed);
     void failSubscription(qint64 feed, const QString& reason);
+    /// Whether a feed that the pin refused waits for fresh credentials; false once it has been tried with
+    /// them.
+    bool awaitCredentials(qint64 feed, const QString& refusal);
     void onSubscriberEvent(qint64 feed, const QJsonObject& message);
     void applyRemoteVideo(qint64 feed);
     void applyUserVideo(const QString& userId);
@@ -87,6 +100,10 @@ private:
     Host host_;
     std::map<qint64, Subscription> subscriptions_;
     std::map<qint64, FeedView> feedViews_;
+    /// Feeds that were subscribed to again with fresh credentials after the pin refused them.
+    std::set<qint64> renewedFeeds_;
+    /// How long a refused feed waits for fresh credentials before it counts as failed.
+    Timer credentialWait_;
     /// Per user, the views that show the user, oldest first.
     QHash<QString, std::vector<FeedView>> remoteViews_;
 };

@@ -37,7 +37,9 @@ MediaRoomBackend::MediaRoomBackend(QUrl server, rtc::MediaSources sources)
                   [this](const rtc::MediaPeer::Events& events) {
                       return devices_.get()->subscribe(iceSettings(), events);
                   },
-              .reportRemote = [this](FeedSubscriptions::Report call) { reportRemote(std::move(call)); }})
+              .reportRemote = [this](FeedSubscriptions::Report call) { reportRemote(std::move(call)); },
+              .requestCredentials =
+                  [this] { report([](const Listener& listener) { listener.requestToken(); }); }})
 {
     prepareMediaStack();
     connect(&signalling_, &RoomSignalling::opened, this, [this] {
@@ -131,10 +133,14 @@ void MediaRoomBackend::joinAsPublisher()
     signalling_.message(publisherHandle_, join, {}, [this](const QJsonObject& answer) {
         const auto data = pluginData(answer);
         if (isFailure(answer) || data["videoroom"] != "joined") {
-            if (phase_ == Phase::entering)
+            if (phase_ == Phase::entering) {
                 failEntry(-errorCode(answer), errorText(answer));
-            else
-                onLost();
+                return;
+            }
+            // The room's pin was renewed while the link was down: the next attempt takes the new one.
+            if (errorCode(answer) == pinRefused && phase_ == Phase::reconnecting)
+                report([](const Listener& listener) { listener.requestToken(); });
+            onLost();
             return;
         }
         privateId_ = data["private_id"].toInteger();
@@ -311,6 +317,8 @@ void MediaRoomBackend::renewToken(const QString& token, const QString& privateMa
     if (!privateMapKey.isEmpty())
         params_.privateMapKey = privateMapKey;
     signalling_.setToken(token);
+    feeds_.credentialsRenewed();
+    syncSubscriptions();
 }
 
 void MediaRoomBackend::onDeviceFailed(const QString& device, const QString& reason)

@@ -30,7 +30,8 @@ public:
         std::function<void()> connectionLost;
         std::function<void()> tryToReconnect;
         std::function<void()> connectionRecovery;
-        /// The media server refused the token: it has expired.
+        /// The media server refused the token, which has expired, or the room's pin, which has changed:
+        /// renewToken() brings fresh ones.
         std::function<void()> requestToken;
         /// participants() changed.
         std::function<void()> participantsChanged;
@@ -56,7 +57,8 @@ public:
     virtual void setListener(Listener listener) = 0;
     virtual void enterRoom(const EnterParams& params) = 0;
     virtual void exitRoom() = 0;
-    /// Uses the token (and pin) for every later request; the room is not left.
+    /// Uses the token (and pin) for every later request; the room is not left. A participant whom the old
+    /// pin kept from being received is subscribed to again with the new one.
     virtual void renewToken(const QString& token, const QString& privateMapKey) = 0;
 
     virtual void startLocalAudio() = 0;

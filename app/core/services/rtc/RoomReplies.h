@@ -26,6 +26,9 @@ inline int errorCode(const QJsonObject& answer)
     return answer["error"]["code"].toInt();
 }
 
+/// The room plug-in's answer to a pin that is not the room's.
+inline constexpr int pinRefused = 433;
+
 inline bool isFailure(const QJsonObject& answer)
 {
     return answer["janus"] == "error" || pluginData(answer).contains("error_code");

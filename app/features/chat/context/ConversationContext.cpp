@@ -203,7 +203,8 @@ Task<> ConversationContext::call(bool video)
     auto& calls = callServiceProvider();
     if (co_await calls.startCall(avatar(), title(), peer, video ? CallType::video : CallType::voice))
         appRouterProvider().push("/call");
-    else
+    // A callee who declined, or was busy, is no failure: what became of the call is already on screen.
+    else if (!calls.startWasDeclined())
         AppSnackBar::error(calls.callState().errorMessage.value_or(genericCallFailureText()));
 }
 

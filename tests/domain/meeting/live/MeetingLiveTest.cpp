@@ -7,6 +7,7 @@
 #include "core/services/rtc/MediaStack.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
+#include "domain/call/CallService.h"
 #include "domain/meeting/MeetingMediaSession.h"
 #include "support/rtc/CuttableLink.h"
 #include "support/rtc/MediaServerProcess.h"
@@ -317,6 +318,28 @@ TEST_F(MeetingLive, AMemberMutedWhileHisLinkIsCutComesBackMutedAndStaysSoUntilHe
     EXPECT_TRUE(hearsOnly("dave_speaker", othersThan("dave")));
 }
 
+TEST_F(MeetingLive, AMemberWhoseLinkIsCutAfterAnotherLeftComesBackOnItWithTheRoomsNewPin)
+{
+    inTheRoom({"alice", "bob", "carol"});
+    // Carol's seat is vacated, and the room's pin renewed with it, while Bob's link is cut.
+    auto& rooms = server.backend().state<devserver::MediaRooms>();
+    const auto pin = rooms.roomPin(meeting().room());
+    peer("bob").tell("cut");
+    EXPECT_EVENTUALLY(peer("bob").says("status Network unstable. Reconnecting audio and video."), true)
+        << peer("bob").lines().toStdString();
+    peer("carol").tell("leave");
+    EXPECT_EVENTUALLY(statusOf("carol"), "left");
+    EXPECT_NE(rooms.roomPin(meeting().room()), pin);
+
+    // Mended, his link takes him back into the room within its grace, with the pin that is the room's now.
+    peer("bob").tell("mend");
+    ASSERT_TRUE(waitUntil([&] { return peer("bob").said.count("connected") == 2; }, 60s))
+        << peer("bob").lines().toStdString();
+    EXPECT_TRUE(peer("bob").said.filter("Reconnecting in").isEmpty()) << peer("bob").lines().toStdString();
+    EXPECT_TRUE(hearsOnly("speaker", {"bob"}));
+    EXPECT_TRUE(hearsOnly("bob_speaker", {"alice"}));
+}
+
 TEST_F(MeetingLive, TheHostHandsTheRoleToCarolAndLeavesAndCarolRemovesBobAndEndsIt)
 {
     fourInTheRoom();
@@ -402,8 +425,8 @@ TEST_F(MeetingLive, AnOutageOfTheMediaServerEndsNoMeetingAndBothComeBackToHearEa
 }
 
 /// A peer of the tests above; it does nothing unless one of them starts it. It asks to join the meeting,
-/// follows it as its page would, does what its input asks ("unmute", "end") and reports on its standard
-/// output what it sees and what becomes of its media.
+/// follows it as its page would, does what its input asks ("unmute", "end", "leave", "join"...) and reports
+/// on its standard output what it sees and what becomes of its media.
 class MeetingPeerProcess : public ContainerTest {};
 
 TEST_F(MeetingPeerProcess, Serve)
@@ -423,6 +446,8 @@ TEST_F(MeetingPeerProcess, Serve)
             link = std::make_unique<CuttableLink>(server);
         return std::make_unique<MediaRoomBackend>(link->url(), defaultMediaSources());
     });
+    // Calls reach it as they reach the application, which says so when one rings.
+    callServiceProvider().onIncomingCall = [&](const CallInfo&) { say("rings"); };
     MeetingClient client(qEnvironmentVariable("JORVEX_MEETING_PEER_MEETING"));
     auto& media = client.media();
     QObject::connect(&media, &MeetingMediaSession::removedByHost, [&] { say("removed"); });
@@ -448,6 +473,11 @@ TEST_F(MeetingPeerProcess, Serve)
                     link->mend();
                 if (*command == "end")
                     meetingServiceProvider().endMeeting(media.meetingId());
+                // Out of the meeting and into it again, as its page's buttons would.
+                if (*command == "leave")
+                    client.leave();
+                if (*command == "join")
+                    client.join();
                 if (const auto words = command->split(' '); words.size() == 3 && words[0] == "remove")
                     chatMemberServiceProvider().removeMember(words[1], words[2]);
             }

@@ -1,6 +1,7 @@
 // Alice in the real window, in a meeting over the media server whose other members are peer processes.
 
 #include "bench/Measuring.h"
+#include "core/router/AppSnackBar.h"
 #include "core/services/rtc/RtcEngine.h"
 #include "support/journey/Journey.h"
 #include "support/rtc/Listening.h"
@@ -9,6 +10,7 @@
 #include "support/rtc/ProcessorTime.h"
 #include "support/rtc/ServedRooms.h"
 #include "tools/devserver/MediaRooms.h"
+#include "tools/devserver/model/Calls.h"
 #include "tools/devserver/model/Meetings.h"
 
 #include <QVideoSink>
@@ -173,6 +175,70 @@ TEST_F(MeetingLiveJourney, EachTileDrawsItsMembersPictureThroughEveryRebuildOfTh
     click("meetingPillOpen");
     item("meetingPage");
     EXPECT_TRUE(everyTileDraws(members)) << "once the meeting was opened again";
+}
+
+TEST_F(MeetingLiveJourney, AMemberWhoLeavesAndComesBackTwiceIsSeenAndHeardByThoseWhoStayed)
+{
+    const auto& meeting = aliceJoinsHerMeeting();
+    ASSERT_FALSE(HasFailure());
+    auto bob = colouredPeer(meeting, "bob", "red", 550);
+    auto carol = colouredPeer(meeting, "carol", "blue", 660);
+    ASSERT_FALSE(HasFailure());
+    const std::vector<std::pair<QString, QColor>> members{{"bob", Qt::red}, {"carol", Qt::blue}};
+    ASSERT_TRUE(everyTileDraws(members));
+    ASSERT_TRUE(playsOnly("speaker", {550, 660}, {440}));
+
+    auto& rooms = server.backend().state<devserver::MediaRooms>();
+    const auto carolsTile = "meetingTile-" + server.userId("carol");
+    for (int round = 1; round <= 2; ++round) {
+        // Her seat is vacated, and the room's pin with it: the one she had lets nobody in any more.
+        const auto pin = rooms.roomPin(meeting.room());
+        carol->tell("leave");
+        waitUntilGone(carolsTile);
+        EXPECT_NE(rooms.roomPin(meeting.room()), pin);
+        EXPECT_TRUE(playsOnly("speaker", {550}, {440, 660})) << "round " << round;
+
+        carol->tell("join");
+        ASSERT_TRUE(waitUntil([&] { return carol->said.count("connected") == round + 1; }, 60s))
+            << carol->lines().toStdString();
+        EXPECT_TRUE(everyTileDraws(members)) << "round " << round;
+        EXPECT_TRUE(playsOnly("speaker", {550, 660}, {440})) << "round " << round;
+        EXPECT_TRUE(playsOnly("bob_speaker", {440, 660}, {550})) << "round " << round;
+        EXPECT_FALSE(shows("meetingUnreceived")) << textOf("meetingUnreceived").toStdString();
+    }
+    EXPECT_EQ(bob->said.count("connected"), 1) << "Bob stayed throughout: " << bob->lines().toStdString();
+    EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Connected");
+}
+
+TEST_F(MeetingLiveJourney, ACallToAMemberInAMeetingFindsHimBusyAndSaysSoAsItsRecordDoes)
+{
+    const auto& meeting = devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+    auto bob = colouredPeer(meeting, "bob", "red", 550);
+    ASSERT_FALSE(HasFailure());
+    server.as("alice").chatWith("bob");
+    signIn("alice");
+    openChat(server.user("bob").nickname);
+    QStringList told;
+    auto& bar = appSnackBarProvider();
+    const auto telling = QObject::connect(&bar, &AppSnackBar::changed, [&] {
+        if (!bar.text().isEmpty() && (told.isEmpty() || told.back() != bar.text()))
+            told << bar.text();
+    });
+
+    // His client answers at once, while Alice's is still entering the call's room.
+    click("composerTools");
+    click("Voice Call");
+    EXPECT_EVENTUALLY(server.backend().state<devserver::Calls>().all.back().endReason, "busy");
+    item("Voice Call Busy");
+    EXPECT_EVENTUALLY(told.contains("Call ended"), true) << told.join(" | ").toStdString();
+    EXPECT_EVENTUALLY(RtcEngine::ownership().owner() == nullptr, true);
+    EXPECT_FALSE(waitUntil([&] { return told.size() > 1; }, 3s))
+        << "a busy callee is no failed call: " << told.join(" | ").toStdString();
+    QObject::disconnect(telling);
+
+    // Nothing rang for him, and his meeting kept its media.
+    EXPECT_FALSE(bob->says("rings")) << bob->lines().toStdString();
+    EXPECT_EQ(bob->said.count("connected"), 1) << bob->lines().toStdString();
 }
 
 TEST_F(MeetingLiveJourney, AMinimisedMeetingKeepsEveryonesMediaWhileAChatIsOpen)

@@ -39,6 +39,10 @@ protected:
         qputenv("JORVEX_SPEAKER", "speaker");
         qputenv("JORVEX_CAMERA", "pattern:smpte");
         run("pactl", {"load-module", "module-null-sink", "sink_name=bob_speaker"});
+        QObject::connect(&peer, &QProcess::readyReadStandardOutput, [this] {
+            while (peer.canReadLine())
+                bobSaid << QString::fromUtf8(peer.readLine()).trimmed();
+        });
     }
 
     ~LiveEngine() override
@@ -70,10 +74,6 @@ protected:
         environment.insert("JORVEX_CAMERA", "pattern:ball");
         peer.setProcessEnvironment(environment);
         peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QObject::connect(&peer, &QProcess::readyReadStandardOutput, [this] {
-            while (peer.canReadLine())
-                bobSaid << QString::fromUtf8(peer.readLine()).trimmed();
-        });
         peer.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RtcPeerProcess.Serve"});
     }
 
@@ -376,6 +376,42 @@ TEST_F(LiveEngine, AHostsMuteHoldsAtTheMediaServerAndOutlastsAReentry)
     EXPECT_TRUE(waitUntil(hearsAlice, 10s));
     await(again.engine().leaveChannel());
     await(again.engine().release());
+}
+
+TEST_F(LiveEngine, WhoComesInAfterThePinChangedIsReceivedWithFreshCredentialsOrElseTold)
+{
+    LiveParticipant alice("alice");
+    alice.watchRemote("bob");
+    await(alice.join(pass(), true));
+    const auto requests = [&] { return alice.events().filter("token").size(); };
+    const auto unreceived = [&] {
+        return alice.events().filter(QString("error %1 ").arg(roomErrors::subscriptionFailed)).size();
+    };
+
+    // Someone's seat was vacated, and the room's pin renewed with it; Bob comes in with the new one.
+    rooms.renewPin(room);
+    startBob();
+    ASSERT_EVENTUALLY(requests(), 1) << alice.events().join(" | ").toStdString();
+    EXPECT_EQ(unreceived(), 0) << "nothing is told while fresh credentials may mend it";
+    await(alice.engine().renewCredentials(rooms.roomPin(room), pass().token));
+    EXPECT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
+    EXPECT_TRUE(waitUntil([] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, 10s));
+    EXPECT_EQ(unreceived(), 0);
+
+    // He comes in again after another renewal, and what comes back still holds the pin of before: he is
+    // tried once more with it, and then told of as not received.
+    const auto stale = rooms.roomPin(room);
+    peer.closeWriteChannel();
+    peer.waitForFinished();
+    EXPECT_EVENTUALLY(alice.heard("offline bob"), true);
+    rooms.renewPin(room);
+    startBob();
+    ASSERT_EVENTUALLY(requests(), 2) << alice.events().join(" | ").toStdString();
+    await(alice.engine().renewCredentials(stale, pass().token));
+    EXPECT_EVENTUALLY(unreceived(), 1) << alice.events().join(" | ").toStdString();
+    EXPECT_EQ(requests(), 2) << "a feed is asked for fresh credentials once";
+    await(alice.engine().leaveChannel());
+    await(alice.engine().release());
 }
 
 TEST_F(LiveEngine, CameraOffAndALostMediaServerShowAtThePeer)
