@@ -17,6 +17,7 @@ Item {
         size: Theme.fontNote
         color: Theme.error
         Accessible.role: Accessible.AlertMessage
+        Accessible.ignored: !visible
         Accessible.name: text
     }
 }

@@ -76,6 +76,7 @@ DialogFrame {
         color: dialog.failed ? Theme.error : Theme.secondaryText
         wrapMode: Text.Wrap
         Accessible.role: Accessible.AlertMessage
+        Accessible.ignored: !visible
     }
 
     buttons: [
