@@ -99,6 +99,14 @@ Item {
         root: shell.wholePage
     }
 
+    // What floats over the pages keeps off the rail and the list.
+    Binding {
+        target: Floats
+        property: "left"
+        value: listPane.visible ? content.x : rail.width
+        when: home.visible
+    }
+
     // The keyboard goes to what was opened last.
     function focusContent() {
         (whole.depth > 0 ? whole : panel.depth > 0 ? panel : conversation).focus = true;
