@@ -265,6 +265,14 @@ TEST_F(KeyboardJourney, EndAndHomeInALongInboxKeepTheFocusShownOnTheRowTheyReach
         press(Qt::Key_Down);
         expectFocusShownOn("Group 19", "inbox");
     }
+    // A change of language or look opens nothing, and leaves the focus where it was.
+    press(Qt::Key_End);
+    setLanguage(AppLanguage::zhCN);
+    setTheme(ThemeMode::dark);
+    item("inbox > 系统公告");
+    expectFocusShownOn("系统公告", "inbox");
+    setTheme(ThemeMode::light);
+    setLanguage(AppLanguage::en);
 }
 
 TEST_F(KeyboardJourney, TabFollowsTheOrderOnScreenInTheShellAndTheConversation)

@@ -107,13 +107,13 @@ Item {
         when: home.visible
     }
 
-    // The keyboard goes to what was opened last.
+    // The keyboard goes to what was opened last, and stays where it is while nothing is opened or closed.
     function focusContent() {
         (whole.depth > 0 ? whole : panel.depth > 0 ? panel : conversation).focus = true;
     }
     Component.onCompleted: focusContent()
     Connections {
         target: shell
-        function onChanged() { Qt.callLater(home.focusContent); }
+        function onSelectionChanged() { Qt.callLater(home.focusContent); }
     }
 }
