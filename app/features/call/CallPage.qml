@@ -143,6 +143,7 @@ Rectangle {
             y: Math.min(Math.max(page.tileOffset.y < 0 ? minY : page.tileOffset.y, minY), maxY)
             z: 2
             Accessible.role: Accessible.Button
+            Accessible.ignored: !visible
             Accessible.name: page.bothShown
                 ? Texts.pick("点击切换大小画面，可拖动", "點擊切換大小畫面，可拖動", "Tap to swap videos, drag to move")
                 : Texts.pick("本地视频预览，可拖动", "本地視訊預覽，可拖動", "Local video preview, draggable")
@@ -390,6 +391,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.spaceS
             Accessible.role: Accessible.StaticText
+            Accessible.ignored: !visible
             Accessible.name: view.routeAnnouncement
 
             Icon {

@@ -78,6 +78,7 @@ Rectangle {
                 enabled: !broadcast.sending && !row.locked
                 opacity: enabled ? 1 : 0.6
                 Accessible.role: Accessible.CheckBox
+                Accessible.ignored: !visible
                 Accessible.checked: row.ticked
                 onClicked: broadcast.toggle(row.key)
                 SelectionMark { id: mark; x: 16; anchors.verticalCenter: parent.verticalCenter; size: 22; selected: recipient.row.ticked }

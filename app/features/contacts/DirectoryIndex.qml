@@ -50,6 +50,7 @@ Item {
                 width: index.width
                 height: index.cell
                 Accessible.role: Accessible.Button
+                Accessible.ignored: !visible
                 Accessible.name: modelData
                 Accessible.onPressAction: { index.choose(modelData); clear.restart(); }
 

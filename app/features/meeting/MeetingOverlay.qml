@@ -5,11 +5,14 @@ import Jorvex.Theme
 import Jorvex.Views
 
 // The minimised meeting, floating over every page and over the mini call: its title, the user's role, its
-// kind and size, Open and Leave (End for the host). A tap opens it; a drag moves it within the window.
+// kind and size, Open and Leave (End for the host). A tap opens it; a drag moves it within the window, beside
+// the shell's rail and list, which it keeps clear of.
 Item {
     id: overlay
 
     readonly property real cardWidth: 186
+    // Where its room begins; the position counts from there.
+    readonly property real room: Floats.left
     property point position: Qt.point(20, 220)
 
     MeetingOverlayState {
@@ -23,7 +26,7 @@ Item {
         sourceComponent: Rectangle {
             id: card
             objectName: "meetingPill"
-            x: Math.min(Math.max(overlay.position.x, 0), Math.max(0, overlay.width - overlay.cardWidth))
+            x: overlay.room + Math.min(Math.max(overlay.position.x, 0), Math.max(0, overlay.width - overlay.room - overlay.cardWidth))
             y: Math.min(Math.max(overlay.position.y, 0), Math.max(0, overlay.height - 124))
             width: overlay.cardWidth
             height: content.implicitHeight + 2 * Theme.spaceM
@@ -39,7 +42,7 @@ Item {
                 property point pressedAt
                 property point startedAt
                 property bool moved: false
-                onPressed: mouse => { pressedAt = mapToItem(overlay, mouse.x, mouse.y); startedAt = Qt.point(card.x, card.y); moved = false }
+                onPressed: mouse => { pressedAt = mapToItem(overlay, mouse.x, mouse.y); startedAt = Qt.point(card.x - overlay.room, card.y); moved = false }
                 onPositionChanged: mouse => {
                     const at = mapToItem(overlay, mouse.x, mouse.y);
                     if (Math.abs(at.x - pressedAt.x) + Math.abs(at.y - pressedAt.y) > 4)

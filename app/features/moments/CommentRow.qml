@@ -26,6 +26,7 @@ Item {
         avatar: row.comment.userAvatar
         // The one way to the commenter's profile that a screen reader is told of; the name beside it does the same.
         Accessible.role: Accessible.Button
+        Accessible.ignored: !visible
         Accessible.name: `${Texts.get("profile")}: ${row.comment.userName}`
         Accessible.onPressAction: row.authorOpened()
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: row.authorOpened() }

@@ -128,6 +128,7 @@ Pressable {
                     avatar: tile.moment.userAvatar
                     // As on every post, the avatar leads to its author.
                     Accessible.role: Accessible.Button
+                    Accessible.ignored: !visible
                     Accessible.name: `${Texts.get("profile")}: ${tile.moment.userName}`
                     Accessible.onPressAction: tile.authorOpened()
                     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tile.authorOpened() }

@@ -70,6 +70,7 @@ PreferencePage {
                     size: Theme.fontBodyLarge
                     entry: ({ icon: modelData.icon, label: modelData.label, checked: modelData.id === report.reason })
                     Accessible.role: Accessible.RadioButton
+                    Accessible.ignored: !visible
                     Accessible.checked: entry.checked
                     onClicked: report.reason = modelData.id
                 }

@@ -21,6 +21,7 @@ Rectangle {
         visible: splash.customImage === ""
         source: "qrc:/assets/images/jorvex-splash.png"
         Accessible.role: Accessible.Graphic
+        Accessible.ignored: !visible
         Accessible.name: splash.displayName
     }
     Loader {

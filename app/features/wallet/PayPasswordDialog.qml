@@ -19,6 +19,7 @@ Rectangle {
     color: WalletStyle.pinSheet
     focus: true
     Accessible.role: Accessible.Dialog
+    Accessible.ignored: !visible
     Accessible.name: title
 
     PayPasswordInputState { id: input }

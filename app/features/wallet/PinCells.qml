@@ -14,6 +14,7 @@ Row {
 
     spacing: 8
     Accessible.role: Accessible.StaticText
+    Accessible.ignored: !visible
     Accessible.name: Texts.pick("已输入 %1 位", "已輸入 %1 位", "%1 of 6 digits entered").arg(filled)
 
     Repeater {

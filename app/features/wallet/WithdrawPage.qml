@@ -138,13 +138,18 @@ PreferencePage {
                         spacing: 4
 
                         Label { text: field.modelData.label; size: Theme.fontSmall; color: Theme.secondaryText }
-                        Controls.ComboBox {
+                        // Made only for a field that is a choice: a hidden one would still be offered to a screen
+                        // reader.
+                        Loader {
                             width: parent.width
-                            visible: field.modelData.type === 5
-                            model: field.modelData.options
-                            displayText: currentIndex < 0 ? field.modelData.hint : currentText
-                            currentIndex: field.modelData.options.indexOf(field.modelData.value)
-                            onActivated: (index) => withdraw.setValue(field.modelData.key, field.modelData.options[index])
+                            active: field.modelData.type === 5
+                            visible: active
+                            sourceComponent: Controls.ComboBox {
+                                model: field.modelData.options
+                                displayText: currentIndex < 0 ? field.modelData.hint : currentText
+                                currentIndex: field.modelData.options.indexOf(field.modelData.value)
+                                onActivated: (index) => withdraw.setValue(field.modelData.key, field.modelData.options[index])
+                            }
                         }
                         TextField {
                             objectName: "withdrawField_" + field.modelData.key

@@ -17,6 +17,7 @@ EmojiTextItem {
     color: Theme.text
     linkColor: Theme.link
     Accessible.role: Accessible.StaticText
+    Accessible.ignored: !visible
     Accessible.name: text
 
     Repeater {

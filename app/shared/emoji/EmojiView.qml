@@ -13,6 +13,7 @@ Item {
     implicitWidth: size
     implicitHeight: size
     Accessible.role: Accessible.Graphic
+    Accessible.ignored: !visible
     Accessible.name: emoji
 
     VisibleLottie {

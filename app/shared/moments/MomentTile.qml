@@ -59,6 +59,7 @@ Pressable {
         avatar: tile.moment.userAvatar
         // The one way to the author's profile that a screen reader is told of; the name beside it does the same.
         Accessible.role: Accessible.Button
+        Accessible.ignored: !visible
         Accessible.name: `${Texts.get("profile")}: ${tile.moment.userName}`
         Accessible.onPressAction: tile.authorOpened()
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: tile.authorOpened() }

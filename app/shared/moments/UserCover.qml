@@ -21,7 +21,7 @@ Pressable {
     // Someone else's cover is only a picture: nothing for a screen reader to act on.
     Accessible.role: state.editable ? Accessible.Button : Accessible.Graphic
     Accessible.name: state.editable ? state.label : ""
-    Accessible.ignored: !state.editable
+    Accessible.ignored: !visible || !state.editable
     onClicked: state.activate()
 
     UserCoverState { id: state; userId: cover.userId }

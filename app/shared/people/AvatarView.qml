@@ -30,6 +30,7 @@ Item {
     implicitWidth: size
     implicitHeight: size
     Accessible.role: Accessible.Graphic
+    Accessible.ignored: !visible
     Accessible.name: name
     Component.onCompleted: {
         inset = plan ? 3 : 0;

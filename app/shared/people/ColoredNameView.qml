@@ -73,6 +73,7 @@ Item {
             radius: width / 4
             colors: isSuper ? [PeopleStyle.superNameTop, PeopleStyle.superNameBottom] : [PeopleStyle.goldNameTop, PeopleStyle.goldNameBottom]
             Accessible.role: Accessible.Graphic
+            Accessible.ignored: !visible
             Accessible.name: view.mark
 
             Icon {

@@ -13,6 +13,7 @@ Item {
     implicitWidth: emoji ? size : 0
     implicitHeight: implicitWidth
     Accessible.role: Accessible.Graphic
+    Accessible.ignored: !visible
     Accessible.name: emoji
 
     Loader {

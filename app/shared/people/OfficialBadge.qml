@@ -13,6 +13,7 @@ OfficialStar {
     implicitWidth: size
     implicitHeight: size
     Accessible.role: Accessible.Graphic
+    Accessible.ignored: !visible
     Accessible.name: Texts.get("official")
 
     Sight { id: sight }

@@ -16,6 +16,7 @@ Pressable {
     text: isVideo ? (failed ? Texts.pick("视频加载失败", "影片載入失敗", "Video unavailable") : Texts.pick("视频加载中", "影片載入中", "Loading video"))
                   : (failed ? Texts.get("picture_unavailable") : Texts.get("picture_loading"))
     Accessible.role: enabled ? Accessible.Button : Accessible.Graphic
+    Accessible.ignored: !visible
 
     Icon {
         anchors.centerIn: parent

@@ -70,6 +70,7 @@ Item {
                 id: picture
                 objectName: "photo"
                 Accessible.role: Accessible.Graphic
+                Accessible.ignored: !visible
                 Accessible.name: Texts.get("photo")
                 anchors.fill: parent
                 source: surface.child ? "" : surface.image

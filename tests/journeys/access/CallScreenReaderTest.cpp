@@ -62,6 +62,32 @@ TEST_F(CallScreenReader, NamesTheMeetingsControlsBeforeAndAfterJoining)
     expectEveryControlNamed("meeting");
 }
 
+TEST_F(CallScreenReader, OffersAMemberNeitherTheHostsToolsNorACallThatIsNotThere)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
+    const auto bob = server.as("bob");
+    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    item("inbox > Hikers");
+    // No call runs: the minimised call's card and its controls are nowhere in the tree.
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_THAT(hiddenObjects(), IsEmpty()) << "home";
+    for (const auto& name : allNames())
+        EXPECT_FALSE(name.startsWith("展开与") || name == "挂断" || name == "听筒") << name.toStdString();
+    setLanguage(AppLanguage::en);
+
+    openChat("Hikers");
+    click("meetingBanner > Join");
+    click("meetingJoin");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_THAT(hiddenObjects(), IsEmpty()) << "meeting";
+    EXPECT_THAT(allNames(), AllOf(Not(Contains("加入")), Not(Contains("邀请")), Not(Contains("结束")),
+                                  Not(Contains("改名")), Contains("离开")));
+    setLanguage(AppLanguage::en);
+}
+
 TEST_F(CallScreenReader, ReadsWhatTheMeetingPageWritesAsWellAsItsControls)
 {
     const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});

@@ -34,6 +34,21 @@ QStringList unnamedControls(QAccessibleInterface* face, const QString& within = 
     return found;
 }
 
+/// The objects that the window serves to a screen reader although they do not show, as they would be served.
+QStringList hiddenObjects(QAccessibleInterface* face, const QString& within = {})
+{
+    QStringList found;
+    if (!face || !face->isValid())
+        return found;
+    const auto name = face->text(QAccessible::Name);
+    if (face->state().invisible)
+        found.append(QString("%1 \"%2\" in %3").arg(face->object()->metaObject()->className(), name, within));
+    const auto inner = name.isEmpty() ? within : name;
+    for (int child = 0; child < face->childCount(); ++child)
+        found += hiddenObjects(face->child(child), inner);
+    return found;
+}
+
 /// The objects that the window serves to a screen reader, found from the window down as a reader finds them.
 void reachable(QAccessibleInterface* face, QSet<QObject*>& found)
 {
@@ -98,6 +113,7 @@ TEST_F(EveryPageSpeaks, EveryControlOfEveryAddressIsNamedAndEveryTextRead)
         navigator.push(router().pageFor(address), address);
         settle();
         EXPECT_THAT(unnamedControls(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
+        EXPECT_THAT(hiddenObjects(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
         EXPECT_THAT(unreadTexts(window()), IsEmpty());
         navigator.popToRoot();
         settle();
@@ -117,6 +133,7 @@ TEST_F(EveryPageSpeaks, EveryControlOfEveryPanelIsNamedAndEveryTextRead)
             selection.setPanel({type, target, "Bob"});
             settle();
             EXPECT_THAT(unnamedControls(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
+            EXPECT_THAT(hiddenObjects(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
             EXPECT_THAT(unreadTexts(window()), IsEmpty());
             selection.setPanel({});
             settle();

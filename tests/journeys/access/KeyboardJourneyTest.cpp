@@ -94,6 +94,18 @@ protected:
         EXPECT_GE(outlineShown(before, picture(), edge), 0.9) << focused().toStdString() << " shows no focus";
     }
 
+    /// Expects the named control to have the focus and to show it where the user can see it: its ring is
+    /// drawn and it lies inside the part of the target that shows.
+    void expectFocusShownOn(const QString& name, const QString& within) const
+    {
+        EXPECT_EQ(focused(), name);
+        auto* control = window().activeFocusItem();
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->property("visualFocus").toBool()) << name.toStdString() << " shows no ring";
+        const auto place = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+        EXPECT_TRUE(rectOf(within).contains(place)) << name.toStdString() << " is out of view";
+    }
+
     void bobSendsPicture()
     {
         const auto url = devserver::storeUpload(server.backend(), "images", "a.png",
@@ -219,10 +231,11 @@ TEST_F(KeyboardJourney, TheArrowKeysMoveThroughTheInboxWhichTabEntersAndLeavesOn
     }
     EXPECT_EQ(up, down);
     press(Qt::Key_End);
-    EXPECT_EQ(focused(), "Announcements");
+    expectFocusShownOn("Announcements", "inbox");
     press(Qt::Key_Home);
-    EXPECT_EQ(focused(), "Carol");
+    expectFocusShownOn("Carol", "inbox");
     press(Qt::Key_Down);
+    expectFocusShownOn("Bob", "inbox");
 
     press(Qt::Key_Tab);
     EXPECT_THAT(down, Not(Contains(focused()))) << "Tab leaves the list";
@@ -231,6 +244,83 @@ TEST_F(KeyboardJourney, TheArrowKeysMoveThroughTheInboxWhichTabEntersAndLeavesOn
     EXPECT_EQ(focused(), "Bob");
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_THAT(down, Not(Contains(focused()))) << "Shift+Tab leaves it above";
+}
+
+TEST_F(KeyboardJourney, EndAndHomeInALongInboxKeepTheFocusShownOnTheRowTheyReach)
+{
+    for (int group = 1; group <= 20; ++group)
+        server.as("alice").createGroup(QString("Group %1").arg(group), {"bob"});
+    signIn("alice");
+    item("inbox > Group 20");
+    tabTo("Group 20");
+    // Far enough that the list makes the rows at the other end anew, or takes up again those that it kept.
+    for (int round = 0; round < 2; ++round) {
+        press(Qt::Key_End);
+        expectFocusShownOn("Announcements", "inbox");
+        press(Qt::Key_Up);
+        expectFocusShownOn("File transfer", "inbox");
+        press(Qt::Key_Home);
+        expectFocusShownOn("Group 20", "inbox");
+        EXPECT_TRUE(shows("inbox > Search")) << "the top of the list shows, with its search box";
+        press(Qt::Key_Down);
+        expectFocusShownOn("Group 19", "inbox");
+    }
+    // A change of language or look opens nothing, and leaves the focus where it was.
+    press(Qt::Key_End);
+    setLanguage(AppLanguage::zhCN);
+    setTheme(ThemeMode::dark);
+    item("inbox > 系统公告");
+    expectFocusShownOn("系统公告", "inbox");
+    setTheme(ThemeMode::light);
+    setLanguage(AppLanguage::en);
+}
+
+TEST_F(KeyboardJourney, TabFollowsTheOrderOnScreenInTheShellAndTheConversation)
+{
+    bob.sendText(bobChat, "one");
+    bob.sendText(bobChat, "two");
+    bob.sendText(bobChat, "three");
+    signIn("alice");
+    item("inbox > Bob");
+    // The list's bar stands above its search box and its rows.
+    const auto beforeMore = tabTo("More");
+    EXPECT_THAT(beforeMore, Not(Contains("Search")));
+    EXPECT_THAT(beforeMore, Not(Contains("Bob")));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Search");
+
+    // The messages from the oldest at the top down to the newest, and backwards the other way round.
+    openChat("Bob");
+    item("messageList > three");
+    tabTo("From Bob");
+    QStringList down{focused()};
+    for (int tab = 0; tab < 3; ++tab) {
+        press(Qt::Key_Tab);
+        down.append(focused());
+    }
+    EXPECT_EQ(down, QStringList({"From Bob", "one", "two", "three"}));
+    QStringList up{focused()};
+    for (int tab = 0; tab < 3; ++tab) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        up.prepend(focused());
+    }
+    EXPECT_EQ(up, down);
+}
+
+TEST_F(KeyboardJourney, TabReachesTheSwitchToAPhoneNumberBetweenTheNameAndThePassword)
+{
+    startClient();
+    fill("username", "alice");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Phone");
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(item("password").hasActiveFocus());
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "Phone");
+    // The switch works from the keyboard: the field takes a phone number, and the switch leads back.
+    press(Qt::Key_Space);
+    EXPECT_EQ(item("username").property("text").toString(), "");
+    EXPECT_EQ(focused(), "Username");
 }
 
 TEST_F(KeyboardJourney, TheSettingsAreOpenedWalkedAndChangedFromTheKeyboard)

@@ -77,6 +77,25 @@ protected:
         return unnamed;
     }
 
+    /// The objects in the tree that do not show, which a reader would offer all the same.
+    QStringList hiddenObjects()
+    {
+        QStringList hidden;
+        for (const auto& object : readTree())
+            if (!object.isShowing())
+                hidden.append(object.role + " \"" + object.name + "\" in " + object.within);
+        return hidden;
+    }
+
+    /// The names of every object in the tree, whether or not it shows.
+    QStringList allNames()
+    {
+        QStringList names;
+        for (const auto& object : readTree())
+            names.append(object.name);
+        return names;
+    }
+
     /// The names of the controls that show and act.
     QStringList controlNames()
     {

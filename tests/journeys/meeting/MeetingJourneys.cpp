@@ -377,6 +377,23 @@ TEST_F(MeetingJourney, AMinimisedMeetingKeepsItsMediaWhileAChatIsOpenAndComesBac
     EXPECT_EVENTUALLY(engineRuns(), false);
 }
 
+TEST_F(MeetingJourney, AMinimisedMeetingsPillLeavesTheRailAndTheChatListClear)
+{
+    joinBobsMeetingAsAlice();
+    click("meetingMinimize");
+    const auto pill = rectOf("meetingPill");
+    for (const auto* covered : {"rail > Website", "rail > Discover", "rail", "listPane"})
+        EXPECT_FALSE(pill.intersects(rectOf(covered))) << covered;
+
+    // What it would cover answers the pointer.
+    click("rail > Discover");
+    item("Choose a link on the left");
+    click("rail > Messages");
+    click("inbox > Hikers");
+    item("conversationPane > Hikers");
+    EXPECT_TRUE(shows("meetingPill"));
+}
+
 TEST_F(MeetingJourney, AMeetingThatIsNotThereSaysSoInTheInterfacesLanguage)
 {
     signIn("alice");

@@ -17,7 +17,6 @@ Column {
         maximumLength: 20
         inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
         Accessible.name: nameCaption.text
-        KeyNavigation.tab: password
         onTextEdited: fields.form.username = text
         onAccepted: password.forceActiveFocus()
         trailing: AuthLink {

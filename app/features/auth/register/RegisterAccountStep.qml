@@ -125,6 +125,7 @@ RegisterStep {
         color: selected ? Theme.fade(Theme.accent, 0.14) : Theme.field
         textColor: selected ? Theme.accentText : Theme.secondaryText
         Accessible.role: Accessible.RadioButton
+        Accessible.ignored: !visible
         Accessible.checked: selected
     }
 }

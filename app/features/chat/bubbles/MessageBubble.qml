@@ -65,6 +65,7 @@ Item {
         avatar: frame.avatar
         colorSeed: frame.bubble.message.senderId
         Accessible.role: frame.opensProfile ? Accessible.Button : Accessible.Graphic
+        Accessible.ignored: !visible
         Accessible.name: frame.opensProfile ? `${Texts.get("profile")}: ${name}` : name
         Accessible.onPressAction: if (frame.opensProfile) frame.senderClicked()
 

@@ -17,6 +17,7 @@ Rectangle {
     radius: Theme.radiusXl
     color: Theme.menu
     Accessible.role: Accessible.Dialog
+    Accessible.ignored: !visible
     Accessible.name: Texts.get("screenshot")
 
     ScreenshotEditorState { id: editor }

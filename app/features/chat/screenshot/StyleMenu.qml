@@ -23,6 +23,7 @@ Item {
         color: Theme.menu
         border.color: Theme.outline
         Accessible.role: Accessible.PopupMenu
+        Accessible.ignored: !visible
 
         Shadow { radius: card.radius }
         Column {
@@ -42,6 +43,7 @@ Item {
                     radius: Theme.radiusS
                     text: String(modelData.color ?? modelData.strokeWidth)
                     Accessible.role: Accessible.MenuItem
+                    Accessible.ignored: !visible
                     onClicked: Nav.close(modelData)
 
                     Swatch {

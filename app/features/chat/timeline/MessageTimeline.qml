@@ -19,6 +19,7 @@ Item {
         width: view.width
         height: view.height - (bar.active ? bar.height : 0)
         Accessible.role: Accessible.List
+        Accessible.ignored: !visible
         Accessible.name: contentHeight === 0 ? Texts.get("no_messages") : ""
         onArranged: if (!scrollBar.pressed) scrollBar.position = contentY / Math.max(1, contentHeight)
 

@@ -100,6 +100,7 @@ Rectangle {
         height: 24
         hoverEnabled: true
         Accessible.role: Accessible.Indicator
+        Accessible.ignored: !visible
         Accessible.name: tip
         onContainsMouseChanged: containsMouse ? Tips.offer(connection, tip) : Tips.withdraw(connection)
         onTipChanged: Tips.follow(connection, tip)

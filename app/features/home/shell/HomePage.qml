@@ -99,13 +99,21 @@ Item {
         root: shell.wholePage
     }
 
-    // The keyboard goes to what was opened last.
+    // What floats over the pages keeps off the rail and the list.
+    Binding {
+        target: Floats
+        property: "left"
+        value: listPane.visible ? content.x : rail.width
+        when: home.visible
+    }
+
+    // The keyboard goes to what was opened last, and stays where it is while nothing is opened or closed.
     function focusContent() {
         (whole.depth > 0 ? whole : panel.depth > 0 ? panel : conversation).focus = true;
     }
     Component.onCompleted: focusContent()
     Connections {
         target: shell
-        function onChanged() { Qt.callLater(home.focusContent); }
+        function onSelectionChanged() { Qt.callLater(home.focusContent); }
     }
 }

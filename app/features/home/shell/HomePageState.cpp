@@ -30,6 +30,7 @@ bool lacksItsMoment(const DesktopProfileInfo& panel)
 void HomePageState::start()
 {
     connect(&selection_, &DesktopSelection::changed, this, &PageState::changed);
+    connect(&selection_, &DesktopSelection::changed, this, &HomePageState::selectionChanged);
     connect(&selection_, &DesktopSelection::changed, this, &HomePageState::listWidthChanged);
     connect(&selection_, &DesktopSelection::changed, this, &HomePageState::leaveHiddenDestination,
             Qt::QueuedConnection);

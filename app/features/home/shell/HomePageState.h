@@ -44,6 +44,8 @@ public:
 
 signals:
     void listWidthChanged();
+    /// Something else is opened or closed; `changed` also tells of a change of language, which opens nothing.
+    void selectionChanged();
 
 private:
     void start() override;

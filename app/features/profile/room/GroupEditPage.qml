@@ -250,6 +250,7 @@ PreferencePage {
                         showChevron: false
                         enabled: !edit.form.saving
                         Accessible.role: Accessible.RadioButton
+                        Accessible.ignored: !visible
                         Accessible.checked: edit.form.isPublic === modelData
                         trailing: Icon {
                             name: edit.form.isPublic === modelData ? "radio_button_checked" : "radio_button_unchecked"

@@ -25,6 +25,7 @@ Rectangle {
         leads: false
         opacity: enabled ? 1 : Theme.disabledOpacity
         Accessible.role: Accessible.CheckBox
+        Accessible.ignored: !visible
         Accessible.checked: selected
         trailing: Toggle {
             selected: cell.selected

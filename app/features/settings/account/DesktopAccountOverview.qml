@@ -51,6 +51,7 @@ ScrollColumn {
                 horizontalAlignment: TextInput.AlignRight
                 verticalAlignment: TextInput.AlignVCenter
                 Accessible.name: caption.text
+                Accessible.ignored: !visible
 
                 EditMenuArea { editor: handle }
             }

@@ -92,6 +92,7 @@ PreferencePage {
             color: Theme.error
             wrapMode: Text.Wrap
             Accessible.role: Accessible.AlertMessage
+            Accessible.ignored: !visible
         }
     }
 }

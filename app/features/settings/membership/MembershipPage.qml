@@ -116,6 +116,7 @@ PreferencePage {
                 border.width: chosen ? 2 : 1
                 border.color: chosen ? SettingsStyle.vipGold : PreferenceSurface.line
                 Accessible.role: Accessible.Button
+                Accessible.ignored: !visible
                 Accessible.name: row.title
                 Accessible.checked: chosen
 

@@ -26,6 +26,7 @@ Item {
         size: Theme.fontNote
         color: Theme.error
         Accessible.role: Accessible.AlertMessage
+        Accessible.ignored: !visible || text === ""
         Accessible.name: text
     }
 }

@@ -22,6 +22,7 @@ T.AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
+    Accessible.ignored: !visible
     Accessible.name: text || tip
     Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()

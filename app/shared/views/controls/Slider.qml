@@ -7,6 +7,7 @@ T.Slider {
     id: slider
 
     implicitWidth: 180
+    Accessible.ignored: !visible
     implicitHeight: 28
     snapMode: T.Slider.SnapAlways
     focusPolicy: Qt.TabFocus

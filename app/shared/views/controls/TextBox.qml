@@ -37,6 +37,7 @@ Rectangle {
             selectedTextColor: color
             selectByMouse: true
             Accessible.name: placeholderText
+            Accessible.ignored: !visible
             Keys.onTabPressed: nextItemInFocusChain().forceActiveFocus(Qt.TabFocusReason)
 
             Label {

@@ -30,6 +30,7 @@ T.TextField {
     passwordCharacter: "•"
     selectByMouse: true
     Accessible.name: placeholderText
+    Accessible.ignored: !visible
 
     background: Rectangle {
         radius: field.radius

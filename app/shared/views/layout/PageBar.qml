@@ -37,6 +37,7 @@ Rectangle {
         color: bar.foreground
         maximumLineCount: 1
         Accessible.role: Accessible.Heading
+        Accessible.ignored: !visible
     }
     Row {
         id: actionRow

@@ -16,6 +16,7 @@ T.ScrollBar {
     minimumSize: Math.min(0.5, 28 / Math.max(1, vertical ? height : width))
     visible: size > 0 && size < 0.999
     hoverEnabled: true
+    Accessible.ignored: !visible
     // A wheel may move the list without its counting as moving: the bar shows for a moment then too.
     onPositionChanged: stirred.restart()
 

@@ -38,6 +38,7 @@ Rectangle {
     border.color: KitStyle.menuBorder
     focus: true
     Accessible.role: Accessible.PopupMenu
+    Accessible.ignored: !visible
     Keys.onDownPressed: step(1)
     Keys.onUpPressed: step(-1)
     onActionsChanged: list.contentY = 0

@@ -10,6 +10,7 @@ Rectangle {
     radius: docked ? 16 : 12
     color: Theme.menu
     Accessible.role: Accessible.Dialog
+    Accessible.ignored: !visible
 
     Rectangle {
         anchors.bottom: parent.bottom

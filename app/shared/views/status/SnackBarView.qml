@@ -15,6 +15,7 @@ Rectangle {
     visible: AppSnackBar.text !== ""
     color: [KitStyle.snackInfo, Theme.success, Theme.warning, Theme.error, KitStyle.snackPlain][AppSnackBar.type]
     Accessible.role: Accessible.AlertMessage
+    Accessible.ignored: !visible
     Accessible.name: AppSnackBar.text
 
     Row {

@@ -15,6 +15,7 @@ ProgressRing {
     thickness: size < 22 ? 2 : 2.5
     color: Theme.accentText
     Accessible.role: Accessible.Indicator
+    Accessible.ignored: !visible
     Accessible.name: Texts.get("loading")
 
     NumberAnimation on rotation {

@@ -21,6 +21,7 @@ Item {
     implicitHeight: Math.ceil(first.implicitHeight) + 2
     clip: true
     Accessible.role: Accessible.StaticText
+    Accessible.ignored: !visible
     Accessible.name: text
     onTextChanged: shift = 0
 

@@ -15,6 +15,7 @@ Text {
     wrapMode: Text.Wrap
     onLinkActivated: link => Links.openIfWebLink(link)
     Accessible.role: Accessible.StaticText
+    Accessible.ignored: !visible
     Accessible.name: markdown
 
     HoverHandler {

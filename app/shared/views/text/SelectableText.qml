@@ -24,6 +24,7 @@ TextEdit {
     selectedTextColor: color
     font.pixelSize: size
     Accessible.role: Accessible.StaticText
+    Accessible.ignored: !visible
     Accessible.name: source
     onLinkActivated: link => Links.openLink(decodeURIComponent(link))
 

@@ -14,6 +14,7 @@ Rectangle {
     radius: Theme.radiusM
     color: AttachmentStyle.picturePlaceholder
     Accessible.role: Accessible.Graphic
+    Accessible.ignored: !visible
     Accessible.name: loading ? Texts.get("picture_loading")
                              : Texts.get("picture_unavailable")
 

@@ -24,6 +24,7 @@ GradientBox {
     radius: 14
     colors: [shades[0], shades[1]]
     Accessible.role: Accessible.StaticText
+    Accessible.ignored: !visible
     Accessible.name: ticker.title + "，" + (ended ? heading.text
         : Texts.pick(`剩余 ${number.text} 秒`, `剩餘 ${number.text} 秒`, `${number.text} seconds remaining`))
 

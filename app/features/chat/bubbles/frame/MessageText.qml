@@ -23,6 +23,7 @@ MessageTextItem {
     // Tab stops at a text, so that the menu key can open its message's menu; a click leaves the focus alone.
     activeFocusOnTab: true
     Accessible.role: Accessible.StaticText
+    Accessible.ignored: !visible
     Accessible.name: text
     onSelectedTextChanged: bubble.selectedText = selectedText
     onMessageKeyChanged: deselect()

@@ -43,6 +43,7 @@ Icon {
             objectName: "resendMark"
             cursorShape: Qt.PointingHandCursor
             Accessible.role: Accessible.Button
+            Accessible.ignored: !visible
             Accessible.name: Texts.get("resend")
             Accessible.onPressAction: icon.bubble.resendRequested()
             onClicked: icon.bubble.resendRequested()

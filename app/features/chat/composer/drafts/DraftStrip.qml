@@ -26,6 +26,7 @@ ScrollList {
         width: row.isFile ? 140 : 82
         height: strip.height
         Accessible.role: Accessible.ListItem
+        Accessible.ignored: !visible
         Accessible.name: row.fileName
 
         HoverHandler {

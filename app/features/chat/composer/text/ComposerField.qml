@@ -94,6 +94,7 @@ ScrollArea {
             ? Texts.pick("添加说明，点击发送…", "新增說明，點擊傳送…", "Add a note, then click Send…")
             : Texts.get("type_message")
         Accessible.name: placeholderText
+        Accessible.ignored: !visible
         Keys.onPressed: event => event.accepted = field.press(event)
         Component.onCompleted: field.composition.text.attach(editor)
 

@@ -27,6 +27,7 @@ Item {
             focus: true
             text: Texts.pick("截图时隐藏本窗口", "截圖時隱藏本視窗", "Hide window during capture")
             Accessible.role: Accessible.CheckBox
+            Accessible.ignored: !visible
             Accessible.checked: menu.hidesWindow
             onClicked: Nav.close(true)
 

@@ -75,6 +75,7 @@ Flickable {
         iconColor: toolbar.composition.burnAfterRead ? ComposerStyle.burnIcon : Theme.faintText
         tip: Texts.pick("阅后即焚", "閱後即焚", "Burn after read")
         Accessible.role: Accessible.CheckBox
+        Accessible.ignored: !visible
         Accessible.checked: toolbar.composition.burnAfterRead
         onClicked: toolbar.composition.burnAfterRead = !toolbar.composition.burnAfterRead
     }

@@ -24,6 +24,7 @@ Item {
         x: Math.round(Math.max(8, Math.min(menu.anchor.left, menu.width - width - 8)))
         y: Math.round(below + height <= menu.height - 8 ? below : Math.max(8, menu.anchor.top - 4 - height))
         Accessible.role: Accessible.PopupMenu
+        Accessible.ignored: !visible
 
         Grid {
             id: grid
@@ -47,6 +48,7 @@ Item {
                     focus: index === 0
                     text: modelData.label
                     Accessible.role: Accessible.MenuItem
+                    Accessible.ignored: !visible
                     Keys.onLeftPressed: menu.focusTile(index - 1)
                     Keys.onRightPressed: menu.focusTile(index + 1)
                     Keys.onUpPressed: menu.focusTile(index - menu.columns)

@@ -29,6 +29,7 @@ Rectangle {
             size: Theme.fontNote
             color: Theme.secondaryText
             Accessible.role: Accessible.AlertMessage
+            Accessible.ignored: !visible
             Accessible.name: text
         }
         Divider { anchors.verticalCenter: parent.verticalCenter; height: 18; color: Theme.outline }

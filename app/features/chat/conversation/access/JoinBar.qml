@@ -23,6 +23,7 @@ Rectangle {
         color: view.muted ? Theme.sheet : "transparent"
         text: view.bar.text
         Accessible.role: view.bar.canJoin ? Accessible.Button : Accessible.StaticText
+        Accessible.ignored: !visible
         onClicked: view.bar.join()
 
         Row {

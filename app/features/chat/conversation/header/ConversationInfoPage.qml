@@ -20,6 +20,7 @@ Rectangle {
 
         opacity: enabled ? 1 : Theme.disabledOpacity
         Accessible.role: Accessible.CheckBox
+        Accessible.ignored: !visible
         Accessible.checked: selected
         trailing: Toggle {
             selected: row.selected

@@ -21,6 +21,7 @@ Item {
         size: Theme.fontSubtitle
         weight: Font.DemiBold
         Accessible.role: Accessible.Heading
+        Accessible.ignored: !visible
     }
     IconButton {
         anchors { right: parent.right; rightMargin: Theme.spaceMl; verticalCenter: parent.verticalCenter }

@@ -30,6 +30,7 @@ Rectangle {
     opacity: entrance
     color: ConversationStyle.toast
     Accessible.role: Accessible.AlertMessage
+    Accessible.ignored: !visible
     Accessible.name: label.text
 
     SequentialAnimation {

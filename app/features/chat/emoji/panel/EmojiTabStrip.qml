@@ -29,6 +29,7 @@ ScrollList {
         color: chosen ? EmojiStyle.chosenTab : "transparent"
         tip: row.name
         Accessible.role: Accessible.PageTab
+        Accessible.ignored: !visible
         Accessible.selected: chosen
         onClicked: strip.picker.goPage(index)
         onActiveFocusChanged: if (activeFocus) strip.positionViewAtIndex(index, ListView.Contain)

@@ -35,6 +35,7 @@ Rectangle {
                 text: bar.titles[index]
                 tinted: false
                 Accessible.role: Accessible.PageTab
+                Accessible.ignored: !visible
                 Accessible.selected: chosen
                 onClicked: bar.store.tab = index
 

@@ -17,6 +17,7 @@ DraggableSheet {
         width: parent.width
         height: 66
         Accessible.role: Accessible.RadioButton
+        Accessible.ignored: !visible
         Accessible.checked: selected
 
         Rectangle {

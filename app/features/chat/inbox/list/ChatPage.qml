@@ -16,6 +16,8 @@ Rectangle {
     ChatPageState { id: chats }
     InboxActions { id: does; embedded: page.embedded; onFolderTabsToggled: chats.toggleFolderTabs() }
 
+    // Before the list, so that Tab reaches the bar's buttons above it first, as they stand on screen.
+    InboxBar { id: bar; width: page.width; inbox: chats; actions: does }
     ScrollList {
         id: list
 
@@ -26,16 +28,24 @@ Rectangle {
         anchors { fill: parent; topMargin: bar.height }
         model: chats.rows
         reuseItems: true
+        // The row that the keyboard was last at. Not the list's current index: the list gives its current row
+        // the focus itself, as from nowhere, and that takes the ring away from the row that Tab or a key gave it.
+        property int lastFocused: 0
         // The one row that Tab stops at: the list is one stop, and the arrow keys move through its rows.
-        readonly property int stop: Math.max(0, Math.min(currentIndex, count - 1))
+        readonly property int stop: Math.max(0, Math.min(lastFocused, count - 1))
 
-        // Gives the row at the index the focus, as Tab would, and shows it.
+        // Gives the row at the index the focus, as Tab would, and shows it. The row's own control takes it, not
+        // the next stop of the focus chain, which runs in the order in which the list made or took up again its
+        // rows.
         function focusRow(index: int) {
             if (index < 0 || index >= count)
                 return;
-            currentIndex = index;
-            positionViewAtIndex(index, ListView.Contain);
-            itemAtIndex(index)?.nextItemInFocusChain(true)?.forceActiveFocus(Qt.TabFocusReason);
+            if (index === 0)
+                positionViewAtBeginning();
+            else
+                positionViewAtIndex(index, ListView.Contain);
+            itemAtIndex(index)?.takeFocus();
+            lastFocused = index;
         }
         // The index of the row that holds the item, or -1.
         function rowOf(item: Item): int {
@@ -60,7 +70,7 @@ Rectangle {
             function onActiveFocusItemChanged() {
                 const row = list.rowOf(list.Window.activeFocusItem);
                 if (row >= 0)
-                    list.currentIndex = row;
+                    list.lastFocused = row;
             }
         }
 
@@ -71,6 +81,18 @@ Rectangle {
             required property inboxRow row
             required property int index
             readonly property bool tabStop: index === list.stop
+
+            // Its row takes the focus as from Tab, so that its ring shows.
+            function takeFocus() {
+                (item?.focusTarget ?? item)?.forceActiveFocus(Qt.TabFocusReason);
+            }
+            // A loader keeps the focus of what it holds: a row that is no longer the stop lets it go, or Tab
+            // would stop there again and the next focus of the loader would give it back, as from nowhere.
+            onTabStopChanged: {
+                const control = item?.focusTarget ?? item;
+                if (!tabStop && control && !control.activeFocus)
+                    control.focus = false;
+            }
 
             width: list.width
             sourceComponent: row.kind !== "chat" ? utilityRow : chats.selection.editing ? editableRow : chatRow
@@ -125,7 +147,6 @@ Rectangle {
             sourceComponent: [null, skeleton, failed, empty][chats.status]
         }
     }
-    InboxBar { id: bar; width: page.width; inbox: chats; actions: does }
     Loader {
         anchors.bottom: parent.bottom
         width: page.width

@@ -37,6 +37,7 @@ Item {
         scale: Math.min(1, ((bar.editing ? selectAll.x : create.x) - start) / width)
         transformOrigin: Item.Left
         Accessible.role: Accessible.Heading
+        Accessible.ignored: !visible
         Accessible.name: bar.editing ? title.text : `${title.text}, ${bar.inbox.connectionNote || Texts.get("online")}`
 
         Label {

@@ -39,6 +39,7 @@ Item {
         height: 47
         radius: Theme.radiusM
         Accessible.role: Accessible.MenuItem
+        Accessible.ignored: !visible
 
         Label { x: 16; height: entry.height; text: entry.text; size: Theme.fontSubtitleLarge; color: entry.ink }
         Icon { x: entry.width - 38; height: entry.height; name: entry.iconName; color: entry.ink; opacity: entry.key === "remove" ? 1 : 0.65 }

@@ -65,6 +65,7 @@ Item {
                 height: 80
                 clip: true
                 Accessible.role: Accessible.Graphic
+                Accessible.ignored: !visible
                 Accessible.name: message.row.text
 
                 VisibleLottie { anchors.fill: parent; asset: message.row.animation }

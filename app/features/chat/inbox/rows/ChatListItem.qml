@@ -18,6 +18,8 @@ Item {
     property bool tabStop: true
     readonly property SwipeActions swipe: swipeLoader.item as SwipeActions
     readonly property string chatId: chat.id
+    // What takes the keyboard focus when the list moves it here.
+    readonly property Item focusTarget: surface
 
     signal tapped
     signal longPressed

@@ -21,6 +21,7 @@ Pressable {
     focusOutset: -2
     implicitHeight: tight ? 66 : 72
     Accessible.role: Accessible.CheckBox
+    Accessible.ignored: !visible
     Accessible.name: chat.name
     Accessible.checked: selected
 

@@ -239,12 +239,29 @@ void AnchoredList::placeRows(int newest, int oldest)
     // The rows kept beyond the edges would be clipped away; drawing them anyway, or moving them with the
     // rest, costs every frame. They wait where the spares do until they come into view. Opacity, not
     // visibility, so that nothing inside them lays itself out anew.
+    // Only the rows in view take the keyboard, and they take it in their order on screen.
     for (int row = newest; row <= oldest; ++row) {
         const auto& slot = slots_[row];
         const bool inView = slot.top < height() && slot.top + slot.height > 0;
         slot.item->setY(inView ? slot.top : spareY);
         slot.item->setOpacity(inView ? 1 : 0);
+        slot.item->setEnabled(inView);
     }
+    orderRows(newest, oldest);
+}
+
+void AnchoredList::orderRows(int newest, int oldest)
+{
+    // Tab goes through the children in their order, which is that in which the rows were made or taken up
+    // again: they are put in the order on screen, from the oldest at the top down to the newest.
+    const auto children = childItems();
+    bool ordered = true;
+    for (int row = oldest; row > newest && ordered; --row)
+        ordered = children.indexOf(slots_[row].item) < children.indexOf(slots_[row - 1].item);
+    if (ordered)
+        return;
+    for (int row = oldest - 1; row >= newest; --row)
+        slots_[row].item->stackAfter(slots_[row + 1].item);
 }
 
 void AnchoredList::measureContent()
@@ -317,6 +334,7 @@ void AnchoredList::release(Slot& slot)
     if (!kind.isEmpty() && !holdsFocus && spares_.size() < maxSpares) {
         // Still visible, so that nothing inside it lays itself out anew when it comes back.
         item->setOpacity(0);
+        item->setEnabled(false);
         item->setY(spareY);
         spares_.push_back({kind, item});
         return;

@@ -74,6 +74,8 @@ private:
     void releaseOutside(int newest, int oldest);
     /// Puts the rows in view where they belong, and those beyond the edges out of the way.
     void placeRows(int newest, int oldest);
+    /// Puts the rows among the list's children in their order on screen.
+    void orderRows(int newest, int oldest);
     void measureContent();
 
     /// The row's true height; its item exists afterwards.

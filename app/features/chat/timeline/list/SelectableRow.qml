@@ -11,6 +11,7 @@ Pressable {
     objectName: "pick"
     color: selected ? Theme.fade(Theme.accent, Theme.dark ? 0.15 : 0.1) : "transparent"
     Accessible.role: Accessible.CheckBox
+    Accessible.ignored: !visible
     Accessible.checked: selected
 
     SelectionMark { x: 12; y: 18; selected: row.selected }

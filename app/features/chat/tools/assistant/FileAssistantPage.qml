@@ -54,6 +54,7 @@ Rectangle {
             maximumLineCount: 1
             elide: Text.ElideRight
             Accessible.role: Accessible.Heading
+            Accessible.ignored: !visible
         }
         Row {
             id: actions
