@@ -76,9 +76,9 @@ private:
     enum class Trigger {
         /// The start, the network, the connection to the service or the user: every message is tried.
         any,
-        /// A message was queued. Those before it in its conversation must go first, and trying them again
-        /// for its sake does not count against them: else each text written during an outage would use up
-        /// a try of the oldest, which would fail for good and be overtaken.
+        /// A message was queued. Those before it in its conversation must go first. A try that such a pass
+        /// makes of a message that failed before does not count against it: else each text written during
+        /// an outage would use up a try of the oldest, which would be given up and overtaken.
         newMessage,
     };
 
