@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace jorvex {
 namespace {
@@ -45,6 +46,14 @@ QString ensureDirectory(const QString& path)
     if (!QDir().mkpath(path))
         logLine("Main") << "Could not create" << path;
     return path;
+}
+
+bool isDiskFull(const QString& folder)
+{
+    // With less room than this neither the database nor the preferences can be written.
+    constexpr qint64 leastRoom = 1 << 20;
+    const QStorageInfo disk(folder);
+    return disk.isValid() && disk.bytesAvailable() < leastRoom;
 }
 
 } // namespace jorvex

@@ -18,4 +18,7 @@ QString appTempDirectory();
 /// Creates the folder with its missing parents, and returns its path.
 QString ensureDirectory(const QString& path);
 
+/// Whether the disk that holds the folder has too little room left to write anything there.
+bool isDiskFull(const QString& folder);
+
 } // namespace jorvex

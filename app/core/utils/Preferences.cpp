@@ -3,6 +3,8 @@
 #include "core/utils/Directories.h"
 #include "core/utils/Json.h"
 
+#include <QFileInfo>
+
 namespace jorvex {
 namespace {
 
@@ -112,7 +114,11 @@ bool Preferences::commit()
     // reports on this write alone.
     QSettings writer(settings_.fileName(), QSettings::IniFormat);
     writer.sync();
-    return writer.status() != QSettings::AccessError;
+    if (writer.status() != QSettings::AccessError)
+        return true;
+    if (isDiskFull(QFileInfo(settings_.fileName()).absolutePath()))
+        emit diskFull();
+    return false;
 }
 
 } // namespace jorvex

@@ -10,7 +10,9 @@
 namespace jorvex {
 
 /// The user's preferences on this device. An entry that is missing or unreadable reads as nothing.
-class Preferences {
+class Preferences : public QObject {
+    Q_OBJECT
+
 public:
     explicit Preferences(const QString& file);
 
@@ -35,6 +37,10 @@ public:
 
     /// Writes every change to the disk now, and tells whether that worked.
     [[nodiscard]] bool commit();
+
+signals:
+    /// A write failed because the disk is full.
+    void diskFull();
 
 private:
     QSettings settings_;

@@ -1,6 +1,8 @@
+#include "core/network/Connectivity.h"
 #include "core/utils/Directories.h"
 #include "support/journey/Journey.h"
 
+#include <QLockFile>
 #include <QProcess>
 
 #include <sys/mount.h>
@@ -45,6 +47,31 @@ TEST_F(FullDisk, ATextSentOnAFullDiskStillGoesOutAndTheWindowSaysThatTheDiskIsFu
     item("messageBar > " + fullDiskNotice);
     screenshots("full-disk");
     EXPECT_EVENTUALLY(server.textsSeenBy("bob"), ElementsAre("one"));
+}
+
+TEST_F(FullDisk, TextsThatWaitForTheNetworkOnAFullDiskAreToldOfAndSentWhenItReturns)
+{
+    server.as("bob").chatWith("alice");
+    signIn("alice");
+    // Another program holds the store, so that only the offline queue meets the full disk.
+    const auto storeDirectory = appDataDirectory();
+    stopClient();
+    QLockFile otherProgram(storeDirectory + "/default.sqlite.lock");
+    ASSERT_TRUE(otherProgram.tryLock());
+    startClient();
+    openChat("Bob");
+    // The queue follows the network a moment after the start.
+    ASSERT_TRUE(
+        whileTimeFlies([] { return !loggedLines().filter("[OfflineQueue] Initial network").isEmpty(); }));
+    connectivityProvider().setOnline(false);
+    fillDisk();
+    send("one");
+    send("two");
+
+    item("messageBar > " + fullDiskNotice);
+    EXPECT_EQ(loggedLines().filter("[OfflineQueue] Save error").size(), 2);
+    connectivityProvider().setOnline(true);
+    EXPECT_EVENTUALLY(server.textsSeenBy("bob"), ElementsAre("one", "two"));
 }
 
 TEST_F(FullDisk, AStartOnAFullDiskSaysThatTheDiskIsFullAndNothingOfAnotherProcess)

@@ -66,6 +66,30 @@ TEST_F(Unsent, TextsThatWereOnTheirWayWhenTheClientEndedArriveOnceAfterItStartsA
     EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one", "two"));
 }
 
+TEST_F(Unsent, ATextCutOffByARestartThatMeetsTwoPassingFailuresShowsFailedAndSendsAgain)
+{
+    // The send never gets an answer, and the client ends while it waits.
+    server.faults().swallow("POST /message/send");
+    send("one");
+    ASSERT_EVENTUALLY(server.requestCount("POST /message/send"), 1);
+    restartClient();
+    const auto sent = server.requestCount("POST /message/send");
+    // The server fails for a moment, and the connection comes back once the queue has tried.
+    server.faults().failWith("POST /message/send", 502, 2);
+    openChat("Bob");
+    const auto retries = [] { return loggedLines().filter("[OfflineQueue] Retry").size(); };
+    ASSERT_TRUE(whileTimeFlies([&] { return retries() == 1; }));
+    server.cutSockets();
+
+    ASSERT_TRUE(whileTimeFlies([&] { return retries() == 2 && shows(rowOf("one") + " > status-failed"); },
+                               100ms, 60s))
+        << "the text still shows on its way";
+    EXPECT_EQ(server.requestCount("POST /message/send") - sent, 2);
+    click(rowOf("one") + " > resendMark");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows(rowOf("one") + " > status-sent"); }));
+    EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one"));
+}
+
 TEST_F(Unsent, ATextThatTheServerConfirmsWhileTheNextWaitsStaysAboveIt)
 {
     // The server's clock is ahead of this computer's, as another machine's may be.

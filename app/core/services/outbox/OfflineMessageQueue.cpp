@@ -63,15 +63,22 @@ bool OfflineMessageQueue::contains(const QString& messageId) const
     return isOwnerSignedIn() && std::ranges::count(queue_, messageId, &OfflineMessage::id) > 0;
 }
 
+bool OfflineMessageQueue::holdsChat(const QString& chatId) const
+{
+    return isOwnerSignedIn() && std::ranges::count(queue_, chatId, &OfflineMessage::chatId) > 0;
+}
+
 bool OfflineMessageQueue::enqueue(const OfflineMessage& message)
 {
     if (!isOwnerSignedIn())
         return false;
+    // Kept in memory and sent all the same when it cannot be saved.
     queue_.append(message);
+    queuedMeanwhile_ = true;
     const bool saved = save();
     log().nospace() << "Enqueued message: " << message.id << " (queue: " << queue_.size() << ')';
     if (isOnline_)
-        processQueue();
+        processQueue(Trigger::newMessage);
     return saved;
 }
 
@@ -153,36 +160,60 @@ void OfflineMessageQueue::connectivityChanged()
         processQueue();
 }
 
-Task<> OfflineMessageQueue::processQueue()
+Task<> OfflineMessageQueue::processQueue(Trigger trigger)
 {
-    return pass_.run([this] { return runPass(); });
+    return pass_.run([this, trigger] { return runPass(trigger); });
 }
 
-Task<> OfflineMessageQueue::runPass()
+Task<> OfflineMessageQueue::runPass(Trigger trigger)
 {
     if (queue_.isEmpty() || !sender_ || !isOwnerSignedIn())
         co_return;
     log() << "Processing" << queue_.size() << "queued messages";
     // A message queued while the pass runs joins it: whoever queued it was handed this pass, and nothing
-    // else would send it until the network or the queue changes again. Each message is tried once a pass.
-    QSet<QString> tried;
-    for (;;) {
-        const auto next =
-            std::ranges::find_if(queue_, [&](const auto& item) { return !tried.contains(item.id); });
-        if (next == queue_.end() || !isOwnerSignedIn())
-            break;
-        if (!isOnline_) {
-            log() << "Network lost, stopping";
-            break;
+    // else would send it until the network or the queue changes again. Each message is tried once a walk,
+    // and a conversation whose message did not go sends nothing more in that walk.
+    QSet<QString> heldChats;
+    for (bool again = true; again; trigger = Trigger::newMessage) {
+        queuedMeanwhile_ = false;
+        heldChats.clear();
+        QSet<QString> tried;
+        const auto isDue = [&](const OfflineMessage& item) {
+            return !tried.contains(item.id) && !heldChats.contains(item.chatId);
+        };
+        for (;;) {
+            const auto next = std::ranges::find_if(queue_, isDue);
+            if (next == queue_.end())
+                break;
+            if (!isOwnerSignedIn())
+                co_return;
+            if (!isOnline_) {
+                log() << "Network lost, stopping";
+                co_return;
+            }
+            const auto message = *next;
+            tried.insert(message.id);
+            if (!co_await attempt(message, trigger == Trigger::any || message.retryCount == 0))
+                co_return;
+            if (contains(message.id))
+                heldChats.insert(message.chatId);
         }
-        const auto message = *next;
-        tried.insert(message.id);
-        if (!co_await attempt(message))
-            break;
+        // One queued meanwhile behind a message that did not go is owed a walk of its own.
+        again = queuedMeanwhile_ && std::ranges::any_of(queue_, [&](const OfflineMessage& item) {
+                    return heldChats.contains(item.chatId) && !tried.contains(item.id);
+                });
+    }
+    // Nothing will try again what is left until the network, the connection or the queue changes, or the
+    // user sends it again; meanwhile its row must not show it on its way.
+    if (!isOwnerSignedIn() || !isOnline_)
+        co_return;
+    for (const auto& message : QList(queue_)) {
+        if (heldChats.contains(message.chatId))
+            emit messageStalled(message);
     }
 }
 
-Task<bool> OfflineMessageQueue::attempt(OfflineMessage message)
+Task<bool> OfflineMessageQueue::attempt(OfflineMessage message, bool counts)
 {
     std::optional<OfflineSendOutcome> outcome;
     try {
@@ -206,13 +237,19 @@ Task<bool> OfflineMessageQueue::attempt(OfflineMessage message)
         log() << "Permanent failure, marking failed:" << message.id;
         co_await giveUp(message);
     } else {
-        co_await countFailedAttempt(message, !outcome);
+        co_await countFailedAttempt(message, !outcome, counts);
     }
     co_return true;
 }
 
-Task<> OfflineMessageQueue::countFailedAttempt(OfflineMessage message, bool threw)
+Task<> OfflineMessageQueue::countFailedAttempt(OfflineMessage message, bool threw, bool counts)
 {
+    if (!counts) {
+        log() << "Tried again for a newer message:" << message.id;
+        if (!threw)
+            co_await delay(retryPause);
+        co_return;
+    }
     const auto attempts = ++std::ranges::find(queue_, message.id, &OfflineMessage::id)->retryCount;
     if (attempts >= maxAttempts) {
         log() << (threw ? "Max retries reached after error, marking failed:"

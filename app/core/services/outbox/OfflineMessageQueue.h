@@ -23,9 +23,10 @@ struct OfflineSendOutcome {
     qint64 seq = 0;
 };
 
-/// Keeps messages that could not be delivered, across restarts, and sends them oldest first. The queue
-/// belongs to the account that filled it: it rests while nobody is signed in, and is dropped when somebody
-/// else signs in.
+/// Keeps messages that could not be delivered, across restarts, and sends them oldest first: a conversation's
+/// messages reach the server in the order in which they were written, so one that does not go holds back
+/// those after it. The queue belongs to the account that filled it: it rests while nobody is signed in, and
+/// is dropped when somebody else signs in.
 class OfflineMessageQueue : public QObject {
     Q_OBJECT
 
@@ -43,6 +44,8 @@ public:
     bool isOnline() const { return isOnline_; }
     /// Whether the signed-in account has this message waiting.
     bool contains(const QString& messageId) const;
+    /// Whether the signed-in account has messages of this conversation waiting; a new one goes behind them.
+    bool holdsChat(const QString& chatId) const;
 
     /// Tells whether the message reached the disk; if not, it is still tried while this run lasts.
     bool enqueue(const OfflineMessage& message);
@@ -57,6 +60,10 @@ signals:
     void messageSent(const OfflineMessage& message, qint64 seq);
     /// The queue has given up on a message; an open conversation marks its row failed.
     void messageFailed(const OfflineMessage& message);
+    /// A pass could not send the message, or one before it in its conversation, and nothing is due to try it
+    /// again: its row shows it failed, so that the user can send it again, while the queue keeps it for the
+    /// next pass.
+    void messageStalled(const OfflineMessage& message);
 
 private:
     void load();
@@ -65,11 +72,21 @@ private:
     bool isOwnerSignedIn() const;
     void connectivityChanged();
 
-    Task<> processQueue();
-    Task<> runPass();
+    /// What started a pass.
+    enum class Trigger {
+        /// The start, the network, the connection to the service or the user: every message is tried.
+        any,
+        /// A message was queued. Those before it in its conversation must go first. A try that such a pass
+        /// makes of a message that failed before does not count against it: else each text written during
+        /// an outage would use up a try of the oldest, which would be given up and overtaken.
+        newMessage,
+    };
+
+    Task<> processQueue(Trigger trigger = Trigger::any);
+    Task<> runPass(Trigger trigger);
     /// Tells whether the pass goes on.
-    Task<bool> attempt(OfflineMessage message);
-    Task<> countFailedAttempt(OfflineMessage message, bool threw);
+    Task<bool> attempt(OfflineMessage message, bool counts);
+    Task<> countFailedAttempt(OfflineMessage message, bool threw, bool counts);
     Task<> giveUp(OfflineMessage message);
 
     const Container& container_;
@@ -81,6 +98,8 @@ private:
     Sender sender_;
     FailureHandler onMessageFailed_;
     SingleFlight<> pass_;
+    /// A message was queued since the running pass began its walk.
+    bool queuedMeanwhile_ = false;
 };
 
 extern const Provider<OfflineMessageQueue> offlineMessageQueueProvider;

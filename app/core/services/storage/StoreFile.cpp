@@ -3,10 +3,10 @@
 #include "core/services/storage/DatabaseService.h"
 #include "core/services/storage/MessageIndex.h"
 #include "core/services/storage/Schema.h"
+#include "core/utils/Directories.h"
 #include "core/utils/Log.h"
 
 #include <QFile>
-#include <QStorageInfo>
 
 #include <sqlite3.h>
 
@@ -14,8 +14,6 @@ namespace jorvex {
 namespace {
 
 constexpr Duration openTimeout = 10s;
-/// With less room than this the database can be neither opened nor written.
-constexpr qint64 leastRoom = 1 << 20;
 
 } // namespace
 
@@ -137,8 +135,7 @@ void StoreFile::recoverIfDamaged(const std::function<void()>& step)
 
 bool StoreFile::isDiskFull() const
 {
-    const QStorageInfo disk(directory_);
-    return disk.isValid() && disk.bytesAvailable() < leastRoom;
+    return jorvex::isDiskFull(directory_);
 }
 
 } // namespace jorvex

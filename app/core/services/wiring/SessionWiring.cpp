@@ -15,6 +15,7 @@ namespace {
 
 constexpr Duration queueStartDelay = 500ms;
 constexpr Duration diskFullNoticeDuration = 8s;
+constexpr Duration diskFullRepeat = 1min;
 constexpr auto bindPhoneRoute = "/bind-phone";
 
 } // namespace
@@ -52,15 +53,26 @@ void SessionWiring::bindOfflineMessageQueue()
 
 void SessionWiring::bindDiskFullNotice()
 {
-    connect(&databaseServiceProvider(), &DatabaseService::diskFull, this, [] {
-        // Texts still go out, but one that waits for the network is lost if the program ends before it is
-        // sent.
-        AppSnackBar::show(
-            {pickText("磁盘已满，消息无法保存到这台电脑上。请清理空间。",
-                      "磁碟已滿，訊息無法儲存到這台電腦上。請清理空間。",
-                      "The disk is full, so messages cannot be saved on this computer. Free some space."),
-             SnackBarType::Error, diskFullNoticeDuration});
-    });
+    // The preferences tell from inside a write, which the notice must not run in.
+    connect(&databaseServiceProvider(), &DatabaseService::diskFull, this, &SessionWiring::tellDiskFull);
+    connect(&preferencesProvider(), &Preferences::diskFull, this, &SessionWiring::tellDiskFull,
+            Qt::QueuedConnection);
+}
+
+void SessionWiring::tellDiskFull()
+{
+    // Every write fails while the disk stays full, the store's and the offline queue's alike; the user needs
+    // to hear it once in a while, not for each.
+    const auto now = Clock::now();
+    if (lastToldDiskFull_.isValid() && Duration(lastToldDiskFull_.msecsTo(now)) < diskFullRepeat)
+        return;
+    lastToldDiskFull_ = now;
+    // Texts still go out, but one that waits for the network is lost if the program ends before it is sent.
+    AppSnackBar::show(
+        {pickText("磁盘已满，消息无法保存到这台电脑上。请清理空间。",
+                  "磁碟已滿，訊息無法儲存到這台電腦上。請清理空間。",
+                  "The disk is full, so messages cannot be saved on this computer. Free some space."),
+         SnackBarType::Error, diskFullNoticeDuration});
 }
 
 void SessionWiring::setupForceLogoutHandler()

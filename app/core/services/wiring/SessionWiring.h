@@ -6,8 +6,8 @@
 namespace jorvex {
 
 /// Connects the services that must not depend on each other: it gives the offline queue its sender and its
-/// triggers, obeys a forced logout and a demand for a phone number, tells the user that the store's disk is
-/// full, and wipes what a session leaves behind.
+/// triggers, obeys a forced logout and a demand for a phone number, tells the user that the disk is full,
+/// and wipes what a session leaves behind.
 /// Start-up creates it once.
 class SessionWiring : public QObject {
     Q_OBJECT
@@ -20,10 +20,12 @@ private:
     void setupForceLogoutHandler();
     void bindPhoneRequiredRedirect();
     void bindDiskFullNotice();
+    void tellDiskFull();
     void cleanUp(SessionEnd reason);
 
     AuthService& auth_;
     Timer queueStart_;
+    QDateTime lastToldDiskFull_;
 };
 
 extern const Provider<SessionWiring> sessionWiringProvider;

@@ -8,9 +8,9 @@ namespace {
 
 using enum OfflineMessageSendResult;
 
-OfflineMessage text(const QString& id)
+OfflineMessage text(const QString& id, const QString& chatId = "chat")
 {
-    return {.id = id, .chatId = "chat", .content = "text " + id};
+    return {.id = id, .chatId = chatId, .content = "text " + id};
 }
 
 class OfflineQueue : public ContainerTest {
@@ -39,6 +39,8 @@ protected:
                 failed.append(message.id);
                 return readyTask();
             });
+        QObject::connect(&queue(), &OfflineMessageQueue::messageStalled,
+                         [this](const OfflineMessage& message) { stalled.append(message.id); });
     }
 
     static void goOnline() { connectivityProvider().setOnline(true); }
@@ -65,6 +67,7 @@ protected:
 
     QList<OfflineMessage> tried;
     QStringList failed;
+    QStringList stalled;
     Completer<OfflineSendOutcome> pending;
 };
 
@@ -94,7 +97,7 @@ TEST_F(OfflineQueue, AMessageIsTriedThreeTimesInAllAndOncePerPass)
     queue().enqueue(text("a"));
     goOnline();
     // Queued while the pass runs, b joins it: nothing else would send it.
-    queue().enqueue(text("b"));
+    queue().enqueue(text("b", "other"));
     answer(retry);
     EXPECT_EQ(triedIds(), "a") << "the next message waits for the pause";
     pause();
@@ -116,6 +119,45 @@ TEST_F(OfflineQueue, AMessageIsTriedThreeTimesInAllAndOncePerPass)
     EXPECT_FALSE(queue().contains("a"));
 }
 
+TEST_F(OfflineQueue, AConversationsMessagesLeaveInTheOrderWrittenAndThoseLeftShowFailed)
+{
+    queue().enqueue(text("a"));
+    queue().enqueue(text("b"));
+    queue().enqueue(text("c", "other"));
+    goOnline();
+    answer(retry);
+    pause();
+    answer(retry);
+    pause();
+    EXPECT_EQ(triedIds(), "ac") << "b waits behind a";
+    EXPECT_THAT(stalled, ElementsAre("a", "b", "c")) << "nothing else will try them";
+
+    // Each text written while a does not go tries it again first, without using up one of its tries.
+    for (const auto* id : {"d", "e", "f"}) {
+        queue().enqueue(text(id));
+        answer(retry);
+        pause();
+        answer(retry);
+        pause();
+    }
+    EXPECT_EQ(triedIds(), "acacacac");
+    EXPECT_THAT(failed, IsEmpty());
+    EXPECT_THAT(tried.mid(2), Each(Field(&OfflineMessage::retryCount, 1)));
+
+    // One written while a is being sent is owed a walk of its own.
+    queue().enqueue(text("g"));
+    queue().enqueue(text("h"));
+    answer(retry);
+    pause();
+    answer(success);
+    EXPECT_EQ(triedIds(), "acacacacaca");
+    for (int sent = 0; sent < 7; ++sent)
+        answer(success);
+    EXPECT_EQ(triedIds(), "acacacacacabdefgh");
+    EXPECT_THAT(failed, IsEmpty());
+    EXPECT_FALSE(queue().holdsChat("chat"));
+}
+
 TEST_F(OfflineQueue, APassSkipsWhatWasWithdrawnAndStopsWithTheNetwork)
 {
     for (const auto* id : {"a", "b", "c", "d"})
@@ -128,6 +170,7 @@ TEST_F(OfflineQueue, APassSkipsWhatWasWithdrawnAndStopsWithTheNetwork)
     EXPECT_EQ(triedIds(), "ac");
     goOnline();
     EXPECT_EQ(triedIds(), "acd");
+    EXPECT_THAT(stalled, IsEmpty());
 }
 
 TEST_F(OfflineQueue, RestsWithoutASessionAndKeepsItsMessagesForTheirOwner)

@@ -1,7 +1,9 @@
 #include "core/services/wiring/SessionWiring.h"
 #include "core/network/Connectivity.h"
+#include "core/router/AppSnackBar.h"
 #include "core/services/outbox/OfflineMessageQueue.h"
 #include "core/services/socket/WebSocketService.h"
+#include "core/services/storage/DatabaseService.h"
 #include "core/services/storage/MediaDiskCache.h"
 #include "core/services/storage/Repositories.h"
 #include "core/services/wiring/QueuedMessageSender.h"
@@ -201,6 +203,24 @@ TEST_F(Wiring, ADemandForAPhoneNumberReloadsTheSettings)
     Clock::advance(1s);
     emit apiClientProvider().phoneBindRequired();
     EXPECT_EVENTUALLY(systemSettingsProvider().value().messageCryptoMode, MessageCryptoMode::plain);
+}
+
+TEST_F(Wiring, AFullDiskIsToldAtMostOnceAMinuteWhicheverWriteMetIt)
+{
+    const auto toldAfter = [](const std::function<void()>& failedWrite) {
+        appSnackBarProvider().hide();
+        failedWrite();
+        settle();
+        return appSnackBarProvider().text().startsWith("The disk is full");
+    };
+    const auto preferences = [] { emit preferencesProvider().diskFull(); };
+    const auto store = [] { emit databaseServiceProvider().diskFull(); };
+    EXPECT_TRUE(toldAfter(preferences));
+    EXPECT_FALSE(toldAfter(store));
+    Clock::advance(59s);
+    EXPECT_FALSE(toldAfter(preferences));
+    Clock::advance(1s);
+    EXPECT_TRUE(toldAfter(store));
 }
 
 } // namespace

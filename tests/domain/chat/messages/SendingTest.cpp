@@ -211,6 +211,22 @@ TEST_F(Sending, ATextThatDidNotGetThroughIsQueuedAndSentOnce)
     EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one"));
 }
 
+TEST_F(Sending, ANewTextWaitsBehindAnOlderOneThatTheQueueHolds)
+{
+    // "one" fails as it is sent and when the queue first tries it; the server is well again when "two" goes.
+    server.faults().failWith("/message/send", 502, 2);
+    EXPECT_EQ(await(list->sendTextMessage("one")).outcome, Outcome::queued);
+    ASSERT_EVENTUALLY(loggedLines().filter("Retry 1/3").size(), 1);
+    EXPECT_EQ(await(list->sendTextMessage("two")).outcome, Outcome::queued);
+
+    // The queue goes on after its pause.
+    Clock::advance(2s);
+    EXPECT_EVENTUALLY(server.textsSeenBy("bob"), ElementsAre("one", "two"));
+    awaitEvents();
+    EXPECT_THAT(shown(), ElementsAre("two", "one"));
+    EXPECT_THAT(list->rows(), Each(Property(&MessageItem::isConfirmed, true)));
+}
+
 TEST_F(Sending, CountdownsAndCardsShowOnlyOnceTheServerHasThem)
 {
     server.faults().answerWith("/message/send", {});

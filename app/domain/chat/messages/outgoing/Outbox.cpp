@@ -102,9 +102,11 @@ Outbox::Outbox(Timelines& timelines, ApiClient& api, MessageService& messages, O
             [this](const OfflineMessage& message, qint64 seq) {
                 timelines_.of(message.chatId).confirm(message.id, message.id, seq);
             });
-    connect(&queue_, &OfflineMessageQueue::messageFailed, this, [this](const OfflineMessage& message) {
+    const auto markFailed = [this](const OfflineMessage& message) {
         timelines_.of(message.chatId).amend(message.id, sendFailure());
-    });
+    };
+    connect(&queue_, &OfflineMessageQueue::messageFailed, this, markFailed);
+    connect(&queue_, &OfflineMessageQueue::messageStalled, this, markFailed);
     resumeCutOffSends();
 }
 
@@ -142,6 +144,10 @@ Task<SendResult> Outbox::send(const QString& chatId, Draft draft)
         logLine("Message") << "Offline, queued text message:" << row.id;
         return readyTask(enqueue(row));
     }
+    if (isText && queue_.holdsChat(chatId)) {
+        logLine("Message") << "Queued behind the texts that wait:" << row.id;
+        return readyTask(enqueue(row));
+    }
     return deliver(&timeline, draft, Attempt::first);
 }
 
@@ -160,6 +166,11 @@ Task<SendResult> Outbox::resend(const QString& chatId, const QString& messageId)
 
     const Draft draft{*failed};
     timeline.update(draft.row.id, [](MessageItem& row) { row.setStatus(MessageStatus::sending); });
+    if (queue_.contains(messageId)) {
+        // The queue still has it, maybe behind others of the conversation, which must go first.
+        queue_.flush();
+        return readyTask(SendResult{Outcome::queued});
+    }
     return deliver(&timeline, draft, Attempt::again);
 }
 
@@ -175,6 +186,11 @@ Task<SendResult> Outbox::deliver(Timeline* timeline, Draft draft, Attempt attemp
     const auto turn = co_await posts_[row.chatId].enter();
     if (!isPending(*timeline, row.id))
         co_return outcomeOfSettled(*timeline, row.id);
+    // A text written before this one failed while this one waited for its turn, and is queued.
+    if (attempt == Attempt::first && row.type == MessageItemType::text && queue_.holdsChat(row.chatId)) {
+        logLine("Message") << "Queued behind the texts that wait:" << row.id;
+        co_return enqueue(row);
+    }
     const auto response = co_await messages_.sendMessage(outgoingMessage(row, *body));
     if (response.isSuccess() && response.data) {
         const auto& message = *response.data;
