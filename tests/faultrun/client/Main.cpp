@@ -9,6 +9,9 @@
 // "post" and "comment" write to the timeline under a request id, and "writes" tells what became of them.
 // "assistantSend" sends a file to the user's own devices and "assistantFetch" downloads one, as the file
 // assistant's page does; "assistant" tells what became of them, and "assistantList" what the page lists.
+// "store" writes that many messages of the chat into the local store, "device" tells the device's id, and
+// "dieOnSignOut" has the process killed the moment the session ends, where the sign-in page would show.
+// Without a username it starts signed out, and stays so.
 
 #include "AssistantPage.h"
 #include "Broadcasts.h"
@@ -24,6 +27,8 @@
 #include <QLocalSocket>
 #include <QTimer>
 
+#include <csignal>
+
 namespace jorvex {
 namespace {
 
@@ -35,10 +40,11 @@ public:
         while (auth.status() == AuthStatus::initial)
             co_await signalled(&auth, &AuthService::stateChanged);
         const bool restored = auth.isAuthenticated();
-        if (!restored)
+        if (!restored && !arguments[2].isEmpty())
             co_await auth.login({arguments[2], arguments[3]}, SignInChoices{.autoSignIn = true});
         chatId_ = arguments[4];
-        co_await openAccount();
+        if (auth.isAuthenticated())
+            co_await openAccount();
         if (arguments.size() > 6) {
             pin_ = arguments[5];
             peer_ = arguments[6];
@@ -110,6 +116,18 @@ private:
             co_return QJsonObject{{"signedIn", signedIn.isSuccess()},
                                   {"account", authServiceProvider().userId()}};
         }
+        if (command.has("store"))
+            co_await store(int(command["store"].integer()));
+        if (command.has("device"))
+            co_return QJsonObject{{"device", deviceServiceProvider().getDeviceId()}};
+        if (command.has("dieOnSignOut")) {
+            connect(&authServiceProvider(), &AuthService::stateChanged, this, [](const AuthState& state) {
+                if (state.status == AuthStatus::unauthenticated)
+                    std::raise(SIGKILL);
+            });
+        }
+        if (command.has("storeOpen"))
+            co_return QJsonObject{{"storeOpen", co_await databaseServiceProvider().isOpen()}};
         if (command.has("broadcast"))
             broadcasts_.run(command["broadcast"].string(), command["to"].strings());
         if (command.has("post"))
@@ -160,6 +178,22 @@ private:
             outcomes_[requestId] = "held";
         else
             outcomes_[requestId] = "refused: " + wallet.state().error.value_or(QString());
+    }
+
+    /// Messages of the chat, as its history would have written them, each with its number in its text.
+    Task<> store(int count)
+    {
+        QList<MessageModel> history;
+        const auto start = Clock::now().addDays(-30);
+        for (int number = 1; number <= count; ++number) {
+            history.append({.id = "stored-" + QString::number(number),
+                            .chatId = chatId_,
+                            .seq = number,
+                            .status = MsgStatus::sent,
+                            .content = "stored on this device #" + QString::number(number),
+                            .createdAt = start.addSecs(number)});
+        }
+        co_await messageRepositoryProvider().putAll(history);
     }
 
     /// A post's outcome: "done", "inReview", "refused" or "unconfirmed".
