@@ -7,10 +7,16 @@ namespace {
 constexpr int storedCount = 10'000;
 constexpr auto storedText = "stored on this device";
 
-/// Another device signs alice's client out while its store holds a chat of ten thousand messages, and the
-/// process is killed the moment the session ends, where the sign-in page shows, as a crash or a power cut
-/// would end it. When it starts again, nothing of hers is left in the store.
-class SignOutKill : public ServerTest {
+/// A way in which alice's client is signed out.
+struct SignOut {
+    const char* name;
+    std::function<void(TestServer&, Client&)> start;
+};
+
+/// Alice's client is signed out while its store holds a chat of ten thousand messages, and the process is
+/// killed by SIGKILL as soon as its window has drawn the sign-in page, as a crash or a power cut would end
+/// it. When it starts again, nothing of hers is left in the store.
+class SignOutKill : public ServerTest, public WithParamInterface<SignOut> {
 protected:
     QString storeFolder() const { return profile + "/support/data"; }
 
@@ -41,27 +47,40 @@ protected:
     const QString chatId = server.as("bob").chatWith("alice");
 };
 
-TEST_F(SignOutKill, AForcedSignOutKilledAtTheSignInPageLeavesNothingOfTheAccount)
+TEST_P(SignOutKill, LeavesNothingOfTheAccountThoughTheProcessIsKilledAtTheSignInPage)
 {
     server.as("bob").sendText(chatId, "are you there?");
     Client alice(profile, {"alice", server.password(), chatId});
     alice.tell({{"store", storedCount}});
     ASSERT_GE(rowsOf("MessageModel"), storedCount);
-    ASSERT_GE(rowsOf("ChatModel"), 1);
+    // The inbox stores its rows once it has them.
+    ASSERT_TRUE(waitUntil([&] { return rowsOf("ChatModel") > 0; }, 30s));
+    ASSERT_EQ(alice.tell({{"window", true}})["location"].string(), "/home");
     ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") == 1; }, 30s));
-
-    alice.tell({{"dieOnSignOut", true}});
-    const auto device = alice.tell({{"device", true}})["device"].string();
-    server.push("alice", "force_logout", {{"device_ids", QJsonArray{device}}});
+    alice.tell({{"dieAtSignIn", true}});
+    GetParam().start(server, alice);
     ASSERT_TRUE(alice.endsBySignal()) << alice.log().right(3000).toStdString();
-    EXPECT_THAT(alice.log().toStdString(), HasSubstr("Force logout triggered for this device"));
+    EXPECT_THAT(alice.log().toStdString(), HasSubstr("Killed at the sign-in page"));
 
     alice.startWith({QString(), QString(), chatId});
-    const auto started = alice.tell({{"storeOpen", true}});
+    const auto started = alice.tell({{"window", true}});
     EXPECT_FALSE(started["restored"].boolean()) << "the sign-out did not hold";
-    EXPECT_TRUE(started["storeOpen"].boolean());
-    EXPECT_THAT(whatIsLeft(), IsEmpty());
+    EXPECT_EQ(started["location"].string(), "/login");
+    EXPECT_TRUE(alice.tell({{"storeOpen", true}})["storeOpen"].boolean());
+    EXPECT_THAT(whatIsLeft(), IsEmpty()) << alice.log().right(6000).toStdString();
 }
+
+const SignOut signOuts[] = {
+    {"ForcedByAnotherDevice",
+     [](TestServer& server, Client& client) {
+         const auto device = client.tell({{"device", true}})["device"].string();
+         server.push("alice", "force_logout", {{"device_ids", QJsonArray{device}}});
+     }},
+    {"FromTheSettings", [](TestServer&, Client& client) { client.order({{"signOut", true}}); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, SignOutKill, ValuesIn(signOuts),
+                         [](const auto& way) { return way.param.name; });
 
 } // namespace
 } // namespace jorvex

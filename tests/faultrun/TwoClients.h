@@ -64,6 +64,13 @@ public:
         return Json::parse(socket_->readLine());
     }
 
+    /// Sends a command whose answer may never come, for it ends the process.
+    void order(const QJsonObject& command)
+    {
+        socket_->write(toJsonBytes(command) + '\n');
+        socket_->flush();
+    }
+
     Json report() { return tell({{"report", true}}); }
 
     QByteArray log() const
