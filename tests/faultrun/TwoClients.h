@@ -35,10 +35,24 @@ public:
         socket_ = control_.nextPendingConnection();
     }
 
+    /// Starts it again with other arguments; without a username it stays signed out.
+    void startWith(const QStringList& account)
+    {
+        process_.setArguments(QStringList(control_.fullServerName()) + account);
+        start();
+    }
+
     void kill()
     {
         process_.kill();
         process_.waitForFinished();
+    }
+
+    /// Waits until the process has ended on its own, and tells whether a signal ended it.
+    bool endsBySignal()
+    {
+        waitUntil([&] { return process_.state() == QProcess::NotRunning; }, 60s);
+        return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::CrashExit;
     }
 
     Json tell(const QJsonObject& command)
@@ -48,6 +62,13 @@ public:
         if (!socket_->canReadLine())
             giveUp("does not answer");
         return Json::parse(socket_->readLine());
+    }
+
+    /// Sends a command whose answer may never come, for it ends the process.
+    void order(const QJsonObject& command)
+    {
+        socket_->write(toJsonBytes(command) + '\n');
+        socket_->flush();
     }
 
     Json report() { return tell({{"report", true}}); }

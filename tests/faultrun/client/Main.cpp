@@ -9,9 +9,14 @@
 // "post" and "comment" write to the timeline under a request id, and "writes" tells what became of them.
 // "assistantSend" sends a file to the user's own devices and "assistantFetch" downloads one, as the file
 // assistant's page does; "assistant" tells what became of them, and "assistantList" what the page lists.
+// "window" shows the application's own window, as the host does, and tells where it settled; "store" writes
+// that many messages of the chat into the local store, "device" tells the device's id, and "dieAtSignIn" has
+// the process killed by SIGKILL as soon as the window has drawn the sign-in page, which "signOut" leads to as
+// the settings' sign-out does. Without a username the client starts signed out, and stays so.
 
 #include "AssistantPage.h"
 #include "Broadcasts.h"
+#include "bootstrap/JorvexApp.h"
 #include "core/async/Await.h"
 #include "core/async/UnderWay.h"
 #include "core/services/storage/Repositories.h"
@@ -20,12 +25,27 @@
 #include "domain/chat/messages/MessageListNotifier.h"
 #include "domain/moments/MomentNotifier.h"
 #include "domain/wallet/WalletNotifier.h"
+#include "host/channels/NativeChannels.h"
+#include "support/host/Host.h"
 
 #include <QLocalSocket>
 #include <QTimer>
 
+#include <csignal>
+
 namespace jorvex {
 namespace {
+
+/// Whether the item or one within it of that name is showing.
+bool showsItem(const QQuickItem* item, const QString& name)
+{
+    if (!item->isVisible() || item->opacity() == 0)
+        return false;
+    if (item->objectName() == name)
+        return true;
+    return std::ranges::any_of(item->childItems(),
+                               [&](const QQuickItem* child) { return showsItem(child, name); });
+}
 
 class Puppet : public QObject {
 public:
@@ -35,10 +55,11 @@ public:
         while (auth.status() == AuthStatus::initial)
             co_await signalled(&auth, &AuthService::stateChanged);
         const bool restored = auth.isAuthenticated();
-        if (!restored)
+        if (!restored && !arguments[2].isEmpty())
             co_await auth.login({arguments[2], arguments[3]}, SignInChoices{.autoSignIn = true});
         chatId_ = arguments[4];
-        co_await openAccount();
+        if (auth.isAuthenticated())
+            co_await openAccount();
         if (arguments.size() > 6) {
             pin_ = arguments[5];
             peer_ = arguments[6];
@@ -110,6 +131,19 @@ private:
             co_return QJsonObject{{"signedIn", signedIn.isSuccess()},
                                   {"account", authServiceProvider().userId()}};
         }
+        if (command.has("store"))
+            co_await store(int(command["store"].integer()));
+        if (command.has("device"))
+            co_return QJsonObject{{"device", deviceServiceProvider().getDeviceId()}};
+        if (command.has("signOut"))
+            co_await authServiceProvider().signOutDevice();
+        if (command.has("window"))
+            co_return QJsonObject{{"location", co_await showWindow()}};
+        if (command.has("dieAtSignIn"))
+            connect(window_.get(), &QQuickWindow::frameSwapped, this, &Puppet::dieAtSignIn,
+                    Qt::QueuedConnection);
+        if (command.has("storeOpen"))
+            co_return QJsonObject{{"storeOpen", co_await databaseServiceProvider().isOpen()}};
         if (command.has("broadcast"))
             broadcasts_.run(command["broadcast"].string(), command["to"].strings());
         if (command.has("post"))
@@ -162,6 +196,56 @@ private:
             outcomes_[requestId] = "refused: " + wallet.state().error.value_or(QString());
     }
 
+    /// Shows the window, and yields the address at which it settles, once it has left the splash and the
+    /// connections that its start renews are up again.
+    Task<QString> showWindow()
+    {
+        window_ = std::make_unique<QQuickWindow>();
+        window_->resize(1100, 720);
+        channels_ = std::make_unique<host::NativeChannels>(*window_, messenger_, hostDataFolder());
+        app_ = std::make_unique<JorvexApp>(channel::Embedding{*window_, messenger_});
+        window_->show();
+        while (appRouterProvider().location().isEmpty() || appRouterProvider().location() == "/")
+            co_await delay(20ms);
+        // The window's start renews the token, and the socket reconnects with the new one: a frame sent
+        // meanwhile would be lost.
+        auto& socket = webSocketServiceProvider();
+        while (UnderWay::now() > 0 || (authServiceProvider().isAuthenticated() && !socket.isConnected()))
+            co_await delay(5ms);
+        co_return appRouterProvider().location();
+    }
+
+    /// Called after each frame has reached the screen: the first frame that certainly shows the sign-in
+    /// form is the last.
+    void dieAtSignIn()
+    {
+        if (signInDrawn_) {
+            std::fputs("Killed at the sign-in page\n", stderr);
+            std::raise(SIGKILL);
+        }
+        // What the last frame drew was there when it began.
+        signInDrawn_ =
+            appRouterProvider().location() == "/login" && showsItem(window_->contentItem(), "username");
+        if (signInDrawn_)
+            window_->update();
+    }
+
+    /// Messages of the chat, as its history would have written them, each with its number in its text.
+    Task<> store(int count)
+    {
+        QList<MessageModel> history;
+        const auto start = Clock::now().addDays(-30);
+        for (int number = 1; number <= count; ++number) {
+            history.append({.id = "stored-" + QString::number(number),
+                            .chatId = chatId_,
+                            .seq = number,
+                            .status = MsgStatus::sent,
+                            .content = "stored on this device #" + QString::number(number),
+                            .createdAt = start.addSecs(number)});
+        }
+        co_await messageRepositoryProvider().putAll(history);
+    }
+
     /// A post's outcome: "done", "inReview", "refused" or "unconfirmed".
     Task<> post(QString text, QString requestId)
     {
@@ -205,6 +289,11 @@ private:
     }
 
     QLocalSocket control_;
+    channel::Messenger messenger_;
+    std::unique_ptr<QQuickWindow> window_;
+    std::unique_ptr<host::NativeChannels> channels_;
+    std::unique_ptr<JorvexApp> app_;
+    bool signInDrawn_ = false;
     Broadcasts broadcasts_;
     /// Opened for each account that signs in, and closed before it signs out.
     std::unique_ptr<AssistantPage> assistant_;

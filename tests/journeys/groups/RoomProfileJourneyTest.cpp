@@ -119,8 +119,9 @@ TEST_F(RoomProfile, AChannelHeaderOpensItsInformationAndSharesItsInvitationButNe
     item("Link copied. Share it with your contacts.");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), server.chat(channel).inviteToken);
 
-    // Whoever is not subscribed is given no link, and the clipboard keeps what it held.
+    // Whoever is not subscribed to a public channel is given no link, and the clipboard keeps what it held.
     const auto closed = server.as("carol").createChannel("Carol's notes", {});
+    server.chat(closed).isPublic = true;
     QGuiApplication::clipboard()->setText("kept");
     router().push(makeAddress({"channel", closed, "profile"}, {{"name", "Carol's notes"}}));
     item("ChannelProfilePage > Subscribe Channel");
@@ -299,6 +300,40 @@ TEST_F(RoomProfile, AChannelsMenuCountsItsRequestsAndLeavingAsksByName)
     item("Unsubscribe from \"Trail news\"?");
     item("You will stop receiving messages from this channel.");
     screenshots("channel-leave");
+}
+
+} // namespace jorvex
+
+namespace jorvex {
+
+TEST_F(RoomProfile, AnOutsiderFindsAPublicGroupAndSeesItsProfileButNothingOfAPrivateOne)
+{
+    const auto bob = server.as("bob");
+    const auto open = bob.createGroup("Open house", {"carol"});
+    const auto closed = bob.createGroup("Open secrets", {"carol"});
+    server.chat(open).isPublic = true;
+    server.chat(open).description = "Everyone is welcome";
+    server.chat(closed).description = "Nobody else may know";
+    signIn("alice");
+
+    router().push("/contacts/new");
+    fill("userSearchField", "Open");
+    press(Qt::Key_Return);
+    item("userSearchResults > Open house");
+    EXPECT_FALSE(shows("userSearchResults > Open secrets"));
+    click("userSearchResults > Open house");
+    item("ChatDetailPage > Join Group");
+    item("ChatDetailPage > 2 Members");
+    screenshots("outsider-public-group");
+    click("chatMore");
+    item("GroupProfilePage > Everyone is welcome");
+    screenshots("outsider-public-profile");
+
+    // An address that names the private one shows only what the address holds.
+    router().push(makeAddress({"group", closed, "profile"}, {{"name", "Open secrets"}}));
+    item("GroupProfilePage > Open secrets");
+    EXPECT_FALSE(shows("Nobody else may know"));
+    screenshots("outsider-private-profile");
 }
 
 } // namespace jorvex

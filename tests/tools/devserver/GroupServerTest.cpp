@@ -168,8 +168,8 @@ TEST_F(GroupServer, AnInvitationLetsInOnlyWhoHoldsItsTokenAndNotWhoKnowsTheChat)
     const auto link = bob.get("/chat/" + group).data()["invite_link"].toString();
     ASSERT_FALSE(link.isEmpty());
     EXPECT_NE(link, group);
-    // Whoever is not in the group is not shown its link.
-    EXPECT_TRUE(carol.get("/chat/" + group).data()["invite_link"].isNull());
+    // Whoever is not in the group is shown nothing of it, its link least of all.
+    EXPECT_EQ(carol.get("/chat/" + group).code(), 403);
 
     EXPECT_EQ(carol.post("/chat/invite/" + group + "/join").code(), 404);
     EXPECT_EQ(carol.get("/chat/invite/nothing/preview").code(), 404);

@@ -163,6 +163,47 @@ TEST_F(DevServerRights, ChatsCheckMembershipAndRank)
     EXPECT_THAT(server.eventsFor("carol", "new_message"), IsEmpty());
 }
 
+TEST_F(DevServerRights, AChatShowsItselfToWhoIsNotInItOnlyWhenPublicAndAnInvitationKeepsItsPreview)
+{
+    const struct {
+        QString chat;
+        bool isPublic;
+        int code;
+    } chats[] = {
+        {alice.createGroup("Design", {"bob"}), false, 403},
+        {alice.createChannel("Notes", {"bob"}), false, 403},
+        // Being public makes nothing of a private chat visible.
+        {alice.chatWith("bob"), true, 403},
+        {alice.createGroup("Open house", {"bob"}), true, 0},
+        {alice.createChannel("Town news", {"bob"}), true, 0},
+    };
+    for (const auto& [chat, isPublic, code] : chats) {
+        auto& record = server.chat(chat);
+        record.isPublic = isPublic;
+        record.description = "about " + record.name;
+        const auto name = record.name.toStdString();
+        EXPECT_EQ(bob.get("/chat/" + chat).code(), 0) << name;
+
+        // By its uuid, and by the short counted id that anyone can walk.
+        for (const auto& key : {chat, QString::number(record.id)}) {
+            const auto seen = carol.get("/chat/" + key);
+            EXPECT_EQ(seen.code(), code) << name;
+            if (code == 0)
+                continue;
+            EXPECT_FALSE(seen.data().isObject()) << name;
+            for (const auto& secret : {record.uuid, record.description})
+                EXPECT_FALSE(seen.body.contains(secret.toUtf8())) << name;
+        }
+
+        if (record.kind == devserver::ChatKind::direct)
+            continue;
+        const auto link = bob.get("/chat/" + chat).data()["invite_link"].toString();
+        const auto preview = carol.get("/chat/invite/" + link + "/preview").data();
+        EXPECT_EQ(preview["name"].toString(), record.name) << name;
+        EXPECT_FALSE(preview["joined"].toBool()) << name;
+    }
+}
+
 TEST_F(DevServerRights, EachMemberHasAnOwnViewOfTheList)
 {
     const auto chatId = alice.chatWith("bob");

@@ -7,8 +7,9 @@ namespace {
 Response detail(Request& request)
 {
     const auto& chat = request.chat();
-    // A group can be looked at before joining: its id is what an invitation carries.
-    if (chat.kind == ChatKind::direct)
+    // Only a public group or channel can be looked at before joining. Ids are short and counted, so any
+    // other chat would be shown to whoever walks them; an invitation shows its own preview.
+    if (chat.kind == ChatKind::direct || !chat.isPublic)
         request.member();
     return chatJson(request.backend, chat, request.userId());
 }

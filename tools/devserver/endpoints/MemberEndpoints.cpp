@@ -263,7 +263,7 @@ void addMemberEndpoints(Routes& routes)
     routes.remove("/chat/:chat/members/:user", removeMember);
     routes.put("/chat/:chat/members/:user/role", setRole);
     routes.post("/chat/:chat/join", join);
-    // A group's id serves as its invite token.
+    // The token is the chat's own invitation, never its id.
     routes.get("/chat/invite/:token/preview", previewInvitation);
     routes.post("/chat/invite/:token/join", joinByInvitation);
     routes.post("/chat/:chat/leave", leave);

@@ -258,8 +258,9 @@ Task<> AuthService::signOut(bool callServer)
     if (!session_.isCurrent(ticket))
         co_return;
 
-    // Also drops what began while the sign-out was waiting.
-    const auto ending = session_.next();
+    // Also drops what began while the sign-out was waiting. The token that the server has just revoked may
+    // still come back refused meanwhile, and that expiry must not take the place of the sign-out's wipe.
+    const auto ending = session_.startSignOut();
     const auto cleared = tolerate(tokens_.clear(), "Failed to clear token storage:");
     co_await session_.end(ending, SessionEnd::signedOut, {AuthStatus::unauthenticated});
     co_await cleared;

@@ -56,6 +56,8 @@ Task<bool> SessionSwitch::end(Ticket ticket, SessionEnd reason, AuthState state)
 {
     if (!co_await appContainer().setAccount({}, [this, ticket] { return isCurrent(ticket); }))
         co_return false;
+    if (signOutTicket_ == ticket)
+        signOutTicket_.reset();
     const auto previous = std::exchange(state_, state);
     api_.setToken({});
     emit auth_.sessionEnded(reason);

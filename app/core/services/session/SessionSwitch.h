@@ -37,6 +37,7 @@ public:
     Ticket next() { return generation_.next(); }
     /// A new ticket, with the state loading.
     Ticket startSignIn();
+    /// Also for the last step of a sign-out, which it stays until end() is done with it.
     Ticket startSignOut();
     bool isSigningOut() const { return signOutTicket_ == generation_.current(); }
 

@@ -33,7 +33,14 @@ Task<bool> DatabaseService::isOpen()
 
 Task<> DatabaseService::clear()
 {
-    return worker_.run([this] { file_->wipe({}); });
+    const bool noted = file_->oweWipe();
+    auto wiped = worker_.run([this] { file_->wipeOwed(); });
+    if (!noted) {
+        // Nothing would finish the wipe after a crash, so it is done before the caller goes on.
+        logLine("Main") << "The wipe of the store could not be noted on the disk; waiting for it";
+        worker_.finish();
+    }
+    return wiped;
 }
 
 void DatabaseService::use(const QString& owner, const std::function<void(sql::Connection&)>& work)

@@ -37,7 +37,8 @@ public:
     /// False when this run has no store: it could not be opened, its disk is full, or another process holds
     /// it.
     Task<bool> isOpen();
-    /// Empties every collection, whoever owns them.
+    /// Empties every collection, whoever owns them. The wipe is certain from the call on: should the process
+    /// end before it is done, the next start does it before anything reads the store.
     Task<> clear();
 
     /// Runs `work(sql::Connection&)` on the records of `owner`, first wiping those of anybody else. Without

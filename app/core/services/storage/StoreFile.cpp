@@ -21,7 +21,8 @@ StoreFile::StoreFile(const QString& directory, std::function<void()> onDiskFull)
     : directory_(directory),
       path_(directory + "/default.sqlite"),
       lock_(path_ + ".lock"),
-      onDiskFull_(std::move(onDiskFull))
+      onDiskFull_(std::move(onDiskFull)),
+      owed_(path_ + ".wipe")
 {
     // A lock is stale only when its process has ended, however old it is.
     lock_.setStaleLockTime(0);
@@ -40,6 +41,7 @@ void StoreFile::open()
                                 : "its folder cannot be written");
         if (full)
             onDiskFull_();
+        heldElsewhere_ = !full && lock_.error() == QLockFile::LockFailedError;
         return;
     }
     try {
@@ -56,6 +58,7 @@ void StoreFile::open()
         else if (!inUse)
             recreate();
     }
+    finishEarlierWipe();
 }
 
 void StoreFile::use(const QString& owner, const std::function<void(sql::Connection&)>& work)
@@ -82,9 +85,39 @@ void StoreFile::wipe(const QString& newOwner)
             database.execute("INSERT INTO Owner VALUES (?)", newOwner);
         });
         owner_ = newOwner;
-        // Otherwise the journal would keep copies of what was deleted.
+        // Otherwise the journal would keep copies of what was deleted. The checkpoint also puts the wipe on
+        // the disk, which a commit under these settings leaves to it.
         database.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        owed_.settle();
     });
+}
+
+bool StoreFile::oweWipe()
+{
+    // The records of another process are not this one's to wipe, now or at a start.
+    return heldElsewhere_ || owed_.note();
+}
+
+void StoreFile::wipeOwed()
+{
+    owed_.takeUp();
+    wipe({});
+}
+
+/// A wipe that an earlier run did not live to do comes before anything reads the store.
+void StoreFile::finishEarlierWipe()
+{
+    if (!connection_ || !owed_.isOwed())
+        return;
+    try {
+        wipe({});
+    } catch (const StoreError& error) {
+        // What cannot be wiped must not be read: the database goes whole.
+        logLine("Main") << "SQLite could not finish the wipe that a sign-out left:" << error.what();
+        recreate();
+        if (connection_)
+            owed_.settle();
+    }
 }
 
 void StoreFile::connect()

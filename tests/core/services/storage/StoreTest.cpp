@@ -3,6 +3,8 @@
 #include "core/utils/Directories.h"
 #include "support/Testing.h"
 
+#include <QSemaphore>
+
 namespace jorvex {
 namespace {
 
@@ -391,6 +393,63 @@ TEST_F(Store, ACrashLosesNothingThatWasCommitted)
 
     DatabaseService reopened(crashed);
     EXPECT_THAT(ids(MessageRepository(reopened, "alice").recent("chat")), ElementsAre("1"));
+}
+
+TEST_F(Store, AWipeIsCertainOnceAskedForThoughTheProcessEndsBeforeItIsDone)
+{
+    // The messages, chats and contacts of alice, on the disk.
+    const auto fill = [] {
+        QList<MessageModel> history;
+        for (int number = 1; number <= 2000; ++number)
+            history.append(message(number, "chat", "a secret of alice"));
+        messages().putAll(history);
+        chats().putAll({{.id = "chat", .name = "a secret of alice"}});
+        await(users().replaceContacts({{.id = "bob", .nickname = "a secret of alice", .isContact = true}}));
+    };
+    // What a process killed at that moment leaves: the store's files as they stand, with no lock.
+    const auto crashCopy = [this](const QString& name) {
+        const auto crashed = ensureDirectory(scratchPath(name));
+        for (const QString suffix : {"", "-wal", ".wipe"}) {
+            if (QFileInfo(file() + suffix).isFile())
+                EXPECT_TRUE(QFile::copy(file() + suffix, crashed + "/default.sqlite" + suffix));
+        }
+        return crashed;
+    };
+    const auto nothingOfAliceIn = [](const QString& folder) {
+        DatabaseService restarted(folder);
+        const MessageRepository messages(restarted, "alice");
+        const ChatRepository chats(restarted, "alice");
+        const UserRepository users(restarted, "alice");
+        EXPECT_THAT(ids(messages.recent("chat")) + ids(chats.recent()) + ids(users.contacts()), IsEmpty());
+        for (const auto& entry : QDir(folder).entryInfoList(QDir::Files)) {
+            QFile bytes(entry.filePath());
+            ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(bytes.readAll().contains("a secret of alice")) << entry.fileName().toStdString();
+        }
+    };
+
+    // The wipe waits behind other work, and the process ends there.
+    fill();
+    QSemaphore reached, busy;
+    const auto other = databaseServiceProvider().run("alice", [&](sql::Connection&) {
+        reached.release();
+        busy.acquire();
+    });
+    reached.acquire();
+    const auto wiped = databaseServiceProvider().clear();
+    const auto first = crashCopy("before-the-wipe");
+    busy.release();
+    await(wiped);
+    nothingOfAliceIn(first);
+
+    // Where the wipe cannot be noted on the disk, it is done before the caller goes on.
+    restartAs("alice");
+    fill();
+    ASSERT_TRUE(QDir().mkpath(file() + ".wipe"));
+    const auto unnoted = databaseServiceProvider().clear();
+    const auto second = crashCopy("unnoted");
+    await(unnoted);
+    nothingOfAliceIn(second);
 }
 
 } // namespace
