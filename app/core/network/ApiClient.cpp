@@ -37,7 +37,6 @@ ApiClient::ApiClient()
 Task<ApiResponse<>> ApiClient::get(const ApiPath& path, const RequestOptions& options)
 {
     auto call = ApiCall::json("GET", path, options);
-    // A twin already in flight answers after the call began, which is fresh enough for any caller.
     call.shared = !options.afterChange && !path.path().startsWith("/auth/qr-login/");
     call.throttled = !options.fresh && !options.afterChange && path.path() != "/app/settings";
     // Addresses end up in the logs of proxies; headers do not.
@@ -149,6 +148,10 @@ Task<ApiResponse<>> ApiClient::respond(ApiCall call)
     }
     const auto revision = token_.revision();
     const auto result = co_await perform(call);
+    // Whatever it did, the server has done it by now, so a GET that begins from here on may not be
+    // answered by one that began before: the server may have read that one first.
+    if (call.request.method != "GET")
+        ++changes_;
     const auto response = responseOf(result);
     // Every answer of the API is an envelope: a good status with anything else, which the client fails
     // itself, is an answer to some other request.
@@ -162,14 +165,16 @@ Task<ApiResponse<>> ApiClient::respond(ApiCall call)
 Task<HttpResult> ApiClient::perform(ApiCall call)
 {
     const auto key = QString::number(token_.revision()) + ":GET:" + call.path.url().toString();
+    // Twins share only what began after the same change of this client.
+    const auto twinKey = QString::number(changes_) + ':' + key;
     const auto send = [&] { return attempt(call); };
-    if (call.shared && pendingGets_.isRunning(key))
-        return awaitTwin(pendingGets_.run(key, send));
+    if (call.shared && pendingGets_.isRunning(twinKey))
+        return awaitTwin(pendingGets_.run(twinKey, send));
     if (call.throttled && throttles(key)) {
         logLine("API") << "GET throttled";
         return readyTask(HttpResult{HttpFailure::cancelled});
     }
-    return recover(call, call.shared ? pendingGets_.run(key, send) : send());
+    return recover(call, call.shared ? pendingGets_.run(twinKey, send) : send());
 }
 
 Task<HttpResult> ApiClient::awaitTwin(Task<HttpResult> twin)

@@ -67,6 +67,33 @@ TEST_F(ApiClientTest, TwinGetsShareARequestAndAQuickRepeatIsThrottled)
     EXPECT_TRUE(await(api.get("app/settings")).isSuccess() && await(api.get("app/settings")).isSuccess());
 }
 
+TEST_F(ApiClientTest, AGetBegunAfterAChangeIsNeverAnsweredByATwinThatTheServerReadBeforeIt)
+{
+    int tally = 0;
+    server.routes().get("/tally",
+                        [&](devserver::Request&) { return Response(QJsonObject{{"tally", tally}}); });
+    server.routes().post("/tally", [&](devserver::Request&) {
+        ++tally;
+        return Response();
+    });
+    const auto read = [&](Task<ApiResponse<>> call) {
+        return await(std::move(call)).data["tally"].integer(-1);
+    };
+
+    // The server has read the first GET and holds its answer while the change goes through.
+    server.faults().hold("GET /tally");
+    const auto before = api.get("tally");
+    awaitHeld();
+    EXPECT_TRUE(await(api.post("tally")).isSuccess());
+    const auto fresh = api.get("tally", {.fresh = true});
+    const auto plain = api.get("tally");
+    EXPECT_EQ(read(fresh), 1);
+    EXPECT_EQ(read(plain), 1);
+    EXPECT_EQ(server.requestCount("GET /tally"), 2) << "the two after the change share one request";
+    server.faults().release();
+    EXPECT_EQ(read(before), 0);
+}
+
 TEST_F(ApiClientTest, AnAnswerDeliveredTwiceIsTakenByNoOtherRequest)
 {
     server.routes().post("/pay", [](devserver::Request&) { return Response(QJsonObject{{"id", "t1"}}); });

@@ -1,3 +1,4 @@
+#include "core/router/DesktopSelection.h"
 #include "core/services/socket/WebSocketService.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/model/Contacts.h"
@@ -14,6 +15,20 @@ protected:
         router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
         click("groupAnnouncements");
         item("GroupAnnouncementsPage");
+    }
+
+    /// Alice makes a group with Bob in the app, which opens its conversation.
+    QString createGroupInTheApp()
+    {
+        server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
+        signIn("alice");
+        click("createMenu");
+        click("Create group");
+        fill("draftName", "Hikers");
+        click("people > Bob");
+        click("create");
+        waitUntilGone("CreateGroupSheet");
+        return desktopSelectionProvider().chat().conversationId;
     }
 };
 
@@ -80,28 +95,47 @@ TEST_F(GroupAnnouncements, TheOwnerPostsEditsAndDeletesAndTheProfileShowsTheLate
 
 TEST_F(GroupAnnouncements, TheFirstAnnouncementOfAGroupJustMadeShowsWithoutARefresh)
 {
-    server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
-    signIn("alice");
-    click("createMenu");
-    click("Create group");
-    fill("draftName", "Hikers");
-    click("people > Bob");
-    click("create");
-    waitUntilGone("CreateGroupSheet");
+    const auto group = createGroupInTheApp();
     click("chatMore");
     click("groupAnnouncements");
     item("No announcements yet");
     // The event of the new announcement comes well before the answer to its post.
-    server.faults().delay("POST /chat/*/announcements", 1500ms);
+    server.faults().delay("POST /chat/" + group + "/announcements", 1500ms);
     click("announcementPostFirst");
     type("Meet at eight.");
     click("Publish");
     ASSERT_TRUE(whileTimeFlies([&] { return shows("Announcement published"); }));
     EXPECT_TRUE(shows("announcementList > Meet at eight."));
+    EXPECT_FALSE(shows("No announcements yet"));
     press(Qt::Key_Escape);
     EXPECT_TRUE(whileTimeFlies([&] { return shows("groupAnnouncements > Meet at eight."); }, 100ms, 5s));
     EXPECT_TRUE(shows("announcementBar > Meet at eight."));
     EXPECT_FALSE(shows("announcementsRefresh")) << "the page is closed";
+}
+
+TEST_F(GroupAnnouncements, AListReadBeforeThePostNeverAnswersAPageOpenedAfterIt)
+{
+    const auto group = createGroupInTheApp();
+    click("chatMore");
+    item("groupAnnouncements");
+    // The server has read the list for the page, and its answer is slow to come, as on a busy server.
+    server.faults().hold("GET /chat/" + group + "/announcements");
+    click("groupAnnouncements");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    click("announcementPost");
+    type("Meet at eight.");
+    click("Publish");
+    item("Announcement published");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("announcementBar > Meet at eight."); }, 100ms, 5s));
+
+    // Back, and in again while the first page's read is still out.
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(whileTimeFlies([&] { return shows("groupAnnouncements > Meet at eight."); }, 100ms, 5s));
+    click("groupAnnouncements");
+    server.faults().release();
+    EXPECT_TRUE(whileTimeFlies([&] { return shows("announcementList > Meet at eight."); }, 100ms, 5s));
+    EXPECT_FALSE(shows("No announcements yet"));
+    EXPECT_TRUE(shows("announcementBar > Meet at eight."));
 }
 
 TEST_F(GroupAnnouncements, AMemberReadsAHugeAnnouncementButCannotManageIt)
