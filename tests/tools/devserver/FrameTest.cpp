@@ -159,5 +159,34 @@ TEST_F(DevServerFrame, KeepsItsStateAndCertificateAcrossRestartsUntilReset)
     EXPECT_EQ(devserver::readFile(running->certificateFile()), certificate);
 }
 
+TEST(DevServerRequest, APatternsStarStandsForOneSegmentBetweenSlashesAndForAnyRestAtTheEnd)
+{
+    const struct {
+        const char* method;
+        const char* path;
+        const char* pattern;
+        bool matches;
+    } cases[] = {
+        {"POST", "/api/v1/moment/12/comment", "POST /moment/*/comment", true},
+        {"POST", "/api/v1/moment/12/like", "POST /moment/*/comment", false},
+        {"POST", "/api/v1/moment/12/3/comment", "POST /moment/*/comment", false},
+        {"POST", "/api/v1/moment//comment", "POST /moment/*/comment", false},
+        {"GET", "/api/v1/moment/12/comment", "POST /moment/*/comment", false},
+        {"GET", "/api/v1/chat/file-assistant/7/file", "GET /chat/file-assistant/*/file", true},
+        {"GET", "/api/v1/chat/file-assistant/7/file/2", "GET /chat/file-assistant/*/file", false},
+        {"GET", "/api/v1/user/a/b", "/user/*", true},
+        {"GET", "/api/v1/user", "/user/*", false},
+        {"GET", "/api/v1/count", "/cou*", true},
+        {"GET", "/uploads/x.png", "GET /uploads/*", true},
+        {"PUT", "/anything/at/all", "*", true},
+        {"GET", "/api/v1/count", "/count", true},
+        {"GET", "/api/v1/count/more", "/count", false},
+    };
+    for (const auto& [method, path, pattern, matches] : cases) {
+        const devserver::HttpRequest request{.method = method, .path = path};
+        EXPECT_EQ(request.matches(pattern), matches) << path << " against " << pattern;
+    }
+}
+
 } // namespace
 } // namespace jorvex

@@ -20,6 +20,22 @@ QString captured(const QString& text, const QString& pattern)
     return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption).match(text).captured(1);
 }
 
+/// A * that ends the pattern stands for any rest; one between slashes, for exactly one segment.
+bool pathMatches(const QString& path, const QString& wanted)
+{
+    const auto pieces = wanted.split('/');
+    const auto segments = path.split('/');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const auto& piece = pieces[i];
+        const bool last = i == pieces.size() - 1;
+        if (last && piece.endsWith('*'))
+            return i < segments.size() && segments[i].startsWith(piece.chopped(1));
+        if (i >= segments.size() || (piece == "*" ? segments[i].isEmpty() : segments[i] != piece))
+            return false;
+    }
+    return pieces.size() == segments.size();
+}
+
 } // namespace
 
 void require(bool condition, const Refusal& refusal)
@@ -33,9 +49,7 @@ bool HttpRequest::matches(const QString& pattern) const
     if (pattern.contains(' ') && pattern.section(' ', 0, 0) != method)
         return false;
     const auto wanted = pattern.section(' ', -1);
-    if (wanted.endsWith('*'))
-        return path.startsWith(wanted.chopped(1)) || path.startsWith(apiBase + wanted.chopped(1));
-    return path == wanted || path == apiBase + wanted;
+    return pathMatches(path, wanted) || pathMatches(path, apiBase + wanted);
 }
 
 QString HttpRequest::bearerToken() const

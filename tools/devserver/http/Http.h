@@ -39,7 +39,8 @@ struct HttpRequest {
     QByteArray body;
 
     /// Whether this is, for instance, "POST /message/send", "/chat/*" or "GET /uploads/*". The method and
-    /// the API's base path may be left out, and a final * stands for any rest.
+    /// the API's base path may be left out, a final * stands for any rest and one between slashes for one
+    /// segment, as in "POST /moment/*/comment".
     bool matches(const QString& pattern) const;
 
     QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
