@@ -169,6 +169,16 @@ QString engineErrorText(int code, AppLanguage language)
     }
 }
 
+std::optional<QString> failedDevicesText(const std::vector<int>& codes, AppLanguage language)
+{
+    if (codes.empty())
+        return std::nullopt;
+    QStringList lines;
+    for (const auto code : codes)
+        lines << engineErrorText(code, language);
+    return lines.join('\n');
+}
+
 bool isConnectionError(int code)
 {
     switch (code) {

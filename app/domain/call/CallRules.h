@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <optional>
+#include <vector>
 
 // The call's rules that depend only on values.
 namespace jorvex {
@@ -73,6 +74,9 @@ QString genericCallFailureText(AppLanguage language = currentLanguage());
 /// What the call screen says about an error that the media engine reported, by its code; the engine's own
 /// words are for the log only.
 QString engineErrorText(int code, AppLanguage language = currentLanguage());
+/// One line for each own device that failed, in the order they failed; none when none did.
+std::optional<QString> failedDevicesText(const std::vector<int>& codes,
+                                         AppLanguage language = currentLanguage());
 /// Whether an error that the media engine reported is about the connection, which then recovers; a device
 /// or one participant's streams failing leaves the connection as it is.
 bool isConnectionError(int code);

@@ -27,6 +27,8 @@ bool CallUpkeep::isRemoteParty(const QString& rtcUserId) const
 
 RtcEventHandlerPtr CallUpkeep::makeEngineHandler()
 {
+    // A new engine opens the devices afresh.
+    failedDevices_.clear();
     auto handler = std::make_shared<RtcEngineEventHandler>();
     QPointer self(this);
     // Whether the call still hears its engine: not once the service is disposed.
@@ -88,10 +90,17 @@ RtcEventHandlerPtr CallUpkeep::makeEngineHandler()
         if (call.state().state == CallState::idle || code == roomErrors::subscriptionFailed)
             return;
         auto next = call.state();
-        next.errorMessage = engineErrorText(code);
-        // A failed device leaves the link as it is, so nothing says that it is recovering.
-        if (isConnectionError(code))
+        if (isConnectionError(code)) {
+            next.errorMessage = engineErrorText(code);
             next.connectionStatus = CallConnectionStatus::failed;
+        } else {
+            // A failed device leaves the link as it is, so nothing says that it is recovering; it stays told
+            // once the link is up, beside any other device that failed.
+            auto& failed = self->failedDevices_;
+            if (std::ranges::find(failed, code) == failed.end())
+                failed.push_back(code);
+            next.errorMessage = failedDevicesText(failed);
+        }
         call.setState(next);
     };
     handler->onSubscriptionFailed = [self, listening](const RtcConnection&, const QString& uid, qint64 feed) {
@@ -156,7 +165,7 @@ void CallUpkeep::onConnectionStateChanged(ConnectionStateType state, ConnectionC
     auto next = call_.state();
     next.connectionStatus = connectionStatusFor(state, reason);
     if (state == ConnectionStateType::connectionStateConnected)
-        next.errorMessage.reset();
+        next.errorMessage = failedDevicesText(failedDevices_);
     call_.setState(next);
     if (state == ConnectionStateType::connectionStateConnected)
         session_.cancelGrace();
@@ -234,7 +243,7 @@ void CallUpkeep::retryMedia()
     call.engine()->retryParticipant(*call.state().unreceivedFeed);
     auto next = call.state();
     next.unreceivedFeed.reset();
-    next.errorMessage.reset();
+    next.errorMessage = failedDevicesText(failedDevices_);
     call.setState(next);
 }
 

@@ -53,6 +53,8 @@ private:
     Timer credentialRetryTimer_;
     int retryCount_ = 0;
     bool credentialsLost_ = false;
+    /// The own devices that failed on the call's engine: what the link reports later leaves them told.
+    std::vector<int> failedDevices_;
 };
 
 } // namespace jorvex

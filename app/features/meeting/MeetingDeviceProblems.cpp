@@ -32,10 +32,7 @@ void MeetingDeviceProblems::follow(RtcEngine* engine)
 
 QString MeetingDeviceProblems::text() const
 {
-    QStringList lines;
-    for (const auto code : codes_)
-        lines << engineErrorText(code);
-    return lines.join('\n');
+    return failedDevicesText(codes_).value_or(QString());
 }
 
 } // namespace jorvex

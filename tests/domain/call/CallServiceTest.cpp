@@ -352,7 +352,7 @@ TEST_F(Calls, AFailedDeviceIsToldInTheInterfacesLanguageWhileTheCallGoesOn)
     calls().retryMedia();
     EXPECT_THAT(room().calls, Contains("retry 42"));
     EXPECT_FALSE(calls().property("canRetryMedia").toBool());
-    EXPECT_FALSE(state().errorMessage.has_value());
+    EXPECT_EQ(state().errorMessage, "麦克风无法使用") << "the microphone that failed is still told";
 }
 
 TEST_F(Calls, CredentialsAreRenewedBeforeTheyExpireWithoutTheCallNoticing)

@@ -176,6 +176,29 @@ TEST_F(CallJourney, AVideoCallShowsEachPersonUntilTheirPictureComesAndAgainOnceI
     screenshots("call-pictures-stopped");
 }
 
+TEST_F(CallJourney, DevicesThatFailWhileTheCallConnectsAreStillToldOnceItHas)
+{
+    // The devices open as the room is entered, so that their failures come before the link is up.
+    rooms_.answers = false;
+    signIn("alice");
+    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+    const auto created =
+        bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
+    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    click("incomingCallAnswer");
+    ASSERT_TRUE(waitUntil([&] { return rooms_.size() > 0 && room().calls.contains("enter"); }));
+    room().listener().error(roomErrors::speakerFailed, "The speaker cannot be used: Connection refused");
+    room().listener().error(roomErrors::microphoneFailed,
+                            "The microphone cannot be used: Connection refused");
+    room().listener().enterRoom(12);
+    item("callPage");
+    room().listener().remoteUserEnterRoom(server.userId("bob"));
+    EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
+    EXPECT_EVENTUALLY(textOf("callError"), "The speaker cannot be used.\nThe microphone cannot be used.");
+    EXPECT_FALSE(shows("Connection issue. Recovering…")) << "the link is fine";
+    screenshots("call-devices-failed");
+}
+
 TEST_F(CallJourney, TheChatPlacesACallAndShowsItsRecordAsItEnded)
 {
     server.as("alice").chatWith("bob");

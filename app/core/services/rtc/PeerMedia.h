@@ -9,8 +9,8 @@
 #include <memory>
 
 // What the library rtcmedia in the data folder offers: the devices of a call and its WebRTC peer connections,
-// all in one media pipeline per engine. Everything it reports comes from the event loop of the thread that
-// opened it.
+// the devices in one media pipeline per engine and each peer in one of its own. Everything it reports comes
+// from the event loop of the thread that opened it.
 namespace jorvex::rtc {
 
 /// Where a call's sound and pictures come from and go to.

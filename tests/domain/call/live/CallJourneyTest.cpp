@@ -228,6 +228,36 @@ TEST_F(CallJourney, AliceVideoCallsBobAndEachHearsAndSeesTheOtherUntilSheHangsUp
     EXPECT_GE(call.acceptedAt.secsTo(call.endedAt), 1);
 }
 
+TEST_F(CallJourney, WithNoSoundServerAVideoCallStillShowsBothPicturesAndNamesTheSpeaker)
+{
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    // Alice's own process reaches no sound server; Bob's does.
+    const struct SoundServer {
+        QByteArray address = qgetenv("PULSE_SERVER");
+        SoundServer()
+        {
+            qputenv("PULSE_SERVER", "unix:/nonexistent");
+            qputenv("JORVEX_SPEAKER", "");
+        }
+        ~SoundServer() { qputenv("PULSE_SERVER", address); }
+    } nowhere;
+    ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::video)))
+        << state().errorMessage.value_or("").toStdString();
+    ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+
+    RemoteWatch bobOnScreen;
+    bobOnScreen.follow(bobActor.id());
+    EXPECT_EVENTUALLY(bobOnScreen.picture(), "ball") << "she sees Bob";
+    EXPECT_EVENTUALLY(bobSays("picture smpte").has_value(), true)
+        << "he sees her: " << bobsLines().toStdString();
+    EXPECT_EVENTUALLY(state().errorMessage.value_or(""), "The speaker cannot be used.");
+    EXPECT_EQ(state().connectionStatus, CallConnectionStatus::connected) << "the link itself is up";
+    const auto hungUp = bobSaid.size();
+    await(calls().endCall());
+    EXPECT_TRUE(bobHearsTheEnd(hungUp).has_value()) << bobsLines().toStdString();
+}
+
 TEST_F(CallJourney, AMediaLinkCutForTenSecondsMendsOnBothSidesAndTheCallRunsOn)
 {
     startBob();

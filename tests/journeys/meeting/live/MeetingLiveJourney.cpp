@@ -298,6 +298,45 @@ TEST_F(MeetingLiveJourney, AMinimisedMeetingKeepsEveryonesMediaWhileAChatIsOpen)
     EXPECT_TRUE(playsOnly("bob_speaker", {}, {440, 660, 770}));
 }
 
+TEST_F(MeetingLiveJourney, WithNoSoundServerEveryPictureStaysAndThePageNamesTheSpeakerAndTheMicrophone)
+{
+    const auto& meeting = devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+    auto bob = colouredPeer(meeting, "bob", "red", 550);
+    ASSERT_FALSE(HasFailure());
+    // Alice's window reaches no sound server, so that neither her speaker nor her microphone opens; Bob's
+    // process has one.
+    const struct SoundServer {
+        QByteArray address = qgetenv("PULSE_SERVER");
+        SoundServer()
+        {
+            qputenv("PULSE_SERVER", "unix:/nonexistent");
+            qputenv("JORVEX_MICROPHONE", "");
+            qputenv("JORVEX_SPEAKER", "");
+        }
+        ~SoundServer() { qputenv("PULSE_SERVER", address); }
+    } nowhere;
+    aliceJoins(meeting);
+    ASSERT_FALSE(HasFailure());
+
+    EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"),
+                      "The speaker cannot be used.\nThe microphone cannot be used.");
+    EXPECT_TRUE(tileDraws("bob", Qt::red)) << "she sees Bob";
+    EXPECT_TRUE(
+        waitUntil([&] { return !bob->said.filter(QRegularExpression("^sees \\w+ smpte$")).isEmpty(); }, 20s))
+        << "he sees her: " << bob->lines().toStdString();
+    auto* own =
+        qobject_cast<QVideoSink*>(item("meetingTileOwn > rtcVideoFrames").property("sink").value<QObject*>());
+    ASSERT_TRUE(own) << "her own tile shows her camera";
+    int frames = 0;
+    QObject::connect(own, &QVideoSink::videoFrameChanged, own, [&] { ++frames; });
+    EXPECT_TRUE(waitUntil([&] { return frames >= 5; }, 10s))
+        << "her own tile painted " << frames << " frames";
+    EXPECT_EQ(textOf("meetingMediaConnection"), "Connected") << "the link itself is up";
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"), "扬声器无法使用\n麦克风无法使用");
+    screenshots("meeting-live-no-sound-server");
+}
+
 /// What scripts/bench reports of a meeting: six members with video, Alice in the window with the grid and
 /// the five others in peer processes. It measures only when asked for the file that takes the figures.
 TEST_F(MeetingLiveJourney, Figures)

@@ -1,14 +1,12 @@
 #include "GstMediaParts.h"
 
 #include <QCameraDevice>
-#include <QLoggingCategory>
 #include <QMediaDevices>
 
 namespace jorvex::rtc::gstmedia {
 namespace {
 
-// The application's own log category: the plug-in writes into the same debug log.
-Q_LOGGING_CATEGORY(mediaLog, "jorvex")
+constexpr auto speakerCaps = "audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved";
 
 int nextPipelineNumber()
 {
@@ -41,6 +39,7 @@ GstDevices::GstDevices(const MediaSources& sources, const Events& events) : even
         buildSpeaker(sources);
         buildMicrophone(sources);
         buildCamera(sources);
+        openSpeaker();
     } catch (...) {
         gst_element_set_state(pipeline_, GST_STATE_NULL);
         gst_object_unref(pipeline_);
@@ -82,15 +81,63 @@ void GstDevices::buildSpeaker(const MediaSources& sources)
 {
     const auto sink = sources.speaker.isEmpty() ? QString("pulsesink name=speaker")
                                                 : "pulsesink name=speaker device=" + escaped(sources.speaker);
-    auto* bin = parse("audiotestsrc is-live=true wave=silence ! "
-                      "audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved ! "
-                      "audiomixer name=mixer ! webrtcechoprobe name=" +
-                      probeName_ + " ! audioconvert ! audioresample ! " + sink);
+    auto* bin = parse(QString("audiotestsrc is-live=true wave=silence ! %1 ! audiomixer name=mixer ! "
+                              "webrtcechoprobe name=%2 ! audioconvert ! audioresample name=speaker-feed ! %3")
+                          .arg(speakerCaps, probeName_, sink));
     gst_bin_add(GST_BIN(pipeline_), bin);
     mixer_ = gst_bin_get_by_name(GST_BIN(bin), "mixer");
     gst_object_unref(mixer_);
     speaker_ = gst_bin_get_by_name(GST_BIN(bin), "speaker");
     gst_object_unref(speaker_);
+}
+
+void GstDevices::openSpeaker()
+{
+    // A speaker that cannot be opened would keep the whole pipeline from playing, and with it the
+    // microphone and the camera; what went wrong reaches the bus, and so the caller, as it happens.
+    if (gst_element_set_state(speaker_, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE)
+        return;
+    gst_element_set_state(speaker_, GST_STATE_NULL);
+    auto* bin = GST_BIN(GST_OBJECT_PARENT(speaker_));
+    auto* feed = gst_bin_get_by_name(bin, "speaker-feed");
+    gst_element_unlink(feed, speaker_);
+    gst_bin_remove(bin, speaker_);
+    auto* nowhere = make("fakesink", "speaker");
+    g_object_set(nowhere, "sync", TRUE, "async", FALSE, nullptr);
+    gst_bin_add(bin, nowhere);
+    gst_element_link(feed, nowhere);
+    gst_object_unref(feed);
+    speaker_ = nowhere;
+}
+
+GstElement* GstDevices::addSpeakerInput()
+{
+    auto* input = makePushedSource(speakerCaps);
+    // A little slack for the mixer: what comes in is stamped as it arrives.
+    g_object_set(input, "min-latency", gint64(20'000'000), nullptr);
+    auto* bin = GST_BIN(GST_OBJECT_PARENT(mixer_));
+    gst_bin_add(bin, input);
+    auto* pad = gst_element_request_pad_simple(mixer_, "sink_%u");
+    auto* source = gst_element_get_static_pad(input, "src");
+    gst_pad_link(source, pad);
+    gst_object_unref(source);
+    gst_object_unref(pad);
+    gst_element_sync_state_with_parent(input);
+    return input;
+}
+
+void GstDevices::removeSpeakerInput(GstElement* input)
+{
+    auto* source = gst_element_get_static_pad(input, "src");
+    auto* pad = gst_pad_get_peer(source);
+    gst_element_set_state(input, GST_STATE_NULL);
+    if (pad) {
+        gst_pad_unlink(source, pad);
+        gst_element_release_request_pad(mixer_, pad);
+        gst_object_unref(pad);
+    }
+    gst_object_unref(source);
+    gst_bin_remove(GST_BIN(GST_OBJECT_PARENT(mixer_)), input);
 }
 
 void GstDevices::buildMicrophone(const MediaSources& sources)
@@ -115,15 +162,15 @@ void GstDevices::buildMicrophone(const MediaSources& sources)
         " ! valve name=microphone-gate ! audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=48000,channels=1 ! " +
         echoCancellation + "volume name=muter ! opusenc bitrate=32000 ! rtpopuspay pt=" +
         QString::number(opusPayload) + " ssrc=" + QString::number(audioSsrc_) +
-        " ! queue max-size-time=200000000 leaky=downstream ! tee name=audio allow-not-linked=true");
+        " ! queue max-size-time=200000000 leaky=downstream ! appsink name=audio sync=false async=false");
     gst_bin_add(GST_BIN(pipeline_), bin);
     microphone_ = gst_bin_get_by_name(GST_BIN(bin), "microphone");
     gst_object_unref(microphone_);
     muter_ = gst_bin_get_by_name(GST_BIN(bin), "muter");
     gst_object_unref(muter_);
-    audioTee_ = gst_bin_get_by_name(GST_BIN(bin), "audio");
-    gst_object_unref(audioTee_);
-    // The bin's inner elements are reached by the peers directly; the ghost-less bin needs them named.
+    auto* audio = gst_bin_get_by_name(GST_BIN(bin), "audio");
+    audioFeed_.attach(audio);
+    gst_object_unref(audio);
 }
 
 namespace {
@@ -181,14 +228,15 @@ void GstDevices::buildCamera(const MediaSources& sources)
         "end-usage=cbr error-resilient=partitions threads=2 ! "
         "rtpvp8pay picture-id-mode=15-bit pt=" +
         QString::number(vp8Payload) + " ssrc=" + QString::number(videoSsrc_) +
-        " ! tee name=video allow-not-linked=true "
+        " ! appsink name=video sync=false async=false "
         "raw. ! queue leaky=downstream max-size-buffers=2 ! videoconvert ! "
         "video/x-raw,format=RGBA ! appsink name=preview sync=false async=false max-buffers=1 drop=true");
     gst_bin_add(GST_BIN(pipeline_), bin);
     camera_ = gst_bin_get_by_name(GST_BIN(bin), "camera");
     gst_object_unref(camera_);
-    videoTee_ = gst_bin_get_by_name(GST_BIN(bin), "video");
-    gst_object_unref(videoTee_);
+    auto* video = gst_bin_get_by_name(GST_BIN(bin), "video");
+    videoFeed_.attach(video);
+    gst_object_unref(video);
     auto* preview = gst_bin_get_by_name(GST_BIN(bin), "preview");
     preview_.attach(preview, {});
     gst_object_unref(preview);
@@ -268,18 +316,12 @@ QStringList GstDevices::cameras() const
 
 void GstDevices::reportError(GstMessage* message)
 {
+    logStreamError(message);
     GError* error = nullptr;
-    gchar* debug = nullptr;
-    gst_message_parse_error(message, &error, &debug);
+    gst_message_parse_error(message, &error, nullptr);
     const auto reason = QString::fromUtf8(error ? error->message : "unknown");
     auto* origin = GST_MESSAGE_SRC(message);
-    // Which element stopped and why, such as a refused format or a flow that broke off, is only in the
-    // details, which the debug log keeps.
-    gchar* path = gst_object_get_path_string(origin);
-    qCInfo(mediaLog).noquote() << "[Rtc] Stream error in" << path << "-" << (debug ? debug : "no details");
-    g_free(path);
     g_clear_error(&error);
-    g_free(debug);
 
     QString device = "media";
     if (origin == GST_OBJECT(microphone_))

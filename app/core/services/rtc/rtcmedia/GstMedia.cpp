@@ -1,6 +1,7 @@
-// A call's media on GStreamer: one pipeline holds the devices, the encoders, a WebRTC peer for the own
-// streams and one for each remote participant. GStreamer calls back on threads of its own; everything that
-// reaches the caller is handed to the thread that opened the devices first.
+// A call's media on GStreamer: one pipeline holds the devices and the encoders, and each WebRTC peer, the one
+// for the own streams and one for each remote participant, has a pipeline of its own. GStreamer calls back on
+// threads of its own; everything that reaches the caller is handed to the thread that opened the devices
+// first.
 
 #include "GstMediaParts.h"
 

@@ -1,11 +1,13 @@
 // The pieces of a call's media on GStreamer that its files share: the pipeline of the devices, the WebRTC
-// peers that it feeds or that feed it, and what carries GStreamer's callbacks to their owners.
+// peers, each in a pipeline of its own that the devices feed or that feeds the speaker, and what carries
+// GStreamer's callbacks to their owners.
 
 #pragma once
 
 #include "core/services/rtc/PeerMedia.h"
 
 #include <gst/app/gstappsink.h>
+#include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 #include <gst/sdp/sdp.h>
 #define GST_USE_UNSTABLE_API
@@ -87,16 +89,34 @@ T& sharedFrom(gpointer data)
 GstElement* make(const char* factory, const char* name = nullptr);
 GstElement* parse(const QString& description);
 
-/// A pad requested from an element inside one of the pipeline's bins, reached through a ghost pad on that
-/// bin.
-struct ExposedPad {
-    GstElement* owner;
-    GstPad* pad;
-    GstPad* ghost;
-};
+/// Logs what stopped in a pipeline and why, such as a refused format or a flow that broke off, which only
+/// the details tell.
+void logStreamError(GstMessage* message);
 
-ExposedPad exposeRequestPad(GstElement* owner, const char* name);
-void releaseExposed(const ExposedPad& exposed);
+/// A live source that others push into from their own threads, dropping the oldest of what waits once it
+/// holds more than a moment.
+GstElement* makePushedSource(const char* caps);
+/// Hands a source of that kind a buffer from another pipeline; any thread.
+void pushRestamped(GstElement* source, GstBuffer* buffer);
+
+/// One stream of the devices, handed to each peer that sends it. The devices' threads go no further than
+/// the peers' own sources, whose threads carry it on: no thread of the devices is ever inside a peer's
+/// elements, so that a peer can stop while the devices go on capturing.
+class StreamFeed {
+public:
+    /// Takes what reaches this sink of the devices' pipeline.
+    void attach(GstElement* appsink);
+    /// Any thread; once removed, the source is handed nothing more.
+    void add(GstElement* source);
+    void remove(GstElement* source);
+    /// Passes an event of a peer's, such as a request for a key frame, up to the encoder; from any thread.
+    void sendUpstream(GstEvent* event);
+
+private:
+    QMutex mutex_;
+    std::vector<GstElement*> targets_;
+    GstElement* sink_ = nullptr;
+};
 
 /// The error that a promise of webrtcbin was answered with, or nothing.
 QString promiseError(GstPromise* promise);
@@ -248,7 +268,6 @@ private:
     void configureIce(const IceSettings& ice);
     void linkPublished(bool video);
     void sendLocal(GstWebRTCSessionDescription* description);
-    void removeBranch(GstElement* element);
     void refuse(const QString& reason);
 
     GstDevices& devices_;
@@ -257,15 +276,15 @@ private:
     Events events_;
     SharedRelay relay_ = makeRelay();
     std::shared_ptr<Shared> shared_;
+    /// The peer's own pipeline: its threads and the devices' meet only in the sources between them.
+    GstElement* pipeline_ = nullptr;
     GstElement* webrtc_ = nullptr;
     std::vector<gulong> handlers_;
-    std::vector<GstElement*> branches_;
-    std::vector<ExposedPad> exposedPads_;
-    std::vector<std::pair<GstElement*, GstPad*>> requestedPads_;
-    /// The devices' streams and the branches that they are yet to feed, while the peer is put together.
-    std::vector<std::pair<GstElement*, GstElement*>> pendingFeeds_;
+    /// What the devices feed the peer through, while it publishes.
+    std::vector<std::pair<StreamFeed*, GstElement*>> feeds_;
+    /// Where a subscriber's sound goes into the devices' speaker.
+    GstElement* speakerInput_ = nullptr;
     FrameForwarder frames_;
-    QMutex branchesMutex_;
     std::shared_ptr<FrameSizing> sizing_ = std::make_shared<FrameSizing>();
 };
 
@@ -302,16 +321,21 @@ public:
     /// The media server tells streams apart by the sources named in the offer, so each is fixed up front.
     guint audioSsrc() const { return audioSsrc_; }
     guint videoSsrc() const { return videoSsrc_; }
-    GstElement* pipeline() const { return pipeline_; }
-    GstElement* audioOut() const { return audioTee_; }
-    GstElement* videoOut() const { return videoTee_; }
-    GstElement* mixer() const { return mixer_; }
+    StreamFeed& audioOut() { return audioFeed_; }
+    StreamFeed* videoOut() { return camera_ ? &videoFeed_ : nullptr; }
     void setPreviewSink(QObject* sink) { preview_.setSink(sink); }
+    /// A source in the devices' pipeline that the speaker plays, mixed with the others; the caller pushes
+    /// a remote participant's sound into it.
+    GstElement* addSpeakerInput();
+    void removeSpeakerInput(GstElement* input);
 
 private:
     void buildMicrophone(const MediaSources& sources);
     void buildCamera(const MediaSources& sources);
     void buildSpeaker(const MediaSources& sources);
+    /// Plays into nothing, at the pace of the clock, when the speaker cannot be opened: the rest of the
+    /// devices go on.
+    void openSpeaker();
     /// The source element of one camera choice, named "camera".
     static QString cameraSource(const QString& choice);
     void setSourceOpen(GstElement* source, bool open, bool& flag);
@@ -327,8 +351,8 @@ private:
     qsizetype cameraIndex_ = 0;
     GstElement* speaker_ = nullptr;
     GstElement* muter_ = nullptr;
-    GstElement* audioTee_ = nullptr;
-    GstElement* videoTee_ = nullptr;
+    StreamFeed audioFeed_;
+    StreamFeed videoFeed_;
     GstElement* mixer_ = nullptr;
     FrameForwarder preview_;
     QString probeName_;

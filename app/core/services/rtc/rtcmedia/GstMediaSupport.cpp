@@ -1,6 +1,11 @@
 #include "GstMediaParts.h"
 
+#include <QLoggingCategory>
+
 namespace jorvex::rtc::gstmedia {
+
+// The application's own log category: the plug-in writes into the same debug log.
+Q_LOGGING_CATEGORY(mediaLog, "jorvex")
 
 GstElement* make(const char* factory, const char* name)
 {
@@ -22,27 +27,80 @@ GstElement* parse(const QString& description)
     return bin;
 }
 
-ExposedPad exposeRequestPad(GstElement* owner, const char* name)
+void logStreamError(GstMessage* message)
 {
-    auto* pad = gst_element_request_pad_simple(owner, name);
-    auto* bin = GST_ELEMENT(GST_OBJECT_PARENT(owner));
-    // The ghost runs before it is joined to the pad: a stream that already flows through the owner, such as
-    // an open microphone's into a peer made on a rejoin, would otherwise hand its first events to a pad that
-    // is not yet active, and the refusal would stop the device for good.
-    auto* ghost = gst_ghost_pad_new_no_target(nullptr, GST_PAD_DIRECTION(pad));
-    gst_pad_set_active(ghost, TRUE);
-    gst_element_add_pad(bin, ghost);
-    gst_ghost_pad_set_target(GST_GHOST_PAD(ghost), pad);
-    return {owner, pad, ghost};
+    GError* error = nullptr;
+    gchar* debug = nullptr;
+    gst_message_parse_error(message, &error, &debug);
+    gchar* path = gst_object_get_path_string(GST_MESSAGE_SRC(message));
+    qCInfo(mediaLog).noquote() << "[Rtc] Stream error in" << path << "-" << (debug ? debug : "no details");
+    g_free(path);
+    g_clear_error(&error);
+    g_free(debug);
 }
-void releaseExposed(const ExposedPad& exposed)
+
+void pushRestamped(GstElement* source, GstBuffer* buffer)
 {
-    auto* bin = GST_ELEMENT(GST_OBJECT_PARENT(exposed.owner));
-    gst_ghost_pad_set_target(GST_GHOST_PAD(exposed.ghost), nullptr);
-    gst_element_remove_pad(bin, exposed.ghost);
-    gst_element_release_request_pad(exposed.owner, exposed.pad);
-    gst_object_unref(exposed.pad);
+    // The time of another pipeline means nothing here: the source stamps it as it takes it.
+    auto* copy = gst_buffer_copy(buffer);
+    GST_BUFFER_PTS(copy) = GST_CLOCK_TIME_NONE;
+    GST_BUFFER_DTS(copy) = GST_CLOCK_TIME_NONE;
+    gst_app_src_push_buffer(GST_APP_SRC(source), copy);
 }
+
+GstElement* makePushedSource(const char* caps)
+{
+    auto* source = make("appsrc");
+    auto* parsed = gst_caps_from_string(caps);
+    // A third of a second of what waits is plenty for a live stream; older data is stale by then.
+    g_object_set(source, "caps", parsed, "format", GST_FORMAT_TIME, "is-live", TRUE, "do-timestamp", TRUE,
+                 "block", FALSE, "leaky-type", 2 /* the oldest goes */, "max-time", guint64(300'000'000),
+                 "max-bytes", guint64(0), "max-buffers", guint64(400), nullptr);
+    gst_caps_unref(parsed);
+    return source;
+}
+
+void StreamFeed::attach(GstElement* appsink)
+{
+    sink_ = appsink;
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = [](GstAppSink* sink, gpointer data) {
+        GstSample* sample = gst_app_sink_pull_sample(sink);
+        if (!sample)
+            return GST_FLOW_OK;
+        auto& feed = *static_cast<StreamFeed*>(data);
+        auto* buffer = gst_sample_get_buffer(sample);
+        {
+            const QMutexLocker lock(&feed.mutex_);
+            for (auto* target : feed.targets_)
+                pushRestamped(target, buffer);
+        }
+        gst_sample_unref(sample);
+        return GST_FLOW_OK;
+    };
+    gst_app_sink_set_callbacks(GST_APP_SINK(appsink), &callbacks, this, nullptr);
+}
+
+void StreamFeed::add(GstElement* source)
+{
+    const QMutexLocker lock(&mutex_);
+    targets_.push_back(source);
+}
+
+void StreamFeed::remove(GstElement* source)
+{
+    const QMutexLocker lock(&mutex_);
+    std::erase(targets_, source);
+}
+
+void StreamFeed::sendUpstream(GstEvent* event)
+{
+    if (sink_)
+        gst_element_send_event(sink_, event);
+    else
+        gst_event_unref(event);
+}
+
 QString promiseError(GstPromise* promise)
 {
     const auto* reply = gst_promise_get_reply(promise);

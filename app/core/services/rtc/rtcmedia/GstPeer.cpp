@@ -9,6 +9,18 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
     shared_ = std::make_shared<Shared>();
     shared_->relay = relay_;
     shared_->peer = this;
+    static std::atomic<int> next = 0;
+    pipeline_ = gst_pipeline_new(QString("peer-%1").arg(++next).toUtf8().constData());
+    auto* bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_));
+    gst_bus_set_sync_handler(
+        bus,
+        [](GstBus*, GstMessage* message, gpointer) {
+            if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
+                logStreamError(message);
+            return GST_BUS_DROP;
+        },
+        nullptr, nullptr);
+    gst_object_unref(bus);
     webrtc_ = make("webrtcbin");
     gst_object_ref_sink(webrtc_);
     g_object_set(webrtc_, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE, "latency", jitterLatencyMs,
@@ -58,11 +70,9 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
             }),
             holdShared(shared_), releaseShared<Shared>, GConnectFlags(0)));
 
-    // A pipeline that is still on its way to playing starts what it holds from a thread of its own, and
-    // would start the peer halfway through being put together: it would then ask to negotiate for the
-    // streams linked so far, and before anyone listens. The peer starts once it is complete.
-    gst_element_set_locked_state(webrtc_, TRUE);
-    gst_bin_add(GST_BIN(devices_.pipeline()), webrtc_);
+    // The peer is put together before its pipeline starts, so that it asks to negotiate once, for all its
+    // streams.
+    gst_bin_add(GST_BIN(pipeline_), webrtc_);
     if (publishing_) {
         linkPublished(video);
     } else {
@@ -76,25 +86,12 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
             if (transceiver)
                 gst_object_unref(transceiver);
         }
+        speakerInput_ = devices_.addSpeakerInput();
     }
-    gst_element_set_locked_state(webrtc_, FALSE);
-    gst_element_sync_state_with_parent(webrtc_);
-    if (publishing_) {
-        // Then the branches that feed it, and only then the devices' streams flow into them: a stream that
-        // meets a branch that has not started is refused, and its source stops for good.
-        const QMutexLocker lock(&branchesMutex_);
-        for (auto* branch : branches_) {
-            gst_element_set_locked_state(branch, FALSE);
-            gst_element_sync_state_with_parent(branch);
-        }
-        for (const auto& [tee, branch] : std::exchange(pendingFeeds_, {})) {
-            const auto teeSource = exposeRequestPad(tee, "src_%u");
-            auto* branchSink = gst_element_get_static_pad(branch, "sink");
-            gst_pad_link(teeSource.ghost, branchSink);
-            gst_object_unref(branchSink);
-            exposedPads_.push_back(teeSource);
-        }
-    }
+    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+    // Only then do the devices' streams flow in.
+    for (const auto& [feed, source] : feeds_)
+        feed->add(source);
 }
 
 void GstPeer::detach()
@@ -116,35 +113,18 @@ GstPeer::~GstPeer()
         detach();
     for (const auto handler : handlers_)
         g_signal_handler_disconnect(webrtc_, handler);
-    // Whatever feeds the peer lets go of it first, so that nothing pushes into an element that is going.
-    {
-        const QMutexLocker lock(&branchesMutex_);
-        for (const auto& exposed : exposedPads_)
-            releaseExposed(exposed);
-        exposedPads_.clear();
-    }
-    // Then the branches stop, before any pad of the peer goes: a branch's own thread may still be pushing
-    // into the peer, which would then query a pad whose transceiver is already gone.
-    std::vector<GstElement*> branches;
-    {
-        const QMutexLocker lock(&branchesMutex_);
-        branches = std::exchange(branches_, {});
-    }
-    for (auto* branch : branches)
-        removeBranch(branch);
-    for (auto [element, pad] : requestedPads_) {
-        gst_element_release_request_pad(element, pad);
-        gst_object_unref(pad);
-    }
-    gst_element_set_state(webrtc_, GST_STATE_NULL);
-    gst_bin_remove(GST_BIN(devices_.pipeline()), webrtc_);
+    // The devices stop handing it their streams, so that none of their threads is inside the peer as it
+    // stops; the peer's own threads end with its pipeline, and with them what it plays into the speaker.
+    for (const auto& [feed, source] : feeds_)
+        feed->remove(source);
+    gst_element_set_state(pipeline_, GST_STATE_NULL);
+    if (speakerInput_)
+        devices_.removeSpeakerInput(speakerInput_);
+    auto* bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_));
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
     gst_object_unref(webrtc_);
-}
-
-void GstPeer::removeBranch(GstElement* element)
-{
-    gst_element_set_state(element, GST_STATE_NULL);
-    gst_bin_remove(GST_BIN(devices_.pipeline()), element);
+    gst_object_unref(pipeline_);
 }
 
 void GstPeer::configureIce(const IceSettings& ice)
@@ -175,28 +155,11 @@ void GstPeer::configureIce(const IceSettings& ice)
 
 void GstPeer::linkPublished(bool video)
 {
-    const auto attach = [&](GstElement* tee, const QString& description) {
+    const auto attach = [&](StreamFeed& feed, const QString& description) {
         const auto capsText = description.toUtf8();
         const char* caps = capsText.constData();
-        auto* queue = make("queue");
-        g_object_set(queue, "leaky", 2, "max-size-time", guint64(200'000'000), nullptr);
-        auto* filter = make("capsfilter");
-        auto* parsed = gst_caps_from_string(caps);
-        g_object_set(filter, "caps", parsed, nullptr);
-        gst_caps_unref(parsed);
-        auto* branch = gst_bin_new(nullptr);
-        gst_bin_add_many(GST_BIN(branch), queue, filter, nullptr);
-        gst_element_link(queue, filter);
-        auto* queueSink = gst_element_get_static_pad(queue, "sink");
-        gst_element_add_pad(branch, gst_ghost_pad_new("sink", queueSink));
-        gst_object_unref(queueSink);
-        auto* filterSource = gst_element_get_static_pad(filter, "src");
-        gst_element_add_pad(branch, gst_ghost_pad_new("src", filterSource));
-        gst_object_unref(filterSource);
-        // It starts after the peer that it feeds, and is fed once it runs; see the constructor.
-        gst_element_set_locked_state(branch, TRUE);
-        gst_bin_add(GST_BIN(devices_.pipeline()), branch);
-
+        auto* source = makePushedSource(caps);
+        gst_bin_add(GST_BIN(pipeline_), source);
         auto* webrtcSink = gst_element_request_pad_simple(webrtc_, "sink_%u");
         // With its codec given, the peer can offer before the device has sent anything.
         GstWebRTCRTPTransceiver* transceiver = nullptr;
@@ -207,18 +170,27 @@ void GstPeer::linkPublished(bool video)
             gst_caps_unref(preferred);
             gst_object_unref(transceiver);
         }
-        auto* branchSource = gst_element_get_static_pad(branch, "src");
-        gst_pad_link(branchSource, webrtcSink);
-        gst_object_unref(branchSource);
-        requestedPads_.emplace_back(webrtc_, webrtcSink);
-        pendingFeeds_.emplace_back(tee, branch);
-        const QMutexLocker lock(&branchesMutex_);
-        branches_.push_back(branch);
+        auto* sourcePad = gst_element_get_static_pad(source, "src");
+        gst_pad_link(sourcePad, webrtcSink);
+        // The media server's requests for a key frame go on to the encoder.
+        gst_pad_add_probe(
+            sourcePad, GST_PAD_PROBE_TYPE_EVENT_UPSTREAM,
+            [](GstPad*, GstPadProbeInfo* info, gpointer data) {
+                auto* event = GST_PAD_PROBE_INFO_EVENT(info);
+                if (GST_EVENT_TYPE(event) == GST_EVENT_CUSTOM_UPSTREAM &&
+                    gst_event_has_name(event, "GstForceKeyUnit"))
+                    static_cast<StreamFeed*>(data)->sendUpstream(gst_event_ref(event));
+                return GST_PAD_PROBE_OK;
+            },
+            &feed, nullptr);
+        gst_object_unref(sourcePad);
+        gst_object_unref(webrtcSink);
+        feeds_.emplace_back(&feed, source);
     };
     attach(devices_.audioOut(), QString("%1,ssrc=(uint)%2").arg(audioCaps).arg(devices_.audioSsrc()));
     hasVideo_ = video && devices_.videoOut();
     if (hasVideo_)
-        attach(devices_.videoOut(), QString("%1,ssrc=(uint)%2").arg(videoCaps).arg(devices_.videoSsrc()));
+        attach(*devices_.videoOut(), QString("%1,ssrc=(uint)%2").arg(videoCaps).arg(devices_.videoSsrc()));
 
     // Only sending: nothing comes back on the own streams.
     GArray* transceivers = nullptr;

@@ -96,8 +96,22 @@ void GstPeer::padAdded(GstPad* pad)
 
     GstElement* branch = nullptr;
     if (media == "audio") {
+        // The sound goes on into the speaker's mixer through a source of the devices' own, which the
+        // devices' threads take from there.
         branch = parse("rtpopusdepay ! opusdec plc=true ! audioconvert ! audioresample ! "
-                       "audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved ! queue");
+                       "audio/x-raw,format=S16LE,rate=48000,channels=1,layout=interleaved ! "
+                       "appsink name=sound sync=false async=false");
+        auto* sound = gst_bin_get_by_name(GST_BIN(branch), "sound");
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = [](GstAppSink* sink, gpointer data) {
+            if (GstSample* sample = gst_app_sink_pull_sample(sink)) {
+                pushRestamped(static_cast<GstElement*>(data), gst_sample_get_buffer(sample));
+                gst_sample_unref(sample);
+            }
+            return GST_FLOW_OK;
+        };
+        gst_app_sink_set_callbacks(GST_APP_SINK(sound), &callbacks, speakerInput_, nullptr);
+        gst_object_unref(sound);
     } else if (media == "video") {
         // A view that shows the pictures smaller gets them at its own size, borders kept in proportion.
         branch = parse("rtpvp8depay ! vp8dec ! videoconvert ! videoscale name=scale ! capsfilter name=size ! "
@@ -118,21 +132,11 @@ void GstPeer::padAdded(GstPad* pad)
     } else {
         return;
     }
-    gst_bin_add(GST_BIN(devices_.pipeline()), branch);
+    gst_bin_add(GST_BIN(pipeline_), branch);
     auto* sink = gst_element_get_static_pad(branch, "sink");
     gst_pad_link(pad, sink);
     gst_object_unref(sink);
-    if (media == "audio") {
-        const auto mixerPad = exposeRequestPad(devices_.mixer(), "sink_%u");
-        auto* source = gst_element_get_static_pad(branch, "src");
-        gst_pad_link(source, mixerPad.ghost);
-        gst_object_unref(source);
-        const QMutexLocker lock(&branchesMutex_);
-        exposedPads_.push_back(mixerPad);
-    }
     gst_element_sync_state_with_parent(branch);
-    const QMutexLocker lock(&branchesMutex_);
-    branches_.push_back(branch);
 }
 
 void GstPeer::connectionStateChanged()

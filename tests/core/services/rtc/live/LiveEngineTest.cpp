@@ -246,6 +246,35 @@ TEST_F(LiveEngine, ADeviceThatCannotBeOpenedIsReportedAndTheCallGoesOn)
     }
 }
 
+TEST_F(LiveEngine, WithNoSoundServerTheSpeakerAndMicrophoneAreToldAndThePicturesStillGoBothWays)
+{
+    // Alice's own process reaches no sound server; Bob's does.
+    const struct SoundServer {
+        QByteArray address = qgetenv("PULSE_SERVER");
+        SoundServer() { qputenv("PULSE_SERVER", "unix:/nonexistent"); }
+        ~SoundServer() { qputenv("PULSE_SERVER", address); }
+    } nowhere;
+    qputenv("JORVEX_MICROPHONE", "");
+    qputenv("JORVEX_SPEAKER", "");
+    LiveParticipant alice("alice");
+    alice.watchRemote("bob");
+    await(alice.join(pass(), true));
+    startBob();
+    EXPECT_EVENTUALLY(
+        alice.heard(QString("error %1 The speaker cannot be used").arg(roomErrors::speakerFailed)), true)
+        << alice.events().join(" | ").toStdString();
+    EXPECT_EVENTUALLY(
+        alice.heard(QString("error %1 The microphone cannot be used").arg(roomErrors::microphoneFailed)),
+        true)
+        << alice.events().join(" | ").toStdString();
+    EXPECT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball") << "she sees Bob";
+    EXPECT_EVENTUALLY(bobSays("picture smpte"), true) << "he sees her: " << bobSaid.join(" | ").toStdString();
+    EXPECT_TRUE(alice.engine().isJoined());
+    peer.closeWriteChannel();
+    await(alice.engine().leaveChannel());
+    await(alice.engine().release());
+}
+
 TEST_F(LiveEngine, AnAnswerThatCannotBeUsedFailsTheEntryAtOnceAndSaysSo)
 {
     // A room whose codecs the client does not send answers its offer with nothing that it can use.
