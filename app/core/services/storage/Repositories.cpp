@@ -1,6 +1,7 @@
 #include "core/services/storage/Repositories.h"
 
 #include "core/services/storage/MessageIndex.h"
+#include "core/services/storage/MessageScan.h"
 #include "core/services/storage/Schema.h"
 #include "core/utils/Json.h"
 
@@ -112,46 +113,98 @@ struct ScanRun {
     /// Of the messages before the place (?2, ?3) and at or after (?4, ?5).
     QByteArray within;
     QByteArray order;
+    /// The same order among the rows of a scan's arms, which name their rowid `place`.
+    QByteArray placeOrder;
 };
 
 const ScanRun datedRun{"(createdAt, rowid) < (?2, ?3) AND (createdAt, rowid) >= (?4, ?5)",
-                       "createdAt DESC, rowid DESC"};
-const ScanRun undatedRun{"createdAt IS NULL AND rowid < ?3 AND rowid >= ?5", "rowid DESC"};
+                       "createdAt DESC, rowid DESC", "createdAt DESC, place DESC"};
+const ScanRun undatedRun{"createdAt IS NULL AND rowid < ?3 AND rowid >= ?5", "rowid DESC", "place DESC"};
 
-/// A page of a scan through the next stored messages, by their time and then their rowid.
+/// That the text holds the term ?6 in any case: one of the LIKE patterns from ?8 on, or where LIKE cannot
+/// tell, a comparison of each text.
+QByteArray matched(const QByteArray& text, qsizetype patterns)
+{
+    if (patterns == 0)
+        return "contains(" + text + ", ?6)";
+    QByteArrayList alternatives;
+    for (qsizetype pattern = 0; pattern < patterns; ++pattern)
+        alternatives.append(text + " LIKE ?" + QByteArray::number(8 + pattern) + " ESCAPE '\\'");
+    return '(' + alternatives.join(" OR ") + ')';
+}
+
+/// The newest ?7 messages of the run that are read through `index` and meet `first`, which leaves most of
+/// the others out at once, and `last`.
+QByteArray scanArm(const ScanRun& run, const QByteArray& index, const QByteArray& first,
+                   const QByteArray& last)
+{
+    return "SELECT * FROM (SELECT rowid AS place, * FROM MessageModel " + index + " WHERE " + first +
+           " AND " + run.within + " AND " + shown + " AND " + last + " ORDER BY " + run.order + " LIMIT ?7)";
+}
+
+/// A scan of the run for the term, in three arms: the texts, which LIKE matches; the files, contact cards,
+/// system lines and calls, which are few; and the texts with a U+0000, which LIKE reads only up to it. A
+/// window of the newest messages is read through the index of their times. The rest of the messages with a
+/// time are read in the table's own order, which is quicker than looking up each of them from that index.
+QByteArray scan(const ScanRun& run, bool wholeTable, qsizetype patterns)
+{
+    static const QByteArray byTime = "INDEXED BY MessageModel_createdAt";
+    const auto searched = messageIndex::searchedText("MessageModel");
+    const auto texts =
+        scanArm(run, wholeTable ? "NOT INDEXED" : byTime,
+                matched("content", patterns) + " AND type = " + QByteArray::number(int(MsgType::text)), "1");
+    const auto others = scanArm(
+        run, wholeTable ? "INDEXED BY MessageModel_type" : byTime,
+        "type IN (" + QByteArray::number(int(MsgType::file)) + ", " +
+            QByteArray::number(int(MsgType::contact)) + ", " + QByteArray::number(int(MsgType::system)) +
+            ", " + QByteArray::number(int(MsgType::call)) + ")",
+        "(CASE WHEN type IN (" + QByteArray::number(int(MsgType::system)) + ", " +
+            QByteArray::number(int(MsgType::call)) + ") THEN shows(type, content) ELSE " +
+            matched(searched, patterns) + " END)");
+    const auto withNuls = scanArm(run, QByteArray("INDEXED BY ") + messageScan::withNuls,
+                                  messageScan::hasNul("MessageModel"), "contains(" + searched + ", ?6)");
+    return '(' + texts + " UNION " + others + " UNION " + withNuls + ')';
+}
+
+/// A page of a scan through the stored messages, by their time and then their rowid: first the newest
+/// `scanned` of them, a window at a time while a window fills a page, and then the rest at once.
 SearchPage scannedPage(sql::Connection& database, const QString& chats, const QString& term,
                        SearchCursor from, int scanned)
 {
     const auto& run = from.undated ? undatedRun : datedRun;
+    const bool windowed = !from.undated && !from.rest;
     const auto last =
         SearchCursor{.at = std::numeric_limits<qint64>::min(), .row = std::numeric_limits<qint64>::min()};
-    // Where the scan ends this time, read from the time index: the last message that it compares, and
-    // whether any is left behind that.
-    auto bound = database.query("SELECT createdAt, rowid FROM MessageModel WHERE " + run.within +
-                                    " ORDER BY " + run.order + " LIMIT 2 OFFSET ?1",
-                                qint64(scanned - 1), from.at, from.row, last.at, last.row);
+    // Where the window ends, read from the time index: the last message that it compares, and whether any
+    // is left behind that.
     std::optional<SearchCursor> end;
-    if (bound.step()) {
-        end = SearchCursor{
-            .at = bound.integer(0).value_or(0), .row = bound.integer(1).value_or(0), .undated = from.undated};
+    bool beyond = false;
+    if (windowed) {
+        auto bound = database.query("SELECT createdAt, rowid FROM MessageModel WHERE " + run.within +
+                                        " ORDER BY " + run.order + " LIMIT 2 OFFSET ?1",
+                                    qint64(scanned - 1), from.at, from.row, last.at, last.row);
+        if (bound.step())
+            end = SearchCursor{.at = bound.integer(0).value_or(0), .row = bound.integer(1).value_or(0)};
+        beyond = end && bound.step();
     }
-    const bool beyond = end && bound.step();
 
-    const auto clauses = "WHERE " + run.within + " AND " + shown + " AND " + holds("?6") + " ORDER BY " +
-                         run.order + " LIMIT ?7";
+    const auto patterns = messageScan::likePatterns(term);
     const auto until = end.value_or(last);
-    SearchPage page{messageModels.select(database, clauses, chats, from.at, from.row, until.at, until.row,
-                                         term, MessageRepository::searchPageSize)};
+    SearchPage page{messageModels.selectFrom(database, scan(run, !windowed && !from.undated, patterns.size()),
+                                             "ORDER BY " + run.placeOrder + " LIMIT ?7", chats, from.at,
+                                             from.row, until.at, until.row, term,
+                                             MessageRepository::searchPageSize, patterns)};
     if (page.messages.size() == MessageRepository::searchPageSize) {
         auto place =
             database.query("SELECT createdAt, rowid FROM MessageModel WHERE id = ?", page.messages.last().id);
         if (place.step()) {
             page.next = SearchCursor{.at = place.integer(0).value_or(0),
                                      .row = place.integer(1).value_or(0),
-                                     .undated = from.undated};
+                                     .undated = from.undated,
+                                     .rest = from.rest};
         }
     } else if (beyond) {
-        page.next = end;
+        page.next = SearchCursor{.at = end->at, .row = end->row, .rest = true};
     } else if (!from.undated &&
                database.query("SELECT 1 FROM MessageModel WHERE createdAt IS NULL LIMIT 1").step()) {
         page.next = SearchCursor{.undated = true};

@@ -33,6 +33,8 @@ struct SearchCursor {
     qint64 row = std::numeric_limits<qint64>::max();
     /// Among the messages without a time, which come after all others.
     bool undated = false;
+    /// Past the window of the newest messages that a scan compared: the rest are compared at once.
+    bool rest = false;
 
     bool operator==(const SearchCursor&) const = default;
 };
@@ -49,7 +51,8 @@ class MessageRepository : public Repository {
 public:
     static constexpr int recentLimit = 50;
     static constexpr int searchPageSize = 120;
-    /// How many stored messages one read of a term too short for the full-text index compares at most.
+    /// How many of the newest stored messages one read of a term too short for the full-text index compares,
+    /// while such a window fills a page.
     static constexpr int scannedPerPage = 20'000;
 
     /// Whether a system line or call record of that type and content shows the term. It is asked on the
@@ -73,9 +76,10 @@ public:
     /// holds the term in any case: a text's content, a file's name, a contact card's name. Deleted and
     /// burn-after-read messages are left out; system and call messages are included where `shows` says
     /// that they show the term, all of them without it. A term of three characters or more is looked up in
-    /// the full-text index; a shorter one is compared with the next `scannedPerPage` messages only (or as
-    /// many as the repository was made with), so that a page of a rare term comes as soon as one of a
-    /// common term, and may well be empty. Messages without a time come last.
+    /// the full-text index; a shorter one is matched by the store itself, first in the next `scannedPerPage`
+    /// messages (or as many as the repository was made with), so that a common term is found without looking
+    /// at the rest, and once such a window falls short, in all the older messages at once, so that a rare
+    /// term takes one read of the store. Messages without a time come last.
     Task<SearchPage> search(const QString& term, const QStringList& chatIds, SearchCursor from = {},
                             Shows shows = {}) const;
 

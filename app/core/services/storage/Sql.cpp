@@ -23,6 +23,7 @@ QString textOf(sqlite3_value* value)
 
 void contains(sqlite3_context* context, int, sqlite3_value** arguments)
 {
+    ++*static_cast<qint64*>(sqlite3_user_data(context));
     sqlite3_result_int(context, textOf(arguments[0]).contains(textOf(arguments[1]), Qt::CaseInsensitive));
 }
 
@@ -123,6 +124,12 @@ void Statement::bind(std::optional<qint64> number)
                  : sqlite3_bind_null(statement_.get(), bound_));
 }
 
+void Statement::bind(const QStringList& texts)
+{
+    for (const auto& text : texts)
+        bind(text);
+}
+
 bool Statement::step()
 {
     const int result = sqlite3_step(statement_.get());
@@ -165,7 +172,7 @@ Connection::Connection(const QString& file, std::chrono::milliseconds busyTimeou
     checkResult(opened, result);
     sqlite3_busy_timeout(opened, int(busyTimeout.count()));
     checkResult(opened, sqlite3_create_function(opened, "contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                                nullptr, contains, nullptr, nullptr));
+                                                compared_.get(), contains, nullptr, nullptr));
     checkResult(opened, sqlite3_create_function(opened, "withoutNuls", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                                 nullptr, withoutNuls, nullptr, nullptr));
     checkResult(opened, sqlite3_create_function(opened, "shows", 2, SQLITE_UTF8, shows_.get(), shows, nullptr,

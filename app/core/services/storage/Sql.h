@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QScopeGuard>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ public:
     void bind(const QString& text);
     void bind(const QDateTime& time);
     void bind(std::optional<qint64> number);
+    /// Each text in turn, as parameters of their own.
+    void bind(const QStringList& texts);
     template <class Enum>
         requires std::is_enum_v<Enum>
     void bind(Enum member)
@@ -78,6 +81,9 @@ public:
     /// Keeps all of the changes, or none if they throw.
     void transaction(const std::function<void()>& changes);
 
+    /// How many texts its statements have compared by contains(), which reads each into a QString.
+    qint64 comparedTexts() const { return *compared_; }
+
     /// Runs `work` with `shows` answering shows(type, content).
     template <class Work>
     auto showing(Shows shows, Work work)
@@ -90,6 +96,7 @@ public:
 private:
     /// Where SQLite finds it: it stays put when the connection moves, and outlives the database.
     std::shared_ptr<Shows> shows_;
+    std::shared_ptr<qint64> compared_ = std::make_shared<qint64>(0);
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
     /// Goes before the database, finalising what it keeps.
     std::shared_ptr<StatementCache> cache_;

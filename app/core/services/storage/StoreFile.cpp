@@ -2,6 +2,7 @@
 
 #include "core/services/storage/DatabaseService.h"
 #include "core/services/storage/MessageIndex.h"
+#include "core/services/storage/MessageScan.h"
 #include "core/services/storage/Schema.h"
 #include "core/utils/Directories.h"
 #include "core/utils/Log.h"
@@ -130,6 +131,7 @@ void StoreFile::connect()
     database.transaction([&] {
         messageModels.prepare(database);
         messageIndex::prepare(database);
+        messageScan::prepare(database);
         chatModels.prepare(database);
         userModels.prepare(database);
         database.execute("CREATE TABLE IF NOT EXISTS Owner (accountId TEXT)");

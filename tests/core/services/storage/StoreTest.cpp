@@ -251,8 +251,9 @@ TEST_F(Store, SearchPagesFollowTheMessagesTimeAndNotTheOrderOfStoring)
                 << term << " at " << at;
         }
         EXPECT_EQ(QSet(found.begin(), found.end()).size(), found.size()) << term;
-        // The index pages by its hits, the scan by what it compares: 700 messages in reads of 90.
-        EXPECT_EQ(pages, *term == 'W' ? 2 : 8) << term;
+        // The index pages by its hits. The scan compares a window of the newest 90 messages, which holds
+        // too few hits for a page, and then pages by its hits through the other 610.
+        EXPECT_EQ(pages, *term == 'W' ? 2 : 3) << term;
     }
 }
 

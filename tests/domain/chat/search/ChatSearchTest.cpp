@@ -1,4 +1,5 @@
 #include "core/i18n/AppLanguage.h"
+#include "core/services/storage/Sql.h"
 #include "domain/chat/search/ChatHistorySearch.h"
 #include "domain/chat/search/SearchMatching.h"
 #include "support/Testing.h"
@@ -202,6 +203,14 @@ TEST_F(HistorySearch, FindsWhatABruteForceScanFindsWhateverTheTimeOrTheCharacter
         {"ze" + QString(nul) + "bra", at("2026-05-02T10:00:00")},
         {"another zebra", QDateTime()},
         {"Zebra at 2109", at("2109-06-01T00:00:00")},
+        // What LIKE would take for a wildcard or leave to its escape, and letters that fold to others.
+        {"100% sure", at("2026-04-01T00:00:00")},
+        {"a_b and a\\b", at("2026-04-02T00:00:00")},
+        {"5 \u212A and \u017F", at("2026-04-03T00:00:00")},
+        {"Дождь идёт", at("2026-04-04T00:00:00")},
+        {"周末去爬山", at("2026-04-05T00:00:00")},
+        {"ΣΣ and ς", QDateTime()},
+        {"zebra at 100" + QString(nul) + "% and " + QString(nul) + "_", at("2026-04-06T00:00:00")},
     };
     QList<MessageModel> messages;
     for (const auto& [content, time] : stores) {
@@ -209,12 +218,19 @@ TEST_F(HistorySearch, FindsWhatABruteForceScanFindsWhateverTheTimeOrTheCharacter
         message.createdAt = time;
         messages.append(message);
     }
+    // A file and a contact card are found by their names.
+    auto file = stored(int(messages.size()), MsgType::file, "https://host/plan");
+    file.fileName = "plan_b%.txt";
+    auto card = stored(int(messages.size()) + 1, MsgType::contact, "{}");
+    card.contactName = "Kelvin" + QString(nul) + "周";
+    messages.append({file, card});
     await(store().putAll(messages));
 
     const auto bruteForce = [&](const QString& query) {
         QList<std::pair<qsizetype, const MessageModel*>> found;
         for (qsizetype row = 0; row < messages.size(); ++row) {
-            if (messages[row].content.contains(query, Qt::CaseInsensitive))
+            const auto text = searchableMessageText(messages[row], "alice");
+            if (text && matchSpan(*text, query))
                 found.append({row, &messages[row]});
         }
         std::ranges::sort(found, [](const auto& left, const auto& right) {
@@ -244,13 +260,53 @@ TEST_F(HistorySearch, FindsWhatABruteForceScanFindsWhateverTheTimeOrTheCharacter
                                QString(nul) + "bra",
 
                                "2150",
-                               "21"};
+                               "21",
+                               "%",
+                               "_",
+                               "\\",
+                               "b%",
+                               "a_",
+                               "k",
+                               "S",
+                               "\u017F",
+                               "до",
+                               "Д",
+                               "周末",
+                               "周",
+                               "σς",
+                               QString(nul) + "%"};
+    // Read through a window of the newest messages, and through one of two that leaves the rest to a read of
+    // all the older ones at once.
+    const MessageRepository small(databaseServiceProvider(), "alice", 2);
+    ChatHistorySearch bounded(small, "alice");
     for (const auto& query : queries) {
         const auto expected = bruteForce(query);
-        EXPECT_FALSE(expected.isEmpty()) << query.toStdString();
-        EXPECT_EQ(ids(await(search->search(query, inbox({"chat"}), {}))), expected)
-            << QString(query).replace(nul, "\\0").toStdString();
+        const auto shown = QString(query).replace(nul, "\\0").toStdString();
+        EXPECT_FALSE(expected.isEmpty()) << shown;
+        EXPECT_EQ(ids(await(search->search(query, inbox({"chat"}), {}))), expected) << shown;
+        EXPECT_EQ(ids(await(bounded.search(query, inbox({"chat"}), {}))), expected) << shown;
     }
+}
+
+TEST_F(HistorySearch, TheStoreMatchesAShortTermItselfAndReadsNoTextThatLacksIt)
+{
+    QList<MessageModel> messages;
+    for (int number = 0; number < 300; ++number)
+        messages.append(
+            stored(number, MsgType::text, number == 7 ? "xq: 100% OK" : "周末 " + QString::number(number)));
+    await(store().putAll(messages));
+    const auto compared = [] {
+        return await(databaseServiceProvider().run(
+            "alice", [](sql::Connection& database) { return database.comparedTexts(); }));
+    };
+    // Through the first window, and through all the older messages at once.
+    const MessageRepository small(databaseServiceProvider(), "alice", 10);
+    ChatHistorySearch bounded(small, "alice");
+    const auto before = compared();
+    for (const auto* term : {"xq", "%", "k", "Ok"})
+        EXPECT_THAT(ids(await(bounded.search(term, inbox({"chat"}), {}))), ElementsAre("7")) << term;
+    EXPECT_THAT(await(bounded.search("末", inbox({"chat"}), {})), SizeIs(ChatHistorySearch::hitLimit));
+    EXPECT_EQ(compared(), before);
 }
 
 TEST_F(HistorySearch, ACancelledSearchReadsNoFurtherPage)

@@ -207,7 +207,7 @@ public:
     }
 
     /// Puts a new branch's size filter under this sizing: it starts at the size asked for, and takes each
-    /// new one between two pictures. `scaler` scales into `filter`.
+    /// new one between two pictures. `scaler` feeds `filter`, through a conversion of colours only.
     static void attach(const std::shared_ptr<FrameSizing>& sizing, GstElement* scaler, GstElement* filter);
 
 private:

@@ -113,8 +113,9 @@ void GstPeer::padAdded(GstPad* pad)
         gst_app_sink_set_callbacks(GST_APP_SINK(sound), &callbacks, speakerInput_, nullptr);
         gst_object_unref(sound);
     } else if (media == "video") {
-        // A view that shows the pictures smaller gets them at its own size, borders kept in proportion.
-        branch = parse("rtpvp8depay ! vp8dec ! videoconvert ! videoscale name=scale ! capsfilter name=size ! "
+        // A view that shows the pictures smaller gets them at its own size, borders kept in proportion. They
+        // are scaled before their colours are converted, which then covers only the pixels that are shown.
+        branch = parse("rtpvp8depay ! vp8dec ! videoscale name=scale ! videoconvert ! capsfilter name=size ! "
                        "appsink name=frames sync=false async=false max-buffers=1 drop=true");
         auto* scaler = gst_bin_get_by_name(GST_BIN(branch), "scale");
         auto* filter = gst_bin_get_by_name(GST_BIN(branch), "size");
