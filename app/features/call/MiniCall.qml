@@ -7,19 +7,22 @@ import Jorvex.Theme
 import Jorvex.Views
 
 // The minimised call, floating over every page: who, how long, and mute, camera and hang-up. A tap brings the
-// call page back; a drag moves it, and on release it keeps to the nearer side.
+// call page back; a drag moves it, and on release it keeps to the nearer side. It floats beside the shell's
+// rail and list, which it keeps clear of.
 Item {
     id: overlay
 
     readonly property var call: view.call
     readonly property bool shown: call.active && call.isMinimized
-    readonly property real maxX: Math.max(10, width - 232 - 10)
+    // Where its room begins; the position and its bounds count from there.
+    readonly property real room: Floats.left
+    readonly property real maxX: Math.max(10, width - room - 232 - 10)
     readonly property real maxY: Math.max(8, height - 146 - 10)
     // Where the card wants to be; it is held inside the window however the window changes.
     property point position: Qt.point(14, 96)
 
     function place() {
-        card.x = Qt.binding(() => Math.min(Math.max(overlay.position.x, 10), overlay.maxX))
+        card.x = Qt.binding(() => overlay.room + Math.min(Math.max(overlay.position.x, 10), overlay.maxX))
         card.y = Qt.binding(() => Math.min(Math.max(overlay.position.y, 8), overlay.maxY))
     }
 
@@ -60,8 +63,8 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     drag.target: card
-                    drag.minimumX: 10
-                    drag.maximumX: overlay.maxX
+                    drag.minimumX: overlay.room + 10
+                    drag.maximumX: overlay.room + overlay.maxX
                     drag.minimumY: 8
                     drag.maximumY: overlay.maxY
                     property bool moved: false
@@ -71,7 +74,7 @@ Item {
                     onReleased: {
                         if (!moved)
                             return
-                        overlay.position = Qt.point(card.x < overlay.maxX / 2 ? 10 : overlay.maxX, card.y)
+                        overlay.position = Qt.point(card.x - overlay.room < overlay.maxX / 2 ? 10 : overlay.maxX, card.y)
                         overlay.place()
                     }
                     onClicked: header.clicked()

@@ -120,6 +120,49 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
     EXPECT_FALSE(shows("miniCall"));
 }
 
+TEST_F(CallJourney, AMinimisedCallsCardLeavesTheRailAndTheChatListClear)
+{
+    server.as("alice").createGroup("Hikers", {"bob"});
+    signIn("alice");
+    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+    const auto created =
+        bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "voice"}});
+    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    click("incomingCallAnswer");
+    item("callPage");
+    room().listener().remoteUserEnterRoom(server.userId("bob"));
+    EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
+    click("callMinimize");
+    waitUntilGone("callPage");
+
+    const auto card = rectOf("miniCall");
+    for (const auto* covered : {"rail > Website", "rail > Discover", "rail", "listPane", "inbox > Hikers"})
+        EXPECT_FALSE(card.intersects(rectOf(covered))) << covered;
+    const auto room = rectOf("contentPane");
+    EXPECT_EQ(card.left(), room.left() + 14) << "it starts where it did, counted from beside the list";
+    EXPECT_EQ(card.top(), 96);
+    screenshots("call-minimised-beside-the-list");
+
+    // What it would cover answers the pointer.
+    click("rail > Discover");
+    item("Choose a link on the left");
+    click("rail > Messages");
+    click("inbox > Hikers");
+    item("conversationPane > Hikers");
+    EXPECT_TRUE(shows("miniCall"));
+
+    // A drag towards the list stops beside it, and a release keeps the card to that side.
+    const auto grip = rectOf("miniCallHeader").center().toPoint();
+    QTest::mousePress(&window(), Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&window(), grip - QPoint(step * 40, step * 20));
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, grip - QPoint(400, 200));
+    EXPECT_EVENTUALLY(rectOf("miniCall").left(), room.left() + 10);
+    EXPECT_EQ(rectOf("miniCall").top(), 8);
+    EXPECT_FALSE(shows("callPage")) << "a drag opens nothing";
+    EXPECT_FALSE(rectOf("miniCall").intersects(rectOf("listPane")));
+}
+
 TEST_F(CallJourney, AVideoCallShowsEachPersonUntilTheirPictureComesAndAgainOnceItStops)
 {
     signIn("alice");
