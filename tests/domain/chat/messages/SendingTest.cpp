@@ -175,6 +175,34 @@ TEST_F(Sending, TextsCutOffByTheEndOfTheProcessAreSentAgainAndKeepTheirOrder)
     EXPECT_THAT(list->rows(), Each(Property(&MessageItem::isConfirmed, true)));
 }
 
+TEST_F(Sending, QueuedTextsWhoseQueueWasNotSavedAreSentAtTheNextStart)
+{
+    // The server cannot be reached: the first text fails as it is sent and each time the queue tries it,
+    // and the second waits behind it.
+    server.faults().failWith("/message/send", 502, 3);
+    for (const auto* text : {"k-1", "k-2"}) {
+        EXPECT_EQ(await(list->sendTextMessage(text)).outcome, Outcome::queued);
+        ASSERT_EVENTUALLY(newest().status, MessageStatus::failed);
+    }
+    ASSERT_EVENTUALLY(server.requestCount("/message/send"), 3);
+    EXPECT_THAT(records(), Each(Field(&MessageModel::status, MsgStatus::sending)));
+    // The process ends on a full disk, where the queue could not be saved.
+    preferencesProvider().remove("offline_message_queue");
+    ASSERT_TRUE(preferencesProvider().commit());
+    list = {};
+
+    restartContainer();
+    sessionWiringProvider();
+    ASSERT_EVENTUALLY(appContainer().accountId(), server.userId("alice"));
+    startMessageSync();
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(server.textsSeenBy("bob"), ElementsAre("k-1", "k-2"));
+    awaitEvents();
+    open();
+    EXPECT_THAT(shown(), ElementsAre("k-2", "k-1"));
+    EXPECT_THAT(list->rows(), Each(Property(&MessageItem::isConfirmed, true)));
+}
+
 TEST_F(Sending, ATextConfirmedWhileLaterOnesWaitStaysAboveThem)
 {
     // The server's clock is ahead of this device's, as another machine's may be.

@@ -1,6 +1,7 @@
 #include "domain/chat/messages/timeline/MessageArchive.h"
 
 #include "core/services/media/MediaReference.h"
+#include "core/services/outbox/OfflineMessageQueue.h"
 #include "core/services/storage/MediaDiskCache.h"
 #include "core/services/storage/Repositories.h"
 #include "core/utils/Log.h"
@@ -8,14 +9,14 @@
 namespace jorvex {
 namespace {
 
-QList<MessageModel> recordsOf(const QList<MessageItem>& rows)
+MessageModel storedAs(const MessageItem& row, bool queued)
 {
-    QList<MessageModel> records;
-    for (const auto& row : rows) {
-        if (!holdsInlineImage(row))
-            records.append(row.toMessageModel());
-    }
-    return records;
+    auto record = row.toMessageModel();
+    // Shown failed once a try did not go, a queued text is still on its way: were the queue's entry lost
+    // with preferences that could not be written, this record alone would send it again at the next start.
+    if (queued && row.isOutgoing && record.status == MsgStatus::failed)
+        record.status = MsgStatus::sending;
+    return record;
 }
 
 } // namespace
@@ -25,9 +26,25 @@ bool holdsInlineImage(const MessageItem& row)
     return row.isUnsent() && row.mediaUrl.startsWith("data:");
 }
 
-MessageArchive::MessageArchive(MessageRepository& store, MediaDiskCache& mediaCache)
-    : store_(store), mediaCache_(mediaCache)
+MessageArchive::MessageArchive(MessageRepository& store, MediaDiskCache& mediaCache,
+                               OfflineMessageQueue& queue)
+    : store_(store), mediaCache_(mediaCache), queue_(queue)
 {
+}
+
+QList<MessageModel> MessageArchive::recordsOf(const QList<MessageItem>& rows) const
+{
+    QList<MessageModel> records;
+    for (const auto& row : rows) {
+        if (!holdsInlineImage(row))
+            records.append(recordOf(row));
+    }
+    return records;
+}
+
+MessageModel MessageArchive::recordOf(const MessageItem& row) const
+{
+    return storedAs(row, queue_.contains(row.id));
 }
 
 Task<QList<MessageItem>> MessageArchive::recent(QString chatId)
@@ -79,16 +96,17 @@ void MessageArchive::persistArrivals(const QList<MessageItem>& rows)
 
 void MessageArchive::persistMessageUpdate(const QString& formerId, const MessageItem& row)
 {
-    logStoreFailure(store_.replace(formerId, row.toMessageModel()), "Message",
-                    "Persist message update failed");
+    logStoreFailure(store_.replace(formerId, recordOf(row)), "Message", "Persist message update failed");
 }
 
 void MessageArchive::edit(const QString& id, const RowEdit& edit)
 {
-    const auto editRecord = [edit](MessageModel& record) {
+    // Asked here, for the edit runs on the store's thread.
+    const bool queued = queue_.contains(id);
+    const auto editRecord = [edit, queued](MessageModel& record) {
         auto row = MessageItem::fromMessageModel(record);
         edit(row);
-        record = row.toMessageModel();
+        record = storedAs(row, queued);
     };
     logStoreFailure(store_.update(id, editRecord), "Message", "Persist message update failed");
 }

@@ -7,12 +7,15 @@ namespace jorvex {
 
 class MediaDiskCache;
 class MessageRepository;
+class OfflineMessageQueue;
 
 /// What is on disk of the account's messages: their records and their cached media. Both are caches, so a
 /// failure is logged and changes nothing else. Operations take effect in the order of the calls.
+/// A text that the offline queue holds is stored as being sent, whatever its row shows, so that a start
+/// takes it up again even when the queue itself could not be saved.
 class MessageArchive : public QObject {
 public:
-    MessageArchive(MessageRepository& store, MediaDiskCache& mediaCache);
+    MessageArchive(MessageRepository& store, MediaDiskCache& mediaCache, OfflineMessageQueue& queue);
 
     /// The newest rows of a conversation.
     Task<QList<MessageItem>> recent(QString chatId);
@@ -34,8 +37,12 @@ public:
     Task<> evictMediaOfRecord(QString id);
 
 private:
+    QList<MessageModel> recordsOf(const QList<MessageItem>& rows) const;
+    MessageModel recordOf(const MessageItem& row) const;
+
     MessageRepository& store_;
     MediaDiskCache& mediaCache_;
+    OfflineMessageQueue& queue_;
 };
 
 /// A pasted picture that has not been uploaded yet. It lives in memory only.
