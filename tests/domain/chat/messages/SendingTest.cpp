@@ -90,6 +90,40 @@ TEST_F(Sending, ATextThatTheRecipientsBlockRefusesStaysMarkedFailedAndUnqueued)
     EXPECT_FALSE(offlineMessageQueueProvider().contains(newest().id));
 }
 
+TEST_F(Sending, AFailedRowThatFoundNoRoomOnTheDiskIsStoredOnceThereIsRoomAndKeepsItsPlace)
+{
+    const auto setRoom = [](const QByteArray& pages) {
+        await(databaseServiceProvider().run(appContainer().accountId(), [=](sql::Connection& database) {
+            database.execute("PRAGMA max_page_count = " + pages);
+        }));
+    };
+    await(list->sendTextMessage("k-1"));
+    // The store cannot grow, and the text needs room of its own.
+    setRoom("1");
+    const auto text = "k-2 " + QString(20'000, '.');
+    server.faults().answerWith("/message/send",
+                               Actor::Response::envelope(403, "对方已将你加入黑名单，无法发送消息"));
+    await(list->sendTextMessage(text));
+    ASSERT_EQ(newest().status, MessageStatus::failed);
+    ASSERT_FALSE(loggedLines().filter("database or disk is full").isEmpty());
+    EXPECT_THAT(stored(), ElementsAre("k-1"));
+
+    // Room comes back, and the next write takes the row along.
+    setRoom("1073741823");
+    bobSays("k-3");
+    awaitEvents();
+    EXPECT_THAT(stored(), ElementsAre("k-3", text, "k-1"));
+
+    list = {};
+    restartContainer();
+    sessionWiringProvider();
+    ASSERT_EVENTUALLY(appContainer().accountId(), server.userId("alice"));
+    startMessageSync();
+    open();
+    EXPECT_THAT(shown(), ElementsAre("k-3", text, "k-1"));
+    EXPECT_EQ(list->rows().at(1).status, MessageStatus::failed);
+}
+
 TEST_F(Sending, AConfirmedRowNeverFallsBack)
 {
     std::optional<Task<SendResult>> send;
