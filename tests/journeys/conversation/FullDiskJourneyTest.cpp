@@ -152,6 +152,33 @@ TEST_F(FullDisk, TextsThatFailedWhileTheirQueueCouldNotBeSavedAreSentAtTheNextSt
     EXPECT_FALSE(shows("messageList > status-failed"));
 }
 
+TEST_F(FullDisk, AFailedRowThatCouldNotBeStoredIsStillInItsPlaceAfterARestart)
+{
+    const auto bob = server.as("bob");
+    const auto chatId = bob.chatWith("alice");
+    signIn("alice");
+    openChat("Bob");
+    send("k-1");
+    ASSERT_TRUE(whileTimeFlies([&] { return server.textsSeenBy("bob").size() == 1; }));
+    fillDisk();
+    // Bob has blocked alice since: her text stays, failed, for her to send again.
+    server.faults().answerWith("/message/send",
+                               Actor::Response::envelope(403, "对方已将你加入黑名单，无法发送消息"));
+    send("k-2");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > status-failed"); }));
+    ASSERT_FALSE(loggedLines().filter("Failed to save messages: database or disk is full").isEmpty());
+
+    // Room comes back, and bob writes.
+    ASSERT_TRUE(QFile::remove(scratchPath("profile") + "/filler"));
+    bob.sendText(chatId, "k-3");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > k-3"); }));
+    restartClient();
+    openChat("Bob");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > k-3"); }));
+    EXPECT_EQ(shownOrder({"k-1", "k-2", "k-3"}), QStringList({"k-1", "k-2", "k-3"}));
+    EXPECT_TRUE(shows("messageList > status-failed"));
+}
+
 TEST_F(FullDisk, AStartOnAFullDiskSaysThatTheDiskIsFullAndNothingOfAnotherProcess)
 {
     signIn("alice");
