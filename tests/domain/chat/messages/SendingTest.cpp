@@ -105,6 +105,9 @@ TEST_F(Sending, AFailedRowThatFoundNoRoomOnTheDiskIsStoredOnceThereIsRoomAndKeep
                                Actor::Response::envelope(403, "对方已将你加入黑名单，无法发送消息"));
     await(list->sendTextMessage(text));
     ASSERT_EQ(newest().status, MessageStatus::failed);
+    // One deleted meanwhile stays deleted.
+    await(list->sendTextMessage("regretted " + QString(20'000, '.')));
+    await(list->actions().remove(newest().id));
     ASSERT_FALSE(loggedLines().filter("database or disk is full").isEmpty());
     EXPECT_THAT(stored(), ElementsAre("k-1"));
 
