@@ -4,6 +4,7 @@
 
 #include <QLockFile>
 #include <QProcess>
+#include <QSettings>
 
 #include <sys/mount.h>
 
@@ -34,6 +35,21 @@ protected:
         const QByteArray page(4096, 'x');
         while (filler.write(page) == page.size()) {
         }
+    }
+
+    /// The texts in the order in which the conversation shows them, from the top.
+    QStringList shownOrder(const QStringList& texts) const
+    {
+        QList<std::pair<qreal, QString>> rows;
+        for (const auto& text : texts) {
+            if (shows("messageList > " + text))
+                rows.append({rectOf("messageList > " + text).top(), text});
+        }
+        std::ranges::sort(rows);
+        QStringList order;
+        for (const auto& row : std::as_const(rows))
+            order.append(row.second);
+        return order;
     }
 };
 
@@ -72,6 +88,95 @@ TEST_F(FullDisk, TextsThatWaitForTheNetworkOnAFullDiskAreToldOfAndSentWhenItRetu
     EXPECT_EQ(loggedLines().filter("[OfflineQueue] Save error").size(), 2);
     connectivityProvider().setOnline(true);
     EXPECT_EVENTUALLY(server.textsSeenBy("bob"), ElementsAre("one", "two"));
+}
+
+TEST_F(FullDisk, TextsWrittenOnAFullDiskWhileTheNetworkIsDownWaitAsSentAndGoOnceInOrderWhenItReturns)
+{
+    server.as("bob").chatWith("alice");
+    signIn("alice");
+    openChat("Bob");
+    ASSERT_TRUE(
+        whileTimeFlies([] { return !loggedLines().filter("[OfflineQueue] Initial network").isEmpty(); }));
+    connectivityProvider().setOnline(false);
+    server.goOffline();
+    fillDisk();
+    const QStringList texts{"k-1", "k-2", "k-3"};
+    for (const auto& text : texts)
+        send(text);
+    ASSERT_FALSE(loggedLines().filter("[OfflineQueue] Save error").isEmpty());
+
+    // Nothing has failed: they wait for the network.
+    ASSERT_FALSE(whileTimeFlies([&] { return shows("messageList > status-failed"); }, 1s, 20s));
+    EXPECT_EQ(shownOrder(texts), texts);
+    server.goOnline();
+    connectivityProvider().setOnline(true);
+    EXPECT_EVENTUALLY(server.textsSeenBy("bob"), texts);
+    ASSERT_TRUE(whileTimeFlies([&] { return !shows("messageList > status-sending"); }));
+    EXPECT_EQ(shownOrder(texts), texts);
+    EXPECT_EQ(server.textsSeenBy("bob"), texts);
+}
+
+TEST_F(FullDisk, TextsThatFailedWhileTheirQueueCouldNotBeSavedAreSentAtTheNextStart)
+{
+    // The store lies on a disk with room; the preferences, beside it, on the one that the test fills.
+    const auto storeDirectory = scratchPath("profile") + "/support/data";
+    QDir().mkpath(storeDirectory);
+    ASSERT_EQ(mount("tmpfs", storeDirectory.toLocal8Bit(), "tmpfs", 0, "size=64m"), 0);
+    server.as("bob").chatWith("alice");
+    signIn("alice");
+    openChat("Bob");
+    // The server cannot be reached, but the computer does not know: each text fails as it is sent.
+    server.goOffline();
+    fillDisk();
+    const QStringList texts{"k-1", "k-2", "k-3"};
+    for (const auto& text : texts)
+        send(text);
+    ASSERT_TRUE(whileTimeFlies([] { return loggedLines().filter("[OfflineQueue] Enqueued").size() == 3; }));
+    ASSERT_TRUE(whileTimeFlies([&] { return !shows("messageList > status-sending"); }));
+    EXPECT_TRUE(shows("messageList > status-failed"));
+    ASSERT_FALSE(loggedLines().filter("[OfflineQueue] Save error").isEmpty());
+
+    stopClient();
+    ASSERT_TRUE(QFile::remove(scratchPath("profile") + "/filler"));
+    // What could not be written is not there for a new process, though this one still holds it in memory.
+    QSettings preferences(appSupportDirectory() + "/preferences.ini", QSettings::IniFormat);
+    preferences.remove("offline_message_queue");
+    preferences.sync();
+    ASSERT_EQ(preferences.status(), QSettings::NoError);
+    server.goOnline();
+    startClient();
+    openChat("Bob");
+    EXPECT_EVENTUALLY(server.textsSeenBy("bob"), texts);
+    ASSERT_TRUE(whileTimeFlies([&] { return !shows("messageList > status-sending"); }));
+    EXPECT_EQ(shownOrder(texts), texts);
+    EXPECT_FALSE(shows("messageList > status-failed"));
+}
+
+TEST_F(FullDisk, AFailedRowThatCouldNotBeStoredIsStillInItsPlaceAfterARestart)
+{
+    const auto bob = server.as("bob");
+    const auto chatId = bob.chatWith("alice");
+    signIn("alice");
+    openChat("Bob");
+    send("k-1");
+    ASSERT_TRUE(whileTimeFlies([&] { return server.textsSeenBy("bob").size() == 1; }));
+    fillDisk();
+    // Bob has blocked alice since: her text stays, failed, for her to send again.
+    server.faults().answerWith("/message/send",
+                               Actor::Response::envelope(403, "对方已将你加入黑名单，无法发送消息"));
+    send("k-2");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > status-failed"); }));
+    ASSERT_FALSE(loggedLines().filter("Failed to save messages: database or disk is full").isEmpty());
+
+    // Room comes back, and bob writes.
+    ASSERT_TRUE(QFile::remove(scratchPath("profile") + "/filler"));
+    bob.sendText(chatId, "k-3");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > k-3"); }));
+    restartClient();
+    openChat("Bob");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > k-3"); }));
+    EXPECT_EQ(shownOrder({"k-1", "k-2", "k-3"}), QStringList({"k-1", "k-2", "k-3"}));
+    EXPECT_TRUE(shows("messageList > status-failed"));
 }
 
 TEST_F(FullDisk, AStartOnAFullDiskSaysThatTheDiskIsFullAndNothingOfAnotherProcess)

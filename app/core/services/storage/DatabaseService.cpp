@@ -4,6 +4,8 @@
 #include "core/utils/Directories.h"
 #include "core/utils/Log.h"
 
+#include <sqlite3.h>
+
 namespace jorvex {
 
 const Provider<DatabaseService> databaseServiceProvider{
@@ -61,6 +63,11 @@ void DatabaseService::tellDiskFull()
         return;
     lastToldFull_ = now;
     emit diskFull();
+}
+
+bool StoreError::isDiskFull() const
+{
+    return code_ == SQLITE_FULL;
 }
 
 Task<> logStoreFailure(Task<> write, const char* component, QString what)

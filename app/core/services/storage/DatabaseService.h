@@ -19,6 +19,8 @@ public:
 
     /// SQLite's primary result code.
     int code() const { return code_; }
+    /// The disk had no room for the write.
+    bool isDiskFull() const;
 
 private:
     int code_;

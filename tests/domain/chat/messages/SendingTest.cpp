@@ -90,6 +90,43 @@ TEST_F(Sending, ATextThatTheRecipientsBlockRefusesStaysMarkedFailedAndUnqueued)
     EXPECT_FALSE(offlineMessageQueueProvider().contains(newest().id));
 }
 
+TEST_F(Sending, AFailedRowThatFoundNoRoomOnTheDiskIsStoredOnceThereIsRoomAndKeepsItsPlace)
+{
+    const auto setRoom = [](const QByteArray& pages) {
+        await(databaseServiceProvider().run(appContainer().accountId(), [=](sql::Connection& database) {
+            database.execute("PRAGMA max_page_count = " + pages);
+        }));
+    };
+    await(list->sendTextMessage("k-1"));
+    // The store cannot grow, and the text needs room of its own.
+    setRoom("1");
+    const auto text = "k-2 " + QString(20'000, '.');
+    server.faults().answerWith("/message/send",
+                               Actor::Response::envelope(403, "对方已将你加入黑名单，无法发送消息"));
+    await(list->sendTextMessage(text));
+    ASSERT_EQ(newest().status, MessageStatus::failed);
+    // One deleted meanwhile stays deleted.
+    await(list->sendTextMessage("regretted " + QString(20'000, '.')));
+    await(list->actions().remove(newest().id));
+    ASSERT_FALSE(loggedLines().filter("database or disk is full").isEmpty());
+    EXPECT_THAT(stored(), ElementsAre("k-1"));
+
+    // Room comes back, and the next write takes the row along.
+    setRoom("1073741823");
+    bobSays("k-3");
+    awaitEvents();
+    EXPECT_THAT(stored(), ElementsAre("k-3", text, "k-1"));
+
+    list = {};
+    restartContainer();
+    sessionWiringProvider();
+    ASSERT_EVENTUALLY(appContainer().accountId(), server.userId("alice"));
+    startMessageSync();
+    open();
+    EXPECT_THAT(shown(), ElementsAre("k-3", text, "k-1"));
+    EXPECT_EQ(list->rows().at(1).status, MessageStatus::failed);
+}
+
 TEST_F(Sending, AConfirmedRowNeverFallsBack)
 {
     std::optional<Task<SendResult>> send;
@@ -172,6 +209,34 @@ TEST_F(Sending, TextsCutOffByTheEndOfTheProcessAreSentAgainAndKeepTheirOrder)
     awaitEvents();
     open();
     EXPECT_THAT(shown(), ElementsAre("k-3", "k-2", "k-1"));
+    EXPECT_THAT(list->rows(), Each(Property(&MessageItem::isConfirmed, true)));
+}
+
+TEST_F(Sending, QueuedTextsWhoseQueueWasNotSavedAreSentAtTheNextStart)
+{
+    // The server cannot be reached: the first text fails as it is sent and each time the queue tries it,
+    // and the second waits behind it.
+    server.faults().failWith("/message/send", 502, 3);
+    for (const auto* text : {"k-1", "k-2"}) {
+        EXPECT_EQ(await(list->sendTextMessage(text)).outcome, Outcome::queued);
+        ASSERT_EVENTUALLY(newest().status, MessageStatus::failed);
+    }
+    ASSERT_EVENTUALLY(server.requestCount("/message/send"), 3);
+    EXPECT_THAT(records(), Each(Field(&MessageModel::status, MsgStatus::sending)));
+    // The process ends on a full disk, where the queue could not be saved.
+    preferencesProvider().remove("offline_message_queue");
+    ASSERT_TRUE(preferencesProvider().commit());
+    list = {};
+
+    restartContainer();
+    sessionWiringProvider();
+    ASSERT_EVENTUALLY(appContainer().accountId(), server.userId("alice"));
+    startMessageSync();
+    Clock::advance(1s);
+    EXPECT_EVENTUALLY(server.textsSeenBy("bob"), ElementsAre("k-1", "k-2"));
+    awaitEvents();
+    open();
+    EXPECT_THAT(shown(), ElementsAre("k-2", "k-1"));
     EXPECT_THAT(list->rows(), Each(Property(&MessageItem::isConfirmed, true)));
 }
 

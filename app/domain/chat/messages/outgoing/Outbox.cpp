@@ -259,12 +259,16 @@ SendResult Outbox::handleRejection(Timeline& timeline, const MessageItem& row, c
                                                     "Failed to send location, please try again later"})};
     }
 
+    if (isNewText) {
+        // Queued before it shows failed, so that its record is stored as still on its way.
+        const auto queued = enqueue(row);
+        timeline.update(row.id, sendFailure());
+        return queued;
+    }
     const auto videoFailure = row.type == MessageItemType::video
                                   ? localizeServerMessage(failure.message, {.en = "Video send failed."})
                                   : QString();
     timeline.update(row.id, sendFailure(videoFailure));
-    if (isNewText)
-        return enqueue(row);
     if (isLocation) {
         return {Outcome::failed, pickText("发送位置失败，请检查网络后重试", "發送位置失敗，請檢查網路後重試",
                                           "Failed to send location. Check your network and try again")};

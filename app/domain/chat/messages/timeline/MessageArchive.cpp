@@ -1,21 +1,26 @@
 #include "domain/chat/messages/timeline/MessageArchive.h"
 
 #include "core/services/media/MediaReference.h"
+#include "core/services/outbox/OfflineMessageQueue.h"
 #include "core/services/storage/MediaDiskCache.h"
 #include "core/services/storage/Repositories.h"
 #include "core/utils/Log.h"
 
+#include <QPointer>
+
+#include <map>
+
 namespace jorvex {
 namespace {
 
-QList<MessageModel> recordsOf(const QList<MessageItem>& rows)
+MessageModel storedAs(const MessageItem& row, bool queued)
 {
-    QList<MessageModel> records;
-    for (const auto& row : rows) {
-        if (!holdsInlineImage(row))
-            records.append(row.toMessageModel());
-    }
-    return records;
+    auto record = row.toMessageModel();
+    // Shown failed once a try did not go, a queued text is still on its way: were the queue's entry lost
+    // with preferences that could not be written, this record alone would send it again at the next start.
+    if (queued && row.isOutgoing && record.status == MsgStatus::failed)
+        record.status = MsgStatus::sending;
+    return record;
 }
 
 } // namespace
@@ -25,9 +30,102 @@ bool holdsInlineImage(const MessageItem& row)
     return row.isUnsent() && row.mediaUrl.startsWith("data:");
 }
 
-MessageArchive::MessageArchive(MessageRepository& store, MediaDiskCache& mediaCache)
-    : store_(store), mediaCache_(mediaCache)
+MessageArchive::MessageArchive(MessageRepository& store, MediaDiskCache& mediaCache,
+                               OfflineMessageQueue& queue)
+    : store_(store), mediaCache_(mediaCache), queue_(queue)
 {
+}
+
+QList<MessageModel> MessageArchive::recordsOf(const QList<MessageItem>& rows) const
+{
+    QList<MessageModel> records;
+    for (const auto& row : rows) {
+        if (!holdsInlineImage(row))
+            records.append(recordOf(row));
+    }
+    return records;
+}
+
+MessageModel MessageArchive::recordOf(const MessageItem& row) const
+{
+    return storedAs(row, queue_.contains(row.id));
+}
+
+Task<> MessageArchive::put(const QList<MessageModel>& records, Put put)
+{
+    using enum MessageRepository::UnsentTime;
+    switch (put) {
+    case Put::whole:
+        return store_.putAll(records);
+    case Put::unlessConfirmedKeepingTime:
+        return store_.putUnlessConfirmed(records, kept);
+    case Put::unlessConfirmed:
+        break;
+    }
+    return store_.putUnlessConfirmed(records, servers);
+}
+
+void MessageArchive::write(Task<> work, const QList<MessageModel>& records, Put put, const char* what)
+{
+    QList<Unwritten> asked;
+    for (const auto& record : records) {
+        unwritten_.remove(record.id);
+        editsInFlight_.remove(record.id);
+        asked.append({latest_[record.id] = ++tickets_, put, record});
+    }
+    keepIfNoRoom(std::move(work), std::move(asked), what);
+}
+
+Task<> MessageArchive::keepIfNoRoom(Task<> work, QList<Unwritten> records, const char* what)
+{
+    const QPointer self(this);
+    bool written = false;
+    bool foundNoRoom = false;
+    try {
+        co_await work;
+        written = true;
+    } catch (const StoreError& error) {
+        logLine("Message") << QString(what) + ':' << error.what();
+        foundNoRoom = error.isDiskFull();
+    }
+    if (!self)
+        co_return;
+    for (auto& asked : records) {
+        const auto& id = asked.record.id;
+        if (latest_.value(id) != asked.ticket)
+            continue; // asked again since
+        latest_.remove(id);
+        const auto edits = editsInFlight_.take(id);
+        if (!foundNoRoom || asked.ticket <= chatsRemoved_.value(asked.record.chatId))
+            continue;
+        // The edits asked for since found no record to change.
+        auto row = MessageItem::fromMessageModel(asked.record);
+        for (const auto& edit : edits)
+            edit(row);
+        asked.record = storedAs(row, queue_.contains(id));
+        unwritten_.insert(id, std::move(asked));
+    }
+    // A write that found room may well be followed by the ones that did not.
+    if (written && !unwritten_.isEmpty())
+        writeUnwritten();
+}
+
+void MessageArchive::writeUnwritten()
+{
+    std::map<Put, QList<MessageModel>> byPut;
+    for (const auto& kept : std::as_const(unwritten_))
+        byPut[kept.put].append(kept.record);
+    logLine("Message") << "Saving" << unwritten_.size() << "messages that found no room before";
+    for (const auto& [put, records] : byPut)
+        write(this->put(records, put), records, put, "Failed to save messages");
+}
+
+void MessageArchive::supersede(const QString& id)
+{
+    unwritten_.remove(id);
+    editsInFlight_.remove(id);
+    if (latest_.contains(id))
+        latest_[id] = ++tickets_;
 }
 
 Task<QList<MessageItem>> MessageArchive::recent(QString chatId)
@@ -61,7 +159,8 @@ Task<qint64> MessageArchive::latestSeq(const QString& chatId)
 
 void MessageArchive::persistMessageItemsToStoreCache(const QList<MessageItem>& rows)
 {
-    logStoreFailure(store_.putAll(recordsOf(rows)), "Message", "Failed to save messages");
+    const auto records = recordsOf(rows);
+    write(put(records, Put::whole), records, Put::whole, "Failed to save messages");
 }
 
 void MessageArchive::persistArrivals(const QList<MessageItem>& rows)
@@ -70,36 +169,54 @@ void MessageArchive::persistArrivals(const QList<MessageItem>& rows)
     // keeps its place among those written after it and not numbered yet.
     auto sorted = rows;
     const auto serverTimed = std::ranges::partition(sorted, std::not_fn(runsOnServerTime));
-    using enum MessageRepository::UnsentTime;
-    logStoreFailure(store_.putUnlessConfirmed(recordsOf({sorted.begin(), serverTimed.begin()}), kept),
-                    "Message", "Failed to save messages");
-    logStoreFailure(store_.putUnlessConfirmed(recordsOf({serverTimed.begin(), serverTimed.end()}), servers),
-                    "Message", "Failed to save messages");
+    const auto keepingTime = recordsOf({sorted.begin(), serverTimed.begin()});
+    const auto onServerTime = recordsOf({serverTimed.begin(), serverTimed.end()});
+    using enum Put;
+    write(put(keepingTime, unlessConfirmedKeepingTime), keepingTime, unlessConfirmedKeepingTime,
+          "Failed to save messages");
+    write(put(onServerTime, unlessConfirmed), onServerTime, unlessConfirmed, "Failed to save messages");
 }
 
 void MessageArchive::persistMessageUpdate(const QString& formerId, const MessageItem& row)
 {
-    logStoreFailure(store_.replace(formerId, row.toMessageModel()), "Message",
-                    "Persist message update failed");
+    const auto record = recordOf(row);
+    if (formerId != row.id)
+        supersede(formerId);
+    write(store_.replace(formerId, record), {record}, Put::whole, "Persist message update failed");
 }
 
 void MessageArchive::edit(const QString& id, const RowEdit& edit)
 {
-    const auto editRecord = [edit](MessageModel& record) {
+    // Asked here, for the edit runs on the store's thread.
+    const bool queued = queue_.contains(id);
+    if (const auto kept = unwritten_.find(id); kept != unwritten_.end()) {
+        // Only this run holds the record, so it is edited here and written whole.
+        auto row = MessageItem::fromMessageModel(kept->record);
+        edit(row);
+        const auto record = storedAs(row, queued);
+        write(put({record}, Put::whole), {record}, Put::whole, "Persist message update failed");
+        return;
+    }
+    if (latest_.contains(id))
+        editsInFlight_[id].append(edit);
+    const auto editRecord = [edit, queued](MessageModel& record) {
         auto row = MessageItem::fromMessageModel(record);
         edit(row);
-        record = row.toMessageModel();
+        record = storedAs(row, queued);
     };
     logStoreFailure(store_.update(id, editRecord), "Message", "Persist message update failed");
 }
 
 void MessageArchive::remove(const QString& id)
 {
+    supersede(id);
     logStoreFailure(store_.remove(id), "MessageProvider", "Delete local message failed");
 }
 
 Task<> MessageArchive::removeChat(const QString& chatId)
 {
+    chatsRemoved_[chatId] = ++tickets_;
+    unwritten_.removeIf([&](const auto& kept) { return kept.value().record.chatId == chatId; });
     return logStoreFailure(store_.removeChat(chatId), "Message", "Clear local history failed");
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "core/async/Task.h"
+#include "core/services/storage/Repositories.h"
 #include "domain/chat/messages/timeline/RowRules.h"
 
 namespace jorvex {
 
 class MediaDiskCache;
-class MessageRepository;
+class OfflineMessageQueue;
 
 /// What is on disk of the account's messages: their records and their cached media. Both are caches, so a
 /// failure is logged and changes nothing else. Operations take effect in the order of the calls.
+/// A text that the offline queue holds is stored as being sent, whatever its row shows, so that a start
+/// takes it up again even when the queue itself could not be saved. A record that found no room on the disk
+/// is kept, and written again as soon as a write finds room.
 class MessageArchive : public QObject {
 public:
-    MessageArchive(MessageRepository& store, MediaDiskCache& mediaCache);
+    MessageArchive(MessageRepository& store, MediaDiskCache& mediaCache, OfflineMessageQueue& queue);
 
     /// The newest rows of a conversation.
     Task<QList<MessageItem>> recent(QString chatId);
@@ -34,8 +38,34 @@ public:
     Task<> evictMediaOfRecord(QString id);
 
 private:
+    /// How a record is written.
+    enum class Put { whole, unlessConfirmedKeepingTime, unlessConfirmed };
+    struct Unwritten {
+        quint64 ticket = 0;
+        Put put = Put::whole;
+        MessageModel record;
+    };
+
+    QList<MessageModel> recordsOf(const QList<MessageItem>& rows) const;
+    MessageModel recordOf(const MessageItem& row) const;
+    Task<> put(const QList<MessageModel>& records, Put put);
+    /// Writes the records, and keeps those that meet a full disk until a later write finds room.
+    void write(Task<> work, const QList<MessageModel>& records, Put put, const char* what);
+    Task<> keepIfNoRoom(Task<> work, QList<Unwritten> records, const char* what);
+    void writeUnwritten();
+    /// What was asked of the record after a write of it that may still fail.
+    void supersede(const QString& id);
+
     MessageRepository& store_;
     MediaDiskCache& mediaCache_;
+    OfflineMessageQueue& queue_;
+    quint64 tickets_ = 0;
+    /// The last write asked for each record whose write has not ended.
+    QHash<QString, quint64> latest_;
+    /// Edits of records whose write has not ended, for the case that it finds no room.
+    QHash<QString, QList<RowEdit>> editsInFlight_;
+    QHash<QString, quint64> chatsRemoved_;
+    QHash<QString, Unwritten> unwritten_;
 };
 
 /// A pasted picture that has not been uploaded yet. It lives in memory only.

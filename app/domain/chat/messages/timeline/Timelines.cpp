@@ -15,7 +15,7 @@ const Provider<Timelines> timelinesProvider{Lifetime::account, [] {
 
 Timelines::Timelines(QString userId, MessageRepository& store, MediaDiskCache& mediaCache,
                      Preferences& preferences, OfflineMessageQueue& queue)
-    : userId_(std::move(userId)), archive_(store, mediaCache), preferences_(preferences), queue_(queue)
+    : userId_(std::move(userId)), archive_(store, mediaCache, queue), preferences_(preferences), queue_(queue)
 {
 }
 
