@@ -18,21 +18,6 @@ protected:
         }
     }
 
-    /// Alice's texts in the order in which bob's conversation shows them, from the top.
-    QStringList shownToBob() const
-    {
-        QList<std::pair<qreal, QString>> rows;
-        for (const auto& text : texts) {
-            if (shows("messageList > " + text))
-                rows.append({rectOf("messageList > " + text).top(), text});
-        }
-        std::ranges::sort(rows);
-        QStringList order;
-        for (const auto& row : std::as_const(rows))
-            order.append(row.second);
-        return order;
-    }
-
     const QString chatId = server.as("alice").chatWith("bob");
     Client alice{scratchPath("alice"), {"alice", server.password(), chatId}};
     QStringList texts;
@@ -54,11 +39,11 @@ TEST_F(OfflineOrder, TextsWrittenAroundAKillWhileTheServerCannotBeReachedShowInT
     ASSERT_TRUE(whileTimeFlies(
         [&] {
             alice.tell({{"pass", 100}});
-            return shownToBob().size() == texts.size();
+            return orderShown("messageList", texts).size() == texts.size();
         },
         100ms, 3min))
-        << shownToBob().join(' ').toStdString();
-    EXPECT_EQ(shownToBob(), texts);
+        << orderShown("messageList", texts).join(' ').toStdString();
+    EXPECT_EQ(orderShown("messageList", texts), texts);
     EXPECT_EQ(server.textsSeenBy("bob"), texts);
     const auto report = alice.report();
     EXPECT_EQ(report["shown"].strings(), texts) << toJsonBytes(report.object()).toStdString();

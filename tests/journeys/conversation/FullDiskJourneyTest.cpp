@@ -36,21 +36,6 @@ protected:
         while (filler.write(page) == page.size()) {
         }
     }
-
-    /// The texts in the order in which the conversation shows them, from the top.
-    QStringList shownOrder(const QStringList& texts) const
-    {
-        QList<std::pair<qreal, QString>> rows;
-        for (const auto& text : texts) {
-            if (shows("messageList > " + text))
-                rows.append({rectOf("messageList > " + text).top(), text});
-        }
-        std::ranges::sort(rows);
-        QStringList order;
-        for (const auto& row : std::as_const(rows))
-            order.append(row.second);
-        return order;
-    }
 };
 
 TEST_F(FullDisk, ATextSentOnAFullDiskStillGoesOutAndTheWindowSaysThatTheDiskIsFull)
@@ -107,12 +92,12 @@ TEST_F(FullDisk, TextsWrittenOnAFullDiskWhileTheNetworkIsDownWaitAsSentAndGoOnce
 
     // Nothing has failed: they wait for the network.
     ASSERT_FALSE(whileTimeFlies([&] { return shows("messageList > status-failed"); }, 1s, 20s));
-    EXPECT_EQ(shownOrder(texts), texts);
+    EXPECT_EQ(orderShown("messageList", texts), texts);
     server.goOnline();
     connectivityProvider().setOnline(true);
     EXPECT_EVENTUALLY(server.textsSeenBy("bob"), texts);
     ASSERT_TRUE(whileTimeFlies([&] { return !shows("messageList > status-sending"); }));
-    EXPECT_EQ(shownOrder(texts), texts);
+    EXPECT_EQ(orderShown("messageList", texts), texts);
     EXPECT_EQ(server.textsSeenBy("bob"), texts);
 }
 
@@ -148,7 +133,7 @@ TEST_F(FullDisk, TextsThatFailedWhileTheirQueueCouldNotBeSavedAreSentAtTheNextSt
     openChat("Bob");
     EXPECT_EVENTUALLY(server.textsSeenBy("bob"), texts);
     ASSERT_TRUE(whileTimeFlies([&] { return !shows("messageList > status-sending"); }));
-    EXPECT_EQ(shownOrder(texts), texts);
+    EXPECT_EQ(orderShown("messageList", texts), texts);
     EXPECT_FALSE(shows("messageList > status-failed"));
 }
 
@@ -175,7 +160,7 @@ TEST_F(FullDisk, AFailedRowThatCouldNotBeStoredIsStillInItsPlaceAfterARestart)
     restartClient();
     openChat("Bob");
     ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > k-3"); }));
-    EXPECT_EQ(shownOrder({"k-1", "k-2", "k-3"}), QStringList({"k-1", "k-2", "k-3"}));
+    EXPECT_EQ(orderShown("messageList", {"k-1", "k-2", "k-3"}), QStringList({"k-1", "k-2", "k-3"}));
     EXPECT_TRUE(shows("messageList > status-failed"));
 }
 

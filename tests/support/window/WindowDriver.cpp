@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QtQuickTest/quicktest.h>
+#include <algorithm>
 #include <iostream>
 
 namespace jorvex {
@@ -321,6 +322,20 @@ QRectF WindowDriver::rectOf(const QString& target) const
 {
     auto& found = item(target);
     return found.mapRectToScene(found.boundingRect());
+}
+
+QStringList WindowDriver::orderShown(const QString& list, const QStringList& texts) const
+{
+    QList<std::pair<qreal, QString>> rows;
+    for (const auto& text : texts) {
+        if (shows(list + " > " + text))
+            rows.append({rectOf(list + " > " + text).top(), text});
+    }
+    std::ranges::sort(rows);
+    QStringList order;
+    for (const auto& row : std::as_const(rows))
+        order.append(row.second);
+    return order;
 }
 
 QPoint WindowDriver::centerOf(const QString& target) const

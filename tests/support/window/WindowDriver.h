@@ -38,6 +38,8 @@ public:
     QStringList texts(const QString& within = {}) const;
     /// Where the target is in the window.
     QRectF rectOf(const QString& target) const;
+    /// Those of the texts that show within the list, in their order on screen from the top.
+    QStringList orderShown(const QString& list, const QStringList& texts) const;
 
     void click(const QString& target, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = {}) const;
