@@ -228,7 +228,11 @@ TEST_F(MeetingLiveJourney, ACallToAMemberInAMeetingFindsHimBusyAndSaysSoAsItsRec
     // His client answers at once, while Alice's is still entering the call's room.
     click("composerTools");
     click("Voice Call");
-    EXPECT_EVENTUALLY(server.backend().state<devserver::Calls>().all.back().endReason, "busy");
+    const auto lastEndReason = [&] {
+        const auto& calls = server.backend().state<devserver::Calls>().all;
+        return calls.empty() ? QString() : calls.back().endReason;
+    };
+    EXPECT_EVENTUALLY(lastEndReason(), "busy");
     item("Voice Call Busy");
     EXPECT_EVENTUALLY(told.contains("Call ended"), true) << told.join(" | ").toStdString();
     EXPECT_EVENTUALLY(RtcEngine::ownership().owner() == nullptr, true);
