@@ -14,6 +14,16 @@ protected:
     devserver::Call& serverCall() { return server.backend().state<devserver::Calls>().all.back(); }
     const CallServiceState& call() { return callServiceProvider().callState(); }
 
+    /// Signs Alice in and lets Bob call her, so that her window rings.
+    void signInAndLetBobCall(const QString& callType)
+    {
+        signIn("alice");
+        ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+        const auto created =
+            bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", callType}});
+        ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    }
+
     const Actor bob = server.as("bob");
 };
 
@@ -123,11 +133,7 @@ TEST_F(CallJourney, ARingingCallIsAnsweredMinimisedRestoredAndHungUp)
 TEST_F(CallJourney, AMinimisedCallsCardLeavesTheRailAndTheChatListClear)
 {
     server.as("alice").createGroup("Hikers", {"bob"});
-    signIn("alice");
-    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
-    const auto created =
-        bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "voice"}});
-    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    ASSERT_NO_FATAL_FAILURE(signInAndLetBobCall("voice"));
     click("incomingCallAnswer");
     item("callPage");
     room().listener().remoteUserEnterRoom(server.userId("bob"));
@@ -165,11 +171,7 @@ TEST_F(CallJourney, AMinimisedCallsCardLeavesTheRailAndTheChatListClear)
 
 TEST_F(CallJourney, AVideoCallShowsEachPersonUntilTheirPictureComesAndAgainOnceItStops)
 {
-    signIn("alice");
-    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
-    const auto created =
-        bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
-    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    ASSERT_NO_FATAL_FAILURE(signInAndLetBobCall("video"));
     click("incomingCallAnswer");
     item("callPage");
     const auto bobId = server.userId("bob");
@@ -223,11 +225,7 @@ TEST_F(CallJourney, DevicesThatFailWhileTheCallConnectsAreStillToldOnceItHas)
 {
     // The devices open as the room is entered, so that their failures come before the link is up.
     rooms_.answers = false;
-    signIn("alice");
-    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
-    const auto created =
-        bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
-    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    ASSERT_NO_FATAL_FAILURE(signInAndLetBobCall("video"));
     click("incomingCallAnswer");
     ASSERT_TRUE(waitUntil([&] { return rooms_.size() > 0 && room().calls.contains("enter"); }));
     room().listener().error(roomErrors::speakerFailed, "The speaker cannot be used: Connection refused");
