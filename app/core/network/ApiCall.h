@@ -13,8 +13,9 @@ struct RequestOptions {
     /// For a POST that does no harm when it arrives twice. Any other, unless its body carries a client id
     /// such as "msg_id", is not retried once it may have been delivered.
     bool repeatable = false;
-    /// For a GET that must see a change just made: it is not throttled. A twin in flight answers it only when
-    /// it began after this client's last change had ended, as every GET's twin must.
+    /// For a GET that may be asked for again within the throttle's time with nothing changed between: it is
+    /// not throttled, and a twin in flight still answers it. A read after a change of this client needs no
+    /// flag: no GET begun before that change answers or throttles it.
     bool fresh = false;
     /// For a GET that follows a change that the server has announced: a twin in flight may have been
     /// answered before the change, so this one is sent by itself, and is not throttled either.

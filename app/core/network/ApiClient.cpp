@@ -164,17 +164,19 @@ Task<ApiResponse<>> ApiClient::respond(ApiCall call)
 
 Task<HttpResult> ApiClient::perform(ApiCall call)
 {
-    const auto key = QString::number(token_.revision()) + ":GET:" + call.path.url().toString();
-    // Twins share only what began after the same change of this client.
-    const auto twinKey = QString::number(changes_) + ':' + key;
+    // A GET that begins after a change of this client is no twin of one that began before it, nor a repeat:
+    // it neither takes that one's answer nor is throttled by its start, so a read after a change always
+    // gets the answer after it.
+    const auto key = QString::number(changes_) + ':' + QString::number(token_.revision()) +
+                     ":GET:" + call.path.url().toString();
     const auto send = [&] { return attempt(call); };
-    if (call.shared && pendingGets_.isRunning(twinKey))
-        return awaitTwin(pendingGets_.run(twinKey, send));
+    if (call.shared && pendingGets_.isRunning(key))
+        return awaitTwin(pendingGets_.run(key, send));
     if (call.throttled && throttles(key)) {
         logLine("API") << "GET throttled";
         return readyTask(HttpResult{HttpFailure::cancelled});
     }
-    return recover(call, call.shared ? pendingGets_.run(twinKey, send) : send());
+    return recover(call, call.shared ? pendingGets_.run(key, send) : send());
 }
 
 Task<HttpResult> ApiClient::awaitTwin(Task<HttpResult> twin)

@@ -17,9 +17,9 @@ template <class Read>
 concept JsonReader = std::invocable<Read, const Json&>;
 
 /// The REST client. A call never throws: whatever happens, it yields an ApiResponse. Identical GETs in
-/// flight share one request, unless a call of this client that changes something ended between their starts,
-/// and a repeat within 300 ms fails as cancelled; a refused token is refreshed
-/// and the request replayed (its `BearerToken`); transport failures are retried three times.
+/// flight share one request and a repeat within 300 ms fails as cancelled, unless a call of this client that
+/// changes something ended between their starts; a refused token is refreshed and the request replayed (its
+/// `BearerToken`); transport failures are retried three times.
 ///
 ///     const auto raw = co_await api.post("chat/create", QJsonObject{{"name", name}});
 ///     const auto user = co_await api.get(ApiPath("user") / id, &User::fromJson);
@@ -142,7 +142,7 @@ private:
     HttpTransport uploads_;
     BearerToken token_{*this};
     KeyedSingleFlight<QString, HttpResult> pendingGets_;
-    /// The calls other than GETs that have ended; it keys the twins of a GET.
+    /// The calls other than GETs that have ended; it keys the twins and the repeats of a GET.
     quint64 changes_ = 0;
     QHash<QString, Duration> getStarts_;
     std::optional<Duration> lastPhoneBindNotice_;

@@ -94,6 +94,57 @@ TEST_F(ApiClientTest, AGetBegunAfterAChangeIsNeverAnsweredByATwinThatTheServerRe
     EXPECT_EQ(read(before), 0);
 }
 
+TEST_F(ApiClientTest, AGetRepeatedQuicklyAfterAChangeReadsTheChangeAndIsNeverThrottled)
+{
+    int tally = 0;
+    server.routes().get("/tally",
+                        [&](devserver::Request&) { return Response(QJsonObject{{"tally", tally}}); });
+    const auto count = [&](devserver::Request&) {
+        ++tally;
+        return Response();
+    };
+    server.routes().post("/tally", count);
+    server.routes().put("/tally", count);
+    server.routes().remove("/tally", count);
+    const auto change = [&](std::string_view method) {
+        if (method == "POST")
+            return api.post("tally");
+        return method == "PUT" ? api.put("tally") : api.remove("tally");
+    };
+
+    // The repeat begins well within the throttle's time of the first read's start, with none of the
+    // caller's flags.
+    const struct {
+        std::string method;
+        bool firstStillOut;
+    } cases[] = {{"POST", false}, {"POST", true}, {"PUT", false}, {"DELETE", true}};
+    for (const auto& [method, firstStillOut] : cases) {
+        SCOPED_TRACE(method + (firstStillOut ? " while the first read is out" : " after the first read"));
+        server.faults().clear();
+        Clock::advance(1s);
+        const int before = tally;
+        if (firstStillOut)
+            server.faults().hold("GET /tally");
+        const auto first = api.get("tally");
+        if (firstStillOut)
+            awaitHeld();
+        else
+            EXPECT_EQ(await(first).data["tally"].integer(-1), before);
+        EXPECT_TRUE(await(change(method)).isSuccess());
+        Clock::advance(100ms);
+        const auto repeat = await(api.get("tally"));
+        EXPECT_TRUE(repeat.isSuccess()) << repeat.message.toStdString();
+        EXPECT_EQ(repeat.data["tally"].integer(-1), before + 1);
+        server.faults().release();
+        if (firstStillOut)
+            EXPECT_EQ(await(first).data["tally"].integer(-1), before);
+    }
+
+    // A repeat with no change between them is still throttled.
+    Clock::advance(100ms);
+    EXPECT_EQ(await(api.get("tally")).message, "Request was cancelled.");
+}
+
 TEST_F(ApiClientTest, AnAnswerDeliveredTwiceIsTakenByNoOtherRequest)
 {
     server.routes().post("/pay", [](devserver::Request&) { return Response(QJsonObject{{"id", "t1"}}); });

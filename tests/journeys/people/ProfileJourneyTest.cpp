@@ -300,6 +300,33 @@ TEST_F(Profile, TheMediaListsTheAvatarAndAFriendRequest)
     item("Friend request sent");
 }
 
+TEST_F(Profile, ALinkSentJustAfterTheListWasReadShowsWhenTheListIsOpenedAgain)
+{
+    server.as("bob").sendText(bobsChat, "Look at https://example.org/a");
+    signIn("alice");
+    openChat("Bob");
+    item("Look at https://example.org/a");
+    // All that follows falls within a moment of the list's first read.
+    Clock::freeze();
+    const auto openLinks = [&] {
+        openProfile("bob");
+        click("profileMore");
+        click("Chat settings");
+        click("Shared Links");
+    };
+    openLinks();
+    item("MediaListPage > https://example.org/a");
+    router().navigator()->popToRoot();
+
+    send("And https://example.org/c");
+    // Its answer is in: the change is over before the list is read again.
+    ASSERT_EVENTUALLY(shows("status-sent") || shows("status-delivered"), true);
+    openLinks();
+    item("MediaListPage > https://example.org/c");
+    item("MediaListPage > https://example.org/a");
+    EXPECT_FALSE(shows("MediaListPage > Request was cancelled."));
+}
+
 TEST_F(Profile, AVoiceMessagePlaysInTheListAndItsOwnRowSwitchesTheOutput)
 {
     auto& audio = FakeAudio::install();
