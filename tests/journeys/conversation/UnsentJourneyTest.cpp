@@ -90,6 +90,32 @@ TEST_F(Unsent, ATextCutOffByARestartThatMeetsTwoPassingFailuresShowsFailedAndSen
     EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one"));
 }
 
+TEST_F(Unsent, ATextCutOffByARestartWhoseFirstTryFailsBeforeItsChatOpensShowsFailedAndSendsAgain)
+{
+    // The send never gets an answer, and the client ends while it waits.
+    server.faults().swallow("POST /message/send");
+    send("one");
+    ASSERT_EVENTUALLY(server.requestCount("POST /message/send"), 1);
+    restartClient();
+    // The first pass of the queue meets a failing server, and ends with nothing due to try the text again,
+    // all before the conversation is opened.
+    server.faults().failWith("POST /message/send", 502);
+    const auto retries = [] { return loggedLines().filter("[OfflineQueue] Retry").size(); };
+    ASSERT_TRUE(whileTimeFlies([&] { return retries() == 1; }));
+    ASSERT_TRUE(whileTimeFlies([start = Clock::now()] { return Clock::now() >= start.addSecs(5); }));
+    const auto sent = server.requestCount("POST /message/send");
+
+    openChat("Bob");
+    ASSERT_TRUE(waitUntil([&] { return shows(rowOf("one")); }));
+    item(rowOf("one"));
+    ASSERT_TRUE(shows(rowOf("one") + " > status-failed")) << "the text still shows on its way";
+    rightClick(rowOf("one") + " > one");
+    click("Resend");
+    item(rowOf("one") + " > status-sent");
+    EXPECT_EQ(server.requestCount("POST /message/send") - sent, 1);
+    EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one"));
+}
+
 TEST_F(Unsent, ATextThatTheServerConfirmsWhileTheNextWaitsStaysAboveIt)
 {
     // The server's clock is ahead of this computer's, as another machine's may be.
