@@ -1,3 +1,4 @@
+#include "core/network/Connectivity.h"
 #include "core/services/socket/WebSocketService.h"
 #include "core/services/storage/Repositories.h"
 #include "domain/chat/messages/timeline/Timelines.h"
@@ -114,6 +115,29 @@ TEST_F(Unsent, ATextCutOffByARestartWhoseFirstTryFailsBeforeItsChatOpensShowsFai
     item(rowOf("one") + " > status-sent");
     EXPECT_EQ(server.requestCount("POST /message/send") - sent, 1);
     EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one"));
+}
+
+TEST_F(Unsent, ATextWrittenOfflineWaitsBehindAnOlderOneStillOnItsWay)
+{
+    // The queue follows the network a moment after the start.
+    ASSERT_TRUE(
+        whileTimeFlies([] { return !loggedLines().filter("[OfflineQueue] Initial network").isEmpty(); }));
+    // The first text never reaches the server, and its answer is lost with the network.
+    server.faults().swallow("POST /message/send");
+    send("one");
+    ASSERT_EVENTUALLY(server.requestCount("POST /message/send"), 1);
+    connectivityProvider().setOnline(false);
+    server.goOffline();
+    // The second is written while the first is still on its way, which then fails.
+    send("two");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows(rowOf("one") + " > status-failed"); }));
+
+    server.goOnline();
+    connectivityProvider().setOnline(true);
+    ASSERT_TRUE(whileTimeFlies([&] { return shows(rowOf("two") + " > status-sent"); }));
+    item(rowOf("one") + " > status-sent");
+    EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one", "two"));
+    EXPECT_EQ(orderShown("messageList", {"one", "two"}), QStringList({"one", "two"}));
 }
 
 TEST_F(Unsent, ATextThatTheServerConfirmsWhileTheNextWaitsStaysAboveIt)
