@@ -1,3 +1,4 @@
+#include "core/network/Connectivity.h"
 #include "core/services/socket/WebSocketService.h"
 #include "core/services/storage/Repositories.h"
 #include "domain/chat/messages/timeline/Timelines.h"
@@ -88,6 +89,55 @@ TEST_F(Unsent, ATextCutOffByARestartThatMeetsTwoPassingFailuresShowsFailedAndSen
     click(rowOf("one") + " > resendMark");
     ASSERT_TRUE(whileTimeFlies([&] { return shows(rowOf("one") + " > status-sent"); }));
     EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one"));
+}
+
+TEST_F(Unsent, ATextCutOffByARestartWhoseFirstTryFailsBeforeItsChatOpensShowsFailedAndSendsAgain)
+{
+    // The send never gets an answer, and the client ends while it waits.
+    server.faults().swallow("POST /message/send");
+    send("one");
+    ASSERT_EVENTUALLY(server.requestCount("POST /message/send"), 1);
+    restartClient();
+    // The first pass of the queue meets a failing server, and ends with nothing due to try the text again,
+    // all before the conversation is opened.
+    server.faults().failWith("POST /message/send", 502);
+    const auto retries = [] { return loggedLines().filter("[OfflineQueue] Retry").size(); };
+    ASSERT_TRUE(whileTimeFlies([&] { return retries() == 1; }));
+    ASSERT_TRUE(whileTimeFlies([start = Clock::now()] { return Clock::now() >= start.addSecs(5); }));
+    const auto sent = server.requestCount("POST /message/send");
+
+    openChat("Bob");
+    ASSERT_TRUE(waitUntil([&] { return shows(rowOf("one")); }));
+    item(rowOf("one"));
+    ASSERT_TRUE(shows(rowOf("one") + " > status-failed")) << "the text still shows on its way";
+    rightClick(rowOf("one") + " > one");
+    click("Resend");
+    item(rowOf("one") + " > status-sent");
+    EXPECT_EQ(server.requestCount("POST /message/send") - sent, 1);
+    EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one"));
+}
+
+TEST_F(Unsent, ATextWrittenOfflineWaitsBehindAnOlderOneStillOnItsWay)
+{
+    // The queue follows the network a moment after the start.
+    ASSERT_TRUE(
+        whileTimeFlies([] { return !loggedLines().filter("[OfflineQueue] Initial network").isEmpty(); }));
+    // The first text never reaches the server, and its answer is lost with the network.
+    server.faults().swallow("POST /message/send");
+    send("one");
+    ASSERT_EVENTUALLY(server.requestCount("POST /message/send"), 1);
+    connectivityProvider().setOnline(false);
+    server.goOffline();
+    // The second is written while the first is still on its way, which then fails.
+    send("two");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows(rowOf("one") + " > status-failed"); }));
+
+    server.goOnline();
+    connectivityProvider().setOnline(true);
+    ASSERT_TRUE(whileTimeFlies([&] { return shows(rowOf("two") + " > status-sent"); }));
+    item(rowOf("one") + " > status-sent");
+    EXPECT_THAT(server.textsSeenBy("bob"), ElementsAre("one", "two"));
+    EXPECT_EQ(orderShown("messageList", {"one", "two"}), QStringList({"one", "two"}));
 }
 
 TEST_F(Unsent, ATextThatTheServerConfirmsWhileTheNextWaitsStaysAboveIt)

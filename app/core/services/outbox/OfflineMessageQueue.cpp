@@ -4,8 +4,6 @@
 #include "core/network/Connectivity.h"
 #include "core/utils/Log.h"
 
-#include <QSet>
-
 namespace jorvex {
 namespace {
 
@@ -68,6 +66,11 @@ bool OfflineMessageQueue::holdsChat(const QString& chatId) const
     return isOwnerSignedIn() && std::ranges::count(queue_, chatId, &OfflineMessage::chatId) > 0;
 }
 
+bool OfflineMessageQueue::isStalled(const QString& messageId) const
+{
+    return contains(messageId) && stalled_.contains(messageId);
+}
+
 bool OfflineMessageQueue::enqueue(const OfflineMessage& message)
 {
     if (!isOwnerSignedIn())
@@ -84,19 +87,27 @@ bool OfflineMessageQueue::enqueue(const OfflineMessage& message)
 
 void OfflineMessageQueue::dequeue(const QString& messageId)
 {
+    stalled_.remove(messageId);
     if (queue_.removeIf([&](const OfflineMessage& item) { return item.id == messageId; }) > 0)
         save();
 }
 
 void OfflineMessageQueue::dequeueChat(const QString& chatId)
 {
-    if (queue_.removeIf([&](const OfflineMessage& item) { return item.chatId == chatId; }) > 0)
+    const auto ofChat = [&](const OfflineMessage& item) {
+        if (item.chatId != chatId)
+            return false;
+        stalled_.remove(item.id);
+        return true;
+    };
+    if (queue_.removeIf(ofChat) > 0)
         save();
 }
 
 void OfflineMessageQueue::clear()
 {
     queue_.clear();
+    stalled_.clear();
     save();
 }
 
@@ -208,13 +219,16 @@ Task<> OfflineMessageQueue::runPass(Trigger trigger)
     if (!isOwnerSignedIn() || !isOnline_)
         co_return;
     for (const auto& message : QList(queue_)) {
-        if (heldChats.contains(message.chatId))
+        if (heldChats.contains(message.chatId)) {
+            stalled_.insert(message.id);
             emit messageStalled(message);
+        }
     }
 }
 
 Task<bool> OfflineMessageQueue::attempt(OfflineMessage message, bool counts)
 {
+    stalled_.remove(message.id);
     std::optional<OfflineSendOutcome> outcome;
     try {
         outcome = co_await sender_(message);

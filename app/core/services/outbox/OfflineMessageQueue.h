@@ -4,6 +4,8 @@
 #include "core/services/outbox/OfflineMessage.h"
 #include "core/utils/Preferences.h"
 
+#include <QSet>
+
 namespace jorvex {
 
 class Connectivity;
@@ -46,6 +48,9 @@ public:
     bool contains(const QString& messageId) const;
     /// Whether the signed-in account has messages of this conversation waiting; a new one goes behind them.
     bool holdsChat(const QString& chatId) const;
+    /// Whether the queue holds the message with nothing due to try it again (see messageStalled), so that a
+    /// row of it that loads only now shows it failed too.
+    bool isStalled(const QString& messageId) const;
 
     /// Tells whether the message reached the disk; if not, it is still tried while this run lasts.
     bool enqueue(const OfflineMessage& message);
@@ -100,6 +105,8 @@ private:
     SingleFlight<> pass_;
     /// A message was queued since the running pass began its walk.
     bool queuedMeanwhile_ = false;
+    /// The messages that the last pass to end left, until one tries them again.
+    QSet<QString> stalled_;
 };
 
 extern const Provider<OfflineMessageQueue> offlineMessageQueueProvider;

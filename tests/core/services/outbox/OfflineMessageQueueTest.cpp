@@ -131,10 +131,12 @@ TEST_F(OfflineQueue, AConversationsMessagesLeaveInTheOrderWrittenAndThoseLeftSho
     pause();
     EXPECT_EQ(triedIds(), "ac") << "b waits behind a";
     EXPECT_THAT(stalled, ElementsAre("a", "b", "c")) << "nothing else will try them";
+    EXPECT_TRUE(queue().isStalled("a") && queue().isStalled("b"));
 
     // Each text written while a does not go tries it again first, without using up one of its tries.
     for (const auto* id : {"d", "e", "f"}) {
         queue().enqueue(text(id));
+        EXPECT_FALSE(queue().isStalled("a")) << "tried again";
         answer(retry);
         pause();
         answer(retry);

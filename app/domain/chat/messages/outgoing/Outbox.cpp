@@ -140,13 +140,11 @@ Task<SendResult> Outbox::send(const QString& chatId, Draft draft)
 
     auto& timeline = timelines_.of(chatId);
     timeline.stage(row);
-    if (isText && !queue_.isOnline()) {
-        logLine("Message") << "Offline, queued text message:" << row.id;
-        return readyTask(enqueue(row));
-    }
-    if (isText && queue_.holdsChat(chatId)) {
-        logLine("Message") << "Queued behind the texts that wait:" << row.id;
-        return readyTask(enqueue(row));
+    // While a message of the conversation is on its way, a text waits for it: should it fail, it is queued,
+    // and this one must go behind it.
+    if (isText && posts_[chatId].isIdle()) {
+        if (auto queued = enqueueIfDue(row))
+            return readyTask(*queued);
     }
     return deliver(&timeline, draft, Attempt::first);
 }
@@ -186,10 +184,11 @@ Task<SendResult> Outbox::deliver(Timeline* timeline, Draft draft, Attempt attemp
     const auto turn = co_await posts_[row.chatId].enter();
     if (!isPending(*timeline, row.id))
         co_return outcomeOfSettled(*timeline, row.id);
-    // A text written before this one failed while this one waited for its turn, and is queued.
-    if (attempt == Attempt::first && row.type == MessageItemType::text && queue_.holdsChat(row.chatId)) {
-        logLine("Message") << "Queued behind the texts that wait:" << row.id;
-        co_return enqueue(row);
+    // The network may have gone while this text waited for its turn, or a text written before it failed
+    // meanwhile and is queued.
+    if (attempt == Attempt::first && row.type == MessageItemType::text) {
+        if (auto queued = enqueueIfDue(row))
+            co_return *queued;
     }
     const auto response = co_await messages_.sendMessage(outgoingMessage(row, *body));
     if (response.isSuccess() && response.data) {
@@ -274,6 +273,19 @@ SendResult Outbox::handleRejection(Timeline& timeline, const MessageItem& row, c
                                           "Failed to send location. Check your network and try again")};
     }
     return {isRefusal ? Outcome::refused : Outcome::failed};
+}
+
+std::optional<SendResult> Outbox::enqueueIfDue(const MessageItem& row)
+{
+    if (!queue_.isOnline()) {
+        logLine("Message") << "Offline, queued text message:" << row.id;
+        return enqueue(row);
+    }
+    if (queue_.holdsChat(row.chatId)) {
+        logLine("Message") << "Queued behind the texts that wait:" << row.id;
+        return enqueue(row);
+    }
+    return std::nullopt;
 }
 
 SendResult Outbox::enqueue(const MessageItem& row)

@@ -32,6 +32,8 @@ private:
     Task<std::optional<MessageBody>> upload(Timeline* timeline, Draft draft);
     SendResult handleRejection(Timeline& timeline, const MessageItem& row, const ApiFailure& failure,
                                Attempt attempt);
+    /// Queues a new text while there is no network, or behind the texts of its conversation that wait.
+    std::optional<SendResult> enqueueIfDue(const MessageItem& row);
     SendResult enqueue(const MessageItem& row);
     Task<> resumeCutOffSends();
     Task<SendResult> sendCountdown(MessageItem row);

@@ -92,8 +92,8 @@ Task<> Timeline::loadFromLocal()
     QList<MessageItem> cached;
     for (auto& stored : co_await archive_.recent(chatId_)) {
         // A send of this run keeps its row in memory, which wins. Any other was cut off with its process,
-        // unless the offline queue still holds it and sends it again.
-        if (!queue_.contains(stored.id))
+        // unless the offline queue still holds it and is yet to try it again.
+        if (!queue_.contains(stored.id) || queue_.isStalled(stored.id))
             sendFailure()(stored);
         if (auto row = upToDate(std::move(stored), *interim); row && !interim->discardedIds.contains(row->id))
             cached.append(*std::move(row));
