@@ -45,6 +45,7 @@ signals:
 
 protected:
     void geometryChange(const QRectF& geometry, const QRectF& previous) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
     void updatePolish() override { arrange(); }
 
 private:
@@ -65,6 +66,8 @@ private:
     void invalidate();
 
     void arrange();
+    /// Moves the rows so that the control inside them that has the keyboard shows whole.
+    void revealFocus();
     void holdPlaceInWindow();
     void followGlide();
     /// Makes the topmost row in view the anchor, moving nothing.
@@ -98,6 +101,8 @@ private:
     QPointer<QAbstractItemModel> model_;
     std::vector<Slot> slots_;
     bool stale_ = false;
+    bool arranging_ = false;
+    QMetaObject::Connection focusWatch_;
 
     bool atEnd_ = true;
     int anchor_ = 0;
