@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
+import QtQuick.Templates as T
 import Jorvex.I18n
 import Jorvex.Theme
 
@@ -149,7 +150,7 @@ FileDialog {
         Item {
             id: state
 
-            required property Item row
+            required property T.ItemDelegate row
 
             function follow() {
                 if (row.checked !== row.highlighted)
