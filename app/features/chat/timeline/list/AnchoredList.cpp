@@ -1,5 +1,7 @@
 #include "features/chat/timeline/list/AnchoredList.h"
 
+#include "features/chat/timeline/list/AnchoredListAccessible.h"
+
 #include <QQmlContext>
 #include <QQmlInfo>
 #include <QQuickWindow>
@@ -28,6 +30,8 @@ const QString kindRole = "kind";
 
 AnchoredList::AnchoredList(QQuickItem* parent) : QQuickItem(parent)
 {
+    // A reader is told of the rows in view only.
+    AnchoredListAccessible::install();
     setClip(true);
     glide_.setEasingCurve(QEasingCurve::OutCubic);
     connect(&glide_, &QVariantAnimation::valueChanged, this, &QQuickItem::polish);
