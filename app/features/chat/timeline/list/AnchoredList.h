@@ -27,6 +27,8 @@ class AnchoredList : public QQuickItem {
 
 public:
     explicit AnchoredList(QQuickItem* parent = nullptr);
+    /// The rows go after the list's own part, and the focus with them: the list no longer follows it then.
+    ~AnchoredList() override { disconnect(focusWatch_); }
 
     void setModel(QAbstractItemModel& model);
 
