@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
+import QtQuick.Templates as T
 import Jorvex.I18n
 import Jorvex.Theme
 
@@ -100,6 +101,8 @@ FileDialog {
             if (row.fileDetailRowWidth === undefined)
                 continue;
             row.fileDetailRowWidth = Qt.binding(() => row.width - row.rightPadding);
+            if (!Array.from(row.children).some(child => child.objectName === "fileRowState"))
+                rowState.createObject(row, { row: row });
             if (multiple && !Array.from(row.children).some(child => child.objectName === "filePicker")) {
                 // The rows lit are the files that Open gives; the current row is lit only while none is
                 // picked, such as a folder that the keyboard has reached.
@@ -139,6 +142,30 @@ FileDialog {
         if (files.length > 0)
             chooser.selectedFile = files[files.length - 1];
         picking = false;
+    }
+
+    // A screen reader hears a row as chosen by whether it is checked, which a click on the drawn dialog's row
+    // turns over whatever the row shows; the rows lit are those chosen.
+    property Component rowState: Component {
+        Item {
+            id: state
+
+            required property T.ItemDelegate row
+
+            function follow() {
+                if (row.checked !== row.highlighted)
+                    row.checked = row.highlighted;
+            }
+
+            objectName: "fileRowState"
+            Component.onCompleted: follow()
+
+            Connections {
+                target: state.row
+                function onHighlightedChanged() { state.follow(); }
+                function onCheckedChanged() { state.follow(); }
+            }
+        }
     }
 
     property Component picker: Component {

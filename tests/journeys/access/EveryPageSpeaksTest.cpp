@@ -49,6 +49,31 @@ QStringList hiddenObjects(QAccessibleInterface* face, const QString& within = {}
     return found;
 }
 
+/// The objects under the list that a screen reader is offered although they do not show: hidden, or wholly
+/// outside the list, which clips what it holds.
+QStringList outOfSight(QAccessibleInterface* list)
+{
+    QStringList found;
+    QList<QAccessibleInterface*> waiting{list};
+    while (!waiting.isEmpty()) {
+        auto* face = waiting.takeLast();
+        for (int child = 0; child < face->childCount(); ++child) {
+            auto* inner = face->child(child);
+            if (!inner || !inner->isValid())
+                continue;
+            const auto place = inner->rect();
+            if (inner->state().invisible || (!place.isEmpty() && !place.intersects(list->rect())))
+                found.append(
+                    QString("%1 \"%2\" at %3,%4")
+                        .arg(inner->object()->metaObject()->className(), inner->text(QAccessible::Name))
+                        .arg(place.x())
+                        .arg(place.y()));
+            waiting.append(inner);
+        }
+    }
+    return found;
+}
+
 /// The objects that the window serves to a screen reader, found from the window down as a reader finds them.
 void reachable(QAccessibleInterface* face, QSet<QObject*>& found)
 {
@@ -138,6 +163,28 @@ TEST_F(EveryPageSpeaks, EveryControlOfEveryPanelIsNamedAndEveryTextRead)
             selection.setPanel({});
             settle();
         }
+    }
+}
+
+TEST_F(EveryPageSpeaks, AConversationLongerThanItsViewServesOnlyTheMessagesThatShow)
+{
+    QStringList texts;
+    for (int number = 1; number <= 40; ++number) {
+        texts.append(QString("Text %1").arg(number));
+        bob.sendText(chatId, texts.last());
+    }
+    signIn("alice");
+    openChat("Bob");
+    item("messageList > " + texts.last());
+    auto& messages = item("messageList");
+    // At the newest, then far enough up that the rows below wait beyond the edge and some are handed on.
+    for (const auto distance : {0, -1500, -1500}) {
+        SCOPED_TRACE(distance);
+        messages.setProperty("contentY", messages.property("contentY").toReal() + distance);
+        settle();
+        EXPECT_THAT(outOfSight(QAccessible::queryAccessibleInterface(&messages)), IsEmpty());
+        EXPECT_THAT(hiddenObjects(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
+        EXPECT_THAT(unreadTexts(window()), IsEmpty()) << "what shows is read";
     }
 }
 

@@ -307,6 +307,72 @@ TEST_F(KeyboardJourney, TabFollowsTheOrderOnScreenInTheShellAndTheConversation)
     EXPECT_EQ(up, down);
 }
 
+TEST_F(KeyboardJourney, TabVisitsOnlyWhatShowsOfTheConversationAndTheListFollowsTheFocus)
+{
+    const QJsonObject voice{{"url", devserver::storeUpload(server.backend(), "voices", "a.m4a", "voice")},
+                            {"duration", 4900}};
+    const auto voiceId =
+        bob.sendText(bobChat, {},
+                     {{"type", int(WireType::voice)}, {"content", QJsonObject{{"voice", voice}}}})["msg_id"]
+            .toString();
+    QStringList texts;
+    for (int number = 1; number <= 12; ++number) {
+        texts.append(QString("Text %1").arg(number));
+        bob.sendText(bobChat, texts.last());
+    }
+    signIn("alice");
+    openChat("Bob");
+    auto& list = item("messageList");
+    item("messageList > " + texts.last());
+    const auto view = list.mapRectToScene(QRectF(0, 0, list.width(), list.height()));
+    // Where the control that has the focus lies in the window, when it lies in the list at all.
+    const auto focusInList = [&]() -> std::optional<QRectF> {
+        auto* control = window().activeFocusItem();
+        if (!control || !list.isAncestorOf(control))
+            return std::nullopt;
+        return control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+    };
+    // Moves the list by the distance, as the scroll bar does.
+    const auto move = [&](qreal distance) {
+        list.setProperty("contentY", list.property("contentY").toReal() + distance);
+        settle();
+    };
+
+    // The voice message just out above the top: only the last pixels of its row show, none of its controls.
+    list.setProperty("contentY", 0);
+    settle();
+    auto& row = item("message-" + voiceId);
+    move(row.mapToItem(&list, QPointF()).y() + row.height() - 3);
+    const auto voicePlace = row.findChild<QQuickItem*>("voiceBubble")->mapRectToScene(QRectF(0, 0, 1, 1));
+    ASSERT_LT(voicePlace.bottom(), view.top()) << "the fixture hides the voice message's controls";
+
+    // From the composer round the window into the list: what Tab reaches there shows, from the voice
+    // message down to the last text in view, and none of the rows out of view above or below.
+    click("composerInput");
+    QStringList visited;
+    for (int tab = 0; tab < mostTabs && !focusInList(); ++tab)
+        press(Qt::Key_Tab);
+    for (int tab = 0; tab < mostTabs && focusInList(); ++tab) {
+        visited.append(focused());
+        EXPECT_TRUE(view.contains(*focusInList())) << focused().toStdString() << " is out of view";
+        press(Qt::Key_Tab);
+    }
+    const auto inOrder = QStringList({"Play voice message", "Text"}) + texts;
+    ASSERT_GE(visited.size(), 3);
+    EXPECT_LT(visited.size(), inOrder.size()) << "the newest texts lie below the view";
+    EXPECT_EQ(visited, inOrder.mid(0, visited.size()));
+
+    // The newest text half below the bottom: backwards from the composer, the list brings it up whole.
+    move(1e6);
+    move(rectOf("messageList > " + texts.last()).center().y() - view.bottom());
+    click("composerInput");
+    for (int tab = 0; tab < mostTabs && !focusInList(); ++tab)
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), texts.last());
+    ASSERT_TRUE(focusInList());
+    EXPECT_TRUE(view.contains(*focusInList())) << "the newest text is out of view";
+}
+
 TEST_F(KeyboardJourney, TabReachesTheSwitchToAPhoneNumberBetweenTheNameAndThePassword)
 {
     startClient();

@@ -22,6 +22,7 @@ inline constexpr auto rootPath = "/org/a11y/atspi/accessible/root";
 /// Far more than any screen shows, so that a tree that never ends fails rather than hangs.
 inline constexpr int mostObjects = 20000;
 // Bits of the first word of an object's state set.
+inline constexpr quint32 checkedState = 1u << 4;
 inline constexpr quint32 editableState = 1u << 7;
 inline constexpr quint32 showingState = 1u << 25;
 
@@ -31,6 +32,9 @@ struct Spoken {
     QString role;
     QString within;
     quint32 states = 0;
+    /// Where the object and the one above it are on the bus.
+    QString path;
+    QString parent;
 
     bool isShowing() const { return (states & showingState) != 0; }
     /// Whether it acts when it is pressed, chosen or typed into.
@@ -119,9 +123,9 @@ protected:
             QDBusMessage::ReplyMessage);
         QList<Spoken> objects;
         QSet<QString> seen;
-        QList<std::pair<QString, QString>> waiting{{rootPath, QString()}};
+        QList<std::tuple<QString, QString, QString>> waiting{{rootPath, QString(), QString()}};
         while (!waiting.isEmpty() && seen.size() < mostObjects) {
-            const auto [path, within] = waiting.takeLast();
+            const auto [path, within, parent] = waiting.takeLast();
             if (seen.contains(path))
                 continue;
             seen.insert(path);
@@ -132,7 +136,9 @@ protected:
             Spoken object{.name = properties.value("Name").toString(),
                           .role = answer(path, "GetRoleName").toString(),
                           .within = within,
-                          .states = states(path)};
+                          .states = states(path),
+                          .path = path,
+                          .parent = parent};
             for (const auto& interface : answer(path, "GetInterfaces").value<QStringList>()) {
                 allProperties(path, interface);
                 if (askEverything == AskEverything::yes)
@@ -140,7 +146,7 @@ protected:
             }
             const auto inner = object.name.isEmpty() ? within : object.name;
             for (const auto& child : children(path))
-                waiting.append({child, inner});
+                waiting.append({child, inner, path});
             objects.append(object);
         }
         EXPECT_LT(seen.size(), mostObjects);

@@ -1,9 +1,28 @@
 #include "journeys/access/Pictures.h"
 #include "journeys/access/ScreenReader.h"
+#include "shared/files/FileChooser.h"
 #include "tools/devserver/model/Contacts.h"
+
+#include <QDir>
 
 namespace jorvex {
 namespace {
+
+/// Takes the toolkit's drawn file dialog, which shows in the window, to the folder, as its folder bar does.
+void openFolder(QQuickWindow& window, const QString& path)
+{
+    QList<QQuickItem*> items{window.contentItem()};
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        auto* bar = items[index];
+        items.append(bar->childItems());
+        if (QString(bar->metaObject()->className()).startsWith("FolderBreadcrumbBar") && bar->isVisible()) {
+            bar->property("dialog").value<QObject*>()->setProperty("currentFolder",
+                                                                   QUrl::fromLocalFile(path));
+            return;
+        }
+    }
+    throw std::runtime_error("no file dialog is showing");
+}
 
 TEST_F(ScreenReader, ReadsEveryObjectOfTheMainScreensWhole)
 {
@@ -38,6 +57,70 @@ TEST_F(ScreenReader, ReadsEveryObjectOfTheMainScreensWhole)
               "org.freedesktop.DBus.Error.InvalidArgs");
     EXPECT_EQ(ask(rootPath, propertiesInterface, "Set", {accessibleInterface, "Name"}).errorName(),
               "org.freedesktop.DBus.Error.InvalidArgs");
+}
+
+TEST_F(ScreenReader, TheFileDialogSaysWhichFilesArePickedAsItsRowsShowThem)
+{
+    QDir(scratchPath("")).mkpath("papers");
+    QStringList names;
+    for (int number = 1; number <= 5; ++number) {
+        names.append(QString("b%1.txt").arg(number, 2, 10, QChar('0')));
+        writeFile("papers/" + names.last(), "paper");
+    }
+    startClient();
+    // The files whose rows the reader calls checked: a row is read by the name that it holds.
+    const auto checked = [&] {
+        const auto tree = readTree();
+        QStringList found;
+        for (const auto& label : tree) {
+            const auto row = std::ranges::find(tree, label.parent, &Spoken::path);
+            if (names.contains(label.name) && row != tree.end() && row->isShowing() &&
+                (row->states & checkedState) != 0)
+                found.append(label.name);
+        }
+        found.sort();
+        return found;
+    };
+    const auto lit = [&] {
+        QStringList found;
+        for (auto* row : findAll("fileDialogDelegate*"))
+            if (row->property("highlighted").toBool())
+                found.append(row->property("fileName").toString());
+        found.sort();
+        return found;
+    };
+
+    struct Click {
+        QString file;
+        Qt::KeyboardModifiers modifiers;
+        QStringList picked;
+    };
+    const struct {
+        bool multiple;
+        QList<Click> clicks;
+    } dialogs[] = {
+        // A Shift-click moves the pick away from the file first clicked.
+        {true,
+         {{names[0], {}, names.mid(0, 1)},
+          {names[1], Qt::ControlModifier, names.mid(0, 2)},
+          {names[4], Qt::ShiftModifier, names.mid(1)}}},
+        {false, {{names[0], {}, names.mid(0, 1)}, {names[2], {}, names.mid(2, 1)}}},
+    };
+    for (const auto& [multiple, clicks] : dialogs) {
+        FileChooser chooser;
+        const auto chosen = chooser.pickFiles({.multiple = multiple});
+        item(localized("cancel"));
+        openFolder(window(), scratchPath("papers"));
+        item(names.last());
+        for (const auto& [file, modifiers, picked] : clicks) {
+            SCOPED_TRACE(QString("%1 of several: %2").arg(multiple).arg(file).toStdString());
+            click(file, Qt::LeftButton, modifiers);
+            EXPECT_EQ(lit(), picked);
+            EXPECT_EQ(checked(), picked);
+        }
+        press(Qt::Key_Escape);
+        await(chosen);
+    }
 }
 
 TEST_F(ScreenReader, APasswordFieldIsNamedAndItsTextIsReadAsTheDotsThatItShows)

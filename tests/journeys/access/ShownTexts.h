@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace jorvex {
 
@@ -17,17 +18,21 @@ inline bool leftOutOnPurpose(const QQuickItem& item)
     return false;
 }
 
-/// Calls the function with each text item within the item that a sighted user reads: shown, with room, and
-/// with words.
-inline void forEachShownText(QQuickItem& item, const std::function<void(QQuickItem&, const QString&)>& visit)
+/// Calls the function with each text item within the item that a sighted user reads: shown, with room, with
+/// words, and not wholly beyond the edges of an item above it that clips what it holds, such as a list.
+inline void forEachShownText(QQuickItem& item, const std::function<void(QQuickItem&, const QString&)>& visit,
+                             std::optional<QRectF> clip = std::nullopt)
 {
     if (!item.isVisible() || item.opacity() == 0 || leftOutOnPurpose(item))
         return;
+    const auto place = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
     const auto words = item.inherits("QQuickText") ? item.property("text").toString().trimmed() : QString();
-    if (!words.isEmpty() && item.width() > 0 && item.height() > 0)
+    if (!words.isEmpty() && item.width() > 0 && item.height() > 0 && (!clip || place.intersects(*clip)))
         visit(item, words);
+    if (item.clip())
+        clip = clip ? clip->intersected(place) : place;
     for (auto* child : item.childItems())
-        forEachShownText(*child, visit);
+        forEachShownText(*child, visit, clip);
 }
 
 /// The words of every text within the item that a sighted user reads.

@@ -1,7 +1,11 @@
 #include "features/chat/timeline/list/AnchoredList.h"
 
+#include "features/chat/timeline/list/AnchoredListAccessible.h"
+
 #include <QQmlContext>
 #include <QQmlInfo>
+#include <QQuickWindow>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -18,12 +22,16 @@ constexpr int maxFillPasses = 4;
 constexpr size_t maxSpares = 24;
 /// Where spare rows wait: far from the view and from every pointer.
 constexpr qreal spareY = -1e6;
+/// The room kept round a control that has the keyboard, for its focus ring.
+constexpr qreal focusMargin = 6;
 const QString kindRole = "kind";
 
 } // namespace
 
 AnchoredList::AnchoredList(QQuickItem* parent) : QQuickItem(parent)
 {
+    // A reader is told of the rows in view only.
+    AnchoredListAccessible::install();
     setClip(true);
     glide_.setEasingCurve(QEasingCurve::OutCubic);
     connect(&glide_, &QVariantAnimation::valueChanged, this, &QQuickItem::polish);
@@ -85,6 +93,36 @@ void AnchoredList::geometryChange(const QRectF& geometry, const QRectF& previous
     polish();
 }
 
+void AnchoredList::itemChange(ItemChange change, const ItemChangeData& data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change != ItemSceneChange)
+        return;
+    disconnect(std::exchange(focusWatch_, {}));
+    if (data.window)
+        focusWatch_ =
+            connect(data.window, &QQuickWindow::activeFocusItemChanged, this, &AnchoredList::revealFocus);
+}
+
+void AnchoredList::revealFocus()
+{
+    // A row that leaves during a layout takes the focus along; nothing is left to show then.
+    auto* focused = window() ? window()->activeFocusItem() : nullptr;
+    if (arranging_ || !focused || focused == this || !isAncestorOf(focused))
+        return;
+    // Tab reaches a row that only partly shows, at either edge; what it reaches must show whole, or the user
+    // sees no focus. A control taller than the view shows its top.
+    const auto place = focused->mapRectToItem(this, QRectF(0, 0, focused->width(), focused->height()))
+                           .adjusted(-focusMargin, -focusMargin, focusMargin, focusMargin);
+    qreal distance = 0;
+    if (place.top() < 0)
+        distance = place.top();
+    else if (place.bottom() > height())
+        distance = std::min(place.bottom() - height(), place.top());
+    if (std::round(distance) != 0)
+        setContentY(contentY_ + distance);
+}
+
 void AnchoredList::setContentY(qreal y)
 {
     const qreal distance = std::round(y - contentY_);
@@ -136,6 +174,7 @@ void AnchoredList::arrange()
 {
     if (!model_ || !delegate_ || width() <= 0 || height() <= 0)
         return;
+    const QScopedValueRollback arranging(arranging_, true);
     const bool stale = std::exchange(stale_, false);
     for (int row = 0; row < count(); ++row) {
         if (!slots_[row].item)

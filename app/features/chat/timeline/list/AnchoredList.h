@@ -27,6 +27,8 @@ class AnchoredList : public QQuickItem {
 
 public:
     explicit AnchoredList(QQuickItem* parent = nullptr);
+    /// The rows go after the list's own part, and the focus with them: the list no longer follows it then.
+    ~AnchoredList() override { disconnect(focusWatch_); }
 
     void setModel(QAbstractItemModel& model);
 
@@ -45,6 +47,7 @@ signals:
 
 protected:
     void geometryChange(const QRectF& geometry, const QRectF& previous) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
     void updatePolish() override { arrange(); }
 
 private:
@@ -65,6 +68,8 @@ private:
     void invalidate();
 
     void arrange();
+    /// Moves the rows so that the control inside them that has the keyboard shows whole.
+    void revealFocus();
     void holdPlaceInWindow();
     void followGlide();
     /// Makes the topmost row in view the anchor, moving nothing.
@@ -98,6 +103,8 @@ private:
     QPointer<QAbstractItemModel> model_;
     std::vector<Slot> slots_;
     bool stale_ = false;
+    bool arranging_ = false;
+    QMetaObject::Connection focusWatch_;
 
     bool atEnd_ = true;
     int anchor_ = 0;
