@@ -169,6 +169,30 @@ TEST_F(CallJourney, AMinimisedCallsCardLeavesTheRailAndTheChatListClear)
     EXPECT_FALSE(rectOf("miniCall").intersects(rectOf("listPane")));
 }
 
+TEST_F(CallJourney, AModalSheetIsAboveTheMinimisedCallsCardAndTakesItsClicks)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob"});
+    ASSERT_NO_FATAL_FAILURE(signInAndLetBobCall("voice"));
+    click("incomingCallAnswer");
+    item("callPage");
+    room().listener().remoteUserEnterRoom(server.userId("bob"));
+    EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
+    click("callMinimize");
+    waitUntilGone("callPage");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("addMembersTile");
+    item("people");
+    screenshots("call-card-under-sheet");
+
+    // A click on the card's mute lands on the sheet's barrier, which closes the sheet.
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, rectOf("miniCallMuteButton").center().toPoint());
+    waitUntilGone("people");
+    EXPECT_FALSE(call().isMuted);
+    EXPECT_FALSE(shows("callPage"));
+    click("miniCallMuteButton");
+    EXPECT_EVENTUALLY(call().isMuted, true) << "without the sheet the card answers again";
+}
+
 TEST_F(CallJourney, AVideoCallShowsEachPersonUntilTheirPictureComesAndAgainOnceItStops)
 {
     ASSERT_NO_FATAL_FAILURE(signInAndLetBobCall("video"));

@@ -4,7 +4,10 @@
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Calls.h"
+#include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Meetings.h"
+
+#include <QTest>
 
 namespace jorvex {
 namespace {
@@ -392,6 +395,44 @@ TEST_F(MeetingJourney, AMinimisedMeetingsPillLeavesTheRailAndTheChatListClear)
     click("inbox > Hikers");
     item("conversationPane > Hikers");
     EXPECT_TRUE(shows("meetingPill"));
+}
+
+TEST_F(MeetingJourney, AModalSheetIsAboveTheMinimisedMeetingsPillAndTakesItsClicks)
+{
+    // Alice may add Carol to another group of hers while her meeting is minimised.
+    server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("carol"));
+    const auto club = alice.createGroup("Trail Club", {"bob"});
+    joinBobsMeetingAsAlice();
+    click("meetingMinimize");
+    router().push(makeAddress({"group", club, "profile"}, {{"name", "Trail Club"}}));
+    click("addMembersTile");
+    const auto carol = rectOf("people > Carol").center().toPoint();
+    press(Qt::Key_Escape);
+    waitUntilGone("people");
+
+    // The pill is dragged to where Carol's row comes, and the sheet opened again under it.
+    const auto grip = rectOf("meetingPillTitle").center().toPoint();
+    QTest::mousePress(&window(), Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&window(), grip + (carol - grip) * step / 10);
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, carol);
+    ASSERT_TRUE(rectOf("meetingPill").contains(carol));
+    click("addMembersTile");
+    item("people > Carol");
+    screenshots("meeting-pill-under-sheet");
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, carol);
+    EXPECT_EVENTUALLY(shows("Add (1)"), true) << "Carol is ticked";
+    EXPECT_FALSE(shows("meetingPage")) << "the meeting stays minimised";
+    // Nor does the keyboard reach the pill while the sheet is open.
+    for (int tab = 0; tab < 12; ++tab) {
+        press(Qt::Key_Tab);
+        const auto* focused = window().activeFocusItem();
+        ASSERT_FALSE(focused && item("meetingPill").isAncestorOf(focused)) << "tab " << tab;
+    }
+    press(Qt::Key_Escape);
+    waitUntilGone("people");
+    click("meetingPillOpen");
+    item("meetingPage");
 }
 
 TEST_F(MeetingJourney, AMeetingThatIsNotThereSaysSoInTheInterfacesLanguage)
