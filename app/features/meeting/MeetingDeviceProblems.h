@@ -18,6 +18,8 @@ public:
     void follow(RtcEngine* engine);
     /// One line per device that failed, in the order they failed; empty while all work.
     QString text() const;
+    /// Whether the engine told of that device's failure (an error code such as roomErrors::microphoneFailed).
+    bool failed(int code) const { return std::ranges::find(codes_, code) != codes_.end(); }
 
 signals:
     void changed();

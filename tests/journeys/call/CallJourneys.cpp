@@ -264,6 +264,54 @@ TEST_F(CallJourney, DevicesThatFailWhileTheCallConnectsAreStillToldOnceItHas)
     screenshots("call-devices-failed");
 }
 
+TEST_F(CallJourney, AMicrophoneOrCameraThatCannotBeUsedSaysSoOnItsControlsWhichDoNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAndLetBobCall("video"));
+    click("incomingCallAnswer");
+    item("callPage");
+    room().listener().remoteUserEnterRoom(server.userId("bob"));
+    EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
+    const struct {
+        int code;
+        QString told;
+        /// The control on the call page and on the minimised card.
+        QStringList controls;
+        /// The call's own toggle, which the keyboard and a screen reader reach as well.
+        std::function<void()> toggle;
+        /// What the control would change, were the device there.
+        std::function<bool()> changed;
+    } devices[] = {
+        {roomErrors::microphoneFailed,
+         "The microphone cannot be used.",
+         {"callControlMute", "miniCallMute"},
+         [] { callServiceProvider().toggleMute(); },
+         [&] { return call().isMuted || room().calls.contains("muteAudio 1"); }},
+        {roomErrors::cameraFailed,
+         "The camera cannot be used.",
+         {"callControlCamera", "callControlFlipCamera", "miniCallCamera"},
+         [] { await(callServiceProvider().toggleVideo()); },
+         [&] { return !call().isVideoEnabled; }},
+    };
+    for (const auto& [code, told, controls, toggle, changed] : devices) {
+        SCOPED_TRACE(told.toStdString());
+        room().listener().error(code, "cannot be opened");
+        EXPECT_EVENTUALLY(textOf("callError").contains(told), true);
+        for (const auto& control : controls) {
+            if (control.startsWith("miniCall") && !shows("miniCall"))
+                click("callMinimize");
+            auto& button = item(control + "Button");
+            EXPECT_FALSE(button.isEnabled()) << control.toStdString();
+            EXPECT_EQ(button.property("tip").toString(), told) << control.toStdString();
+            QTest::mouseClick(&window(), Qt::LeftButton, {}, rectOf(control + "Button").center().toPoint());
+        }
+        screenshots("call-device-unusable-" + QString::number(-code));
+        toggle();
+        EXPECT_FALSE(changed());
+        click("miniCallHeader");
+        item("callPage");
+    }
+}
+
 TEST_F(CallJourney, TheChatPlacesACallAndShowsItsRecordAsItEnded)
 {
     server.as("alice").chatWith("bob");

@@ -1,5 +1,6 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "domain/meeting/MeetingMediaSession.h"
+#include "features/meeting/MeetingMediaPanelState.h"
 #include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/MediaRooms.h"
@@ -213,6 +214,47 @@ TEST_F(MeetingJourney, DevicesThatCannotBeOpenedAreToldWhileTheLinkStaysUp)
     setLanguage(AppLanguage::zhCN);
     EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"), "扬声器无法使用\n麦克风无法使用");
     screenshots("meeting-devices-failed");
+}
+
+TEST_F(MeetingJourney, AMicrophoneOrCameraThatCannotBeUsedSaysSoOnItsControlsWhichDoNothing)
+{
+    joinBobsMeetingAsAlice();
+    auto& panel = *qobject_cast<QObject*>(item("meetingPage").findChild<MeetingMediaPanelState*>());
+    const struct {
+        int code;
+        QString told;
+        QStringList controls;
+        /// What the panel's own toggles, which the keyboard and a screen reader reach as well, would ask.
+        QStringList toggles;
+        QString asked;
+    } devices[] = {
+        {roomErrors::microphoneFailed,
+         "The microphone cannot be used.",
+         {"meetingMicrophone"},
+         {"toggleMicrophone"},
+         "muteAudio"},
+        {roomErrors::cameraFailed,
+         "The camera cannot be used.",
+         {"meetingCamera", "meetingSwitchCamera"},
+         {"toggleCamera", "switchCamera"},
+         "muteVideo|switchCamera"},
+    };
+    for (const auto& [code, told, controls, toggles, asked] : devices) {
+        SCOPED_TRACE(told.toStdString());
+        rooms_.back()->listener().error(code, "cannot be opened");
+        EXPECT_EVENTUALLY(textOf("meetingDeviceProblem").contains(told), true);
+        const auto before = roomCalls().size();
+        for (const auto& control : controls) {
+            EXPECT_FALSE(item(control).isEnabled()) << control.toStdString();
+            EXPECT_EQ(item(control).property("tip").toString(), told) << control.toStdString();
+            QTest::mouseClick(&window(), Qt::LeftButton, {}, rectOf(control).center().toPoint());
+        }
+        for (const auto& toggle : toggles)
+            QMetaObject::invokeMethod(&panel, toggle.toUtf8());
+        EXPECT_THAT(roomCalls().mid(before).filter(QRegularExpression("^(" + asked + ")")), IsEmpty());
+        EXPECT_FALSE(shows("meetingMicrophone > Unmute") || shows("meetingCamera > Turn On Video"));
+        screenshots("meeting-device-unusable-" + QString::number(-code));
+    }
 }
 
 TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
