@@ -1,17 +1,22 @@
 #pragma once
 
 #include "core/services/rtc/RtcEngine.h"
+#include "core/state/Container.h"
 
 #include <QPointer>
 
 namespace jorvex {
 
+class MeetingMediaSession;
+
 /// The own devices that a meeting's engine could not open, in the interface's words: the link to the room may
-/// be fine while the speaker, the microphone or the camera is not, and only the log would know.
+/// be fine while the speaker, the microphone or the camera is not, and only the log would know. It follows
+/// the account's meeting media, so that a page opened again from the pill still knows what failed before it.
 class MeetingDeviceProblems : public QObject {
     Q_OBJECT
 
 public:
+    explicit MeetingDeviceProblems(MeetingMediaSession& media);
     ~MeetingDeviceProblems() override { follow(nullptr); }
 
     /// Listens to that engine from now on; what another engine reported is forgotten.
@@ -29,5 +34,7 @@ private:
     RtcEventHandlerPtr handler_;
     std::vector<int> codes_;
 };
+
+extern const Provider<MeetingDeviceProblems> meetingDeviceProblemsProvider;
 
 } // namespace jorvex

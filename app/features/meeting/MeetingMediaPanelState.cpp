@@ -236,7 +236,6 @@ void MeetingMediaPanelState::setPage(int page)
 
 void MeetingMediaPanelState::refresh()
 {
-    devices_.follow(qobject_cast<RtcEngine*>(engine()));
     const auto users = remoteUsers();
     geometry_ = meetingGridGeometry(windowWidth_, gridWidth_, int(users.size()) + 1);
     QVariantList pages;

@@ -115,11 +115,11 @@ public:
     QString hint() const;
     QString notice() const { return meeting_ ? meeting_->mediaStatus() : QString(); }
     QString restriction() const;
-    QString deviceProblem() const { return devices_.text(); }
+    QString deviceProblem() const { return engine() ? devices_.text() : QString(); }
     QString unreceived() const;
     bool controlsEnabled() const { return engine() && connected(); }
-    bool microphoneUsable() const { return !devices_.failed(roomErrors::microphoneFailed); }
-    bool cameraUsable() const { return !devices_.failed(roomErrors::cameraFailed); }
+    bool microphoneUsable() const { return !engine() || !devices_.failed(roomErrors::microphoneFailed); }
+    bool cameraUsable() const { return !engine() || !devices_.failed(roomErrors::cameraFailed); }
     QString microphoneHint() const;
     QString cameraHint() const;
     bool audioMuted() const { return media_.isAudioMuted(); }
@@ -161,7 +161,7 @@ private:
     void followLastPage();
 
     MeetingMediaSession& media_ = meetingMediaSessionProvider();
-    MeetingDeviceProblems devices_;
+    MeetingDeviceProblems& devices_ = meetingDeviceProblemsProvider();
     QPointer<MeetingPageState> meeting_;
     QMetaObject::Connection meetingChanges_;
     qreal windowWidth_ = 0;

@@ -255,6 +255,14 @@ TEST_F(MeetingJourney, AMicrophoneOrCameraThatCannotBeUsedSaysSoOnItsControlsWhi
         EXPECT_FALSE(shows("meetingMicrophone > Unmute") || shows("meetingCamera > Turn On Video"));
         screenshots("meeting-device-unusable-" + QString::number(-code));
     }
+
+    // The page opened again from the pill still knows.
+    click("meetingMinimize");
+    click("meetingPillOpen");
+    EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"),
+                      "The microphone cannot be used.\nThe camera cannot be used.");
+    for (const auto* control : {"meetingMicrophone", "meetingCamera", "meetingSwitchCamera"})
+        EXPECT_FALSE(item(control).isEnabled()) << control;
 }
 
 TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
