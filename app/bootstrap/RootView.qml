@@ -16,12 +16,16 @@ Item {
     // The window clears to its colour anyway; a rectangle would fill every pixel once more.
     Binding { target: root.Window.window; property: "color"; value: Theme.background }
     Navigator {
+        id: pages
         anchors.fill: parent
         focus: true
+        // A dialog, a sheet or a menu is above what floats over the pages, and takes their clicks.
+        z: modal ? 1 : 0
     }
     Loader {
         anchors.fill: parent
         active: root.settled
+        enabled: !pages.modal
         sourceComponent: Item {
             Repeater {
                 model: root.overlays
@@ -33,6 +37,14 @@ Item {
                     source: modelData
                 }
             }
+        }
+    }
+    // The message bar and the tooltip are above everything, a dialog too.
+    Loader {
+        anchors.fill: parent
+        z: 2
+        active: root.settled
+        sourceComponent: Item {
             SnackBarView {}
             TipView {}
         }

@@ -17,6 +17,9 @@ class Navigator : public QQuickItem {
     /// Whether the root page may be left, which emits rootClosed and leaves the rest to the host.
     Q_PROPERTY(bool closable MEMBER closable_ NOTIFY stackChanged)
     Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
+    /// Whether a dialog, a sheet or a popup is on top: it holds the whole navigator, and whatever floats
+    /// over the pages, until it closes.
+    Q_PROPERTY(bool modal READ modal NOTIFY stackChanged)
 
 public:
     explicit Navigator(QQuickItem* parent = nullptr);
@@ -32,6 +35,7 @@ public:
     void close(PageEntry& entry, const QVariant& result);
 
     int depth() const { return int(stack_.size()); }
+    bool modal() const { return top() && top()->page().presentation != Page::Presentation::page; }
     PageEntry* top() const { return stack_.empty() ? nullptr : stack_.back().get(); }
     bool canLeave(const PageEntry& entry) const;
     /// The address of the highest page that has one.

@@ -9,7 +9,8 @@ namespace jorvex {
 
 void CallControls::toggleMute()
 {
-    if (call_.isDisposed())
+    // A microphone that could not be opened has nothing to mute or to let speak.
+    if (call_.isDisposed() || call_.state().deviceFailed(roomErrors::microphoneFailed))
         return;
     const bool muted = !call_.state().isMuted;
     if (call_.engine())
@@ -22,7 +23,7 @@ void CallControls::toggleMute()
 Task<> CallControls::toggleVideo()
 {
     if (call_.isDisposed() || !call_.state().callInfo || !call_.state().callInfo->isVideo() ||
-        !call_.engine())
+        !call_.engine() || call_.state().deviceFailed(roomErrors::cameraFailed))
         co_return;
     const auto generation = call_.generation();
     if (videoToggleGeneration_ == generation)

@@ -59,6 +59,9 @@ class CallService : public QObject, private CallFlow {
     Q_PROPERTY(bool isVideoEnabled READ isVideoEnabled NOTIFY changed)
     Q_PROPERTY(bool isRemoteVideoEnabled READ isRemoteVideoEnabled NOTIFY changed)
     Q_PROPERTY(bool isMinimized READ isMinimized NOTIFY changed)
+    /// Whether the microphone and the camera opened; one that did not takes no toggle.
+    Q_PROPERTY(bool microphoneUsable READ microphoneUsable NOTIFY changed)
+    Q_PROPERTY(bool cameraUsable READ cameraUsable NOTIFY changed)
     /// "speakerPhone", "earpiece", "wiredHeadset", "bluetoothHeadset", "soundCard", or empty for none.
     Q_PROPERTY(QString audioRoute READ audioRouteName NOTIFY changed)
     Q_PROPERTY(QString connectionStatus READ connectionStatusName NOTIFY changed)
@@ -139,6 +142,8 @@ private:
     bool isVideoEnabled() const { return state_.isVideoEnabled; }
     bool isRemoteVideoEnabled() const { return state_.isRemoteVideoEnabled; }
     bool isMinimized() const { return state_.isMinimized; }
+    bool microphoneUsable() const { return !state_.deviceFailed(roomErrors::microphoneFailed); }
+    bool cameraUsable() const { return !state_.deviceFailed(roomErrors::cameraFailed); }
     QString audioRouteName() const;
     QString connectionStatusName() const;
     QString errorMessageText() const { return state_.errorMessage.value_or(QString()); }

@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace jorvex {
 
@@ -54,6 +56,13 @@ struct CallServiceState {
     std::optional<QString> errorMessage;
     /// The remote party's feed whose streams could not be received, until a retry; errorMessage says so.
     std::optional<qint64> unreceivedFeed;
+    /// The own devices that the engine could not open, as its error codes, in the order they failed.
+    std::vector<int> failedDevices;
+
+    bool deviceFailed(int code) const
+    {
+        return std::ranges::find(failedDevices, code) != failedDevices.end();
+    }
 
     bool isActive() const { return isActiveCallState(state); }
     std::optional<qint64> callId() const { return callInfo ? std::optional(callInfo->callId) : std::nullopt; }

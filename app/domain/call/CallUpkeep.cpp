@@ -100,6 +100,7 @@ RtcEventHandlerPtr CallUpkeep::makeEngineHandler()
             if (std::ranges::find(failed, code) == failed.end())
                 failed.push_back(code);
             next.errorMessage = failedDevicesText(failed);
+            next.failedDevices = failed;
         }
         call.setState(next);
     };

@@ -428,6 +428,8 @@ Rectangle {
                 semanticLabel: Texts.get("call_microphone_mute")
                 active: page.call.isMuted
                 toggle: true
+                interactive: page.call.microphoneUsable
+                hint: view.microphoneHint
                 onTapped: page.call.toggleMute()
             }
             CallControlButton {
@@ -466,6 +468,8 @@ Rectangle {
                 semanticLabel: Texts.get("call_camera_is_off")
                 active: !page.call.isVideoEnabled
                 toggle: true
+                interactive: page.call.cameraUsable
+                hint: view.cameraHint
                 onTapped: {
                     page.swappedChannel = ""
                     page.call.toggleCamera()
@@ -476,8 +480,9 @@ Rectangle {
                 visible: page.isVideo
                 icon: "cameraswitch"
                 label: Texts.pick("翻转", "翻轉", "Flip")
-                interactive: page.call.isVideoEnabled
-                hint: page.call.isVideoEnabled ? "" : Texts.pick("请先开启摄像头", "請先開啟攝像頭", "Turn the camera on first")
+                interactive: page.call.isVideoEnabled && page.call.cameraUsable
+                hint: !page.call.cameraUsable ? view.cameraHint
+                    : page.call.isVideoEnabled ? "" : Texts.pick("请先开启摄像头", "請先開啟攝像頭", "Turn the camera on first")
                 onTapped: page.call.switchCamera()
             }
         }

@@ -109,6 +109,18 @@ QString CallView::routeHint() const
                            : QString();
 }
 
+QString CallView::microphoneHint() const
+{
+    const auto code = roomErrors::microphoneFailed;
+    return call_.callState().deviceFailed(code) ? engineErrorText(code) : QString();
+}
+
+QString CallView::cameraHint() const
+{
+    const auto code = roomErrors::cameraFailed;
+    return call_.callState().deviceFailed(code) ? engineErrorText(code) : QString();
+}
+
 QString CallView::routeAnnouncement() const
 {
     return pickText("当前音频输出：", "目前音訊輸出：", "Current audio output: ") + routeLabel();

@@ -35,6 +35,9 @@ class CallView : public QObject {
     Q_PROPERTY(QString routeSemanticLabel READ routeSemanticLabel NOTIFY changed)
     Q_PROPERTY(QString routeAnnouncement READ routeAnnouncement NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    /// Why the microphone's or the camera's control does nothing, or empty while the device works.
+    Q_PROPERTY(QString microphoneHint READ microphoneHint NOTIFY changed)
+    Q_PROPERTY(QString cameraHint READ cameraHint NOTIFY changed)
 
 public:
     explicit CallView(QObject* parent = nullptr);
@@ -57,6 +60,8 @@ public:
     QString routeSemanticLabel() const;
     QString routeAnnouncement() const;
     QString errorText() const { return call_.callState().errorMessage.value_or(QString()).trimmed(); }
+    QString microphoneHint() const;
+    QString cameraHint() const;
 
 signals:
     void changed();

@@ -156,6 +156,8 @@ Item {
                     semanticLabel: Texts.get("call_microphone_mute")
                     active: overlay.call.isMuted
                     toggle: true
+                    interactive: overlay.call.microphoneUsable
+                    hint: view.microphoneHint
                     onTapped: overlay.call.toggleMute()
                 }
                 CallControlButton {
@@ -177,6 +179,8 @@ Item {
                     semanticLabel: Texts.get("call_camera_is_off")
                     active: !overlay.call.isVideoEnabled
                     toggle: true
+                    interactive: overlay.call.cameraUsable
+                    hint: view.cameraHint
                     onTapped: overlay.call.toggleCamera()
                 }
                 CallControlButton {

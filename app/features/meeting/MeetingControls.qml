@@ -27,7 +27,9 @@ Rectangle {
 
         OutlinedButton {
             objectName: "meetingMicrophone"
-            enabled: controls.media.controlsEnabled
+            enabled: controls.media.controlsEnabled && controls.media.microphoneUsable
+            tip: controls.media.microphoneHint
+            Accessible.description: tip
             iconName: controls.media.audioMuted ? "mic_off" : "mic"
             text: controls.media.audioMuted ? Texts.get("unmute") : Texts.get("mute")
             onClicked: controls.media.toggleMicrophone()
@@ -35,7 +37,9 @@ Rectangle {
         OutlinedButton {
             objectName: "meetingCamera"
             visible: controls.media.videoMeeting
-            enabled: controls.media.controlsEnabled
+            enabled: controls.media.controlsEnabled && controls.media.cameraUsable
+            tip: controls.media.cameraHint
+            Accessible.description: tip
             iconName: controls.media.videoMuted ? "videocam_off" : "videocam"
             text: controls.media.videoMuted ? Texts.get("meeting_video_on") : Texts.get("meeting_video_off")
             onClicked: controls.media.toggleCamera()
@@ -43,7 +47,9 @@ Rectangle {
         OutlinedButton {
             objectName: "meetingSwitchCamera"
             visible: controls.media.videoMeeting
-            enabled: controls.media.controlsEnabled
+            enabled: controls.media.controlsEnabled && controls.media.cameraUsable
+            tip: controls.media.cameraHint
+            Accessible.description: tip
             iconName: "cameraswitch"
             text: Texts.get("switch_camera")
             onClicked: controls.media.switchCamera()

@@ -1,8 +1,18 @@
 #include "features/meeting/MeetingDeviceProblems.h"
 
 #include "domain/call/CallRules.h"
+#include "domain/meeting/MeetingMediaSession.h"
 
 namespace jorvex {
+
+const Provider<MeetingDeviceProblems> meetingDeviceProblemsProvider{
+    Lifetime::account, [] { return std::make_unique<MeetingDeviceProblems>(meetingMediaSessionProvider()); }};
+
+MeetingDeviceProblems::MeetingDeviceProblems(MeetingMediaSession& media)
+{
+    connect(&media, &MeetingMediaSession::engineChanged, this, [this, &media] { follow(media.engine()); });
+    follow(media.engine());
+}
 
 void MeetingDeviceProblems::follow(RtcEngine* engine)
 {

@@ -4,6 +4,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/router/AppSnackBar.h"
+#include "domain/call/CallRules.h"
 
 namespace jorvex {
 namespace {
@@ -235,7 +236,6 @@ void MeetingMediaPanelState::setPage(int page)
 
 void MeetingMediaPanelState::refresh()
 {
-    devices_.follow(qobject_cast<RtcEngine*>(engine()));
     const auto users = remoteUsers();
     geometry_ = meetingGridGeometry(windowWidth_, gridWidth_, int(users.size()) + 1);
     QVariantList pages;
@@ -259,9 +259,19 @@ void MeetingMediaPanelState::followLastPage()
     setPage(std::min(page_, geometry_.pageCount - 1));
 }
 
+QString MeetingMediaPanelState::microphoneHint() const
+{
+    return microphoneUsable() ? QString() : engineErrorText(roomErrors::microphoneFailed);
+}
+
+QString MeetingMediaPanelState::cameraHint() const
+{
+    return cameraUsable() ? QString() : engineErrorText(roomErrors::cameraFailed);
+}
+
 void MeetingMediaPanelState::toggleMicrophone()
 {
-    if (!controlsEnabled())
+    if (!controlsEnabled() || !microphoneUsable())
         return;
     const bool wanted = !media_.isAudioMuted();
     if (!media_.setAudioMuted(wanted, meeting_->isHost()))
@@ -272,13 +282,19 @@ void MeetingMediaPanelState::toggleMicrophone()
 
 void MeetingMediaPanelState::toggleCamera()
 {
-    if (!videoMeeting() || !controlsEnabled())
+    if (!videoMeeting() || !controlsEnabled() || !cameraUsable())
         return;
     const bool wanted = !media_.isVideoMuted();
     if (!media_.setVideoMuted(wanted, meeting_->isHost()))
         AppSnackBar::plain(pickText("你已被主持人关闭视频，暂时不能自行开启",
                                     "你已被主持人關閉視訊，暫時無法自行開啟",
                                     "The host turned off your video. You cannot enable it right now."));
+}
+
+void MeetingMediaPanelState::switchCamera()
+{
+    if (cameraUsable())
+        media_.switchCamera();
 }
 
 } // namespace jorvex

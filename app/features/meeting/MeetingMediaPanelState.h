@@ -73,6 +73,12 @@ class MeetingMediaPanelState : public QObject {
     /// Whose audio and video cannot be received, or empty.
     Q_PROPERTY(QString unreceived READ unreceived NOTIFY changed)
     Q_PROPERTY(bool controlsEnabled READ controlsEnabled NOTIFY changed)
+    /// Whether the own microphone and camera opened; the control of one that did not does nothing, and its
+    /// hint says why.
+    Q_PROPERTY(bool microphoneUsable READ microphoneUsable NOTIFY changed)
+    Q_PROPERTY(bool cameraUsable READ cameraUsable NOTIFY changed)
+    Q_PROPERTY(QString microphoneHint READ microphoneHint NOTIFY changed)
+    Q_PROPERTY(QString cameraHint READ cameraHint NOTIFY changed)
     Q_PROPERTY(bool audioMuted READ audioMuted NOTIFY changed)
     Q_PROPERTY(bool videoMuted READ videoMuted NOTIFY changed)
     /// The own camera shows in the own tile.
@@ -109,9 +115,13 @@ public:
     QString hint() const;
     QString notice() const { return meeting_ ? meeting_->mediaStatus() : QString(); }
     QString restriction() const;
-    QString deviceProblem() const { return devices_.text(); }
+    QString deviceProblem() const { return engine() ? devices_.text() : QString(); }
     QString unreceived() const;
     bool controlsEnabled() const { return engine() && connected(); }
+    bool microphoneUsable() const { return !engine() || !devices_.failed(roomErrors::microphoneFailed); }
+    bool cameraUsable() const { return !engine() || !devices_.failed(roomErrors::cameraFailed); }
+    QString microphoneHint() const;
+    QString cameraHint() const;
     bool audioMuted() const { return media_.isAudioMuted(); }
     bool videoMuted() const { return media_.isVideoMuted(); }
     bool localVideo() const;
@@ -134,7 +144,7 @@ public:
     /// The own camera, in a video meeting: turning it off always works, on not while the host's holds.
     Q_INVOKABLE void toggleCamera();
     /// The next camera there is, while connected in a video meeting.
-    Q_INVOKABLE void switchCamera() { media_.switchCamera(); }
+    Q_INVOKABLE void switchCamera();
 
 signals:
     void meetingChanged();
@@ -151,7 +161,7 @@ private:
     void followLastPage();
 
     MeetingMediaSession& media_ = meetingMediaSessionProvider();
-    MeetingDeviceProblems devices_;
+    MeetingDeviceProblems& devices_ = meetingDeviceProblemsProvider();
     QPointer<MeetingPageState> meeting_;
     QMetaObject::Connection meetingChanges_;
     qreal windowWidth_ = 0;

@@ -34,15 +34,23 @@ QStringList unnamedControls(QAccessibleInterface* face, const QString& within = 
     return found;
 }
 
-/// The objects that the window serves to a screen reader although they do not show, as they would be served.
+/// The objects that the window serves to a screen reader although they do not show, as they would be served:
+/// hidden, or taking no room, as what a hidden view holds is placed at the window's corner.
 QStringList hiddenObjects(QAccessibleInterface* face, const QString& within = {})
 {
     QStringList found;
     if (!face || !face->isValid())
         return found;
     const auto name = face->text(QAccessible::Name);
-    if (face->state().invisible)
-        found.append(QString("%1 \"%2\" in %3").arg(face->object()->metaObject()->className(), name, within));
+    const auto place = face->rect();
+    if (face->state().invisible || place.isEmpty())
+        found.append(QString("%1 \"%2\" at %3,%4 %5x%6 in %7")
+                         .arg(face->object()->metaObject()->className(), name)
+                         .arg(place.x())
+                         .arg(place.y())
+                         .arg(place.width())
+                         .arg(place.height())
+                         .arg(within));
     const auto inner = name.isEmpty() ? within : name;
     for (int child = 0; child < face->childCount(); ++child)
         found += hiddenObjects(face->child(child), inner);
@@ -129,6 +137,14 @@ protected:
 TEST_F(EveryPageSpeaks, EveryControlOfEveryAddressIsNamedAndEveryTextRead)
 {
     signIn("alice");
+    // The pages open over a conversation, as a meeting opens from its group's: what it shows goes out of
+    // sight under them, and out of the tree.
+    openChat("Bob");
+    send("Just about");
+    item("status-sent");
+    accepted(bob.post("/message/read",
+                      {{"chat_id", chatId}, {"msg_seq", server.chat(chatId).messages.back().seq}}));
+    item("status-read");
     for (const auto& pattern : router().patterns()) {
         if (pattern == "/" || pattern == "/login")
             continue;

@@ -169,6 +169,30 @@ TEST_F(CallJourney, AMinimisedCallsCardLeavesTheRailAndTheChatListClear)
     EXPECT_FALSE(rectOf("miniCall").intersects(rectOf("listPane")));
 }
 
+TEST_F(CallJourney, AModalSheetIsAboveTheMinimisedCallsCardAndTakesItsClicks)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob"});
+    ASSERT_NO_FATAL_FAILURE(signInAndLetBobCall("voice"));
+    click("incomingCallAnswer");
+    item("callPage");
+    room().listener().remoteUserEnterRoom(server.userId("bob"));
+    EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
+    click("callMinimize");
+    waitUntilGone("callPage");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("addMembersTile");
+    item("people");
+    screenshots("call-card-under-sheet");
+
+    // A click on the card's mute lands on the sheet's barrier, which closes the sheet.
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, rectOf("miniCallMuteButton").center().toPoint());
+    waitUntilGone("people");
+    EXPECT_FALSE(call().isMuted);
+    EXPECT_FALSE(shows("callPage"));
+    click("miniCallMuteButton");
+    EXPECT_EVENTUALLY(call().isMuted, true) << "without the sheet the card answers again";
+}
+
 TEST_F(CallJourney, AVideoCallShowsEachPersonUntilTheirPictureComesAndAgainOnceItStops)
 {
     ASSERT_NO_FATAL_FAILURE(signInAndLetBobCall("video"));
@@ -238,6 +262,54 @@ TEST_F(CallJourney, DevicesThatFailWhileTheCallConnectsAreStillToldOnceItHas)
     EXPECT_EVENTUALLY(textOf("callError"), "The speaker cannot be used.\nThe microphone cannot be used.");
     EXPECT_FALSE(shows("Connection issue. Recovering…")) << "the link is fine";
     screenshots("call-devices-failed");
+}
+
+TEST_F(CallJourney, AMicrophoneOrCameraThatCannotBeUsedSaysSoOnItsControlsWhichDoNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAndLetBobCall("video"));
+    click("incomingCallAnswer");
+    item("callPage");
+    room().listener().remoteUserEnterRoom(server.userId("bob"));
+    EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
+    const struct {
+        int code;
+        QString told;
+        /// The control on the call page and on the minimised card.
+        QStringList controls;
+        /// The call's own toggle, which the keyboard and a screen reader reach as well.
+        std::function<void()> toggle;
+        /// What the control would change, were the device there.
+        std::function<bool()> changed;
+    } devices[] = {
+        {roomErrors::microphoneFailed,
+         "The microphone cannot be used.",
+         {"callControlMute", "miniCallMute"},
+         [] { callServiceProvider().toggleMute(); },
+         [&] { return call().isMuted || room().calls.contains("muteAudio 1"); }},
+        {roomErrors::cameraFailed,
+         "The camera cannot be used.",
+         {"callControlCamera", "callControlFlipCamera", "miniCallCamera"},
+         [] { await(callServiceProvider().toggleVideo()); },
+         [&] { return !call().isVideoEnabled; }},
+    };
+    for (const auto& [code, told, controls, toggle, changed] : devices) {
+        SCOPED_TRACE(told.toStdString());
+        room().listener().error(code, "cannot be opened");
+        EXPECT_EVENTUALLY(textOf("callError").contains(told), true);
+        for (const auto& control : controls) {
+            if (control.startsWith("miniCall") && !shows("miniCall"))
+                click("callMinimize");
+            auto& button = item(control + "Button");
+            EXPECT_FALSE(button.isEnabled()) << control.toStdString();
+            EXPECT_EQ(button.property("tip").toString(), told) << control.toStdString();
+            QTest::mouseClick(&window(), Qt::LeftButton, {}, rectOf(control + "Button").center().toPoint());
+        }
+        screenshots("call-device-unusable-" + QString::number(-code));
+        toggle();
+        EXPECT_FALSE(changed());
+        click("miniCallHeader");
+        item("callPage");
+    }
 }
 
 TEST_F(CallJourney, TheChatPlacesACallAndShowsItsRecordAsItEnded)

@@ -1,10 +1,14 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "domain/meeting/MeetingMediaSession.h"
+#include "features/meeting/MeetingMediaPanelState.h"
 #include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Calls.h"
+#include "tools/devserver/model/Contacts.h"
 #include "tools/devserver/model/Meetings.h"
+
+#include <QTest>
 
 namespace jorvex {
 namespace {
@@ -212,6 +216,55 @@ TEST_F(MeetingJourney, DevicesThatCannotBeOpenedAreToldWhileTheLinkStaysUp)
     screenshots("meeting-devices-failed");
 }
 
+TEST_F(MeetingJourney, AMicrophoneOrCameraThatCannotBeUsedSaysSoOnItsControlsWhichDoNothing)
+{
+    joinBobsMeetingAsAlice();
+    auto& panel = *qobject_cast<QObject*>(item("meetingPage").findChild<MeetingMediaPanelState*>());
+    const struct {
+        int code;
+        QString told;
+        QStringList controls;
+        /// What the panel's own toggles, which the keyboard and a screen reader reach as well, would ask.
+        QStringList toggles;
+        QString asked;
+    } devices[] = {
+        {roomErrors::microphoneFailed,
+         "The microphone cannot be used.",
+         {"meetingMicrophone"},
+         {"toggleMicrophone"},
+         "muteAudio"},
+        {roomErrors::cameraFailed,
+         "The camera cannot be used.",
+         {"meetingCamera", "meetingSwitchCamera"},
+         {"toggleCamera", "switchCamera"},
+         "muteVideo|switchCamera"},
+    };
+    for (const auto& [code, told, controls, toggles, asked] : devices) {
+        SCOPED_TRACE(told.toStdString());
+        rooms_.back()->listener().error(code, "cannot be opened");
+        EXPECT_EVENTUALLY(textOf("meetingDeviceProblem").contains(told), true);
+        const auto before = roomCalls().size();
+        for (const auto& control : controls) {
+            EXPECT_FALSE(item(control).isEnabled()) << control.toStdString();
+            EXPECT_EQ(item(control).property("tip").toString(), told) << control.toStdString();
+            QTest::mouseClick(&window(), Qt::LeftButton, {}, rectOf(control).center().toPoint());
+        }
+        for (const auto& toggle : toggles)
+            QMetaObject::invokeMethod(&panel, toggle.toUtf8());
+        EXPECT_THAT(roomCalls().mid(before).filter(QRegularExpression("^(" + asked + ")")), IsEmpty());
+        EXPECT_FALSE(shows("meetingMicrophone > Unmute") || shows("meetingCamera > Turn On Video"));
+        screenshots("meeting-device-unusable-" + QString::number(-code));
+    }
+
+    // The page opened again from the pill still knows.
+    click("meetingMinimize");
+    click("meetingPillOpen");
+    EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"),
+                      "The microphone cannot be used.\nThe camera cannot be used.");
+    for (const auto* control : {"meetingMicrophone", "meetingCamera", "meetingSwitchCamera"})
+        EXPECT_FALSE(item(control).isEnabled()) << control;
+}
+
 TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
 {
     devserver::startMeeting(server.backend(), group, server.userId("alice"),
@@ -392,6 +445,44 @@ TEST_F(MeetingJourney, AMinimisedMeetingsPillLeavesTheRailAndTheChatListClear)
     click("inbox > Hikers");
     item("conversationPane > Hikers");
     EXPECT_TRUE(shows("meetingPill"));
+}
+
+TEST_F(MeetingJourney, AModalSheetIsAboveTheMinimisedMeetingsPillAndTakesItsClicks)
+{
+    // Alice may add Carol to another group of hers while her meeting is minimised.
+    server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("carol"));
+    const auto club = alice.createGroup("Trail Club", {"bob"});
+    joinBobsMeetingAsAlice();
+    click("meetingMinimize");
+    router().push(makeAddress({"group", club, "profile"}, {{"name", "Trail Club"}}));
+    click("addMembersTile");
+    const auto carol = rectOf("people > Carol").center().toPoint();
+    press(Qt::Key_Escape);
+    waitUntilGone("people");
+
+    // The pill is dragged to where Carol's row comes, and the sheet opened again under it.
+    const auto grip = rectOf("meetingPillTitle").center().toPoint();
+    QTest::mousePress(&window(), Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(&window(), grip + (carol - grip) * step / 10);
+    QTest::mouseRelease(&window(), Qt::LeftButton, {}, carol);
+    ASSERT_TRUE(rectOf("meetingPill").contains(carol));
+    click("addMembersTile");
+    item("people > Carol");
+    screenshots("meeting-pill-under-sheet");
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, carol);
+    EXPECT_EVENTUALLY(shows("Add (1)"), true) << "Carol is ticked";
+    EXPECT_FALSE(shows("meetingPage")) << "the meeting stays minimised";
+    // Nor does the keyboard reach the pill while the sheet is open.
+    for (int tab = 0; tab < 12; ++tab) {
+        press(Qt::Key_Tab);
+        const auto* focused = window().activeFocusItem();
+        ASSERT_FALSE(focused && item("meetingPill").isAncestorOf(focused)) << "tab " << tab;
+    }
+    press(Qt::Key_Escape);
+    waitUntilGone("people");
+    click("meetingPillOpen");
+    item("meetingPage");
 }
 
 TEST_F(MeetingJourney, AMeetingThatIsNotThereSaysSoInTheInterfacesLanguage)

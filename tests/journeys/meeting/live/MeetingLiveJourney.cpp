@@ -3,6 +3,7 @@
 #include "bench/Measuring.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/rtc/RtcEngine.h"
+#include "domain/meeting/MeetingMediaSession.h"
 #include "support/journey/Journey.h"
 #include "support/rtc/Listening.h"
 #include "support/rtc/MediaServerProcess.h"
@@ -13,6 +14,7 @@
 #include "tools/devserver/model/Calls.h"
 #include "tools/devserver/model/Meetings.h"
 
+#include <QTest>
 #include <QVideoSink>
 
 #include <iostream>
@@ -336,8 +338,17 @@ TEST_F(MeetingLiveJourney, WithNoSoundServerEveryPictureStaysAndThePageNamesTheS
     EXPECT_TRUE(waitUntil([&] { return frames >= 5; }, 10s))
         << "her own tile painted " << frames << " frames";
     EXPECT_EQ(textOf("meetingMediaConnection"), "Connected") << "the link itself is up";
+    // Without a microphone, 静音 says so and does nothing; the camera's controls work.
+    auto& microphone = item("meetingMicrophone");
+    EXPECT_FALSE(microphone.isEnabled());
+    EXPECT_EQ(microphone.property("tip").toString(), "The microphone cannot be used.");
+    QTest::mouseClick(&window(), Qt::LeftButton, {}, rectOf("meetingMicrophone").center().toPoint());
+    EXPECT_TRUE(shows("meetingMicrophone > Mute"));
+    EXPECT_FALSE(meetingMediaSessionProvider().isAudioMuted());
+    EXPECT_TRUE(item("meetingCamera").isEnabled());
     setLanguage(AppLanguage::zhCN);
     EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"), "扬声器无法使用\n麦克风无法使用");
+    EXPECT_EVENTUALLY(item("meetingMicrophone").property("tip").toString(), "麦克风无法使用");
     screenshots("meeting-live-no-sound-server");
 }
 

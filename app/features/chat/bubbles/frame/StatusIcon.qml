@@ -20,7 +20,7 @@ Icon {
     width: shown ? size : 0
     color: bubble.metaColor
     name: !shown || status === "sending" ? "" : status === "sent" ? "check" : status === "failed" ? "error_outline" : "done_all"
-    Accessible.ignored: !shown
+    Accessible.ignored: !visible
     Accessible.name: status === "sending" ? Texts.pick("发送中", "傳送中", "Sending")
         : status === "failed" ? Texts.pick("发送失败", "發送失敗", "Not sent")
         : status === "read" ? Texts.get("message_read") : Texts.get("sent")
