@@ -75,6 +75,24 @@ Task<> MessageArchive::put(const QList<MessageModel>& records, Put put)
     return store_.putUnlessConfirmed(records, servers);
 }
 
+void MessageArchive::store(const QList<MessageModel>& records, Put put, const char* what)
+{
+    if (records.isEmpty())
+        return;
+    if (!retry_.isActive() || store_.diskHasRoom()) {
+        write(this->put(records, put), records, put, what);
+        return;
+    }
+    // The last try found no room, and the disk still has none: these wait for the next try rather than
+    // fail on their own.
+    for (const auto& record : records) {
+        latest_.remove(record.id);
+        editsInFlight_.remove(record.id);
+        unwritten_.insert(record.id, {++tickets_, put, record});
+    }
+    keepWithinLimit();
+}
+
 void MessageArchive::write(Task<> work, const QList<MessageModel>& records, Put put, const char* what)
 {
     QList<Unwritten> asked;
@@ -212,7 +230,7 @@ Task<qint64> MessageArchive::latestSeq(const QString& chatId)
 void MessageArchive::persistMessageItemsToStoreCache(const QList<MessageItem>& rows)
 {
     const auto records = recordsOf(rows);
-    write(put(records, Put::whole), records, Put::whole, "Failed to save messages");
+    store(records, Put::whole, "Failed to save messages");
 }
 
 void MessageArchive::persistArrivals(const QList<MessageItem>& rows)
@@ -224,9 +242,8 @@ void MessageArchive::persistArrivals(const QList<MessageItem>& rows)
     const auto keepingTime = recordsOf({sorted.begin(), serverTimed.begin()});
     const auto onServerTime = recordsOf({serverTimed.begin(), serverTimed.end()});
     using enum Put;
-    write(put(keepingTime, unlessConfirmedKeepingTime), keepingTime, unlessConfirmedKeepingTime,
-          "Failed to save messages");
-    write(put(onServerTime, unlessConfirmed), onServerTime, unlessConfirmed, "Failed to save messages");
+    store(keepingTime, unlessConfirmedKeepingTime, "Failed to save messages");
+    store(onServerTime, unlessConfirmed, "Failed to save messages");
 }
 
 void MessageArchive::persistMessageUpdate(const QString& formerId, const MessageItem& row)
@@ -246,7 +263,7 @@ void MessageArchive::edit(const QString& id, const RowEdit& edit)
         auto row = MessageItem::fromMessageModel(kept->record);
         edit(row);
         const auto record = storedAs(row, queued);
-        write(put({record}, Put::whole), {record}, Put::whole, "Persist message update failed");
+        store({record}, Put::whole, "Persist message update failed");
         return;
     }
     if (latest_.contains(id))

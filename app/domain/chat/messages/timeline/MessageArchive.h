@@ -50,6 +50,8 @@ private:
     QList<MessageModel> recordsOf(const QList<MessageItem>& rows) const;
     MessageModel recordOf(const MessageItem& row) const;
     Task<> put(const QList<MessageModel>& records, Put put);
+    /// Puts the records, or keeps them for the next try while the last one found no room.
+    void store(const QList<MessageModel>& records, Put put, const char* what);
     /// Writes the records, and keeps those that meet a full disk until a later write finds room.
     void write(Task<> work, const QList<MessageModel>& records, Put put, const char* what);
     Task<> keepIfNoRoom(Task<> work, QList<Unwritten> records, const char* what);
