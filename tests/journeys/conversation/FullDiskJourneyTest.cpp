@@ -264,7 +264,8 @@ TEST_F(FullDisk, MessagesThatArriveOnAFullDiskAreTriedAgainAtAPaceAndStoredOnceT
         loggedLines().filter(QRegularExpression("^\\[Message\\] .*database or disk is full")).size();
     EXPECT_LE(retries().size(), 1 + 6 * minutes);
     EXPECT_THAT(retries(), Each(Le(200)));
-    EXPECT_LE(full, 300 + retries().size());
+    // What arrives while the disk stays full waits for those tries rather than fail on its own.
+    EXPECT_LE(full, 100);
 
     freeDisk();
     EXPECT_TRUE(whileTimeFlies([&] { return storedTexts().contains("b-300"); }, 100ms, 1min));
