@@ -60,6 +60,38 @@ protected:
         return texts;
     }
 
+    /// Mounts a disk of its own for the store, and tells its folder.
+    QString storeOnADiskOfItsOwn() const
+    {
+        const auto folder = scratchPath("profile") + "/support/data";
+        QDir().mkpath(folder);
+        if (mount("tmpfs", folder.toLocal8Bit(), "tmpfs", 0, "size=16m") != 0)
+            throw std::runtime_error("cannot mount a disk for the store");
+        return folder;
+    }
+
+    /// Alice signs in, and her store takes in what bob writes to her.
+    void receiveSecrets()
+    {
+        const auto bob = server.as("bob");
+        const auto chatId = bob.chatWith("alice");
+        signIn("alice");
+        openChat("Bob");
+        for (int number = 1; number <= 300; ++number)
+            bob.sendText(chatId, QString("a secret of alice, %1 ").arg(number) + QString(500, '.'));
+        ASSERT_TRUE(whileTimeFlies([&] { return storedTexts().filter("a secret of alice").size() == 300; }));
+    }
+
+    static void expectNoSecretStored()
+    {
+        EXPECT_THAT(storedTexts(), IsEmpty());
+        for (const auto& entry : QDir(appDataDirectory()).entryInfoList(QDir::Files)) {
+            QFile bytes(entry.filePath());
+            ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(bytes.readAll().contains("a secret of alice")) << entry.fileName().toStdString();
+        }
+    }
+
     /// How many records each try of those that found no room wrote again.
     static QList<int> retries()
     {
@@ -273,18 +305,9 @@ TEST_F(FullDisk, MessagesThatArriveOnAFullDiskAreTriedAgainAtAPaceAndStoredOnceT
 
 TEST_F(FullDisk, ASignOutOnAFullDiskLeavesNoMessageOfTheAccountForTheNextStart)
 {
-    // The store lies on a disk of its own, which the sign-out's other steps leave full.
-    const auto storeDirectory = scratchPath("profile") + "/support/data";
-    QDir().mkpath(storeDirectory);
-    ASSERT_EQ(mount("tmpfs", storeDirectory.toLocal8Bit(), "tmpfs", 0, "size=16m"), 0);
-    const auto bob = server.as("bob");
-    const auto chatId = bob.chatWith("alice");
-    signIn("alice");
-    openChat("Bob");
-    for (int number = 1; number <= 300; ++number)
-        bob.sendText(chatId, QString("a secret of alice, %1 ").arg(number) + QString(500, '.'));
-    ASSERT_TRUE(whileTimeFlies([&] { return storedTexts().filter("a secret of alice").size() == 300; }))
-        << storedTexts().size();
+    // The store lies on a disk of its own, which the sign-out's other steps, that remove files, leave full.
+    const auto storeDirectory = storeOnADiskOfItsOwn();
+    receiveSecrets();
     // The journal of a fresh start holds no room of its own.
     restartClient();
     fillDisk(storeDirectory);
@@ -295,12 +318,26 @@ TEST_F(FullDisk, ASignOutOnAFullDiskLeavesNoMessageOfTheAccountForTheNextStart)
     freeDisk(storeDirectory);
     startClient();
     awaitSignInPage();
-    EXPECT_THAT(storedTexts(), IsEmpty());
-    for (const auto& entry : QDir(appDataDirectory()).entryInfoList(QDir::Files)) {
-        QFile bytes(entry.filePath());
-        ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(bytes.readAll().contains("a secret of alice")) << entry.fileName().toStdString();
-    }
+    expectNoSecretStored();
+}
+
+TEST_F(FullDisk, ASignOutAfterAStartOnAFullDiskLeavesNoMessageOfTheAccountForTheNextStart)
+{
+    const auto storeDirectory = storeOnADiskOfItsOwn();
+    receiveSecrets();
+    stopClient();
+    fillDisk(storeDirectory);
+    startClient();
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+    ASSERT_FALSE(loggedLines().filter("SQLite is not available: the disk is full").isEmpty());
+    authServiceProvider().signOutDevice();
+    awaitSignInPage();
+
+    stopClient();
+    freeDisk(storeDirectory);
+    startClient();
+    awaitSignInPage();
+    expectNoSecretStored();
 }
 
 } // namespace
