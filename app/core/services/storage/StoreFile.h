@@ -10,7 +10,7 @@
 namespace jorvex {
 
 /// The database on disk: who may open it, whose records it holds, what happens when it is damaged, and the
-/// wipe that it owes. It is used on the store's thread only, but for oweWipe().
+/// wipe that it owes. It is used on the store's thread only, but for oweWipe() and hasRoom().
 class StoreFile {
 public:
     /// `onDiskFull` is called, on the store's thread, whenever the disk is too full to open or write the
