@@ -1,4 +1,7 @@
 #include "core/network/Connectivity.h"
+#include "core/services/session/AuthService.h"
+#include "core/services/storage/DatabaseService.h"
+#include "core/services/storage/Sql.h"
 #include "core/utils/Directories.h"
 #include "support/journey/Journey.h"
 
@@ -27,14 +30,78 @@ protected:
                 "cannot mount a disk for the profile; run in a mount namespace of its own");
     }
 
-    /// Leaves no room on the profile's disk.
-    void fillDisk() const
+    /// Leaves no room on the profile's disk, or on that of another folder.
+    void fillDisk(const QString& folder = {}) const
     {
-        QFile filler(scratchPath("profile") + "/filler");
+        QFile filler((folder.isEmpty() ? scratchPath("profile") : folder) + "/filler");
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray page(4096, 'x');
         while (filler.write(page) == page.size()) {
         }
+    }
+
+    void awaitSignInPage() const { ASSERT_EVENTUALLY(router().location(), "/login"); }
+
+    void freeDisk(const QString& folder = {}) const
+    {
+        ASSERT_TRUE(QFile::remove((folder.isEmpty() ? scratchPath("profile") : folder) + "/filler"));
+    }
+
+    /// The texts in the store's file, as the next process would read them; none while it cannot be read.
+    static QStringList storedTexts()
+    {
+        QStringList texts;
+        try {
+            sql::Connection store(appDataDirectory() + "/default.sqlite", 1s);
+            for (auto row = store.query("SELECT content FROM MessageModel"); row.step();)
+                texts.append(row.text(0));
+        } catch (const StoreError&) {
+        }
+        return texts;
+    }
+
+    /// Mounts a disk of its own for the store, and tells its folder.
+    QString storeOnADiskOfItsOwn() const
+    {
+        const auto folder = scratchPath("profile") + "/support/data";
+        QDir().mkpath(folder);
+        if (mount("tmpfs", folder.toLocal8Bit(), "tmpfs", 0, "size=16m") != 0)
+            throw std::runtime_error("cannot mount a disk for the store");
+        return folder;
+    }
+
+    /// Alice signs in, and her store takes in what bob writes to her.
+    void receiveSecrets()
+    {
+        const auto bob = server.as("bob");
+        const auto chatId = bob.chatWith("alice");
+        signIn("alice");
+        openChat("Bob");
+        for (int number = 1; number <= 300; ++number)
+            bob.sendText(chatId, QString("a secret of alice, %1 ").arg(number) + QString(500, '.'));
+        ASSERT_TRUE(whileTimeFlies([&] { return storedTexts().filter("a secret of alice").size() == 300; }));
+    }
+
+    static void expectNoSecretStored()
+    {
+        EXPECT_THAT(storedTexts(), IsEmpty());
+        for (const auto& entry : QDir(appDataDirectory()).entryInfoList(QDir::Files)) {
+            QFile bytes(entry.filePath());
+            ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(bytes.readAll().contains("a secret of alice")) << entry.fileName().toStdString();
+        }
+    }
+
+    /// How many records each try of those that found no room wrote again.
+    static QList<int> retries()
+    {
+        static const QRegularExpression saving("Saving (\\d+) messages that found no room before");
+        QList<int> sizes;
+        for (const auto& line : loggedLines()) {
+            if (const auto match = saving.match(line); match.hasMatch())
+                sizes.append(match.captured(1).toInt());
+        }
+        return sizes;
     }
 };
 
@@ -184,6 +251,93 @@ TEST_F(FullDisk, AStartOnAFullDiskSaysThatTheDiskIsFullAndNothingOfAnotherProces
     const auto log = loggedLines().join('\n');
     EXPECT_TRUE(log.contains("SQLite is not available: the disk is full")) << log.right(3000).toStdString();
     EXPECT_FALSE(log.contains("another process"));
+}
+
+TEST_F(FullDisk, AStartOnAFullDiskOpensTheStoreOnceThereIsRoomAndWritesWhatWaitsWithoutAnotherText)
+{
+    const auto bob = server.as("bob");
+    const auto chatId = bob.chatWith("alice");
+    signIn("alice");
+    stopClient();
+    fillDisk();
+    startClient();
+    openChat("Bob");
+    send("typed on a full disk");
+    bob.sendText(chatId, "written to a full disk");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > written to a full disk"); }));
+    ASSERT_FALSE(loggedLines().filter("SQLite is not available: the disk is full").isEmpty());
+    ASSERT_TRUE(whileTimeFlies([&] { return server.textsSeenBy("bob").contains("typed on a full disk"); }));
+
+    // Room comes back, and nothing is typed.
+    freeDisk();
+    EXPECT_TRUE(whileTimeFlies(
+        [&] {
+            const auto stored = storedTexts();
+            return stored.contains("typed on a full disk") && stored.contains("written to a full disk");
+        },
+        100ms, 1min));
+}
+
+TEST_F(FullDisk, MessagesThatArriveOnAFullDiskAreTriedAgainAtAPaceAndStoredOnceThereIsRoom)
+{
+    const auto bob = server.as("bob");
+    const auto chatId = bob.chatWith("alice");
+    signIn("alice");
+    openChat("Bob");
+    fillDisk();
+    const auto from = Clock::elapsed();
+    for (int number = 1; number <= 300; ++number)
+        bob.sendText(chatId, QString("b-%1").arg(number));
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > b-300"); }));
+    // The disk stays full for a minute.
+    whileTimeFlies([] { return false; }, 1s, 1min);
+    const auto minutes = std::chrono::duration<double, std::ratio<60>>(Clock::elapsed() - from).count();
+    const auto full =
+        loggedLines().filter(QRegularExpression("^\\[Message\\] .*database or disk is full")).size();
+    EXPECT_LE(retries().size(), 1 + 6 * minutes);
+    EXPECT_THAT(retries(), Each(Le(200)));
+    // What arrives while the disk stays full waits for those tries rather than fail on its own.
+    EXPECT_LE(full, 100);
+
+    freeDisk();
+    EXPECT_TRUE(whileTimeFlies([&] { return storedTexts().contains("b-300"); }, 100ms, 1min));
+}
+
+TEST_F(FullDisk, ASignOutOnAFullDiskLeavesNoMessageOfTheAccountForTheNextStart)
+{
+    // The store lies on a disk of its own, which the sign-out's other steps, that remove files, leave full.
+    const auto storeDirectory = storeOnADiskOfItsOwn();
+    receiveSecrets();
+    // The journal of a fresh start holds no room of its own.
+    restartClient();
+    fillDisk(storeDirectory);
+    authServiceProvider().signOutDevice();
+    awaitSignInPage();
+
+    stopClient();
+    freeDisk(storeDirectory);
+    startClient();
+    awaitSignInPage();
+    expectNoSecretStored();
+}
+
+TEST_F(FullDisk, ASignOutAfterAStartOnAFullDiskLeavesNoMessageOfTheAccountForTheNextStart)
+{
+    const auto storeDirectory = storeOnADiskOfItsOwn();
+    receiveSecrets();
+    stopClient();
+    fillDisk(storeDirectory);
+    startClient();
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+    ASSERT_FALSE(loggedLines().filter("SQLite is not available: the disk is full").isEmpty());
+    authServiceProvider().signOutDevice();
+    awaitSignInPage();
+
+    stopClient();
+    freeDisk(storeDirectory);
+    startClient();
+    awaitSignInPage();
+    expectNoSecretStored();
 }
 
 } // namespace

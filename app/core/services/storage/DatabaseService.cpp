@@ -45,9 +45,20 @@ Task<> DatabaseService::clear()
     return wiped;
 }
 
-void DatabaseService::use(const QString& owner, const std::function<void(sql::Connection&)>& work)
+Task<> DatabaseService::write(const QString& owner, std::function<void(sql::Connection&)> changes)
 {
-    file_->use(owner, work);
+    return worker_.run([this, owner, changes = std::move(changes)] { use(owner, changes, true); });
+}
+
+bool DatabaseService::hasRoom() const
+{
+    return file_->hasRoom();
+}
+
+void DatabaseService::use(const QString& owner, const std::function<void(sql::Connection&)>& work,
+                          bool changes)
+{
+    file_->use(owner, work, changes ? StoreFile::Use::changes : StoreFile::Use::reads);
 }
 
 void DatabaseService::noteDiskFull()

@@ -37,14 +37,16 @@ public:
     ~DatabaseService() override;
 
     /// False when this run has no store: it could not be opened, its disk is full, or another process holds
-    /// it.
+    /// it. A store that a full disk kept closed opens once it is used with room on the disk again.
     Task<bool> isOpen();
     /// Empties every collection, whoever owns them. The wipe is certain from the call on: should the process
     /// end before it is done, the next start does it before anything reads the store.
     Task<> clear();
+    /// Whether the store's disk has room to write, as far as can be told without writing.
+    bool hasRoom() const;
 
     /// Runs `work(sql::Connection&)` on the records of `owner`, first wiping those of anybody else. Without
-    /// a store or an owner it does not run, and the result is empty.
+    /// a store or an owner it does not run, and the result is empty. For changes, see write().
     template <class Work, class T = std::invoke_result_t<Work&, sql::Connection&>>
     Task<T> run(const QString& owner, Work work)
     {
@@ -58,6 +60,9 @@ public:
             }
         });
     }
+    /// The same for changes, which fail with StoreError while the disk has had no room to open the store, so
+    /// that the caller may keep what it could not write as it does when an open store finds no room.
+    Task<> write(const QString& owner, std::function<void(sql::Connection&)> changes);
 
 signals:
     /// The store could not be opened or written because its disk is full. Told at most once a minute, on the
@@ -65,7 +70,7 @@ signals:
     void diskFull();
 
 private:
-    void use(const QString& owner, const std::function<void(sql::Connection&)>& work);
+    void use(const QString& owner, const std::function<void(sql::Connection&)>& work, bool changes = false);
     /// Called on the store's thread.
     void noteDiskFull();
     void tellDiskFull();

@@ -28,7 +28,7 @@ const Provider<UserRepository> userRepositoryProvider{Lifetime::account, makeRep
 
 Task<> Repository::write(std::function<void(sql::Connection&)> changes) const
 {
-    return read([changes = std::move(changes)](sql::Connection& database) {
+    return database_.write(owner_, [changes = std::move(changes)](sql::Connection& database) {
         database.transaction([&] { changes(database); });
     });
 }

@@ -5,13 +5,17 @@
 #include "core/services/storage/Sql.h"
 
 // The signed-in account's view of the local store. Without a store or an account, reads are empty and
-// writes are dropped. Every write is one transaction; a failure throws StoreError (see logStoreFailure).
+// writes are dropped, but for a store that a full disk keeps closed: there they fail as on a full disk.
+// Every write is one transaction; a failure throws StoreError (see logStoreFailure).
 namespace jorvex {
 
 /// Binds the store to the account that it is used for.
 class Repository {
 public:
     Repository(DatabaseService& database, QString owner) : database_(database), owner_(std::move(owner)) {}
+
+    /// Whether the disk has room to write, as far as can be told without writing.
+    bool diskHasRoom() const { return database_.hasRoom(); }
 
 protected:
     template <class Work>

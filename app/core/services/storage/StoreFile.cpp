@@ -31,7 +31,8 @@ StoreFile::StoreFile(const QString& directory, std::function<void()> onDiskFull)
 
 void StoreFile::open()
 {
-    if (!lock_.tryLock()) {
+    waitingForRoom_ = false;
+    if (!lock_.isLocked() && !lock_.tryLock()) {
         // On a full disk even a lock that its process left behind cannot be taken over, for that takes a
         // file of its own: the lock looks held.
         const bool full = isDiskFull();
@@ -40,8 +41,10 @@ void StoreFile::open()
                             : lock_.error() == QLockFile::LockFailedError
                                 ? "another process holds the database"
                                 : "its folder cannot be written");
-        if (full)
+        if (full) {
+            waitingForRoom_ = true;
             onDiskFull_();
+        }
         heldElsewhere_ = !full && lock_.error() == QLockFile::LockFailedError;
         return;
     }
@@ -54,43 +57,126 @@ void StoreFile::open()
         const bool full = error.code() == SQLITE_FULL || isDiskFull();
         logLine("Main").nospace() << "SQLite initialization failed: " << error.what()
                                   << (inUse || full ? "" : ", attempting cleanup...");
-        if (full)
+        if (full) {
+            waitingForRoom_ = true;
             onDiskFull_();
-        else if (!inUse)
+        } else if (!inUse) {
             recreate();
+        }
     }
     finishEarlierWipe();
 }
 
-void StoreFile::use(const QString& owner, const std::function<void(sql::Connection&)>& work)
+bool StoreFile::isOpen()
 {
-    if (!connection_ || owner.isEmpty())
+    openOnceThereIsRoom();
+    return connection_.has_value();
+}
+
+/// A store that a full disk kept closed opens when it is next used with room, so that what the run holds in
+/// memory is written then and not lost with the process.
+void StoreFile::openOnceThereIsRoom()
+{
+    if (connection_ || !waitingForRoom_ || isDiskFull())
         return;
-    if (owner != owner_)
+    logLine("Main") << "The disk has room again: opening SQLite";
+    open();
+}
+
+void StoreFile::use(const QString& owner, const std::function<void(sql::Connection&)>& work, Use what)
+{
+    if (owner.isEmpty())
+        return;
+    openOnceThereIsRoom();
+    if (connection_ && owner != owner_)
         wipe(owner);
+    if (!connection_) {
+        if (what == Use::changes && waitingForRoom_) {
+            // The caller keeps what it could not write, as it does when an open store finds no room.
+            onDiskFull_();
+            throw StoreError(SQLITE_FULL, sqlite3_errstr(SQLITE_FULL));
+        }
+        return;
+    }
     recoverIfDamaged([&] { work(*connection_); });
 }
 
 void StoreFile::wipe(const QString& newOwner)
 {
-    if (!connection_)
+    if (!connection_) {
+        // A store that the disk had no room to open still holds its records on it. Its files are this
+        // process's to remove when it holds their lock, or when nobody does.
+        const bool ours = lock_.isLocked() || !QFile::exists(path_ + ".lock");
+        if (waitingForRoom_ && ours && discardFiles())
+            owed_.settle();
         return;
-    recoverIfDamaged([&] {
-        auto& database = *connection_;
-        database.transaction([&] {
-            messageModels.remove(database);
-            messageIndex::clear(database);
-            chatModels.remove(database);
-            userModels.remove(database);
-            database.execute("DELETE FROM Owner");
-            database.execute("INSERT INTO Owner VALUES (?)", newOwner);
-        });
-        owner_ = newOwner;
-        // Otherwise the journal would keep copies of what was deleted. The checkpoint also puts the wipe on
-        // the disk, which a commit under these settings leaves to it.
-        database.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    try {
+        recoverIfDamaged([&] { deleteRecords(newOwner); });
+    } catch (const StoreError& error) {
+        // Deleting records takes room on the disk, for the journal; removing the files takes none. What
+        // cannot be wiped must not stay to be read.
+        logLine("Main") << "SQLite could not wipe its records, so its files are removed:" << error.what();
+        if (!discardFiles())
+            throw;
         owed_.settle();
+        reconnect();
+        try {
+            if (connection_)
+                deleteRecords(newOwner);
+        } catch (const StoreError& again) {
+            // The fresh store holds nothing; the next use that names an owner gives it one.
+            logLine("Main") << "SQLite could not name the owner of the fresh store:" << again.what();
+        }
+    }
+}
+
+void StoreFile::deleteRecords(const QString& newOwner)
+{
+    auto& database = *connection_;
+    database.transaction([&] {
+        messageModels.remove(database);
+        messageIndex::clear(database);
+        chatModels.remove(database);
+        userModels.remove(database);
+        database.execute("DELETE FROM Owner");
+        database.execute("INSERT INTO Owner VALUES (?)", newOwner);
     });
+    owner_ = newOwner;
+    // Otherwise the journal would keep copies of what was deleted. The checkpoint also puts the wipe on
+    // the disk, which a commit under these settings leaves to it.
+    database.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    owed_.settle();
+}
+
+bool StoreFile::discardFiles()
+{
+    // The only connection closes first, so the journal that it leaves belongs to nobody.
+    connection_.reset();
+    owner_.clear();
+    bool removed = true;
+    for (const QString suffix : {"", "-wal", "-shm"}) {
+        const auto file = path_ + suffix;
+        if (QFile::exists(file) && !QFile::remove(file))
+            removed = false;
+    }
+    if (!removed)
+        logLine("Main") << "SQLite's files could not be removed";
+    return removed;
+}
+
+void StoreFile::reconnect()
+{
+    try {
+        connect();
+    } catch (const StoreError& error) {
+        logLine("Main") << "SQLite could not be made anew:" << error.what();
+        connection_.reset();
+        if (error.code() == SQLITE_FULL || isDiskFull()) {
+            waitingForRoom_ = true;
+            onDiskFull_();
+        }
+    }
 }
 
 bool StoreFile::oweWipe()

@@ -10,7 +10,7 @@
 namespace jorvex {
 
 /// The database on disk: who may open it, whose records it holds, what happens when it is damaged, and the
-/// wipe that it owes. It is used on the store's thread only, but for oweWipe().
+/// wipe that it owes. It is used on the store's thread only, but for oweWipe() and hasRoom().
 class StoreFile {
 public:
     /// `onDiskFull` is called, on the store's thread, whenever the disk is too full to open or write the
@@ -18,12 +18,19 @@ public:
     StoreFile(const QString& directory, std::function<void()> onDiskFull);
 
     /// Never fails: a database that does not open is discarded and made anew, and failing that there is none.
-    /// A wipe that an earlier run owed is done before it returns.
+    /// A wipe that an earlier run owed is done before it returns. One that the disk had no room for is opened
+    /// as soon as it is used with room on the disk again.
     void open();
-    bool isOpen() const { return connection_.has_value(); }
+    bool isOpen();
+    /// Whether the disk has room to write, as far as can be told without writing. From any thread.
+    bool hasRoom() const { return !isDiskFull(); }
 
-    void use(const QString& owner, const std::function<void(sql::Connection&)>& work);
-    /// Deletes every record and hands the database to that owner, or to nobody.
+    /// What use() is asked for: a change fails with StoreError while the disk has no room to open the store,
+    /// where a read finds nothing.
+    enum class Use { reads, changes };
+    void use(const QString& owner, const std::function<void(sql::Connection&)>& work, Use what);
+    /// Deletes every record and hands the database to that owner, or to nobody. Where the records cannot be
+    /// deleted, on a full disk say, the database's files go with them, which needs no room.
     void wipe(const QString& newOwner);
     /// From any thread, before wipeOwed() is queued: notes that wipe on the disk, so that a start finishes
     /// it should this process end first. False when the note could not be written.
@@ -33,6 +40,11 @@ public:
 
 private:
     void connect();
+    void openOnceThereIsRoom();
+    void deleteRecords(const QString& newOwner);
+    /// Closes the database and removes its files with its journal; false when one of them stays.
+    bool discardFiles();
+    void reconnect();
     void recreate();
     void recoverIfDamaged(const std::function<void()>& step);
     bool isDiskFull() const;
@@ -47,6 +59,8 @@ private:
     OwedWipe owed_;
     /// Another process holds the database, which this one must then leave alone.
     std::atomic<bool> heldElsewhere_ = false;
+    /// The database could not be opened for want of room on the disk.
+    bool waitingForRoom_ = false;
 };
 
 } // namespace jorvex

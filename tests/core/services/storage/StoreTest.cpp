@@ -451,6 +451,18 @@ TEST_F(Store, AWipeIsCertainOnceAskedForThoughTheProcessEndsBeforeItIsDone)
     const auto second = crashCopy("unnoted");
     await(unnoted);
     nothingOfAliceIn(second);
+
+    // Where the records cannot be deleted, as on a full disk, they go with the database's files, and the
+    // store goes on afresh.
+    ASSERT_TRUE(QDir(file() + ".wipe").removeRecursively());
+    restartAs("alice");
+    fill();
+    execute("CREATE TRIGGER Stuck BEFORE DELETE ON MessageModel BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    ASSERT_TRUE(QDir().mkpath(file() + ".wipe"));
+    await(databaseServiceProvider().clear());
+    nothingOfAliceIn(crashCopy("undeletable"));
+    messages().putAll({message(1, "chat", "a fresh start")});
+    EXPECT_THAT(ids(messages().recent("chat")), ElementsAre("1"));
 }
 
 } // namespace

@@ -36,6 +36,14 @@ protected:
     static QByteArray png() { return encodedPicture({40, 30}, Qt::red); }
 
     const auto& posted() { return server.chat(chatId).messages; }
+
+    /// Lets the store grow to that many pages, or not at all when that is fewer than it has.
+    static void setRoom(const QByteArray& pages)
+    {
+        await(databaseServiceProvider().run(appContainer().accountId(), [=](sql::Connection& database) {
+            database.execute("PRAGMA max_page_count = " + pages);
+        }));
+    }
 };
 
 TEST_F(Sending, TextsShowAtOnceAndArriveInOrder)
@@ -92,11 +100,6 @@ TEST_F(Sending, ATextThatTheRecipientsBlockRefusesStaysMarkedFailedAndUnqueued)
 
 TEST_F(Sending, AFailedRowThatFoundNoRoomOnTheDiskIsStoredOnceThereIsRoomAndKeepsItsPlace)
 {
-    const auto setRoom = [](const QByteArray& pages) {
-        await(databaseServiceProvider().run(appContainer().accountId(), [=](sql::Connection& database) {
-            database.execute("PRAGMA max_page_count = " + pages);
-        }));
-    };
     await(list->sendTextMessage("k-1"));
     // The store cannot grow, and the text needs room of its own.
     setRoom("1");
@@ -111,9 +114,11 @@ TEST_F(Sending, AFailedRowThatFoundNoRoomOnTheDiskIsStoredOnceThereIsRoomAndKeep
     ASSERT_FALSE(loggedLines().filter("database or disk is full").isEmpty());
     EXPECT_THAT(stored(), ElementsAre("k-1"));
 
-    // Room comes back, and the next write takes the row along.
+    // Room comes back, and bob writes meanwhile; the row is written at its next try.
     setRoom("1073741823");
     bobSays("k-3");
+    awaitEvents();
+    Clock::advance(1min);
     awaitEvents();
     EXPECT_THAT(stored(), ElementsAre("k-3", text, "k-1"));
 
@@ -125,6 +130,55 @@ TEST_F(Sending, AFailedRowThatFoundNoRoomOnTheDiskIsStoredOnceThereIsRoomAndKeep
     open();
     EXPECT_THAT(shown(), ElementsAre("k-3", text, "k-1"));
     EXPECT_EQ(list->rows().at(1).status, MessageStatus::failed);
+}
+
+TEST_F(Sending, WhatFindsNoRoomIsKeptWithinABoundAndTriedAgainAtAPaceTillRoomReturns)
+{
+    const auto retries = [] {
+        QList<int> sizes;
+        static const QRegularExpression saving("Saving (\\d+) messages that found no room before");
+        for (const auto& line : loggedLines()) {
+            if (const auto match = saving.match(line); match.hasMatch())
+                sizes.append(match.captured(1).toInt());
+        }
+        return sizes;
+    };
+    await(list->sendTextMessage("mine"));
+    setRoom("1");
+    server.faults().answerWith("/message/send",
+                               Actor::Response::envelope(403, "对方已将你加入黑名单，无法发送消息"));
+    // Only this run holds a text that did not go; the server holds all that bob writes.
+    await(list->sendTextMessage("not sent " + QString(5'000, '.')));
+    const auto notSent = newest();
+    ASSERT_EQ(notSent.status, MessageStatus::failed);
+    QStringList bobs;
+    for (int number = 1; number <= 300; ++number)
+        bobs.append(bobSays(QString("b-%1 ").arg(number) + QString(2'000, '.')));
+    awaitEvents();
+    ASSERT_FALSE(loggedLines().filter("database or disk is full").isEmpty());
+    EXPECT_LE(retries().size(), 1);
+
+    // The disk stays full for a minute.
+    for (int step = 0; step < 6; ++step) {
+        Clock::advance(10s);
+        awaitEvents();
+    }
+    EXPECT_LE(retries().size(), 7);
+    EXPECT_THAT(retries(), Each(Le(201)));
+
+    // Room comes back, and nothing else is written.
+    setRoom("1073741823");
+    Clock::advance(1min);
+    awaitEvents();
+    const auto ids = await(databaseServiceProvider().run(appContainer().accountId(), [](sql::Connection& db) {
+        QStringList ids;
+        for (auto row = db.query("SELECT id FROM MessageModel"); row.step();)
+            ids.append(row.text(0));
+        return ids;
+    }));
+    // The newest that bob wrote, beside the text that only this run holds.
+    EXPECT_THAT(ids, IsSupersetOf(bobs.mid(101)));
+    EXPECT_THAT(ids, Contains(notSent.id));
 }
 
 TEST_F(Sending, AConfirmedRowNeverFallsBack)

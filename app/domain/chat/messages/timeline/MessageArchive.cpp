@@ -13,6 +13,16 @@
 namespace jorvex {
 namespace {
 
+/// How often records that found no room are tried again, while the disk stays full.
+constexpr Duration roomRetryPace = 10s;
+/// How many records that the server also holds are kept for want of room; the user's unsent ones always are.
+constexpr qsizetype unwrittenLimit = 200;
+
+bool onlyHeldHere(const MessageModel& record)
+{
+    return record.isOutgoing && (record.status == MsgStatus::sending || record.status == MsgStatus::failed);
+}
+
 MessageModel storedAs(const MessageItem& row, bool queued)
 {
     auto record = row.toMessageModel();
@@ -65,6 +75,24 @@ Task<> MessageArchive::put(const QList<MessageModel>& records, Put put)
     return store_.putUnlessConfirmed(records, servers);
 }
 
+void MessageArchive::store(const QList<MessageModel>& records, Put put, const char* what)
+{
+    if (records.isEmpty())
+        return;
+    if (!retry_.isActive() || store_.diskHasRoom()) {
+        write(this->put(records, put), records, put, what);
+        return;
+    }
+    // The last try found no room, and the disk still has none: these wait for the next try rather than
+    // fail on their own.
+    for (const auto& record : records) {
+        latest_.remove(record.id);
+        editsInFlight_.remove(record.id);
+        unwritten_.insert(record.id, {++tickets_, put, record});
+    }
+    keepWithinLimit();
+}
+
 void MessageArchive::write(Task<> work, const QList<MessageModel>& records, Put put, const char* what)
 {
     QList<Unwritten> asked;
@@ -83,7 +111,7 @@ Task<> MessageArchive::keepIfNoRoom(Task<> work, QList<Unwritten> records, const
     bool foundNoRoom = false;
     try {
         co_await work;
-        written = true;
+        written = !records.isEmpty();
     } catch (const StoreError& error) {
         logLine("Message") << QString(what) + ':' << error.what();
         foundNoRoom = error.isDiskFull();
@@ -105,13 +133,55 @@ Task<> MessageArchive::keepIfNoRoom(Task<> work, QList<Unwritten> records, const
         asked.record = storedAs(row, queue_.contains(id));
         unwritten_.insert(id, std::move(asked));
     }
-    // A write that found room may well be followed by the ones that did not.
-    if (written && !unwritten_.isEmpty())
+    if (unwritten_.isEmpty()) {
+        dropping_ = false;
+        co_return;
+    }
+    keepWithinLimit();
+    // Every write fails while the disk stays full, so what waits is tried again at a pace, with a write that
+    // found room, or without one.
+    const bool due = !lastRetry_ || Clock::elapsed() - *lastRetry_ >= roomRetryPace;
+    if (written && due)
         writeUnwritten();
+    else if (!retry_.isActive())
+        retry_.once(roomRetryPace, [this] { writeUnwritten(); });
+}
+
+void MessageArchive::keepWithinLimit()
+{
+    const auto excess = unwritten_.size() - unwrittenLimit;
+    if (excess <= 0)
+        return;
+    QList<const Unwritten*> droppable;
+    for (const auto& kept : std::as_const(unwritten_)) {
+        if (!onlyHeldHere(kept.record))
+            droppable.append(&kept);
+    }
+    if (droppable.isEmpty())
+        return;
+    // The oldest go: a start shows the newest, and the server keeps them all.
+    std::ranges::sort(droppable, {}, [](const Unwritten* kept) {
+        return std::tuple(kept->record.createdAt, kept->record.seq);
+    });
+    droppable.resize(std::min(excess, droppable.size()));
+    QStringList ids;
+    for (const auto* kept : std::as_const(droppable))
+        ids.append(kept->record.id);
+    for (const auto& id : std::as_const(ids))
+        unwritten_.remove(id);
+    if (!dropping_) {
+        logLine("Message") << "Keeping no more than" << unwrittenLimit
+                           << "messages that found no room; the oldest that the server holds are dropped";
+    }
+    dropping_ = true;
 }
 
 void MessageArchive::writeUnwritten()
 {
+    retry_.stop();
+    if (unwritten_.isEmpty())
+        return;
+    lastRetry_ = Clock::elapsed();
     std::map<Put, QList<MessageModel>> byPut;
     for (const auto& kept : std::as_const(unwritten_))
         byPut[kept.put].append(kept.record);
@@ -160,7 +230,7 @@ Task<qint64> MessageArchive::latestSeq(const QString& chatId)
 void MessageArchive::persistMessageItemsToStoreCache(const QList<MessageItem>& rows)
 {
     const auto records = recordsOf(rows);
-    write(put(records, Put::whole), records, Put::whole, "Failed to save messages");
+    store(records, Put::whole, "Failed to save messages");
 }
 
 void MessageArchive::persistArrivals(const QList<MessageItem>& rows)
@@ -172,9 +242,8 @@ void MessageArchive::persistArrivals(const QList<MessageItem>& rows)
     const auto keepingTime = recordsOf({sorted.begin(), serverTimed.begin()});
     const auto onServerTime = recordsOf({serverTimed.begin(), serverTimed.end()});
     using enum Put;
-    write(put(keepingTime, unlessConfirmedKeepingTime), keepingTime, unlessConfirmedKeepingTime,
-          "Failed to save messages");
-    write(put(onServerTime, unlessConfirmed), onServerTime, unlessConfirmed, "Failed to save messages");
+    store(keepingTime, unlessConfirmedKeepingTime, "Failed to save messages");
+    store(onServerTime, unlessConfirmed, "Failed to save messages");
 }
 
 void MessageArchive::persistMessageUpdate(const QString& formerId, const MessageItem& row)
@@ -194,7 +263,7 @@ void MessageArchive::edit(const QString& id, const RowEdit& edit)
         auto row = MessageItem::fromMessageModel(kept->record);
         edit(row);
         const auto record = storedAs(row, queued);
-        write(put({record}, Put::whole), {record}, Put::whole, "Persist message update failed");
+        store({record}, Put::whole, "Persist message update failed");
         return;
     }
     if (latest_.contains(id))

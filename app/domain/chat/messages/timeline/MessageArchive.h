@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Clock.h"
 #include "core/async/Task.h"
 #include "core/services/storage/Repositories.h"
 #include "domain/chat/messages/timeline/RowRules.h"
@@ -13,7 +14,7 @@ class OfflineMessageQueue;
 /// failure is logged and changes nothing else. Operations take effect in the order of the calls.
 /// A text that the offline queue holds is stored as being sent, whatever its row shows, so that a start
 /// takes it up again even when the queue itself could not be saved. A record that found no room on the disk
-/// is kept, and written again as soon as a write finds room.
+/// is kept, up to a bound for those that the server holds too, and tried again at a pace until it is written.
 class MessageArchive : public QObject {
 public:
     MessageArchive(MessageRepository& store, MediaDiskCache& mediaCache, OfflineMessageQueue& queue);
@@ -49,10 +50,14 @@ private:
     QList<MessageModel> recordsOf(const QList<MessageItem>& rows) const;
     MessageModel recordOf(const MessageItem& row) const;
     Task<> put(const QList<MessageModel>& records, Put put);
+    /// Puts the records, or keeps them for the next try while the last one found no room.
+    void store(const QList<MessageModel>& records, Put put, const char* what);
     /// Writes the records, and keeps those that meet a full disk until a later write finds room.
     void write(Task<> work, const QList<MessageModel>& records, Put put, const char* what);
     Task<> keepIfNoRoom(Task<> work, QList<Unwritten> records, const char* what);
     void writeUnwritten();
+    /// Drops the oldest of the records kept for want of room that the server holds too, past a bound.
+    void keepWithinLimit();
     /// What was asked of the record after a write of it that may still fail.
     void supersede(const QString& id);
 
@@ -66,6 +71,10 @@ private:
     QHash<QString, QList<RowEdit>> editsInFlight_;
     QHash<QString, quint64> chatsRemoved_;
     QHash<QString, Unwritten> unwritten_;
+    Timer retry_;
+    std::optional<Duration> lastRetry_;
+    /// Records past the bound have been dropped since the last time that nothing waited.
+    bool dropping_ = false;
 };
 
 /// A pasted picture that has not been uploaded yet. It lives in memory only.
