@@ -26,8 +26,9 @@ Grid {
             height: pad.keyHeight
             radius: 12
             enabled: modelData !== ""
-            // The blank below 7 only keeps the grid's place: there is nothing to tell of it.
-            Accessible.ignored: modelData === ""
+            // The blank below 7 only keeps the grid's place: there is nothing to tell of it. A key that does
+            // not show, under another page, is not told of either.
+            Accessible.ignored: modelData === "" || !visible
             focusPolicy: Qt.NoFocus
             tip: modelData === "delete" ? Texts.get("delete") : ""
             text: modelData === "delete" ? "" : modelData

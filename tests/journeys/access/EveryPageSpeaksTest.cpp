@@ -182,6 +182,19 @@ TEST_F(EveryPageSpeaks, EveryControlOfEveryPanelIsNamedAndEveryTextRead)
     }
 }
 
+TEST_F(EveryPageSpeaks, APinPadUnderAnotherPageLeavesTheTree)
+{
+    signIn("alice");
+    auto& navigator = *router().navigator();
+    navigator.push(router().pageFor("/wallet/set-password"), "/wallet/set-password");
+    settle();
+    item("pinKey1");
+    // A page over the pad hides it, keys and all.
+    navigator.push(router().pageFor("/wallet/transactions"), "/wallet/transactions");
+    settle();
+    EXPECT_THAT(hiddenObjects(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
+}
+
 TEST_F(EveryPageSpeaks, AConversationLongerThanItsViewServesOnlyTheMessagesThatShow)
 {
     QStringList texts;
