@@ -80,6 +80,7 @@ Task<> MeetingMediaSession::follow(QString meetingId)
     meetingId_ = meetingId;
     detail_.reset();
     givenUp_ = false;
+    departure_.reset();
     mutes_.reset();
     rtc_.resetReconnects();
     emit changed();
@@ -295,6 +296,12 @@ Task<> MeetingMediaSession::onForcedExit(int reason)
     rtc_.cancelReconnect();
     rtc_.stopHeartbeat();
     const auto meetingId = meetingId_;
+    // The user's own leave or end got there before its answer: whoever sent it tells the outcome.
+    if (departure_ == rtc_.generation()) {
+        logLine("Meeting") << "out of the room by the user's own departure, reason" << reason;
+        co_await teardown();
+        co_return;
+    }
     session_.clear();
     co_await teardown();
     // The notice is a message bar, and the meeting's page goes: nothing stays behind on a status line.

@@ -458,6 +458,43 @@ TEST_F(MeetingJourney, AMemberPutOutByTheMediaServiceIsToldAndThePageGoes)
     }
 }
 
+TEST_F(MeetingJourney, ALeaveThatTheServerAnswersSlowlyIsToldAsALeaveAndNotAsARemoval)
+{
+    // The leave button keeps the page, where she joins again; going back from it closes the page.
+    joinBobsMeetingAsAlice();
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "back" : "leave button");
+        if (back) {
+            click("meetingJoin");
+            ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        }
+        server.faults().hold("POST /meeting/leave");
+        if (back)
+            click("meetingPage > back");
+        else
+            click("meetingLeave");
+        click("Leave meeting");
+        // The server has taken her out of the room, and the media server hangs up on her, before its answer
+        // to her leave comes.
+        ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+        ASSERT_EQ(statusOf("alice"), "left");
+        room().listener().exitRoom(1);
+        settle();
+        EXPECT_FALSE(shows("You were removed from the audio/video meeting."));
+        item("meetingPage");
+        server.faults().release();
+        item("Left the meeting");
+        if (back)
+            waitUntilGone("meetingPage");
+        else
+            item("meetingJoin");
+        EXPECT_EVENTUALLY(engineRuns(), false);
+        EXPECT_FALSE(shows("You were removed from the audio/video meeting."));
+        EXPECT_FALSE(meetingSessionProvider().state().isJoined);
+        waitUntilGone("Left the meeting");
+    }
+}
+
 TEST_F(MeetingJourney, TheEndOfARequestThatWasCancelledIsSentOnceMore)
 {
     devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
