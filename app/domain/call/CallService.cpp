@@ -62,6 +62,12 @@ CallService::CallService(ApiClient& api, WebSocketService& socket, Preferences& 
     // A callee may have accepted while the application was away.
     connect(&appLifecycleProvider(), &AppLifecycle::resumed, this,
             [this] { outgoing_->restoreAcceptedCallAfterLifecycleWake(); });
+    // The other side would otherwise hear of the end only once the call's lease has lapsed.
+    appLifecycleProvider().addQuitStep(this, [this]() -> std::optional<Task<>> {
+        if (disposed_ || !state_.isActive())
+            return std::nullopt;
+        return endBeforeQuit();
+    });
 }
 
 CallService::~CallService()
@@ -219,7 +225,7 @@ Task<> CallService::endCall(QString reason, bool notifyServer)
         records_.recordTerminal(*callId);
     surroundings_.cancelCallToast();
     if (notifyServer && callId)
-        notifyCallEnded(*callId, reason);
+        endNotice_ = notifyCallEnded(*callId, reason);
     auto ended = state_;
     ended.state = CallState::ended;
     setState(ended);
@@ -236,6 +242,13 @@ Task<> CallService::endForSignOut()
         co_await cancelCall();
     else
         co_await endCall();
+}
+
+Task<> CallService::endBeforeQuit()
+{
+    co_await endForSignOut();
+    if (endNotice_ && !endNotice_->isDone())
+        co_await *endNotice_;
 }
 
 void CallService::dispose()

@@ -40,6 +40,26 @@ MeetingMediaSession::MeetingMediaSession(MeetingService& meetings, MeetingSessio
                            [this](const Json& frame) { onMemberKicked(meetingEventPayload(frame)); });
     socket.registerHandler("meeting_host_changed", this,
                            [this](const Json& frame) { onHostChanged(meetingEventPayload(frame)); });
+    // The others would otherwise see the user in the meeting until the lease lapses.
+    lifecycle_.addQuitStep(this, [this] { return leaveBeforeQuit(); });
+}
+
+std::optional<Task<>> MeetingMediaSession::leaveBeforeQuit()
+{
+    const bool listed = session_.isCurrent(meetingId_) && session_.state().isJoined;
+    if (meetingId_.isEmpty() || (!listed && !holdsMedia()))
+        return std::nullopt;
+    return leaveNow(meetingId_);
+}
+
+Task<> MeetingMediaSession::leaveNow(QString meetingId)
+{
+    departing();
+    const auto reply = co_await meetings_.leaveMeeting(meetingId);
+    if (!reply.isSuccess())
+        logLine("Meeting") << "leave before quitting failed:" << reply.message;
+    if (meetingId == meetingId_)
+        co_await teardown();
 }
 
 // The engine session lets go of the engine as it goes, without waiting for the room.

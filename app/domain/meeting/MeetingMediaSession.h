@@ -133,6 +133,10 @@ private:
     using StatusText = MeetingMediaUpkeep::StatusText;
 
     Task<> giveUp(StatusText reason) override;
+    /// Leaves the meeting on the server and stops media, as the leave button does, before the application
+    /// ends; nothing when the user is not in a meeting.
+    std::optional<Task<>> leaveBeforeQuit();
+    Task<> leaveNow(QString meetingId);
     Task<bool> ensureEngine(QString appId, QUrl mediaServer);
     /// The microphone, and in a video meeting the camera, may be used.
     bool capturePermitted() const;

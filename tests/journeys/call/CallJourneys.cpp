@@ -1,9 +1,13 @@
 #include "domain/call/CallService.h"
+#include "host/platform/TerminationRequests.h"
 #include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/model/Calls.h"
 
 #include <QTest>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace jorvex {
 namespace {
@@ -238,6 +242,44 @@ TEST_F(CallJourney, DevicesThatFailWhileTheCallConnectsAreStillToldOnceItHas)
     EXPECT_EVENTUALLY(textOf("callError"), "The speaker cannot be used.\nThe microphone cannot be used.");
     EXPECT_FALSE(shows("Connection issue. Recovering…")) << "the link is fine";
     screenshots("call-devices-failed");
+}
+
+TEST_F(CallJourney, AProgramThatEndsHangsUpFirstAsTheEndButtonDoes)
+{
+    // On a desktop without a tray the window's close quits; the system may also ask the program to end.
+    // Either way Bob's call ends at once rather than when her lease lapses.
+    for (const bool terminated : {false, true}) {
+        SCOPED_TRACE(terminated ? "terminated" : "closed");
+        // She signed in with automatic sign-in, and the start after the first finds her signed in.
+        if (terminated) {
+            restartClient();
+            ASSERT_EVENTUALLY(router().location(), "/home");
+            ASSERT_EVENTUALLY(server.socketCount("alice"), Ge(1));
+            ASSERT_EQ(
+                bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "voice"}})
+                    .code(),
+                0);
+        } else {
+            signInAndLetBobCall("voice");
+        }
+        click("incomingCallAnswer");
+        item("callPage");
+        room().listener().remoteUserEnterRoom(server.userId("bob"));
+        ASSERT_EVENTUALLY(call().state, CallState::connected);
+        ASSERT_EQ(serverCall().status, devserver::Call::Status::accepted);
+        std::optional<host::TerminationRequests> requests;
+        if (terminated) {
+            requests.emplace([this] { module().quit(); });
+            ::kill(::getpid(), SIGTERM);
+        } else {
+            EXPECT_FALSE(window().close()) << "the window waits for the hang-up";
+        }
+        ASSERT_EVENTUALLY(window().isVisible(), false);
+        // The server had her hang-up before the window went, and told Bob.
+        EXPECT_EQ(serverCall().status, devserver::Call::Status::ended);
+        EXPECT_EQ(serverCall().endReason, "hangup");
+        EXPECT_EQ(server.eventsFor("bob", "call_ended").size(), terminated ? 2 : 1);
+    }
 }
 
 TEST_F(CallJourney, TheChatPlacesACallAndShowsItsRecordAsItEnded)

@@ -1,10 +1,15 @@
+#include "core/services/desktop/window/WindowService.h"
 #include "core/services/rtc/RtcEngine.h"
 #include "domain/meeting/MeetingMediaSession.h"
+#include "host/platform/TerminationRequests.h"
 #include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/MediaRooms.h"
 #include "tools/devserver/model/Calls.h"
 #include "tools/devserver/model/Meetings.h"
+
+#include <csignal>
+#include <unistd.h>
 
 namespace jorvex {
 namespace {
@@ -492,6 +497,61 @@ TEST_F(MeetingJourney, ALeaveThatTheServerAnswersSlowlyIsToldAsALeaveAndNotAsARe
         EXPECT_FALSE(shows("You were removed from the audio/video meeting."));
         EXPECT_FALSE(meetingSessionProvider().state().isJoined);
         waitUntilGone("Left the meeting");
+    }
+}
+
+TEST_F(MeetingJourney, AProgramThatEndsLeavesItsMeetingFirstAsTheLeaveButtonDoes)
+{
+    // On a desktop without a tray the window's close quits; the system may also ask the program to end.
+    // Either way Bob sees her go at once rather than when her lease lapses, and a server that never answers
+    // the leave holds the end only so long.
+    const struct {
+        const char* name;
+        bool terminated;
+        bool unanswered;
+    } cases[] = {{"closed", false, false}, {"terminated", true, false}, {"unanswered", false, true}};
+    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    for (const auto& [name, terminated, unanswered] : cases) {
+        SCOPED_TRACE(name);
+        // She signed in with automatic sign-in, and each start after the first finds her signed in.
+        if (!terminated && !unanswered) {
+            signIn("alice");
+        } else {
+            restartClient();
+            ASSERT_EVENTUALLY(router().location(), "/home");
+        }
+        openMeeting();
+        click("meetingJoin");
+        ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        ASSERT_EQ(statusOf("alice"), "joined");
+        const auto told = server.eventsFor("bob", "meeting_member_left").size();
+        if (unanswered) {
+            Clock::freeze();
+            server.faults().swallow("POST /meeting/leave");
+        }
+        std::optional<host::TerminationRequests> requests;
+        if (terminated) {
+            requests.emplace([this] { module().quit(); });
+            ::kill(::getpid(), SIGTERM);
+        } else {
+            EXPECT_FALSE(window().close()) << "the window waits for the leave";
+        }
+        if (unanswered) {
+            ASSERT_EVENTUALLY(server.requestCount("POST /meeting/leave"), Ge(1));
+            settle();
+            EXPECT_TRUE(window().isVisible());
+            Clock::advance(WindowService::quitLimit);
+        }
+        ASSERT_EVENTUALLY(window().isVisible(), false);
+        if (unanswered) {
+            EXPECT_EQ(statusOf("alice"), "joined");
+            continue;
+        }
+        // The server had her leave before the window went.
+        EXPECT_EQ(statusOf("alice"), "left");
+        EXPECT_EQ(server.eventsFor("bob", "meeting_member_left").size(), told + 1);
+        EXPECT_EVENTUALLY(engineRuns(), false);
     }
 }
 
