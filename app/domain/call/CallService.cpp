@@ -64,9 +64,12 @@ CallService::CallService(ApiClient& api, WebSocketService& socket, Preferences& 
             [this] { outgoing_->restoreAcceptedCallAfterLifecycleWake(); });
     // The other side would otherwise hear of the end only once the call's lease has lapsed.
     appLifecycleProvider().addQuitStep(this, [this]() -> std::optional<Task<>> {
-        if (disposed_ || !state_.isActive())
+        if (disposed_)
             return std::nullopt;
-        return endBeforeQuit();
+        if (state_.isActive())
+            return endBeforeQuit();
+        // A hang-up a moment before the quit is still on its way.
+        return endNotice_;
     });
 }
 

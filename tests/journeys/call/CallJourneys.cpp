@@ -247,11 +247,20 @@ TEST_F(CallJourney, DevicesThatFailWhileTheCallConnectsAreStillToldOnceItHas)
 TEST_F(CallJourney, AProgramThatEndsHangsUpFirstAsTheEndButtonDoes)
 {
     // On a desktop without a tray the window's close quits; the system may also ask the program to end.
-    // Either way Bob's call ends at once rather than when her lease lapses.
-    for (const bool terminated : {false, true}) {
-        SCOPED_TRACE(terminated ? "terminated" : "closed");
-        // She signed in with automatic sign-in, and the start after the first finds her signed in.
-        if (terminated) {
+    // Either way Bob's call ends at once rather than when her lease lapses, also when she hung up a moment
+    // before and the server has not yet answered that.
+    const struct {
+        const char* name;
+        bool terminated;
+        bool hungUp;
+    } cases[] = {{"closed", false, false}, {"terminated", true, false}, {"hung up before", false, true}};
+    int calls = 0;
+    for (const auto& [name, terminated, hungUp] : cases) {
+        SCOPED_TRACE(name);
+        // She signed in with automatic sign-in, and each start after the first finds her signed in.
+        if (calls == 0) {
+            signInAndLetBobCall("voice");
+        } else {
             restartClient();
             ASSERT_EVENTUALLY(router().location(), "/home");
             ASSERT_EVENTUALLY(server.socketCount("alice"), Ge(1));
@@ -259,14 +268,19 @@ TEST_F(CallJourney, AProgramThatEndsHangsUpFirstAsTheEndButtonDoes)
                 bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "voice"}})
                     .code(),
                 0);
-        } else {
-            signInAndLetBobCall("voice");
         }
+        ++calls;
         click("incomingCallAnswer");
         item("callPage");
         room().listener().remoteUserEnterRoom(server.userId("bob"));
         ASSERT_EVENTUALLY(call().state, CallState::connected);
         ASSERT_EQ(serverCall().status, devserver::Call::Status::accepted);
+        if (hungUp) {
+            server.faults().hold("POST /call/end");
+            click("callControlEndButton");
+            ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+            ASSERT_EVENTUALLY(call().state, CallState::idle);
+        }
         std::optional<host::TerminationRequests> requests;
         if (terminated) {
             requests.emplace([this] { module().quit(); });
@@ -274,11 +288,16 @@ TEST_F(CallJourney, AProgramThatEndsHangsUpFirstAsTheEndButtonDoes)
         } else {
             EXPECT_FALSE(window().close()) << "the window waits for the hang-up";
         }
+        if (hungUp) {
+            settle();
+            EXPECT_TRUE(window().isVisible());
+            server.faults().release();
+        }
         ASSERT_EVENTUALLY(window().isVisible(), false);
         // The server had her hang-up before the window went, and told Bob.
         EXPECT_EQ(serverCall().status, devserver::Call::Status::ended);
         EXPECT_EQ(serverCall().endReason, "hangup");
-        EXPECT_EQ(server.eventsFor("bob", "call_ended").size(), terminated ? 2 : 1);
+        EXPECT_EQ(server.eventsFor("bob", "call_ended").size(), calls);
     }
 }
 
