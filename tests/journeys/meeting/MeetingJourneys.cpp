@@ -473,20 +473,23 @@ TEST_F(MeetingJourney, ALeaveThatTheServerAnswersSlowlyIsToldAsALeaveAndNotAsARe
             click("meetingJoin");
             ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
         }
+        // The server takes her out of the room, and the media server hangs up on her, before its answer to
+        // her leave comes, and before the page has read the meeting that it hears she left.
         server.faults().hold("POST /meeting/leave");
+        server.faults().hold("GET /meeting/detail", devserver::Faults::always);
         if (back)
             click("meetingPage > back");
         else
             click("meetingLeave");
         click("Leave meeting");
-        // The server has taken her out of the room, and the media server hangs up on her, before its answer
-        // to her leave comes.
-        ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
-        ASSERT_EQ(statusOf("alice"), "left");
+        ASSERT_EVENTUALLY(statusOf("alice"), "left");
+        settle();
+        ASSERT_TRUE(engineRuns());
         room().listener().exitRoom(1);
         settle();
         EXPECT_FALSE(shows("You were removed from the audio/video meeting."));
         item("meetingPage");
+        server.faults().clear();
         server.faults().release();
         item("Left the meeting");
         if (back)
