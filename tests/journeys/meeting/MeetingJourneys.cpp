@@ -503,6 +503,33 @@ TEST_F(MeetingJourney, ALeaveThatTheServerAnswersSlowlyIsToldAsALeaveAndNotAsARe
     }
 }
 
+TEST_F(MeetingJourney, AnEndThatTheServerAnswersSlowlyIsToldAsTheEndAndKeepsThePage)
+{
+    devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openMeeting();
+    click("meetingJoin");
+    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    // The server closes the room, and the media server says so, before its answer to her end comes.
+    server.faults().hold("POST /meeting/end");
+    server.faults().hold("GET /meeting/detail", devserver::Faults::always);
+    click("meetingEnd");
+    click("End");
+    ASSERT_EVENTUALLY(meeting().active, false);
+    settle();
+    ASSERT_TRUE(engineRuns());
+    room().listener().exitRoom(2);
+    settle();
+    EXPECT_FALSE(shows("The audio/video meeting has ended."));
+    server.faults().clear();
+    server.faults().release();
+    item("Meeting ended");
+    EXPECT_EVENTUALLY(textOf("meetingStatusPill"), "Ended");
+    EXPECT_EVENTUALLY(engineRuns(), false);
+    EXPECT_FALSE(shows("The audio/video meeting has ended."));
+}
+
 TEST_F(MeetingJourney, AProgramThatEndsLeavesItsMeetingFirstAsTheLeaveButtonDoes)
 {
     // On a desktop without a tray the window's close quits; the system may also ask the program to end.
