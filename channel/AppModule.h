@@ -21,6 +21,8 @@ class AppModule {
 public:
     virtual ~AppModule() = default;
     virtual void setSystemDark(bool dark) = 0;
+    /// The process is asked to end, as by SIGTERM: the application ends as its own way out ends it.
+    virtual void quit() = 0;
 };
 
 /// The one symbol that the module exports. The caller owns the result.

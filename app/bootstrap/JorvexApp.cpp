@@ -6,6 +6,7 @@
 #include "core/i18n/LanguageNotifier.h"
 #include "core/platform/AppLifecycle.h"
 #include "core/platform/HostChannels.h"
+#include "core/services/desktop/window/WindowService.h"
 #include "core/services/session/AuthService.h"
 #include "core/theme/ThemeModeNotifier.h"
 #include "core/utils/Log.h"
@@ -108,6 +109,11 @@ JorvexApp::~JorvexApp()
 void JorvexApp::setSystemDark(bool dark)
 {
     themeModeProvider().setSystemDark(dark);
+}
+
+void JorvexApp::quit()
+{
+    windowServiceProvider().close();
 }
 
 void JorvexApp::followSession()

@@ -17,6 +17,7 @@ public:
     ~JorvexApp() override;
 
     void setSystemDark(bool dark) override;
+    void quit() override;
 
 private:
     void followSession();

@@ -3,12 +3,17 @@
 #include "host/platform/Desktop.h"
 #include "host/window/HostPlugins.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
+#include <QTimer>
 
 namespace jorvex::host {
 namespace {
 
 constexpr QRect initialGeometry(10, 10, 430, 620);
+/// How long the application may take to end once the system asks: it tells the server of a meeting or a
+/// call first, within a limit of its own.
+constexpr int terminationGraceMs = 10'000;
 
 channel::AppEntry loadAppEntry(const QString& dataFolder)
 {
@@ -41,6 +46,10 @@ bool HostWindow::start(const QString& dataFolder, const QStringList& arguments)
     module_.reset(entry({*this, messenger_, arguments, desktop.prefersDark().value_or(false)}));
     if (!module_)
         return false;
+    terminations_ = std::make_unique<TerminationRequests>([this] {
+        module_->quit();
+        QTimer::singleShot(terminationGraceMs, this, [] { QCoreApplication::exit(EXIT_SUCCESS); });
+    });
 
     create();
     applySystemTheme();

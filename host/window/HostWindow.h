@@ -2,6 +2,7 @@
 
 #include "channel/AppModule.h"
 #include "host/channels/NativeChannels.h"
+#include "host/platform/TerminationRequests.h"
 
 #include <QQuickWindow>
 
@@ -34,6 +35,7 @@ private:
     channel::Messenger messenger_;
     std::unique_ptr<NativeChannels> channels_;
     std::unique_ptr<channel::AppModule> module_;
+    std::unique_ptr<TerminationRequests> terminations_;
 };
 
 } // namespace jorvex::host

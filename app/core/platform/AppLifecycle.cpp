@@ -25,6 +25,24 @@ void AppLifecycle::markFrameShown()
         emit firstFrameShown();
 }
 
+void AppLifecycle::addQuitStep(const QObject* owner, QuitStep step)
+{
+    quitSteps_.push_back({owner, std::move(step)});
+    connect(owner, &QObject::destroyed, this, [this, owner] {
+        std::erase_if(quitSteps_, [owner](const OwnedStep& entry) { return entry.owner == owner; });
+    });
+}
+
+std::vector<Task<>> AppLifecycle::startQuitSteps() const
+{
+    std::vector<Task<>> underWay;
+    // A copy, since what a step starts may make a service that adds a step of its own.
+    for (const auto& [owner, step] : std::vector(quitSteps_))
+        if (auto work = step(); work && !work->isDone())
+            underWay.push_back(std::move(*work));
+    return underWay;
+}
+
 void AppLifecycle::setState(AppLifecycleState state)
 {
     if (std::exchange(state_, state) == state)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/async/Task.h"
 #include "core/state/Container.h"
 
 #include <QPointer>
 #include <QWindow>
+
+#include <optional>
 
 namespace jorvex {
 
@@ -32,13 +35,26 @@ public:
     bool frameShown() const { return frameShown_ || !window_; }
     void markFrameShown();
 
+    /// What must be done before the application ends, as leaving a meeting or ending a call: the step starts
+    /// that work and yields it, or nothing when there is none. It goes with its owner.
+    using QuitStep = std::function<std::optional<Task<>>()>;
+    void addQuitStep(const QObject* owner, QuitStep step);
+    /// Starts every step, and yields the work that is still under way.
+    std::vector<Task<>> startQuitSteps() const;
+
 signals:
     void stateChanged(AppLifecycleState state);
     void resumed();
     void firstFrameShown();
 
 private:
+    struct OwnedStep {
+        const QObject* owner;
+        QuitStep step;
+    };
+
     QPointer<QWindow> window_;
+    std::vector<OwnedStep> quitSteps_;
     bool frameShown_ = false;
     AppLifecycleState state_ = AppLifecycleState::resumed;
 };

@@ -62,6 +62,15 @@ CallService::CallService(ApiClient& api, WebSocketService& socket, Preferences& 
     // A callee may have accepted while the application was away.
     connect(&appLifecycleProvider(), &AppLifecycle::resumed, this,
             [this] { outgoing_->restoreAcceptedCallAfterLifecycleWake(); });
+    // The other side would otherwise hear of the end only once the call's lease has lapsed.
+    appLifecycleProvider().addQuitStep(this, [this]() -> std::optional<Task<>> {
+        if (disposed_)
+            return std::nullopt;
+        if (state_.isActive())
+            return endBeforeQuit();
+        // A hang-up a moment before the quit is still on its way.
+        return endNotice_;
+    });
 }
 
 CallService::~CallService()
@@ -219,7 +228,7 @@ Task<> CallService::endCall(QString reason, bool notifyServer)
         records_.recordTerminal(*callId);
     surroundings_.cancelCallToast();
     if (notifyServer && callId)
-        notifyCallEnded(*callId, reason);
+        endNotice_ = notifyCallEnded(*callId, reason);
     auto ended = state_;
     ended.state = CallState::ended;
     setState(ended);
@@ -236,6 +245,13 @@ Task<> CallService::endForSignOut()
         co_await cancelCall();
     else
         co_await endCall();
+}
+
+Task<> CallService::endBeforeQuit()
+{
+    co_await endForSignOut();
+    if (endNotice_ && !endNotice_->isDone())
+        co_await *endNotice_;
 }
 
 void CallService::dispose()

@@ -92,6 +92,8 @@ public:
     Task<> rejectCall(QString reason = QStringLiteral("decline")) override;
     /// Hangs up, cancels or declines whatever call there is; for the end of the session.
     Task<> endForSignOut();
+    /// The same before the application ends, which waits until the other side has been told.
+    Task<> endBeforeQuit();
 
     Q_INVOKABLE void toggleMute() { controls_.toggleMute(); }
     Task<> toggleVideo() { return controls_.toggleVideo(); }
@@ -214,6 +216,8 @@ private:
     // The ending flag belongs to the call that raised it, so that a call placed while an earlier one is still
     // leaving its room can be ended in its turn.
     std::optional<qint64> endingCall_;
+    /// The request that tells the server of the latest hang-up.
+    std::optional<Task<>> endNotice_;
     bool disposed_ = false;
 
     CallRinging ringing_{*this};

@@ -40,6 +40,26 @@ MeetingMediaSession::MeetingMediaSession(MeetingService& meetings, MeetingSessio
                            [this](const Json& frame) { onMemberKicked(meetingEventPayload(frame)); });
     socket.registerHandler("meeting_host_changed", this,
                            [this](const Json& frame) { onHostChanged(meetingEventPayload(frame)); });
+    // The others would otherwise see the user in the meeting until the lease lapses.
+    lifecycle_.addQuitStep(this, [this] { return leaveBeforeQuit(); });
+}
+
+std::optional<Task<>> MeetingMediaSession::leaveBeforeQuit()
+{
+    const bool listed = session_.isCurrent(meetingId_) && session_.state().isJoined;
+    if (meetingId_.isEmpty() || (!listed && !holdsMedia()))
+        return std::nullopt;
+    return leaveNow(meetingId_);
+}
+
+Task<> MeetingMediaSession::leaveNow(QString meetingId)
+{
+    departing();
+    const auto reply = co_await meetings_.leaveMeeting(meetingId);
+    if (!reply.isSuccess())
+        logLine("Meeting") << "leave before quitting failed:" << reply.message;
+    if (meetingId == meetingId_)
+        co_await teardown();
 }
 
 // The engine session lets go of the engine as it goes, without waiting for the room.
@@ -80,6 +100,7 @@ Task<> MeetingMediaSession::follow(QString meetingId)
     meetingId_ = meetingId;
     detail_.reset();
     givenUp_ = false;
+    departure_.reset();
     mutes_.reset();
     rtc_.resetReconnects();
     emit changed();
@@ -295,6 +316,12 @@ Task<> MeetingMediaSession::onForcedExit(int reason)
     rtc_.cancelReconnect();
     rtc_.stopHeartbeat();
     const auto meetingId = meetingId_;
+    // The user's own leave or end got there before its answer: whoever sent it tells the outcome.
+    if (departure_ == rtc_.generation()) {
+        logLine("Meeting") << "out of the room by the user's own departure, reason" << reason;
+        co_await teardown();
+        co_return;
+    }
     session_.clear();
     co_await teardown();
     // The notice is a message bar, and the meeting's page goes: nothing stays behind on a status line.

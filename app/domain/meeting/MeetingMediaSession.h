@@ -82,6 +82,12 @@ public:
     Task<MeetingJoinOutcome> join(MeetingJoinResult grant);
     /// The user's join action clears a given-up state.
     void clearGivenUp() { givenUp_ = false; }
+    /// The user's own leave, or the host's end, of the meeting goes to the server now. The server takes the
+    /// user out of the media room before it answers, and the media server tells that as a removal: for the
+    /// room of the moment it is the user's own doing from now on, and nobody is told of a removal.
+    void departing() { departure_ = rtc_.generation(); }
+    /// The server refused the leave or the end, and the meeting goes on for the user.
+    void departureRefused() { departure_.reset(); }
     /// Stops media. Without `disableAutoReconnect` the session stays wanted, for a reconnect to rejoin.
     Task<> teardown(bool disableAutoReconnect = true) override;
     /// The meeting's page went: once it has, media stops unless the meeting is minimised.
@@ -127,6 +133,10 @@ private:
     using StatusText = MeetingMediaUpkeep::StatusText;
 
     Task<> giveUp(StatusText reason) override;
+    /// Leaves the meeting on the server and stops media, as the leave button does, before the application
+    /// ends; nothing when the user is not in a meeting.
+    std::optional<Task<>> leaveBeforeQuit();
+    Task<> leaveNow(QString meetingId);
     Task<bool> ensureEngine(QString appId, QUrl mediaServer);
     /// The microphone, and in a video meeting the camera, may be used.
     bool capturePermitted() const;
@@ -165,6 +175,8 @@ private:
     bool connected_ = false;
     bool joinInFlight_ = false;
     bool givenUp_ = false;
+    /// The engine generation whose room the user's own leave or end is taking the user out of.
+    std::optional<int> departure_;
     /// The feeds that could not be received, with their users, on the engine of the moment.
     std::map<qint64, QString> unreceived_;
     MeetingMutes mutes_{{.engine = [this] { return engine(); },

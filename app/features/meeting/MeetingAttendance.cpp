@@ -93,8 +93,10 @@ Task<bool> MeetingAttendance::leave(bool closeAfter)
     if (page_.isBusy())
         co_return false;
     setBusy(true);
+    media_.departing();
     const auto reply = co_await meetings_.leaveMeeting(page_.meetingId());
     if (!reply.isSuccess()) {
+        media_.departureRefused();
         setBusy(false);
         AppSnackBar::plain(
             friendlyMeetingError(reply.message, {"离开会议失败", "離開會議失敗", "Failed to leave meeting"}));
@@ -124,6 +126,7 @@ Task<> MeetingAttendance::end()
     if (answer != "end")
         co_return;
     setBusy(true);
+    media_.departing();
     const auto reply = co_await meetings_.endMeeting(page_.meetingId());
     setBusy(false);
     if (reply.isSuccess()) {
@@ -139,6 +142,7 @@ Task<> MeetingAttendance::end()
             again = co_await meetings_.endMeeting(page_.meetingId());
         }
         if (!again || !again->isSuccess()) {
+            media_.departureRefused();
             AppSnackBar::plain(friendlyMeetingError(
                 reply.message, {"结束会议失败", "結束會議失敗", "Failed to end meeting"}));
             co_return;

@@ -76,11 +76,17 @@ Task<> MeetingOverlayState::leaveOrEndTask()
     if (answer != "confirm" || !shown())
         co_return;
     auto& meetings = meetingServiceProvider();
+    auto& media = meetingMediaSessionProvider();
+    const bool ownMedia = media.meetingId() == state.meetingId;
+    if (ownMedia)
+        media.departing();
     const auto reply =
         co_await (host ? meetings.endMeeting(state.meetingId) : meetings.leaveMeeting(state.meetingId));
     if (!session_)
         co_return;
     if (!reply.isSuccess()) {
+        if (ownMedia)
+            media.departureRefused();
         AppSnackBar::plain(host ? localizeServerMessage(reply.message, {"结束会议失败", "結束會議失敗",
                                                                         "Failed to end the meeting"})
                                 : localizeServerMessage(reply.message, {"离开会议失败", "離開會議失敗",
@@ -89,8 +95,7 @@ Task<> MeetingOverlayState::leaveOrEndTask()
     }
     session_->clear();
     // Whoever has left stops publishing at once, instead of when the server puts them out.
-    auto& media = meetingMediaSessionProvider();
-    if (media.meetingId() == state.meetingId)
+    if (ownMedia)
         media.teardown();
     AppSnackBar::plain(host ? localized("meeting_ended") : localized("left_meeting"));
 }

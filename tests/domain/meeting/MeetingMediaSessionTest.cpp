@@ -119,6 +119,34 @@ TEST_F(MeetingMedia, AMinimisedMeetingObeysTheHostsMuteAndRemovalWithNoPageOpen)
         "kicked");
 }
 
+TEST_F(MeetingMedia, AMediaServerRemovalThatTheUsersOwnLeaveBringsIsToldAsNone)
+{
+    // In this order: the leave holds for its own room only, and a refused one leaves the removal a removal.
+    const struct {
+        bool departing;
+        bool refused;
+        bool told;
+    } cases[] = {{true, false, false}, {false, false, true}, {true, true, true}};
+    QStringList removals;
+    QObject::connect(&media(), &MeetingMediaSession::forcedOut, [&](const QString& id) { removals << id; });
+    for (const auto& [departing, refused, told] : cases) {
+        SCOPED_TRACE(testing::Message() << departing << refused);
+        removals.clear();
+        connected();
+        if (departing)
+            media().departing();
+        if (refused)
+            media().departureRefused();
+        room().listener().exitRoom(1);
+        EXPECT_EVENTUALLY(engineRuns(), false);
+        settle();
+        EXPECT_EQ(removals, told ? QStringList{meetingId} : QStringList{});
+        // Only a removal empties the session; a leave's answer does that itself.
+        EXPECT_EQ(meetingSessionProvider().state().meetingId.isEmpty(), told);
+        EXPECT_FALSE(media().isWanted());
+    }
+}
+
 TEST_F(MeetingMedia, ALeaveWhileTheCredentialsAreOnTheirWayStartsNoMedia)
 {
     server.faults().hold("GET /meeting/token");

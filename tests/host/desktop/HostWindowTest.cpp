@@ -8,6 +8,8 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
+
 namespace jorvex::host {
 namespace {
 
@@ -103,6 +105,29 @@ TEST(HostWindow, RunsTheModuleUntilItLetsTheWindowClose)
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().constData();
     EXPECT_EQ(host.lines().last(), "stopped");
+}
+
+TEST(HostWindow, AsksTheModuleToEndWhenTheSystemAsksAndEndsAtOnceWhenAskedAgain)
+{
+    for (const bool stays : {false, true}) {
+        SCOPED_TRACE(stays ? "the module stays" : "the module ends");
+        HostProcess host;
+        host.startWithProbe(stays ? QStringList{"--stay-on-quit"} : QStringList{});
+        ::kill(pid_t(host.processId()), SIGTERM);
+        ASSERT_EVENTUALLY(host.lines(), Contains("quit"));
+        if (stays) {
+            settle();
+            EXPECT_EQ(host.state(), QProcess::Running);
+            ::kill(pid_t(host.processId()), SIGTERM);
+            ASSERT_EVENTUALLY(host.state(), Eq(QProcess::NotRunning));
+            EXPECT_EQ(host.exitStatus(), QProcess::CrashExit);
+        } else {
+            ASSERT_EVENTUALLY(host.state(), Eq(QProcess::NotRunning));
+            EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(host.exitCode(), 0);
+            EXPECT_EQ(host.lines().last(), "stopped");
+        }
+    }
 }
 
 TEST(HostWindow, FailsWithoutItsModule)

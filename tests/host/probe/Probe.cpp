@@ -17,7 +17,10 @@ void report(const QString& line)
 
 class Probe : public QObject, public AppModule {
 public:
-    explicit Probe(const Embedding& host) : vetoes_(host.arguments.count("--veto-close"))
+    explicit Probe(const Embedding& host)
+        : window_(host.window),
+          vetoes_(host.arguments.count("--veto-close")),
+          closesOnQuit_(!host.arguments.contains("--stay-on-quit"))
     {
         report("arguments " + host.arguments.join('|'));
         host.messenger.invoke(alertsChannel, {"unread", true},
@@ -31,6 +34,13 @@ public:
     ~Probe() override { report("stopped"); }
 
     void setSystemDark(bool dark) override { report(dark ? "dark" : "light"); }
+
+    void quit() override
+    {
+        report("quit");
+        if (closesOnQuit_)
+            window_.close();
+    }
 
 private:
     bool eventFilter(QObject*, QEvent* event) override
@@ -54,7 +64,9 @@ private:
         }
     }
 
+    QWindow& window_;
     qsizetype vetoes_;
+    bool closesOnQuit_;
 };
 
 } // namespace

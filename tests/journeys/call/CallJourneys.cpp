@@ -1,9 +1,13 @@
 #include "domain/call/CallService.h"
+#include "host/platform/TerminationRequests.h"
 #include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/model/Calls.h"
 
 #include <QTest>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace jorvex {
 namespace {
@@ -309,6 +313,63 @@ TEST_F(CallJourney, AMicrophoneOrCameraThatCannotBeUsedSaysSoOnItsControlsWhichD
         EXPECT_FALSE(changed());
         click("miniCallHeader");
         item("callPage");
+    }
+}
+
+TEST_F(CallJourney, AProgramThatEndsHangsUpFirstAsTheEndButtonDoes)
+{
+    // On a desktop without a tray the window's close quits; the system may also ask the program to end.
+    // Either way Bob's call ends at once rather than when her lease lapses, also when she hung up a moment
+    // before and the server has not yet answered that.
+    const struct {
+        const char* name;
+        bool terminated;
+        bool hungUp;
+    } cases[] = {{"closed", false, false}, {"terminated", true, false}, {"hung up before", false, true}};
+    int calls = 0;
+    for (const auto& [name, terminated, hungUp] : cases) {
+        SCOPED_TRACE(name);
+        // She signed in with automatic sign-in, and each start after the first finds her signed in.
+        if (calls == 0) {
+            signInAndLetBobCall("voice");
+        } else {
+            restartClient();
+            ASSERT_EVENTUALLY(router().location(), "/home");
+            ASSERT_EVENTUALLY(server.socketCount("alice"), Ge(1));
+            ASSERT_EQ(
+                bob.post("/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "voice"}})
+                    .code(),
+                0);
+        }
+        ++calls;
+        click("incomingCallAnswer");
+        item("callPage");
+        room().listener().remoteUserEnterRoom(server.userId("bob"));
+        ASSERT_EVENTUALLY(call().state, CallState::connected);
+        ASSERT_EQ(serverCall().status, devserver::Call::Status::accepted);
+        if (hungUp) {
+            server.faults().hold("POST /call/end");
+            click("callControlEndButton");
+            ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+            ASSERT_EVENTUALLY(call().state, CallState::idle);
+        }
+        std::optional<host::TerminationRequests> requests;
+        if (terminated) {
+            requests.emplace([this] { module().quit(); });
+            ::kill(::getpid(), SIGTERM);
+        } else {
+            EXPECT_FALSE(window().close()) << "the window waits for the hang-up";
+        }
+        if (hungUp) {
+            settle();
+            EXPECT_TRUE(window().isVisible());
+            server.faults().release();
+        }
+        ASSERT_EVENTUALLY(window().isVisible(), false);
+        // The server had her hang-up before the window went, and told Bob.
+        EXPECT_EQ(serverCall().status, devserver::Call::Status::ended);
+        EXPECT_EQ(serverCall().endReason, "hangup");
+        EXPECT_EQ(server.eventsFor("bob", "call_ended").size(), calls);
     }
 }
 

@@ -1,6 +1,8 @@
+#include "core/services/desktop/window/WindowService.h"
 #include "core/services/rtc/RtcEngine.h"
 #include "domain/meeting/MeetingMediaSession.h"
 #include "features/meeting/MeetingMediaPanelState.h"
+#include "host/platform/TerminationRequests.h"
 #include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/MediaRooms.h"
@@ -9,6 +11,8 @@
 #include "tools/devserver/model/Meetings.h"
 
 #include <QTest>
+#include <csignal>
+#include <unistd.h>
 
 namespace jorvex {
 namespace {
@@ -546,6 +550,128 @@ TEST_F(MeetingJourney, AMemberPutOutByTheMediaServiceIsToldAndThePageGoes)
         EXPECT_EQ(rooms_.size(), rooms);
         EXPECT_EQ(statusOf("alice"), "joined");
         waitUntilGone(notice);
+    }
+}
+
+TEST_F(MeetingJourney, ALeaveThatTheServerAnswersSlowlyIsToldAsALeaveAndNotAsARemoval)
+{
+    // The leave button keeps the page, where she joins again; going back from it closes the page.
+    joinBobsMeetingAsAlice();
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "back" : "leave button");
+        if (back) {
+            click("meetingJoin");
+            ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        }
+        // The server takes her out of the room, and the media server hangs up on her, before its answer to
+        // her leave comes, and before the page has read the meeting that it hears she left.
+        server.faults().hold("POST /meeting/leave");
+        server.faults().hold("GET /meeting/detail", devserver::Faults::always);
+        if (back)
+            click("meetingPage > back");
+        else
+            click("meetingLeave");
+        click("Leave meeting");
+        ASSERT_EVENTUALLY(statusOf("alice"), "left");
+        settle();
+        ASSERT_TRUE(engineRuns());
+        room().listener().exitRoom(1);
+        settle();
+        EXPECT_FALSE(shows("You were removed from the audio/video meeting."));
+        item("meetingPage");
+        server.faults().clear();
+        server.faults().release();
+        item("Left the meeting");
+        if (back)
+            waitUntilGone("meetingPage");
+        else
+            item("meetingJoin");
+        EXPECT_EVENTUALLY(engineRuns(), false);
+        EXPECT_FALSE(shows("You were removed from the audio/video meeting."));
+        EXPECT_FALSE(meetingSessionProvider().state().isJoined);
+        waitUntilGone("Left the meeting");
+    }
+}
+
+TEST_F(MeetingJourney, AnEndThatTheServerAnswersSlowlyIsToldAsTheEndAndKeepsThePage)
+{
+    devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openMeeting();
+    click("meetingJoin");
+    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    // The server closes the room, and the media server says so, before its answer to her end comes.
+    server.faults().hold("POST /meeting/end");
+    server.faults().hold("GET /meeting/detail", devserver::Faults::always);
+    click("meetingEnd");
+    click("End");
+    ASSERT_EVENTUALLY(meeting().active, false);
+    settle();
+    ASSERT_TRUE(engineRuns());
+    room().listener().exitRoom(2);
+    settle();
+    EXPECT_FALSE(shows("The audio/video meeting has ended."));
+    server.faults().clear();
+    server.faults().release();
+    item("Meeting ended");
+    EXPECT_EVENTUALLY(textOf("meetingStatusPill"), "Ended");
+    EXPECT_EVENTUALLY(engineRuns(), false);
+    EXPECT_FALSE(shows("The audio/video meeting has ended."));
+}
+
+TEST_F(MeetingJourney, AProgramThatEndsLeavesItsMeetingFirstAsTheLeaveButtonDoes)
+{
+    // On a desktop without a tray the window's close quits; the system may also ask the program to end.
+    // Either way Bob sees her go at once rather than when her lease lapses, and a server that never answers
+    // the leave holds the end only so long.
+    const struct {
+        const char* name;
+        bool terminated;
+        bool unanswered;
+    } cases[] = {{"closed", false, false}, {"terminated", true, false}, {"unanswered", false, true}};
+    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    for (const auto& [name, terminated, unanswered] : cases) {
+        SCOPED_TRACE(name);
+        // She signed in with automatic sign-in, and each start after the first finds her signed in.
+        if (!terminated && !unanswered) {
+            signIn("alice");
+        } else {
+            restartClient();
+            ASSERT_EVENTUALLY(router().location(), "/home");
+        }
+        openMeeting();
+        click("meetingJoin");
+        ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        ASSERT_EQ(statusOf("alice"), "joined");
+        const auto told = server.eventsFor("bob", "meeting_member_left").size();
+        if (unanswered) {
+            Clock::freeze();
+            server.faults().swallow("POST /meeting/leave");
+        }
+        std::optional<host::TerminationRequests> requests;
+        if (terminated) {
+            requests.emplace([this] { module().quit(); });
+            ::kill(::getpid(), SIGTERM);
+        } else {
+            EXPECT_FALSE(window().close()) << "the window waits for the leave";
+        }
+        if (unanswered) {
+            ASSERT_EVENTUALLY(server.requestCount("POST /meeting/leave"), Ge(1));
+            settle();
+            EXPECT_TRUE(window().isVisible());
+            Clock::advance(WindowService::quitLimit);
+        }
+        ASSERT_EVENTUALLY(window().isVisible(), false);
+        if (unanswered) {
+            EXPECT_EQ(statusOf("alice"), "joined");
+            continue;
+        }
+        // The server had her leave before the window went.
+        EXPECT_EQ(statusOf("alice"), "left");
+        EXPECT_EQ(server.eventsFor("bob", "meeting_member_left").size(), told + 1);
+        EXPECT_EVENTUALLY(engineRuns(), false);
     }
 }
 

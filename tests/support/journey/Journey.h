@@ -63,6 +63,8 @@ protected:
     static QList<AppLanguage> screenshotLanguages();
 
     Router& router() const { return appRouterProvider(); }
+    /// The running application, as the host sees it.
+    channel::AppModule& module() const { return *app_; }
     /// Replace a channel's handler here to stand in for the host.
     channel::Messenger messenger;
 

@@ -1,5 +1,7 @@
 #include "core/services/desktop/window/WindowService.h"
 
+#include "core/async/Await.h"
+#include "core/platform/AppLifecycle.h"
 #include "core/utils/Log.h"
 
 #include <QGuiApplication>
@@ -183,7 +185,37 @@ bool WindowService::allowsClose()
         return false;
     }
     saveWindowState();
-    return true;
+    if (quitReady_)
+        return true;
+    // A meeting is left and a call ended before the application goes, as their own buttons do.
+    if (!quitStarted_) {
+        quitStarted_ = true;
+        if (auto work = appLifecycleProvider().startQuitSteps(); !work.empty()) {
+            quitting_ = true;
+            quitOnceDone(std::move(work));
+            return false;
+        }
+        quitReady_ = true;
+    }
+    return quitReady_;
+}
+
+Task<> WindowService::quitOnceDone(std::vector<Task<>> work)
+{
+    const Completer<> all;
+    const auto left = std::make_shared<std::size_t>(work.size());
+    for (const auto& task : work)
+        task.whenDone([all, left] {
+            if (--*left == 0)
+                all.complete();
+        });
+    if (!co_await withDeadline(quitLimit, all.task()))
+        logLine("Window") << "Quitting before what the quit waits for has ended";
+    quitReady_ = true;
+    // Out of whatever ended last, for the window's close runs the whole end of the application.
+    co_await nextTurn();
+    if (window_)
+        window_->close();
 }
 
 void WindowService::place(QSize size, QSize minimum, std::optional<QPoint> position)

@@ -26,8 +26,10 @@ public:
     bool isMinimized() const;
     void minimize();
     void restoreFromTray();
-    /// Ends the application.
+    /// Ends the application, once what must be done first is done (AppLifecycle's quit steps), or after
+    /// `quitLimit` at the latest, so that a server that does not answer cannot hold the quit.
     void close();
+    static constexpr Duration quitLimit = 3s;
     /// With a tray the close button minimises. Without one it quits, as there is no other way out.
     void setHasTray(bool hasTray) { hasTray_ = hasTray; }
 
@@ -46,6 +48,7 @@ private:
     };
 
     bool allowsClose();
+    Task<> quitOnceDone(std::vector<Task<>> work);
     /// Centres the window, or keeps a given corner that lies on a display, as far as the window still ends
     /// within that display.
     void place(QSize size, QSize minimum, std::optional<QPoint> position = {});
@@ -67,6 +70,9 @@ private:
     QString keyOf(const char* name) const;
     bool hasTray_ = false;
     bool quitting_ = false;
+    /// What the quit waits for is under way, or done.
+    bool quitStarted_ = false;
+    bool quitReady_ = false;
     bool frameFitted_ = false;
 };
 
