@@ -69,6 +69,15 @@ private:
     }
 };
 
+/// The address sanitizer holds on to what is freed for a while, so memory tells nothing under it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memoryTells = false;
+#elif defined(__has_feature)
+constexpr bool memoryTells = !__has_feature(address_sanitizer);
+#else
+constexpr bool memoryTells = true;
+#endif
+
 int threadCount()
 {
     return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
@@ -246,7 +255,8 @@ TEST(PeerRetirement, PeersMadeAndRetiredWhileTheDevicesCaptureFreeTheirElementsT
     EXPECT_LE(end.threads, start->threads + 6);
     // The allocator settles on its working set over the first few hundred peers, by a few MiB now and then;
     // each pair that was let go of and kept came to about 3 MiB.
-    EXPECT_LE(end.ownMiB, start->ownMiB + 25);
+    if (memoryTells)
+        EXPECT_LE(end.ownMiB, start->ownMiB + 25);
 
     for (auto& pair : pairs)
         pair->retire();
