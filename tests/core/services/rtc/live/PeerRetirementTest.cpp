@@ -209,6 +209,7 @@ TEST(PeerRetirement, PeersMadeAndRetiredWhileTheDevicesCaptureFreeTheirElementsT
     });
     ElementCensus::start();
     ASSERT_EQ(await(devices.open([] { return true; })), RoomDevices::Opening::ready);
+    ASSERT_EQ(ElementCensus::pipelines(), 1) << "the devices' pipeline is counted";
     devices.setMicrophoneOpen(true);
     devices.setCameraOpen(true);
     const auto ice = iceSettingsFor(QUrl("ws://127.0.0.1"));
