@@ -29,6 +29,9 @@ GstDevices::GstDevices(const MediaSources& sources, const Events& events) : even
         [](GstBus*, GstMessage* message, gpointer data) {
             if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
                 static_cast<GstDevices*>(data)->reportError(message);
+            // A message holds its source, such as a subscriber's input to the speaker: the handler that
+            // drops it lets go of it.
+            gst_message_unref(message);
             return GST_BUS_DROP;
         },
         this, nullptr);

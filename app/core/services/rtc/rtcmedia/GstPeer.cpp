@@ -17,6 +17,8 @@ GstPeer::GstPeer(GstDevices& devices, bool publishing, bool video, const IceSett
         [](GstBus*, GstMessage* message, gpointer) {
             if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
                 logStreamError(message);
+            // A message holds its source, and so the pipeline: the handler that drops it lets go of it.
+            gst_message_unref(message);
             return GST_BUS_DROP;
         },
         nullptr, nullptr);

@@ -1,14 +1,87 @@
-// Publishing peers let go of while the devices that feed them go on capturing, as every new session and
-// every reconnect does.
+// Peers let go of while the devices that feed them go on capturing, as every new session, every reconnect and
+// every member who comes to a meeting and goes does.
 
 #include "core/services/rtc/MediaStack.h"
 #include "core/services/rtc/RoomDevices.h"
+#include "support/OwnMemory.h"
 #include "support/Testing.h"
 
+#include <gst/gst.h>
+
+#include <QDir>
+
+#include <array>
 #include <deque>
 
 namespace jorvex {
 namespace {
+
+/// Counts the pipelines, webrtcbin and appsrc elements that are alive: GStreamer tells a hook of every
+/// element it makes, and a weak reference on each of those tells when it is finalised.
+struct CensusTracer {
+    GstTracer parent;
+};
+struct CensusTracerClass {
+    GstTracerClass parent;
+};
+G_DEFINE_TYPE(CensusTracer, census_tracer, GST_TYPE_TRACER)
+void census_tracer_class_init(CensusTracerClass*) {}
+void census_tracer_init(CensusTracer*) {}
+
+class ElementCensus {
+public:
+    /// Counts what is made from now on.
+    static void start()
+    {
+        static auto* const tracer = [] {
+            gst_init(nullptr, nullptr);
+            auto* tracer = static_cast<GstTracer*>(g_object_new(census_tracer_get_type(), nullptr));
+            gst_tracing_register_hook(tracer, "element-new", G_CALLBACK(elementMade));
+            return tracer;
+        }();
+        Q_UNUSED(tracer);
+    }
+
+    static int pipelines() { return counts()[0]; }
+    static int webrtcbins() { return counts()[1]; }
+    static int appsrcs() { return counts()[2]; }
+
+private:
+    static std::array<std::atomic<int>, 3>& counts()
+    {
+        static std::array<std::atomic<int>, 3> counts{};
+        return counts;
+    }
+
+    static void elementMade(GObject*, GstClockTime, GstElement* element)
+    {
+        const auto* type = G_OBJECT_TYPE_NAME(element);
+        for (const auto& [kind, index] :
+             {std::pair{"GstPipeline", 0}, std::pair{"GstWebRTCBin", 1}, std::pair{"GstAppSrc", 2}}) {
+            if (!g_str_equal(type, kind))
+                continue;
+            ++counts()[std::size_t(index)];
+            g_object_weak_ref(
+                G_OBJECT(element),
+                [](gpointer data, GObject*) { --counts()[std::size_t(GPOINTER_TO_INT(data))]; },
+                GINT_TO_POINTER(index));
+        }
+    }
+};
+
+/// The address sanitizer holds on to what is freed for a while, so memory tells nothing under it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memoryTells = false;
+#elif defined(__has_feature)
+constexpr bool memoryTells = !__has_feature(address_sanitizer);
+#else
+constexpr bool memoryTells = true;
+#endif
+
+int threadCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
 
 TEST(PeerRetirement, PublishersRetiredWhileTheDevicesCaptureAndNewOnesNegotiateLeaveTheDevicesWorking)
 {
@@ -49,6 +122,150 @@ TEST(PeerRetirement, PublishersRetiredWhileTheDevicesCaptureAndNewOnesNegotiateL
         rest.push_back(std::move(peer));
     retire(std::move(rest), devices.take());
     EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+}
+
+/// A publisher and a subscriber that receives it, connected to each other as the media server would connect
+/// them.
+struct PeerPair {
+    std::unique_ptr<rtc::MediaPeer> publisher;
+    std::unique_ptr<rtc::MediaPeer> subscriber;
+    int connected = 0;
+    bool picture = false;
+
+    PeerPair(rtc::MediaDevices& devices, const rtc::IceSettings& ice)
+    {
+        rtc::MediaPeer::Events sending;
+        sending.description = [this](const QString& type, const QString& sdp) {
+            if (type == "offer")
+                subscriber->setRemoteDescription(type, sdp);
+        };
+        sending.candidate = [this](int mLine, const QString& candidate) {
+            subscriber->addRemoteCandidate(mLine, candidate);
+        };
+        sending.stateChanged = [this](rtc::PeerState state) {
+            connected += state == rtc::PeerState::connected;
+        };
+        rtc::MediaPeer::Events receiving;
+        receiving.description = [this](const QString& type, const QString& sdp) {
+            if (type == "answer")
+                publisher->setRemoteDescription(type, sdp);
+        };
+        receiving.candidate = [this](int mLine, const QString& candidate) {
+            publisher->addRemoteCandidate(mLine, candidate);
+        };
+        receiving.stateChanged = [this](rtc::PeerState state) {
+            connected += state == rtc::PeerState::connected;
+        };
+        receiving.pictureStarted = [this] { picture = true; };
+        subscriber = devices.subscribe(ice, receiving);
+        publisher = devices.publish(true, ice, sending);
+    }
+
+    void retire()
+    {
+        std::vector<std::unique_ptr<rtc::MediaPeer>> peers;
+        peers.push_back(std::move(publisher));
+        peers.push_back(std::move(subscriber));
+        jorvex::retire(std::move(peers), nullptr);
+    }
+};
+
+struct Footprint {
+    int threads;
+    double residentMiB;
+    double ownMiB;
+    int pipelines;
+    int webrtc;
+    int sources;
+};
+
+Footprint footprint()
+{
+    const double own = trimmedOwnMiB();
+    return {threadCount(),
+            memoryMiB("status", "VmRSS"),
+            own,
+            ElementCensus::pipelines(),
+            ElementCensus::webrtcbins(),
+            ElementCensus::appsrcs()};
+}
+
+std::ostream& operator<<(std::ostream& stream, const Footprint& footprint)
+{
+    return stream << footprint.threads << " threads, " << footprint.residentMiB << " MiB resident, "
+                  << footprint.ownMiB << " MiB own, " << footprint.pipelines << " pipelines, "
+                  << footprint.webrtc << " webrtcbin, " << footprint.sources << " appsrc";
+}
+
+TEST(PeerRetirement, PeersMadeAndRetiredWhileTheDevicesCaptureFreeTheirElementsThreadsAndMemory)
+{
+    qputenv("JORVEX_MICROPHONE", "tone:440");
+    qputenv("JORVEX_SPEAKER", "speaker");
+    qputenv("JORVEX_CAMERA", "pattern:smpte");
+    QStringList failures;
+    RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
+        failures << device + ": " + reason;
+    });
+    ElementCensus::start();
+    ASSERT_EQ(await(devices.open([] { return true; })), RoomDevices::Opening::ready);
+    ASSERT_EQ(ElementCensus::pipelines(), 1) << "the devices' pipeline is counted";
+    devices.setMicrophoneOpen(true);
+    devices.setCameraOpen(true);
+    const auto ice = iceSettingsFor(QUrl("ws://127.0.0.1"));
+    std::cout << "before the first peer: " << footprint() << std::endl;
+
+    // Every round a publisher and a subscriber of its streams connect and the pictures flow, and the oldest
+    // pair is let go of, as members join and leave a meeting. JORVEX_RETIRE_ROUNDS asks for more rounds.
+    const int rounds = std::max(60, qEnvironmentVariableIntValue("JORVEX_RETIRE_ROUNDS"));
+    constexpr int kept = 2;
+    constexpr int warmUp = 20;
+    std::deque<std::unique_ptr<PeerPair>> pairs;
+    std::optional<Footprint> start;
+    for (int round = 0; round < rounds; ++round) {
+        pairs.push_back(std::make_unique<PeerPair>(*devices.get(), ice));
+        auto& pair = *pairs.back();
+        ASSERT_TRUE(waitUntil([&] { return pair.connected == 2 && pair.picture; }, 30s))
+            << "round " << round << ": " << pair.connected << " connected, picture " << pair.picture;
+        if (pairs.size() > kept) {
+            pairs.front()->retire();
+            pairs.pop_front();
+        }
+        ASSERT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
+        if (round + 1 == warmUp)
+            start = footprint();
+        if ((round + 1) % 50 == 0)
+            std::cout << "after " << 2 * (round + 1) << " peers made: " << footprint() << std::endl;
+    }
+    // A pipeline that is let go of is finalised as its teardown ends; one that is kept stays.
+    waitUntil(
+        [] {
+            return ElementCensus::pipelines() <= 1 + 2 * kept && ElementCensus::webrtcbins() <= 2 * kept &&
+                   ElementCensus::appsrcs() <= 3 * kept;
+        },
+        5s);
+    const auto end = footprint();
+    std::cout << "after " << warmUp << " rounds: " << *start << "\nafter " << rounds << " rounds: " << end
+              << std::endl;
+    // The devices' pipeline, and one of each peer's own.
+    EXPECT_EQ(end.pipelines, 1 + 2 * kept);
+    EXPECT_EQ(end.webrtc, 2 * kept);
+    // Each subscriber plays into a source of the devices' own, and each publisher has one of its own for
+    // each stream.
+    EXPECT_EQ(end.sources, 3 * kept);
+    EXPECT_LE(end.threads, start->threads + 6);
+    // The allocator settles on its working set over the first few hundred peers, by a few MiB now and then;
+    // each pair that was let go of and kept came to about 3 MiB.
+    if (memoryTells)
+        EXPECT_LE(end.ownMiB, start->ownMiB + 25);
+
+    for (auto& pair : pairs)
+        pair->retire();
+    retire({}, devices.take());
+    EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
+    EXPECT_EVENTUALLY(ElementCensus::pipelines(), Eq(0));
+    EXPECT_EVENTUALLY(ElementCensus::webrtcbins(), Eq(0));
+    EXPECT_EVENTUALLY(ElementCensus::appsrcs(), Eq(0));
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
 }
 
