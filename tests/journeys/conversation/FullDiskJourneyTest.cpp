@@ -298,6 +298,8 @@ TEST_F(FullDisk, MessagesThatArriveOnAFullDiskAreTriedAgainAtAPaceAndStoredOnceT
     EXPECT_THAT(retries(), Each(Le(200)));
     // What arrives while the disk stays full waits for those tries rather than fail on its own.
     EXPECT_LE(full, 100);
+    // Nor does it fill the log with the writes that only cache the chats.
+    EXPECT_LE(loggedLines().filter("database or disk is full").size(), full + 10);
 
     freeDisk();
     EXPECT_TRUE(whileTimeFlies([&] { return storedTexts().contains("b-300"); }, 100ms, 1min));

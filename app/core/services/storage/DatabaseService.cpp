@@ -4,6 +4,8 @@
 #include "core/utils/Directories.h"
 #include "core/utils/Log.h"
 
+#include <QMutex>
+
 #include <sqlite3.h>
 
 namespace jorvex {
@@ -83,11 +85,29 @@ bool StoreError::isDiskFull() const
 
 Task<> logStoreFailure(Task<> write, const char* component, QString what)
 {
+    // While the disk stays full each write of a kind fails alike, and one is written for every message that
+    // arrives: the log tells it once in a while, not for each.
+    static QMutex lock;
+    static QHash<QString, Duration> lastToldFull;
+    const auto kind = component + (' ' + what);
     try {
         co_await write;
     } catch (const StoreError& error) {
+        if (error.isDiskFull()) {
+            const QMutexLocker locked(&lock);
+            const auto told = lastToldFull.constFind(kind);
+            if (told != lastToldFull.cend()) {
+                const auto since = Clock::elapsed() - *told;
+                if (since >= Duration::zero() && since < diskFullRepeat)
+                    co_return;
+            }
+            lastToldFull.insert(kind, Clock::elapsed());
+        }
         logLine(component) << what + ':' << error.what();
+        co_return;
     }
+    const QMutexLocker locked(&lock);
+    lastToldFull.remove(kind);
 }
 
 } // namespace jorvex

@@ -82,7 +82,8 @@ private:
 
 extern const Provider<DatabaseService> databaseServiceProvider;
 
-/// For a write whose failure costs only the cache: logs "[component] what: error" and ends normally.
+/// For a write whose failure costs only the cache: logs "[component] what: error" and ends normally. While
+/// the disk is full, such a failure of one kind is logged once a minute.
 Task<> logStoreFailure(Task<> write, const char* component, QString what);
 
 } // namespace jorvex
