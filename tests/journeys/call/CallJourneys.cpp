@@ -28,6 +28,15 @@ protected:
         ASSERT_EQ(created.code(), 0) << created.message().toStdString();
     }
 
+    /// Answers the ringing call, which Bob's side of the room then enters.
+    void answerBobsCall()
+    {
+        click("incomingCallAnswer");
+        item("callPage");
+        room().listener().remoteUserEnterRoom(server.userId("bob"));
+        EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
+    }
+
     const Actor bob = server.as("bob");
 };
 
@@ -138,10 +147,7 @@ TEST_F(CallJourney, AMinimisedCallsCardLeavesTheRailAndTheChatListClear)
 {
     server.as("alice").createGroup("Hikers", {"bob"});
     ASSERT_NO_FATAL_FAILURE(signInAndLetBobCall("voice"));
-    click("incomingCallAnswer");
-    item("callPage");
-    room().listener().remoteUserEnterRoom(server.userId("bob"));
-    EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
+    answerBobsCall();
     click("callMinimize");
     waitUntilGone("callPage");
 
@@ -177,10 +183,7 @@ TEST_F(CallJourney, AModalSheetIsAboveTheMinimisedCallsCardAndTakesItsClicks)
 {
     const auto group = server.as("alice").createGroup("Hikers", {"bob"});
     ASSERT_NO_FATAL_FAILURE(signInAndLetBobCall("voice"));
-    click("incomingCallAnswer");
-    item("callPage");
-    room().listener().remoteUserEnterRoom(server.userId("bob"));
-    EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
+    answerBobsCall();
     click("callMinimize");
     waitUntilGone("callPage");
     router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
@@ -271,10 +274,7 @@ TEST_F(CallJourney, DevicesThatFailWhileTheCallConnectsAreStillToldOnceItHas)
 TEST_F(CallJourney, AMicrophoneOrCameraThatCannotBeUsedSaysSoOnItsControlsWhichDoNothing)
 {
     ASSERT_NO_FATAL_FAILURE(signInAndLetBobCall("video"));
-    click("incomingCallAnswer");
-    item("callPage");
-    room().listener().remoteUserEnterRoom(server.userId("bob"));
-    EXPECT_EVENTUALLY(textOf("callDuration"), "00:00");
+    answerBobsCall();
     const struct {
         int code;
         QString told;

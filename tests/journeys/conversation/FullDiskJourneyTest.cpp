@@ -82,6 +82,18 @@ protected:
         ASSERT_TRUE(whileTimeFlies([&] { return storedTexts().filter("a secret of alice").size() == 300; }));
     }
 
+    /// Signs out on the full disk, and starts once more when the disk has room.
+    void signOutAndStartAgainWithRoom(const QString& storeDirectory)
+    {
+        authServiceProvider().signOutDevice();
+        awaitSignInPage();
+        stopClient();
+        freeDisk(storeDirectory);
+        startClient();
+        awaitSignInPage();
+        expectNoSecretStored();
+    }
+
     static void expectNoSecretStored()
     {
         EXPECT_THAT(storedTexts(), IsEmpty());
@@ -313,14 +325,7 @@ TEST_F(FullDisk, ASignOutOnAFullDiskLeavesNoMessageOfTheAccountForTheNextStart)
     // The journal of a fresh start holds no room of its own.
     restartClient();
     fillDisk(storeDirectory);
-    authServiceProvider().signOutDevice();
-    awaitSignInPage();
-
-    stopClient();
-    freeDisk(storeDirectory);
-    startClient();
-    awaitSignInPage();
-    expectNoSecretStored();
+    signOutAndStartAgainWithRoom(storeDirectory);
 }
 
 TEST_F(FullDisk, ASignOutAfterAStartOnAFullDiskLeavesNoMessageOfTheAccountForTheNextStart)
@@ -332,14 +337,7 @@ TEST_F(FullDisk, ASignOutAfterAStartOnAFullDiskLeavesNoMessageOfTheAccountForThe
     startClient();
     ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
     ASSERT_FALSE(loggedLines().filter("SQLite is not available: the disk is full").isEmpty());
-    authServiceProvider().signOutDevice();
-    awaitSignInPage();
-
-    stopClient();
-    freeDisk(storeDirectory);
-    startClient();
-    awaitSignInPage();
-    expectNoSecretStored();
+    signOutAndStartAgainWithRoom(storeDirectory);
 }
 
 } // namespace
