@@ -73,6 +73,10 @@ extern "C" Q_DECL_EXPORT const char* __lsan_default_suppressions()
            // leaves them.
            "leak:libgstdtls.so\n"
            "leak:libdbus-1.so\n"
+           // The QML engine's record of each row of the toolkit's drawn file dialog that a screen reader was
+           // told of, which the check finds left at the end, though not when it unwinds allocations slowly.
+           // Only the record is passed over: a QML object that leaks is still told by its own allocation.
+           "leak:QQmlData::createQQmlData\n"
            // What the platform's GLX integration sets up for a window that shows video frames, it keeps
            // until the process ends.
            "leak:libqxcb-glx-integration.so\n"
