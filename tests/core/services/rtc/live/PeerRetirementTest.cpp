@@ -1,6 +1,7 @@
 // Peers let go of while the devices that feed them go on capturing, as every new session, every reconnect and
 // every member who comes to a meeting and goes does.
 
+#include "HookTracer.h"
 #include "core/services/rtc/MediaStack.h"
 #include "core/services/rtc/RoomDevices.h"
 #include "support/OwnMemory.h"
@@ -18,28 +19,16 @@ namespace {
 
 /// Counts the pipelines, webrtcbin and appsrc elements that are alive: GStreamer tells a hook of every
 /// element it makes, and a weak reference on each of those tells when it is finalised.
-struct CensusTracer {
-    GstTracer parent;
-};
-struct CensusTracerClass {
-    GstTracerClass parent;
-};
-G_DEFINE_TYPE(CensusTracer, census_tracer, GST_TYPE_TRACER)
-void census_tracer_class_init(CensusTracerClass*) {}
-void census_tracer_init(CensusTracer*) {}
-
 class ElementCensus {
 public:
     /// Counts what is made from now on.
     static void start()
     {
-        static auto* const tracer = [] {
-            gst_init(nullptr, nullptr);
-            auto* tracer = static_cast<GstTracer*>(g_object_new(census_tracer_get_type(), nullptr));
-            gst_tracing_register_hook(tracer, "element-new", G_CALLBACK(elementMade));
-            return tracer;
+        static const bool hooked = [] {
+            gst_tracing_register_hook(hookTracer(), "element-new", G_CALLBACK(elementMade));
+            return true;
         }();
-        Q_UNUSED(tracer);
+        Q_UNUSED(hooked);
     }
 
     static int pipelines() { return counts()[0]; }
@@ -135,31 +124,27 @@ struct PeerPair {
 
     PeerPair(rtc::MediaDevices& devices, const rtc::IceSettings& ice)
     {
-        rtc::MediaPeer::Events sending;
-        sending.description = [this](const QString& type, const QString& sdp) {
-            if (type == "offer")
-                subscriber->setRemoteDescription(type, sdp);
-        };
-        sending.candidate = [this](int mLine, const QString& candidate) {
-            subscriber->addRemoteCandidate(mLine, candidate);
-        };
-        sending.stateChanged = [this](rtc::PeerState state) {
-            connected += state == rtc::PeerState::connected;
-        };
-        rtc::MediaPeer::Events receiving;
-        receiving.description = [this](const QString& type, const QString& sdp) {
-            if (type == "answer")
-                publisher->setRemoteDescription(type, sdp);
-        };
-        receiving.candidate = [this](int mLine, const QString& candidate) {
-            publisher->addRemoteCandidate(mLine, candidate);
-        };
-        receiving.stateChanged = [this](rtc::PeerState state) {
-            connected += state == rtc::PeerState::connected;
-        };
+        auto receiving = towards(publisher, "answer");
         receiving.pictureStarted = [this] { picture = true; };
         subscriber = devices.subscribe(ice, receiving);
-        publisher = devices.publish(true, ice, sending);
+        publisher = devices.publish(true, ice, towards(subscriber, "offer"));
+    }
+
+    /// The events of one side: its description of that type and its candidates go to the other side.
+    rtc::MediaPeer::Events towards(std::unique_ptr<rtc::MediaPeer>& other, const QString& handedOver)
+    {
+        rtc::MediaPeer::Events events;
+        events.description = [&other, handedOver](const QString& type, const QString& sdp) {
+            if (type == handedOver)
+                other->setRemoteDescription(type, sdp);
+        };
+        events.candidate = [&other](int mLine, const QString& candidate) {
+            other->addRemoteCandidate(mLine, candidate);
+        };
+        events.stateChanged = [this](rtc::PeerState state) {
+            connected += state == rtc::PeerState::connected;
+        };
+        return events;
     }
 
     void retire()

@@ -1,24 +1,13 @@
 #include "SizeNegotiation.h"
 
+#include "HookTracer.h"
+
 #include <gst/gst.h>
 
 #include <QMetaObject>
 
 namespace jorvex {
 namespace {
-
-// A tracer without a plug-in of its own: it only carries the hook.
-struct WatchingTracer {
-    GstTracer parent;
-};
-struct WatchingTracerClass {
-    GstTracerClass parent;
-};
-
-G_DEFINE_TYPE(WatchingTracer, watching_tracer, GST_TYPE_TRACER)
-
-void watching_tracer_class_init(WatchingTracerClass*) {}
-void watching_tracer_init(WatchingTracer*) {}
 
 std::atomic<SizeNegotiation*> watcher = nullptr;
 
@@ -38,13 +27,11 @@ void queried(GObject*, GstClockTime, GstPad* pad, GstQuery* query)
 
 SizeNegotiation::SizeNegotiation()
 {
-    static GstTracer* const tracer = [] {
-        gst_init(nullptr, nullptr);
-        auto* made = GST_TRACER(g_object_new(watching_tracer_get_type(), nullptr));
-        gst_tracing_register_hook(made, "pad-query-pre", G_CALLBACK(queried));
-        return made;
+    static const bool hooked = [] {
+        gst_tracing_register_hook(hookTracer(), "pad-query-pre", G_CALLBACK(queried));
+        return true;
     }();
-    Q_UNUSED(tracer);
+    Q_UNUSED(hooked);
     watcher = this;
 }
 
