@@ -4,8 +4,6 @@
 #include "core/utils/Directories.h"
 #include "core/utils/Log.h"
 
-#include <QMutex>
-
 #include <sqlite3.h>
 
 namespace jorvex {
@@ -86,15 +84,14 @@ bool StoreError::isDiskFull() const
 Task<> logStoreFailure(Task<> write, const char* component, QString what)
 {
     // While the disk stays full each write of a kind fails alike, and one is written for every message that
-    // arrives: the log tells it once in a while, not for each.
-    static QMutex lock;
+    // arrives: the log tells it once in a while, not for each. A store's write ends on the UI thread, so
+    // only that thread reads and changes what was told.
     static QHash<QString, Duration> lastToldFull;
     const auto kind = component + (' ' + what);
     try {
         co_await write;
     } catch (const StoreError& error) {
         if (error.isDiskFull()) {
-            const QMutexLocker locked(&lock);
             const auto told = lastToldFull.constFind(kind);
             if (told != lastToldFull.cend()) {
                 const auto since = Clock::elapsed() - *told;
@@ -106,7 +103,6 @@ Task<> logStoreFailure(Task<> write, const char* component, QString what)
         logLine(component) << what + ':' << error.what();
         co_return;
     }
-    const QMutexLocker locked(&lock);
     lastToldFull.remove(kind);
 }
 
