@@ -185,19 +185,16 @@ bool WindowService::allowsClose()
         return false;
     }
     saveWindowState();
-    if (quitReady_)
-        return true;
     // A meeting is left and a call ended before the application goes, as their own buttons do.
-    if (!quitStarted_) {
-        quitStarted_ = true;
-        if (auto work = appLifecycleProvider().startQuitSteps(); !work.empty()) {
+    if (quit_ == Quit::notAsked) {
+        auto work = appLifecycleProvider().startQuitSteps();
+        quit_ = work.empty() ? Quit::ready : Quit::waiting;
+        if (quit_ == Quit::waiting) {
             quitting_ = true;
             quitOnceDone(std::move(work));
-            return false;
         }
-        quitReady_ = true;
     }
-    return quitReady_;
+    return quit_ == Quit::ready;
 }
 
 Task<> WindowService::quitOnceDone(std::vector<Task<>> work)
@@ -211,7 +208,7 @@ Task<> WindowService::quitOnceDone(std::vector<Task<>> work)
         });
     if (!co_await withDeadline(quitLimit, all.task()))
         logLine("Window") << "Quitting before what the quit waits for has ended";
-    quitReady_ = true;
+    quit_ = Quit::ready;
     // Out of whatever ended last, for the window's close runs the whole end of the application.
     co_await nextTurn();
     if (window_)

@@ -70,9 +70,8 @@ private:
     QString keyOf(const char* name) const;
     bool hasTray_ = false;
     bool quitting_ = false;
-    /// What the quit waits for is under way, or done.
-    bool quitStarted_ = false;
-    bool quitReady_ = false;
+    /// Whether what the quit waits for has been started, and whether it is done.
+    enum class Quit { notAsked, waiting, ready } quit_ = Quit::notAsked;
     bool frameFitted_ = false;
 };
 
