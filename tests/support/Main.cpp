@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QTemporaryFile>
 
+#include <openssl/crypto.h>
+
 #include <iostream>
 
 namespace jorvex {
@@ -87,6 +89,9 @@ extern "C" Q_DECL_EXPORT const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
+    // The media's DTLS threads may still be ending as the process does, inside OpenSSL's state of their own;
+    // OpenSSL's clean-up at the exit would free that state under them. The system takes it all back anyway.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     testing::InitGoogleMock(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
