@@ -106,6 +106,27 @@ protected:
         EXPECT_TRUE(rectOf(within).contains(place)) << name.toStdString() << " is out of view";
     }
 
+    /// Bob's texts "Text 1" to "Text <count>", the oldest first.
+    QStringList bobSendsTexts(int count)
+    {
+        QStringList texts;
+        for (int number = 1; number <= count; ++number) {
+            texts.append(QString("Text %1").arg(number));
+            bob.sendText(bobChat, texts.last());
+        }
+        return texts;
+    }
+
+    /// Where the control that has the focus lies in the window, when it lies in the message list at all.
+    std::optional<QRectF> focusInList() const
+    {
+        auto* control = window().activeFocusItem();
+        const auto* list = find("messageList");
+        if (!control || !list || !list->isAncestorOf(control))
+            return std::nullopt;
+        return control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+    }
+
     void bobSendsPicture()
     {
         const auto url = devserver::storeUpload(server.backend(), "images", "a.png",
@@ -315,23 +336,12 @@ TEST_F(KeyboardJourney, TabVisitsOnlyWhatShowsOfTheConversationAndTheListFollows
         bob.sendText(bobChat, {},
                      {{"type", int(WireType::voice)}, {"content", QJsonObject{{"voice", voice}}}})["msg_id"]
             .toString();
-    QStringList texts;
-    for (int number = 1; number <= 12; ++number) {
-        texts.append(QString("Text %1").arg(number));
-        bob.sendText(bobChat, texts.last());
-    }
+    const auto texts = bobSendsTexts(12);
     signIn("alice");
     openChat("Bob");
     auto& list = item("messageList");
     item("messageList > " + texts.last());
     const auto view = list.mapRectToScene(QRectF(0, 0, list.width(), list.height()));
-    // Where the control that has the focus lies in the window, when it lies in the list at all.
-    const auto focusInList = [&]() -> std::optional<QRectF> {
-        auto* control = window().activeFocusItem();
-        if (!control || !list.isAncestorOf(control))
-            return std::nullopt;
-        return control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
-    };
     // Moves the list by the distance, as the scroll bar does.
     const auto move = [&](qreal distance) {
         list.setProperty("contentY", list.property("contentY").toReal() + distance);
@@ -347,7 +357,7 @@ TEST_F(KeyboardJourney, TabVisitsOnlyWhatShowsOfTheConversationAndTheListFollows
     ASSERT_LT(voicePlace.bottom(), view.top()) << "the fixture hides the voice message's controls";
 
     // From the composer round the window into the list: what Tab reaches there shows, from the voice
-    // message down to the last text in view, and none of the rows out of view above or below.
+    // message down to the newest text, and none of the rows above.
     click("composerInput");
     QStringList visited;
     for (int tab = 0; tab < mostTabs && !focusInList(); ++tab)
@@ -357,10 +367,8 @@ TEST_F(KeyboardJourney, TabVisitsOnlyWhatShowsOfTheConversationAndTheListFollows
         EXPECT_TRUE(view.contains(*focusInList())) << focused().toStdString() << " is out of view";
         press(Qt::Key_Tab);
     }
-    const auto inOrder = QStringList({"Play voice message", "Text"}) + texts;
-    ASSERT_GE(visited.size(), 3);
-    EXPECT_LT(visited.size(), inOrder.size()) << "the newest texts lie below the view";
-    EXPECT_EQ(visited, inOrder.mid(0, visited.size()));
+    // The newest texts lie below the view at first; the list brings each in as the focus reaches it.
+    EXPECT_EQ(visited, QStringList({"Play voice message", "Text"}) + texts);
 
     // The newest text half below the bottom: backwards from the composer, the list brings it up whole.
     move(1e6);
@@ -371,6 +379,67 @@ TEST_F(KeyboardJourney, TabVisitsOnlyWhatShowsOfTheConversationAndTheListFollows
     EXPECT_EQ(focused(), texts.last());
     ASSERT_TRUE(focusInList());
     EXPECT_TRUE(view.contains(*focusInList())) << "the newest text is out of view";
+}
+
+TEST_F(KeyboardJourney, ShiftTabAndTabPassTheEdgesOfTheViewToEveryMessageAndOlderPagesComeOnTheWay)
+{
+    // Three pages, and the fixture's text the oldest of all.
+    const auto texts = QStringList{"From Bob"} + bobSendsTexts(75);
+    signIn("alice");
+    openChat("Bob");
+    auto& list = item("messageList");
+    item("messageList > " + texts.last());
+    const auto view = list.mapRectToScene(QRectF(0, 0, list.width(), list.height()));
+    // Each press moves the focus on by one message, shown whole, and a screen reader finds it among the
+    // list's objects, all of which show.
+    const auto step = [&](bool backwards) {
+        const auto before = focused();
+        press(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EVENTUALLY(focused(), Ne(before)) << "the focus stays on " << before.toStdString();
+        const auto place = focusInList();
+        if (!place)
+            return false;
+        EXPECT_TRUE(view.contains(*place)) << focused().toStdString() << " is out of view";
+        auto* tree = QAccessible::queryAccessibleInterface(&list);
+        bool told = false;
+        for (auto* face = QAccessible::queryAccessibleInterface(window().activeFocusItem()); face && !told;
+             face = face->parent())
+            told = tree->indexOfChild(face) >= 0;
+        EXPECT_TRUE(told) << focused().toStdString() << " is not in the list's tree";
+        for (int child = 0; child < tree->childCount(); ++child)
+            EXPECT_TRUE(tree->rect().intersects(tree->child(child)->rect()))
+                << tree->child(child)->text(QAccessible::Name).toStdString() << " is told but out of view";
+        return true;
+    };
+
+    // Backwards from the composer, up past the top of the view. The page above the newest is asked for on
+    // the way, as scrolling asks for it, and the focus waits for it at the oldest message loaded so far.
+    server.faults().hold("GET /message/list");
+    const auto oldestOfNewestPage = texts.at(texts.size() - 30);
+    click("composerInput");
+    QStringList up;
+    for (int tab = 0; tab < 2 * texts.size() && (up.isEmpty() || focusInList()); ++tab) {
+        if (focused() == oldestOfNewestPage) {
+            ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+            press(Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(focused(), oldestOfNewestPage) << "the focus leaves before the older page is in";
+            server.faults().release();
+            EXPECT_EVENTUALLY(focused(), texts.at(texts.size() - 31));
+            up.prepend(focused());
+        }
+        if (step(true))
+            up.prepend(focused());
+    }
+    EXPECT_EQ(up, texts);
+    EXPECT_FALSE(focusInList()) << "Shift+Tab leaves at the oldest message";
+
+    // And down again, in the order on screen, to the newest; then the focus leaves the list.
+    tabTo("From Bob");
+    QStringList down{focused()};
+    for (int tab = 0; tab < 2 * texts.size() && step(false); ++tab)
+        down.append(focused());
+    EXPECT_EQ(down, texts);
+    EXPECT_FALSE(focusInList()) << "Tab leaves at the newest message";
 }
 
 TEST_F(KeyboardJourney, TabReachesTheSwitchToAPhoneNumberBetweenTheNameAndThePassword)

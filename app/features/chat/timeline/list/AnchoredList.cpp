@@ -99,9 +99,55 @@ void AnchoredList::itemChange(ItemChange change, const ItemChangeData& data)
     if (change != ItemSceneChange)
         return;
     disconnect(std::exchange(focusWatch_, {}));
+    keys_.watch(data.window);
     if (data.window)
         focusWatch_ =
             connect(data.window, &QQuickWindow::activeFocusItemChanged, this, &AnchoredList::revealFocus);
+}
+
+QQuickItem* AnchoredList::bringIn(int row, bool fromBelow)
+{
+    // A row beyond the laid out ones has no place yet: the list moves towards it until it has one.
+    for (int pass = 0; pass < maxFillPasses && !isInView(row); ++pass) {
+        const auto& slot = slots_[row];
+        const qreal distance = !slot.item  ? (fromBelow ? cacheExtent : -cacheExtent)
+                               : fromBelow ? slot.top - height() + 1
+                                           : slot.top + slot.height - 1;
+        setContentY(contentY_ + distance);
+    }
+    return isInView(row) ? slots_[row].item : nullptr;
+}
+
+void AnchoredList::showWhole(int row)
+{
+    const auto& slot = slots_[row];
+    if (!slot.item)
+        return;
+    // As much of it as the view holds, from the edge it came in by.
+    if (slot.top + slot.height > height())
+        setContentY(contentY_ + std::min(slot.top + slot.height - height(), slot.top));
+    else if (slot.top < 0)
+        setContentY(contentY_ + std::max(slot.top, slot.top + slot.height - height()));
+}
+
+bool AnchoredList::isInView(int row) const
+{
+    const auto& slot = slots_[row];
+    return slot.item && slot.top < height() && slot.top + slot.height > 0;
+}
+
+void AnchoredList::setOlderToCome(bool toCome)
+{
+    keys_.setOlderToCome(toCome);
+    polish();
+}
+
+int AnchoredList::rowHolding(const QQuickItem& item) const
+{
+    const auto holder = std::ranges::find_if(slots_, [&](const Slot& slot) {
+        return slot.item && (slot.item == &item || slot.item->isAncestorOf(&item));
+    });
+    return holder == slots_.end() ? -1 : int(holder - slots_.begin());
 }
 
 void AnchoredList::revealFocus()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/chat/timeline/list/AnchoredListKeys.h"
+
 #include <QAbstractItemModel>
 #include <QPointer>
 #include <QQmlComponent>
@@ -41,6 +43,18 @@ public:
     void scrollToEnd();
     /// Glides until the row is in the middle; from afar it first jumps close to it.
     void centerOn(int row);
+    /// Whether rows older than the oldest may still come. Until they stop coming, the focus does not leave
+    /// the list at the top: it waits for them.
+    void setOlderToCome(bool toCome);
+
+    int rowCount() const { return count(); }
+    /// The row whose item is or holds the item, or -1.
+    int rowHolding(const QQuickItem& item) const;
+    /// Moves the row's nearer edge into view, the lower one when it comes from below, so that its controls
+    /// take the keyboard; yields its item once it shows.
+    QQuickItem* bringIn(int row, bool fromBelow);
+    /// Moves as much of the row into view as the view holds, from the edge it lies beyond.
+    void showWhole(int row);
 
 signals:
     void arranged();
@@ -48,7 +62,11 @@ signals:
 protected:
     void geometryChange(const QRectF& geometry, const QRectF& previous) override;
     void itemChange(ItemChange change, const ItemChangeData& data) override;
-    void updatePolish() override { arrange(); }
+    void updatePolish() override
+    {
+        arrange();
+        keys_.resume();
+    }
 
 private:
     static constexpr qreal estimatedHeight = 80;
@@ -70,6 +88,7 @@ private:
     void arrange();
     /// Moves the rows so that the control inside them that has the keyboard shows whole.
     void revealFocus();
+    bool isInView(int row) const;
     void holdPlaceInWindow();
     void followGlide();
     /// Makes the topmost row in view the anchor, moving nothing.
@@ -105,6 +124,7 @@ private:
     bool stale_ = false;
     bool arranging_ = false;
     QMetaObject::Connection focusWatch_;
+    AnchoredListKeys keys_{*this};
 
     bool atEnd_ = true;
     int anchor_ = 0;

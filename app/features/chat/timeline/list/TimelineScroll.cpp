@@ -20,6 +20,8 @@ TimelineScroll::TimelineScroll(ConversationContext& context, AnchoredList& list)
 {
     connect(&list, &AnchoredList::arranged, this, &TimelineScroll::follow);
     connect(&messages_, &MessageListNotifier::pagingChanged, &list, &QQuickItem::polish);
+    connect(&messages_, &MessageListNotifier::pagingChanged, this, &TimelineScroll::tellOlderToCome);
+    tellOlderToCome();
     connect(&messages_.model(), &ListModelBase::statusChanged, &list, &QQuickItem::polish);
     connect(&messages_.model(), &ListModelBase::countChanged, this, &TimelineScroll::countArrivals);
     connect(&messages_.model(), &ListModelBase::dataChanged, this, &TimelineScroll::countArrivals);
@@ -58,7 +60,14 @@ Task<> TimelineScroll::loadOlder()
     const auto before = messages_.rows().size();
     co_await messages_.history().loadMoreMessages();
     if (messages_.rows().size() == before)
-        pause_.once(pagingPause, [] {});
+        pause_.once(pagingPause, [this] { tellOlderToCome(); });
+    tellOlderToCome();
+}
+
+void TimelineScroll::tellOlderToCome()
+{
+    // A page that brought nothing brings no more for a while, and the focus may go on.
+    list_.setOlderToCome(messages_.history().hasMore() && !pause_.isActive());
 }
 
 Task<> TimelineScroll::jumpTo(QString messageId)

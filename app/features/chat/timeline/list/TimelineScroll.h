@@ -31,6 +31,7 @@ private:
     void follow();
     void countArrivals();
     Task<> loadOlder();
+    void tellOlderToCome();
     Task<> jumpTo(QString messageId);
     void highlight(const QString& messageId);
 
