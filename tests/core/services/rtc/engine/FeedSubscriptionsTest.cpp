@@ -28,6 +28,8 @@ public:
         });
     }
 
+    ~OfferingServer() { delete client_; }
+
     QUrl url() const { return QUrl(QString("ws://127.0.0.1:%1/").arg(server_.serverPort())); }
     qint64 handleOf(qint64 feed) const { return handles_.value(feed); }
     /// The media server hangs up on a handle's peer connection.
