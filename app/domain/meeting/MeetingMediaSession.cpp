@@ -108,6 +108,8 @@ Task<> MeetingMediaSession::follow(QString meetingId)
     meetingId_ = meetingId;
     detail_.reset();
     givenUp_ = false;
+    // A leave of the meeting before still under way takes the user out of no room of this one.
+    departures_.clear();
     mutes_.reset();
     rtc_.resetReconnects();
     emit changed();
