@@ -52,9 +52,17 @@ std::optional<Task<>> MeetingMediaSession::leaveBeforeQuit()
     return leaveNow(meetingId_);
 }
 
+MeetingMediaSession::Departure MeetingMediaSession::depart(const QString& meetingId)
+{
+    if (meetingId.isEmpty() || meetingId != meetingId_)
+        return {};
+    departures_[++lastDeparture_] = rtc_.generation();
+    return {*this, lastDeparture_};
+}
+
 Task<> MeetingMediaSession::leaveNow(QString meetingId)
 {
-    departing();
+    const auto departure = depart(meetingId);
     const auto reply = co_await meetings_.leaveMeeting(meetingId);
     if (!reply.isSuccess())
         logLine("Meeting") << "leave before quitting failed:" << reply.message;
@@ -100,7 +108,8 @@ Task<> MeetingMediaSession::follow(QString meetingId)
     meetingId_ = meetingId;
     detail_.reset();
     givenUp_ = false;
-    departure_.reset();
+    // A leave of the meeting before still under way takes the user out of no room of this one.
+    departures_.clear();
     mutes_.reset();
     rtc_.resetReconnects();
     emit changed();
@@ -317,7 +326,8 @@ Task<> MeetingMediaSession::onForcedExit(int reason)
     rtc_.stopHeartbeat();
     const auto meetingId = meetingId_;
     // The user's own leave or end got there before its answer: whoever sent it tells the outcome.
-    if (departure_ == rtc_.generation()) {
+    if (std::ranges::any_of(departures_,
+                            [this](const auto& each) { return each.second == rtc_.generation(); })) {
         logLine("Meeting") << "out of the room by the user's own departure, reason" << reason;
         co_await teardown();
         co_return;

@@ -10,6 +10,8 @@
 #include "domain/meeting/MeetingMediaUpkeep.h"
 #include "domain/meeting/MeetingMutes.h"
 
+#include <QPointer>
+
 #include <map>
 
 namespace jorvex {
@@ -82,12 +84,31 @@ public:
     Task<MeetingJoinOutcome> join(MeetingJoinResult grant);
     /// The user's join action clears a given-up state.
     void clearGivenUp() { givenUp_ = false; }
-    /// The user's own leave, or the host's end, of the meeting goes to the server now. The server takes the
-    /// user out of the media room before it answers, and the media server tells that as a removal: for the
-    /// room of the moment it is the user's own doing from now on, and nobody is told of a removal.
-    void departing() { departure_ = rtc_.generation(); }
-    /// The server refused the leave or the end, and the meeting goes on for the user.
-    void departureRefused() { departure_.reset(); }
+    /// The user's own leave, or the host's end, of a meeting on its way to the server. The server takes the
+    /// user out of the media room before it answers, and the media server tells that as a removal: while
+    /// this lives, that is the user's own doing in the room of the moment, and nobody is told of a removal.
+    /// Whoever sends the leave holds it for as long as the leave runs, whichever way that ends.
+    class Departure {
+    public:
+        Departure() = default;
+        Departure(MeetingMediaSession& media, int id) : media_(&media), id_(id) {}
+        Departure(Departure&& other) noexcept : media_(std::exchange(other.media_, nullptr)), id_(other.id_)
+        {
+        }
+        Departure& operator=(Departure&&) = delete;
+        ~Departure()
+        {
+            if (media_)
+                media_->endDeparture(id_);
+        }
+
+    private:
+        QPointer<MeetingMediaSession> media_;
+        int id_ = 0;
+    };
+    /// A departure from `meetingId`; it marks nothing unless this session follows that meeting.
+    [[nodiscard]] Departure depart(const QString& meetingId);
+    void endDeparture(int id) { departures_.erase(id); }
     /// Stops media. Without `disableAutoReconnect` the session stays wanted, for a reconnect to rejoin.
     Task<> teardown(bool disableAutoReconnect = true) override;
     /// The meeting's page went: once it has, media stops unless the meeting is minimised.
@@ -175,8 +196,10 @@ private:
     bool connected_ = false;
     bool joinInFlight_ = false;
     bool givenUp_ = false;
-    /// The engine generation whose room the user's own leave or end is taking the user out of.
-    std::optional<int> departure_;
+    /// The departures under way, by their ids: the engine generation whose room each is taking the user
+    /// out of.
+    std::map<int, int> departures_;
+    int lastDeparture_ = 0;
     /// The feeds that could not be received, with their users, on the engine of the moment.
     std::map<qint64, QString> unreceived_;
     MeetingMutes mutes_{{.engine = [this] { return engine(); },

@@ -93,10 +93,9 @@ Task<bool> MeetingAttendance::leave(bool closeAfter)
     if (page_.isBusy())
         co_return false;
     setBusy(true);
-    media_.departing();
+    const auto departure = media_.depart(page_.meetingId());
     const auto reply = co_await meetings_.leaveMeeting(page_.meetingId());
     if (!reply.isSuccess()) {
-        media_.departureRefused();
         setBusy(false);
         AppSnackBar::plain(
             friendlyMeetingError(reply.message, {"离开会议失败", "離開會議失敗", "Failed to leave meeting"}));
@@ -126,7 +125,7 @@ Task<> MeetingAttendance::end()
     if (answer != "end")
         co_return;
     setBusy(true);
-    media_.departing();
+    const auto departure = media_.depart(page_.meetingId());
     const auto reply = co_await meetings_.endMeeting(page_.meetingId());
     setBusy(false);
     if (reply.isSuccess()) {
@@ -142,7 +141,6 @@ Task<> MeetingAttendance::end()
             again = co_await meetings_.endMeeting(page_.meetingId());
         }
         if (!again || !again->isSuccess()) {
-            media_.departureRefused();
             AppSnackBar::plain(friendlyMeetingError(
                 reply.message, {"结束会议失败", "結束會議失敗", "Failed to end meeting"}));
             co_return;

@@ -78,15 +78,12 @@ Task<> MeetingOverlayState::leaveOrEndTask()
     auto& meetings = meetingServiceProvider();
     auto& media = meetingMediaSessionProvider();
     const bool ownMedia = media.meetingId() == state.meetingId;
-    if (ownMedia)
-        media.departing();
+    const auto departure = media.depart(state.meetingId);
     const auto reply =
         co_await (host ? meetings.endMeeting(state.meetingId) : meetings.leaveMeeting(state.meetingId));
     if (!session_)
         co_return;
     if (!reply.isSuccess()) {
-        if (ownMedia)
-            media.departureRefused();
         AppSnackBar::plain(host ? localizeServerMessage(reply.message, {"结束会议失败", "結束會議失敗",
                                                                         "Failed to end the meeting"})
                                 : localizeServerMessage(reply.message, {"离开会议失败", "離開會議失敗",

@@ -121,22 +121,28 @@ TEST_F(MeetingMedia, AMinimisedMeetingObeysTheHostsMuteAndRemovalWithNoPageOpen)
 
 TEST_F(MeetingMedia, AMediaServerRemovalThatTheUsersOwnLeaveBringsIsToldAsNone)
 {
-    // In this order: the leave holds for its own room only, and a refused one leaves the removal a removal.
+    // In this order: the leave holds for its own room only, a refused one leaves the removal a removal, and
+    // so does the leave of a page that shows another meeting.
     const struct {
         bool departing;
         bool refused;
         bool told;
-    } cases[] = {{true, false, false}, {false, false, true}, {true, true, true}};
+        QString meeting;
+    } cases[] = {{true, false, false, {}},
+                 {false, false, true, {}},
+                 {true, true, true, {}},
+                 {true, false, true, "other"}};
     QStringList removals;
     QObject::connect(&media(), &MeetingMediaSession::forcedOut, [&](const QString& id) { removals << id; });
-    for (const auto& [departing, refused, told] : cases) {
-        SCOPED_TRACE(testing::Message() << departing << refused);
+    for (const auto& [departing, refused, told, meeting] : cases) {
+        SCOPED_TRACE(testing::Message() << departing << " " << refused << " " << meeting.toStdString());
         removals.clear();
         connected();
+        std::optional<MeetingMediaSession::Departure> departure;
         if (departing)
-            media().departing();
+            departure.emplace(media().depart(meeting.isEmpty() ? meetingId : meeting));
         if (refused)
-            media().departureRefused();
+            departure.reset();
         room().listener().exitRoom(1);
         EXPECT_EVENTUALLY(engineRuns(), false);
         settle();
@@ -145,6 +151,35 @@ TEST_F(MeetingMedia, AMediaServerRemovalThatTheUsersOwnLeaveBringsIsToldAsNone)
         EXPECT_EQ(meetingSessionProvider().state().meetingId.isEmpty(), told);
         EXPECT_FALSE(media().isWanted());
     }
+}
+
+/// Leaves the meeting as a page does, for as long as the page lives.
+class LeavingPage : public QObject {
+public:
+    Task<> leave(QString meetingId)
+    {
+        const auto departure = meetingMediaSessionProvider().depart(meetingId);
+        co_await meetingServiceProvider().leaveMeeting(meetingId);
+    }
+};
+
+TEST_F(MeetingMedia, ARemovalAfterALeaveThatWentWithItsPageMidRequestIsToldAsARemoval)
+{
+    QStringList removals;
+    QObject::connect(&media(), &MeetingMediaSession::forcedOut, [&](const QString& id) { removals << id; });
+    connected();
+    server.faults().swallow("POST /meeting/leave");
+    auto page = std::make_unique<LeavingPage>();
+    page->leave(meetingId);
+    ASSERT_EVENTUALLY(server.requestCount("POST /meeting/leave"), 1);
+    // The page goes while its leave waits for an answer that never comes, and that leave goes with it.
+    page.reset();
+
+    // Then the host removes her, still listed in the meeting, from its room.
+    room().listener().exitRoom(1);
+    EXPECT_EVENTUALLY(removals, ElementsAre(meetingId));
+    EXPECT_TRUE(meetingSessionProvider().state().meetingId.isEmpty());
+    EXPECT_FALSE(engineRuns());
 }
 
 TEST_F(MeetingMedia, ALeaveWhileTheCredentialsAreOnTheirWayStartsNoMedia)

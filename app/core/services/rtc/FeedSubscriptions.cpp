@@ -1,5 +1,6 @@
 #include "core/services/rtc/FeedSubscriptions.h"
 
+#include "core/services/rtc/MediaStack.h"
 #include "core/services/rtc/RoomReplies.h"
 #include "core/services/rtc/VideoSurfaces.h"
 #include "core/utils/Log.h"
@@ -98,6 +99,7 @@ void FeedSubscriptions::failSubscription(qint64 feed, const QString& reason)
     auto& subscription = found->second;
     if (subscription.handle > 0)
         signalling_.detach(subscription.handle);
+    retirePeer(subscription);
     subscription = Subscription{.failed = true};
     host_.reportRemote([userId = userOf(feed), feed, reason](const RoomBackend::Listener& listener) {
         listener.error(roomErrors::subscriptionFailed,
@@ -116,6 +118,7 @@ bool FeedSubscriptions::awaitCredentials(qint64 feed, const QString& refusal)
     auto& subscription = subscriptions_.at(feed);
     logLine("Rtc") << "Receiving feed" << feed << "waits for the room's new pin";
     signalling_.detach(subscription.handle);
+    retirePeer(subscription);
     subscription = Subscription{.awaitingCredentials = true, .refusal = refusal};
     // Counted from the latest request, which the renewal that answers it follows.
     credentialWait_.once(credentialWaitLimit, [this] {
@@ -133,12 +136,15 @@ bool FeedSubscriptions::awaitCredentials(qint64 feed, const QString& refusal)
 void FeedSubscriptions::credentialsRenewed()
 {
     credentialWait_.stop();
-    std::erase_if(subscriptions_, [this](const auto& entry) {
-        if (!entry.second.awaitingCredentials)
-            return false;
-        renewedFeeds_.insert(entry.first);
-        return true;
-    });
+    for (auto entry = subscriptions_.begin(); entry != subscriptions_.end();) {
+        if (!entry->second.awaitingCredentials) {
+            ++entry;
+            continue;
+        }
+        renewedFeeds_.insert(entry->first);
+        retirePeer(entry->second);
+        entry = subscriptions_.erase(entry);
+    }
 }
 
 bool FeedSubscriptions::forgetFailed(qint64 feed)
@@ -146,6 +152,7 @@ bool FeedSubscriptions::forgetFailed(qint64 feed)
     const auto found = subscriptions_.find(feed);
     if (found == subscriptions_.end() || !found->second.failed)
         return false;
+    retirePeer(found->second);
     subscriptions_.erase(found);
     renewedFeeds_.erase(feed);
     return true;
@@ -265,8 +272,20 @@ void FeedSubscriptions::unsubscribe(qint64 feed)
         return;
     if (found->second.handle > 0)
         signalling_.detach(found->second.handle);
+    retirePeer(found->second);
     subscriptions_.erase(found);
     renewedFeeds_.erase(feed);
+}
+
+void FeedSubscriptions::retirePeer(Subscription& subscription)
+{
+    // Stopping a peer's pipeline takes tens of milliseconds, more under load: it goes as every peer goes,
+    // detached here and stopped on the thread that tears media down, behind whatever went before it.
+    if (!subscription.peer)
+        return;
+    std::vector<std::unique_ptr<rtc::MediaPeer>> peers;
+    peers.push_back(std::move(subscription.peer));
+    retire(std::move(peers), nullptr);
 }
 
 void FeedSubscriptions::takePeers(std::vector<std::unique_ptr<rtc::MediaPeer>>& peers)

@@ -84,6 +84,8 @@ private:
     void subscribe(qint64 feed);
     void unsubscribe(qint64 feed);
     void failSubscription(qint64 feed, const QString& reason);
+    /// Lets go of the subscription's peer, if it has one, off the event loop.
+    void retirePeer(Subscription& subscription);
     /// Whether a feed that the pin refused waits for fresh credentials; false once it has been tried with
     /// them.
     bool awaitCredentials(qint64 feed, const QString& refusal);

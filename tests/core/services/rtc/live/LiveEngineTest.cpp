@@ -1,5 +1,7 @@
+#include "HookTracer.h"
 #include "LiveRoom.h"
 #include "SizeNegotiation.h"
+#include "core/services/rtc/MediaStack.h"
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/PeerInput.h"
 #include "support/rtc/ServedRooms.h"
@@ -7,6 +9,7 @@
 #include "tools/devserver/MediaRooms.h"
 
 #include <QProcessEnvironment>
+#include <QThread>
 
 #include <iostream>
 
@@ -23,6 +26,27 @@ bool run(const QString& program, const QStringList& arguments)
     QProcess process;
     process.start(program, arguments);
     return process.waitForFinished() && process.exitCode() == 0;
+}
+
+/// How many of the media's own pipelines, a peer's or the devices', have been stopped on the event loop since
+/// the first call; stopping one takes tens of milliseconds, which the window would stand still for.
+int pipelinesStoppedOnTheEventLoop()
+{
+    static std::atomic<int> stopped = 0;
+    static const bool hooked = [] {
+        const auto stopping = +[](GObject*, GstClockTime, GstElement* element, GstStateChange change) {
+            if (change != GST_STATE_CHANGE_READY_TO_NULL || !GST_IS_PIPELINE(element) ||
+                QThread::currentThread() != QCoreApplication::instance()->thread())
+                return;
+            const QByteArray name = GST_OBJECT_NAME(element);
+            if (name.startsWith("peer-") || name.startsWith("call-"))
+                ++stopped;
+        };
+        gst_tracing_register_hook(hookTracer(), "element-change-state-pre", G_CALLBACK(stopping));
+        return true;
+    }();
+    Q_UNUSED(hooked);
+    return stopped;
 }
 
 class LiveEngine : public Test {
@@ -91,6 +115,7 @@ protected:
 
 TEST_F(LiveEngine, TwoClientsHearAndSeeEachOther)
 {
+    const auto stoppedBefore = pipelinesStoppedOnTheEventLoop();
     LiveParticipant alice("alice");
     alice.watchRemote("bob");
     await(alice.join(pass(), true));
@@ -133,11 +158,14 @@ TEST_F(LiveEngine, TwoClientsHearAndSeeEachOther)
         EXPECT_TRUE(ip.startsWith("127.") || ip == "0.0.0.0") << ip.toStdString();
     }
 
+    // Bob leaves, and what received him goes, as Alice herself does then: off the event loop.
     peer.closeWriteChannel();
     EXPECT_EVENTUALLY(alice.heard("offline bob"), true);
     await(alice.engine().leaveChannel());
     await(alice.engine().release());
     EXPECT_TRUE(alice.heard("state disconnected"));
+    EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }));
+    EXPECT_EQ(pipelinesStoppedOnTheEventLoop(), stoppedBefore);
 }
 
 TEST_F(LiveEngine, AViewResizedWhileItsPicturesTakeTheirLastSizeGoesOnShowingAndPlaying)
