@@ -1,5 +1,7 @@
 #include "core/platform/AppLifecycle.h"
 
+#include "core/async/Await.h"
+
 namespace jorvex {
 
 const Provider<AppLifecycle> appLifecycleProvider{Lifetime::process};
@@ -33,14 +35,23 @@ void AppLifecycle::addQuitStep(const QObject* owner, QuitStep step)
     });
 }
 
-std::vector<Task<>> AppLifecycle::startQuitSteps() const
+Task<bool> AppLifecycle::finishQuitSteps()
 {
     std::vector<Task<>> underWay;
     // A copy, since what a step starts may make a service that adds a step of its own.
     for (const auto& [owner, step] : std::vector(quitSteps_))
         if (auto work = step(); work && !work->isDone())
             underWay.push_back(std::move(*work));
-    return underWay;
+    if (underWay.empty())
+        co_return true;
+    const Completer<> all;
+    const auto left = std::make_shared<std::size_t>(underWay.size());
+    for (const auto& task : underWay)
+        task.whenDone([all, left] {
+            if (--*left == 0)
+                all.complete();
+        });
+    co_return co_await withDeadline(quitLimit, all.task());
 }
 
 void AppLifecycle::setState(AppLifecycleState state)

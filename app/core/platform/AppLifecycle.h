@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Clock.h"
 #include "core/async/Task.h"
 #include "core/state/Container.h"
 
@@ -35,12 +36,16 @@ public:
     bool frameShown() const { return frameShown_ || !window_; }
     void markFrameShown();
 
-    /// What must be done before the application ends, as leaving a meeting or ending a call: the step starts
-    /// that work and yields it, or nothing when there is none. It goes with its owner.
+    /// What must be done before the application ends or its account signs out, as leaving a meeting or
+    /// ending a call: the step starts that work and yields it, or nothing when there is none. It goes with
+    /// its owner.
     using QuitStep = std::function<std::optional<Task<>>()>;
     void addQuitStep(const QObject* owner, QuitStep step);
-    /// Starts every step, and yields the work that is still under way.
-    std::vector<Task<>> startQuitSteps() const;
+    /// How long the work of the steps is waited for, so that a server that does not answer holds nothing.
+    static constexpr Duration quitLimit = 3s;
+    /// Starts every step and waits for the work under way, `quitLimit` at most; tells whether all of it ended
+    /// in time. With nothing under way it is done as it returns.
+    Task<bool> finishQuitSteps();
 
 signals:
     void stateChanged(AppLifecycleState state);

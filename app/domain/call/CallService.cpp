@@ -4,7 +4,6 @@
 #include "core/network/ApiClient.h"
 #include "core/platform/AppLifecycle.h"
 #include "core/services/desktop/DesktopNotificationService.h"
-#include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "core/services/sound/tones/AlertTones.h"
 #include "core/services/sound/tones/LoopingTone.h"
@@ -23,9 +22,6 @@ namespace jorvex {
 
 const Provider<CallService> callServiceProvider{
     Lifetime::account, [] {
-        // Signing out, a forced sign-out and an expired session end the call while the session can still
-        // say so, and before its token goes.
-        authServiceProvider().hooks().endCall = [] { return callServiceProvider().endForSignOut(); };
         return std::make_unique<CallService>(
             apiClientProvider(), webSocketServiceProvider(), preferencesProvider(),
             CallSurroundings{

@@ -90,9 +90,10 @@ public:
     /// True when the room is joined and the call page may take the ringing page's place.
     Task<bool> acceptCall();
     Task<> rejectCall(QString reason = QStringLiteral("decline")) override;
-    /// Hangs up, cancels or declines whatever call there is; for the end of the session.
+    /// Hangs up, cancels or declines whatever call there is.
     Task<> endForSignOut();
-    /// The same before the application ends, which waits until the other side has been told.
+    /// The same before the application ends or the session does, which waits until the other side has been
+    /// told.
     Task<> endBeforeQuit();
 
     Q_INVOKABLE void toggleMute() { controls_.toggleMute(); }

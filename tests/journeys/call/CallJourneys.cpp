@@ -1,3 +1,4 @@
+#include "core/services/rtc/RtcEngine.h"
 #include "domain/call/CallService.h"
 #include "host/platform/TerminationRequests.h"
 #include "support/rtc/PaintedCamera.h"
@@ -371,6 +372,25 @@ TEST_F(CallJourney, AProgramThatEndsHangsUpFirstAsTheEndButtonDoes)
         EXPECT_EQ(serverCall().endReason, "hangup");
         EXPECT_EQ(server.eventsFor("bob", "call_ended").size(), calls);
     }
+}
+
+TEST_F(CallJourney, ASignOutHangsUpFirstAsTheEndButtonDoes)
+{
+    signInAndLetBobCall("voice");
+    answerBobsCall();
+    ASSERT_EVENTUALLY(call().state, CallState::connected);
+    click("callMinimize");
+    click("rail > Me");
+    click("meMenu > Settings");
+    wheel("settingsList", -20);
+    click("Logout");
+    click("Sign out");
+    ASSERT_EVENTUALLY(router().location(), "/login");
+    // The server had her hang-up before the sign-in page showed, and told Bob.
+    EXPECT_EQ(serverCall().status, devserver::Call::Status::ended);
+    EXPECT_EQ(serverCall().endReason, "hangup");
+    EXPECT_EQ(server.eventsFor("bob", "call_ended").size(), 1);
+    EXPECT_EVENTUALLY(RtcEngine::ownership().owner(), nullptr) << "her microphone is closed";
 }
 
 TEST_F(CallJourney, TheChatPlacesACallAndShowsItsRecordAsItEnded)

@@ -104,6 +104,48 @@ protected:
         }
     }
 
+    /// The id of a process that was killed and has ended.
+    static qint64 killedProcessId()
+    {
+        QProcess killed;
+        killed.start("sleep", {"600"});
+        if (!killed.waitForStarted())
+            throw std::runtime_error("cannot start a process");
+        const auto id = killed.processId();
+        killed.kill();
+        killed.waitForFinished();
+        return id;
+    }
+
+    /// Leaves the store's lock as a run that was killed leaves it, naming that process.
+    static void leaveTheLockOf(qint64 processId)
+    {
+        const auto path = appDataDirectory() + "/default.sqlite.lock";
+        QByteArray written;
+        {
+            QLockFile ours(path);
+            ASSERT_TRUE(ours.tryLock());
+            QFile lock(path);
+            ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+            written = lock.readAll();
+        }
+        QFile lock(path);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(processId) + written.mid(written.indexOf('\n')));
+    }
+
+    /// Alice's store takes in her texts; then a start on a full disk finds the lock of that process.
+    void startOnAFullDiskUnderTheLockOf(qint64 processId, const QString& storeDirectory)
+    {
+        receiveSecrets();
+        stopClient();
+        leaveTheLockOf(processId);
+        fillDisk(storeDirectory);
+        startClient();
+        ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+        ASSERT_FALSE(loggedLines().filter("SQLite is not available: the disk is full").isEmpty());
+    }
+
     /// How many records each try of those that found no room wrote again.
     static QList<int> retries()
     {
@@ -246,16 +288,9 @@ TEST_F(FullDisk, AFailedRowThatCouldNotBeStoredIsStillInItsPlaceAfterARestart)
 TEST_F(FullDisk, AStartOnAFullDiskSaysThatTheDiskIsFullAndNothingOfAnotherProcess)
 {
     signIn("alice");
-    const auto lockFile = appDataDirectory() + "/default.sqlite.lock";
     stopClient();
     // A client that was killed leaves its lock behind, naming a process that has ended.
-    QProcess ended;
-    ended.start("true");
-    ASSERT_TRUE(ended.waitForFinished());
-    QFile lock(lockFile);
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write(QByteArray::number(ended.processId()) + "\n\n\n");
-    lock.close();
+    leaveTheLockOf(killedProcessId());
     fillDisk();
 
     startClient();
@@ -338,6 +373,28 @@ TEST_F(FullDisk, ASignOutAfterAStartOnAFullDiskLeavesNoMessageOfTheAccountForThe
     ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
     ASSERT_FALSE(loggedLines().filter("SQLite is not available: the disk is full").isEmpty());
     signOutAndStartAgainWithRoom(storeDirectory);
+}
+
+TEST_F(FullDisk, ASignOutAfterAStartOnAFullDiskOverTheLockOfAKilledRunLeavesNoMessageOfTheAccount)
+{
+    const auto storeDirectory = storeOnADiskOfItsOwn();
+    startOnAFullDiskUnderTheLockOf(killedProcessId(), storeDirectory);
+    signOutAndStartAgainWithRoom(storeDirectory);
+}
+
+TEST_F(FullDisk, ASignOutOnAFullDiskLeavesTheStoreOfAProcessThatStillHoldsItsLock)
+{
+    const auto storeDirectory = storeOnADiskOfItsOwn();
+    QProcess running;
+    running.start("sleep", {"600"});
+    ASSERT_TRUE(running.waitForStarted());
+    startOnAFullDiskUnderTheLockOf(running.processId(), storeDirectory);
+    authServiceProvider().signOutDevice();
+    awaitSignInPage();
+    stopClient();
+    freeDisk(storeDirectory);
+    EXPECT_EQ(storedTexts().filter("a secret of alice").size(), 300);
+    EXPECT_TRUE(QFile::exists(appDataDirectory() + "/default.sqlite.lock"));
 }
 
 } // namespace

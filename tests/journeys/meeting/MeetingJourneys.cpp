@@ -1,5 +1,6 @@
-#include "core/services/desktop/window/WindowService.h"
+#include "core/platform/AppLifecycle.h"
 #include "core/services/rtc/RtcEngine.h"
+#include "core/services/session/DeviceService.h"
 #include "domain/meeting/MeetingMediaSession.h"
 #include "features/meeting/MeetingMediaPanelState.h"
 #include "host/platform/TerminationRequests.h"
@@ -40,15 +41,37 @@ protected:
         item("meetingPage");
     }
 
-    /// Bob hosts "Route planning" and is in its room; Alice signs in, opens it and joins its media.
-    void joinBobsMeetingAsAlice()
+    /// Bob hosts "Route planning" and is in its room.
+    void startBobsMeeting()
     {
         devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
         bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    }
+
+    /// Alice signs in, opens Bob's meeting and joins its media.
+    void joinBobsMeetingAsAlice()
+    {
+        startBobsMeeting();
         signIn("alice");
         openMeeting();
         click("meetingJoin");
         EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    }
+
+    /// Alice, signed in, opens the meeting and joins it, and the server lists her.
+    void joinTheMeeting()
+    {
+        openMeeting();
+        click("meetingJoin");
+        ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        ASSERT_EQ(statusOf("alice"), "joined");
+    }
+
+    /// The server has her leave, and told Bob once more than he had been told.
+    void expectHerLeaveTold(std::size_t toldBefore)
+    {
+        EXPECT_EQ(statusOf("alice"), "left");
+        EXPECT_EQ(server.eventsFor("bob", "meeting_member_left").size(), toldBefore + 1);
     }
 
     const Actor alice = server.as("alice");
@@ -630,8 +653,7 @@ TEST_F(MeetingJourney, AProgramThatEndsLeavesItsMeetingFirstAsTheLeaveButtonDoes
         bool terminated;
         bool unanswered;
     } cases[] = {{"closed", false, false}, {"terminated", true, false}, {"unanswered", false, true}};
-    devserver::startMeeting(server.backend(), group, bob.id(), "Route planning");
-    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    startBobsMeeting();
     for (const auto& [name, terminated, unanswered] : cases) {
         SCOPED_TRACE(name);
         // She signed in with automatic sign-in, and each start after the first finds her signed in.
@@ -641,10 +663,7 @@ TEST_F(MeetingJourney, AProgramThatEndsLeavesItsMeetingFirstAsTheLeaveButtonDoes
             restartClient();
             ASSERT_EVENTUALLY(router().location(), "/home");
         }
-        openMeeting();
-        click("meetingJoin");
-        ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
-        ASSERT_EQ(statusOf("alice"), "joined");
+        joinTheMeeting();
         const auto told = server.eventsFor("bob", "meeting_member_left").size();
         if (unanswered) {
             Clock::freeze();
@@ -661,7 +680,7 @@ TEST_F(MeetingJourney, AProgramThatEndsLeavesItsMeetingFirstAsTheLeaveButtonDoes
             ASSERT_EVENTUALLY(server.requestCount("POST /meeting/leave"), Ge(1));
             settle();
             EXPECT_TRUE(window().isVisible());
-            Clock::advance(WindowService::quitLimit);
+            Clock::advance(AppLifecycle::quitLimit);
         }
         ASSERT_EVENTUALLY(window().isVisible(), false);
         if (unanswered) {
@@ -669,9 +688,63 @@ TEST_F(MeetingJourney, AProgramThatEndsLeavesItsMeetingFirstAsTheLeaveButtonDoes
             continue;
         }
         // The server had her leave before the window went.
-        EXPECT_EQ(statusOf("alice"), "left");
-        EXPECT_EQ(server.eventsFor("bob", "meeting_member_left").size(), told + 1);
+        expectHerLeaveTold(told);
         EXPECT_EVENTUALLY(engineRuns(), false);
+    }
+}
+
+TEST_F(MeetingJourney, ASignOutLeavesItsMeetingFirstAsTheLeaveButtonDoes)
+{
+    // Bob sees her go as she signs out, or another device signs her out, rather than when her lease lapses;
+    // a server that never answers holds the sign-out only so long.
+    const struct {
+        const char* name;
+        bool forced;
+        bool unanswered;
+    } cases[] = {{"signed out", false, false}, {"forced", true, false}, {"unanswered", false, true}};
+    startBobsMeeting();
+    signIn("alice");
+    for (const auto& [name, forced, unanswered] : cases) {
+        SCOPED_TRACE(name);
+        if (router().location() == "/login") {
+            submitSignIn("alice", server.password());
+            ASSERT_EVENTUALLY(router().location(), "/home");
+        }
+        joinTheMeeting();
+        const auto told = server.eventsFor("bob", "meeting_member_left").size();
+        if (unanswered) {
+            Clock::freeze();
+            server.faults().swallow("POST /meeting/leave");
+            server.faults().swallow("POST /auth/logout");
+        }
+        if (forced) {
+            server.push("alice", "force_logout",
+                        {{"device_ids", QJsonArray{deviceServiceProvider().getDeviceId()}}});
+        } else {
+            click("meetingMinimize");
+            click("rail > Me");
+            click("meMenu > Settings");
+            wheel("settingsList", -20);
+            click("Logout");
+            click("Sign out");
+        }
+        if (unanswered) {
+            ASSERT_EVENTUALLY(server.requestCount("POST /meeting/leave"), Ge(1));
+            settle();
+            Clock::advance(AppLifecycle::quitLimit);
+            ASSERT_EVENTUALLY(server.requestCount("POST /auth/logout"), Ge(1));
+            settle();
+            EXPECT_NE(router().location(), "/login") << "the sign-out waits for the server a while";
+            Clock::advance(5s);
+        }
+        ASSERT_EVENTUALLY(router().location(), "/login");
+        EXPECT_EVENTUALLY(engineRuns(), false);
+        if (unanswered) {
+            EXPECT_EQ(statusOf("alice"), "joined");
+            continue;
+        }
+        // The server had her leave before the sign-in page showed.
+        expectHerLeaveTold(told);
     }
 }
 

@@ -243,7 +243,7 @@ Task<> AuthService::signOutDevice()
 Task<> AuthService::signOut(bool callServer)
 {
     const auto ticket = session_.startSignOut();
-    co_await tolerate(runHook(hooks_.endCall), "Failed to end the call:");
+    co_await tolerate(runHook(hooks_.leaveBeforeEnd), "Failed to leave the meeting or end the call:");
     co_await windowsLogin_.save({}, {});
     if (callServer)
         accounts_.clearAll();
@@ -272,7 +272,7 @@ Task<> AuthService::handleTokenExpired()
     if (session_.isSigningOut())
         co_return;
     const auto ticket = session_.next();
-    co_await tolerate(runHook(hooks_.endCall), "Failed to end the call:");
+    co_await tolerate(runHook(hooks_.leaveBeforeEnd), "Failed to leave the meeting or end the call:");
     windowsLogin_.save({}, {});
     tolerate(tokens_.clear(), "Failed to clear token storage:");
     tolerate(runHook(hooks_.clearPushToken), "Failed to clear push token after expiry:");

@@ -33,8 +33,9 @@ struct Registration {
 
 /// Work of other services that the session waits for. Each is optional, and its failure is only logged.
 struct SessionHooks {
-    /// Ends a running call while the session can still say so, so that no microphone outlives it.
-    std::function<Task<>()> endCall;
+    /// Leaves a meeting and ends a call while the session can still say so, so that no microphone outlives
+    /// it and the others hear of it at once. A server that does not answer holds it only so long.
+    std::function<Task<>()> leaveBeforeEnd;
     std::function<Task<>()> clearPushToken;
     std::function<Task<>()> registerPushToken;
 };

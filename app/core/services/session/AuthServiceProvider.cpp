@@ -1,6 +1,7 @@
 #include "core/platform/AppLifecycle.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
+#include "core/utils/Log.h"
 
 namespace jorvex {
 
@@ -30,6 +31,13 @@ void driveSocket(AuthService& auth, ApiClient& api, WebSocketService& socket)
     });
 }
 
+/// A sign-out, a forced one and an expired session first do what a quit does before the application ends.
+Task<> leaveBeforeSessionEnds()
+{
+    if (!co_await appLifecycleProvider().finishQuitSteps())
+        logLine("Auth") << "Signing out before the meeting's leave or the call's end has been answered";
+}
+
 } // namespace
 
 const Provider<AuthService> authServiceProvider{
@@ -38,6 +46,7 @@ const Provider<AuthService> authServiceProvider{
             std::make_unique<AuthService>(apiClientProvider(), tokenStorageProvider(), windowsLoginProvider(),
                                           accountManagerProvider(), deviceServiceProvider());
         driveSocket(*auth, apiClientProvider(), webSocketServiceProvider());
+        auth->hooks().leaveBeforeEnd = leaveBeforeSessionEnds;
         QObject::connect(&appLifecycleProvider(), &AppLifecycle::resumed, auth.get(),
                          &AuthService::ensureSessionRecoveredOnResume);
         return auth;

@@ -48,6 +48,8 @@ private:
     void recreate();
     void recoverIfDamaged(const std::function<void()>& step);
     bool isDiskFull() const;
+    /// Whether the lock was left by a process of this machine that has ended.
+    bool isLockOfAnEndedProcess() const;
     void finishEarlierWipe();
 
     QString directory_;

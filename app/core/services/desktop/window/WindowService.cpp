@@ -187,26 +187,19 @@ bool WindowService::allowsClose()
     saveWindowState();
     // A meeting is left and a call ended before the application goes, as their own buttons do.
     if (quit_ == Quit::notAsked) {
-        auto work = appLifecycleProvider().startQuitSteps();
-        quit_ = work.empty() ? Quit::ready : Quit::waiting;
+        auto finishing = appLifecycleProvider().finishQuitSteps();
+        quit_ = finishing.isDone() ? Quit::ready : Quit::waiting;
         if (quit_ == Quit::waiting) {
             quitting_ = true;
-            quitOnceDone(std::move(work));
+            quitOnceDone(std::move(finishing));
         }
     }
     return quit_ == Quit::ready;
 }
 
-Task<> WindowService::quitOnceDone(std::vector<Task<>> work)
+Task<> WindowService::quitOnceDone(Task<bool> finishing)
 {
-    const Completer<> all;
-    const auto left = std::make_shared<std::size_t>(work.size());
-    for (const auto& task : work)
-        task.whenDone([all, left] {
-            if (--*left == 0)
-                all.complete();
-        });
-    if (!co_await withDeadline(quitLimit, all.task()))
+    if (!co_await finishing)
         logLine("Window") << "Quitting before what the quit waits for has ended";
     quit_ = Quit::ready;
     // Out of whatever ended last, for the window's close runs the whole end of the application.

@@ -27,9 +27,8 @@ public:
     void minimize();
     void restoreFromTray();
     /// Ends the application, once what must be done first is done (AppLifecycle's quit steps), or after
-    /// `quitLimit` at the latest, so that a server that does not answer cannot hold the quit.
+    /// their `quitLimit` at the latest, so that a server that does not answer cannot hold the quit.
     void close();
-    static constexpr Duration quitLimit = 3s;
     /// With a tray the close button minimises. Without one it quits, as there is no other way out.
     void setHasTray(bool hasTray) { hasTray_ = hasTray; }
 
@@ -48,7 +47,7 @@ private:
     };
 
     bool allowsClose();
-    Task<> quitOnceDone(std::vector<Task<>> work);
+    Task<> quitOnceDone(Task<bool> finishing);
     /// Centres the window, or keeps a given corner that lies on a display, as far as the window still ends
     /// within that display.
     void place(QSize size, QSize minimum, std::optional<QPoint> position = {});

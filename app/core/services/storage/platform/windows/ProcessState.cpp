@@ -1,0 +1,18 @@
+#include "core/services/storage/platform/windows/ProcessState.h"
+
+#include <windows.h>
+
+namespace jorvex::win32 {
+
+bool processHasEnded(unsigned long id)
+{
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+    // A process that this user may not open still runs.
+    if (!process)
+        return GetLastError() == ERROR_INVALID_PARAMETER;
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
+}
+
+} // namespace jorvex::win32
