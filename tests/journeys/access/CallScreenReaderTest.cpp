@@ -1,5 +1,7 @@
+#include "core/services/rtc/RoomBackend.h"
 #include "core/services/rtc/RtcEngine.h"
 #include "domain/call/CallService.h"
+#include "domain/meeting/MeetingMediaSession.h"
 #include "journeys/access/ScreenReader.h"
 #include "support/rtc/AnsweringRooms.h"
 #include "support/rtc/MediaServerProcess.h"
@@ -204,6 +206,33 @@ TEST_F(CallScreenReader, LeavesTheMinimisedCallOutOfTheTreeWhileASheetCoversIt)
     waitUntilGone("callPage");
     expectLeavesTheTreeUnderASheet({"Expand call with Bob", "Microphone mute", "End"}, "End",
                                    [&] { return callServiceProvider().callState().isActive(); });
+}
+
+TEST_F(CallScreenReader, TellsAGreyedControlAsDisabledAndItDoesNothingWhenPressed)
+{
+    joinBobsMeetingAsAlice();
+    // Her microphone cannot be opened: 静音 greys, while the camera's controls work.
+    rooms_.back()->listener().error(roomErrors::microphoneFailed, "The microphone cannot be used: busy");
+    EXPECT_EVENTUALLY(item("meetingMicrophone").isEnabled(), false);
+    setLanguage(AppLanguage::zhCN);
+    constexpr quint32 usable = enabledState | sensitiveState;
+    const struct {
+        QString name;
+        quint32 states;
+    } controls[] = {{"静音", 0}, {"关闭视频", usable}, {"切换摄像头", usable}};
+    for (const auto& [name, wanted] : controls) {
+        const auto found = named(name);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        for (const auto& object : found)
+            EXPECT_EQ(object.states & usable, wanted)
+                << name.toStdString() << " " << object.role.toStdString();
+    }
+    const auto before = rooms_.back()->calls.size();
+    EXPECT_TRUE(pressOverTheBus(named("静音").first().path));
+    EXPECT_THAT(rooms_.back()->calls.mid(before).filter("muteAudio"), IsEmpty());
+    EXPECT_FALSE(meetingMediaSessionProvider().isAudioMuted());
+    EXPECT_TRUE(shows("meetingMicrophone > 静音"));
+    setLanguage(AppLanguage::en);
 }
 
 } // namespace
