@@ -23,6 +23,7 @@ Item {
         z: modal ? 1 : 0
     }
     Loader {
+        id: floats
         anchors.fill: parent
         active: root.settled
         enabled: !pages.modal
@@ -39,6 +40,8 @@ Item {
             }
         }
     }
+    Binding { target: Floats; property: "layer"; value: floats }
+    Binding { target: Floats; property: "covered"; value: pages.modal }
     // The message bar and the tooltip are above everything, a dialog too.
     Loader {
         anchors.fill: parent

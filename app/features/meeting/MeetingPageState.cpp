@@ -89,6 +89,9 @@ void MeetingPageState::start()
         handlers_ << socket_.registerHandler(type, this,
                                              [this](const Json& frame) { onMeetingEvent(frame); });
     handlers_ << socket_.registerHandler("reconnected", this, [this](const Json&) { load(true); });
+    // The page shows its meeting now, by whichever way it was opened: the pill no longer stands in for it.
+    if (session_.isCurrent(meetingId()))
+        session_.setMinimized(false);
     media_.follow(meetingId());
     load(false);
 }

@@ -30,7 +30,7 @@ Item {
     implicitWidth: size
     implicitHeight: size
     Accessible.role: Accessible.Graphic
-    Accessible.ignored: !visible
+    Accessible.ignored: !visible || Floats.hides(view)
     Accessible.name: name
     Component.onCompleted: {
         inset = plan ? 3 : 0;

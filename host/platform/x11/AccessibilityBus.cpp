@@ -2,9 +2,11 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QQuickItem>
 #include <QXmlStreamReader>
 
 namespace jorvex::host {
@@ -15,6 +17,10 @@ constexpr auto bridgeConnection = "a11y";
 constexpr auto objectsPath = "/org/a11y/atspi/accessible";
 constexpr auto rootPath = "/org/a11y/atspi/accessible/root";
 constexpr auto propertiesInterface = "org.freedesktop.DBus.Properties";
+constexpr auto accessibleInterface = "org.a11y.atspi.Accessible";
+// Bits of the first word of a state set.
+constexpr uint enabledState = 1u << 8;
+constexpr uint sensitiveState = 1u << 24;
 
 /// The interfaces and names of the properties that an object's introspection gives, for one interface or,
 /// given none, for all of them.
@@ -53,6 +59,19 @@ void putGuardBeforeBridge()
     }
 }
 
+/// Whether the object that the bridge serves at that path is disabled: the toolkit's items tell their state
+/// without it, and an item is disabled too when one that holds it is.
+bool isDisabled(const QString& path)
+{
+    bool isNumber = false;
+    const auto id = path.section('/', -1).toUInt(&isNumber);
+    auto* object = isNumber ? QAccessible::accessibleInterface(id) : nullptr;
+    if (!object || !object->isValid())
+        return false;
+    const auto* item = qobject_cast<const QQuickItem*>(object->object());
+    return object->state().disabled || (item && !item->isEnabled());
+}
+
 /// The bridge registers its objects only after it has announced that accessibility is on.
 void guardSoon()
 {
@@ -84,6 +103,10 @@ bool AccessibilityBusGuard::handleMessage(const QDBusMessage& message, const QDB
 {
     if (!bridge_)
         return false;
+    if (message.interface() == accessibleInterface && message.member() == u"GetState" && !askingBridge_) {
+        connection.send(stateReply(message, connection));
+        return true;
+    }
     if (message.interface() != propertiesInterface)
         return bridge_->handleMessage(message, connection);
 
@@ -120,6 +143,22 @@ QVariantMap AccessibilityBusGuard::allProperties(const QDBusMessage& message,
             properties.insert(name, reply.arguments().constFirst().value<QDBusVariant>().variant());
     }
     return properties;
+}
+
+QDBusMessage AccessibilityBusGuard::stateReply(const QDBusMessage& message, const QDBusConnection& connection)
+{
+    // The bridge answers a request from within the process at once, through this guard.
+    auto get = QDBusMessage::createMethodCall(connection.baseService(), message.path(), accessibleInterface,
+                                              "GetState");
+    askingBridge_ = true;
+    const auto reply = connection.call(get);
+    askingBridge_ = false;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return message.createErrorReply(reply.errorName(), reply.errorMessage());
+    auto words = qdbus_cast<QList<uint>>(reply.arguments().constFirst());
+    if (!words.isEmpty() && isDisabled(message.path()))
+        words[0] &= ~(enabledState | sensitiveState);
+    return message.createReply(QVariant::fromValue(words));
 }
 
 void guardAccessibilityBus()

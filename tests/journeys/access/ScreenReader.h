@@ -24,6 +24,8 @@ inline constexpr int mostObjects = 20000;
 // Bits of the first word of an object's state set.
 inline constexpr quint32 checkedState = 1u << 4;
 inline constexpr quint32 editableState = 1u << 7;
+inline constexpr quint32 enabledState = 1u << 8;
+inline constexpr quint32 sensitiveState = 1u << 24;
 inline constexpr quint32 showingState = 1u << 25;
 
 /// What a screen reader says of one object, and the named object it sits in, to tell where a fault is.

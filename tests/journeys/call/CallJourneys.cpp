@@ -1,6 +1,7 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "domain/call/CallService.h"
 #include "host/platform/TerminationRequests.h"
+#include "support/rtc/NoCamera.h"
 #include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/model/Calls.h"
@@ -315,6 +316,42 @@ TEST_F(CallJourney, AMicrophoneOrCameraThatCannotBeUsedSaysSoOnItsControlsWhichD
         click("miniCallHeader");
         item("callPage");
     }
+}
+
+/// A call in the real window over the real media stack: the media server's room and the client's own devices.
+class LiveCallJourney : public Journey {
+protected:
+    LiveCallJourney() { serveRooms(server.backend().state<devserver::MediaRooms>(), media); }
+
+    MediaServerProcess media;
+};
+
+TEST_F(LiveCallJourney, WithNoCameraAtAllTheCamerasControlsSaySoAndDoNothing)
+{
+    qputenv("JORVEX_MICROPHONE", "tone:440");
+    nameNoCamera();
+    signIn("alice");
+    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+    const auto created = server.as("bob").post(
+        "/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
+    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    click("incomingCallAnswer");
+    item("callPage");
+
+    EXPECT_EVENTUALLY(textOf("callError").contains("The camera cannot be used."), true);
+    auto& calls = callServiceProvider();
+    const bool videoEnabled = calls.callState().isVideoEnabled;
+    for (const auto* control : {"callControlCameraButton", "callControlFlipCameraButton"}) {
+        EXPECT_FALSE(item(control).isEnabled()) << control;
+        EXPECT_EQ(item(control).property("tip").toString(), "The camera cannot be used.") << control;
+        QTest::mouseClick(&window(), Qt::LeftButton, {}, rectOf(control).center().toPoint());
+    }
+    await(calls.toggleVideo());
+    EXPECT_EQ(calls.callState().isVideoEnabled, videoEnabled) << "the camera was not toggled";
+    EXPECT_TRUE(item("callControlMuteButton").isEnabled()) << "the microphone works";
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EVENTUALLY(item("callControlCameraButton").property("tip").toString(), "摄像头无法使用");
+    screenshots("call-live-no-camera");
 }
 
 TEST_F(CallJourney, AProgramThatEndsHangsUpFirstAsTheEndButtonDoes)

@@ -457,6 +457,25 @@ TEST_F(MeetingJourney, AMinimisedMeetingKeepsItsMediaWhileAChatIsOpenAndComesBac
     EXPECT_EVENTUALLY(engineRuns(), false);
 }
 
+TEST_F(MeetingJourney, AMinimisedMeetingOpenedFromTheBannerLeavesNoPillOverItsPage)
+{
+    joinBobsMeetingAsAlice();
+    click("meetingMinimize");
+    waitUntilGone("meetingPage");
+    item("meetingPill");
+
+    // She opens it again from the group's banner rather than from the pill.
+    openMeeting();
+    waitUntilGone("meetingPill");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    item("meetingTileOwn");
+    screenshots("meeting-opened-from-banner");
+    // Minimised once more, the pill stands in for the page again.
+    click("meetingMinimize");
+    waitUntilGone("meetingPage");
+    item("meetingPill");
+}
+
 TEST_F(MeetingJourney, AMinimisedMeetingsPillLeavesTheRailAndTheChatListClear)
 {
     joinBobsMeetingAsAlice();

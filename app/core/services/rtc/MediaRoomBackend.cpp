@@ -101,7 +101,7 @@ void MediaRoomBackend::enterRoom(const EnterParams& params)
 
 Task<> MediaRoomBackend::enter(EnterParams params)
 {
-    const auto opening = co_await devices_.open([this] { return phase_ == Phase::entering; });
+    const auto opening = co_await devices_.open([this] { return phase_ == Phase::entering; }, params.video);
     if (opening == RoomDevices::Opening::abandoned)
         co_return;
     if (opening == RoomDevices::Opening::unavailable) {

@@ -5,7 +5,7 @@
 
 namespace jorvex {
 
-Task<RoomDevices::Opening> RoomDevices::open(std::function<bool()> stillWanted)
+Task<RoomDevices::Opening> RoomDevices::open(std::function<bool()> stillWanted, bool cameraWanted)
 {
     if (devices_)
         co_return Opening::ready;
@@ -28,6 +28,10 @@ Task<RoomDevices::Opening> RoomDevices::open(std::function<bool()> stillWanted)
     if (!devices_)
         co_return Opening::unavailable;
     devices_->setMicrophoneMuted(microphoneMuted_);
+    // Neither a camera named nor one that the system lists: the camera cannot be used, as when it fails to
+    // open, so that its controls say so rather than act as if it were there.
+    if (cameraWanted && devices_->cameras().isEmpty())
+        failed_("camera", "there is no camera");
     co_return Opening::ready;
 }
 

@@ -26,8 +26,8 @@ public:
     }
 
     /// Opens the devices unless they are open; abandoned when the entry was given up while the libraries
-    /// loaded.
-    Task<Opening> open(std::function<bool()> stillWanted);
+    /// loaded. Where a camera is wanted and there is none at all, the camera is told as failed.
+    Task<Opening> open(std::function<bool()> stillWanted, bool cameraWanted);
     rtc::MediaDevices* get() const { return devices_.get(); }
     /// The devices, for a teardown that stops them off the event loop; none are open afterwards.
     std::unique_ptr<rtc::MediaDevices> take() { return std::move(devices_); }

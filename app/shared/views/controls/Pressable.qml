@@ -22,9 +22,10 @@ T.AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button
-    Accessible.ignored: !visible
+    Accessible.ignored: !visible || Floats.hides(control)
     Accessible.name: text || tip
-    Accessible.onPressAction: clicked()
+    // A greyed control does nothing when a reader presses it, as it does nothing under the pointer.
+    Accessible.onPressAction: if (enabled) clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     onHoveredChanged: hovered ? Tips.offer(control, tip) : Tips.withdraw(control)

@@ -1,8 +1,11 @@
 import QtQuick
 import Jorvex.Theme
+import Jorvex.Views
 
 // Text as it stands: never read as markup.
 Text {
+    id: label
+
     property int size: Theme.fontBody
     property int weight: Font.Normal
 
@@ -17,5 +20,5 @@ Text {
     // What a sighted user reads, a screen reader reads too: the toolkit leaves a bare text out of the tree.
     Accessible.role: Accessible.StaticText
     Accessible.name: text
-    Accessible.ignored: !visible || text === ""
+    Accessible.ignored: !visible || text === "" || Floats.hides(label)
 }

@@ -8,6 +8,7 @@
 #include "support/rtc/Listening.h"
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/MeetingPeer.h"
+#include "support/rtc/NoCamera.h"
 #include "support/rtc/ProcessorTime.h"
 #include "support/rtc/ServedRooms.h"
 #include "tools/devserver/MediaRooms.h"
@@ -350,6 +351,28 @@ TEST_F(MeetingLiveJourney, WithNoSoundServerEveryPictureStaysAndThePageNamesTheS
     EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"), "扬声器无法使用\n麦克风无法使用");
     EXPECT_EVENTUALLY(item("meetingMicrophone").property("tip").toString(), "麦克风无法使用");
     screenshots("meeting-live-no-sound-server");
+}
+
+TEST_F(MeetingLiveJourney, WithNoCameraAtAllTheCamerasControlsSaySoAndDoNothing)
+{
+    nameNoCamera();
+    aliceJoinsHerMeeting();
+    ASSERT_FALSE(HasFailure());
+
+    EXPECT_EVENTUALLY(textOf("meetingDeviceProblem"), "The camera cannot be used.");
+    auto& media = meetingMediaSessionProvider();
+    const bool videoMuted = media.isVideoMuted();
+    for (const auto* control : {"meetingCamera", "meetingSwitchCamera"}) {
+        EXPECT_FALSE(item(control).isEnabled()) << control;
+        EXPECT_EQ(item(control).property("tip").toString(), "The camera cannot be used.") << control;
+        QTest::mouseClick(&window(), Qt::LeftButton, {}, rectOf(control).center().toPoint());
+    }
+    EXPECT_EQ(media.isVideoMuted(), videoMuted) << "the camera was not toggled";
+    EXPECT_TRUE(item("meetingMicrophone").isEnabled()) << "the microphone works";
+    EXPECT_EQ(textOf("meetingMediaConnection"), "Connected");
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EVENTUALLY(item("meetingCamera").property("tip").toString(), "摄像头无法使用");
+    screenshots("meeting-live-no-camera");
 }
 
 /// What scripts/bench reports of a meeting: six members with video, Alice in the window with the grid and

@@ -81,7 +81,7 @@ TEST(PeerRetirement, PublishersRetiredWhileTheDevicesCaptureAndNewOnesNegotiateL
     RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
         failures << device + ": " + reason;
     });
-    ASSERT_EQ(await(devices.open([] { return true; })), RoomDevices::Opening::ready);
+    ASSERT_EQ(await(devices.open([] { return true; }, true)), RoomDevices::Opening::ready);
     devices.setMicrophoneOpen(true);
     devices.setCameraOpen(true);
     const auto ice = iceSettingsFor(QUrl("ws://127.0.0.1"));
@@ -193,7 +193,7 @@ TEST(PeerRetirement, PeersMadeAndRetiredWhileTheDevicesCaptureFreeTheirElementsT
         failures << device + ": " + reason;
     });
     ElementCensus::start();
-    ASSERT_EQ(await(devices.open([] { return true; })), RoomDevices::Opening::ready);
+    ASSERT_EQ(await(devices.open([] { return true; }, true)), RoomDevices::Opening::ready);
     ASSERT_EQ(ElementCensus::pipelines(), 1) << "the devices' pipeline is counted";
     devices.setMicrophoneOpen(true);
     devices.setCameraOpen(true);
