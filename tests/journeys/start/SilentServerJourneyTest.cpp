@@ -8,14 +8,17 @@
 namespace jorvex {
 namespace {
 
-/// Alice has a stored chat with Bob, and her session outlasts the client.
+/// Alice has a stored chat with Bob, whose message she has read, and her session outlasts the client.
 class StoredInbox : public Journey {
 protected:
     void signInWithAStoredChat()
     {
         bob.sendText(bob.chatWith("alice"), "stored here");
         signIn("alice");
-        item("inbox > Bob");
+        openChat("Bob");
+        item("conversationPane > stored here");
+        // What the conversation shows is stored a moment later.
+        whileTimeFlies([] { return false; }, 100ms, 1s);
         stopClient();
     }
 
@@ -81,7 +84,7 @@ TEST_F(SilentServer, ASignedInStartShowsTheStoredInboxAndSaysThatItIsNotConnecte
     EXPECT_EVENTUALLY(saysItIsNotConnected(), true);
     EXPECT_EQ(authServiceProvider().userId(), server.userId("alice"));
     openChat("Bob");
-    item("stored here");
+    item("conversationPane > stored here");
     item("composerInput");
     screenshots("silent-server");
     EXPECT_EQ(server.requestCount(), 0) << "no packet got through";
