@@ -111,5 +111,24 @@ TEST_F(SlowServer, TheStoredInboxShowsFirstAndTheLateAnswersApplyWhenTheyCome)
     item("inbox > Bob");
 }
 
+TEST_F(SlowServer, AnswersLaterThanTheClientWaitsLeaveTheStoredSessionOpen)
+{
+    signInWithAStoredChat();
+    server.user("alice").nickname = "Alice Late";
+    server.faults().delay("GET /user/me", 40s, devserver::Faults::always);
+
+    startClient();
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("inbox > Bob"); }, 100ms, 10s));
+    // The first try and the client's three retries each give up before their answer comes.
+    EXPECT_TRUE(whileTimeFlies([&] { return server.requestCount("GET /user/me") == 4; }, 1s));
+    EXPECT_FALSE(whileTimeFlies([&] { return router().location() != "/home"; }, 1s, 60s))
+        << "the last try gave up, and the session went with it";
+    EXPECT_EQ(server.requestCount("GET /user/me"), 4);
+    EXPECT_EQ(authServiceProvider().userId(), server.userId("alice"));
+    EXPECT_NE(authServiceProvider().user()->nickname, "Alice Late");
+    EXPECT_EQ(router().location(), "/home");
+    item("inbox > Bob");
+}
+
 } // namespace
 } // namespace jorvex
