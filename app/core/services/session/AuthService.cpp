@@ -80,13 +80,14 @@ Task<> AuthService::init()
         error = pickText("初始化失败", "初始化失敗", "Initialization failed.");
     }
     if (token && !token->isEmpty()) {
-        co_await getCurrentUserWithToken(ticket, *token);
-        co_return;
+        co_await resumeStoredSession(ticket, *token);
+    } else {
+        co_await session_.failSignIn(ticket, error);
+        // The last run's session ends here rather than at a sign-out, and leaves as much behind as an expiry.
+        if (lastSessionEnded && session_.isCurrent(ticket))
+            emit sessionEnded(SessionEnd::expired);
     }
-    co_await session_.failSignIn(ticket, error);
-    // The last run's session ends here rather than at a sign-out, and leaves as much behind as an expiry.
-    if (lastSessionEnded && session_.isCurrent(ticket))
-        emit sessionEnded(SessionEnd::expired);
+    initializing_ = false;
 }
 
 Task<ApiResponse<>> AuthService::login(Credentials credentials, std::optional<SignInChoices> choices)
@@ -189,6 +190,19 @@ Task<ApiResponse<>> AuthService::signIn(Ticket ticket, ApiResponse<> response, S
     co_return response;
 }
 
+/// The stored session opens with the user whom this device holds, so that the stored chats show at once: a
+/// server that takes every packet and answers none would hold the start for minutes. The server's word on
+/// the session follows whenever it comes, as at a sign-in with the token.
+Task<> AuthService::resumeStoredSession(Ticket ticket, QString token)
+{
+    if (const auto stored = co_await tokens_.cachedOwnerOf(token); stored && session_.isCurrent(ticket)) {
+        api_.setToken(token);
+        co_await session_.begin(ticket, *stored);
+    }
+    // Does nothing once another sign-in or a sign-out has taken the session's place.
+    co_await getCurrentUserWithToken(ticket, token);
+}
+
 Task<bool> AuthService::getCurrentUserWithToken(Ticket ticket, QString token,
                                                 std::optional<SignInChoices> choices)
 {
@@ -202,6 +216,9 @@ Task<bool> AuthService::getCurrentUserWithToken(Ticket ticket, QString token,
     // From here on the client's token counts: the request may have renewed it.
     auto user = response.isSuccess() ? response.data : std::nullopt;
     if (response.isRetryable()) {
+        // A session that is open already stays open on the store's word until the server answers.
+        if (isAuthenticated())
+            co_return true;
         user = co_await tokens_.cachedOwnerOf(api_.token());
         if (!user) {
             co_await session_.failSignIn(ticket, pickText(networkError));
@@ -214,6 +231,12 @@ Task<bool> AuthService::getCurrentUserWithToken(Ticket ticket, QString token,
     }
     if (!co_await storeIfCurrent(ticket, api_.token(), *user, choices))
         co_return false;
+    if (isAuthenticated() && state().user && state().user->uuid == user->uuid) {
+        session_.publish({AuthStatus::authenticated, *user, api_.token()});
+        if (!user->avatar.isEmpty())
+            emit avatarWanted(user->avatar);
+        co_return true;
+    }
     co_return co_await session_.begin(ticket, *user);
 }
 
@@ -284,7 +307,7 @@ Task<> AuthService::ensureSessionRecoveredOnResume()
 {
     const auto now = Clock::elapsed();
     const bool settled = isAuthenticated() || status() == AuthStatus::unauthenticated;
-    if (!settled || recoveringOnResume_ || session_.isSigningOut() ||
+    if (!settled || initializing_ || recoveringOnResume_ || session_.isSigningOut() ||
         (lastResumeRecoveryAt_ && now - *lastResumeRecoveryAt_ < resumeRecoveryPause))
         co_return;
     lastResumeRecoveryAt_ = now;

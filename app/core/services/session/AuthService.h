@@ -60,6 +60,9 @@ public:
     /// The signed-in user's uuid; empty when there is none.
     QString userId() const { return user() ? user()->uuid : QString(); }
     SessionHooks& hooks() { return hooks_; }
+    /// The start-up load runs: a stored session may be open on this device's word while the server's is
+    /// awaited.
+    bool isStarting() const { return initializing_; }
 
     Task<ApiResponse<>> login(Credentials credentials, std::optional<SignInChoices> choices = {});
     Task<ApiResponse<>> verifyDeviceLockLogin(QString ticket, QString code,
@@ -94,6 +97,7 @@ private:
 
     Task<> init();
     Task<ApiResponse<>> signIn(Ticket ticket, ApiResponse<> response, SignInRules rules);
+    Task<> resumeStoredSession(Ticket ticket, QString token);
     Task<bool> getCurrentUserWithToken(Ticket ticket, QString token,
                                        std::optional<SignInChoices> choices = {});
     Task<bool> storeIfCurrent(Ticket ticket, QString token, User user, std::optional<SignInChoices> choices);
@@ -110,6 +114,7 @@ private:
     SessionHooks hooks_;
     SessionSwitch session_;
     ProfileSync profile_;
+    bool initializing_ = true;
     bool recoveringOnResume_ = false;
     std::optional<Duration> lastResumeRecoveryAt_;
 };

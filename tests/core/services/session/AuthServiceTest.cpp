@@ -29,6 +29,8 @@ protected:
         QObject::connect(&auth(), &AuthService::sessionEnded,
                          [this](SessionEnd reason) { ends.append(reason); });
         awaitThroughRetries(signalled(&auth(), &AuthService::stateChanged));
+        // A stored session opens before the server has answered for it.
+        passTimeUntil([] { return !auth().isStarting(); });
     }
     void restart()
     {
