@@ -77,6 +77,16 @@ protected:
         peer.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RtcPeerProcess.Serve"});
     }
 
+    /// Starts Bob and waits for his entry, which follows his process's start and may take all of the
+    /// engine's own limit.
+    AssertionResult bobEnters(bool video = true)
+    {
+        startBob(video);
+        if (waitUntil([&] { return bobSays("joined"); }, 20s + entryWait))
+            return AssertionSuccess();
+        return AssertionFailure() << "Bob is not in: " << bobSaid.join(" | ").toStdString();
+    }
+
     bool bobSays(const QString& prefix) const
     {
         return std::any_of(bobSaid.begin(), bobSaid.end(),
@@ -93,11 +103,10 @@ TEST_F(LiveEngine, TwoClientsHearAndSeeEachOther)
 {
     LiveParticipant alice("alice");
     alice.watchRemote("bob");
-    await(alice.join(pass(), true));
+    alice.enter(pass(), true);
     EXPECT_TRUE(alice.heard("joined"));
-    startBob();
+    ASSERT_TRUE(bobEnters());
 
-    ASSERT_EVENTUALLY(bobSays("joined"), true);
     EXPECT_EVENTUALLY(alice.heard("user bob"), true);
     EXPECT_EVENTUALLY(alice.heard("video bob on"), true);
     // Bob hears of Alice, who was there first, only once his own entry has succeeded: a call is connected
@@ -144,8 +153,8 @@ TEST_F(LiveEngine, AViewResizedWhileItsPicturesTakeTheirLastSizeGoesOnShowingAnd
 {
     LiveParticipant alice("alice");
     alice.watchRemote("bob", {320, 180});
-    await(alice.join(pass(), false));
-    startBob();
+    alice.enter(pass(), false);
+    ASSERT_TRUE(bobEnters());
     ASSERT_EVENTUALLY(alice.lastRemotePicture().size(), QSize(320, 180));
 
     // The view is resized again at the very moment at which the pictures settle on its last size, as the
@@ -232,7 +241,7 @@ TEST_F(LiveEngine, ADeviceThatCannotBeOpenedIsReportedAndTheCallGoesOn)
         qputenv("JORVEX_CAMERA", "pattern:smpte");
         qputenv(variable, device);
         LiveParticipant alice("alice");
-        await(alice.join(pass(), true));
+        alice.enter(pass(), true);
         EXPECT_EVENTUALLY(alice.heard(error), true) << device;
         EXPECT_TRUE(alice.engine().isJoined()) << device;
         // The debug log names the element that stopped, for what the interface's words leave out.
@@ -258,8 +267,8 @@ TEST_F(LiveEngine, WithNoSoundServerTheSpeakerAndMicrophoneAreToldAndThePictures
     qputenv("JORVEX_SPEAKER", "");
     LiveParticipant alice("alice");
     alice.watchRemote("bob");
-    await(alice.join(pass(), true));
-    startBob();
+    alice.enter(pass(), true);
+    ASSERT_TRUE(bobEnters());
     EXPECT_EVENTUALLY(
         alice.heard(QString("error %1 The speaker cannot be used").arg(roomErrors::speakerFailed)), true)
         << alice.events().join(" | ").toStdString();
@@ -293,11 +302,12 @@ TEST_F(LiveEngine, AnAnswerThatCannotBeUsedFailsTheEntryAtOnceAndSaysSo)
     auto roomPass = pass();
     roomPass.room = "7002";
     roomPass.pin.clear();
-    const auto began = Clock::elapsed();
-    EXPECT_THROW(await(alice.join(roomPass, true)), RtcError);
-    // Well short of the entry's own limit, which is what waiting for ICE would run into; a busy machine may
-    // take a few seconds to put the devices together.
-    EXPECT_LT(Clock::elapsed() - began, 10s) << "not once ICE gives up";
+    // The answer ends the entry, not the entry's own limit, which is what waiting for ICE would run into.
+    EXPECT_THAT(
+        [&] { alice.enter(roomPass, true); },
+        ThrowsMessage<RtcError>(StartsWith(
+            QString("TRTC enterRoom failed with result %1").arg(roomErrors::answerUnusable).toStdString())))
+        << "not once ICE gives up";
     EXPECT_TRUE(alice.heard(
         QString("error %1 The media server's answer cannot be used").arg(roomErrors::answerUnusable)))
         << alice.events().join(" | ").toStdString();
@@ -309,7 +319,7 @@ TEST_F(LiveEngine, LeavingClosesTheMicrophoneAtOnce)
 {
     qputenv("JORVEX_MICROPHONE", "microphone");
     LiveParticipant alice("alice");
-    await(alice.join(pass(), true));
+    alice.enter(pass(), true);
     EXPECT_EVENTUALLY(openRecordings(), 1);
     const auto left = alice.engine().leaveChannel();
     EXPECT_EQ(openRecordings(), 0) << "the microphone goes before the goodbye is answered";
@@ -331,7 +341,7 @@ TEST_F(LiveEngine, ReleasingDuringTheEntryReportsNothingLate)
     EXPECT_TRUE(alice.engine().isReleased());
 
     LiveParticipant again("alice");
-    await(again.join(pass(), false));
+    again.enter(pass(), false);
     EXPECT_TRUE(again.heard("joined")) << "the slot was freed";
     await(again.engine().leaveChannel());
     await(again.engine().release());
@@ -340,7 +350,7 @@ TEST_F(LiveEngine, ReleasingDuringTheEntryReportsNothingLate)
 TEST_F(LiveEngine, APeerThatIsRemovedOrWhoseRoomEndsIsForcedOut)
 {
     LiveParticipant alice("alice");
-    await(alice.join(pass(), false));
+    alice.enter(pass(), false);
     rooms.removeParticipant(room, "alice");
     EXPECT_EVENTUALLY(alice.heard("forced 1"), true);
     EXPECT_TRUE(alice.engine().isTerminating());
@@ -349,7 +359,7 @@ TEST_F(LiveEngine, APeerThatIsRemovedOrWhoseRoomEndsIsForcedOut)
     await(alice.engine().release());
 
     LiveParticipant again("alice");
-    await(again.join(pass(), false));
+    again.enter(pass(), false);
     rooms.closeRoom(room);
     EXPECT_EVENTUALLY(again.heard("forced 2"), true);
     await(again.engine().release());
@@ -359,11 +369,10 @@ TEST_F(LiveEngine, AHostsMuteHoldsAtTheMediaServerAndOutlastsAReentry)
 {
     const auto hearsAlice = [] { return std::abs(listenTo("bob_speaker").frequency - 440) < 6; };
     const auto silent = [] { return listenTo("bob_speaker").rms < 50; };
-    startBob(false);
-    ASSERT_EVENTUALLY(bobSays("joined"), true);
+    ASSERT_TRUE(bobEnters(false));
     {
         LiveParticipant alice("alice");
-        await(alice.join(pass(), false));
+        alice.enter(pass(), false);
         ASSERT_TRUE(waitUntil(hearsAlice, 10s));
         // Alice's client goes on sending: the media server drops it.
         rooms.moderateParticipant(room, "alice", true, false);
@@ -374,7 +383,7 @@ TEST_F(LiveEngine, AHostsMuteHoldsAtTheMediaServerAndOutlastsAReentry)
     }
     // A new publisher of hers is held to the mute as soon as the media server lists it.
     LiveParticipant again("alice");
-    await(again.join(pass(), false));
+    again.enter(pass(), false);
     ASSERT_EVENTUALLY(bobSaid.filter("user alice").size(), 2);
     EXPECT_TRUE(waitUntil(silent, 10s));
     EXPECT_TRUE(silent());
@@ -411,7 +420,7 @@ TEST_F(LiveEngine, WhoComesInAfterThePinChangedIsReceivedWithFreshCredentialsOrE
 {
     LiveParticipant alice("alice");
     alice.watchRemote("bob");
-    await(alice.join(pass(), true));
+    alice.enter(pass(), true);
     const auto requests = [&] { return alice.events().filter("token").size(); };
     const auto unreceived = [&] {
         return alice.events().filter(QString("error %1 ").arg(roomErrors::subscriptionFailed)).size();
@@ -419,7 +428,7 @@ TEST_F(LiveEngine, WhoComesInAfterThePinChangedIsReceivedWithFreshCredentialsOrE
 
     // Someone's seat was vacated, and the room's pin renewed with it; Bob comes in with the new one.
     rooms.renewPin(room);
-    startBob();
+    ASSERT_TRUE(bobEnters());
     ASSERT_EVENTUALLY(requests(), 1) << alice.events().join(" | ").toStdString();
     EXPECT_EQ(unreceived(), 0) << "nothing is told while fresh credentials may mend it";
     await(alice.engine().renewCredentials(rooms.roomPin(room), pass().token));
@@ -434,7 +443,7 @@ TEST_F(LiveEngine, WhoComesInAfterThePinChangedIsReceivedWithFreshCredentialsOrE
     peer.waitForFinished();
     EXPECT_EVENTUALLY(alice.heard("offline bob"), true);
     rooms.renewPin(room);
-    startBob();
+    ASSERT_TRUE(bobEnters());
     ASSERT_EVENTUALLY(requests(), 2) << alice.events().join(" | ").toStdString();
     await(alice.engine().renewCredentials(stale, pass().token));
     EXPECT_EVENTUALLY(unreceived(), 1) << alice.events().join(" | ").toStdString();
@@ -447,8 +456,8 @@ TEST_F(LiveEngine, CameraOffAndALostMediaServerShowAtThePeer)
 {
     LiveParticipant alice("alice");
     alice.watchRemote("bob");
-    await(alice.join(pass(), true));
-    startBob();
+    alice.enter(pass(), true);
+    ASSERT_TRUE(bobEnters());
     ASSERT_EVENTUALLY(bobSays("video alice on"), true);
     ASSERT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
 
@@ -472,8 +481,8 @@ TEST_F(LiveEngine, SwitchingTheCameraSendsTheNextOneAndComesBackRound)
     // Two cameras, as the system would list them; the first one opens.
     qputenv("JORVEX_CAMERA", "pattern:smpte,pattern:ball");
     LiveParticipant alice("alice");
-    await(alice.join(pass(), true));
-    startBob();
+    alice.enter(pass(), true);
+    ASSERT_TRUE(bobEnters());
     ASSERT_EVENTUALLY(bobSays("picture smpte"), true) << bobSaid.join(" | ").toStdString();
 
     alice.engine().switchCamera();
@@ -491,8 +500,8 @@ TEST_F(LiveEngine, SwitchingTheCameraSendsTheNextOneAndComesBackRound)
 TEST_F(LiveEngine, WhoLeftWhileTheMediaServerWasDownIsGoneOnceItIsBack)
 {
     LiveParticipant alice("alice");
-    await(alice.join(pass(), false));
-    startBob(false);
+    alice.enter(pass(), false);
+    ASSERT_TRUE(bobEnters(false));
     ASSERT_EVENTUALLY(alice.heard("user bob"), true);
     ASSERT_EVENTUALLY(bobSays("user alice"), true);
 
@@ -512,7 +521,7 @@ TEST_F(LiveEngine, WhoLeftWhileTheMediaServerWasDownIsGoneOnceItIsBack)
 TEST_F(LiveEngine, AMediaServerThatStopsAnsweringIsNoticedByItsSilence)
 {
     LiveParticipant alice("alice");
-    await(alice.join(pass(), false));
+    alice.enter(pass(), false);
     const auto frozeAt = Clock::elapsed();
     media.freeze();
     ASSERT_EVENTUALLY(alice.heard("state reconnecting"), true);
@@ -527,8 +536,8 @@ TEST_F(LiveEngine, AMediaServerThatStopsAnsweringIsNoticedByItsSilence)
 TEST_F(LiveEngine, ARoomShowsWhoIsInItAndOnlyTheVideoThatAViewShowsAtItsSize)
 {
     LiveParticipant alice("alice");
-    await(alice.join(pass(), true, true));
-    startBob();
+    alice.enter(pass(), true, true);
+    ASSERT_TRUE(bobEnters());
     const auto bob = [&]() -> std::optional<RtcParticipant> {
         for (const auto& participant : alice.engine().participants())
             if (participant.rtcUserId == "bob")
