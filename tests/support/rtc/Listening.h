@@ -14,6 +14,8 @@ struct Heard {
     double rms = 0;
 };
 Heard listenTo(const QString& sink);
+/// The same of samples at 48 kHz.
+Heard hearing(const std::vector<qint16>& samples);
 /// The amplitude of each of these frequencies in a second of what the sink plays, so that several tones
 /// can be told apart in a mix.
 std::vector<double> toneLevels(const QString& sink, const std::vector<double>& frequencies);
