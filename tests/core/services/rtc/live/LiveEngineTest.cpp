@@ -125,11 +125,13 @@ TEST_F(LiveEngine, TwoClientsHearAndSeeEachOther)
     // The jitter buffers settle within a moment of the first packets.
     std::vector<Heard> aliceHeard;
     std::vector<Heard> bobHeard;
-    EXPECT_TRUE(waitUntil(
-        [&] { return std::abs(aliceHeard.emplace_back(listenTo("speaker")).frequency - 660) < 6; }, 10s))
+    EXPECT_TRUE(
+        waitUntil([&] { return std::abs(aliceHeard.emplace_back(listenTo("speaker")).frequency - 660) < 6; },
+                  soundWait))
         << aliceHeard.back().frequency;
     EXPECT_TRUE(waitUntil(
-        [&] { return std::abs(bobHeard.emplace_back(listenTo("bob_speaker")).frequency - 440) < 6; }, 10s))
+        [&] { return std::abs(bobHeard.emplace_back(listenTo("bob_speaker")).frequency - 440) < 6; },
+        soundWait))
         << bobHeard.back().frequency;
     EXPECT_GT(aliceHeard.back().rms, 300);
     EXPECT_GT(bobHeard.back().rms, 300);
@@ -165,7 +167,7 @@ TEST_F(LiveEngine, AViewResizedWhileItsPicturesTakeTheirLastSizeGoesOnShowingAnd
     ASSERT_EVENTUALLY(negotiation.ran(), true);
     EXPECT_EVENTUALLY(alice.lastRemotePicture().size(), QSize(240, 136));
     EXPECT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
-    EXPECT_TRUE(waitUntil([] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, 10s))
+    EXPECT_TRUE(waitUntil([] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, soundWait))
         << "the sound of the same connection goes on";
     EXPECT_TRUE(alice.events().filter("error").isEmpty()) << alice.events().join(" | ").toStdString();
 
@@ -373,10 +375,10 @@ TEST_F(LiveEngine, AHostsMuteHoldsAtTheMediaServerAndOutlastsAReentry)
     {
         LiveParticipant alice("alice");
         alice.enter(pass(), false);
-        ASSERT_TRUE(waitUntil(hearsAlice, 10s));
+        ASSERT_TRUE(waitUntil(hearsAlice, soundWait));
         // Alice's client goes on sending: the media server drops it.
         rooms.moderateParticipant(room, "alice", true, false);
-        EXPECT_TRUE(waitUntil(silent, 10s));
+        EXPECT_TRUE(waitUntil(silent, soundWait));
         EXPECT_FALSE(alice.engine().isLocalAudioMuted());
         await(alice.engine().leaveChannel());
         await(alice.engine().release());
@@ -385,13 +387,13 @@ TEST_F(LiveEngine, AHostsMuteHoldsAtTheMediaServerAndOutlastsAReentry)
     LiveParticipant again("alice");
     again.enter(pass(), false);
     ASSERT_EVENTUALLY(bobSaid.filter("user alice").size(), 2);
-    EXPECT_TRUE(waitUntil(silent, 10s));
+    EXPECT_TRUE(waitUntil(silent, soundWait));
     EXPECT_TRUE(silent());
     EXPECT_TRUE(silent());
     EXPECT_EQ(rooms.moderation(room, "alice"), QStringList{"audio"});
 
     rooms.moderateParticipant(room, "alice", false, false);
-    EXPECT_TRUE(waitUntil(hearsAlice, 10s));
+    EXPECT_TRUE(waitUntil(hearsAlice, soundWait));
     EXPECT_TRUE(rooms.moderation(room, "alice").isEmpty());
 
     // A renewed pin keeps out whoever holds the old one; those inside stay.
@@ -411,7 +413,7 @@ TEST_F(LiveEngine, AHostsMuteHoldsAtTheMediaServerAndOutlastsAReentry)
     };
     EXPECT_EVENTUALLY(refusal(), 433);
     // A second of sound on a loaded machine can lose a few samples; she stays if she is heard again.
-    EXPECT_TRUE(waitUntil(hearsAlice, 10s));
+    EXPECT_TRUE(waitUntil(hearsAlice, soundWait));
     await(again.engine().leaveChannel());
     await(again.engine().release());
 }
@@ -433,7 +435,7 @@ TEST_F(LiveEngine, WhoComesInAfterThePinChangedIsReceivedWithFreshCredentialsOrE
     EXPECT_EQ(unreceived(), 0) << "nothing is told while fresh credentials may mend it";
     await(alice.engine().renewCredentials(rooms.roomPin(room), pass().token));
     EXPECT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
-    EXPECT_TRUE(waitUntil([] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, 10s));
+    EXPECT_TRUE(waitUntil([] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, soundWait));
     EXPECT_EQ(unreceived(), 0);
 
     // He comes in again after another renewal, and what comes back still holds the pin of before: he is
@@ -550,7 +552,7 @@ TEST_F(LiveEngine, ARoomShowsWhoIsInItAndOnlyTheVideoThatAViewShowsAtItsSize)
 
     // Bob is received, his sound at least: then his video is held back until a view asks for it, at its
     // size.
-    ASSERT_TRUE(waitUntil([&] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, soundWait));
     alice.watchFeed(bob()->feed, QSize(160, 90));
     ASSERT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
     EXPECT_EVENTUALLY(alice.lastRemotePicture().size(), QSize(160, 90));
