@@ -81,8 +81,13 @@ protected:
     /// engine's own limit.
     AssertionResult bobEnters(bool video = true)
     {
+        const auto before = bobSaid.size();
         startBob(video);
-        if (waitUntil([&] { return bobSays("joined"); }, 20s + entryWait))
+        const auto joined = [&] {
+            return std::ranges::any_of(bobSaid.mid(before),
+                                       [](const QString& line) { return line.startsWith("joined"); });
+        };
+        if (waitUntil(joined, 20s + entryWait))
             return AssertionSuccess();
         return AssertionFailure() << "Bob is not in: " << bobSaid.join(" | ").toStdString();
     }
