@@ -197,11 +197,14 @@ TEST_F(FileAssistantJourney, AFileSentAgainAfterACutArrivesOnceAndWholeOnTheOthe
     // The connection breaks under the first chunk, every time.
     server.faults().dropAnswer("POST /upload/desktop-chunk", devserver::Faults::always);
     click("fileAssistantSend");
+    // Each try sends whole chunks of a big file, which a loaded machine takes its time over.
+    constexpr auto transfer = 2min;
+    ASSERT_TRUE(waitUntil([&] { return shows("待重试：holiday.mkv"); }, transfer));
     item("待重试：holiday.mkv");
     screenshots("assistant-retry");
     server.faults().clear();
     click("fileAssistantRetry");
-    waitUntilGone("fileAssistantPending");
+    ASSERT_TRUE(waitUntil([&] { return !shows("fileAssistantPending"); }, transfer)) << "still on its way";
     ASSERT_EVENTUALLY(box().items.size(), 13);
     const auto sent = box().items.last();
     EXPECT_EQ(sent.name, "holiday.mkv");

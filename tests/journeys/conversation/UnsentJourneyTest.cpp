@@ -97,6 +97,9 @@ TEST_F(Unsent, ATextCutOffByARestartWhoseFirstTryFailsBeforeItsChatOpensShowsFai
     server.faults().swallow("POST /message/send");
     send("one");
     ASSERT_EVENTUALLY(server.requestCount("POST /message/send"), 1);
+    // The connection stays away: once it came, the queue would rightly try the text again, and on a busy
+    // machine it may come after the queue's first pass.
+    server.faults().hold("GET /ws", devserver::Faults::always);
     restartClient();
     // The first pass of the queue meets a failing server, and ends with nothing due to try the text again,
     // all before the conversation is opened.

@@ -78,8 +78,11 @@ TEST_F(GroupMembers, TheOwnerPagesToTheEndAndTheAdminItMakesMutesMembersButNotAd
     const auto chosen = ids.at(row);
     showRow(row);
     click("member_" + chosen);
+    // The note of the change stays until it is seen, however long the list then takes to be read again.
+    Clock::freeze();
     click("Set as Admin");
     item("Updated role: Admin");
+    Clock::reset();
     EXPECT_EVENTUALLY(server.chat(group).roleOf(chosen), devserver::Role::admin);
     // The list was read again from the server, every page of it, and shows the badge.
     EXPECT_EVENTUALLY(listedIds().size(), 450);

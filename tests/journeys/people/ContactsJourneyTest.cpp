@@ -236,6 +236,8 @@ TEST_F(ContactsJourney, ThePortalOpensItsSiteAndSaysWhenItCannot)
     // With no settings ever read, the portal cannot know whether it exists.
     server.faults().failWith("GET /app/settings", 503, devserver::Faults::always);
     signIn("alice");
+    // The settings are tried again after a pause, which must not end before the user presses Retry.
+    Clock::freeze();
     router().navigator()->push({"Jorvex.Portal/CustomPortalPage"});
     item("portalPage > Load failed");
     item("portalPage > This section is unavailable");
@@ -249,6 +251,7 @@ TEST_F(ContactsJourney, ThePortalOpensItsSiteAndSaysWhenItCannot)
     EXPECT_FALSE(shows("portalOpen"));
     server.faults().release();
     click("portalOpen");
+    Clock::reset();
     ASSERT_EVENTUALLY(browser.opened.size(), 1);
     EXPECT_TRUE(browser.opened.first().endsWith("/site")) << browser.opened.first().toStdString();
     const auto site = server.routes().answer(server.backend(), {.method = "GET", .path = "/site"});

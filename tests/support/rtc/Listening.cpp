@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QProcess>
 
+#include <algorithm>
 #include <cmath>
 
 namespace jorvex {
@@ -32,23 +33,52 @@ std::vector<qint16> recordSecond(const QString& sink)
     return {data, data + samples.size() / 2};
 }
 
+/// The amplitude of one frequency in the samples, by the Goertzel recurrence.
+double levelOf(const std::vector<qint16>& samples, double frequency)
+{
+    const double coefficient = 2 * std::cos(2 * M_PI * frequency / 48000);
+    double last = 0;
+    double beforeLast = 0;
+    for (const auto sample : samples) {
+        const double next = sample + coefficient * last - beforeLast;
+        beforeLast = last;
+        last = next;
+    }
+    const double power = last * last + beforeLast * beforeLast - coefficient * last * beforeLast;
+    return 2 * std::sqrt(std::max(power, 0.0)) / double(samples.size());
+}
+
+/// Below this amplitude a tone is not heard: what the codec smears around, or a silence.
+constexpr double audible = 50;
+
 } // namespace
 
 Heard listenTo(const QString& sink)
 {
-    const auto samples = recordSecond(sink);
+    return hearing(recordSecond(sink));
+}
+
+Heard hearing(const std::vector<qint16>& samples)
+{
     const auto count = qsizetype(samples.size());
     if (count < 4800)
         return {};
     double energy = 0;
-    int crossings = 0;
-    for (qsizetype index = 0; index < count; ++index) {
-        energy += double(samples[index]) * samples[index];
-        if (index > 0 && (samples[index - 1] < 0) != (samples[index] < 0))
-            ++crossings;
+    for (const auto sample : samples)
+        energy += double(sample) * sample;
+    // The strongest tone of the spectrum, not the count of zero crossings: a loaded machine leaves gaps and
+    // seams in what plays, which move the crossings but not the tone.
+    Heard heard{.rms = std::sqrt(energy / double(count))};
+    double strongest = 0;
+    for (double frequency = 50; frequency <= 2000; frequency += 1) {
+        if (const auto level = levelOf(samples, frequency); level > strongest) {
+            strongest = level;
+            heard.frequency = frequency;
+        }
     }
-    const double seconds = double(count) / 48000;
-    return {.frequency = crossings / 2.0 / seconds, .rms = std::sqrt(energy / double(count))};
+    if (strongest < audible)
+        heard.frequency = 0;
+    return heard;
 }
 
 std::vector<double> toneLevels(const QString& sink, const std::vector<double>& frequencies)
@@ -56,15 +86,7 @@ std::vector<double> toneLevels(const QString& sink, const std::vector<double>& f
     const auto samples = recordSecond(sink);
     std::vector<double> levels;
     for (const auto frequency : frequencies) {
-        // The sine and cosine parts of the signal at that frequency, over whole samples of a second.
-        double real = 0, imaginary = 0;
-        for (size_t index = 0; index < samples.size(); ++index) {
-            const auto phase = 2 * M_PI * frequency * double(index) / 48000;
-            real += samples[index] * std::cos(phase);
-            imaginary += samples[index] * std::sin(phase);
-        }
-        levels.push_back(samples.size() < 4800 ? 0
-                                               : 2 * std::hypot(real, imaginary) / double(samples.size()));
+        levels.push_back(samples.size() < 4800 ? 0 : levelOf(samples, frequency));
     }
     return levels;
 }

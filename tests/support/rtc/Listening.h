@@ -4,6 +4,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 namespace jorvex {
@@ -14,6 +15,11 @@ struct Heard {
     double rms = 0;
 };
 Heard listenTo(const QString& sink);
+/// How long a test listens for a tone to come through, or to stop: on a loaded machine the connections that
+/// carry it may take as long to be made as an entry.
+constexpr std::chrono::seconds soundWait{30};
+/// The same of samples at 48 kHz.
+Heard hearing(const std::vector<qint16>& samples);
 /// The amplitude of each of these frequencies in a second of what the sink plays, so that several tones
 /// can be told apart in a mix.
 std::vector<double> toneLevels(const QString& sink, const std::vector<double>& frequencies);

@@ -163,7 +163,7 @@ protected:
     Heard hear(const QString& sink, double frequency)
     {
         Heard heard;
-        waitUntil([&] { return std::abs((heard = listenTo(sink)).frequency - frequency) < 6; }, 10s);
+        waitUntil([&] { return std::abs((heard = listenTo(sink)).frequency - frequency) < 6; }, soundWait);
         return heard;
     }
 

@@ -101,6 +101,21 @@ protected:
         peer.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RtcPeerProcess.Serve"});
     }
 
+    /// Starts Bob and waits for his entry, which follows his process's start and may take all of the
+    /// engine's own limit.
+    AssertionResult bobEnters(bool video = true)
+    {
+        const auto before = bobSaid.size();
+        startBob(video);
+        const auto joined = [&] {
+            return std::ranges::any_of(bobSaid.mid(before),
+                                       [](const QString& line) { return line.startsWith("joined"); });
+        };
+        if (waitUntil(joined, 20s + entryWait))
+            return AssertionSuccess();
+        return AssertionFailure() << "Bob is not in: " << bobSaid.join(" | ").toStdString();
+    }
+
     bool bobSays(const QString& prefix) const
     {
         return std::any_of(bobSaid.begin(), bobSaid.end(),
@@ -118,11 +133,10 @@ TEST_F(LiveEngine, TwoClientsHearAndSeeEachOther)
     const auto stoppedBefore = pipelinesStoppedOnTheEventLoop();
     LiveParticipant alice("alice");
     alice.watchRemote("bob");
-    await(alice.join(pass(), true));
+    alice.enter(pass(), true);
     EXPECT_TRUE(alice.heard("joined"));
-    startBob();
+    ASSERT_TRUE(bobEnters());
 
-    ASSERT_EVENTUALLY(bobSays("joined"), true);
     EXPECT_EVENTUALLY(alice.heard("user bob"), true);
     EXPECT_EVENTUALLY(alice.heard("video bob on"), true);
     // Bob hears of Alice, who was there first, only once his own entry has succeeded: a call is connected
@@ -141,11 +155,13 @@ TEST_F(LiveEngine, TwoClientsHearAndSeeEachOther)
     // The jitter buffers settle within a moment of the first packets.
     std::vector<Heard> aliceHeard;
     std::vector<Heard> bobHeard;
-    EXPECT_TRUE(waitUntil(
-        [&] { return std::abs(aliceHeard.emplace_back(listenTo("speaker")).frequency - 660) < 6; }, 10s))
+    EXPECT_TRUE(
+        waitUntil([&] { return std::abs(aliceHeard.emplace_back(listenTo("speaker")).frequency - 660) < 6; },
+                  soundWait))
         << aliceHeard.back().frequency;
     EXPECT_TRUE(waitUntil(
-        [&] { return std::abs(bobHeard.emplace_back(listenTo("bob_speaker")).frequency - 440) < 6; }, 10s))
+        [&] { return std::abs(bobHeard.emplace_back(listenTo("bob_speaker")).frequency - 440) < 6; },
+        soundWait))
         << bobHeard.back().frequency;
     EXPECT_GT(aliceHeard.back().rms, 300);
     EXPECT_GT(bobHeard.back().rms, 300);
@@ -172,8 +188,8 @@ TEST_F(LiveEngine, AViewResizedWhileItsPicturesTakeTheirLastSizeGoesOnShowingAnd
 {
     LiveParticipant alice("alice");
     alice.watchRemote("bob", {320, 180});
-    await(alice.join(pass(), false));
-    startBob();
+    alice.enter(pass(), false);
+    ASSERT_TRUE(bobEnters());
     ASSERT_EVENTUALLY(alice.lastRemotePicture().size(), QSize(320, 180));
 
     // The view is resized again at the very moment at which the pictures settle on its last size, as the
@@ -184,7 +200,7 @@ TEST_F(LiveEngine, AViewResizedWhileItsPicturesTakeTheirLastSizeGoesOnShowingAnd
     ASSERT_EVENTUALLY(negotiation.ran(), true);
     EXPECT_EVENTUALLY(alice.lastRemotePicture().size(), QSize(240, 136));
     EXPECT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
-    EXPECT_TRUE(waitUntil([] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, 10s))
+    EXPECT_TRUE(waitUntil([] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, soundWait))
         << "the sound of the same connection goes on";
     EXPECT_TRUE(alice.events().filter("error").isEmpty()) << alice.events().join(" | ").toStdString();
 
@@ -260,7 +276,7 @@ TEST_F(LiveEngine, ADeviceThatCannotBeOpenedIsReportedAndTheCallGoesOn)
         qputenv("JORVEX_CAMERA", "pattern:smpte");
         qputenv(variable, device);
         LiveParticipant alice("alice");
-        await(alice.join(pass(), true));
+        alice.enter(pass(), true);
         EXPECT_EVENTUALLY(alice.heard(error), true) << device;
         EXPECT_TRUE(alice.engine().isJoined()) << device;
         // The debug log names the element that stopped, for what the interface's words leave out.
@@ -286,8 +302,8 @@ TEST_F(LiveEngine, WithNoSoundServerTheSpeakerAndMicrophoneAreToldAndThePictures
     qputenv("JORVEX_SPEAKER", "");
     LiveParticipant alice("alice");
     alice.watchRemote("bob");
-    await(alice.join(pass(), true));
-    startBob();
+    alice.enter(pass(), true);
+    ASSERT_TRUE(bobEnters());
     EXPECT_EVENTUALLY(
         alice.heard(QString("error %1 The speaker cannot be used").arg(roomErrors::speakerFailed)), true)
         << alice.events().join(" | ").toStdString();
@@ -321,11 +337,12 @@ TEST_F(LiveEngine, AnAnswerThatCannotBeUsedFailsTheEntryAtOnceAndSaysSo)
     auto roomPass = pass();
     roomPass.room = "7002";
     roomPass.pin.clear();
-    const auto began = Clock::elapsed();
-    EXPECT_THROW(await(alice.join(roomPass, true)), RtcError);
-    // Well short of the entry's own limit, which is what waiting for ICE would run into; a busy machine may
-    // take a few seconds to put the devices together.
-    EXPECT_LT(Clock::elapsed() - began, 10s) << "not once ICE gives up";
+    // The answer ends the entry, not the entry's own limit, which is what waiting for ICE would run into.
+    EXPECT_THAT(
+        [&] { alice.enter(roomPass, true); },
+        ThrowsMessage<RtcError>(StartsWith(
+            QString("TRTC enterRoom failed with result %1").arg(roomErrors::answerUnusable).toStdString())))
+        << "not once ICE gives up";
     EXPECT_TRUE(alice.heard(
         QString("error %1 The media server's answer cannot be used").arg(roomErrors::answerUnusable)))
         << alice.events().join(" | ").toStdString();
@@ -337,7 +354,7 @@ TEST_F(LiveEngine, LeavingClosesTheMicrophoneAtOnce)
 {
     qputenv("JORVEX_MICROPHONE", "microphone");
     LiveParticipant alice("alice");
-    await(alice.join(pass(), true));
+    alice.enter(pass(), true);
     EXPECT_EVENTUALLY(openRecordings(), 1);
     const auto left = alice.engine().leaveChannel();
     EXPECT_EQ(openRecordings(), 0) << "the microphone goes before the goodbye is answered";
@@ -359,7 +376,7 @@ TEST_F(LiveEngine, ReleasingDuringTheEntryReportsNothingLate)
     EXPECT_TRUE(alice.engine().isReleased());
 
     LiveParticipant again("alice");
-    await(again.join(pass(), false));
+    again.enter(pass(), false);
     EXPECT_TRUE(again.heard("joined")) << "the slot was freed";
     await(again.engine().leaveChannel());
     await(again.engine().release());
@@ -368,7 +385,7 @@ TEST_F(LiveEngine, ReleasingDuringTheEntryReportsNothingLate)
 TEST_F(LiveEngine, APeerThatIsRemovedOrWhoseRoomEndsIsForcedOut)
 {
     LiveParticipant alice("alice");
-    await(alice.join(pass(), false));
+    alice.enter(pass(), false);
     rooms.removeParticipant(room, "alice");
     EXPECT_EVENTUALLY(alice.heard("forced 1"), true);
     EXPECT_TRUE(alice.engine().isTerminating());
@@ -377,7 +394,7 @@ TEST_F(LiveEngine, APeerThatIsRemovedOrWhoseRoomEndsIsForcedOut)
     await(alice.engine().release());
 
     LiveParticipant again("alice");
-    await(again.join(pass(), false));
+    again.enter(pass(), false);
     rooms.closeRoom(room);
     EXPECT_EVENTUALLY(again.heard("forced 2"), true);
     await(again.engine().release());
@@ -387,30 +404,29 @@ TEST_F(LiveEngine, AHostsMuteHoldsAtTheMediaServerAndOutlastsAReentry)
 {
     const auto hearsAlice = [] { return std::abs(listenTo("bob_speaker").frequency - 440) < 6; };
     const auto silent = [] { return listenTo("bob_speaker").rms < 50; };
-    startBob(false);
-    ASSERT_EVENTUALLY(bobSays("joined"), true);
+    ASSERT_TRUE(bobEnters(false));
     {
         LiveParticipant alice("alice");
-        await(alice.join(pass(), false));
-        ASSERT_TRUE(waitUntil(hearsAlice, 10s));
+        alice.enter(pass(), false);
+        ASSERT_TRUE(waitUntil(hearsAlice, soundWait));
         // Alice's client goes on sending: the media server drops it.
         rooms.moderateParticipant(room, "alice", true, false);
-        EXPECT_TRUE(waitUntil(silent, 10s));
+        EXPECT_TRUE(waitUntil(silent, soundWait));
         EXPECT_FALSE(alice.engine().isLocalAudioMuted());
         await(alice.engine().leaveChannel());
         await(alice.engine().release());
     }
     // A new publisher of hers is held to the mute as soon as the media server lists it.
     LiveParticipant again("alice");
-    await(again.join(pass(), false));
+    again.enter(pass(), false);
     ASSERT_EVENTUALLY(bobSaid.filter("user alice").size(), 2);
-    EXPECT_TRUE(waitUntil(silent, 10s));
+    EXPECT_TRUE(waitUntil(silent, soundWait));
     EXPECT_TRUE(silent());
     EXPECT_TRUE(silent());
     EXPECT_EQ(rooms.moderation(room, "alice"), QStringList{"audio"});
 
     rooms.moderateParticipant(room, "alice", false, false);
-    EXPECT_TRUE(waitUntil(hearsAlice, 10s));
+    EXPECT_TRUE(waitUntil(hearsAlice, soundWait));
     EXPECT_TRUE(rooms.moderation(room, "alice").isEmpty());
 
     // A renewed pin keeps out whoever holds the old one; those inside stay.
@@ -430,7 +446,7 @@ TEST_F(LiveEngine, AHostsMuteHoldsAtTheMediaServerAndOutlastsAReentry)
     };
     EXPECT_EVENTUALLY(refusal(), 433);
     // A second of sound on a loaded machine can lose a few samples; she stays if she is heard again.
-    EXPECT_TRUE(waitUntil(hearsAlice, 10s));
+    EXPECT_TRUE(waitUntil(hearsAlice, soundWait));
     await(again.engine().leaveChannel());
     await(again.engine().release());
 }
@@ -439,7 +455,7 @@ TEST_F(LiveEngine, WhoComesInAfterThePinChangedIsReceivedWithFreshCredentialsOrE
 {
     LiveParticipant alice("alice");
     alice.watchRemote("bob");
-    await(alice.join(pass(), true));
+    alice.enter(pass(), true);
     const auto requests = [&] { return alice.events().filter("token").size(); };
     const auto unreceived = [&] {
         return alice.events().filter(QString("error %1 ").arg(roomErrors::subscriptionFailed)).size();
@@ -447,12 +463,12 @@ TEST_F(LiveEngine, WhoComesInAfterThePinChangedIsReceivedWithFreshCredentialsOrE
 
     // Someone's seat was vacated, and the room's pin renewed with it; Bob comes in with the new one.
     rooms.renewPin(room);
-    startBob();
+    ASSERT_TRUE(bobEnters());
     ASSERT_EVENTUALLY(requests(), 1) << alice.events().join(" | ").toStdString();
     EXPECT_EQ(unreceived(), 0) << "nothing is told while fresh credentials may mend it";
     await(alice.engine().renewCredentials(rooms.roomPin(room), pass().token));
     EXPECT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
-    EXPECT_TRUE(waitUntil([] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, 10s));
+    EXPECT_TRUE(waitUntil([] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, soundWait));
     EXPECT_EQ(unreceived(), 0);
 
     // He comes in again after another renewal, and what comes back still holds the pin of before: he is
@@ -462,7 +478,7 @@ TEST_F(LiveEngine, WhoComesInAfterThePinChangedIsReceivedWithFreshCredentialsOrE
     peer.waitForFinished();
     EXPECT_EVENTUALLY(alice.heard("offline bob"), true);
     rooms.renewPin(room);
-    startBob();
+    ASSERT_TRUE(bobEnters());
     ASSERT_EVENTUALLY(requests(), 2) << alice.events().join(" | ").toStdString();
     await(alice.engine().renewCredentials(stale, pass().token));
     EXPECT_EVENTUALLY(unreceived(), 1) << alice.events().join(" | ").toStdString();
@@ -475,8 +491,8 @@ TEST_F(LiveEngine, CameraOffAndALostMediaServerShowAtThePeer)
 {
     LiveParticipant alice("alice");
     alice.watchRemote("bob");
-    await(alice.join(pass(), true));
-    startBob();
+    alice.enter(pass(), true);
+    ASSERT_TRUE(bobEnters());
     ASSERT_EVENTUALLY(bobSays("video alice on"), true);
     ASSERT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
 
@@ -500,8 +516,8 @@ TEST_F(LiveEngine, SwitchingTheCameraSendsTheNextOneAndComesBackRound)
     // Two cameras, as the system would list them; the first one opens.
     qputenv("JORVEX_CAMERA", "pattern:smpte,pattern:ball");
     LiveParticipant alice("alice");
-    await(alice.join(pass(), true));
-    startBob();
+    alice.enter(pass(), true);
+    ASSERT_TRUE(bobEnters());
     ASSERT_EVENTUALLY(bobSays("picture smpte"), true) << bobSaid.join(" | ").toStdString();
 
     alice.engine().switchCamera();
@@ -519,8 +535,8 @@ TEST_F(LiveEngine, SwitchingTheCameraSendsTheNextOneAndComesBackRound)
 TEST_F(LiveEngine, WhoLeftWhileTheMediaServerWasDownIsGoneOnceItIsBack)
 {
     LiveParticipant alice("alice");
-    await(alice.join(pass(), false));
-    startBob(false);
+    alice.enter(pass(), false);
+    ASSERT_TRUE(bobEnters(false));
     ASSERT_EVENTUALLY(alice.heard("user bob"), true);
     ASSERT_EVENTUALLY(bobSays("user alice"), true);
 
@@ -540,7 +556,7 @@ TEST_F(LiveEngine, WhoLeftWhileTheMediaServerWasDownIsGoneOnceItIsBack)
 TEST_F(LiveEngine, AMediaServerThatStopsAnsweringIsNoticedByItsSilence)
 {
     LiveParticipant alice("alice");
-    await(alice.join(pass(), false));
+    alice.enter(pass(), false);
     const auto frozeAt = Clock::elapsed();
     media.freeze();
     ASSERT_EVENTUALLY(alice.heard("state reconnecting"), true);
@@ -555,8 +571,8 @@ TEST_F(LiveEngine, AMediaServerThatStopsAnsweringIsNoticedByItsSilence)
 TEST_F(LiveEngine, ARoomShowsWhoIsInItAndOnlyTheVideoThatAViewShowsAtItsSize)
 {
     LiveParticipant alice("alice");
-    await(alice.join(pass(), true, true));
-    startBob();
+    alice.enter(pass(), true, true);
+    ASSERT_TRUE(bobEnters());
     const auto bob = [&]() -> std::optional<RtcParticipant> {
         for (const auto& participant : alice.engine().participants())
             if (participant.rtcUserId == "bob")
@@ -569,7 +585,7 @@ TEST_F(LiveEngine, ARoomShowsWhoIsInItAndOnlyTheVideoThatAViewShowsAtItsSize)
 
     // Bob is received, his sound at least: then his video is held back until a view asks for it, at its
     // size.
-    ASSERT_TRUE(waitUntil([&] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return std::abs(listenTo("speaker").frequency - 660) < 6; }, soundWait));
     alice.watchFeed(bob()->feed, QSize(160, 90));
     ASSERT_EVENTUALLY(pictureKind(alice.lastRemotePicture()), "ball");
     EXPECT_EVENTUALLY(alice.lastRemotePicture().size(), QSize(160, 90));

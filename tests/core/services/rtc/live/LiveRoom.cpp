@@ -83,6 +83,14 @@ Task<> LiveParticipant::join(RoomPass pass, bool video, bool videoOnDemand)
                                   pass.token);
 }
 
+void LiveParticipant::enter(RoomPass pass, bool video, bool videoOnDemand)
+{
+    const auto joined = join(std::move(pass), video, videoOnDemand);
+    if (!waitUntil([&] { return joined.isDone(); }, entryWait))
+        throw std::runtime_error("the entry never ended");
+    joined.result();
+}
+
 bool LiveParticipant::heard(const QString& prefix) const
 {
     return std::any_of(events_.begin(), events_.end(),

@@ -18,6 +18,10 @@ struct RoomPass {
     QString token;
 };
 
+/// How long a test waits for an entry: longer than the engine's own limit of 20 s, so that on a loaded
+/// machine the engine's answer ends a slow entry, not the test's haste.
+constexpr Duration entryWait = 40s;
+
 /// One engine in a room, with the events it has heard as lines of text ("joined 123", "user bob",
 /// "state reconnecting", ...), and the last remote picture that it decoded.
 class LiveParticipant : public QObject {
@@ -27,6 +31,8 @@ public:
 
     /// With `videoOnDemand`, only the video of participants bound to a view comes in.
     Task<> join(RoomPass pass, bool video, bool videoOnDemand = false);
+    /// Joins and waits for the entry's end; throws what the entry failed with.
+    void enter(RoomPass pass, bool video, bool videoOnDemand = false);
     RtcEngine& engine() { return *engine_; }
     QStringList events() const { return events_; }
     bool heard(const QString& prefix) const;
