@@ -14,6 +14,7 @@
 #include "domain/chat/summaries/BulletinController.h"
 #include "domain/chat/summaries/FileAssistantController.h"
 #include "domain/contacts/book/FriendRequests.h"
+#include "shared/views/layout/ViewportAccessible.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -81,6 +82,7 @@ JorvexApp::JorvexApp(const channel::Embedding& embedding)
     setSystemDark(embedding.systemIsDark);
     chooseFonts();
     chooseSurface(window_);
+    ViewportAccessible::install();
     // Named as a PNG, the picture is read at once; otherwise every image plug-in would be loaded to guess.
     QGuiApplication::setWindowIcon(QIcon(QPixmap(":/assets/logo.png", "PNG")));
     engine_.addImportPath("qrc:/qml");

@@ -313,6 +313,7 @@ Rectangle {
             height: 10
             radius: 5
             color: CallStyle.statusColor(page.call.connectionStatus, false)
+            Accessible.ignored: !visible
             Accessible.name: view.connectionText
             Behavior on color { ColorAnimation { duration: 250 } }
         }

@@ -129,6 +129,7 @@ Rectangle {
                     color: ContactsStyle.online
                     border { width: 2; color: page.color }
                     Accessible.name: Texts.get("online")
+                    Accessible.ignored: !visible
                 }
                 Row {
                     id: texts

@@ -14,6 +14,8 @@ Rectangle {
     color: Theme.card
 
     Flickable {
+        Accessible.role: Accessible.ToolBar
+        Accessible.ignored: !visible
         anchors { fill: parent; margins: Theme.spaceM }
         contentWidth: row.implicitWidth
         flickableDirection: Flickable.HorizontalFlick

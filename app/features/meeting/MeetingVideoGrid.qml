@@ -15,6 +15,8 @@ Column {
 
     ListView {
         id: pager
+        Accessible.role: Accessible.List
+        Accessible.ignored: !visible
         objectName: "meetingVideoPages"
         width: parent.width
         height: grid.media.gridHeight

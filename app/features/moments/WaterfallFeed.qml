@@ -22,6 +22,9 @@ Flickable {
     contentWidth: width
     contentHeight: columnsTop + holder.columnsHeight + end.height
     boundsBehavior: Flickable.StopAtBounds
+    // A screen reader is told of the tiles that show, as the kit's scrolling views tell of their rows.
+    Accessible.role: Accessible.List
+    Accessible.ignored: !visible
     onWidthChanged: holder.arrange(width)
     onHeightChanged: showTiles()
     onColumnsTopChanged: showTiles()

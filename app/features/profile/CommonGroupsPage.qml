@@ -22,6 +22,8 @@ Rectangle {
         message: Texts.get("no_common_groups")
     }
     ListView {
+        Accessible.role: Accessible.List
+        Accessible.ignored: !visible
         anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; topMargin: bar.height + Theme.spaceM }
         width: Math.min(parent.width - 2 * Theme.spaceL, 560)
         spacing: Theme.spaceM

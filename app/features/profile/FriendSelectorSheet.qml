@@ -43,6 +43,8 @@ SheetFrame {
     }
     ListView {
         id: list
+        Accessible.role: Accessible.List
+        Accessible.ignored: !visible
         anchors { fill: parent; topMargin: head.height }
         clip: true
         model: selector.friends

@@ -37,6 +37,8 @@ Rectangle {
     }
     GridView {
         id: grid
+        Accessible.role: Accessible.List
+        Accessible.ignored: !visible
         anchors { fill: parent; topMargin: bar.height + 2 }
         visible: page.kind === "media"
         cellWidth: width / 3
@@ -71,6 +73,8 @@ Rectangle {
         }
     }
     ListView {
+        Accessible.role: Accessible.List
+        Accessible.ignored: !visible
         anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; topMargin: bar.height + Theme.spaceM }
         width: Math.min(parent.width - 2 * Theme.spaceL, 560)
         visible: page.kind !== "media"

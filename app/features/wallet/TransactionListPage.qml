@@ -44,6 +44,8 @@ PreferencePage {
     }
     ListView {
         id: list
+        Accessible.role: Accessible.List
+        Accessible.ignored: !visible
         objectName: "ledgerList"
         anchors { top: retry.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         clip: true

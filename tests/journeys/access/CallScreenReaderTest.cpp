@@ -100,6 +100,7 @@ TEST_F(CallScreenReader, NamesTheCallsControlsInTheInterfacesLanguage)
     ASSERT_TRUE(waitUntil([&] { return rooms_.size() > 0; }));
     rooms_.back()->listener().remoteUserEnterRoom(server.userId("bob"));
     item("callDuration");
+    EXPECT_THAT(hiddenObjects(), IsEmpty()) << "call";
     expectEveryControlNamed("call");
     EXPECT_THAT(controlNames(), IsSupersetOf({"Minimize call", "Microphone mute", "Camera off"}));
     setLanguage(AppLanguage::zhCN);

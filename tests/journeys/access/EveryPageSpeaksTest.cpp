@@ -2,20 +2,27 @@
 #include "journeys/access/ShownTexts.h"
 #include "support/journey/Journey.h"
 #include "support/journey/RegisteredAddress.h"
+#include "tools/devserver/model/Contacts.h"
 
 #include <QAccessible>
 
 namespace jorvex {
 namespace {
 
-/// The controls of the window that show and act but say nothing a listener could go by, as the accessibility
-/// bridge would serve them to a screen reader.
-QStringList unnamedControls(QAccessibleInterface* face, const QString& within = {})
+/// The controls that act, which a screen reader reads as one, parts and all.
+bool acts(const QAccessibleInterface& face)
 {
     static const QSet<QAccessible::Role> acting{
         QAccessible::Button,  QAccessible::CheckBox,   QAccessible::RadioButton,   QAccessible::MenuItem,
         QAccessible::Link,    QAccessible::ComboBox,   QAccessible::PageTab,       QAccessible::Slider,
         QAccessible::SpinBox, QAccessible::ButtonMenu, QAccessible::ButtonDropDown};
+    return acting.contains(face.role());
+}
+
+/// The controls of the window that show and act but say nothing a listener could go by, as the accessibility
+/// bridge would serve them to a screen reader.
+QStringList unnamedControls(QAccessibleInterface* face, const QString& within = {})
+{
     QStringList found;
     if (!face || !face->isValid())
         return found;
@@ -24,7 +31,7 @@ QStringList unnamedControls(QAccessibleInterface* face, const QString& within = 
         return found;
     const auto name = face->text(QAccessible::Name);
     const bool editable = state.editable && face->role() == QAccessible::EditableText;
-    if ((acting.contains(face->role()) || editable) && name.trimmed().isEmpty())
+    if ((acts(*face) || editable) && name.trimmed().isEmpty())
         found.append(
             QString("%1 %2 in %3")
                 .arg(face->object()->metaObject()->className(), face->object()->objectName(), within));
@@ -80,6 +87,49 @@ QStringList outOfSight(QAccessibleInterface* list)
         }
     }
     return found;
+}
+
+/// The objects that the window serves to a screen reader and that a sighted user does not see, for they lie
+/// wholly outside the window or outside an item above them that clips what it holds, such as a list; and how
+/// many objects it serves in all. A control that shows in part is read whole, as it is pressed whole.
+struct Unseen {
+    QStringList objects;
+    int served = 0;
+
+    QString count() const { return QString("%1 of %2").arg(objects.size()).arg(served); }
+};
+
+void findUnseen(QAccessibleInterface* face, Unseen& unseen, bool inShownControl = false)
+{
+    if (!face || !face->isValid())
+        return;
+    ++unseen.served;
+    auto* item = qobject_cast<QQuickItem*>(face->object());
+    if (auto* window = item ? item->window() : nullptr; window && !inShownControl) {
+        const auto served = face->rect();
+        const QRectF place(window->mapFromGlobal(served.topLeft()), served.size());
+        QRectF sight(0, 0, window->width(), window->height());
+        for (const auto* above = item->parentItem(); above; above = above->parentItem()) {
+            if (above->clip())
+                sight &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
+        }
+        if (!place.isEmpty() && !place.intersects(sight))
+            unseen.objects.append(QString("%1 \"%2\" at %3,%4")
+                                      .arg(item->metaObject()->className(), face->text(QAccessible::Name))
+                                      .arg(place.x())
+                                      .arg(place.y()));
+        else
+            inShownControl = acts(*face);
+    }
+    for (int child = 0; child < face->childCount(); ++child)
+        findUnseen(face->child(child), unseen, inShownControl);
+}
+
+Unseen unseenObjects(QQuickWindow& window)
+{
+    Unseen unseen;
+    findUnseen(QAccessible::queryAccessibleInterface(&window), unseen);
+    return unseen;
 }
 
 /// The objects that the window serves to a screen reader, found from the window down as a reader finds them.
@@ -153,8 +203,10 @@ TEST_F(EveryPageSpeaks, EveryControlOfEveryAddressIsNamedAndEveryTextRead)
         auto& navigator = *router().navigator();
         navigator.push(router().pageFor(address), address);
         settle();
+        finishAnimations();
         EXPECT_THAT(unnamedControls(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
         EXPECT_THAT(hiddenObjects(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
+        EXPECT_THAT(unseenObjects(window()).objects, IsEmpty());
         EXPECT_THAT(unreadTexts(window()), IsEmpty());
         navigator.popToRoot();
         settle();
@@ -173,8 +225,10 @@ TEST_F(EveryPageSpeaks, EveryControlOfEveryPanelIsNamedAndEveryTextRead)
             SCOPED_TRACE(QString("panel %1 %2").arg(int(type)).arg(target).toStdString());
             selection.setPanel({type, target, "Bob"});
             settle();
+            finishAnimations();
             EXPECT_THAT(unnamedControls(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
             EXPECT_THAT(hiddenObjects(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
+            EXPECT_THAT(unseenObjects(window()).objects, IsEmpty());
             EXPECT_THAT(unreadTexts(window()), IsEmpty());
             selection.setPanel({});
             settle();
@@ -214,6 +268,90 @@ TEST_F(EveryPageSpeaks, AConversationLongerThanItsViewServesOnlyTheMessagesThatS
         EXPECT_THAT(outOfSight(QAccessible::queryAccessibleInterface(&messages)), IsEmpty());
         EXPECT_THAT(hiddenObjects(QAccessible::queryAccessibleInterface(&window())), IsEmpty());
         EXPECT_THAT(unreadTexts(window()), IsEmpty()) << "what shows is read";
+    }
+}
+
+TEST_F(EveryPageSpeaks, TheCreditsAreReadWithoutTheirMarkup)
+{
+    signIn("alice");
+    router().navigator()->push(router().pageFor("/settings/credits"), "/settings/credits");
+    auto& document = item("creditsDocument");
+    QSet<QObject*> served;
+    reachable(QAccessible::queryAccessibleInterface(&window()), served);
+    ASSERT_TRUE(served.contains(&document));
+    const auto read = QAccessible::queryAccessibleInterface(&document)->text(QAccessible::Name);
+    EXPECT_THAT(read.toStdString(), HasSubstr("The message tones and ringtones are synthesized"));
+    EXPECT_THAT(read.toStdString(), Not(HasSubstr("<")));
+}
+
+/// Every scrolling view of the window, to its end.
+void scrollToEnds(QQuickItem& item)
+{
+    if (item.inherits("QQuickFlickable") && item.isVisible()) {
+        const auto originY = item.property("originY").toReal();
+        const auto end = originY + item.property("contentHeight").toReal() - item.height();
+        item.setProperty("contentY", std::max(originY, end));
+    }
+    for (auto* child : item.childItems())
+        scrollToEnds(*child);
+}
+
+TEST_F(EveryPageSpeaks, AListLongerThanItsViewServesWhatShowsAndWhatScrollsIn)
+{
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    QStringList members;
+    for (int number = 1; number <= 40; ++number) {
+        const auto& mate = server.addUser(QString("mate%1").arg(number, 2, 10, QChar('0')));
+        contacts.befriend(server.userId("alice"), mate.uuid);
+        members.append(mate.username);
+    }
+    const auto group = server.as("alice").createGroup("Hikers", members);
+    contacts.befriend(server.userId("alice"), server.userId("bob"));
+    QString moment;
+    for (int number = 1; number <= 20; ++number) {
+        const auto posted = bob.post("/moment/publish", {{"content", QString("Walk %1").arg(number)},
+                                                         {"content_type", 1},
+                                                         {"media_urls", QJsonArray()},
+                                                         {"visibility", 2}});
+        moment = QString::number(posted.data()["id"].toInteger());
+    }
+    for (int number = 1; number <= 30; ++number)
+        accepted(
+            bob.post("/moment/" + moment + "/comment", {{"content", QString("Comment %1").arg(number)}}));
+    signIn("alice");
+    auto& navigator = *router().navigator();
+    // Each page, where it is found (the contacts on the rail), and what shows once it is open.
+    const QList<std::tuple<QString, QString, QString>> pages{
+        {"contacts", "", "contacts > Mate01"},
+        {"broadcast picker", "/contacts/broadcast", "broadcastRecipients > Mate01"},
+        {"FAQ", "/settings/help", "helpCenterPage"},
+        {"group info", "/group/" + group + "/profile", "seeAllMembers"},
+        {"notifications", "/settings/notifications", "notificationSettingsPage"},
+        {"settings", "/settings/list", "settingsList"},
+        {"Moments", "/discover/square", "momentsFeed > Walk 20"},
+        {"a moment's detail", "/moment/" + moment, "momentComments > Comment 1"},
+    };
+    for (const auto& [page, address, shows] : pages) {
+        SCOPED_TRACE(page.toStdString());
+        if (address.isEmpty())
+            click("rail > Contacts");
+        else
+            navigator.push(router().pageFor(address), address);
+        item(shows);
+        // As it opens, then at the end of every list, where what was beyond the edge has scrolled in.
+        for (const auto* where : {"at the top", "at the end"}) {
+            const auto unseen = unseenObjects(window());
+            RecordProperty((page + " unseen " + where).toStdString(), unseen.count().toStdString());
+            EXPECT_THAT(unseen.objects, IsEmpty()) << where << ": " << unseen.count().toStdString();
+            EXPECT_THAT(hiddenObjects(QAccessible::queryAccessibleInterface(&window())), IsEmpty()) << where;
+            EXPECT_THAT(unreadTexts(window()), IsEmpty()) << where << ": what shows is read";
+            scrollToEnds(*window().contentItem());
+            settle();
+            finishAnimations();
+        }
+        navigator.popToRoot();
+        click("rail > Messages");
+        settle();
     }
 }
 

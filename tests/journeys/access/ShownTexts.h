@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStringList>
 
 #include <functional>
@@ -19,10 +20,13 @@ inline bool leftOutOnPurpose(const QQuickItem& item)
 }
 
 /// Calls the function with each text item within the item that a sighted user reads: shown, with room, with
-/// words, and not wholly beyond the edges of an item above it that clips what it holds, such as a list.
+/// words, and not wholly beyond the edges of the window or of an item above it that clips what it holds, such
+/// as a list.
 inline void forEachShownText(QQuickItem& item, const std::function<void(QQuickItem&, const QString&)>& visit,
                              std::optional<QRectF> clip = std::nullopt)
 {
+    if (!clip && item.window())
+        clip = QRectF(0, 0, item.window()->width(), item.window()->height());
     if (!item.isVisible() || item.opacity() == 0 || leftOutOnPurpose(item))
         return;
     const auto place = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));

@@ -237,6 +237,11 @@ WindowDriver::WindowDriver(QQuickWindow& window) : window_(&window)
     AnimationClock::instance();
 }
 
+void WindowDriver::finishAnimations() const
+{
+    comeToRest(*window_);
+}
+
 QList<QQuickItem*> WindowDriver::findAll(const QString& target) const
 {
     comeToRest(*window_);

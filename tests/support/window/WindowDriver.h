@@ -25,6 +25,8 @@ public:
     QQuickItem* find(const QString& target) const;
     QList<QQuickItem*> findAll(const QString& target) const;
     bool shows(const QString& target) const { return find(target) != nullptr; }
+    /// Lets the window's animations end, as whatever looks at the window does.
+    void finishAnimations() const;
     /// Waits until the target is showing and the window has come to rest: no animation that ends is running
     /// and nothing is left to lay out.
     QQuickItem& item(const QString& target) const;

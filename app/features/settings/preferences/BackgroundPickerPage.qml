@@ -59,6 +59,8 @@ PreferencePage {
     }
     GridView {
         id: grid
+        Accessible.role: Accessible.List
+        Accessible.ignored: !visible
         objectName: "gradientPresets"
 
         readonly property int columns: Math.max(1, Math.ceil((width + 12) / (92 + 12)))

@@ -28,6 +28,10 @@ PreferencePage {
             wrapMode: TextEdit.Wrap
             color: PreferenceSurface.ink
             font.pixelSize: Theme.fontBodyLarge
+            // The toolkit serves no object for this text: a reader is given it whole, without its markup.
+            Accessible.role: Accessible.StaticText
+            Accessible.ignored: !visible
+            Accessible.name: getText(0, length)
             onLinkActivated: link => credits.openLink(link)
 
             HoverHandler {

@@ -51,6 +51,8 @@ PreferencePage {
     }
     GridView {
         id: grid
+        Accessible.role: Accessible.List
+        Accessible.ignored: !visible
 
         readonly property int columns: Math.max(1, Math.ceil((width + 8) / (92 + 8)))
 

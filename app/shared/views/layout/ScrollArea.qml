@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Jorvex.Views
 
-// A Flickable that scrolls as desktops do: by wheel and scroll bar, never by dragging its content.
+// A Flickable that scrolls as desktops do: by wheel and scroll bar, never by dragging its content. A screen
+// reader is told of what shows in it, as a sighted user sees it.
 Flickable {
     id: area
 
@@ -14,6 +15,8 @@ Flickable {
     pixelAligned: true
     boundsBehavior: Flickable.StopAtBounds
     T.ScrollBar.vertical: ScrollBar { policy: area.showsScrollBar ? T.ScrollBar.AlwaysOn : T.ScrollBar.AsNeeded }
+    Accessible.role: Accessible.Pane
+    Accessible.ignored: !visible
 
     WheelScroller { target: area }
 }

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Jorvex.Views
 
-// A ListView that scrolls as desktops do: by wheel and scroll bar, never by dragging its rows.
+// A ListView that scrolls as desktops do: by wheel and scroll bar, never by dragging its rows. A screen reader
+// is told of the rows that show in it, as a sighted user sees them.
 ListView {
     id: list
 
@@ -14,6 +15,8 @@ ListView {
     currentIndex: -1
     boundsBehavior: Flickable.StopAtBounds
     T.ScrollBar.vertical: ScrollBar {}
+    Accessible.role: Accessible.List
+    Accessible.ignored: !visible
 
     WheelScroller {
         id: wheel

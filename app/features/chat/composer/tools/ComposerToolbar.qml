@@ -7,6 +7,8 @@ import Jorvex.Views
 // The row of tools above the text. It scrolls sideways when it does not fit.
 Flickable {
     id: toolbar
+    Accessible.role: Accessible.ToolBar
+    Accessible.ignored: !visible
 
     required property Composition composition
 

@@ -32,6 +32,8 @@ Item {
 
     GridView {
         id: grid
+        Accessible.role: Accessible.List
+        Accessible.ignored: !visible
 
         objectName: "emoji-grid"
         width: page.width

@@ -67,6 +67,8 @@ SheetFrame {
     }
     GridView {
         id: grid
+        Accessible.role: Accessible.List
+        Accessible.ignored: !visible
 
         readonly property int gap: 8
 
