@@ -599,7 +599,8 @@ TEST_F(CallJourney, MemoryOverManyVideoCalls)
     for (int round = 1; round <= to; ++round) {
         const auto placed = bobSaid.size();
         ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::video)))
-            << state().errorMessage.value_or("").toStdString();
+            << "round " << round << ": " << state().errorMessage.value_or("").toStdString() << "\n"
+            << media.log().right(3000).toStdString();
         ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
         ASSERT_EVENTUALLY(bobSaysSince(placed, "connected").has_value(), true) << bobsLines().toStdString();
         RemoteWatch bobOnScreen;

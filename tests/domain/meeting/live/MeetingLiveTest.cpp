@@ -445,10 +445,13 @@ TEST_F(MeetingLive, MemoryOverManyRejoins)
     const auto kept = [&] {
         const auto asked = carol.said.size();
         carol.tell("kept");
-        EXPECT_TRUE(waitUntil(
-            [&] { return carol.said.size() > asked && carol.said.back().startsWith("kept "); }, 30s))
+        const auto line = [&] {
+            return std::find_if(carol.said.begin() + asked, carol.said.end(),
+                                [](const QString& said) { return said.startsWith("kept "); });
+        };
+        EXPECT_TRUE(waitUntil([&] { return line() != carol.said.end(); }, 30s))
             << carol.lines().toStdString();
-        return carol.said.back().mid(5).toDouble();
+        return line() == carol.said.end() ? 0.0 : line()->mid(5).toDouble();
     };
     double first = 0, last = 0;
     for (int round = 1; round <= to; ++round) {
@@ -458,7 +461,8 @@ TEST_F(MeetingLive, MemoryOverManyRejoins)
         if (round == from + 1)
             first = kept();
         carol.tell("join");
-        ASSERT_TRUE(waitUntil([&] { return meeting().requests.contains(carolId); }, 30s));
+        ASSERT_TRUE(waitUntil([&] { return meeting().requests.contains(carolId); }, 30s))
+            << "round " << round << ": " << media.log().right(3000).toStdString();
         ASSERT_TRUE(
             await(meetingServiceProvider().reviewJoinRequest(meeting().id, carolId, true)).isSuccess());
         ASSERT_TRUE(waitUntil([&] { return carol.said.count("connected") == round + 1; }, 60s))

@@ -264,8 +264,8 @@ TEST(PeerRetirement, CallsMadeAndTornDownOneAfterAnotherLeaveTheMemoryWhereTheFi
     // Each round is a video call's media: the devices open, a publisher and a subscriber of its streams
     // connect and the pictures flow, and all of it is torn down. What the process keeps is read as it is
     // left, since a trim here would hide what the allocator keeps, and at the end also what a trim still
-    // gives back.
-    constexpr int warmUp = 5, rounds = 25;
+    // gives back. Where memory tells nothing, a few rounds still show that the teardowns go right.
+    constexpr int warmUp = 5, rounds = memoryTells ? 25 : warmUp + 1;
     double start = 0;
     for (int round = 1; round <= rounds; ++round) {
         RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
