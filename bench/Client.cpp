@@ -6,6 +6,7 @@
 
 #include "bench/AtRest.h"
 #include "bench/WholeApplication.h"
+#include "channel/Allocator.h"
 #include "core/async/UnderWay.h"
 #include "core/router/Navigator.h"
 #include "core/router/Router.h"
@@ -289,6 +290,8 @@ private:
 int main(int argc, char** argv)
 {
     using namespace jorvex;
+    // As the application's own process does, before any thread starts.
+    channel::boundAllocatorArenas();
     const QGuiApplication application(argc, argv);
     const auto arguments = QGuiApplication::arguments();
     const auto number = [&](int position) { return arguments.value(position).toInt(); };

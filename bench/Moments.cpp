@@ -7,6 +7,7 @@
 
 #include "bench/AtRest.h"
 #include "bench/WholeApplication.h"
+#include "channel/Allocator.h"
 #include "core/router/DesktopSelection.h"
 #include "core/services/session/AuthService.h"
 #include "domain/moments/MomentNotifier.h"
@@ -78,6 +79,8 @@ private:
 int main(int argc, char** argv)
 {
     using namespace jorvex;
+    // As the application's own process does, before any thread starts.
+    channel::boundAllocatorArenas();
     const QGuiApplication application(argc, argv);
     const auto arguments = QGuiApplication::arguments();
 

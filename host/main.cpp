@@ -1,3 +1,4 @@
+#include "channel/Allocator.h"
 #include "host/channels/DetachedWork.h"
 #include "host/platform/Desktop.h"
 #include "host/window/HostWindow.h"
@@ -27,6 +28,7 @@ int run(const SceneGraphChoice& renderer)
 
 int main(int argc, char** argv)
 {
+    jorvex::channel::boundAllocatorArenas();
     attachConsole();
     const QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName("jorvex");

@@ -1,3 +1,4 @@
+#include "channel/Allocator.h"
 #include "core/i18n/AppLanguage.h"
 #include "support/Testing.h"
 
@@ -89,6 +90,8 @@ extern "C" Q_DECL_EXPORT const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
+    // As the application's own process does, before any thread starts.
+    jorvex::channel::boundAllocatorArenas();
     // The media's DTLS threads may still be ending as the process does, inside OpenSSL's state of their own;
     // OpenSSL's clean-up at the exit would free that state under them. The system takes it all back anyway.
     OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);

@@ -5,7 +5,24 @@
 #include <QNetworkInterface>
 #include <QThreadPool>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace jorvex {
+namespace {
+
+/// Hands the pages that the allocator holds free back to the system. A pipeline's buffers and the allocations
+/// of its streaming threads lie in the C library's pools of those threads, which keep what was freed in them
+/// for reuse by whatever thread comes next; after a teardown that was 5 MiB a call that never came back.
+void giveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 rtc::MediaSources defaultMediaSources()
 {
@@ -51,6 +68,9 @@ void retire(std::vector<std::unique_ptr<rtc::MediaPeer>> peers, std::unique_ptr<
     teardown.start([work] {
         work->first.clear();
         work->second.reset();
+        // Once, when the last of a burst of teardowns has ended.
+        if (pendingTeardowns() == 1)
+            giveBackFreedMemory();
         --pendingTeardowns();
     });
 }

@@ -1,6 +1,7 @@
 // Two clients, each in a process of its own, call each other through the call service, the engine and the
 // media server, with test tones and pictures as their microphones and cameras.
 
+#include "core/services/rtc/MediaStack.h"
 #include "core/services/rtc/RtcEngine.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
@@ -568,6 +569,66 @@ TEST_F(CallJourney, MemoryOverALongVideoCall)
             .toUtf8());
 }
 
+/// What scripts/bench reports of video calls one after another: the growth of the memory that each client
+/// keeps, from the end of a first call to the end of a last one (JORVEX_CALLS_MEMORY_ROUNDS, "5 25" unless
+/// given), per call between them. Each is read once the call's media is torn down and as the program leaves
+/// it: asked to give its free pages back, the allocator would hide what it keeps. Bob's client is alone in
+/// its process; Alice's shares hers with the development server. It measures only when asked for the file
+/// that takes the figures.
+TEST_F(CallJourney, MemoryOverManyVideoCalls)
+{
+    const auto figures = qEnvironmentVariable("JORVEX_CALLS_MEMORY_FIGURES");
+    if (figures.isEmpty())
+        GTEST_SKIP() << "runs only for the benchmark";
+    const auto span = qEnvironmentVariable("JORVEX_CALLS_MEMORY_ROUNDS", "5 25").split(' ');
+    const int from = span.value(0).toInt(), to = span.value(1).toInt();
+    ASSERT_TRUE(0 < from && from < to);
+    startBob();
+    ASSERT_EVENTUALLY(bobSays("signed in").has_value(), true) << bobsLines().toStdString();
+    // Both clients' memory once the call is over on both sides.
+    const auto kept = [&] {
+        EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
+        const auto asked = bobSaid.size();
+        bob.write("k");
+        EXPECT_TRUE(waitUntil([&] { return bobSaysSince(asked, "kept ").has_value(); }, 30s));
+        const auto line = std::find_if(bobSaid.begin() + asked, bobSaid.end(),
+                                       [](const QString& said) { return said.startsWith("kept "); });
+        return std::pair{line == bobSaid.end() ? 0.0 : line->mid(5).toDouble(), ownMiB()};
+    };
+    std::pair<double, double> first, last;
+    for (int round = 1; round <= to; ++round) {
+        const auto placed = bobSaid.size();
+        ASSERT_TRUE(await(calls().startCall("", "Bob", bobActor.id(), CallType::video)))
+            << "round " << round << ": " << state().errorMessage.value_or("").toStdString() << "\n"
+            << media.log().right(3000).toStdString();
+        ASSERT_EVENTUALLY(state().state, CallState::connected) << bobsLines().toStdString();
+        ASSERT_EVENTUALLY(bobSaysSince(placed, "connected").has_value(), true) << bobsLines().toStdString();
+        RemoteWatch bobOnScreen;
+        bobOnScreen.follow(bobActor.id());
+        ASSERT_EVENTUALLY(bobOnScreen.picture(), "ball") << "round " << round;
+        const auto hungUp = bobSaid.size();
+        await(calls().endCall());
+        ASSERT_EVENTUALLY(state().state, CallState::idle);
+        ASSERT_EVENTUALLY(bobSaysSince(hungUp, "idle").has_value(), true) << bobsLines().toStdString();
+        if (round == from)
+            first = kept();
+        if (round == to)
+            last = kept();
+    }
+    ASSERT_GT(first.first, 0) << bobsLines().toStdString();
+    ASSERT_GT(last.first, 0) << bobsLines().toStdString();
+
+    QFile out(figures);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(QString("call_growth_mib %1\ncall_growth_alice_mib %2\ncalls_kept_start_mib %3\n"
+                      "calls_kept_end_mib %4\n")
+                  .arg((last.first - first.first) / (to - from))
+                  .arg((last.second - first.second) / (to - from))
+                  .arg(first.first)
+                  .arg(last.first)
+                  .toUtf8());
+}
+
 /// Bob's side of the journey above; it does nothing unless the journey starts it. It answers each call
 /// that rings and reports on its standard output what it sees and what becomes of the call.
 class CallPeerProcess : public ContainerTest {};
@@ -585,10 +646,13 @@ TEST_F(CallPeerProcess, Serve)
     auto& calls = callServiceProvider();
     say("signed in");
 
-    // The test asks for the memory that this client holds with an "m".
+    // The test asks for the memory that this client holds with an "m", and with a "k" for what it keeps once
+    // its media is torn down.
+    bool keptAsked = false;
     const PeerInput input([&](char byte) {
         if (byte == 'm')
             say(QString("memory %1").arg(trimmedOwnMiB()));
+        keptAsked = keptAsked || byte == 'k';
     });
     RemoteWatch alice;
     std::optional<CallState> told;
@@ -631,12 +695,17 @@ TEST_F(CallPeerProcess, Serve)
                     say(QString("remote camera ") + (*remoteCamera ? "on" : "off"));
                 }
             }
+            if (keptAsked && pendingTeardowns() == 0 && !RtcEngine::ownership().owner()) {
+                keptAsked = false;
+                say(QString("kept %1").arg(ownMiB()));
+            }
             return input.closed();
         },
         // Long enough for the longest call that the benchmark asks for; the test closes the input before.
-        std::chrono::seconds(
-            std::max(120, qEnvironmentVariable("JORVEX_CALL_LEAK_SECONDS").section(' ', 1).toInt() +
-                              qEnvironmentVariableIntValue("JORVEX_CALL_FIGURES_SECONDS") + 120)));
+        std::chrono::seconds(std::max(
+            120, qEnvironmentVariable("JORVEX_CALL_LEAK_SECONDS").section(' ', 1).toInt() +
+                     qEnvironmentVariableIntValue("JORVEX_CALL_FIGURES_SECONDS") + 120 +
+                     20 * qEnvironmentVariable("JORVEX_CALLS_MEMORY_ROUNDS").section(' ', 1).toInt())));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/services/socket/WebSocketService.h"
 #include "domain/call/CallService.h"
 #include "domain/meeting/MeetingMediaSession.h"
+#include "support/OwnMemory.h"
 #include "support/rtc/CuttableLink.h"
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/MeetingPeer.h"
@@ -424,6 +425,66 @@ TEST_F(MeetingLive, AnOutageOfTheMediaServerEndsNoMeetingAndBothComeBackToHearEa
     EXPECT_EQ(client->media().status(), "");
 }
 
+/// What scripts/bench reports of a member who leaves a meeting and joins it again, time after time: the
+/// growth of the memory that her client keeps, from her leave after a first rejoin to the one after a last
+/// (JORVEX_REJOINS_MEMORY_ROUNDS, "5 25" unless given), per rejoin between them. Carol's client is alone in
+/// its process; Alice hosts and Bob stays throughout. Each is read once her media is torn down and as her
+/// program leaves it. It measures only when asked for the file that takes the figures.
+TEST_F(MeetingLive, MemoryOverManyRejoins)
+{
+    const auto figures = qEnvironmentVariable("JORVEX_REJOINS_MEMORY_FIGURES");
+    if (figures.isEmpty())
+        GTEST_SKIP() << "runs only for the benchmark";
+    const auto span = qEnvironmentVariable("JORVEX_REJOINS_MEMORY_ROUNDS", "5 25").split(' ');
+    const int from = span.value(0).toInt(), to = span.value(1).toInt();
+    ASSERT_TRUE(0 < from && from < to);
+    inTheRoom({"alice", "bob", "carol"});
+    ASSERT_FALSE(HasFailure());
+    auto& carol = peer("carol");
+    const auto carolId = server.userId("carol");
+    const auto kept = [&] {
+        const auto asked = carol.said.size();
+        carol.tell("kept");
+        const auto line = [&] {
+            return std::find_if(carol.said.begin() + asked, carol.said.end(),
+                                [](const QString& said) { return said.startsWith("kept "); });
+        };
+        EXPECT_TRUE(waitUntil([&] { return line() != carol.said.end(); }, 30s))
+            << carol.lines().toStdString();
+        return line() == carol.said.end() ? 0.0 : line()->mid(5).toDouble();
+    };
+    double first = 0, last = 0;
+    for (int round = 1; round <= to; ++round) {
+        carol.tell("leave");
+        ASSERT_EVENTUALLY(statusOf("carol"), "left");
+        // After her first leave, each follows a rejoin.
+        if (round == from + 1)
+            first = kept();
+        carol.tell("join");
+        ASSERT_TRUE(waitUntil([&] { return meeting().requests.contains(carolId); }, 30s))
+            << "round " << round << ": " << media.log().right(3000).toStdString();
+        ASSERT_TRUE(
+            await(meetingServiceProvider().reviewJoinRequest(meeting().id, carolId, true)).isSuccess());
+        ASSERT_TRUE(waitUntil([&] { return carol.said.count("connected") == round + 1; }, 60s))
+            << carol.lines().toStdString();
+        // She is in again once she receives both of the others.
+        ASSERT_TRUE(hearsOnly("carol_speaker", {"alice", "bob"})) << "round " << round;
+    }
+    carol.tell("leave");
+    ASSERT_EVENTUALLY(statusOf("carol"), "left");
+    last = kept();
+    ASSERT_GT(first, 0);
+    ASSERT_GT(last, 0);
+
+    QFile out(figures);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(QString("rejoin_growth_mib %1\nrejoins_kept_start_mib %2\nrejoins_kept_end_mib %3\n")
+                  .arg((last - first) / (to - from))
+                  .arg(first)
+                  .arg(last)
+                  .toUtf8());
+}
+
 /// A peer of the tests above; it does nothing unless one of them starts it. It asks to join the meeting,
 /// follows it as its page would, does what its input asks ("unmute", "end", "leave", "join"...) and reports
 /// on its standard output what it sees and what becomes of its media.
@@ -458,7 +519,7 @@ TEST_F(MeetingPeerProcess, Serve)
     std::map<QString, std::unique_ptr<RemoteWatch>> watches;
     std::map<QString, QString> pictures;
     bool wasConnected = false, wasConnecting = false, everConnected = false, released = false,
-         hostMuted = false, hosts = false;
+         hostMuted = false, hosts = false, keptAsked = false;
     QString status;
     QElapsedTimer looked;
     looked.start();
@@ -478,6 +539,7 @@ TEST_F(MeetingPeerProcess, Serve)
                     client.leave();
                 if (*command == "join")
                     client.join();
+                keptAsked = keptAsked || *command == "kept";
                 if (const auto words = command->split(' '); words.size() == 3 && words[0] == "remove")
                     chatMemberServiceProvider().removeMember(words[1], words[2]);
             }
@@ -519,9 +581,14 @@ TEST_F(MeetingPeerProcess, Serve)
                         say("sees " + named->userName.toLower() + " " + (pictures[one.rtcUserId] = kind));
                 }
             }
+            // What its client keeps once its media is torn down.
+            if (keptAsked && pendingTeardowns() == 0 && !media.engine()) {
+                keptAsked = false;
+                say(QString("kept %1").arg(ownMiB()));
+            }
             return input.closed();
         },
-        300s);
+        300s + 20s * qEnvironmentVariable("JORVEX_REJOINS_MEMORY_ROUNDS").section(' ', 1).toInt());
     RtcEngine::setBackendFactory({});
 }
 

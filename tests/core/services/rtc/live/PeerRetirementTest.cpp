@@ -254,5 +254,47 @@ TEST(PeerRetirement, PeersMadeAndRetiredWhileTheDevicesCaptureFreeTheirElementsT
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
 }
 
+TEST(PeerRetirement, CallsMadeAndTornDownOneAfterAnotherLeaveTheMemoryWhereTheFirstFewLeftIt)
+{
+    qputenv("JORVEX_MICROPHONE", "tone:440");
+    qputenv("JORVEX_SPEAKER", "speaker");
+    qputenv("JORVEX_CAMERA", "pattern:smpte");
+    QStringList failures;
+    const auto ice = iceSettingsFor(QUrl("ws://127.0.0.1"));
+    // Each round is a video call's media: the devices open, a publisher and a subscriber of its streams
+    // connect and the pictures flow, and all of it is torn down. What the process keeps is read as it is
+    // left, since a trim here would hide what the allocator keeps, and at the end also what a trim still
+    // gives back. Where memory tells nothing, a few rounds still show that the teardowns go right.
+    constexpr int warmUp = 5, rounds = memoryTells ? 25 : warmUp + 1;
+    double start = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
+            failures << device + ": " + reason;
+        });
+        ASSERT_EQ(await(devices.open([] { return true; })), RoomDevices::Opening::ready);
+        devices.setMicrophoneOpen(true);
+        devices.setCameraOpen(true);
+        PeerPair pair(*devices.get(), ice);
+        ASSERT_TRUE(waitUntil([&] { return pair.connected == 2 && pair.picture; }, 30s))
+            << "round " << round << ": " << pair.connected << " connected, picture " << pair.picture;
+        pair.retire();
+        retire({}, devices.take());
+        ASSERT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
+        if (round == warmUp)
+            start = ownMiB();
+    }
+    const auto end = ownMiB();
+    const auto free = end - trimmedOwnMiB();
+    std::cout << "after " << warmUp << " rounds: " << start << " MiB own, after " << rounds << ": " << end
+              << " MiB own, of which " << free << " MiB free" << std::endl;
+    // With a pool for every thread the process kept about 2 MiB more after every round, and unasked the
+    // allocator held 28 MiB of freed pages at the end.
+    if (memoryTells) {
+        EXPECT_LE(end - start, 1.0 * (rounds - warmUp));
+        EXPECT_LE(free, 4);
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+}
+
 } // namespace
 } // namespace jorvex
