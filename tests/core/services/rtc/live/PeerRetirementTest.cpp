@@ -271,7 +271,7 @@ TEST(PeerRetirement, CallsMadeAndTornDownOneAfterAnotherLeaveTheMemoryWhereTheFi
         RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
             failures << device + ": " + reason;
         });
-        ASSERT_EQ(await(devices.open([] { return true; })), RoomDevices::Opening::ready);
+        ASSERT_EQ(await(devices.open([] { return true; }, true)), RoomDevices::Opening::ready);
         devices.setMicrophoneOpen(true);
         devices.setCameraOpen(true);
         PeerPair pair(*devices.get(), ice);
