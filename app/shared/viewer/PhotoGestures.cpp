@@ -45,6 +45,15 @@ void PhotoGestures::setImageSize(QSizeF size)
     emit layoutChanged();
 }
 
+void PhotoGestures::setImage(const QVariant& image)
+{
+    if (image_ == image)
+        return;
+    image_ = image;
+    reset();
+    emit imageChanged();
+}
+
 bool PhotoGestures::isLong() const
 {
     return !imageSize_.isEmpty() && !viewport_.isEmpty() &&

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QQmlEngine>
 #include <QSizeF>
+#include <QVariant>
 
 namespace jorvex {
 
@@ -15,6 +16,9 @@ class PhotoGestures : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QSizeF viewport READ viewport WRITE setViewport NOTIFY layoutChanged)
     Q_PROPERTY(QSizeF imageSize READ imageSize WRITE setImageSize NOTIFY layoutChanged)
+    /// The picture shown. Another one starts unzoomed; the same one given again, as when its message's row
+    /// changes, keeps the zoom and place that the user chose.
+    Q_PROPERTY(QVariant image READ image WRITE setImage NOTIFY imageChanged)
     /// A tall picture, such as a whole page: it is never dragged away, and zooms about its middle.
     Q_PROPERTY(bool isLong READ isLong NOTIFY layoutChanged)
     Q_PROPERTY(qreal zoom READ zoom NOTIFY moved)
@@ -27,6 +31,8 @@ public:
     void setViewport(QSizeF viewport);
     QSizeF imageSize() const { return imageSize_; }
     void setImageSize(QSizeF size);
+    QVariant image() const { return image_; }
+    void setImage(const QVariant& image);
     bool isLong() const;
     qreal zoom() const { return zoom_; }
     QPointF offset() const { return offset_; }
@@ -46,6 +52,7 @@ public:
 
 signals:
     void layoutChanged();
+    void imageChanged();
     void moved();
     void dismissed();
     void swiped(int delta);
@@ -64,6 +71,7 @@ private:
     const Duration openedAt_ = Clock::elapsed();
     QSizeF viewport_;
     QSizeF imageSize_;
+    QVariant image_;
     qreal zoom_ = 1;
     QPointF offset_;
     qreal drag_ = 0;

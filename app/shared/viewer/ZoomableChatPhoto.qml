@@ -23,11 +23,10 @@ Item {
     signal step(int delta)
     signal actionsRequested
 
-    onImageChanged: gestures.reset()
-
     PhotoGestures {
         id: gestures
         viewport: Qt.size(surface.width, surface.height)
+        image: surface.image
         imageSize: picture.status === Picture.Ready ? picture.naturalSize : surface.imageSize
         onDismissed: surface.Nav.close()
         onSwiped: delta => surface.step(delta)

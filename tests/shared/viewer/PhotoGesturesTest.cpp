@@ -1,5 +1,7 @@
 #include "shared/viewer/PhotoGestures.h"
 
+#include "core/services/media/MediaReference.h"
+
 #include "support/Testing.h"
 
 namespace jorvex {
@@ -71,6 +73,18 @@ TEST_F(Gestures, ALongPhotoStaysCentredAndIsNeverDraggedAway)
     EXPECT_EQ(photo->offset().y(), 0);
     photo->zoomAround(middle, 1000);
     EXPECT_EQ(photo->zoom(), 32);
+}
+
+TEST_F(Gestures, TheSamePictureGivenAgainKeepsItsZoomAndAnotherStartsUnzoomed)
+{
+    const auto picture = MediaReference::localFile("a.png");
+    photo->setImage(QVariant::fromValue(picture));
+    photo->zoomAround(middle, 1.5);
+    // The message's row changes, as when its picture loads after a retry, and gives the same picture again.
+    photo->setImage(QVariant::fromValue(MediaReference::localFile("a.png")));
+    EXPECT_EQ(photo->zoom(), 1.5);
+    photo->setImage(QVariant::fromValue(MediaReference::localFile("b.png")));
+    EXPECT_EQ(photo->zoom(), 1);
 }
 
 } // namespace
