@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSettings>
 
+#include <csignal>
 #include <sys/mount.h>
 
 namespace jorvex {
@@ -134,6 +135,40 @@ protected:
         lock.write(QByteArray::number(processId) + written.mid(written.indexOf('\n')));
     }
 
+    /// An id that no process has here, and that the system is the least likely to give one soon: the last
+    /// free one below those it gave last.
+    static qint64 idOfNoProcess()
+    {
+        QFile last("/proc/sys/kernel/ns_last_pid");
+        if (!last.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read the last process id");
+        for (auto id = last.readAll().trimmed().toLongLong() - 1; id > 1000; --id) {
+            if (::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH)
+                return id;
+        }
+        throw std::runtime_error("no process id is free");
+    }
+
+    /// Starts a process that holds the store's lock as a client does, or one of an earlier version, from a
+    /// process id namespace of its own, where its id is one that no process has here.
+    static void holdTheStoreFromAnotherNamespace(QProcess& holder, const QStringList& options)
+    {
+        const auto id = idOfNoProcess();
+        // The test is root in a user namespace of its own, which lets it make the namespace and pick the id.
+        holder.start(
+            "unshare",
+            QStringList{
+                "--pid", "--fork", "--kill-child", "sh", "-c",
+                QString("echo %1 > /proc/sys/kernel/ns_last_pid && \"$0\" \"$@\"; exit $?").arg(id - 1),
+                QCoreApplication::applicationDirPath() + "/store_lock_holder", appDataDirectory()} +
+                options);
+        ASSERT_TRUE(
+            waitUntil([&] { return holder.canReadLine() || holder.state() == QProcess::NotRunning; }));
+        ASSERT_EQ(holder.readLine().trimmed(), "held " + QByteArray::number(id))
+            << holder.readAllStandardError().constData();
+        ASSERT_TRUE(::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH);
+    }
+
     /// Alice's store takes in her texts; then a start on a full disk finds the lock of that process.
     void startOnAFullDiskUnderTheLockOf(qint64 processId, const QString& storeDirectory)
     {
@@ -144,6 +179,41 @@ protected:
         startClient();
         ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
         ASSERT_FALSE(loggedLines().filter("SQLite is not available: the disk is full").isEmpty());
+    }
+
+    /// Alice signs out on a full disk while that holder runs, and starts again with room.
+    void signOutWhileAProcessOfAnotherNamespaceHoldsTheStore(const QStringList& holderOptions)
+    {
+        const auto storeDirectory = storeOnADiskOfItsOwn();
+        receiveSecrets();
+        stopClient();
+        QProcess holder;
+        holdTheStoreFromAnotherNamespace(holder, holderOptions);
+        fillDisk(storeDirectory);
+        startClient();
+        ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+        ASSERT_FALSE(loggedLines().filter("SQLite is not available: the disk is full").isEmpty());
+
+        // The lock names an id that means no process here; the holder runs all the same.
+        authServiceProvider().signOutDevice();
+        awaitSignInPage();
+        stopClient();
+        freeDisk(storeDirectory);
+        EXPECT_EQ(storedTexts().filter("a secret of alice").size(), 300);
+
+        // Nor does a start with room take the lock over.
+        startClient();
+        awaitSignInPage();
+        ASSERT_TRUE(whileTimeFlies([] {
+            return !loggedLines()
+                        .filter("SQLite is not available: another process holds the database")
+                        .isEmpty();
+        }));
+        stopClient();
+        EXPECT_EQ(storedTexts().filter("a secret of alice").size(), 300);
+        EXPECT_EQ(holder.state(), QProcess::Running);
+        holder.kill();
+        holder.waitForFinished();
     }
 
     /// How many records each try of those that found no room wrote again.
@@ -395,6 +465,16 @@ TEST_F(FullDisk, ASignOutOnAFullDiskLeavesTheStoreOfAProcessThatStillHoldsItsLoc
     freeDisk(storeDirectory);
     EXPECT_EQ(storedTexts().filter("a secret of alice").size(), 300);
     EXPECT_TRUE(QFile::exists(appDataDirectory() + "/default.sqlite.lock"));
+}
+
+TEST_F(FullDisk, ASignOutLeavesTheStoreOfAProcessOfAnotherPidNamespaceThatHoldsItsLock)
+{
+    signOutWhileAProcessOfAnotherNamespaceHoldsTheStore({});
+}
+
+TEST_F(FullDisk, ASignOutLeavesTheStoreOfAnEarlierVersionInAnotherPidNamespaceThatHoldsItsLock)
+{
+    signOutWhileAProcessOfAnotherNamespaceHoldsTheStore({"--as-before"});
 }
 
 } // namespace

@@ -8,30 +8,13 @@
 #include "core/utils/Log.h"
 
 #include <QFile>
-#include <QSysInfo>
 
 #include <sqlite3.h>
-
-#ifdef Q_OS_WIN
-#include "core/services/storage/platform/windows/ProcessState.h"
-#else
-#include <cerrno>
-#include <csignal>
-#endif
 
 namespace jorvex {
 namespace {
 
 constexpr Duration openTimeout = 10s;
-
-bool processHasEnded(qint64 id)
-{
-#ifdef Q_OS_WIN
-    return win32::processHasEnded(static_cast<unsigned long>(id));
-#else
-    return ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
-#endif
-}
 
 } // namespace
 
@@ -42,8 +25,6 @@ StoreFile::StoreFile(const QString& directory, std::function<void()> onDiskFull)
       onDiskFull_(std::move(onDiskFull)),
       owed_(path_ + ".wipe")
 {
-    // A lock is stale only when its process has ended, however old it is.
-    lock_.setStaleLockTime(0);
 }
 
 void StoreFile::open()
@@ -123,7 +104,8 @@ void StoreFile::wipe(const QString& newOwner)
     if (!connection_) {
         // A store that the disk had no room to open still holds its records on it. Its files are this
         // process's to remove when it holds their lock, or when nobody does but a process that has ended.
-        const bool ours = lock_.isLocked() || !QFile::exists(path_ + ".lock") || isLockOfAnEndedProcess();
+        const bool ours =
+            lock_.isLocked() || !QFile::exists(path_ + ".lock") || lock_.isLeftByAnEndedProcess();
         if (waitingForRoom_ && ours && discardFiles())
             owed_.settle();
         return;
@@ -269,16 +251,6 @@ void StoreFile::recoverIfDamaged(const std::function<void()>& step)
             onDiskFull_();
         throw;
     }
-}
-
-/// As QLockFile judges a lock when it takes it over, which it cannot do without room for files of its own.
-bool StoreFile::isLockOfAnEndedProcess() const
-{
-    qint64 id = 0;
-    QString host, application;
-    if (!lock_.getLockInfo(&id, &host, &application) || id <= 0)
-        return false;
-    return (host.isEmpty() || host == QSysInfo::machineHostName()) && processHasEnded(id);
 }
 
 bool StoreFile::isDiskFull() const

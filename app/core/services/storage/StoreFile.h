@@ -2,8 +2,7 @@
 
 #include "core/services/storage/OwedWipe.h"
 #include "core/services/storage/Sql.h"
-
-#include <QLockFile>
+#include "core/services/storage/StoreLock.h"
 
 #include <atomic>
 
@@ -48,13 +47,11 @@ private:
     void recreate();
     void recoverIfDamaged(const std::function<void()>& step);
     bool isDiskFull() const;
-    /// Whether the lock was left by a process of this machine that has ended.
-    bool isLockOfAnEndedProcess() const;
     void finishEarlierWipe();
 
     QString directory_;
     QString path_;
-    QLockFile lock_;
+    StoreLock lock_;
     std::optional<sql::Connection> connection_;
     QString owner_;
     std::function<void()> onDiskFull_;
