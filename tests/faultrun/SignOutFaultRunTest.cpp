@@ -9,6 +9,7 @@ namespace {
 constexpr int storedCount = 10'000;
 constexpr auto storedText = "stored on this device";
 constexpr auto receivedText = "are you there?";
+constexpr auto unsentText = "not sent yet";
 
 /// Every file under the folder that holds one of the texts of the account, the database's journal and
 /// shared memory included.
@@ -21,7 +22,7 @@ QStringList filesWithTextsIn(const QString& folder)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const auto bytes = file.readAll();
-        if (bytes.contains(storedText) || bytes.contains(receivedText))
+        if (bytes.contains(storedText) || bytes.contains(receivedText) || bytes.contains(unsentText))
             found.append(QDir(folder).relativeFilePath(file.fileName()));
     }
     return found;
@@ -121,6 +122,12 @@ protected:
         return rows.step() ? rows.integer(0).value_or(0) : 0;
     }
 
+    bool preferencesHold(const QByteArray& text) const
+    {
+        QFile file(profile + "/support/preferences.ini");
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+    }
+
     const QString profile = scratchPath("alice");
     const QString chatId = server.as("bob").chatWith("alice");
 };
@@ -134,7 +141,11 @@ TEST_P(SignOutCutShort, LeavesNoTextOfTheAccountInAnyFileOfTheProfile)
     alice.tell({{"store", 2000}});
     ASSERT_TRUE(waitUntil([&] { return storedRows() > 0; }, 30s));
     ASSERT_EQ(alice.tell({{"window", true}})["location"].string(), "/home");
-    ASSERT_THAT(filesWithTextsIn(profile), Not(IsEmpty()));
+    // A text that waits to be sent, which the preferences hold.
+    server.faults().failWith("POST /message/send", 502, devserver::Faults::always);
+    alice.tell({{"send", unsentText}});
+    ASSERT_TRUE(waitUntil([&] { return preferencesHold(unsentText); }, 30s));
+    server.faults().clear();
 
     // The server takes the sign-out and does not answer until told.
     server.faults().hold("POST /auth/logout");

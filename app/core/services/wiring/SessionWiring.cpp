@@ -103,10 +103,13 @@ void SessionWiring::bindSignOutWipe()
 {
     auto& database = databaseServiceProvider();
     // The wipe is noted before the sign-out tells the server or waits for anything, so that whatever ends
-    // the program meanwhile, the next start wipes the store before it shows anything. Nor does a closed
-    // window end the program before the sign-out, which bounds its own waits, and the wipe are done.
+    // the program meanwhile, the next start wipes the store before it shows anything; the texts still to be
+    // sent go at once. Nor does a closed window end the program before the sign-out, which bounds its own
+    // waits, and its wipe are done.
     connect(&auth_, &AuthService::signOutAsked, this, [this, &database] {
         database.oweWipe(auth_.userId());
+        // Texts that wait for the network lie in the preferences, which nothing wipes at the next start.
+        offlineMessageQueueProvider().clear();
         signOuts_.push_back({});
         appLifecycleProvider().holdQuitFor(signOuts_.back().task());
     });
