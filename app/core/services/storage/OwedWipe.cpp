@@ -56,7 +56,8 @@ bool OwedWipe::isOwedTo(const QString& owner) const
     // An older note, or one that the disk cut short, is owed by every store.
     if (lines.size() < 2 || !lines[0].startsWith(oneAccount.chopped(1)) || lines[1].isEmpty())
         return true;
-    return !owner.isEmpty() && lines[1] == digestOf(owner);
+    // A store without an owner may be one whose wipe ended before its journal was cleared of the records.
+    return owner.isEmpty() || lines[1] == digestOf(owner);
 }
 
 bool OwedWipe::isOwedByAnother() const

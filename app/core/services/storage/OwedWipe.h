@@ -24,8 +24,8 @@ public:
     void settle();
     /// Whether a wipe is owed, by this run or by an earlier one.
     bool isOwed() const;
-    /// Whether the wipe owed is one of the records of that owner: a note that names another account is
-    /// owed to a store that holds that account's records, which this one does not.
+    /// Whether the wipe owed is one of the records of that owner, or of a store without one: a note that
+    /// names another account is owed to a store that holds that account's records, which this one does not.
     bool isOwedTo(const QString& owner) const;
     /// A wipe is owed that this process did not note: another process that shares the profile asked it.
     bool isOwedByAnother() const;

@@ -216,7 +216,8 @@ void StoreFile::withdrawWipe()
 
 QString StoreFile::ownerOfWipeAskedElsewhere() const
 {
-    return connection_ && owed_.isOwedByAnother() && owed_.isOwedTo(owner_) ? owner_ : QString();
+    return connection_ && !owner_.isEmpty() && owed_.isOwedByAnother() && owed_.isOwedTo(owner_) ? owner_
+                                                                                                 : QString();
 }
 
 /// A wipe that an earlier run did not live to do comes before anything reads the store.
