@@ -65,7 +65,7 @@ Task<> DatabaseService::wipeNoted()
 
 void DatabaseService::withdrawWipe()
 {
-    unnoted_ = std::max(unnoted_ - 1, 0);
+    // A note that did not reach the disk keeps the next wipe waited for, which errs on the safe side.
     worker_.run([this] { file_->withdrawWipe(); });
 }
 
