@@ -13,16 +13,18 @@ namespace jorvex {
 /// One client, in a process of its own.
 class Client {
 public:
-    Client(const QString& folder, const QStringList& account)
+    /// A second client on the same folder needs a name of its own for its socket and its log.
+    Client(const QString& folder, const QStringList& account, const QString& name = {})
     {
-        control_.listen(folder + ".socket");
+        const auto own = name.isEmpty() ? folder : name;
+        control_.listen(own + ".socket");
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("JORVEX_PROFILE_DIR", folder);
         process_.setProcessEnvironment(environment);
         process_.setProgram(QCoreApplication::applicationDirPath() + "/fault_client");
         process_.setArguments(QStringList(control_.fullServerName()) + account);
-        process_.setStandardErrorFile(folder + ".log", QIODevice::Append);
-        logFile_ = folder + ".log";
+        process_.setStandardErrorFile(own + ".log", QIODevice::Append);
+        logFile_ = own + ".log";
         start();
     }
     ~Client() { kill(); }
@@ -53,6 +55,13 @@ public:
     {
         waitUntil([&] { return process_.state() == QProcess::NotRunning; }, 60s);
         return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::CrashExit;
+    }
+
+    /// Waits until the process has ended on its own, and tells whether it exited without a signal.
+    bool exitsNormally()
+    {
+        waitUntil([&] { return process_.state() == QProcess::NotRunning; }, 60s);
+        return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::NormalExit;
     }
 
     Json tell(const QJsonObject& command)

@@ -54,6 +54,29 @@ Task<bool> AppLifecycle::finishQuitSteps()
     co_return co_await withDeadline(quitLimit, all.task());
 }
 
+void AppLifecycle::holdQuitFor(Task<> work)
+{
+    std::erase_if(held_, [](const Task<>& task) { return task.isDone(); });
+    if (!work.isDone())
+        held_.push_back(std::move(work));
+}
+
+Task<bool> AppLifecycle::finishBeforeQuit()
+{
+    const bool inTime = co_await finishQuitSteps();
+    // What a held task starts may hold more.
+    while (!held_.empty()) {
+        auto work = held_.front();
+        try {
+            co_await work;
+        } catch (...) {
+            // Its failure is its owner's to tell; the quit goes on.
+        }
+        std::erase_if(held_, [](const Task<>& task) { return task.isDone(); });
+    }
+    co_return inTime;
+}
+
 void AppLifecycle::setState(AppLifecycleState state)
 {
     if (std::exchange(state_, state) == state)

@@ -46,6 +46,11 @@ public:
     /// Starts every step and waits for the work under way, `quitLimit` at most; tells whether all of it ended
     /// in time. With nothing under way it is done as it returns.
     Task<bool> finishQuitSteps();
+    /// Work that has begun and that the application must see through before it ends, such as a sign-out,
+    /// which bounds its own waits: the quit waits for all of it, however long the quit steps may take.
+    void holdQuitFor(Task<> work);
+    /// The quit steps, within their limit, and then the work held.
+    Task<bool> finishBeforeQuit();
 
 signals:
     void stateChanged(AppLifecycleState state);
@@ -60,6 +65,7 @@ private:
 
     QPointer<QWindow> window_;
     std::vector<OwnedStep> quitSteps_;
+    std::vector<Task<>> held_;
     bool frameShown_ = false;
     AppLifecycleState state_ = AppLifecycleState::resumed;
 };

@@ -12,7 +12,10 @@
 // "window" shows the application's own window, as the host does, and tells where it settled; "store" writes
 // that many messages of the chat into the local store, "device" tells the device's id, and "dieAtSignIn" has
 // the process killed by SIGKILL as soon as the window has drawn the sign-in page, which "signOut" leads to as
-// the settings' sign-out does. Without a username the client starts signed out, and stays so.
+// the settings' sign-out does (with "inBackground", the next commands do not wait for it). "endAt" ends the
+// process at a step of the sign-out ("pushToken" or "wipe"), and "end" ends it at once; "location" tells
+// where the window is: "by" "kill" with SIGKILL, or "close" by closing the window as its user would. Without
+// a username the client starts signed out, and stays so.
 
 #include "AssistantPage.h"
 #include "Broadcasts.h"
@@ -135,13 +138,23 @@ private:
             co_await store(int(command["store"].integer()));
         if (command.has("device"))
             co_return QJsonObject{{"device", deviceServiceProvider().getDeviceId()}};
-        if (command.has("signOut"))
-            co_await authServiceProvider().signOutDevice();
+        if (command.has("signOut")) {
+            auto signedOut = authServiceProvider().signOutDevice();
+            // Else the commands that follow wait for it.
+            if (!command["inBackground"].isTrue())
+                co_await signedOut;
+        }
         if (command.has("window"))
             co_return QJsonObject{{"location", co_await showWindow()}};
         if (command.has("dieAtSignIn"))
             connect(window_.get(), &QQuickWindow::frameSwapped, this, &Puppet::dieAtSignIn,
                     Qt::QueuedConnection);
+        if (command.has("location"))
+            co_return QJsonObject{{"location", appRouterProvider().location()}};
+        if (command.has("endAt"))
+            endAt(command["endAt"].string(), command["by"].string());
+        if (command.has("end"))
+            end(command["end"].string());
         if (command.has("storeOpen"))
             co_return QJsonObject{{"storeOpen", co_await databaseServiceProvider().isOpen()}};
         if (command.has("broadcast"))
@@ -228,6 +241,32 @@ private:
             appRouterProvider().location() == "/login" && showsItem(window_->contentItem(), "username");
         if (signInDrawn_)
             window_->update();
+    }
+
+    void endAt(const QString& step, const QString& by)
+    {
+        auto& auth = authServiceProvider();
+        if (step == "pushToken") {
+            auto& hook = auth.hooks().clearPushToken;
+            hook = [this, by, clear = hook] {
+                end(by);
+                return clear();
+            };
+        } else if (step == "wipe") {
+            // After the wiring's own handler, which has asked the store for the wipe.
+            connect(&auth, &AuthService::sessionEnded, this, [this, by](SessionEnd reason) {
+                if (reason == SessionEnd::signedOut)
+                    end(by);
+            });
+        }
+    }
+
+    void end(const QString& by)
+    {
+        std::fprintf(stderr, "Ended by %s\n", qPrintable(by));
+        if (by == "kill")
+            std::raise(SIGKILL);
+        window_->close();
     }
 
     /// Messages of the chat, as its history would have written them, each with its number in its text.

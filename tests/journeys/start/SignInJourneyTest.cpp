@@ -70,6 +70,26 @@ TEST_F(SignInJourney, AnExpiredTokenIsRefreshedOnceAtARestart)
     EXPECT_EQ(server.requestCount("POST /auth/refresh"), 1);
 }
 
+/// The session was ended from another device while the client was closed: at the start both the user's
+/// record and the renewal are refused. The session ends as expired, with its text in the session's state,
+/// and the sign-in page shows only its own form and messages, as it does for any signed-out start.
+TEST_F(SignInJourney, ASessionEndedElsewhereWhileClosedEndsAsExpiredAtTheStart)
+{
+    signIn("alice");
+    stopClient();
+    server.revokeSessions("alice");
+    server.clearLogs();
+
+    startClient();
+    EXPECT_EVENTUALLY(router().location(), "/login");
+    EXPECT_EVENTUALLY(authServiceProvider().state().error, "Session expired. Please log in again.");
+    EXPECT_EQ(server.requestCount("GET /user/me"), 1);
+    EXPECT_EQ(server.requestCount("POST /auth/refresh"), 1);
+    EXPECT_FALSE(shows("Session expired. Please log in again."));
+    submitSignIn("alice", server.password());
+    EXPECT_EVENTUALLY(router().location(), "/home");
+}
+
 TEST_F(SignInJourney, WithTheServerDownTheCachedAccountOpensAndConnectsLater)
 {
     signIn("alice");

@@ -2,6 +2,7 @@
 
 #include "core/async/Await.h"
 #include "core/network/Envelope.h"
+#include "core/platform/AppLifecycle.h"
 #include "core/services/session/AuthTexts.h"
 #include "core/services/session/SessionSteps.h"
 #include "core/utils/Log.h"
@@ -266,6 +267,14 @@ Task<> AuthService::signOutDevice()
 Task<> AuthService::signOut(bool callServer)
 {
     const auto ticket = session_.startSignOut();
+    // From here on the wipe is certain: should the process end before it is done, the next start does it.
+    emit signOutAsked();
+    if (!co_await signOutSteps(ticket, callServer))
+        emit signOutDropped();
+}
+
+Task<bool> AuthService::signOutSteps(Ticket ticket, bool callServer)
+{
     co_await tolerate(runHook(hooks_.leaveBeforeEnd), "Failed to leave the meeting or end the call:");
     co_await windowsLogin_.save({}, {});
     if (callServer)
@@ -279,14 +288,15 @@ Task<> AuthService::signOut(bool callServer)
         cancel.cancel();
     }
     if (!session_.isCurrent(ticket))
-        co_return;
+        co_return false;
 
     // Also drops what began while the sign-out was waiting. The token that the server has just revoked may
     // still come back refused meanwhile, and that expiry must not take the place of the sign-out's wipe.
     const auto ending = session_.startSignOut();
     const auto cleared = tolerate(tokens_.clear(), "Failed to clear token storage:");
-    co_await session_.end(ending, SessionEnd::signedOut, {AuthStatus::unauthenticated});
+    const bool ended = co_await session_.end(ending, SessionEnd::signedOut, {AuthStatus::unauthenticated});
     co_await cleared;
+    co_return ended;
 }
 
 Task<> AuthService::handleTokenExpired()

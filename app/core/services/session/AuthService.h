@@ -87,6 +87,11 @@ signals:
     void stateChanged(const jorvex::AuthState& state, const jorvex::AuthState& previous);
     /// The account's services are gone.
     void sessionEnded(jorvex::SessionEnd reason);
+    /// A sign-out has begun, and everything of the account on this device is to go: told before any of its
+    /// steps, so that the wipe can be noted on the disk first. Each is followed by sessionEnded(signedOut),
+    /// or by signOutDropped() when a newer sign-in or sign-out took its place.
+    void signOutAsked();
+    void signOutDropped();
     /// For the avatar cache: a picture to prefetch, and one to drop.
     void avatarWanted(const QString& url);
     void avatarReplaced(const QString& url);
@@ -102,6 +107,8 @@ private:
                                        std::optional<SignInChoices> choices = {});
     Task<bool> storeIfCurrent(Ticket ticket, QString token, User user, std::optional<SignInChoices> choices);
     Task<> signOut(bool callServer);
+    /// Tells whether the sign-out ended the session.
+    Task<bool> signOutSteps(Ticket ticket, bool callServer);
     Task<> handleTokenExpired();
     void adoptRefreshedToken(const QString& token, const QString& previous);
     QJsonObject withDevice(QJsonObject body);

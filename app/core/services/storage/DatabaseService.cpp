@@ -4,6 +4,8 @@
 #include "core/utils/Directories.h"
 #include "core/utils/Log.h"
 
+#include <QDir>
+
 #include <sqlite3.h>
 
 namespace jorvex {
@@ -21,6 +23,10 @@ DatabaseService::DatabaseService(const QString& directory)
     : file_(std::make_unique<StoreFile>(directory, [this] { noteDiskFull(); }))
 {
     worker_.run([this] { file_->open(); });
+    // Where another process holds the store, a sign-out there notes its wipe in this folder.
+    QDir().mkpath(directory);
+    folder_.addPath(directory);
+    connect(&folder_, &QFileSystemWatcher::directoryChanged, this, &DatabaseService::checkWipeAskedElsewhere);
 }
 
 DatabaseService::~DatabaseService()
@@ -35,14 +41,48 @@ Task<bool> DatabaseService::isOpen()
 
 Task<> DatabaseService::clear()
 {
-    const bool noted = file_->oweWipe();
+    oweWipe({});
+    return wipeNoted();
+}
+
+void DatabaseService::oweWipe(const QString& account)
+{
+    if (!file_->oweWipe(account))
+        ++unnoted_;
+}
+
+Task<> DatabaseService::wipeNoted()
+{
     auto wiped = worker_.run([this] { file_->wipeOwed(); });
-    if (!noted) {
+    if (unnoted_ > 0) {
+        --unnoted_;
         // Nothing would finish the wipe after a crash, so it is done before the caller goes on.
         logLine("Main") << "The wipe of the store could not be noted on the disk; waiting for it";
         worker_.finish();
     }
     return wiped;
+}
+
+void DatabaseService::withdrawWipe()
+{
+    // A note that did not reach the disk keeps the next wipe waited for, which errs on the safe side.
+    worker_.run([this] { file_->withdrawWipe(); });
+}
+
+Task<> DatabaseService::checkWipeAskedElsewhere()
+{
+    if (std::exchange(checkingFolder_, true)) {
+        checkAgain_ = true;
+        co_return;
+    }
+    QString owner;
+    do {
+        checkAgain_ = false;
+        owner = co_await worker_.run([this] { return file_->ownerOfWipeAskedElsewhere(); });
+    } while (owner.isEmpty() && checkAgain_);
+    checkingFolder_ = false;
+    if (!owner.isEmpty())
+        emit wipeAskedElsewhere(owner);
 }
 
 Task<> DatabaseService::write(const QString& owner, std::function<void(sql::Connection&)> changes)

@@ -3,6 +3,8 @@
 #include "core/services/storage/SerialWorker.h"
 #include "core/state/Container.h"
 
+#include <QFileSystemWatcher>
+
 #include <stdexcept>
 
 namespace jorvex {
@@ -42,6 +44,13 @@ public:
     /// Empties every collection, whoever owns them. The wipe is certain from the call on: should the process
     /// end before it is done, the next start does it before anything reads the store.
     Task<> clear();
+    /// The same in two steps, for a wipe that is certain before it can begin: notes on the disk that the
+    /// records of that account are to go, which the next start does should the process end first, and
+    /// which the process that holds the store does when another process on the profile asks it.
+    void oweWipe(const QString& account);
+    /// The wipe that oweWipe() noted; or else its note is withdrawn.
+    Task<> wipeNoted();
+    void withdrawWipe();
     /// Whether the store's disk has room to write, as far as can be told without writing.
     bool hasRoom() const;
 
@@ -68,16 +77,25 @@ signals:
     /// The store could not be opened or written because its disk is full. Told at most once a minute, on the
     /// UI thread.
     void diskFull();
+    /// Another process on the same profile, which could not open the store, signed out the account whose
+    /// records the store holds, and noted their wipe.
+    void wipeAskedElsewhere(const QString& account);
 
 private:
     void use(const QString& owner, const std::function<void(sql::Connection&)>& work, bool changes = false);
     /// Called on the store's thread.
     void noteDiskFull();
     void tellDiskFull();
+    Task<> checkWipeAskedElsewhere();
 
     std::unique_ptr<StoreFile> file_;
     SerialWorker worker_;
     QDateTime lastToldFull_;
+    QFileSystemWatcher folder_;
+    bool checkingFolder_ = false;
+    bool checkAgain_ = false;
+    /// The wipes noted by oweWipe() whose note did not reach the disk.
+    int unnoted_ = 0;
 };
 
 extern const Provider<DatabaseService> databaseServiceProvider;

@@ -43,7 +43,6 @@ void StoreFile::open()
             waitingForRoom_ = true;
             onDiskFull_();
         }
-        heldElsewhere_ = !full && lock_.error() == QLockFile::LockFailedError;
         return;
     }
     try {
@@ -178,10 +177,11 @@ void StoreFile::reconnect()
     }
 }
 
-bool StoreFile::oweWipe()
+bool StoreFile::oweWipe(const QString& account)
 {
-    // The records of another process are not this one's to wipe, now or at a start.
-    return heldElsewhere_ || owed_.note();
+    // Also where another process holds the store: it is that process which finishes the wipe, or the next
+    // start.
+    return owed_.note(account);
 }
 
 void StoreFile::wipeOwed()
@@ -190,11 +190,26 @@ void StoreFile::wipeOwed()
     wipe({});
 }
 
+void StoreFile::withdrawWipe()
+{
+    owed_.takeUp();
+    owed_.settle();
+}
+
+QString StoreFile::ownerOfWipeAskedElsewhere() const
+{
+    return connection_ && !owner_.isEmpty() && owed_.isOwedByAnother() && owed_.isOwedTo(owner_) ? owner_
+                                                                                                 : QString();
+}
+
 /// A wipe that an earlier run did not live to do comes before anything reads the store.
 void StoreFile::finishEarlierWipe()
 {
     if (!connection_ || !owed_.isOwed())
         return;
+    // A note of another account's wipe: its records went when the store changed hands.
+    if (!owed_.isOwedTo(owner_))
+        return owed_.settle();
     try {
         wipe({});
     } catch (const StoreError& error) {

@@ -31,11 +31,16 @@ public:
     /// Deletes every record and hands the database to that owner, or to nobody. Where the records cannot be
     /// deleted, on a full disk say, the database's files go with them, which needs no room.
     void wipe(const QString& newOwner);
-    /// From any thread, before wipeOwed() is queued: notes that wipe on the disk, so that a start finishes
-    /// it should this process end first. False when the note could not be written.
-    [[nodiscard]] bool oweWipe();
+    /// From any thread, before wipeOwed() is queued: notes that wipe on the disk, of that account's records
+    /// or of all, so that a start finishes it should this process end first, and so that the process which
+    /// holds the store finishes it when this one does not. False when the note could not be written.
+    [[nodiscard]] bool oweWipe(const QString& account = {});
     /// The wipe that oweWipe() noted.
     void wipeOwed();
+    /// That wipe is no longer owed, for what asked it was dropped.
+    void withdrawWipe();
+    /// The owner of the records that another process on the same profile asked to be wiped, or none.
+    QString ownerOfWipeAskedElsewhere() const;
 
 private:
     void connect();
@@ -56,8 +61,6 @@ private:
     QString owner_;
     std::function<void()> onDiskFull_;
     OwedWipe owed_;
-    /// Another process holds the database, which this one must then leave alone.
-    std::atomic<bool> heldElsewhere_ = false;
     /// The database could not be opened for want of room on the disk.
     bool waitingForRoom_ = false;
 };

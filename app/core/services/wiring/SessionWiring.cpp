@@ -1,6 +1,7 @@
 #include "core/services/wiring/SessionWiring.h"
 
 #include "core/i18n/AppLanguage.h"
+#include "core/platform/AppLifecycle.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
 #include "core/services/e2ee/EagerKeyRegistration.h"
@@ -31,7 +32,7 @@ SessionWiring::SessionWiring(AuthService& auth) : auth_(auth)
     setupForceLogoutHandler();
     bindOfflineMessageQueue();
     bindPhoneRequiredRedirect();
-    connect(&auth, &AuthService::sessionEnded, this, &SessionWiring::cleanUp);
+    bindSignOutWipe();
 }
 
 void SessionWiring::bindOfflineMessageQueue()
@@ -98,11 +99,56 @@ void SessionWiring::bindPhoneRequiredRedirect()
     });
 }
 
+void SessionWiring::bindSignOutWipe()
+{
+    auto& database = databaseServiceProvider();
+    // The wipe is noted before the sign-out tells the server or waits for anything, so that whatever ends
+    // the program meanwhile, the next start wipes the store before it shows anything; the texts still to be
+    // sent go at once. Nor does a closed window end the program before the sign-out, which bounds its own
+    // waits, and its wipe are done.
+    connect(&auth_, &AuthService::signOutAsked, this, [this, &database] {
+        database.oweWipe(auth_.userId());
+        // Texts that wait for the network lie in the preferences, which nothing wipes at the next start.
+        offlineMessageQueueProvider().clear();
+        signOuts_.push_back({});
+        appLifecycleProvider().holdQuitFor(signOuts_.back().task());
+    });
+    connect(&auth_, &AuthService::signOutDropped, this, [this, &database] {
+        database.withdrawWipe();
+        endOneSignOut();
+    });
+    connect(&auth_, &AuthService::sessionEnded, this, &SessionWiring::cleanUp);
+    connect(&database, &DatabaseService::wipeAskedElsewhere, this, &SessionWiring::finishWipeAskedElsewhere);
+}
+
+void SessionWiring::endOneSignOut()
+{
+    if (signOuts_.empty())
+        return;
+    signOuts_.front().complete();
+    signOuts_.pop_front();
+}
+
 void SessionWiring::cleanUp(SessionEnd reason)
 {
     mediaDiskCacheProvider().clearAll();
     if (reason != SessionEnd::signedOut)
         return;
+    offlineMessageQueueProvider().clear();
+    // The sign-out noted its wipe when it was asked for.
+    appLifecycleProvider().holdQuitFor(
+        logStoreFailure(databaseServiceProvider().wipeNoted(), "Auth", "Failed to clear the local database"));
+    endOneSignOut();
+}
+
+void SessionWiring::finishWipeAskedElsewhere(const QString& account)
+{
+    logLine("Auth") << "The account was signed out in another window on this profile";
+    if (auth_.userId() == account) {
+        auth_.logout();
+        return;
+    }
+    // Its session has ended here already, by the expiry that the other window's sign-out caused.
     offlineMessageQueueProvider().clear();
     logStoreFailure(databaseServiceProvider().clear(), "Auth", "Failed to clear the local database");
 }

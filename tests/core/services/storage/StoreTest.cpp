@@ -373,11 +373,36 @@ TEST_F(Store, ADatabaseThatIsHeldElsewhereIsLeftAlone)
         const MessageRepository intruder(second, "bob");
         EXPECT_FALSE(await(second.isOpen()));
         await(intruder.putAll({message(2)}));
-        await(second.clear());
+        // A sign-out of another account there owes nothing to this store.
+        second.oweWipe("bob");
+        await(second.wipeNoted());
         EXPECT_THAT(ids(intruder.recent("chat")), IsEmpty());
     }
     restartAs("alice");
     EXPECT_THAT(ids(messages().recent("chat")), ElementsAre("1"));
+}
+
+TEST_F(Store, ASignOutOfTheOwnerWhereTheStoreIsHeldElsewhereIsLeftToTheHolder)
+{
+    await(messages().putAll({message(1, "chat", "a secret of alice")}));
+    QStringList asked;
+    QObject::connect(&databaseServiceProvider(), &DatabaseService::wipeAskedElsewhere,
+                     [&](const QString& account) { asked.append(account); });
+    {
+        DatabaseService second(appDataDirectory());
+        second.oweWipe("alice");
+        await(second.wipeNoted());
+    }
+    // The holder hears of it, and should it end before it has wiped, the next start wipes.
+    EXPECT_TRUE(waitUntil([&] { return !asked.isEmpty(); }, 10s));
+    EXPECT_THAT(asked, Each(Eq("alice")));
+    restartAs("alice");
+    EXPECT_THAT(ids(messages().recent("chat")), IsEmpty());
+    for (const QString suffix : {"", "-wal", "-shm"}) {
+        QFile bytes(file() + suffix);
+        if (bytes.open(QIODevice::ReadOnly))
+            EXPECT_FALSE(bytes.readAll().contains("a secret of alice")) << suffix.toStdString();
+    }
 }
 
 TEST_F(Store, ACrashLosesNothingThatWasCommitted)

@@ -27,7 +27,8 @@ public:
     void minimize();
     void restoreFromTray();
     /// Ends the application, once what must be done first is done (AppLifecycle's quit steps), or after
-    /// their `quitLimit` at the latest, so that a server that does not answer cannot hold the quit.
+    /// their `quitLimit` at the latest, so that a server that does not answer cannot hold the quit, and once
+    /// the work that the application holds the quit for, such as a sign-out under way, has ended.
     void close();
     /// With a tray the close button minimises. Without one it quits, as there is no other way out.
     void setHasTray(bool hasTray) { hasTray_ = hasTray; }
