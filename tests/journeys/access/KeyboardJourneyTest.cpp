@@ -1,5 +1,7 @@
 #include "domain/contacts/book/ContactListNotifier.h"
+#include "journeys/access/LongDirectory.h"
 #include "journeys/access/Pictures.h"
+#include "journeys/access/ScreenReader.h"
 #include "support/journey/Journey.h"
 #include "support/window/Contrast.h"
 #include "tools/devserver/model/Contacts.h"
@@ -14,6 +16,9 @@ namespace {
 
 /// Far more stops than any screen has, so that a focus chain that never reaches its target fails.
 constexpr int mostTabs = 80;
+
+/// The bit of the first word of an object's state set that says it has the keyboard focus.
+constexpr quint32 focusedState = 1u << 12;
 
 /// How far from a control's edge, inside or out, its focus may be drawn.
 constexpr int ringReach = 5;
@@ -300,23 +305,6 @@ TEST_F(KeyboardJourney, EndAndHomeInALongInboxKeepTheFocusShownOnTheRowTheyReach
 /// Alice with Bob and 1,200 friends whose names begin with every letter.
 class LongDirectoryKeyboardJourney : public KeyboardJourney {
 protected:
-    LongDirectoryKeyboardJourney()
-    {
-        auto& contacts = server.backend().state<devserver::Contacts>();
-        QList<QStringList> byLetter(26);
-        for (int number = 0; number < 1'200; ++number) {
-            auto& mate = server.addUser(QString("mate%1").arg(number));
-            mate.nickname = QString("%1a%2").arg(QChar('A' + number % 26)).arg(number, 4, 10, QChar('0'));
-            contacts.befriend(server.userId("alice"), mate.uuid);
-            byLetter[number % 26].append(mate.nickname);
-        }
-        // The user leads her letter; Bob follows the names that begin with "Ba".
-        byLetter[0].prepend("Alice（我）");
-        byLetter[1].append("Bob");
-        for (const auto& names : std::as_const(byLetter))
-            directory += names;
-    }
-
     /// Opens the contacts tab and waits for the whole book.
     void openDirectory()
     {
@@ -350,7 +338,7 @@ protected:
     }
 
     /// The names of the contacts in the order of the contacts tab, the user first.
-    QStringList directory;
+    const QStringList directory = befriendAlphabet(server);
 };
 
 TEST_F(LongDirectoryKeyboardJourney, TheArrowsReachEveryContactInOrderWithTheFocusShownAndTold)
@@ -445,6 +433,43 @@ TEST_F(LongDirectoryKeyboardJourney, TabStopsOnlyAtWhatShowsOnceTheLetterIndexHa
     press(Qt::Key_End);
     EXPECT_EQ(focused(), "Za1195");
     expectFocusSeen();
+}
+
+/// The same directory, read over the accessibility bus as a screen reader reads it.
+class LongDirectoryReader : public ScreenReader {
+protected:
+    LongDirectoryReader()
+    {
+        server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
+    }
+
+    const QStringList directory = befriendAlphabet(server);
+};
+
+TEST_F(LongDirectoryReader, TheContactThatTheKeysReachIsToldFocusedAndShowing)
+{
+    signIn("alice");
+    ASSERT_EVENTUALLY(contactListProvider().contacts().size(), directory.size() - 1);
+    click("rail > Contacts");
+    item("contactsPage > " + directory.first());
+    click("directory-search-box");
+    // A reader is told of one focused contact, the one that the keys reached, and it shows.
+    const auto expectFocusTold = [&](const QString& reached) {
+        QStringList focusedContacts;
+        for (const auto& object : readTree()) {
+            if (directory.contains(object.name) && (object.states & focusedState))
+                focusedContacts.append(object.name + (object.isShowing() ? "" : " unseen"));
+        }
+        EXPECT_THAT(focusedContacts, ElementsAre(reached));
+    };
+    // Past the entry rows to the list's one stop, then to its end and one up.
+    for (int tab = 0; tab < 5; ++tab)
+        press(Qt::Key_Tab);
+    expectFocusTold(directory.first());
+    press(Qt::Key_End);
+    expectFocusTold(directory.last());
+    press(Qt::Key_Up);
+    expectFocusTold(directory.at(directory.size() - 2));
 }
 
 TEST_F(KeyboardJourney, TabFollowsTheOrderOnScreenInTheShellAndTheConversation)
