@@ -63,14 +63,17 @@ Rectangle {
         implicitHeight: Math.max(36, 16 * 1.55 + 8)
         clearTip: Texts.pick("清空搜索", "清空搜尋", "Clear search")
         onCleared: focus = false
-        // The entry rows come back when the search is cleared: jump to the top once they are laid out.
+        // The entry rows come back when the search is cleared: jump to the top once they are laid out. The
+        // keyboard's stop goes to the top too.
         onTextChanged: {
             contacts.search(text);
+            list.lastFocused = 0;
             list.positionViewAtBeginning();
             Qt.callLater(list.positionViewAtBeginning);
         }
     }
-    ScrollList {
+    // One Tab stop: the arrow keys, Home and End walk the contacts, past the letters' headers.
+    KeyboardList {
         id: list
         objectName: "contacts"
         // Beside the letter index, so that it lies over no row or separator.
@@ -78,15 +81,22 @@ Rectangle {
         bottomMargin: page.embedded ? 12 : 0
         model: contacts.rows
         reuseItems: true
+        passOver: "isHeader"
         onMovementStarted: searchBox.focus = false
 
         header: DirectoryEntries { width: list.width; directory: contacts; search: searchBox }
         delegate: Item {
             id: slot
             required property directoryRow row
+            required property int index
+            readonly property bool tabStop: index === list.stop
+            readonly property Item focusTarget: row.isHeader ? null : person
+
             objectName: row.key
             width: list.width
             height: row.isHeader ? page.headerHeight : page.rowHeight
+            onTabStopChanged: if (!tabStop) list.letGo(person)
+            // A row that waits to be used again takes no focus.
             ListView.onPooled: visible = false
             ListView.onReused: visible = true
 
@@ -103,6 +113,9 @@ Rectangle {
                 id: person
                 anchors.fill: parent
                 visible: !slot.row.isHeader
+                focusPolicy: slot.tabStop ? Qt.TabFocus : Qt.NoFocus
+                // The row fills the list, which clips: the ring lies just inside.
+                focusOutset: -2
                 color: page.embedded && contacts.selectedKey === slot.row.contactKey ? ContactsStyle.selectedRow : "transparent"
                 text: slot.row.name
                 onClicked: { searchBox.focus = false; contacts.open(slot.row.contactKey); }

@@ -1,4 +1,7 @@
+#include "domain/contacts/book/ContactListNotifier.h"
+#include "journeys/access/LongDirectory.h"
 #include "journeys/access/Pictures.h"
+#include "journeys/access/ScreenReader.h"
 #include "support/journey/Journey.h"
 #include "support/window/Contrast.h"
 #include "tools/devserver/model/Contacts.h"
@@ -13,6 +16,9 @@ namespace {
 
 /// Far more stops than any screen has, so that a focus chain that never reaches its target fails.
 constexpr int mostTabs = 80;
+
+/// The bit of the first word of an object's state set that says it has the keyboard focus.
+constexpr quint32 focusedState = 1u << 12;
 
 /// How far from a control's edge, inside or out, its focus may be drawn.
 constexpr int ringReach = 5;
@@ -294,6 +300,176 @@ TEST_F(KeyboardJourney, EndAndHomeInALongInboxKeepTheFocusShownOnTheRowTheyReach
     expectFocusShownOn("系统公告", "inbox");
     setTheme(ThemeMode::light);
     setLanguage(AppLanguage::en);
+}
+
+/// Alice with Bob and 1,200 friends whose names begin with every letter.
+class LongDirectoryKeyboardJourney : public KeyboardJourney {
+protected:
+    /// Opens the contacts tab and waits for the whole book.
+    void openDirectory()
+    {
+        signIn("alice");
+        ASSERT_EVENTUALLY(contactListProvider().contacts().size(), directory.size() - 1);
+        click("rail > Contacts");
+        item("contactsPage > " + directory.first());
+    }
+
+    /// Expects the control with the focus to show its ring and to lie whole inside every view that clips it
+    /// and inside the window, and a screen reader to find it in the tree, served by every view above it.
+    void expectFocusSeen() const
+    {
+        auto* control = window().activeFocusItem();
+        ASSERT_NE(control, nullptr);
+        const auto name = focused().toStdString();
+        EXPECT_TRUE(control->property("visualFocus").toBool()) << name << " shows no ring";
+        // Rows may lie at fractions of a pixel, and the list scrolls by whole ones.
+        const auto place = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()))
+                               .adjusted(0.5, 0.5, -0.5, -0.5);
+        for (auto* above = control->parentItem(); above; above = above->parentItem()) {
+            if (above->clip())
+                EXPECT_TRUE(above->mapRectToScene(above->boundingRect()).contains(place))
+                    << name << " is out of view of " << above->objectName().toStdString();
+        }
+        EXPECT_TRUE(QRectF(QPointF(), window().size()).contains(place)) << name << " is out of the window";
+        auto* face = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(face, nullptr);
+        for (auto* above = face->parent(); above; face = above, above = above->parent())
+            ASSERT_GE(above->indexOfChild(face), 0) << name << " is not in the tree";
+    }
+
+    /// The names of the contacts in the order of the contacts tab, the user first.
+    const QStringList directory = befriendAlphabet(server);
+};
+
+TEST_F(LongDirectoryKeyboardJourney, TheArrowsReachEveryContactInOrderWithTheFocusShownAndTold)
+{
+    openDirectory();
+    click("directory-search-box");
+    // Past the entry rows, Tab stops once in the list.
+    EXPECT_EQ(tabTo(directory.first()),
+              QStringList({"New friends", "Group chats", "Broadcast", "Blacklist", directory.first()}));
+    QStringList down{focused()};
+    for (int step = 1; step < directory.size() && !HasFailure(); ++step) {
+        press(Qt::Key_Down);
+        if (focused() == down.last())
+            break;
+        down.append(focused());
+        expectFocusSeen();
+    }
+    EXPECT_EQ(down, directory);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), directory.last()) << "Down stays at the last contact";
+    QStringList up{focused()};
+    for (int step = 0; step < 60; ++step) {
+        press(Qt::Key_Up);
+        up.prepend(focused());
+        expectFocusSeen();
+    }
+    EXPECT_EQ(up, directory.mid(directory.size() - 61)) << "Up goes back over the letters' headers";
+
+    press(Qt::Key_Home);
+    EXPECT_EQ(focused(), directory.first());
+    expectFocusSeen();
+    EXPECT_TRUE(shows("contactsNewFriends")) << "the top of the list shows, with its entry rows";
+    press(Qt::Key_End);
+    EXPECT_EQ(focused(), directory.last());
+    expectFocusSeen();
+    EXPECT_TRUE(shows(QString("%1 contacts").arg(directory.size()))) << "the end of the list shows";
+    // The ring is drawn, inside the row, which fills the list.
+    const auto before = picture();
+    press(Qt::Key_Up);
+    expectFocusShown(before);
+    screenshots("contacts-keyboard");
+
+    // Tab leaves the list, and Shift+Tab comes back to the contact that was current.
+    press(Qt::Key_Tab);
+    EXPECT_THAT(directory, Not(Contains(focused()))) << "Tab leaves the list";
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), directory.at(directory.size() - 2));
+    expectFocusSeen();
+    // Above the list, its entry rows come in as the focus reaches them, and Down goes back into the list at
+    // the contact below them.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "Blacklist");
+    expectFocusSeen();
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), directory.first());
+    expectFocusSeen();
+}
+
+TEST_F(LongDirectoryKeyboardJourney, TabStopsOnlyAtWhatShowsOnceTheLetterIndexHasMovedTheList)
+{
+    openDirectory();
+    click("directory-letter-Z");
+    item("contactsPage > letter:Z");
+    // Backwards round the window into the list, its stop is a contact that shows.
+    click("directory-search-box");
+    for (int tab = 0; tab < mostTabs && !directory.contains(focused()); ++tab)
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(focused().startsWith('Z')) << focused().toStdString();
+    expectFocusSeen();
+    // Round the whole window from the search box and back to it: every stop shows, the entry rows too,
+    // which the list brings in, and the list is one stop.
+    click("directory-search-box");
+    QStringList passed;
+    for (int tab = 0; tab < mostTabs && (passed.isEmpty() || focused() != "Search"); ++tab) {
+        press(Qt::Key_Tab);
+        passed.append(focused());
+        if (focused() != "Search")
+            expectFocusSeen();
+    }
+    EXPECT_EQ(std::ranges::count_if(passed, [&](const QString& name) { return directory.contains(name); }), 1)
+        << passed.join(" | ").toStdString();
+    EXPECT_EQ(passed.last(), "Search");
+
+    // A search starts the list and its stop at the top again, without headers to pass over.
+    tabTo(directory.first());
+    press(Qt::Key_End);
+    fill("directory-search-box", "Za11");
+    item("contactsPage > Za1195");
+    EXPECT_EQ(tabTo("Za1117"), QStringList({"Clear search", "Za1117"}));
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), "Za1143");
+    press(Qt::Key_End);
+    EXPECT_EQ(focused(), "Za1195");
+    expectFocusSeen();
+}
+
+/// The same directory, read over the accessibility bus as a screen reader reads it.
+class LongDirectoryReader : public ScreenReader {
+protected:
+    LongDirectoryReader()
+    {
+        server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
+    }
+
+    const QStringList directory = befriendAlphabet(server);
+};
+
+TEST_F(LongDirectoryReader, TheContactThatTheKeysReachIsToldFocusedAndShowing)
+{
+    signIn("alice");
+    ASSERT_EVENTUALLY(contactListProvider().contacts().size(), directory.size() - 1);
+    click("rail > Contacts");
+    item("contactsPage > " + directory.first());
+    click("directory-search-box");
+    // A reader is told of one focused contact, the one that the keys reached, and it shows.
+    const auto expectFocusTold = [&](const QString& reached) {
+        QStringList focusedContacts;
+        for (const auto& object : readTree()) {
+            if (directory.contains(object.name) && (object.states & focusedState))
+                focusedContacts.append(object.name + (object.isShowing() ? "" : " unseen"));
+        }
+        EXPECT_THAT(focusedContacts, ElementsAre(reached));
+    };
+    // Past the entry rows to the list's one stop, then to its end and one up.
+    for (int tab = 0; tab < 5; ++tab)
+        press(Qt::Key_Tab);
+    expectFocusTold(directory.first());
+    press(Qt::Key_End);
+    expectFocusTold(directory.last());
+    press(Qt::Key_Up);
+    expectFocusTold(directory.at(directory.size() - 2));
 }
 
 TEST_F(KeyboardJourney, TabFollowsTheOrderOnScreenInTheShellAndTheConversation)

@@ -18,7 +18,7 @@ Rectangle {
 
     // Before the list, so that Tab reaches the bar's buttons above it first, as they stand on screen.
     InboxBar { id: bar; width: page.width; inbox: chats; actions: does }
-    ScrollList {
+    KeyboardList {
         id: list
 
         // At the top it stays at the top, whatever arrives above the first row.
@@ -28,51 +28,9 @@ Rectangle {
         anchors { fill: parent; topMargin: bar.height }
         model: chats.rows
         reuseItems: true
-        // The row that the keyboard was last at. Not the list's current index: the list gives its current row
-        // the focus itself, as from nowhere, and that takes the ring away from the row that Tab or a key gave it.
-        property int lastFocused: 0
-        // The one row that Tab stops at: the list is one stop, and the arrow keys move through its rows.
-        readonly property int stop: Math.max(0, Math.min(lastFocused, count - 1))
-
-        // Gives the row at the index the focus, as Tab would, and shows it. The row's own control takes it, not
-        // the next stop of the focus chain, which runs in the order in which the list made or took up again its
-        // rows.
-        function focusRow(index: int) {
-            if (index < 0 || index >= count)
-                return;
-            if (index === 0)
-                positionViewAtBeginning();
-            else
-                positionViewAtIndex(index, ListView.Contain);
-            itemAtIndex(index)?.takeFocus();
-            lastFocused = index;
-        }
-        // The index of the row that holds the item, or -1.
-        function rowOf(item: Item): int {
-            while (item && item.parent !== contentItem)
-                item = item.parent;
-            return item ? indexAt(item.x + 1, item.y + 1) : -1;
-        }
 
         onContentYChanged: restsAtTop = contentY <= originY + 0.5
         onOriginYChanged: if (restsAtTop) contentY = originY
-        Keys.onUpPressed: focusRow(stop - 1)
-        Keys.onDownPressed: focusRow(stop + 1)
-        Keys.onPressed: event => {
-            if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
-                focusRow(event.key === Qt.Key_Home ? 0 : count - 1);
-                event.accepted = true;
-            }
-        }
-        // A row that takes the focus another way becomes the one that Tab comes back to.
-        Connections {
-            target: list.Window.window
-            function onActiveFocusItemChanged() {
-                const row = list.rowOf(list.Window.activeFocusItem);
-                if (row >= 0)
-                    list.lastFocused = row;
-            }
-        }
 
         header: InboxHeader { width: list.width; inbox: chats; actions: does }
         delegate: Loader {
@@ -81,18 +39,9 @@ Rectangle {
             required property inboxRow row
             required property int index
             readonly property bool tabStop: index === list.stop
+            readonly property Item focusTarget: item?.focusTarget ?? item
 
-            // Its row takes the focus as from Tab, so that its ring shows.
-            function takeFocus() {
-                (item?.focusTarget ?? item)?.forceActiveFocus(Qt.TabFocusReason);
-            }
-            // A loader keeps the focus of what it holds: a row that is no longer the stop lets it go, or Tab
-            // would stop there again and the next focus of the loader would give it back, as from nowhere.
-            onTabStopChanged: {
-                const control = item?.focusTarget ?? item;
-                if (!tabStop && control && !control.activeFocus)
-                    control.focus = false;
-            }
+            onTabStopChanged: if (!tabStop) list.letGo(focusTarget)
 
             width: list.width
             sourceComponent: row.kind !== "chat" ? utilityRow : chats.selection.editing ? editableRow : chatRow
