@@ -101,6 +101,9 @@ TEST_F(FocusInViewJourney, TheSettingsBringInEachControlThatTabReachesBelowTheFo
     auto up = walk("settingsList", true);
     std::ranges::reverse(up);
     EXPECT_EQ(up, down);
+    for (int tab = 0; tab < mostTabs && focused() != "Logout"; ++tab)
+        press(Qt::Key_Tab);
+    screenshots("settings-logout-focused");
 }
 
 TEST_F(FocusInViewJourney, TheMomentsFeedBringsInEachPostThatTabReachesBeyondTheWindowsEdge)
@@ -135,6 +138,7 @@ TEST_F(FocusInViewJourney, TheMomentsFeedBringsInEachPostThatTabReachesBeyondThe
         }
     }
     EXPECT_EQ(reached, posts);
+    screenshots("moments-last-like-focused");
 }
 
 TEST_F(FocusInViewJourney, AtTheOldestLoadedMessageShiftTabGoesOnWhenTheOlderPageNeverComes)
