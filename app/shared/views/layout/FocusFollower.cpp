@@ -15,34 +15,14 @@ qreal read(const QQuickItem& view, const char* name)
     return view.property(name).toReal();
 }
 
-/// The followers by their views.
-QHash<const QQuickItem*, FocusFollower*>& followers()
-{
-    static QHash<const QQuickItem*, FocusFollower*> all;
-    return all;
-}
-
 } // namespace
-
-FocusFollower::~FocusFollower()
-{
-    followers().removeIf([this](const auto& entry) { return entry.value() == this; });
-}
-
-FocusFollower* FocusFollower::following(const QQuickItem* view)
-{
-    return followers().value(view);
-}
 
 void FocusFollower::setTarget(QQuickItem* target)
 {
     disconnect(std::exchange(windowWatch_, {}));
-    followers().removeIf([this](const auto& entry) { return entry.value() == this; });
     target_ = target;
-    if (target) {
-        followers().insert(target, this);
+    if (target)
         windowWatch_ = connect(target, &QQuickItem::windowChanged, this, &FocusFollower::follow);
-    }
     follow(target ? target->window() : nullptr);
 }
 
@@ -71,29 +51,10 @@ void FocusFollower::reveal()
     const auto* content = target_->property("contentItem").value<QQuickItem*>();
     if (!focused || !content || !content->isAncestorOf(focused))
         return;
-    // A view inside this one that follows the focus too goes first.
-    for (auto* view = focused->parentItem(); view != target_; view = view->parentItem()) {
-        if (following(view))
-            return;
-    }
-    show(*focused, QRectF(0, 0, focused->width(), focused->height())
-                       .adjusted(-ringMargin, -ringMargin, ringMargin, ringMargin));
-}
-
-void FocusFollower::show(const QQuickItem& item, const QRectF& stretch)
-{
-    if (!target_)
-        return;
-    auto place = item.mapRectToItem(target_, stretch);
+    const auto place = focused->mapRectToItem(target_, QRectF(0, 0, focused->width(), focused->height()))
+                           .adjusted(-ringMargin, -ringMargin, ringMargin, ringMargin);
     scroll(distanceToShow(place.top(), place.bottom(), target_->height()), true);
     scroll(distanceToShow(place.left(), place.right(), target_->width()), false);
-    place = item.mapRectToItem(target_, stretch) & QRectF(0, 0, target_->width(), target_->height());
-    for (auto* view = target_->parentItem(); view && !place.isEmpty(); view = view->parentItem()) {
-        if (auto* outer = following(view)) {
-            outer->show(*target_, place);
-            return;
-        }
-    }
 }
 
 void FocusFollower::scroll(qreal distance, bool vertical)

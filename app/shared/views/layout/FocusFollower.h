@@ -15,23 +15,18 @@ class FocusFollower : public QObject {
 
 public:
     using QObject::QObject;
-    ~FocusFollower() override;
 
     QQuickItem* target() const { return target_; }
     void setTarget(QQuickItem* target);
 
-    /// How far the view moves along one axis to show the stretch from `start` to `end`, both measured from
-    /// the view's near edge, in a view `length` long: none while it shows whole, or while one too long for
-    /// the view fills it; else as much as brings it whole, or its start, in.
-    static qreal distanceToShow(qreal start, qreal end, qreal length);
 
 private:
+    /// How far the view moves along one axis to show the stretch from `start` to `end`, both measured from
+    /// the view's near edge, in a view `length` long: none while it shows whole, or while one too long for
+    /// the view meets it; else as much as brings it whole, or its start, in.
+    static qreal distanceToShow(qreal start, qreal end, qreal length);
     void follow(QQuickWindow* window);
     void reveal();
-    /// Brings in the stretch of the item, and hands on what shows of it to a view around this one, so that
-    /// views inside views move from the inside out.
-    void show(const QQuickItem& item, const QRectF& stretch);
-    static FocusFollower* following(const QQuickItem* view);
     /// Moves the content along one axis by the distance, within its bounds.
     void scroll(qreal distance, bool vertical);
 
