@@ -19,7 +19,6 @@ public:
     QQuickItem* target() const { return target_; }
     void setTarget(QQuickItem* target);
 
-
 private:
     /// How far the view moves along one axis to show the stretch from `start` to `end`, both measured from
     /// the view's near edge, in a view `length` long: none while it shows whole, or while one too long for
