@@ -17,7 +17,7 @@ class AnchoredList;
 class AnchoredListKeys : public QObject {
 public:
     /// How long a press at the oldest row waits for older rows.
-    static constexpr Duration patience = 4s;
+    static constexpr Duration patience = 5s;
 
     explicit AnchoredListKeys(AnchoredList& list) : list_(list) {}
 
