@@ -14,6 +14,8 @@ Rectangle {
     color: Theme.card
 
     Flickable {
+        id: strip
+        FocusFollower { target: strip }
         Accessible.role: Accessible.ToolBar
         Accessible.ignored: !visible
         anchors { fill: parent; margins: Theme.spaceM }

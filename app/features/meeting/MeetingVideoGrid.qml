@@ -15,6 +15,7 @@ Column {
 
     ListView {
         id: pager
+        FocusFollower { target: pager }
         Accessible.role: Accessible.List
         Accessible.ignored: !visible
         objectName: "meetingVideoPages"

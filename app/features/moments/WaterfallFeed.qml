@@ -42,6 +42,11 @@ Flickable {
 
     function showTiles() { holder.showTiles(contentY - columnsTop, height); }
 
+    // The tiles in the margins take the keyboard too, and the feed brings each in as it does. Tab walks the
+    // tiles in the order of the feed, which is the order of their places, not the order they were made in.
+    FocusFollower { target: flow }
+    PlaceOrder { target: flow.contentItem }
+
     Loader { id: head; width: flow.width; sourceComponent: flow.header }
 
     Repeater {

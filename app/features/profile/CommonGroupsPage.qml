@@ -22,6 +22,8 @@ Rectangle {
         message: Texts.get("no_common_groups")
     }
     ListView {
+        id: list
+        FocusFollower { target: list }
         Accessible.role: Accessible.List
         Accessible.ignored: !visible
         anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; topMargin: bar.height + Theme.spaceM }

@@ -43,6 +43,7 @@ SheetFrame {
     }
     ListView {
         id: list
+        FocusFollower { target: list }
         Accessible.role: Accessible.List
         Accessible.ignored: !visible
         anchors { fill: parent; topMargin: head.height }

@@ -37,6 +37,7 @@ Rectangle {
     }
     GridView {
         id: grid
+        FocusFollower { target: grid }
         Accessible.role: Accessible.List
         Accessible.ignored: !visible
         anchors { fill: parent; topMargin: bar.height + 2 }
@@ -73,6 +74,8 @@ Rectangle {
         }
     }
     ListView {
+        id: rows
+        FocusFollower { target: rows }
         Accessible.role: Accessible.List
         Accessible.ignored: !visible
         anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; topMargin: bar.height + Theme.spaceM }

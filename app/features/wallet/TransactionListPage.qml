@@ -44,6 +44,7 @@ PreferencePage {
     }
     ListView {
         id: list
+        FocusFollower { target: list }
         Accessible.role: Accessible.List
         Accessible.ignored: !visible
         objectName: "ledgerList"

@@ -59,6 +59,7 @@ PreferencePage {
     }
     GridView {
         id: grid
+        FocusFollower { target: grid }
         Accessible.role: Accessible.List
         Accessible.ignored: !visible
         objectName: "gradientPresets"

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Jorvex.Views
 
-// A Flickable that scrolls as desktops do: by wheel and scroll bar, never by dragging its content. A screen
-// reader is told of what shows in it, as a sighted user sees it.
+// A Flickable that scrolls as desktops do: by wheel and scroll bar, never by dragging its content, and to the
+// control that the keyboard reaches. A screen reader is told of what shows in it, as a sighted user sees it.
 Flickable {
     id: area
 
@@ -19,4 +19,5 @@ Flickable {
     Accessible.ignored: !visible
 
     WheelScroller { target: area }
+    FocusFollower { target: area }
 }

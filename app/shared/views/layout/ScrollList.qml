@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Jorvex.Views
 
-// A ListView that scrolls as desktops do: by wheel and scroll bar, never by dragging its rows. A screen reader
-// is told of the rows that show in it, as a sighted user sees them.
+// A ListView that scrolls as desktops do: by wheel and scroll bar, never by dragging its rows, and to the row
+// that the keyboard reaches. A screen reader is told of the rows that show in it, as a sighted user sees them.
 ListView {
     id: list
 
@@ -23,4 +23,5 @@ ListView {
         target: list
         orientation: list.orientation === ListView.Horizontal ? Qt.Horizontal : Qt.Vertical
     }
+    FocusFollower { target: list }
 }

@@ -7,6 +7,7 @@ import Jorvex.Views
 // The row of tools above the text. It scrolls sideways when it does not fit.
 Flickable {
     id: toolbar
+    FocusFollower { target: toolbar }
     Accessible.role: Accessible.ToolBar
     Accessible.ignored: !visible
 

@@ -32,6 +32,7 @@ Item {
 
     GridView {
         id: grid
+        FocusFollower { target: grid }
         Accessible.role: Accessible.List
         Accessible.ignored: !visible
 

@@ -67,6 +67,7 @@ SheetFrame {
     }
     GridView {
         id: grid
+        FocusFollower { target: grid }
         Accessible.role: Accessible.List
         Accessible.ignored: !visible
 

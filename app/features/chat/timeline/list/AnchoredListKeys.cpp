@@ -51,12 +51,21 @@ bool AnchoredListKeys::eventFilter(QObject* watched, QEvent* event)
     auto* next = focused->nextItemInFocusChain(forward);
     if (next && list_.isAncestorOf(next))
         return false;
+    // Pressed again while it waits: the wait runs on from the first press.
+    if (!forward && waiting_ == focused && patienceEnd_.isActive())
+        return true;
     waiting_ = nullptr;
+    patienceEnd_.stop();
     if (step(*focused, forward))
         return true;
-    if (forward || !olderToCome_)
+    if (forward || !olderToCome_ || stalledAt_ == list_.rowCount())
         return false;
     waiting_ = focused;
+    patienceEnd_.once(patience, [this] {
+        stalledAt_ = list_.rowCount();
+        if (auto* from = std::exchange(waiting_, nullptr).get())
+            goOn(*from);
+    });
     return true;
 }
 
@@ -72,9 +81,18 @@ void AnchoredListKeys::resume()
     } else if (!olderToCome_) {
         // None came: the press leaves the list, as it would have at once.
         waiting_ = nullptr;
-        if (auto* next = from->nextItemInFocusChain(false))
-            next->forceActiveFocus(Qt::BacktabFocusReason);
+        goOn(*from);
     }
+    if (!waiting_)
+        patienceEnd_.stop();
+}
+
+void AnchoredListKeys::goOn(QQuickItem& from)
+{
+    if (!list_.window() || list_.window()->activeFocusItem() != &from)
+        return;
+    if (auto* next = from.nextItemInFocusChain(false))
+        next->forceActiveFocus(Qt::BacktabFocusReason);
 }
 
 bool AnchoredListKeys::step(QQuickItem& from, bool forward)
