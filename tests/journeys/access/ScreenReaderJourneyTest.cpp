@@ -148,6 +148,55 @@ TEST_F(ScreenReader, APasswordFieldIsNamedAndItsTextIsReadAsTheDotsThatItShows)
     EXPECT_EVENTUALLY(fields().value("Password (6-20 chars)"), "secret1");
 }
 
+TEST_F(ScreenReader, EverySwitchAndTickIsReadAsOnOrOffAsItShows)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
+    // The check boxes that show, by name, and whether the reader is told that each is checked.
+    const auto ticks = [&] {
+        QMap<QString, bool> found;
+        for (const auto& object : readTree())
+            if (object.isShowing() && object.role == "check box")
+                found.insert(object.name, (object.states & checkedState) != 0);
+        return found;
+    };
+
+    // The sign-in page's ticks start off, and one that is clicked is on.
+    startClient();
+    item("Register Now");
+    EXPECT_EQ(ticks(), (QMap<QString, bool>{
+                           {"I have read and agree to", false},
+                           {"Remember password", false},
+                           {"Auto sign in", false},
+                       }));
+    click("Remember password");
+    EXPECT_EVENTUALLY(ticks().value("Remember password"), true);
+
+    // Switches that are on as their page opens are read as on; one that is turned off, as off.
+    signIn("alice");
+    router().push("/settings/notifications");
+    item("notificationSettingsPage");
+    const auto on = [](const QMap<QString, bool>& read) { return read.keys(true); };
+    EXPECT_THAT(on(ticks()),
+                IsSupersetOf({"Private Messages", "Group Messages", "Channel Messages",
+                              "Moment Notifications", "Show Message Preview", "Notification Sound"}));
+    click("groupNotificationSwitch");
+    EXPECT_EVENTUALLY(ticks().value("Group Messages", true), false);
+    EXPECT_TRUE(ticks().value("Private Messages"));
+    const auto read = ticks();
+    for (auto* row : findAll("*Switch")) {
+        const auto title = row->property("title").toString();
+        if (read.contains(title))
+            EXPECT_EQ(read.value(title), row->property("selected").toBool()) << title.toStdString();
+    }
+
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    item("groupMemberNames");
+    EXPECT_TRUE(item("groupMemberNames").property("selected").toBool());
+    EXPECT_EQ(ticks().value("Show member names"), true);
+    click("groupMemberNames");
+    EXPECT_EVENTUALLY(ticks().value("Show member names", true), false);
+}
+
 /// Alice with a friend, a group and a post, so that every main screen has something to show.
 class ScreenReaderTour : public ScreenReader {
 protected:

@@ -124,8 +124,8 @@ RegisterStep {
         size: Theme.fontBody
         color: selected ? Theme.fade(Theme.accent, 0.14) : Theme.field
         textColor: selected ? Theme.accentText : Theme.secondaryText
-        Accessible.role: Accessible.RadioButton
+        checkable: true
         Accessible.ignored: !visible
-        Accessible.checked: selected
+        accessibleChecked: selected
     }
 }
