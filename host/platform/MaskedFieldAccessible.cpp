@@ -22,9 +22,12 @@ QAccessibleInterface* maskedFields(const QString&, QObject* object)
     return field && hidesText(*field) ? new MaskedFieldAccessible(*field) : nullptr;
 }
 
-/// The name that the view gave the field, else the hint that it shows while empty.
+/// The name that the view gave the field, else the hint that it shows while empty. The toolkit hands out no
+/// name of a field that hides its text, so the view's own name for it comes first.
 QString nameOf(const QQuickItem& field)
 {
+    if (const auto given = field.property("accessibleName").toString(); !given.isEmpty())
+        return given;
     for (const auto* child : field.children()) {
         if (child->inherits("QQuickAccessibleAttached")) {
             const auto name = child->property("name").toString();
@@ -91,7 +94,9 @@ QRect MaskedFieldAccessible::rect() const
 {
     if (!field_ || !field_->window())
         return {};
-    const auto scene = field_->mapRectToScene(field_->boundingRect()).toAlignedRect();
+    // The whole field, not its bounding rectangle, which a text input makes that of its text and cursor.
+    const auto scene =
+        field_->mapRectToScene(QRectF(0, 0, field_->width(), field_->height())).toAlignedRect();
     return QRect(field_->window()->mapToGlobal(scene.topLeft()), scene.size());
 }
 

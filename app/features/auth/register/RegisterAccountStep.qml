@@ -33,7 +33,7 @@ RegisterStep {
             id: phone
             objectName: "phone"
             underlined: true
-            Accessible.name: phoneCaption.text
+            accessibleName: phoneCaption.text
             iconName: "smartphone"
             maximumLength: 11
             placeholderText: Texts.pick("大陆手机号（+86）", "大陸手機號（+86）", "Phone (+86)")
@@ -49,7 +49,7 @@ RegisterStep {
             objectName: "code"
             code: step.form.sms
             underlined: true
-            Accessible.name: codeCaption.text
+            accessibleName: codeCaption.text
             sendable: !step.form.loading
             sendLabel: Texts.pick("获取验证码", "取得驗證碼", "Send code")
             placeholderText: Texts.pick("六位验证码", "六位驗證碼", "6-digit code")
