@@ -193,7 +193,18 @@ TEST_F(ScreenReader, EverySwitchAndTickIsReadAsOnOrOffAsItShows)
     item("groupMemberNames");
     EXPECT_TRUE(item("groupMemberNames").property("selected").toBool());
     EXPECT_EQ(ticks().value("Show member names"), true);
-    click("groupMemberNames");
+    // A reader turns it off by its own action, as the pointer does.
+    const auto tree = readTree();
+    const auto names = std::ranges::find(tree, QString("Show member names"), &Spoken::name);
+    ASSERT_NE(names, tree.end());
+    QStringList actions;
+    for (int index = 0; index < 4; ++index)
+        actions.append(
+            ask(names->path, "org.a11y.atspi.Action", "GetName", {index}).arguments().value(0).toString());
+    const auto toggle = int(actions.indexOf("Toggle"));
+    ASSERT_GE(toggle, 0) << actions.join(", ").toStdString();
+    ask(names->path, "org.a11y.atspi.Action", "DoAction", {toggle});
+    EXPECT_EVENTUALLY(item("groupMemberNames").property("selected").toBool(), false);
     EXPECT_EVENTUALLY(ticks().value("Show member names", true), false);
 }
 

@@ -38,6 +38,8 @@ T.AbstractButton {
     Accessible.name: text || tip
     // A greyed control does nothing when a reader presses it, as it does nothing under the pointer.
     Accessible.onPressAction: if (enabled) clicked()
+    // A switch or a tick is turned over as it is by the pointer, its caller deciding.
+    Accessible.onToggleAction: if (enabled) clicked()
     Accessible.onCheckableChanged: if (Accessible.checkable !== accessibleCheckable) tellReader()
     Accessible.onCheckedChanged: if (Accessible.checked !== (accessibleCheckable && accessibleChecked)) tellReader()
     onAccessibleCheckableChanged: tellReader()
