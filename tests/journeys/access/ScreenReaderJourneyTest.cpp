@@ -175,10 +175,13 @@ TEST_F(ScreenReader, EverySwitchAndTickIsReadAsOnOrOffAsItShows)
     signIn("alice");
     router().push("/settings/notifications");
     item("notificationSettingsPage");
-    const auto on = [](const QMap<QString, bool>& read) { return read.keys(true); };
-    EXPECT_THAT(on(ticks()),
-                IsSupersetOf({"Private Messages", "Group Messages", "Channel Messages",
-                              "Moment Notifications", "Show Message Preview", "Notification Sound"}));
+    const QStringList onAtFirst{"Private Messages",     "Group Messages",       "Channel Messages",
+                                "Moment Notifications", "Show Message Preview", "Notification Sound"};
+    const auto allOn = [&] {
+        return std::ranges::all_of(onAtFirst,
+                                   [read = ticks()](const QString& name) { return read.value(name); });
+    };
+    EXPECT_TRUE(waitUntil(allOn)) << QStringList(ticks().keys(true)).join(", ").toStdString();
     click("groupNotificationSwitch");
     EXPECT_EVENTUALLY(ticks().value("Group Messages", true), false);
     EXPECT_TRUE(ticks().value("Private Messages"));
