@@ -44,7 +44,7 @@ T.AbstractButton {
     Accessible.onCheckedChanged: if (Accessible.checked !== (accessibleCheckable && accessibleChecked)) tellReader()
     onAccessibleCheckableChanged: tellReader()
     onAccessibleCheckedChanged: tellReader()
-    Component.onCompleted: tellReader()
+    Component.onCompleted: if (accessibleCheckable) tellReader()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     onHoveredChanged: hovered ? Tips.offer(control, tip) : Tips.withdraw(control)
