@@ -148,6 +148,30 @@ TEST_F(ScreenReader, APasswordFieldIsNamedAndItsTextIsReadAsTheDotsThatItShows)
     EXPECT_EVENTUALLY(fields().value("Password (6-20 chars)"), "secret1");
 }
 
+TEST_F(ScreenReader, TheSignInPagesPasswordFieldIsNamedAndItsEyeIsReachedAndPressed)
+{
+    startClient();
+    item("Register Now");
+    const auto tree = readTree();
+    const auto field = std::ranges::find(tree, QString("Password"), &Spoken::name);
+    ASSERT_NE(field, tree.end());
+    const auto eye = std::ranges::find_if(tree, [&](const Spoken& object) {
+        return object.parent == field->path && object.name == "Show password";
+    });
+    ASSERT_NE(eye, tree.end()) << "the button that shows the password lies inside the field";
+    EXPECT_TRUE(eye->isShowing());
+    QStringList actions;
+    for (int index = 0; index < 4; ++index)
+        actions.append(
+            ask(eye->path, "org.a11y.atspi.Action", "GetName", {index}).arguments().value(0).toString());
+    const auto press = int(actions.indexOf("Press"));
+    ASSERT_GE(press, 0) << actions.join(", ").toStdString();
+    const auto done = ask(eye->path, "org.a11y.atspi.Action", "DoAction", {press});
+    EXPECT_EQ(done.type(), QDBusMessage::ReplyMessage) << done.errorMessage().toStdString();
+    EXPECT_EVENTUALLY(item("password").property("obscured").toBool(), false);
+    EXPECT_EVENTUALLY(allNames().contains("Hide password"), true);
+}
+
 TEST_F(ScreenReader, EverySwitchAndTickIsReadAsOnOrOffAsItShows)
 {
     const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
