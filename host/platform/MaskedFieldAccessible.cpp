@@ -22,9 +22,12 @@ QAccessibleInterface* maskedFields(const QString&, QObject* object)
     return field && hidesText(*field) ? new MaskedFieldAccessible(*field) : nullptr;
 }
 
-/// The name that the view gave the field, else the hint that it shows while empty.
+/// The name that the view gave the field, else the hint that it shows while empty. The toolkit hands out no
+/// name of a field that hides its text, so the view's own name for it comes first.
 QString nameOf(const QQuickItem& field)
 {
+    if (const auto given = field.property("accessibleName").toString(); !given.isEmpty())
+        return given;
     for (const auto* child : field.children()) {
         if (child->inherits("QQuickAccessibleAttached")) {
             const auto name = child->property("name").toString();
@@ -33,6 +36,15 @@ QString nameOf(const QQuickItem& field)
         }
     }
     return field.property("placeholderText").toString();
+}
+
+/// Whether the view left the item out of what a reader is told.
+bool leftOut(const QQuickItem& item)
+{
+    for (const auto* child : item.children())
+        if (child->inherits("QQuickAccessibleAttached"))
+            return child->property("ignored").toBool();
+    return false;
 }
 
 } // namespace
@@ -67,6 +79,51 @@ QAccessibleInterface* MaskedFieldAccessible::parent() const
     return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
 }
 
+QList<QQuickItem*> MaskedFieldAccessible::buttons() const
+{
+    // Only what acts: the texts that draw its hint are told as its name or its description.
+    QList<QQuickItem*> found;
+    QList<QQuickItem*> waiting = field_ ? field_->childItems() : QList<QQuickItem*>();
+    while (!waiting.isEmpty()) {
+        auto* item = waiting.takeFirst();
+        if (!item->isVisible())
+            continue;
+        if (item->inherits("QQuickAbstractButton")) {
+            const auto* face = QAccessible::queryAccessibleInterface(item);
+            if (face && !face->state().invisible && !leftOut(*item))
+                found.append(item);
+        } else
+            waiting += item->childItems();
+    }
+    return found;
+}
+
+QAccessibleInterface* MaskedFieldAccessible::child(int index) const
+{
+    const auto found = buttons();
+    return index >= 0 && index < found.size() ? QAccessible::queryAccessibleInterface(found[index]) : nullptr;
+}
+
+int MaskedFieldAccessible::childCount() const
+{
+    return int(buttons().size());
+}
+
+int MaskedFieldAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    return child ? int(buttons().indexOf(qobject_cast<QQuickItem*>(child->object()))) : -1;
+}
+
+QAccessibleInterface* MaskedFieldAccessible::childAt(int x, int y) const
+{
+    for (auto* button : buttons()) {
+        auto* face = QAccessible::queryAccessibleInterface(button);
+        if (face && face->rect().contains(x, y))
+            return face;
+    }
+    return nullptr;
+}
+
 QString MaskedFieldAccessible::text(QAccessible::Text kind) const
 {
     if (!field_)
@@ -77,8 +134,8 @@ QString MaskedFieldAccessible::text(QAccessible::Text kind) const
     case QAccessible::Value:
         return shownText();
     case QAccessible::Description: {
-        // The hint that shows while the field is empty, where the field is named otherwise: it has no
-        // children through which a reader could find the text that draws it.
+        // The hint that shows while the field is empty, where the field is named otherwise: its only
+        // children are its buttons, so a reader finds no text that draws it.
         const auto hint = field_->property("placeholderText").toString();
         return hint == nameOf(*field_) ? QString() : hint;
     }
@@ -91,7 +148,9 @@ QRect MaskedFieldAccessible::rect() const
 {
     if (!field_ || !field_->window())
         return {};
-    const auto scene = field_->mapRectToScene(field_->boundingRect()).toAlignedRect();
+    // The whole field, not its bounding rectangle, which a text input makes that of its text and cursor.
+    const auto scene =
+        field_->mapRectToScene(QRectF(0, 0, field_->width(), field_->height())).toAlignedRect();
     return QRect(field_->window()->mapToGlobal(scene.topLeft()), scene.size());
 }
 

@@ -8,17 +8,19 @@ namespace jorvex::host {
 
 /// What accessibility clients are told of a field that hides its text, such as a password: the toolkit's own
 /// interface hands them the typed text as it is, and gives the field no name. This one names the field, tells
-/// that it holds a password and shows its text as dots, as the field itself does, until it is shown.
+/// that it holds a password and shows its text as dots, as the field itself does, until it is shown; the
+/// buttons inside it, such as the one that shows the text, are its children.
 class MaskedFieldAccessible : public QAccessibleObject, public QAccessibleTextInterface {
 public:
     explicit MaskedFieldAccessible(QQuickItem& field);
 
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    /// Its children are the buttons inside it, such as the one that shows the text.
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
     QString text(QAccessible::Text kind) const override;
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::EditableText; }
@@ -44,6 +46,7 @@ public:
 
 private:
     QString shownText() const;
+    QList<QQuickItem*> buttons() const;
 
     QPointer<QQuickItem> field_;
 };

@@ -57,8 +57,8 @@ Item {
             checkable: false
             Accessible.name: control.semanticLabel !== "" ? control.semanticLabel : control.label
             Accessible.description: control.hint
-            Accessible.checkable: control.toggle && !control.danger
-            Accessible.checked: control.toggle && !control.danger && control.active
+            accessibleCheckable: control.toggle && !control.danger
+            accessibleChecked: control.toggle && !control.danger && control.active
             onClicked: control.tapped()
 
             Shadow {

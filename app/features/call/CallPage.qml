@@ -355,8 +355,8 @@ Rectangle {
                     width: parent.width - 26 - (retryMedia.visible ? retryMedia.width + parent.spacing : 0)
                     text: view.errorText
                     color: CallStyle.text
+                    // Whole: it names each device that failed, one a line.
                     wrapMode: Text.Wrap
-                    maximumLineCount: 2
                 }
                 TextButton {
                     id: retryMedia

@@ -77,9 +77,9 @@ Rectangle {
                 text: row.name
                 enabled: !broadcast.sending && !row.locked
                 opacity: enabled ? 1 : 0.6
-                Accessible.role: Accessible.CheckBox
+                checkable: true
                 Accessible.ignored: !visible
-                Accessible.checked: row.ticked
+                accessibleChecked: row.ticked
                 onClicked: broadcast.toggle(row.key)
                 SelectionMark { id: mark; x: 16; anchors.verticalCenter: parent.verticalCenter; size: 22; selected: recipient.row.ticked }
                 AvatarView {

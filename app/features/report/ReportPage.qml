@@ -69,9 +69,9 @@ PreferencePage {
                     height: 42
                     size: Theme.fontBodyLarge
                     entry: ({ icon: modelData.icon, label: modelData.label, checked: modelData.id === report.reason })
-                    Accessible.role: Accessible.RadioButton
+                    checkable: true
                     Accessible.ignored: !visible
-                    Accessible.checked: entry.checked
+                    accessibleChecked: entry.checked
                     onClicked: report.reason = modelData.id
                 }
             }

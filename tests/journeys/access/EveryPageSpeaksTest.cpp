@@ -213,6 +213,48 @@ TEST_F(EveryPageSpeaks, EveryControlOfEveryAddressIsNamedAndEveryTextRead)
     }
 }
 
+TEST_F(EveryPageSpeaks, EveryFieldOfTheSignedOutPagesAndThePasswordDialogIsNamedWhereItShows)
+{
+    // The field that hides its text is told by the name of its caption, and over the whole of its box.
+    const auto expectPasswordField = [&](const QString& field, const QString& name) {
+        auto& shown = item(field);
+        const auto* face = QAccessible::queryAccessibleInterface(&shown);
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->text(QAccessible::Name), name) << field.toStdString();
+        const auto box = shown.mapRectToScene(QRectF(0, 0, shown.width(), shown.height())).toAlignedRect();
+        const auto text = [](const QRect& rect) {
+            return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+        };
+        EXPECT_EQ(text(face->rect()), text(QRect(window().mapToGlobal(box.topLeft()), box.size())))
+            << field.toStdString();
+    };
+    const auto expectEveryFieldNamed = [&](const char* screen) {
+        settle();
+        finishAnimations();
+        EXPECT_THAT(unnamedControls(QAccessible::queryAccessibleInterface(&window())), IsEmpty()) << screen;
+    };
+
+    startClient();
+    item("Register Now");
+    expectEveryFieldNamed("sign-in page");
+    expectPasswordField("password", "Password");
+    // The other signed-out pages, which the every-page journey, signed in, does not reach.
+    auto& navigator = *router().navigator();
+    for (const auto* address : {"/register", "/forgot-password"}) {
+        navigator.push(router().pageFor(address), address);
+        expectEveryFieldNamed(address);
+        navigator.popToRoot();
+    }
+
+    signIn("alice");
+    router().push("/settings/security");
+    click("passwordRow");
+    item("repeatedPassword");
+    expectEveryFieldNamed("the password dialog");
+    expectPasswordField("newPassword", "New Password");
+    expectPasswordField("repeatedPassword", "Confirm New Password");
+}
+
 TEST_F(EveryPageSpeaks, EveryControlOfEveryPanelIsNamedAndEveryTextRead)
 {
     signIn("alice");

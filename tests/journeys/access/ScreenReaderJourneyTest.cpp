@@ -148,6 +148,93 @@ TEST_F(ScreenReader, APasswordFieldIsNamedAndItsTextIsReadAsTheDotsThatItShows)
     EXPECT_EVENTUALLY(fields().value("Password (6-20 chars)"), "secret1");
 }
 
+TEST_F(ScreenReader, TheSignInPagesPasswordFieldIsNamedAndItsEyeIsReachedAndPressed)
+{
+    startClient();
+    item("Register Now");
+    const auto tree = readTree();
+    const auto field = std::ranges::find(tree, QString("Password"), &Spoken::name);
+    ASSERT_NE(field, tree.end());
+    const auto eye = std::ranges::find_if(tree, [&](const Spoken& object) {
+        return object.parent == field->path && object.name == "Show password";
+    });
+    ASSERT_NE(eye, tree.end()) << "the button that shows the password lies inside the field";
+    EXPECT_TRUE(eye->isShowing());
+    QStringList actions;
+    for (int index = 0; index < 4; ++index)
+        actions.append(
+            ask(eye->path, "org.a11y.atspi.Action", "GetName", {index}).arguments().value(0).toString());
+    const auto press = int(actions.indexOf("Press"));
+    ASSERT_GE(press, 0) << actions.join(", ").toStdString();
+    const auto done = ask(eye->path, "org.a11y.atspi.Action", "DoAction", {press});
+    EXPECT_EQ(done.type(), QDBusMessage::ReplyMessage) << done.errorMessage().toStdString();
+    EXPECT_EVENTUALLY(item("password").property("obscured").toBool(), false);
+    EXPECT_EVENTUALLY(allNames().contains("Hide password"), true);
+}
+
+TEST_F(ScreenReader, EverySwitchAndTickIsReadAsOnOrOffAsItShows)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
+    // The check boxes that show, by name, and whether the reader is told that each is checked.
+    const auto ticks = [&] {
+        QMap<QString, bool> found;
+        for (const auto& object : readTree())
+            if (object.isShowing() && object.role == "check box")
+                found.insert(object.name, (object.states & checkedState) != 0);
+        return found;
+    };
+
+    // The sign-in page's ticks start off, and one that is clicked is on.
+    startClient();
+    item("Register Now");
+    EXPECT_EQ(ticks(), (QMap<QString, bool>{
+                           {"I have read and agree to", false},
+                           {"Remember password", false},
+                           {"Auto sign in", false},
+                       }));
+    click("Remember password");
+    EXPECT_EVENTUALLY(ticks().value("Remember password"), true);
+
+    // Switches that are on as their page opens are read as on; one that is turned off, as off.
+    signIn("alice");
+    router().push("/settings/notifications");
+    item("notificationSettingsPage");
+    const QStringList onAtFirst{"Private Messages",     "Group Messages",       "Channel Messages",
+                                "Moment Notifications", "Show Message Preview", "Notification Sound"};
+    const auto allOn = [&] {
+        return std::ranges::all_of(onAtFirst,
+                                   [read = ticks()](const QString& name) { return read.value(name); });
+    };
+    EXPECT_TRUE(waitUntil(allOn)) << QStringList(ticks().keys(true)).join(", ").toStdString();
+    click("groupNotificationSwitch");
+    EXPECT_EVENTUALLY(ticks().value("Group Messages", true), false);
+    EXPECT_TRUE(ticks().value("Private Messages"));
+    const auto read = ticks();
+    for (auto* row : findAll("*Switch")) {
+        const auto title = row->property("title").toString();
+        if (read.contains(title))
+            EXPECT_EQ(read.value(title), row->property("selected").toBool()) << title.toStdString();
+    }
+
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    item("groupMemberNames");
+    EXPECT_TRUE(item("groupMemberNames").property("selected").toBool());
+    EXPECT_EQ(ticks().value("Show member names"), true);
+    // A reader turns it off by its own action, as the pointer does.
+    const auto tree = readTree();
+    const auto names = std::ranges::find(tree, QString("Show member names"), &Spoken::name);
+    ASSERT_NE(names, tree.end());
+    QStringList actions;
+    for (int index = 0; index < 4; ++index)
+        actions.append(
+            ask(names->path, "org.a11y.atspi.Action", "GetName", {index}).arguments().value(0).toString());
+    const auto toggle = int(actions.indexOf("Toggle"));
+    ASSERT_GE(toggle, 0) << actions.join(", ").toStdString();
+    ask(names->path, "org.a11y.atspi.Action", "DoAction", {toggle});
+    EXPECT_EVENTUALLY(item("groupMemberNames").property("selected").toBool(), false);
+    EXPECT_EVENTUALLY(ticks().value("Show member names", true), false);
+}
+
 /// Alice with a friend, a group and a post, so that every main screen has something to show.
 class ScreenReaderTour : public ScreenReader {
 protected:

@@ -354,6 +354,45 @@ TEST_F(LiveCallJourney, WithNoCameraAtAllTheCamerasControlsSaySoAndDoNothing)
     screenshots("call-live-no-camera");
 }
 
+TEST_F(LiveCallJourney, WithNoSoundServerAndNoCameraTheBannerShowsEveryDeviceThatFailedWhole)
+{
+    // Her window reaches no sound server, so that neither her speaker nor her microphone opens, and finds no
+    // camera.
+    const struct SoundServer {
+        QByteArray address = qgetenv("PULSE_SERVER");
+        SoundServer()
+        {
+            qputenv("PULSE_SERVER", "unix:/nonexistent");
+            qputenv("JORVEX_MICROPHONE", "");
+            qputenv("JORVEX_SPEAKER", "");
+        }
+        ~SoundServer() { qputenv("PULSE_SERVER", address); }
+    } nowhere;
+    nameNoCamera();
+    signIn("alice");
+    // The banner's words are those of the language in which the devices failed.
+    setLanguage(AppLanguage::zhCN);
+    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+    const auto created = server.as("bob").post(
+        "/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
+    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+    click("incomingCallAnswer");
+    item("callPage");
+    EXPECT_EVENTUALLY(textOf("callError").split('\n').size(), 3) << textOf("callError").toStdString();
+
+    const auto& banner = item("callError");
+    EXPECT_THAT(textOf("callError").split('\n'),
+                UnorderedElementsAre("摄像头无法使用", "扬声器无法使用", "麦克风无法使用"));
+    // Every line shows, none cut short, inside the banner's box.
+    EXPECT_FALSE(banner.property("truncated").toBool());
+    EXPECT_EQ(banner.property("lineCount").toInt(), 3);
+    const auto* box = banner.parentItem()->parentItem();
+    EXPECT_TRUE(box->mapRectToScene(box->boundingRect())
+                    .contains(banner.mapRectToScene(
+                        QRectF(0, 0, banner.width(), banner.property("contentHeight").toReal()))));
+    screenshots("call-no-devices");
+}
+
 TEST_F(CallJourney, AProgramThatEndsHangsUpFirstAsTheEndButtonDoes)
 {
     // On a desktop without a tray the window's close quits; the system may also ask the program to end.

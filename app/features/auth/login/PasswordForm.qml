@@ -16,7 +16,7 @@ Column {
         text: fields.form.username
         maximumLength: 20
         inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
-        Accessible.name: nameCaption.text
+        accessibleName: nameCaption.text
         onTextEdited: fields.form.username = text
         onAccepted: password.forceActiveFocus()
         trailing: AuthLink {
@@ -30,7 +30,7 @@ Column {
         id: password
         objectName: "password"
         text: fields.form.password
-        Accessible.name: passwordCaption.text
+        accessibleName: passwordCaption.text
         onTextEdited: fields.form.password = text
         onAccepted: fields.form.submit()
     }

@@ -33,7 +33,7 @@ RegisterStep {
             id: phone
             objectName: "phone"
             underlined: true
-            Accessible.name: phoneCaption.text
+            accessibleName: phoneCaption.text
             iconName: "smartphone"
             maximumLength: 11
             placeholderText: Texts.pick("大陆手机号（+86）", "大陸手機號（+86）", "Phone (+86)")
@@ -49,7 +49,7 @@ RegisterStep {
             objectName: "code"
             code: step.form.sms
             underlined: true
-            Accessible.name: codeCaption.text
+            accessibleName: codeCaption.text
             sendable: !step.form.loading
             sendLabel: Texts.pick("获取验证码", "取得驗證碼", "Send code")
             placeholderText: Texts.pick("六位验证码", "六位驗證碼", "6-digit code")
@@ -124,8 +124,8 @@ RegisterStep {
         size: Theme.fontBody
         color: selected ? Theme.fade(Theme.accent, 0.14) : Theme.field
         textColor: selected ? Theme.accentText : Theme.secondaryText
-        Accessible.role: Accessible.RadioButton
+        checkable: true
         Accessible.ignored: !visible
-        Accessible.checked: selected
+        accessibleChecked: selected
     }
 }

@@ -41,7 +41,7 @@ AuthDesktopLayout {
             iconName: "smartphone"
             maximumLength: 11
             placeholderText: Texts.pick("手机号", "手機號", "Phone Number")
-            Accessible.name: phoneCaption.text
+            accessibleName: phoneCaption.text
             onAccepted: code.forceActiveFocus()
         }
         FieldCaption { id: codeCaption; text: Texts.get("verification_code") }
@@ -52,7 +52,7 @@ AuthDesktopLayout {
             underlined: true
             sendLabel: Texts.pick("获取验证码", "獲取驗證碼", "Send Code")
             placeholderText: Texts.pick("短信验证码", "短信驗證碼", "SMS Verification Code")
-            Accessible.name: codeCaption.text
+            accessibleName: codeCaption.text
             onSendRequested: reset.sendCode()
             onAccepted: password.forceActiveFocus()
         }
@@ -61,7 +61,7 @@ AuthDesktopLayout {
             id: password
             objectName: "newPassword"
             placeholderText: Texts.pick("新密码（6-20位）", "新密碼（6-20位）", "New password (6-20 chars)")
-            Accessible.name: passwordCaption.text
+            accessibleName: passwordCaption.text
             KeyNavigation.tab: repeated
             onAccepted: repeated.forceActiveFocus()
         }
@@ -70,7 +70,7 @@ AuthDesktopLayout {
             id: repeated
             objectName: "repeatedPassword"
             placeholderText: Texts.pick("再次输入新密码", "再次輸入新密碼", "Re-enter new password")
-            Accessible.name: repeatedCaption.text
+            accessibleName: repeatedCaption.text
             onAccepted: reset.submit()
         }
     }

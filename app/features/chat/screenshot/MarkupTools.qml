@@ -41,7 +41,8 @@ Row {
             color: chosen ? Theme.fade(Theme.accentText, 0.15) : "transparent"
             radius: Theme.radiusM
             tip: modelData.tip
-            Accessible.checked: chosen
+            checkable: true
+            accessibleChecked: chosen
             onClicked: tools.sheet.tool = index
         }
     }

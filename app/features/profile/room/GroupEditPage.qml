@@ -249,9 +249,9 @@ PreferencePage {
                                             : Texts.pick("只有被邀请才能订阅，不可被搜索", "只有被邀請才能訂閱，無法被搜尋", "Invite only. Does not appear in search.")
                         showChevron: false
                         enabled: !edit.form.saving
-                        Accessible.role: Accessible.RadioButton
+                        checkable: true
                         Accessible.ignored: !visible
-                        Accessible.checked: edit.form.isPublic === modelData
+                        accessibleChecked: edit.form.isPublic === modelData
                         trailing: Icon {
                             name: edit.form.isPublic === modelData ? "radio_button_checked" : "radio_button_unchecked"
                             color: edit.form.isPublic === modelData ? ConversationFormStyle.accent : ConversationFormStyle.secondary

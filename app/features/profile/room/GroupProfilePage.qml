@@ -24,9 +24,9 @@ Rectangle {
 
         leads: false
         opacity: enabled ? 1 : Theme.disabledOpacity
-        Accessible.role: Accessible.CheckBox
+        checkable: true
         Accessible.ignored: !visible
-        Accessible.checked: selected
+        accessibleChecked: selected
         trailing: Toggle {
             selected: cell.selected
             focusPolicy: Qt.NoFocus

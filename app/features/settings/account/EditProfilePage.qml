@@ -112,7 +112,7 @@ PreferencePage {
                     maximumLength: 20
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhLatinOnly
                     validator: RegularExpressionValidator { regularExpression: /[a-zA-Z0-9_]*/ }
-                    Accessible.name: usernameLabel.text
+                    accessibleName: usernameLabel.text
                     onTextChanged: profile.usernameEdited(text)
                     onCursorPositionChanged: profile.usernameEdited(text)
                     onAccepted: profile.save(text)

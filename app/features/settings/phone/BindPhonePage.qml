@@ -49,7 +49,7 @@ PreferencePage {
             code: binding.oldSms
             readOnly: binding.busy
             sendable: binding.smsReady && !binding.busy
-            Accessible.name: oldCaption.text
+            accessibleName: oldCaption.text
             onSendRequested: binding.sendOldCode()
             onAccepted: phone.forceActiveFocus()
         }
@@ -65,7 +65,7 @@ PreferencePage {
             leftPadding: prefix.x + prefix.width + 10
             readOnly: binding.busy
             placeholderText: Texts.pick("11 位中国大陆手机号", "11 位中國大陸手機號", "11-digit Mainland China phone number")
-            Accessible.name: phoneCaption.text
+            accessibleName: phoneCaption.text
             onTextChanged: code.clear()
             onAccepted: code.forceActiveFocus()
 
@@ -82,7 +82,7 @@ PreferencePage {
             underlined: true
             readOnly: binding.busy
             sendable: binding.smsReady && !binding.busy
-            Accessible.name: codeCaption.text
+            accessibleName: codeCaption.text
             onSendRequested: binding.sendNewCode(phone.text)
             onAccepted: page.confirm()
         }

@@ -87,7 +87,8 @@ PreferencePage {
                 anchors { fill: parent; rightMargin: 12; bottomMargin: 12 }
                 radius: Theme.radiusL
                 text: Texts.pick("渐变 ", "漸層 ", "Gradient ") + (cell.index + 1)
-                Accessible.checked: cell.chosen
+                checkable: true
+                accessibleChecked: cell.chosen
                 onClicked: picker.pickGradient(cell.index)
 
                 Rectangle {

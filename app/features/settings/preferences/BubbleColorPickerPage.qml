@@ -81,7 +81,8 @@ PreferencePage {
                 color: PreferencesStyle.bubbleTile
                 borderColor: cell.chosen ? Theme.accent : PreferencesStyle.tileBorder
                 text: Texts.pick("配色 ", "配色 ", "Preset ") + (cell.index + 1)
-                Accessible.checked: cell.chosen
+                checkable: true
+                accessibleChecked: cell.chosen
                 onClicked: picker.pick(cell.index)
 
                 Rectangle {

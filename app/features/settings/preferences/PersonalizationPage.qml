@@ -171,7 +171,8 @@ PreferencePage {
                         height: 44
                         radius: 22
                         text: section.title + " " + (index + 1)
-                        Accessible.checked: isChosen
+                        checkable: true
+                        accessibleChecked: isChosen
                         onClicked: section.picked(index)
 
                         GradientBox {

@@ -29,7 +29,8 @@ PreferenceSheet {
             width: parent.width
             height: 56
             text: modelData.label
-            Accessible.checked: modelData.chosen
+            checkable: true
+            accessibleChecked: modelData.chosen
             onClicked: Nav.close(modelData.name)
 
             Pressable {

@@ -46,10 +46,10 @@ DialogFrame {
         readOnly: dialog.busy
         sendable: !dialog.busy
         sendLabel: Texts.pick("发送验证码", "傳送驗證碼", "Send Code")
-        Accessible.name: codeCaption.text
+        accessibleName: codeCaption.text
         onSendRequested: dialog.sendCode()
     }
-    FieldCaption { visible: !dialog.forDeletion; text: Texts.pick("新密码", "新密碼", "New Password") }
+    FieldCaption { id: passwordCaption; visible: !dialog.forDeletion; text: Texts.pick("新密码", "新密碼", "New Password") }
     PasswordField {
         id: password
         objectName: "newPassword"
@@ -58,8 +58,9 @@ DialogFrame {
         underlined: true
         readOnly: dialog.busy
         placeholderText: Texts.pick("至少6位", "至少 6 位", "At least 6 characters")
+        accessibleName: passwordCaption.text
     }
-    FieldCaption { visible: !dialog.forDeletion; text: Texts.get("confirm_new_password") }
+    FieldCaption { id: repeatedCaption; visible: !dialog.forDeletion; text: Texts.get("confirm_new_password") }
     PasswordField {
         id: repeated
         objectName: "repeatedPassword"
@@ -67,6 +68,7 @@ DialogFrame {
         visible: !dialog.forDeletion
         underlined: true
         readOnly: dialog.busy
+        accessibleName: repeatedCaption.text
     }
     FormMessage {
         objectName: "dialogMessage"

@@ -46,8 +46,8 @@ ScrollList {
             width: list.width
             height: list.avatarSize + 18
             Accessible.name: entry.row.name
-            Accessible.role: list.marks === PeopleList.None ? Accessible.Button : Accessible.CheckBox
-            Accessible.checked: entry.row.selected
+            checkable: list.marks !== PeopleList.None
+            accessibleChecked: entry.row.selected
             onClicked: {
                 if (list.marks !== PeopleList.None)
                     list.picker.toggle(entry.row.id);

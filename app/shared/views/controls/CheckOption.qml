@@ -13,8 +13,8 @@ Pressable {
     radius: Theme.radiusS
     padding: Theme.spaceXs
     opacity: enabled ? 1 : Theme.disabledOpacity
-    Accessible.role: Accessible.CheckBox
-    Accessible.checked: selected
+    checkable: true
+    accessibleChecked: selected
 
     contentItem: Row {
         spacing: 5

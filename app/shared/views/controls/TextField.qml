@@ -16,6 +16,9 @@ T.TextField {
     property real borderWidth: 1
     property real inset: underlined ? 2 : 12
     property alias trailing: trailingRow.data
+    // What a reader calls it. A field names itself here rather than by `Accessible.name`, which the toolkit
+    // hides while the field hides its text.
+    property string accessibleName: placeholderText
 
     implicitWidth: 200
     implicitHeight: underlined ? 38 : 40
@@ -29,7 +32,7 @@ T.TextField {
     selectedTextColor: color
     passwordCharacter: "•"
     selectByMouse: true
-    Accessible.name: placeholderText
+    Accessible.name: accessibleName
     Accessible.ignored: !visible
 
     background: Rectangle {

@@ -14,8 +14,8 @@ Pressable {
     radius: Theme.radiusL
     color: selected ? activeColor : KitStyle.toggleOff
     opacity: enabled ? 1 : Theme.disabledOpacity
-    Accessible.role: Accessible.CheckBox
-    Accessible.checked: selected
+    checkable: true
+    accessibleChecked: selected
 
     Rectangle {
         x: toggle.selected ? toggle.width - width - 3 : 3

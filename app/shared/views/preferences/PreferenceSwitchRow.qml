@@ -8,8 +8,8 @@ PreferenceRow {
     property bool selected: false
 
     showChevron: false
-    Accessible.role: Accessible.CheckBox
-    Accessible.checked: selected
+    checkable: true
+    accessibleChecked: selected
     trailing: Toggle {
         selected: row.selected
         activeColor: KitStyle.switchOn

@@ -26,9 +26,9 @@ Item {
             radius: Theme.radiusS
             focus: true
             text: Texts.pick("截图时隐藏本窗口", "截圖時隱藏本視窗", "Hide window during capture")
-            Accessible.role: Accessible.CheckBox
+            checkable: true
             Accessible.ignored: !visible
-            Accessible.checked: menu.hidesWindow
+            accessibleChecked: menu.hidesWindow
             onClicked: Nav.close(true)
 
             Label { id: label; x: 8; width: card.width - 74; height: parent.height; text: option.text; size: Theme.fontNote }

@@ -77,9 +77,9 @@ Flickable {
         iconName: "local_fire_department"
         iconColor: toolbar.composition.burnAfterRead ? ComposerStyle.burnIcon : Theme.faintText
         tip: Texts.pick("阅后即焚", "閱後即焚", "Burn after read")
-        Accessible.role: Accessible.CheckBox
+        checkable: true
         Accessible.ignored: !visible
-        Accessible.checked: toolbar.composition.burnAfterRead
+        accessibleChecked: toolbar.composition.burnAfterRead
         onClicked: toolbar.composition.burnAfterRead = !toolbar.composition.burnAfterRead
     }
 }

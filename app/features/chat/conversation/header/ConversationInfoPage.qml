@@ -19,9 +19,9 @@ Rectangle {
         property bool selected
 
         opacity: enabled ? 1 : Theme.disabledOpacity
-        Accessible.role: Accessible.CheckBox
+        checkable: true
         Accessible.ignored: !visible
-        Accessible.checked: selected
+        accessibleChecked: selected
         trailing: Toggle {
             selected: row.selected
             focusPolicy: Qt.NoFocus

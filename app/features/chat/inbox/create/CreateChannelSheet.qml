@@ -16,9 +16,9 @@ DraggableSheet {
 
         width: parent.width
         height: 66
-        Accessible.role: Accessible.RadioButton
+        checkable: true
         Accessible.ignored: !visible
-        Accessible.checked: selected
+        accessibleChecked: selected
 
         Rectangle {
             x: 16

@@ -20,10 +20,10 @@ Pressable {
 
     focusOutset: -2
     implicitHeight: tight ? 66 : 72
-    Accessible.role: Accessible.CheckBox
+    checkable: true
     Accessible.ignored: !visible
     Accessible.name: chat.name
-    Accessible.checked: selected
+    accessibleChecked: selected
 
     SelectionMark { id: mark; x: row.gap; anchors.verticalCenter: parent.verticalCenter; selected: row.selected }
     AvatarView {

@@ -10,9 +10,9 @@ Pressable {
 
     objectName: "pick"
     color: selected ? Theme.fade(Theme.accent, Theme.dark ? 0.15 : 0.1) : "transparent"
-    Accessible.role: Accessible.CheckBox
+    checkable: true
     Accessible.ignored: !visible
-    Accessible.checked: selected
+    accessibleChecked: selected
 
     SelectionMark { x: 12; y: 18; selected: row.selected }
 }
