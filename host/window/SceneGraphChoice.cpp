@@ -65,9 +65,14 @@ void SceneGraphChoice::learnFrom(QQuickWindow& window) const
                 return;
             const SeenRenderer seen{QString::fromUtf8(name), QDate::currentDate()};
             // The application module has made its cache folder by now; without one, nothing is kept.
+            // Unbuffered, so that a disk with no room fails the write rather than leave an empty file.
+            const auto text = seen.text();
             QSaveFile memory(file);
-            if (memory.open(QIODevice::WriteOnly))
-                memory.write(seen.text()) && memory.commit();
+            if (!memory.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return;
+            if (memory.write(text) != text.size())
+                memory.cancelWriting();
+            memory.commit();
         },
         Qt::DirectConnection);
 }
