@@ -1,8 +1,10 @@
 #include "core/network/Connectivity.h"
+#include "core/secrets/SecretStore.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/storage/DatabaseService.h"
 #include "core/services/storage/Sql.h"
 #include "core/utils/Directories.h"
+#include "support/e2ee/EncryptingActor.h"
 #include "support/journey/Journey.h"
 
 #include <QLockFile>
@@ -146,6 +148,17 @@ protected:
         ASSERT_FALSE(loggedLines().filter("SQLite is not available: the disk is full").isEmpty());
     }
 
+    /// The device's key pairs in protected storage, as the running client reads them.
+    static QMap<QString, QString> deviceKeys()
+    {
+        QMap<QString, QString> keys;
+        for (const auto& key : await(secretStoreProvider().keys())) {
+            if (key.startsWith("e2ee_"))
+                keys.insert(key, await(secretStoreProvider().read(key)).value_or(QString()));
+        }
+        return keys;
+    }
+
     /// How many records each try of those that found no room wrote again.
     static QList<int> retries()
     {
@@ -283,6 +296,38 @@ TEST_F(FullDisk, AFailedRowThatCouldNotBeStoredIsStillInItsPlaceAfterARestart)
     ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > k-3"); }));
     EXPECT_EQ(orderShown("messageList", {"k-1", "k-2", "k-3"}), QStringList({"k-1", "k-2", "k-3"}));
     EXPECT_TRUE(shows("messageList > status-failed"));
+}
+
+TEST_F(FullDisk, AStartOnAFullDiskKeepsTheSessionAndTheNextStartWithRoomIsStillSignedInWithTheSameKeys)
+{
+    server.setSetting("message_crypto_mode", "strict");
+    const EncryptingActor bob(server, "bob");
+    const auto chatId = bob.chatWith("alice");
+    signIn("alice");
+    // The pair is made, and the device that the server has it for.
+    ASSERT_EVENTUALLY(deviceKeys().keys().filter("e2ee_registered_device_").size(), 1);
+    const auto keys = deviceKeys();
+    ASSERT_EQ(keys.size(), 3);
+    const auto secrets = appSupportDirectory() + "/secrets.bin";
+    stopClient();
+    const auto size = QFileInfo(secrets).size();
+
+    fillDisk();
+    startClient();
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+    item("messageBar > " + fullDiskNotice);
+    stopClient();
+    EXPECT_EQ(QFileInfo(secrets).size(), size);
+
+    freeDisk();
+    startClient();
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+    EXPECT_THAT(loggedLines().filter("Protected storage"), IsEmpty());
+    EXPECT_EQ(deviceKeys(), keys);
+    bob.sendText(chatId, "written when there was room");
+    openChat("Bob");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > written when there was room"); }));
+    EXPECT_EQ(server.requestCount("PUT /user/e2ee/device-key"), 1);
 }
 
 TEST_F(FullDisk, AStartOnAFullDiskSaysThatTheDiskIsFullAndNothingOfAnotherProcess)
