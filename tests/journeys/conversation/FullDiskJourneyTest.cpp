@@ -1,11 +1,15 @@
 #include "core/network/Connectivity.h"
 #include "core/secrets/SecretStore.h"
+#include "core/services/api/MessageContent.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/storage/DatabaseService.h"
 #include "core/services/storage/Sql.h"
 #include "core/utils/Directories.h"
 #include "support/e2ee/EncryptingActor.h"
+#include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
+#include "support/media/MediaTest.h"
+#include "tools/devserver/Uploads.h"
 
 #include <QLockFile>
 #include <QProcess>
@@ -328,6 +332,36 @@ TEST_F(FullDisk, AStartOnAFullDiskKeepsTheSessionAndTheNextStartWithRoomIsStillS
     openChat("Bob");
     ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > written when there was room"); }));
     EXPECT_EQ(server.requestCount("PUT /user/e2ee/device-key"), 1);
+}
+
+TEST_F(FullDisk, APictureSavedToAFullDiskSaysThatItWasNotSavedAndLeavesNoFile)
+{
+    auto& chooser = ScriptedFileChooser::install();
+    const auto bob = server.as("bob");
+    const auto chatId = bob.chatWith("alice");
+    // Small enough for the toolkit to hold its bytes back until the file is closed.
+    const auto bytes = encodedPicture({40, 30}, Qt::darkCyan);
+    const QJsonObject media{{"url", devserver::storeUpload(server.backend(), "images", "a.png", bytes)}};
+    bob.sendText(chatId, {}, {{"type", int(WireType::image)}, {"content", QJsonObject{{"media", media}}}});
+    signIn("alice");
+    openChat("Bob");
+    click("imageBubble");
+    ASSERT_EVENTUALLY(item("photo").property("naturalSize"), QSize(40, 30));
+
+    // The picture goes to a disk of its own, which is full; the profile's has room.
+    const auto folder = scratchPath("stick");
+    QDir().mkpath(folder);
+    ASSERT_EQ(mount("tmpfs", folder.toLocal8Bit(), "tmpfs", 0, "size=1m"), 0);
+    fillDisk(folder);
+    chooser.saveTarget = folder + "/saved.png";
+    click("Save image");
+    item("Save failed. Please try again.");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
+
+    freeDisk(folder);
+    click("Save image");
+    item("File saved");
+    EXPECT_EQ(contentOf(chooser.saveTarget), bytes);
 }
 
 TEST_F(FullDisk, AStartOnAFullDiskSaysThatTheDiskIsFullAndNothingOfAnotherProcess)
