@@ -356,6 +356,7 @@ TEST_F(FullDisk, APictureSavedToAFullDiskSaysThatItWasNotSavedAndLeavesNoFile)
     chooser.saveTarget = folder + "/saved.png";
     click("Save image");
     item("Save failed. Please try again.");
+    screenshots("full-disk-save");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
 
     freeDisk(folder);
