@@ -4,6 +4,7 @@
 #include "core/utils/Files.h"
 #include "core/utils/Preferences.h"
 #include "support/Testing.h"
+#include "tools/devserver/Files.h"
 
 #include <QDir>
 #include <QSettings>
@@ -76,6 +77,16 @@ const Writer writers[] = {
          CacheFolder folder(QFileInfo(path).path(), 100 << 20);
          folder.put(QFileInfo(path).fileName(), bytes, 1);
          return fileBytes(path) == bytes;
+     },
+     fileBytes},
+    {"development server",
+     [](auto path, auto bytes) {
+         try {
+             devserver::writeFile(path, bytes);
+             return true;
+         } catch (const std::runtime_error&) {
+             return false;
+         }
      },
      fileBytes},
 };
