@@ -3,6 +3,7 @@
 #include "core/services/storage/CacheFolder.h"
 #include "core/utils/Files.h"
 #include "core/utils/Preferences.h"
+#include "host/window/SceneGraphChoice.h"
 #include "support/Testing.h"
 #include "tools/devserver/Files.h"
 
@@ -79,6 +80,11 @@ const Writer writers[] = {
          return fileBytes(path) == bytes;
      },
      fileBytes},
+    {"renderer choice",
+     [](auto path, auto bytes) {
+         return host::SeenRenderer{QString::fromUtf8(bytes), QDate(2026, 5, 1)}.save(path);
+     },
+     [](auto path) { return host::SeenRenderer::parse(fileBytes(path)).name.toUtf8(); }},
     {"development server",
      [](auto path, auto bytes) {
          try {
