@@ -29,7 +29,7 @@ Preferences::Preferences(const QString& file) : settings_(file, QSettings::IniFo
 Preferences::~Preferences()
 {
     if (!changes_.isEmpty())
-        write(false);
+        write();
 }
 
 std::optional<QString> Preferences::stored(const QString& key) const
@@ -142,16 +142,20 @@ void Preferences::change(const QString& key, std::optional<QString> value)
     QTimer::singleShot(0, this, [this] {
         writeScheduled_ = false;
         if (!changes_.isEmpty())
-            write(false);
+            write();
     });
 }
 
 bool Preferences::commit()
 {
-    return changes_.isEmpty() || write(true);
+    if (changes_.isEmpty() || write())
+        return true;
+    if (isDiskFull(QFileInfo(settings_.fileName()).absolutePath()))
+        emit diskFull();
+    return false;
 }
 
-bool Preferences::write(bool durably)
+bool Preferences::write()
 {
     // Reads what another process may have written since; holding no change, it writes nothing.
     settings_.sync();
@@ -166,16 +170,12 @@ bool Preferences::write(bool durably)
     }
     const auto path = settings_.fileName();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const auto text = iniText(entries);
-    if (durably ? writeDurably(path, text) : writeWholeFile(path, text)) {
-        changes_.clear();
-        settings_.sync();
-        return true;
-    }
-    // The changes stay, to be written with the next.
-    if (durably && isDiskFull(QFileInfo(path).absolutePath()))
-        emit diskFull();
-    return false;
+    // Every write is durable, so that one made before a commit is as safe as the commit's own.
+    if (!writeDurably(path, iniText(entries)))
+        return false; // The changes stay, to be written with the next.
+    changes_.clear();
+    settings_.sync();
+    return true;
 }
 
 } // namespace jorvex

@@ -49,7 +49,7 @@ signals:
 private:
     std::optional<QString> stored(const QString& key) const;
     void change(const QString& key, std::optional<QString> value);
-    bool write(bool durably);
+    bool write();
 
     /// What the file held at the last write or read; never written to, so it never writes the file.
     QSettings settings_;
