@@ -32,6 +32,19 @@ QByteArray SeenRenderer::text() const
     return (name + '\n' + seen.toString(Qt::ISODate) + '\n').toUtf8();
 }
 
+bool SeenRenderer::save(const QString& file) const
+{
+    // Unbuffered, so that a disk with no room fails the write: a save file that holds a write back and then
+    // finds no room still gives the file its name, empty.
+    const auto bytes = text();
+    QSaveFile memory(file);
+    if (!memory.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (memory.write(bytes) != bytes.size())
+        memory.cancelWriting();
+    return memory.commit();
+}
+
 bool SeenRenderer::favoursSoftware(QDate today) const
 {
     return isSoftwareRasterizer(name) && seen.isValid() && seen <= today && seen.daysTo(today) < 7;
@@ -65,9 +78,7 @@ void SceneGraphChoice::learnFrom(QQuickWindow& window) const
                 return;
             const SeenRenderer seen{QString::fromUtf8(name), QDate::currentDate()};
             // The application module has made its cache folder by now; without one, nothing is kept.
-            QSaveFile memory(file);
-            if (memory.open(QIODevice::WriteOnly))
-                memory.write(seen.text()) && memory.commit();
+            seen.save(file);
         },
         Qt::DirectConnection);
 }

@@ -17,6 +17,8 @@ struct SeenRenderer {
 
     static SeenRenderer parse(const QByteArray& text);
     QByteArray text() const;
+    /// Replaces the file as a whole; false, with the file as it was, when that failed.
+    bool save(const QString& file) const;
     /// A rasterizer seen within the last week, so that a graphics card added since is found within a week.
     bool favoursSoftware(QDate today) const;
 };

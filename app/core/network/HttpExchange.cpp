@@ -68,7 +68,7 @@ void HttpExchange::receive()
     if (answersAnotherRequest())
         return refuseStrayAnswer();
     expect(request_.receiveTimeout, HttpFailure::receiveTimeout);
-    if (!file_ && belongsInFile() && !file_.emplace(request_.targetFile).open(QIODevice::WriteOnly))
+    if (!file_ && belongsInFile() && !file_.emplace(request_.targetFile).open())
         return abort(HttpFailure::fileError);
 
     const auto bytes = reply_->readAll();
@@ -82,7 +82,7 @@ void HttpExchange::receive()
 
     if (!file_)
         result_.body += bytes;
-    else if (file_->write(bytes) != bytes.size())
+    else if (!file_->write(bytes))
         return abort(HttpFailure::fileError);
     if (request_.onReceiveProgress && !bytes.isEmpty() && status() / 100 == 2)
         request_.onReceiveProgress(received_, total);

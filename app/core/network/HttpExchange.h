@@ -2,9 +2,9 @@
 
 #include "core/async/UnderWay.h"
 #include "core/network/HttpTransport.h"
+#include "core/utils/Files.h"
 
 #include <QNetworkReply>
-#include <QSaveFile>
 
 namespace jorvex {
 
@@ -39,7 +39,7 @@ private:
     QNetworkReply* reply_;
     HttpRequest request_;
     HttpResult result_;
-    std::optional<QSaveFile> file_;
+    std::optional<FileReplacement> file_;
     qint64 received_ = 0;
     bool certificateRejected_ = false;
     Timer deadline_;

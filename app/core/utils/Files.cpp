@@ -1,7 +1,6 @@
 #include "core/utils/Files.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -18,7 +17,7 @@ bool syncFile(QFileDevice& file)
     Q_UNUSED(file);
     return true;
 #else
-    return file.flush() && ::fsync(file.handle()) == 0;
+    return ::fsync(file.handle()) == 0;
 #endif
 }
 
@@ -41,19 +40,67 @@ bool syncFolderOf(const QString& path)
 
 } // namespace
 
+FileReplacement::FileReplacement(const QString& target, Durability durability)
+    : file_(target), durability_(durability)
+{
+}
+
+FileReplacement::~FileReplacement()
+{
+    cancel();
+}
+
+bool FileReplacement::open(std::optional<QFileDevice::Permissions> permissions)
+{
+    // Unbuffered, so that each write meets the disk, and its failure, while it is checked.
+    failed_ = !file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+              (permissions && !file_.setPermissions(*permissions));
+    return !failed_;
+}
+
+bool FileReplacement::write(const QByteArray& bytes)
+{
+    failed_ = failed_ || !file_.isOpen() || file_.write(bytes) != bytes.size();
+    return !failed_;
+}
+
+bool FileReplacement::finishWriting()
+{
+    return !failed_ && file_.isOpen() && file_.flush() && file_.error() == QFileDevice::NoError &&
+           (durability_ == Durability::written || syncFile(file_));
+}
+
+bool FileReplacement::commit()
+{
+    if (!finishWriting()) {
+        cancel();
+        return false;
+    }
+    const auto target = file_.fileName();
+    return file_.commit() && (durability_ == Durability::written || syncFolderOf(target));
+}
+
+void FileReplacement::cancel()
+{
+    if (!file_.isOpen())
+        return;
+    failed_ = true;
+    // A cancelled save file removes its temporary file as it is committed.
+    file_.cancelWriting();
+    (void)file_.commit();
+}
+
 bool writeWholeFile(const QString& path, const QByteArray& bytes,
                     std::optional<QFileDevice::Permissions> permissions)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && (!permissions || file.setPermissions(*permissions)) &&
-           file.write(bytes) == bytes.size() && file.commit();
+    FileReplacement file(path);
+    return file.open(permissions) && file.write(bytes) && file.commit();
 }
 
 bool writeDurably(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && syncFile(file) &&
-           file.commit() && syncFolderOf(path);
+    FileReplacement file(path, FileReplacement::Durability::durable);
+    return file.open() && file.write(bytes) && file.commit();
 }
 
 bool removeDurably(const QString& path)

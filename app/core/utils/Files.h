@@ -1,10 +1,43 @@
 #pragma once
 
-#include <QFileDevice>
+#include <QSaveFile>
 
 #include <optional>
 
 namespace jorvex {
+
+/// A file that replaces its target in one step once all of it is written: until then it lies under a
+/// temporary name beside the target. Every write is checked, so a disk that is full leaves the target as it
+/// was, and nothing under its name that was not there before; whatever fails, the temporary file goes.
+/// The toolkit's own save file does not do that: a write that it holds back and that later finds no room
+/// still gives the file its name, empty.
+class FileReplacement {
+public:
+    /// Written, or on the disk where neither a crash nor a power cut takes it or its name.
+    enum class Durability { written, durable };
+
+    explicit FileReplacement(const QString& target, Durability durability = Durability::written);
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    /// Removes the temporary file unless it was committed.
+    ~FileReplacement();
+
+    [[nodiscard]] bool open(std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+    /// False once any write has failed; what follows is not written.
+    [[nodiscard]] bool write(const QByteArray& bytes);
+    /// Gives the file its target's name; false, with the target as it was, when any step failed.
+    [[nodiscard]] bool commit();
+    /// Leaves the target as it was.
+    void cancel();
+    QString errorString() const { return file_.errorString(); }
+
+private:
+    bool finishWriting();
+
+    QSaveFile file_;
+    Durability durability_;
+    bool failed_ = false;
+};
 
 /// Replaces the file in one step by one that holds exactly these bytes, so that nobody ever reads half of
 /// it; with permissions, it has those. False when that failed, and then the file is as it was.

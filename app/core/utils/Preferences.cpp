@@ -1,9 +1,13 @@
 #include "core/utils/Preferences.h"
 
 #include "core/utils/Directories.h"
+#include "core/utils/Files.h"
+#include "core/utils/IniText.h"
 #include "core/utils/Json.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace jorvex {
 namespace {
@@ -22,10 +26,23 @@ const Provider<Preferences> preferencesProvider{
 
 Preferences::Preferences(const QString& file) : settings_(file, QSettings::IniFormat) {}
 
+Preferences::~Preferences()
+{
+    if (!changes_.isEmpty())
+        write();
+}
+
+std::optional<QString> Preferences::stored(const QString& key) const
+{
+    if (const auto change = changes_.constFind(key); change != changes_.cend())
+        return *change;
+    const auto value = settings_.value(key);
+    return value.typeId() == QMetaType::QString ? std::optional(value.toString()) : std::nullopt;
+}
+
 std::optional<QString> Preferences::string(const QString& key) const
 {
-    const auto value = settings_.value(escaped(key));
-    return value.typeId() == QMetaType::QString ? std::optional(value.toString()) : std::nullopt;
+    return stored(escaped(key));
 }
 
 std::optional<bool> Preferences::boolean(const QString& key) const
@@ -62,20 +79,28 @@ QJsonValue Preferences::json(const QString& key) const
 
 bool Preferences::contains(const QString& key) const
 {
-    return settings_.contains(escaped(key));
+    const auto change = changes_.constFind(escaped(key));
+    return change != changes_.cend() ? change->has_value() : settings_.contains(escaped(key));
 }
 
 QStringList Preferences::keys() const
 {
-    auto keys = settings_.allKeys();
-    for (auto& key : keys)
-        key = QUrl::fromPercentEncoding(key.toLatin1());
+    auto stored = settings_.allKeys();
+    for (auto change = changes_.begin(); change != changes_.end(); ++change) {
+        if (!change->has_value())
+            stored.removeOne(change.key());
+        else if (!stored.contains(change.key()))
+            stored.append(change.key());
+    }
+    QStringList keys;
+    for (const auto& key : stored)
+        keys.append(QUrl::fromPercentEncoding(key.toLatin1()));
     return keys;
 }
 
 void Preferences::setString(const QString& key, const QString& value)
 {
-    settings_.setValue(escaped(key), value);
+    change(escaped(key), value);
 }
 
 void Preferences::setBoolean(const QString& key, bool value)
@@ -105,20 +130,52 @@ void Preferences::setJson(const QString& key, const QJsonValue& objectOrArray)
 
 void Preferences::remove(const QString& key)
 {
-    settings_.remove(escaped(key));
+    change(escaped(key), std::nullopt);
+}
+
+void Preferences::change(const QString& key, std::optional<QString> value)
+{
+    changes_.insert(key, std::move(value));
+    if (std::exchange(writeScheduled_, true))
+        return;
+    // Changes made together are written together.
+    QTimer::singleShot(0, this, [this] {
+        writeScheduled_ = false;
+        if (!changes_.isEmpty())
+            write();
+    });
 }
 
 bool Preferences::commit()
 {
-    // A QSettings remembers its first error for good. A second one shares the pending changes, and
-    // reports on this write alone.
-    QSettings writer(settings_.fileName(), QSettings::IniFormat);
-    writer.sync();
-    if (writer.status() != QSettings::AccessError)
+    if (changes_.isEmpty() || write())
         return true;
     if (isDiskFull(QFileInfo(settings_.fileName()).absolutePath()))
         emit diskFull();
     return false;
+}
+
+bool Preferences::write()
+{
+    // Reads what another process may have written since; holding no change, it writes nothing.
+    settings_.sync();
+    QMap<QString, QVariant> entries;
+    for (const auto& key : settings_.allKeys())
+        entries.insert(key, settings_.value(key));
+    for (auto change = changes_.begin(); change != changes_.end(); ++change) {
+        if (change->has_value())
+            entries.insert(change.key(), **change);
+        else
+            entries.remove(change.key());
+    }
+    const auto path = settings_.fileName();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Every write is durable, so that one made before a commit is as safe as the commit's own.
+    if (!writeDurably(path, iniText(entries)))
+        return false; // The changes stay, to be written with the next.
+    changes_.clear();
+    settings_.sync();
+    return true;
 }
 
 } // namespace jorvex

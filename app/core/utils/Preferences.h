@@ -10,11 +10,15 @@
 namespace jorvex {
 
 /// The user's preferences on this device. An entry that is missing or unreadable reads as nothing.
+/// QSettings reads the file; this class writes it, because QSettings, on a full disk, replaces it by an empty
+/// one and calls that a success. A write takes in what another process wrote since, as QSettings does.
 class Preferences : public QObject {
     Q_OBJECT
 
 public:
     explicit Preferences(const QString& file);
+    /// Writes what has not reached the disk.
+    ~Preferences() override;
 
     std::optional<QString> string(const QString& key) const;
     std::optional<bool> boolean(const QString& key) const;
@@ -43,7 +47,15 @@ signals:
     void diskFull();
 
 private:
+    std::optional<QString> stored(const QString& key) const;
+    void change(const QString& key, std::optional<QString> value);
+    bool write();
+
+    /// What the file held at the last write or read; never written to, so it never writes the file.
     QSettings settings_;
+    /// The entries set, or removed, since the last write that worked.
+    QMap<QString, std::optional<QString>> changes_;
+    bool writeScheduled_ = false;
 };
 
 extern const Provider<Preferences> preferencesProvider;

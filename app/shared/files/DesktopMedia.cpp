@@ -4,12 +4,12 @@
 #include "core/services/media/PrivateMedia.h"
 #include "core/services/media/images/ImageFileCache.h"
 #include "core/utils/Directories.h"
+#include "core/utils/Files.h"
 #include "shared/files/DesktopClipboard.h"
 #include "shared/files/FileChooser.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace jorvex {
@@ -22,11 +22,11 @@ void writeWhole(QIODevice& source, const QString& target)
 {
     if (!source.open(QIODevice::ReadOnly))
         throw MediaError(MediaError::Kind::file, "Media could not be read");
-    QSaveFile file(target);
-    bool isIntact = file.open(QIODevice::WriteOnly);
+    FileReplacement file(target);
+    bool isIntact = file.open();
     while (isIntact && !source.atEnd()) {
         const auto block = source.read(MiB);
-        isIntact = !block.isEmpty() && file.write(block) == block.size();
+        isIntact = !block.isEmpty() && file.write(block);
     }
     if (!isIntact || !file.commit())
         throw MediaError(MediaError::Kind::file, "Media could not be saved");

@@ -1,9 +1,15 @@
 #include "core/network/Connectivity.h"
+#include "core/secrets/SecretStore.h"
+#include "core/services/api/MessageContent.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/storage/DatabaseService.h"
 #include "core/services/storage/Sql.h"
 #include "core/utils/Directories.h"
+#include "support/e2ee/EncryptingActor.h"
+#include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
+#include "support/media/MediaTest.h"
+#include "tools/devserver/Uploads.h"
 
 #include <QLockFile>
 #include <QProcess>
@@ -216,6 +222,17 @@ protected:
         holder.waitForFinished();
     }
 
+    /// The device's key pairs in protected storage, as the running client reads them.
+    static QMap<QString, QString> deviceKeys()
+    {
+        QMap<QString, QString> keys;
+        for (const auto& key : await(secretStoreProvider().keys())) {
+            if (key.startsWith("e2ee_"))
+                keys.insert(key, await(secretStoreProvider().read(key)).value_or(QString()));
+        }
+        return keys;
+    }
+
     /// How many records each try of those that found no room wrote again.
     static QList<int> retries()
     {
@@ -353,6 +370,68 @@ TEST_F(FullDisk, AFailedRowThatCouldNotBeStoredIsStillInItsPlaceAfterARestart)
     ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > k-3"); }));
     EXPECT_EQ(orderShown("messageList", {"k-1", "k-2", "k-3"}), QStringList({"k-1", "k-2", "k-3"}));
     EXPECT_TRUE(shows("messageList > status-failed"));
+}
+
+TEST_F(FullDisk, AStartOnAFullDiskKeepsTheSessionAndTheNextStartWithRoomIsStillSignedInWithTheSameKeys)
+{
+    server.setSetting("message_crypto_mode", "strict");
+    const EncryptingActor bob(server, "bob");
+    const auto chatId = bob.chatWith("alice");
+    signIn("alice");
+    // The pair is made, and the device that the server has it for.
+    ASSERT_EVENTUALLY(deviceKeys().keys().filter("e2ee_registered_device_").size(), 1);
+    const auto keys = deviceKeys();
+    ASSERT_EQ(keys.size(), 3);
+    stopClient();
+
+    fillDisk();
+    startClient();
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+    item("messageBar > " + fullDiskNotice);
+    stopClient();
+    // What the start found no room to write leaves the protected storage as it was, not empty.
+    EXPECT_GT(QFileInfo(appSupportDirectory() + "/secrets.bin").size(), 0);
+
+    freeDisk();
+    startClient();
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+    EXPECT_THAT(loggedLines().filter("Protected storage"), IsEmpty());
+    EXPECT_EQ(deviceKeys(), keys);
+    bob.sendText(chatId, "written when there was room");
+    openChat("Bob");
+    ASSERT_TRUE(whileTimeFlies([&] { return shows("messageList > written when there was room"); }));
+    EXPECT_EQ(server.requestCount("PUT /user/e2ee/device-key"), 1);
+}
+
+TEST_F(FullDisk, APictureSavedToAFullDiskSaysThatItWasNotSavedAndLeavesNoFile)
+{
+    auto& chooser = ScriptedFileChooser::install();
+    const auto bob = server.as("bob");
+    const auto chatId = bob.chatWith("alice");
+    // Small enough for the toolkit to hold its bytes back until the file is closed.
+    const auto bytes = encodedPicture({40, 30}, Qt::darkCyan);
+    const QJsonObject media{{"url", devserver::storeUpload(server.backend(), "images", "a.png", bytes)}};
+    bob.sendText(chatId, {}, {{"type", int(WireType::image)}, {"content", QJsonObject{{"media", media}}}});
+    signIn("alice");
+    openChat("Bob");
+    click("imageBubble");
+    ASSERT_EVENTUALLY(item("photo").property("naturalSize"), QSize(40, 30));
+
+    // The picture goes to a disk of its own, which is full; the profile's has room.
+    const auto folder = scratchPath("stick");
+    QDir().mkpath(folder);
+    ASSERT_EQ(mount("tmpfs", folder.toLocal8Bit(), "tmpfs", 0, "size=1m"), 0);
+    fillDisk(folder);
+    chooser.saveTarget = folder + "/saved.png";
+    click("Save image");
+    item("Save failed. Please try again.");
+    screenshots("full-disk-save");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
+
+    freeDisk(folder);
+    click("Save image");
+    item("File saved");
+    EXPECT_EQ(contentOf(chooser.saveTarget), bytes);
 }
 
 TEST_F(FullDisk, AStartOnAFullDiskSaysThatTheDiskIsFullAndNothingOfAnotherProcess)

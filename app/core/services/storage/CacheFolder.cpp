@@ -36,7 +36,7 @@ std::optional<QString> CacheFolder::use(const QString& name, qint64 nowMs)
 
 void CacheFolder::put(const QString& name, const QByteArray& bytes, qint64 nowMs)
 {
-    if (!QDir().mkpath(path_) || !writeWholeFile(filePath(name), bytes))
+    if (!QDir().mkpath(path_) || !writeDurably(filePath(name), bytes))
         return;
     markUsed(name, bytes.size(), nowMs);
     enforceLimit();

@@ -3,6 +3,7 @@
 #include "core/i18n/AppLanguage.h"
 #include "core/router/AppSnackBar.h"
 #include "core/utils/Directories.h"
+#include "core/utils/Files.h"
 #include "core/utils/Log.h"
 #include "core/utils/QrPayload.h"
 #include "shared/attachments/AttachmentService.h"
@@ -11,7 +12,6 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace jorvex {
 namespace {
@@ -28,8 +28,7 @@ QString exportFailure()
 QString writeSharedCopy(const QByteArray& png)
 {
     const auto path = appTempDirectory() + "/group-qr.png";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+    if (!writeWholeFile(path, png))
         throw std::runtime_error("the QR picture could not be written");
     return path;
 }

@@ -4,6 +4,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/media/MediaReference.h"
+#include "core/utils/Files.h"
 #include "core/utils/Log.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/QrPayload.h"
@@ -12,8 +13,6 @@
 #include "shared/files/FileChooser.h"
 #include "shared/views/paint/ItemPicture.h"
 #include "shared/views/text/ProductShare.h"
-
-#include <QSaveFile>
 
 namespace jorvex {
 namespace {
@@ -79,9 +78,8 @@ Task<> MyQrCodePageState::runExport(QQuickItem* card, bool copying)
             AppSnackBar::plain(localized("copied"));
         } else if (const auto path = co_await fileChooserProvider().pickSaveTarget("jorvex-qr.png");
                    !path.isEmpty()) {
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
-                throw std::runtime_error(file.errorString().toStdString());
+            if (!writeWholeFile(path, png))
+                throw std::runtime_error("the QR picture could not be written");
             AppSnackBar::plain(pickText("二维码已保存", "二維碼已儲存", "QR code saved"));
         }
     } catch (const std::exception& error) {

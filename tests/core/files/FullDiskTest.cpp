@@ -1,0 +1,199 @@
+#include "core/secrets/OwnerOnlyFile.h"
+#include "core/secrets/SecretStore.h"
+#include "core/services/storage/CacheFolder.h"
+#include "core/utils/Files.h"
+#include "core/utils/Preferences.h"
+#include "host/window/SceneGraphChoice.h"
+#include "support/Testing.h"
+#include "tools/devserver/Files.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <sys/mount.h>
+
+namespace jorvex {
+namespace {
+
+/// A writer of one file, which tells whether it wrote; and how that file reads back.
+struct Writer {
+    const char* name;
+    std::function<bool(const QString& path, const QByteArray& bytes)> write;
+    std::function<QByteArray(const QString& path)> read;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+QByteArray preference(const QString& path)
+{
+    return Preferences(path).string("entry").value_or("(none)").toUtf8();
+}
+
+const Writer writers[] = {
+    {"whole file", [](auto path, auto bytes) { return writeWholeFile(path, bytes); }, fileBytes},
+    {"durable file", [](auto path, auto bytes) { return writeDurably(path, bytes); }, fileBytes},
+    {"file in pieces",
+     [](auto path, auto bytes) {
+         FileReplacement file(path);
+         bool written = file.open();
+         for (qsizetype at = 0; written && at < bytes.size(); at += 1000)
+             written = file.write(bytes.mid(at, 1000));
+         return written && file.commit();
+     },
+     fileBytes},
+    {"protected storage",
+     [](auto path, auto bytes) {
+         try {
+             writeOwnerOnlyFile(path, bytes);
+             return true;
+         } catch (const SecretStoreError&) {
+             return false;
+         }
+     },
+     fileBytes},
+    {"preferences",
+     [](auto path, auto bytes) {
+         Preferences preferences(path);
+         preferences.setString("entry", QString::fromUtf8(bytes));
+         return preferences.commit();
+     },
+     preference},
+    // Written as changes are made, with nobody to tell.
+    {"preferences, later",
+     [](auto path, auto bytes) {
+         {
+             Preferences preferences(path);
+             preferences.setString("entry", QString::fromUtf8(bytes));
+             settle();
+         }
+         return preference(path) == bytes;
+     },
+     preference},
+    {"cache folder",
+     [](auto path, auto bytes) {
+         CacheFolder folder(QFileInfo(path).path(), 100 << 20);
+         folder.put(QFileInfo(path).fileName(), bytes, 1);
+         return fileBytes(path) == bytes;
+     },
+     fileBytes},
+    {"renderer choice",
+     [](auto path, auto bytes) {
+         return host::SeenRenderer{QString::fromUtf8(bytes), QDate(2026, 5, 1)}.save(path);
+     },
+     [](auto path) { return host::SeenRenderer::parse(fileBytes(path)).name.toUtf8(); }},
+    {"development server",
+     [](auto path, auto bytes) {
+         try {
+             devserver::writeFile(path, bytes);
+             return true;
+         } catch (const std::runtime_error&) {
+             return false;
+         }
+     },
+     fileBytes},
+};
+
+class FullDisk : public ContainerTest {
+protected:
+    FullDisk()
+    {
+        QDir().mkpath(disk);
+        if (mount("tmpfs", disk.toLocal8Bit(), "tmpfs", 0, "size=1m") != 0)
+            throw std::runtime_error("cannot mount a disk; run in a mount namespace of its own");
+    }
+    ~FullDisk() override { umount(disk.toLocal8Bit()); }
+
+    void fill() const
+    {
+        QFile filler(disk + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'x');
+        while (filler.write(page) == page.size()) {
+        }
+    }
+
+    void free() const { ASSERT_TRUE(QFile::remove(disk + "/filler")); }
+
+    QStringList files() const { return QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    const QString disk = scratchPath("disk");
+};
+
+TEST_F(FullDisk, AWriteThatFindsNoRoomSaysSoAndLeavesTheOldFileWholeAndNothingElse)
+{
+    // Small writes are held back until the file is closed; large ones meet the disk at once.
+    for (const qsizetype size : {4096, 300'000}) {
+        for (const auto& writer : writers) {
+            SCOPED_TRACE(QString("%1, %2 bytes").arg(writer.name).arg(size).toStdString());
+            const auto path = disk + "/file";
+            const QByteArray old = "what was there before";
+            ASSERT_TRUE(writer.write(path, old));
+            const auto before = files();
+            fill();
+
+            const QByteArray next(size, 'n');
+            EXPECT_FALSE(writer.write(path, next));
+            EXPECT_EQ(writer.read(path), old);
+            EXPECT_EQ(files(), before + QStringList{"filler"});
+
+            free();
+            EXPECT_TRUE(writer.write(path, next));
+            EXPECT_EQ(writer.read(path), next);
+            for (const auto& name : files())
+                QFile::remove(disk + '/' + name);
+        }
+    }
+}
+
+} // namespace
+} // namespace jorvex
+
+namespace jorvex {
+namespace {
+
+TEST_F(FullDisk, PreferencesReadBackAsWrittenAndKeepWhatAnotherProcessWrote)
+{
+    const auto path = disk + "/preferences.ini";
+    const QStringList texts{"",
+                            " spaces at both ends ",
+                            "a, b; c = d",
+                            "\"quoted\" and \\back\\slashed",
+                            "@at the start",
+                            "@Variant(x)",
+                            "lines\nand\ttabs\r",
+                            QString("\x01"
+                                    "1f and \x1f"
+                                    "a"),
+                            "[{\"text\":\"待发送 😀\"}]",
+                            "%41 %U0041"};
+    const QStringList keys{"plain", "with/slash", "with space", "Upper.case-key_1", "%41", "中文", "General"};
+    {
+        Preferences preferences(path);
+        for (int index = 0; index < texts.size(); ++index)
+            preferences.setString(keys[index % keys.size()] + QString::number(index), texts[index]);
+        ASSERT_TRUE(preferences.commit());
+        // Another process writes one of its own, and removes one of these.
+        QSettings other(path, QSettings::IniFormat);
+        other.setValue("other", "theirs");
+        other.remove("plain0");
+        other.sync();
+        ASSERT_EQ(other.status(), QSettings::NoError);
+        preferences.setString("ours", "later");
+        ASSERT_TRUE(preferences.commit());
+    }
+    Preferences preferences(path);
+    for (int index = 1; index < texts.size(); ++index)
+        EXPECT_EQ(preferences.string(keys[index % keys.size()] + QString::number(index)), texts[index])
+            << index;
+    EXPECT_EQ(preferences.string("other"), "theirs");
+    EXPECT_EQ(preferences.string("ours"), "later");
+    EXPECT_FALSE(preferences.contains("plain0"));
+    EXPECT_EQ(preferences.keys().size(), texts.size() + 1);
+}
+
+} // namespace
+} // namespace jorvex
