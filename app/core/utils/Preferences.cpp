@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTimer>
 
 namespace jorvex {
@@ -157,6 +158,13 @@ bool Preferences::commit()
 
 bool Preferences::write()
 {
+    const auto path = settings_.fileName();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Another process on the same profile reads, merges and writes the file too: under the lock that
+    // QSettings takes for it, so that neither loses what the other wrote in between.
+    QLockFile lock(path + ".lock");
+    if (!lock.lock())
+        return false; // The changes stay, to be written with the next.
     // Reads what another process may have written since; holding no change, it writes nothing.
     settings_.sync();
     QMap<QString, QVariant> entries;
@@ -168,8 +176,6 @@ bool Preferences::write()
         else
             entries.remove(change.key());
     }
-    const auto path = settings_.fileName();
-    QDir().mkpath(QFileInfo(path).absolutePath());
     // Every write is durable, so that one made before a commit is as safe as the commit's own.
     if (!writeDurably(path, iniText(entries)))
         return false; // The changes stay, to be written with the next.

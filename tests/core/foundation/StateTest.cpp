@@ -5,9 +5,15 @@
 #include "support/Testing.h"
 
 #include <QAbstractItemModelTester>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSignalSpy>
 
 #include <random>
+#include <thread>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace jorvex {
 namespace {
@@ -101,6 +107,61 @@ TEST_F(State, DamagedPreferencesReadAsNothingAndCanBeWrittenAgain)
     preferences.setInteger("count", 3);
     EXPECT_TRUE(preferences.commit());
     EXPECT_EQ(Preferences(file.fileName()).integer("count"), 3);
+}
+
+/// The first file of a folder that someone creates or opens, from the moment this is made.
+class FirstTouched {
+public:
+    explicit FirstTouched(const QString& folder) : events_(inotify_init1(IN_CLOEXEC))
+    {
+        inotify_add_watch(events_, QFile::encodeName(folder).constData(), IN_CREATE | IN_OPEN);
+    }
+    ~FirstTouched() { ::close(events_); }
+
+    QString await()
+    {
+        alignas(inotify_event) char buffer[4096];
+        const auto length = ::read(events_, buffer, sizeof buffer);
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer);
+        return length >= qsizetype(sizeof(inotify_event)) && event->len ? QString::fromUtf8(event->name)
+                                                                        : QString();
+    }
+
+private:
+    int events_;
+};
+
+TEST_F(State, TwoProcessesWritingThePreferencesAtOnceKeepWhatEachWrote)
+{
+    const auto path = scratchPath("shared/preferences.ini");
+    Preferences(path).setString("first", "written");
+    Preferences ours(path);
+    QLockFile otherWriter(path + ".lock");
+    ASSERT_TRUE(otherWriter.lock());
+
+    // The other process is between reading the file and writing it back as ours writes.
+    bool committed = false;
+    FirstTouched touched(QFileInfo(path).absolutePath());
+    std::thread writing([&] {
+        ours.setString("ours", "mine");
+        committed = ours.commit();
+    });
+    // Ours looks at the other's lock and waits, rather than write a file of its own beside it.
+    const auto first = touched.await();
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::Append));
+        file.write("theirs=written\n");
+    }
+    otherWriter.unlock();
+    writing.join();
+
+    EXPECT_EQ(first, "preferences.ini.lock");
+    EXPECT_TRUE(committed);
+    Preferences after(path);
+    EXPECT_EQ(after.string("theirs"), "written");
+    EXPECT_EQ(after.string("ours"), "mine");
+    EXPECT_EQ(after.string("first"), "written");
 }
 
 TEST_F(State, AnAccountsPreferencesAreItsOwnAndGoWithItAlone)
