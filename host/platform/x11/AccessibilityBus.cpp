@@ -5,6 +5,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QQuickItem>
 #include <QXmlStreamReader>
@@ -18,6 +19,9 @@ constexpr auto objectsPath = "/org/a11y/atspi/accessible";
 constexpr auto rootPath = "/org/a11y/atspi/accessible/root";
 constexpr auto propertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr auto accessibleInterface = "org.a11y.atspi.Accessible";
+/// The property of a view of the application's whose children are those that show, and which tells of each
+/// as it comes into view and leaves it.
+constexpr auto childrenFollowViewProperty = "accessibleChildrenFollowView";
 // Bits of the first word of a state set.
 constexpr uint enabledState = 1u << 8;
 constexpr uint sensitiveState = 1u << 24;
@@ -70,6 +74,103 @@ bool isDisabled(const QString& path)
         return false;
     const auto* item = qobject_cast<const QQuickItem*>(object->object());
     return object->state().disabled || (item && !item->isEnabled());
+}
+
+/// Where the bridge serves the object.
+QString pathOf(QAccessibleInterface& object)
+{
+    return object.role() == QAccessible::Application
+               ? QString(rootPath)
+               : QString(objectsPath) + '/' + QString::number(QAccessible::uniqueId(&object));
+}
+
+/// A reference to an object of this application, as events carry it.
+QDBusArgument reference(const QDBusConnection& connection, const QString& path)
+{
+    QDBusArgument reference;
+    reference.beginStructure();
+    reference << connection.baseService() << QDBusObjectPath(path);
+    reference.endStructure();
+    return reference;
+}
+
+/// Sends an object event of the kind and detail about the object at the path, as the bridge sends them.
+bool sendObjectEvent(const QString& path, const char* member, const QString& kind, int detail,
+                     const QVariant& data)
+{
+    auto connection = QDBusConnection(bridgeConnection);
+    if (!connection.isConnected())
+        return false;
+    auto signal = QDBusMessage::createSignal(path, "org.a11y.atspi.Event.Object", member);
+    signal << kind << detail << 0 << QVariant::fromValue(QDBusVariant(data))
+           << QVariant::fromValue(reference(connection, rootPath));
+    return connection.send(signal);
+}
+
+/// Tells readers the object's new name. Qt 6.4's bridge sends a reference to the object where the event
+/// carries the name, and a reader that keeps names, as readers in everyday use do, then goes on saying the
+/// old one: a row of a list that is taken up again for another message is read as the message it held.
+bool announceName(QAccessibleEvent& event)
+{
+    auto* object = event.accessibleInterface();
+    return object && object->isValid() &&
+           sendObjectEvent(pathOf(*object), "PropertyChange", "accessible-name", 0,
+                           object->text(QAccessible::Name));
+}
+
+/// Whether the item's parent, as readers are told of it, is a view of the application's whose children are
+/// those that show: the nearest item above that is in the tree, which an item with accessible properties
+/// that are not left out is.
+bool isChildOfViewOfWhatShows(const QObject* object)
+{
+    const auto* item = qobject_cast<const QQuickItem*>(object);
+    for (const auto* above = item ? item->parentItem() : nullptr; above; above = above->parentItem()) {
+        if (above->property(childrenFollowViewProperty).toBool())
+            return true;
+        for (const auto* child : above->children()) {
+            if (child->inherits("QQuickAccessibleAttached") && !child->property("ignored").toBool())
+                return false;
+        }
+    }
+    return false;
+}
+
+/// Tells readers of a child that joined its parent, where it did. Qt 6.4's bridge gives the parent's count
+/// of children for the place, so that a reader that keeps the children puts a row that came in at the top
+/// below all the others. The toolkit tells of every item as it is made, also of one that its parent does not
+/// hold among its children, such as a row made beyond the edge of a list: that is told of when it joins. A
+/// view whose children are those that show tells of each as it comes into view, by its place, and the
+/// toolkit's word on the items made in it is left to the view.
+bool announceChild(QAccessibleEvent& event)
+{
+    const auto connection = QDBusConnection(bridgeConnection);
+    if (!connection.isConnected())
+        return false;
+    auto* child = event.accessibleInterface();
+    if (!child || !child->isValid())
+        return true;
+    const bool byPlace = event.child() >= 0;
+    if (!byPlace && isChildOfViewOfWhatShows(child->object()))
+        return true;
+    auto* parent = byPlace ? QAccessible::queryAccessibleInterface(event.object()) : child->parent();
+    const auto index = byPlace ? event.child() : parent ? parent->indexOfChild(child) : -1;
+    if (parent && index >= 0)
+        sendObjectEvent(pathOf(*parent), "ChildrenChanged", "add", index,
+                        QVariant::fromValue(reference(connection, pathOf(*child))));
+    return true;
+}
+
+/// Stands before the bridge for the events that it tells wrongly, and hands it the others.
+void announce(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::NameChanged && announceName(*event))
+        return;
+    if (event->type() == QAccessible::ObjectCreated && announceChild(*event))
+        return;
+    // With no handler installed, the toolkit hands the event to the bridge.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&announce);
 }
 
 /// The bridge registers its objects only after it has announced that accessibility is on.
@@ -165,6 +266,7 @@ void guardAccessibilityBus()
 {
     static ActivationWatch watch;
     QAccessible::installActivationObserver(&watch);
+    QAccessible::installUpdateHandler(&announce);
     guardSoon();
 }
 

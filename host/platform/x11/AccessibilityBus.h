@@ -30,7 +30,8 @@ private:
     bool askingBridge_ = false;
 };
 
-/// Puts the guard before the bridge whenever accessibility comes on, now or later.
+/// Puts the guard before the bridge whenever accessibility comes on, now or later, and sends the events that
+/// the bridge tells wrongly itself: a new name, and a child added to its parent.
 void guardAccessibilityBus();
 
 } // namespace jorvex::host

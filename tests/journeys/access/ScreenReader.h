@@ -25,6 +25,7 @@ inline constexpr int mostObjects = 20000;
 inline constexpr quint32 checkedState = 1u << 4;
 inline constexpr quint32 editableState = 1u << 7;
 inline constexpr quint32 enabledState = 1u << 8;
+inline constexpr quint32 focusedState = 1u << 12;
 inline constexpr quint32 sensitiveState = 1u << 24;
 inline constexpr quint32 showingState = 1u << 25;
 

@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopedValueRollback>
 
 namespace jorvex {
 namespace {
@@ -22,12 +23,6 @@ bool isTold(const QQuickItem& item)
 {
     const auto* properties = accessibleOf(item);
     return properties && !properties->property("ignored").toBool();
-}
-
-QAccessibleInterface* scrollingViews(const QString&, QObject* object)
-{
-    auto* view = object && object->inherits("QQuickFlickable") ? static_cast<QQuickItem*>(object) : nullptr;
-    return view && isTold(*view) ? new ViewportAccessible(*view) : nullptr;
 }
 
 /// What a hidden item holds does not show, nor what waits transparent, such as a row kept for reuse.
@@ -62,9 +57,130 @@ QRectF sight(const QQuickItem& item)
     return seen;
 }
 
+/// The objects that show in the view, from the top down.
+QList<QObject*> shownIn(QQuickItem& view)
+{
+    QList<QObject*> found;
+    collectTold(view, found);
+    // Of a row that only partly shows, what the view clips away whole. What takes no room is left to show
+    // where it is, as the toolkit's own items are.
+    const auto seen = sight(view);
+    found.removeIf([&](QObject* object) {
+        const auto place = sceneRect(*static_cast<QQuickItem*>(object));
+        return !place.isEmpty() && !place.intersects(seen);
+    });
+    return found;
+}
+
+/// The children of a view as readers were told of them, kept by the view itself: the toolkit may make more
+/// than one interface for a view in its life, and each answers alike.
+class ToldChildren : public QObject {
+public:
+    static ToldChildren& of(QQuickItem& view)
+    {
+        for (auto* child : view.children()) {
+            if (auto* told = dynamic_cast<ToldChildren*>(child))
+                return *told;
+        }
+        return *new ToldChildren(view);
+    }
+
+    QList<QObject*> current()
+    {
+        tell();
+        QList<QObject*> children;
+        for (const auto& object : std::as_const(told_)) {
+            if (object)
+                children.append(object.get());
+        }
+        return children;
+    }
+
+    void tell()
+    {
+        if (telling_)
+            return;
+        const QScopedValueRollback telling(telling_, true);
+        const auto now = shownIn(view_);
+        if (!QAccessible::isActive()) {
+            told_ = {now.begin(), now.end()};
+            return;
+        }
+        // Readers keep the children as they are told: a child removed goes wherever it is kept, and one added
+        // goes in at the index that it is given. What left goes first, then what came, from the top down; a
+        // child that moved among the others goes and comes. Readers that ask meanwhile are answered as told.
+        told_.removeIf([](const QPointer<QObject>& object) { return !object; });
+        for (const auto& object : QList(told_)) {
+            if (!now.contains(object.get())) {
+                told_.removeOne(object);
+                announceGone(*object);
+            }
+        }
+        for (qsizetype index = 0; index < now.size(); ++index) {
+            auto* object = now[index];
+            if (told_.value(index) == object)
+                continue;
+            if (told_.removeOne(object))
+                announceGone(*object);
+            told_.insert(index, object);
+            // By its place among the children, so that the toolkit's own word on a new item is told apart.
+            if (auto* face = QAccessible::queryAccessibleInterface(&view_)) {
+                QAccessibleEvent came(face, QAccessible::ObjectCreated);
+                came.setChild(int(index));
+                QAccessible::updateAccessibility(&came);
+            }
+        }
+    }
+
+private:
+    explicit ToldChildren(QQuickItem& view) : QObject(&view), view_(view)
+    {
+        // Nobody has been told of the children before the view's interface is asked for.
+        for (auto* object : shownIn(view))
+            told_.append(object);
+        // The toolkit tells of each item as it is made, wherever it lies: of this view's, only those that
+        // come into view are told, and by the view.
+        view.setProperty(ViewportAccessible::childrenFollowViewProperty, true);
+        // Rows scroll in and out, and a row taken up again holds another message: what shows can change in
+        // any frame, and only then.
+        connect(&view, &QQuickItem::windowChanged, this, &ToldChildren::followFrames);
+        followFrames(view.window());
+    }
+
+    void followFrames(QQuickWindow* window)
+    {
+        disconnect(frames_);
+        if (window)
+            frames_ = connect(window, &QQuickWindow::afterAnimating, this, [this] {
+                if (QAccessible::isActive())
+                    tell();
+            });
+    }
+
+    static void announceGone(QObject& object)
+    {
+        QAccessibleEvent gone(&object, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+    }
+
+    QQuickItem& view_;
+    QList<QPointer<QObject>> told_;
+    bool telling_ = false;
+    QMetaObject::Connection frames_;
+};
+
+QAccessibleInterface* scrollingViews(const QString&, QObject* object)
+{
+    auto* view = object && object->inherits("QQuickFlickable") ? static_cast<QQuickItem*>(object) : nullptr;
+    return view && isTold(*view) ? new ViewportAccessible(*view) : nullptr;
+}
+
 } // namespace
 
-ViewportAccessible::ViewportAccessible(QQuickItem& view) : QAccessibleObject(&view), view_(&view) {}
+ViewportAccessible::ViewportAccessible(QQuickItem& view) : QAccessibleObject(&view), view_(&view)
+{
+    ToldChildren::of(view);
+}
 
 void ViewportAccessible::install()
 {
@@ -75,20 +191,15 @@ void ViewportAccessible::install()
     Q_UNUSED(installed);
 }
 
-QList<QObject*> ViewportAccessible::shown() const
+void ViewportAccessible::tellChildren() const
 {
-    QList<QObject*> found;
-    if (!view_)
-        return found;
-    collectTold(*view_, found);
-    // Of a row that only partly shows, what the view clips away whole. What takes no room is left to show
-    // where it is, as the toolkit's own items are.
-    const auto seen = sight(*view_);
-    found.removeIf([&](QObject* object) {
-        const auto place = sceneRect(*static_cast<QQuickItem*>(object));
-        return !place.isEmpty() && !place.intersects(seen);
-    });
-    return found;
+    if (view_)
+        ToldChildren::of(*view_).tell();
+}
+
+QList<QObject*> ViewportAccessible::children() const
+{
+    return view_ ? ToldChildren::of(*view_).current() : QList<QObject*>();
 }
 
 QWindow* ViewportAccessible::window() const
@@ -111,24 +222,23 @@ QAccessibleInterface* ViewportAccessible::parent() const
 
 QAccessibleInterface* ViewportAccessible::child(int index) const
 {
-    const auto children = shown();
-    return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index])
-                                                 : nullptr;
+    const auto shown = children();
+    return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index]) : nullptr;
 }
 
 int ViewportAccessible::childCount() const
 {
-    return int(shown().size());
+    return int(children().size());
 }
 
 int ViewportAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    return child ? int(shown().indexOf(child->object())) : -1;
+    return child ? int(children().indexOf(child->object())) : -1;
 }
 
 QAccessibleInterface* ViewportAccessible::childAt(int x, int y) const
 {
-    for (auto* object : shown()) {
+    for (auto* object : children()) {
         auto* face = QAccessible::queryAccessibleInterface(object);
         if (face && face->rect().contains(x, y))
             return face;

@@ -13,7 +13,11 @@ QAccessibleInterface* anchoredLists(const QString&, QObject* object)
 
 } // namespace
 
-AnchoredListAccessible::AnchoredListAccessible(AnchoredList& list) : ViewportAccessible(list) {}
+AnchoredListAccessible::AnchoredListAccessible(AnchoredList& list) : ViewportAccessible(list)
+{
+    // At once, while a row that the layout let go is still there to be told of as it leaves.
+    QObject::connect(&list, &AnchoredList::arranged, &watch_, [this] { tellChildren(); });
+}
 
 void AnchoredListAccessible::install()
 {

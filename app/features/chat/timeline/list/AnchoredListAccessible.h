@@ -15,6 +15,10 @@ public:
 
     /// Stands before the toolkit's interface for every such list.
     static void install();
+
+private:
+    /// Ends the interface's connections with it.
+    QObject watch_;
 };
 
 } // namespace jorvex
