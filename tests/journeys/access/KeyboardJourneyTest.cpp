@@ -315,13 +315,15 @@ protected:
     }
 
     /// Expects the control with the focus to show its ring and to lie whole inside every view that clips it
-    /// and inside the window, and a screen reader to find it in the tree, served by every view above it.
+    /// and inside the window, and a screen reader to find it in the tree, served by every view above it. A
+    /// text field shows its caret instead of a ring.
     void expectFocusSeen() const
     {
         auto* control = window().activeFocusItem();
         ASSERT_NE(control, nullptr);
         const auto name = focused().toStdString();
-        EXPECT_TRUE(control->property("visualFocus").toBool()) << name << " shows no ring";
+        if (!control->inherits("QQuickTextInput"))
+            EXPECT_TRUE(control->property("visualFocus").toBool()) << name << " shows no ring";
         // Rows may lie at fractions of a pixel, and the list scrolls by whole ones.
         const auto place = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()))
                                .adjusted(0.5, 0.5, -0.5, -0.5);
@@ -335,6 +337,28 @@ protected:
         ASSERT_NE(face, nullptr);
         for (auto* above = face->parent(); above; face = above, above = above->parent())
             ASSERT_GE(above->indexOfChild(face), 0) << name << " is not in the tree";
+    }
+
+    /// Walks a keyboard list whose rows are the names, in order, from its first row, which has the focus:
+    /// Down reaches each row in turn, End the last and Home the first, each showing its ring in view and in
+    /// the tree.
+    void expectWalksRows(const QStringList& names) const
+    {
+        QStringList down{focused()};
+        for (int step = 1; step < names.size() && !HasFailure(); ++step) {
+            press(Qt::Key_Down);
+            if (focused() == down.last())
+                break;
+            down.append(focused());
+            expectFocusSeen();
+        }
+        EXPECT_EQ(down, names);
+        press(Qt::Key_Home);
+        EXPECT_EQ(focused(), names.first());
+        expectFocusSeen();
+        press(Qt::Key_End);
+        EXPECT_EQ(focused(), names.last());
+        expectFocusSeen();
     }
 
     /// The names of the contacts in the order of the contacts tab, the user first.
@@ -432,6 +456,69 @@ TEST_F(LongDirectoryKeyboardJourney, TabStopsOnlyAtWhatShowsOnceTheLetterIndexHa
     EXPECT_EQ(focused(), "Za1143");
     press(Qt::Key_End);
     EXPECT_EQ(focused(), "Za1195");
+    expectFocusSeen();
+}
+
+TEST_F(LongDirectoryKeyboardJourney, TheBroadcastPickerReachesAndTicksEveryFriendFromOneTabStop)
+{
+    openDirectory();
+    QStringList friends;
+    for (const auto& contact : contactListProvider().contacts())
+        friends.append(contact.name);
+    ASSERT_EQ(friends.size(), directory.size() - 1);
+    click("contactsBroadcast");
+    item("broadcastRecipients > " + friends.first());
+    tabTo(friends.first());
+    expectFocusSeen();
+    expectWalksRows(friends);
+
+    // Space and Enter tick the friend reached, and the reader is told so.
+    press(Qt::Key_Space);
+    EXPECT_EVENTUALLY(textOf("broadcastSend"), "Send (1)");
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(textOf("broadcastSend"), "Send (2)");
+    EXPECT_EQ(focused(), friends.at(friends.size() - 2));
+    expectFocusSeen();
+    const auto* face = QAccessible::queryAccessibleInterface(window().activeFocusItem());
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->state().checked) << "the friend ticked by the keyboard reads as checked";
+
+    // Round the whole dialog: the list is one stop, every stop shows, and Shift+Tab comes back to the friend.
+    QStringList passed;
+    for (int tab = 0; tab < mostTabs && (passed.isEmpty() || !friends.contains(focused())); ++tab) {
+        press(Qt::Key_Tab);
+        passed.append(focused());
+        expectFocusSeen();
+    }
+    EXPECT_EQ(std::ranges::count_if(passed, [&](const QString& name) { return friends.contains(name); }), 1)
+        << passed.join(" | ").toStdString();
+    EXPECT_EQ(focused(), friends.at(friends.size() - 2)) << passed.join(" | ").toStdString();
+    screenshots("broadcast-keyboard");
+}
+
+TEST_F(LongDirectoryKeyboardJourney, ThePeoplePickerReachesAndTicksEveryFriendFromOneTabStop)
+{
+    signIn("alice");
+    ASSERT_EVENTUALLY(contactListProvider().contacts().size(), directory.size() - 1);
+    QStringList friends;
+    for (const auto& contact : contactListProvider().contacts())
+        friends.append(contact.name);
+    click("createMenu");
+    click("Create group");
+    item("people > " + friends.first());
+    tabTo(friends.first());
+    expectFocusSeen();
+    expectWalksRows(friends);
+    press(Qt::Key_Space);
+    item("chosenPeople > " + friends.last());
+    const auto* face = QAccessible::queryAccessibleInterface(window().activeFocusItem());
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->state().checked) << "the friend ticked by the keyboard reads as checked";
+    press(Qt::Key_Home);
+    press(Qt::Key_Return);
+    item("chosenPeople > " + friends.first());
+    EXPECT_EQ(focused(), friends.first());
     expectFocusSeen();
 }
 
