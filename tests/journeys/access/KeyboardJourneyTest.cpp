@@ -4,6 +4,7 @@
 #include "journeys/access/ScreenReader.h"
 #include "support/journey/Journey.h"
 #include "support/window/Contrast.h"
+#include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 
 #include <QAccessible>
@@ -339,25 +340,32 @@ protected:
             ASSERT_GE(above->indexOfChild(face), 0) << name << " is not in the tree";
     }
 
+    /// The name of the control with the focus, or, where every row's control has the same name, its object's.
+    QString reached(bool byObject) const
+    {
+        auto* control = window().activeFocusItem();
+        return !byObject ? focused() : control ? control->objectName() : QString();
+    }
+
     /// Walks a keyboard list whose rows are the names, in order, from its first row, which has the focus:
     /// Down reaches each row in turn, End the last and Home the first, each showing its ring in view and in
     /// the tree.
-    void expectWalksRows(const QStringList& names) const
+    void expectWalksRows(const QStringList& names, bool byObject = false) const
     {
-        QStringList down{focused()};
+        QStringList down{reached(byObject)};
         for (int step = 1; step < names.size() && !HasFailure(); ++step) {
             press(Qt::Key_Down);
-            if (focused() == down.last())
+            if (reached(byObject) == down.last())
                 break;
-            down.append(focused());
+            down.append(reached(byObject));
             expectFocusSeen();
         }
         EXPECT_EQ(down, names);
         press(Qt::Key_Home);
-        EXPECT_EQ(focused(), names.first());
+        EXPECT_EQ(reached(byObject), names.first());
         expectFocusSeen();
         press(Qt::Key_End);
-        EXPECT_EQ(focused(), names.last());
+        EXPECT_EQ(reached(byObject), names.last());
         expectFocusSeen();
     }
 
@@ -519,6 +527,32 @@ TEST_F(LongDirectoryKeyboardJourney, ThePeoplePickerReachesAndTicksEveryFriendFr
     press(Qt::Key_Return);
     item("chosenPeople > " + friends.first());
     EXPECT_EQ(focused(), friends.first());
+    expectFocusSeen();
+}
+
+TEST_F(LongDirectoryKeyboardJourney, TheBlacklistReachesEveryBlockedUserFromOneTabStop)
+{
+    // All of them blocked, the latest first on the list.
+    auto& blocks = server.backend().state<devserver::Blocks>();
+    QStringList buttons;
+    for (int number = 0; number < 1'200; ++number) {
+        const auto id = server.userId(QString("mate%1").arg(number));
+        blocks.block(server.userId("alice"), id);
+        buttons.prepend("unblock_" + id);
+    }
+    signIn("alice");
+    click("rail > Contacts");
+    click("contactsBlacklist");
+    item("blockedUsers > Za1195");
+    for (int tab = 0; tab < mostTabs && reached(true) != buttons.first(); ++tab)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(reached(true), buttons.first());
+    expectFocusSeen();
+    expectWalksRows(buttons, true);
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(reached(true).startsWith("unblock_")) << "Tab leaves the list";
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(reached(true), buttons.last());
     expectFocusSeen();
 }
 
