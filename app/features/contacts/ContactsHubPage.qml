@@ -179,7 +179,8 @@ Rectangle {
                 placeholderText: Texts.get("search")
                 onTextChanged: hub.filterGroups(text)
             }
-            ScrollList {
+            // One Tab stop: the arrow keys, Home and End walk the groups.
+            KeyboardList {
                 id: groups
                 objectName: "hubGroups"
                 anchors { fill: parent; topMargin: filter.y + filter.height + Theme.spaceM }
@@ -194,9 +195,15 @@ Rectangle {
                     id: group
                     required property hubGroupRow row
                     required property int index
+                    readonly property bool tabStop: index === groups.stop
+                    readonly property Item focusTarget: group
                     width: groups.width
                     height: 64
                     text: row.name
+                    focusPolicy: tabStop ? Qt.TabFocus : Qt.NoFocus
+                    // The row fills the list, which clips: the ring lies just inside.
+                    focusOutset: -2
+                    onTabStopChanged: if (!tabStop) groups.letGo(group)
                     onClicked: hub.openGroup(row.id)
                     AvatarView {
                         id: groupFace

@@ -113,6 +113,60 @@ protected:
         EXPECT_TRUE(rectOf(within).contains(place)) << name.toStdString() << " is out of view";
     }
 
+    /// Expects the control with the focus to show its ring and to lie whole inside every view that clips it
+    /// and inside the window, and a screen reader to find it in the tree, served by every view above it. A
+    /// text field shows its caret instead of a ring.
+    void expectFocusSeen() const
+    {
+        auto* control = window().activeFocusItem();
+        ASSERT_NE(control, nullptr);
+        const auto name = focused().toStdString();
+        if (!control->inherits("QQuickTextInput"))
+            EXPECT_TRUE(control->property("visualFocus").toBool()) << name << " shows no ring";
+        // Rows may lie at fractions of a pixel, and the list scrolls by whole ones.
+        const auto place = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()))
+                               .adjusted(0.5, 0.5, -0.5, -0.5);
+        for (auto* above = control->parentItem(); above; above = above->parentItem()) {
+            if (above->clip())
+                EXPECT_TRUE(above->mapRectToScene(above->boundingRect()).contains(place))
+                    << name << " is out of view of " << above->objectName().toStdString();
+        }
+        EXPECT_TRUE(QRectF(QPointF(), window().size()).contains(place)) << name << " is out of the window";
+        auto* face = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(face, nullptr);
+        for (auto* above = face->parent(); above; face = above, above = above->parent())
+            ASSERT_GE(above->indexOfChild(face), 0) << name << " is not in the tree";
+    }
+
+    /// The name of the control with the focus, or, where every row's control has the same name, its object's.
+    QString reached(bool byObject) const
+    {
+        auto* control = window().activeFocusItem();
+        return !byObject ? focused() : control ? control->objectName() : QString();
+    }
+
+    /// Walks a keyboard list whose rows are the names, in order, from its first row, which has the focus:
+    /// Down reaches each row in turn, End the last and Home the first, each showing its ring in view and in
+    /// the tree.
+    void expectWalksRows(const QStringList& names, bool byObject = false) const
+    {
+        QStringList down{reached(byObject)};
+        for (int step = 1; step < names.size() && !HasFailure(); ++step) {
+            press(Qt::Key_Down);
+            if (reached(byObject) == down.last())
+                break;
+            down.append(reached(byObject));
+            expectFocusSeen();
+        }
+        EXPECT_EQ(down, names);
+        press(Qt::Key_Home);
+        EXPECT_EQ(reached(byObject), names.first());
+        expectFocusSeen();
+        press(Qt::Key_End);
+        EXPECT_EQ(reached(byObject), names.last());
+        expectFocusSeen();
+    }
+
     /// Bob's texts "Text 1" to "Text <count>", the oldest first.
     QStringList bobSendsTexts(int count)
     {
@@ -315,60 +369,6 @@ protected:
         item("contactsPage > " + directory.first());
     }
 
-    /// Expects the control with the focus to show its ring and to lie whole inside every view that clips it
-    /// and inside the window, and a screen reader to find it in the tree, served by every view above it. A
-    /// text field shows its caret instead of a ring.
-    void expectFocusSeen() const
-    {
-        auto* control = window().activeFocusItem();
-        ASSERT_NE(control, nullptr);
-        const auto name = focused().toStdString();
-        if (!control->inherits("QQuickTextInput"))
-            EXPECT_TRUE(control->property("visualFocus").toBool()) << name << " shows no ring";
-        // Rows may lie at fractions of a pixel, and the list scrolls by whole ones.
-        const auto place = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()))
-                               .adjusted(0.5, 0.5, -0.5, -0.5);
-        for (auto* above = control->parentItem(); above; above = above->parentItem()) {
-            if (above->clip())
-                EXPECT_TRUE(above->mapRectToScene(above->boundingRect()).contains(place))
-                    << name << " is out of view of " << above->objectName().toStdString();
-        }
-        EXPECT_TRUE(QRectF(QPointF(), window().size()).contains(place)) << name << " is out of the window";
-        auto* face = QAccessible::queryAccessibleInterface(control);
-        ASSERT_NE(face, nullptr);
-        for (auto* above = face->parent(); above; face = above, above = above->parent())
-            ASSERT_GE(above->indexOfChild(face), 0) << name << " is not in the tree";
-    }
-
-    /// The name of the control with the focus, or, where every row's control has the same name, its object's.
-    QString reached(bool byObject) const
-    {
-        auto* control = window().activeFocusItem();
-        return !byObject ? focused() : control ? control->objectName() : QString();
-    }
-
-    /// Walks a keyboard list whose rows are the names, in order, from its first row, which has the focus:
-    /// Down reaches each row in turn, End the last and Home the first, each showing its ring in view and in
-    /// the tree.
-    void expectWalksRows(const QStringList& names, bool byObject = false) const
-    {
-        QStringList down{reached(byObject)};
-        for (int step = 1; step < names.size() && !HasFailure(); ++step) {
-            press(Qt::Key_Down);
-            if (reached(byObject) == down.last())
-                break;
-            down.append(reached(byObject));
-            expectFocusSeen();
-        }
-        EXPECT_EQ(down, names);
-        press(Qt::Key_Home);
-        EXPECT_EQ(reached(byObject), names.first());
-        expectFocusSeen();
-        press(Qt::Key_End);
-        EXPECT_EQ(reached(byObject), names.last());
-        expectFocusSeen();
-    }
-
     /// The names of the contacts in the order of the contacts tab, the user first.
     const QStringList directory = befriendAlphabet(server);
 };
@@ -554,6 +554,24 @@ TEST_F(LongDirectoryKeyboardJourney, TheBlacklistReachesEveryBlockedUserFromOneT
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(reached(true), buttons.last());
     expectFocusSeen();
+}
+
+TEST_F(KeyboardJourney, TheGroupChatsOfTheContactsHubAreReachedFromOneTabStop)
+{
+    QStringList groups;
+    for (int number = 1; number <= 80; ++number) {
+        groups.prepend(QString("Group %1").arg(number, 2, 10, QChar('0')));
+        bob.createGroup(groups.first(), {"alice"});
+    }
+    signIn("alice");
+    click("rail > Contacts");
+    click("contactsGroups");
+    item("hubGroups > " + groups.first());
+    tabTo(groups.first());
+    expectFocusSeen();
+    expectWalksRows(groups);
+    press(Qt::Key_Tab);
+    EXPECT_THAT(groups, Not(Contains(focused()))) << "Tab leaves the list";
 }
 
 /// The same directory, read over the accessibility bus as a screen reader reads it.
