@@ -4,6 +4,7 @@
 #include "journeys/access/ScreenReader.h"
 #include "support/journey/Journey.h"
 #include "support/window/Contrast.h"
+#include "tools/devserver/CrowdGroup.h"
 #include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 
@@ -572,6 +573,55 @@ TEST_F(KeyboardJourney, TheGroupChatsOfTheContactsHubAreReachedFromOneTabStop)
     expectWalksRows(groups);
     press(Qt::Key_Tab);
     EXPECT_THAT(groups, Not(Contains(focused()))) << "Tab leaves the list";
+}
+
+TEST_F(KeyboardJourney, TheMembersOfALargeGroupAreReachedFromOneTabStopAPageAtATime)
+{
+    const auto group = devserver::addCrowdGroup(server.backend(), "Trail Club", server.userId("alice"),
+                                                {server.userId("bob")}, 450)
+                           .uuid;
+    // The rows of the member list, in its order, by their objects' names.
+    const auto listed = [&] {
+        auto* rows = item("memberList").property("model").value<QObject*>();
+        QStringList names;
+        for (int row = 0; row < qobject_cast<QAbstractItemModel*>(rows)->rowCount(); ++row) {
+            QVariant member;
+            QMetaObject::invokeMethod(rows, "get", Q_RETURN_ARG(QVariant, member), Q_ARG(int, row));
+            const auto* type = member.metaType().metaObject();
+            names.append(
+                "member_" +
+                type->property(type->indexOfProperty("id")).readOnGadget(member.constData()).toString());
+        }
+        return names;
+    };
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Trail Club"}}));
+    click("seeAllMembers");
+    item("memberList > Alice");
+    const auto firstPage = listed();
+    ASSERT_LT(firstPage.size(), 450);
+    click("memberSearch");
+    press(Qt::Key_Tab);
+    expectFocusSeen();
+    expectWalksRows(firstPage, true);
+
+    // Past the last member loaded, Tab reaches the button that loads more, and the first member that comes
+    // takes the focus from it, as the button moves down out of view.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(reached(true), "loadMoreMembers");
+    expectFocusSeen();
+    press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(listed().size() > firstPage.size(), true);
+    const auto more = listed();
+    EXPECT_EQ(more.mid(0, firstPage.size()), firstPage);
+    EXPECT_EVENTUALLY(reached(true), more.at(firstPage.size()));
+    expectFocusSeen();
+    press(Qt::Key_Up);
+    EXPECT_EQ(reached(true), firstPage.last());
+    expectFocusSeen();
+    press(Qt::Key_End);
+    EXPECT_EQ(reached(true), more.last());
+    expectFocusSeen();
 }
 
 /// The same directory, read over the accessibility bus as a screen reader reads it.

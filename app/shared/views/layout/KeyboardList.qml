@@ -13,6 +13,9 @@ import Jorvex.Views
 ScrollList {
     id: list
 
+    // Whether the rows take the keyboard as said above. A list whose rows each hold several controls leaves Tab
+    // to them and the arrow keys alone.
+    property bool walksRows: true
     // The row that the keyboard was last at. Not the list's current index: the list gives its current row
     // the focus itself, as from nowhere, and that takes the ring away from the row that Tab or a key gave it.
     property int lastFocused: 0
@@ -113,6 +116,8 @@ ScrollList {
     // The keys walk the rows from a row, or from the list itself once the row that had the focus has scrolled
     // away. From what stands above the rows, Down, Home and End go into them.
     Keys.onPressed: event => {
+        if (!walksRows)
+            return;
         const focused = list.Window.activeFocusItem;
         const inRows = focused === list || rowOf(focused) >= 0;
         const above = !inRows && holderOf(focused) === headerItem;
@@ -131,7 +136,7 @@ ScrollList {
 
     // A stop scrolled out of view while the focus is elsewhere gives way to the first row that shows whole.
     onContentYChanged: {
-        if (stop < 0 || shows(stop) || rowOf(list.Window.activeFocusItem) >= 0)
+        if (!walksRows || stop < 0 || shows(stop) || rowOf(list.Window.activeFocusItem) >= 0)
             return;
         // Below what stands above the rows, should that show.
         const below = headerItem ? Math.max(contentY, headerItem.y + headerItem.height) : contentY;
@@ -157,6 +162,9 @@ ScrollList {
                 list.showWhole(focused);
         }
     }
+    // Tab takes the list's items in their order as children, and the list makes its rows as they come and as it
+    // scrolls, after what stands above and below them: from above the list, Tab would pass over its stop.
+    PlaceOrder { target: list.walksRows ? list.contentItem : null }
     Connections {
         target: list.model
         ignoreUnknownSignals: true
