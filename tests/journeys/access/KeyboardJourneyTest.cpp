@@ -624,6 +624,31 @@ TEST_F(KeyboardJourney, TheMembersOfALargeGroupAreReachedFromOneTabStopAPageAtAT
     expectFocusSeen();
 }
 
+TEST_F(KeyboardJourney, TheMessagesFoundInAGroupAreReachedFromOneTabStop)
+{
+    const auto group = bob.createGroup("Hikers", {"alice"});
+    QStringList notes;
+    for (int number = 1; number <= 60; ++number) {
+        notes.prepend(QString("Cabin note %1").arg(number));
+        bob.sendText(group, notes.first());
+    }
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    wheel("GroupProfilePage", -10);
+    click("groupSearch");
+    fill("messageQuery", "cabin");
+    item("messageHits > " + notes.first());
+    // Down from the query goes into the hits, the newest first, and Tab passes them as one stop.
+    press(Qt::Key_Down);
+    expectFocusSeen();
+    expectWalksRows(notes);
+    press(Qt::Key_Tab);
+    EXPECT_THAT(notes, Not(Contains(focused()))) << "Tab leaves the list";
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), notes.last());
+    expectFocusSeen();
+}
+
 /// The same directory, read over the accessibility bus as a screen reader reads it.
 class LongDirectoryReader : public ScreenReader {
 protected:
