@@ -168,6 +168,22 @@ protected:
         expectFocusSeen();
     }
 
+    /// The ids of the rows of the list, in its order, each after the prefix, as the rows' objects are named.
+    QStringList listed(const QString& list, const QString& prefix) const
+    {
+        auto* rows = item(list).property("model").value<QObject*>();
+        QStringList names;
+        for (int row = 0; row < qobject_cast<QAbstractItemModel*>(rows)->rowCount(); ++row) {
+            QVariant entry;
+            QMetaObject::invokeMethod(rows, "get", Q_RETURN_ARG(QVariant, entry), Q_ARG(int, row));
+            const auto* type = entry.metaType().metaObject();
+            names.append(
+                prefix +
+                type->property(type->indexOfProperty("id")).readOnGadget(entry.constData()).toString());
+        }
+        return names;
+    }
+
     /// Bob's texts "Text 1" to "Text <count>", the oldest first.
     QStringList bobSendsTexts(int count)
     {
@@ -580,25 +596,11 @@ TEST_F(KeyboardJourney, TheMembersOfALargeGroupAreReachedFromOneTabStopAPageAtAT
     const auto group = devserver::addCrowdGroup(server.backend(), "Trail Club", server.userId("alice"),
                                                 {server.userId("bob")}, 450)
                            .uuid;
-    // The rows of the member list, in its order, by their objects' names.
-    const auto listed = [&] {
-        auto* rows = item("memberList").property("model").value<QObject*>();
-        QStringList names;
-        for (int row = 0; row < qobject_cast<QAbstractItemModel*>(rows)->rowCount(); ++row) {
-            QVariant member;
-            QMetaObject::invokeMethod(rows, "get", Q_RETURN_ARG(QVariant, member), Q_ARG(int, row));
-            const auto* type = member.metaType().metaObject();
-            names.append(
-                "member_" +
-                type->property(type->indexOfProperty("id")).readOnGadget(member.constData()).toString());
-        }
-        return names;
-    };
     signIn("alice");
     router().push(makeAddress({"group", group, "profile"}, {{"name", "Trail Club"}}));
     click("seeAllMembers");
     item("memberList > Alice");
-    const auto firstPage = listed();
+    const auto firstPage = listed("memberList", "member_");
     ASSERT_LT(firstPage.size(), 450);
     click("memberSearch");
     press(Qt::Key_Tab);
@@ -611,8 +613,8 @@ TEST_F(KeyboardJourney, TheMembersOfALargeGroupAreReachedFromOneTabStopAPageAtAT
     EXPECT_EQ(reached(true), "loadMoreMembers");
     expectFocusSeen();
     press(Qt::Key_Return);
-    ASSERT_EVENTUALLY(listed().size() > firstPage.size(), true);
-    const auto more = listed();
+    ASSERT_EVENTUALLY(listed("memberList", "member_").size() > firstPage.size(), true);
+    const auto more = listed("memberList", "member_");
     EXPECT_EQ(more.mid(0, firstPage.size()), firstPage);
     EXPECT_EVENTUALLY(reached(true), more.at(firstPage.size()));
     expectFocusSeen();
@@ -647,6 +649,27 @@ TEST_F(KeyboardJourney, TheMessagesFoundInAGroupAreReachedFromOneTabStop)
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focused(), notes.last());
     expectFocusSeen();
+}
+
+TEST_F(KeyboardJourney, TheSubscribersOfALargeChannelAreReachedFromOneTabStop)
+{
+    QStringList readers{"alice", "bob"};
+    for (int number = 0; number < 60; ++number)
+        readers.append(server.addUser(QString("reader%1").arg(number)).username);
+    const auto channel = server.as("carol").createChannel("Trail news", readers);
+    server.chat(channel).member(server.userId("alice")).role = devserver::Role::admin;
+    signIn("alice");
+    router().push(makeAddress({"channel", channel, "profile"}, {{"name", "Trail news"}}));
+    click("channelSubscribers");
+    item("subscriberList > Carol");
+    const auto subscribers = listed("subscriberList", "subscriber_");
+    ASSERT_GE(subscribers.size(), 60);
+    click("subscriberSearch");
+    press(Qt::Key_Tab);
+    expectFocusSeen();
+    expectWalksRows(subscribers, true);
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(reached(true).startsWith("subscriber_")) << "Tab leaves the list";
 }
 
 /// The same directory, read over the accessibility bus as a screen reader reads it.
