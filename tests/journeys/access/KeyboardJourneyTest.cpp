@@ -591,6 +591,26 @@ TEST_F(KeyboardJourney, TheGroupChatsOfTheContactsHubAreReachedFromOneTabStop)
     EXPECT_THAT(groups, Not(Contains(focused()))) << "Tab leaves the list";
 }
 
+TEST_F(KeyboardJourney, TheGroupsInCommonAreReachedFromOneTabStop)
+{
+    for (int number = 1; number <= 40; ++number)
+        bob.createGroup(QString("Group %1").arg(number, 2, 10, QChar('0')), {"alice"});
+    signIn("alice");
+    router().push(makeAddress({"user", server.userId("bob")}, {{"name", "bob"}}));
+    click("contactDetails");
+    click("commonGroups");
+    item("CommonGroupsPage > Group 01");
+    QStringList groups;
+    for (const auto& entry : find("CommonGroupsPage > commonGroupList")->property("model").toList())
+        groups.append(entry.toMap().value("name").toString());
+    ASSERT_EQ(groups.size(), 40);
+    tabTo(groups.first());
+    expectFocusSeen();
+    expectWalksRows(groups);
+    press(Qt::Key_Tab);
+    EXPECT_THAT(groups, Not(Contains(focused()))) << "Tab leaves the list";
+}
+
 TEST_F(KeyboardJourney, TheMembersOfALargeGroupAreReachedFromOneTabStopAPageAtATime)
 {
     const auto group = devserver::addCrowdGroup(server.backend(), "Trail Club", server.userId("alice"),
@@ -670,6 +690,27 @@ TEST_F(KeyboardJourney, TheSubscribersOfALargeChannelAreReachedFromOneTabStop)
     expectWalksRows(subscribers, true);
     press(Qt::Key_Tab);
     EXPECT_FALSE(reached(true).startsWith("subscriber_")) << "Tab leaves the list";
+}
+
+TEST_F(LongDirectoryKeyboardJourney, TheFriendToSendACardToIsChosenFromOneTabStop)
+{
+    signIn("alice");
+    ASSERT_EVENTUALLY(contactListProvider().contacts().size(), directory.size() - 1);
+    router().push(makeAddress({"user", server.userId("bob")}, {{"name", "bob"}}));
+    click("profileMore");
+    click("Share Contact");
+    click("Send Card to Friend");
+    item("friendSelector > Aa0000");
+    QStringList friends;
+    for (const auto& entry : item("friendSelector").property("model").toList())
+        friends.append(entry.toMap().value("name").toString());
+    ASSERT_GE(friends.size(), 1'200);
+    tabTo(friends.first());
+    expectFocusSeen();
+    expectWalksRows(friends);
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    item(QString("Bob's card sent to %1").arg(friends.at(friends.size() - 2)));
 }
 
 /// The same directory, read over the accessibility bus as a screen reader reads it.

@@ -165,8 +165,9 @@ ScrollList {
     // Tab takes the list's items in their order as children, and the list makes its rows as they come and as it
     // scrolls, after what stands above and below them: from above the list, Tab would pass over its stop.
     PlaceOrder { target: list.walksRows ? list.contentItem : null }
+    // A model that is a plain array is given anew whenever it changes.
     Connections {
-        target: list.model
+        target: list.model as QtObject
         ignoreUnknownSignals: true
         function onRowsInserted() { ++list.revision; }
         function onRowsRemoved() { ++list.revision; }
