@@ -168,8 +168,9 @@ protected:
         expectFocusSeen();
     }
 
-    /// The ids of the rows of the list, in its order, each after the prefix, as the rows' objects are named.
-    QStringList listed(const QString& list, const QString& prefix) const
+    /// The ids of the rows of the list, in its order, each after the prefix, as the rows' objects are named;
+    /// with a role, only of the rows where it is true.
+    QStringList listed(const QString& list, const QString& prefix, const char* role = nullptr) const
     {
         auto* rows = item(list).property("model").value<QObject*>();
         QStringList names;
@@ -177,9 +178,11 @@ protected:
             QVariant entry;
             QMetaObject::invokeMethod(rows, "get", Q_RETURN_ARG(QVariant, entry), Q_ARG(int, row));
             const auto* type = entry.metaType().metaObject();
-            names.append(
-                prefix +
-                type->property(type->indexOfProperty("id")).readOnGadget(entry.constData()).toString());
+            const auto read = [&](const char* name) {
+                return type->property(type->indexOfProperty(name)).readOnGadget(entry.constData());
+            };
+            if (!role || read(role).toBool())
+                names.append(prefix + read("id").toString());
         }
         return names;
     }
@@ -609,6 +612,36 @@ TEST_F(KeyboardJourney, TheGroupsInCommonAreReachedFromOneTabStop)
     expectWalksRows(groups);
     press(Qt::Key_Tab);
     EXPECT_THAT(groups, Not(Contains(focused()))) << "Tab leaves the list";
+}
+
+TEST_F(KeyboardJourney, TheFriendRequestsAreReachedFromOneTabStopPastThoseAnswered)
+{
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    for (int number = 0; number < 300; ++number) {
+        contacts.requests.append({.id = 5'000 + number,
+                                  .fromId = server.addUser(QString("asker%1").arg(number)).uuid,
+                                  .toId = server.userId("alice"),
+                                  .message = QString("Hi %1").arg(number),
+                                  .status = number % 5 == 1 ? "rejected" : "pending"});
+    }
+    signIn("alice");
+    click("rail > Contacts");
+    click("contactsNewFriends");
+    item("friendRequests > Hi 299");
+    const auto waiting = listed("friendRequests", "declineRequest_", "decidable");
+    ASSERT_EQ(waiting.size(), 240);
+    for (int tab = 0; tab < mostTabs && reached(true) != waiting.first(); ++tab)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(reached(true), waiting.first());
+    expectFocusSeen();
+    expectWalksRows(waiting, true);
+    // Tab goes on to the second button of the request reached, and then leaves the list.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Accept");
+    expectFocusSeen();
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(reached(true).startsWith("declineRequest_")) << "Tab leaves the list";
+    EXPECT_NE(focused(), "Accept");
 }
 
 TEST_F(KeyboardJourney, TheMembersOfALargeGroupAreReachedFromOneTabStopAPageAtATime)

@@ -20,7 +20,8 @@ ScrollList {
     // the focus itself, as from nowhere, and that takes the ring away from the row that Tab or a key gave it.
     property int lastFocused: 0
     // The role of the model's rows that says a row holds no control, such as the header of a section: the keys
-    // pass over those rows. The model is then one of the app's, whose `get` gives a row by its index.
+    // pass over those rows. After a "!" it names the role that says a row holds one. The model is then one of
+    // the app's, whose `get` gives a row by its index.
     property string passOver
     // The one row that Tab stops at, or -1 when no row has a control. Read again whenever the rows change.
     readonly property int stop: revision >= 0 ? stopFrom(lastFocused, 1) : -1
@@ -29,7 +30,11 @@ ScrollList {
 
     // Whether the row at the index has a control.
     function takesFocus(index: int): bool {
-        return passOver === "" || !(model.get(index)?.[passOver] ?? true);
+        if (passOver === "")
+            return true;
+        if (passOver.startsWith("!"))
+            return model.get(index)?.[passOver.slice(1)] ?? false;
+        return !(model.get(index)?.[passOver] ?? true);
     }
     // The first row from the index on, in the direction, that has a control, or failing that the nearest one
     // the other way; -1 if there is none.
