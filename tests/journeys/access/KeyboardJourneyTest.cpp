@@ -644,6 +644,36 @@ TEST_F(KeyboardJourney, TheFriendRequestsAreReachedFromOneTabStopPastThoseAnswer
     EXPECT_NE(focused(), "Accept");
 }
 
+TEST_F(KeyboardJourney, TheRequestsToJoinAGroupAreReachedFromOneTabStop)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob"});
+    auto& chat = server.chat(group);
+    chat.isPublic = chat.joinApproval = true;
+    for (int number = 0; number < 80; ++number) {
+        chat.joinRequests.append({.id = QString("join%1").arg(number),
+                                  .userId = server.addUser(QString("hopeful%1").arg(number)).uuid,
+                                  .createdAt = Clock::now().addSecs(-60 * number)});
+    }
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("seeAllMembers");
+    click("joinRequestsCell");
+    item("joinRequestList > Hopeful0");
+    const auto requests = listed("joinRequestList", "reject_");
+    ASSERT_EQ(requests.size(), 80);
+    for (int tab = 0; tab < mostTabs && reached(true) != requests.first(); ++tab)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(reached(true), requests.first());
+    expectFocusSeen();
+    expectWalksRows(requests, true);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(reached(true), QString(requests.last()).replace("reject_", "approve_"));
+    expectFocusSeen();
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(reached(true).startsWith("reject_") || reached(true).startsWith("approve_"))
+        << "Tab leaves the list";
+}
+
 TEST_F(KeyboardJourney, TheMembersOfALargeGroupAreReachedFromOneTabStopAPageAtATime)
 {
     const auto group = devserver::addCrowdGroup(server.backend(), "Trail Club", server.userId("alice"),
