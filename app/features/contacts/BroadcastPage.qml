@@ -64,22 +64,32 @@ Rectangle {
             color: Theme.divider
             Rectangle { height: parent.height; width: parent.width * Math.max(0, broadcast.progress); color: Theme.accent }
         }
-        ScrollList {
+        // One Tab stop: the arrow keys, Home and End walk the friends, past those already sent to, and Space or
+        // Enter ticks the one reached.
+        KeyboardList {
             id: list
             objectName: "broadcastRecipients"
             anchors { top: progress.bottom; topMargin: 4; left: parent.left; right: parent.right; bottom: divider.top }
             model: broadcast.rows
+            passOver: "locked"
             delegate: Pressable {
                 id: recipient
                 required property broadcastRow row
+                required property int index
+                readonly property bool tabStop: index === list.stop
+                readonly property Item focusTarget: recipient
                 width: list.width
                 height: 56
                 text: row.name
                 enabled: !broadcast.sending && !row.locked
                 opacity: enabled ? 1 : 0.6
                 checkable: true
+                focusPolicy: tabStop ? Qt.TabFocus : Qt.NoFocus
+                // The row fills the list, which clips: the ring lies just inside.
+                focusOutset: -2
                 Accessible.ignored: !visible
                 accessibleChecked: row.ticked
+                onTabStopChanged: if (!tabStop) list.letGo(recipient)
                 onClicked: broadcast.toggle(row.key)
                 SelectionMark { id: mark; x: 16; anchors.verticalCenter: parent.verticalCenter; size: 22; selected: recipient.row.ticked }
                 AvatarView {

@@ -98,12 +98,15 @@ Rectangle {
                 text: Texts.get("load_failed_tap_retry")
                 onClicked: hub.reload()
             }
-            ScrollList {
+            // One Tab stop: the arrow keys, Home and End walk the requests that wait for an answer, and Tab goes
+            // on from the one reached to its second button.
+            KeyboardList {
                 id: list
                 objectName: "friendRequests"
                 anchors { fill: parent; topMargin: tabs.y + tabs.height + 1 }
                 visible: !hub.loading && !hub.failed
                 model: hub.requests
+                passOver: "!decidable"
                 footer: Label {
                     width: list.width
                     height: hub.requests.count === 0 ? 96 : 0
@@ -116,8 +119,17 @@ Rectangle {
                 delegate: Item {
                     id: request
                     required property friendRequestRow row
+                    required property int index
+                    readonly property bool tabStop: index === list.stop
+                    readonly property Item focusTarget: row.decidable ? decline : null
                     width: list.width
                     height: 68
+                    onTabStopChanged: {
+                        if (!tabStop) {
+                            list.letGo(decline);
+                            list.letGo(accept);
+                        }
+                    }
                     AvatarView {
                         id: face
                         x: 16
@@ -145,15 +157,20 @@ Rectangle {
                         anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
                         spacing: 8
                         TextButton {
+                            id: decline
+                            objectName: "declineRequest_" + request.row.id
                             visible: request.row.decidable
                             enabled: !request.row.busy
+                            focusPolicy: request.tabStop ? Qt.TabFocus : Qt.NoFocus
                             text: Texts.get("decline")
                             onClicked: hub.decide(request.row.id, false)
                         }
                         FilledButton {
+                            id: accept
                             objectName: "acceptRequest"
                             visible: request.row.decidable
                             enabled: !request.row.busy
+                            focusPolicy: request.tabStop ? Qt.TabFocus : Qt.NoFocus
                             text: Texts.get("accept_request")
                             onClicked: hub.decide(request.row.id, true)
                         }
@@ -179,7 +196,8 @@ Rectangle {
                 placeholderText: Texts.get("search")
                 onTextChanged: hub.filterGroups(text)
             }
-            ScrollList {
+            // One Tab stop: the arrow keys, Home and End walk the groups.
+            KeyboardList {
                 id: groups
                 objectName: "hubGroups"
                 anchors { fill: parent; topMargin: filter.y + filter.height + Theme.spaceM }
@@ -194,9 +212,15 @@ Rectangle {
                     id: group
                     required property hubGroupRow row
                     required property int index
+                    readonly property bool tabStop: index === groups.stop
+                    readonly property Item focusTarget: group
                     width: groups.width
                     height: 64
                     text: row.name
+                    focusPolicy: tabStop ? Qt.TabFocus : Qt.NoFocus
+                    // The row fills the list, which clips: the ring lies just inside.
+                    focusOutset: -2
+                    onTabStopChanged: if (!tabStop) groups.letGo(group)
                     onClicked: hub.openGroup(row.id)
                     AvatarView {
                         id: groupFace

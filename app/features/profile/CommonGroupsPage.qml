@@ -21,20 +21,26 @@ Rectangle {
         icon: "group"
         message: Texts.get("no_common_groups")
     }
-    ListView {
+    // One Tab stop: the arrow keys, Home and End walk the groups.
+    KeyboardList {
         id: list
-        FocusFollower { target: list }
-        Accessible.role: Accessible.List
-        Accessible.ignored: !visible
+        objectName: "commonGroupList"
         anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; topMargin: bar.height + Theme.spaceM }
         width: Math.min(parent.width - 2 * Theme.spaceL, 560)
         spacing: Theme.spaceM
-        clip: true
         model: groups
         delegate: Pressable {
+            id: group
             required property var modelData
+            required property int index
+            readonly property bool tabStop: index === list.stop
+            readonly property Item focusTarget: group
             width: ListView.view.width
             height: 68
+            focusPolicy: tabStop ? Qt.TabFocus : Qt.NoFocus
+            // The row fills the list, which clips: the ring lies just inside.
+            focusOutset: -2
+            onTabStopChanged: if (!tabStop) list.letGo(group)
             radius: Theme.radiusL
             color: ProfileStyle.section
             text: modelData.name

@@ -41,20 +41,26 @@ SheetFrame {
         icon: "people_outline"
         message: Texts.pick("暂无可发送的好友", "暫無可發送的好友", "No available friends to send to")
     }
-    ListView {
+    // One Tab stop: the arrow keys, Home and End walk the friends.
+    KeyboardList {
         id: list
-        FocusFollower { target: list }
-        Accessible.role: Accessible.List
-        Accessible.ignored: !visible
+        objectName: "friendSelector"
         anchors { fill: parent; topMargin: head.height }
-        clip: true
         model: selector.friends
         delegate: Pressable {
+            id: friend
             required property var modelData
+            required property int index
+            readonly property bool tabStop: index === list.stop
+            readonly property Item focusTarget: friend
             objectName: "friend_" + modelData.name
             width: ListView.view.width
             height: 64
             text: modelData.name
+            focusPolicy: tabStop ? Qt.TabFocus : Qt.NoFocus
+            // The row fills the list, which clips: the ring lies just inside.
+            focusOutset: -2
+            onTabStopChanged: if (!tabStop) list.letGo(friend)
             onClicked: selector.choose(modelData.key, modelData.name, modelData.avatar)
 
             AvatarView { id: face; x: 16; anchors.verticalCenter: parent.verticalCenter; size: 44; name: modelData.name; avatar: modelData.avatar; colorSeed: modelData.key }

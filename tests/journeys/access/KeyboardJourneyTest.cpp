@@ -4,6 +4,8 @@
 #include "journeys/access/ScreenReader.h"
 #include "support/journey/Journey.h"
 #include "support/window/Contrast.h"
+#include "tools/devserver/CrowdGroup.h"
+#include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 
 #include <QAccessible>
@@ -110,6 +112,79 @@ protected:
         EXPECT_TRUE(control->property("visualFocus").toBool()) << name.toStdString() << " shows no ring";
         const auto place = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
         EXPECT_TRUE(rectOf(within).contains(place)) << name.toStdString() << " is out of view";
+    }
+
+    /// Expects the control with the focus to show its ring and to lie whole inside every view that clips it
+    /// and inside the window, and a screen reader to find it in the tree, served by every view above it. A
+    /// text field shows its caret instead of a ring.
+    void expectFocusSeen() const
+    {
+        auto* control = window().activeFocusItem();
+        ASSERT_NE(control, nullptr);
+        const auto name = focused().toStdString();
+        if (!control->inherits("QQuickTextInput"))
+            EXPECT_TRUE(control->property("visualFocus").toBool()) << name << " shows no ring";
+        // Rows may lie at fractions of a pixel, and the list scrolls by whole ones.
+        const auto place = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()))
+                               .adjusted(0.5, 0.5, -0.5, -0.5);
+        for (auto* above = control->parentItem(); above; above = above->parentItem()) {
+            if (above->clip())
+                EXPECT_TRUE(above->mapRectToScene(above->boundingRect()).contains(place))
+                    << name << " is out of view of " << above->objectName().toStdString();
+        }
+        EXPECT_TRUE(QRectF(QPointF(), window().size()).contains(place)) << name << " is out of the window";
+        auto* face = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(face, nullptr);
+        for (auto* above = face->parent(); above; face = above, above = above->parent())
+            ASSERT_GE(above->indexOfChild(face), 0) << name << " is not in the tree";
+    }
+
+    /// The name of the control with the focus, or, where every row's control has the same name, its object's.
+    QString reached(bool byObject) const
+    {
+        auto* control = window().activeFocusItem();
+        return !byObject ? focused() : control ? control->objectName() : QString();
+    }
+
+    /// Walks a keyboard list whose rows are the names, in order, from its first row, which has the focus:
+    /// Down reaches each row in turn, End the last and Home the first, each showing its ring in view and in
+    /// the tree.
+    void expectWalksRows(const QStringList& names, bool byObject = false) const
+    {
+        QStringList down{reached(byObject)};
+        for (int step = 1; step < names.size() && !HasFailure(); ++step) {
+            press(Qt::Key_Down);
+            if (reached(byObject) == down.last())
+                break;
+            down.append(reached(byObject));
+            expectFocusSeen();
+        }
+        EXPECT_EQ(down, names);
+        press(Qt::Key_Home);
+        EXPECT_EQ(reached(byObject), names.first());
+        expectFocusSeen();
+        press(Qt::Key_End);
+        EXPECT_EQ(reached(byObject), names.last());
+        expectFocusSeen();
+    }
+
+    /// The ids of the rows of the list, in its order, each after the prefix, as the rows' objects are named;
+    /// with a role, only of the rows where it is true.
+    QStringList listed(const QString& list, const QString& prefix, const char* role = nullptr) const
+    {
+        auto* rows = item(list).property("model").value<QObject*>();
+        QStringList names;
+        for (int row = 0; row < qobject_cast<QAbstractItemModel*>(rows)->rowCount(); ++row) {
+            QVariant entry;
+            QMetaObject::invokeMethod(rows, "get", Q_RETURN_ARG(QVariant, entry), Q_ARG(int, row));
+            const auto* type = entry.metaType().metaObject();
+            const auto read = [&](const char* name) {
+                return type->property(type->indexOfProperty(name)).readOnGadget(entry.constData());
+            };
+            if (!role || read(role).toBool())
+                names.append(prefix + read("id").toString());
+        }
+        return names;
     }
 
     /// Bob's texts "Text 1" to "Text <count>", the oldest first.
@@ -314,29 +389,6 @@ protected:
         item("contactsPage > " + directory.first());
     }
 
-    /// Expects the control with the focus to show its ring and to lie whole inside every view that clips it
-    /// and inside the window, and a screen reader to find it in the tree, served by every view above it.
-    void expectFocusSeen() const
-    {
-        auto* control = window().activeFocusItem();
-        ASSERT_NE(control, nullptr);
-        const auto name = focused().toStdString();
-        EXPECT_TRUE(control->property("visualFocus").toBool()) << name << " shows no ring";
-        // Rows may lie at fractions of a pixel, and the list scrolls by whole ones.
-        const auto place = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()))
-                               .adjusted(0.5, 0.5, -0.5, -0.5);
-        for (auto* above = control->parentItem(); above; above = above->parentItem()) {
-            if (above->clip())
-                EXPECT_TRUE(above->mapRectToScene(above->boundingRect()).contains(place))
-                    << name << " is out of view of " << above->objectName().toStdString();
-        }
-        EXPECT_TRUE(QRectF(QPointF(), window().size()).contains(place)) << name << " is out of the window";
-        auto* face = QAccessible::queryAccessibleInterface(control);
-        ASSERT_NE(face, nullptr);
-        for (auto* above = face->parent(); above; face = above, above = above->parent())
-            ASSERT_GE(above->indexOfChild(face), 0) << name << " is not in the tree";
-    }
-
     /// The names of the contacts in the order of the contacts tab, the user first.
     const QStringList directory = befriendAlphabet(server);
 };
@@ -433,6 +485,295 @@ TEST_F(LongDirectoryKeyboardJourney, TabStopsOnlyAtWhatShowsOnceTheLetterIndexHa
     press(Qt::Key_End);
     EXPECT_EQ(focused(), "Za1195");
     expectFocusSeen();
+}
+
+TEST_F(LongDirectoryKeyboardJourney, TheBroadcastPickerReachesAndTicksEveryFriendFromOneTabStop)
+{
+    openDirectory();
+    QStringList friends;
+    for (const auto& contact : contactListProvider().contacts())
+        friends.append(contact.name);
+    ASSERT_EQ(friends.size(), directory.size() - 1);
+    click("contactsBroadcast");
+    item("broadcastRecipients > " + friends.first());
+    tabTo(friends.first());
+    expectFocusSeen();
+    expectWalksRows(friends);
+
+    // Space and Enter tick the friend reached, and the reader is told so.
+    press(Qt::Key_Space);
+    EXPECT_EVENTUALLY(textOf("broadcastSend"), "Send (1)");
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(textOf("broadcastSend"), "Send (2)");
+    EXPECT_EQ(focused(), friends.at(friends.size() - 2));
+    expectFocusSeen();
+    const auto* face = QAccessible::queryAccessibleInterface(window().activeFocusItem());
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->state().checked) << "the friend ticked by the keyboard reads as checked";
+
+    // Round the whole dialog: the list is one stop, every stop shows, and Shift+Tab comes back to the friend.
+    QStringList passed;
+    for (int tab = 0; tab < mostTabs && (passed.isEmpty() || !friends.contains(focused())); ++tab) {
+        press(Qt::Key_Tab);
+        passed.append(focused());
+        expectFocusSeen();
+    }
+    EXPECT_EQ(std::ranges::count_if(passed, [&](const QString& name) { return friends.contains(name); }), 1)
+        << passed.join(" | ").toStdString();
+    EXPECT_EQ(focused(), friends.at(friends.size() - 2)) << passed.join(" | ").toStdString();
+    screenshots("broadcast-keyboard");
+}
+
+TEST_F(LongDirectoryKeyboardJourney, ThePeoplePickerReachesAndTicksEveryFriendFromOneTabStop)
+{
+    signIn("alice");
+    ASSERT_EVENTUALLY(contactListProvider().contacts().size(), directory.size() - 1);
+    QStringList friends;
+    for (const auto& contact : contactListProvider().contacts())
+        friends.append(contact.name);
+    click("createMenu");
+    click("Create group");
+    item("people > " + friends.first());
+    tabTo(friends.first());
+    expectFocusSeen();
+    expectWalksRows(friends);
+    press(Qt::Key_Space);
+    item("chosenPeople > " + friends.last());
+    const auto* face = QAccessible::queryAccessibleInterface(window().activeFocusItem());
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->state().checked) << "the friend ticked by the keyboard reads as checked";
+    press(Qt::Key_Home);
+    press(Qt::Key_Return);
+    item("chosenPeople > " + friends.first());
+    EXPECT_EQ(focused(), friends.first());
+    expectFocusSeen();
+}
+
+TEST_F(LongDirectoryKeyboardJourney, TheBlacklistReachesEveryBlockedUserFromOneTabStop)
+{
+    // All of them blocked, the latest first on the list.
+    auto& blocks = server.backend().state<devserver::Blocks>();
+    QStringList buttons;
+    for (int number = 0; number < 1'200; ++number) {
+        const auto id = server.userId(QString("mate%1").arg(number));
+        blocks.block(server.userId("alice"), id);
+        buttons.prepend("unblock_" + id);
+    }
+    signIn("alice");
+    click("rail > Contacts");
+    click("contactsBlacklist");
+    item("blockedUsers > Za1195");
+    for (int tab = 0; tab < mostTabs && reached(true) != buttons.first(); ++tab)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(reached(true), buttons.first());
+    expectFocusSeen();
+    expectWalksRows(buttons, true);
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(reached(true).startsWith("unblock_")) << "Tab leaves the list";
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(reached(true), buttons.last());
+    expectFocusSeen();
+}
+
+TEST_F(KeyboardJourney, TheGroupChatsOfTheContactsHubAreReachedFromOneTabStop)
+{
+    QStringList groups;
+    for (int number = 1; number <= 80; ++number) {
+        groups.prepend(QString("Group %1").arg(number, 2, 10, QChar('0')));
+        bob.createGroup(groups.first(), {"alice"});
+    }
+    signIn("alice");
+    click("rail > Contacts");
+    click("contactsGroups");
+    item("hubGroups > " + groups.first());
+    tabTo(groups.first());
+    expectFocusSeen();
+    expectWalksRows(groups);
+    press(Qt::Key_Tab);
+    EXPECT_THAT(groups, Not(Contains(focused()))) << "Tab leaves the list";
+}
+
+TEST_F(KeyboardJourney, TheGroupsInCommonAreReachedFromOneTabStop)
+{
+    for (int number = 1; number <= 40; ++number)
+        bob.createGroup(QString("Group %1").arg(number, 2, 10, QChar('0')), {"alice"});
+    signIn("alice");
+    router().push(makeAddress({"user", server.userId("bob")}, {{"name", "bob"}}));
+    click("contactDetails");
+    click("commonGroups");
+    item("CommonGroupsPage > Group 01");
+    QStringList groups;
+    for (const auto& entry : find("CommonGroupsPage > commonGroupList")->property("model").toList())
+        groups.append(entry.toMap().value("name").toString());
+    ASSERT_EQ(groups.size(), 40);
+    tabTo(groups.first());
+    expectFocusSeen();
+    expectWalksRows(groups);
+    press(Qt::Key_Tab);
+    EXPECT_THAT(groups, Not(Contains(focused()))) << "Tab leaves the list";
+}
+
+TEST_F(KeyboardJourney, TheFriendRequestsAreReachedFromOneTabStopPastThoseAnswered)
+{
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    for (int number = 0; number < 300; ++number) {
+        contacts.requests.append({.id = 5'000 + number,
+                                  .fromId = server.addUser(QString("asker%1").arg(number)).uuid,
+                                  .toId = server.userId("alice"),
+                                  .message = QString("Hi %1").arg(number),
+                                  .status = number % 5 == 1 ? "rejected" : "pending"});
+    }
+    signIn("alice");
+    click("rail > Contacts");
+    click("contactsNewFriends");
+    item("friendRequests > Hi 299");
+    const auto waiting = listed("friendRequests", "declineRequest_", "decidable");
+    ASSERT_EQ(waiting.size(), 240);
+    for (int tab = 0; tab < mostTabs && reached(true) != waiting.first(); ++tab)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(reached(true), waiting.first());
+    expectFocusSeen();
+    expectWalksRows(waiting, true);
+    // Tab goes on to the second button of the request reached, and then leaves the list.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Accept");
+    expectFocusSeen();
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(reached(true).startsWith("declineRequest_")) << "Tab leaves the list";
+    EXPECT_NE(focused(), "Accept");
+}
+
+TEST_F(KeyboardJourney, TheRequestsToJoinAGroupAreReachedFromOneTabStop)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob"});
+    auto& chat = server.chat(group);
+    chat.isPublic = chat.joinApproval = true;
+    for (int number = 0; number < 80; ++number) {
+        chat.joinRequests.append({.id = QString("join%1").arg(number),
+                                  .userId = server.addUser(QString("hopeful%1").arg(number)).uuid,
+                                  .createdAt = Clock::now().addSecs(-60 * number)});
+    }
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("seeAllMembers");
+    click("joinRequestsCell");
+    item("joinRequestList > Hopeful0");
+    const auto requests = listed("joinRequestList", "reject_");
+    ASSERT_EQ(requests.size(), 80);
+    for (int tab = 0; tab < mostTabs && reached(true) != requests.first(); ++tab)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(reached(true), requests.first());
+    expectFocusSeen();
+    expectWalksRows(requests, true);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(reached(true), QString(requests.last()).replace("reject_", "approve_"));
+    expectFocusSeen();
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(reached(true).startsWith("reject_") || reached(true).startsWith("approve_"))
+        << "Tab leaves the list";
+}
+
+TEST_F(KeyboardJourney, TheMembersOfALargeGroupAreReachedFromOneTabStopAPageAtATime)
+{
+    const auto group = devserver::addCrowdGroup(server.backend(), "Trail Club", server.userId("alice"),
+                                                {server.userId("bob")}, 450)
+                           .uuid;
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Trail Club"}}));
+    click("seeAllMembers");
+    item("memberList > Alice");
+    const auto firstPage = listed("memberList", "member_");
+    ASSERT_LT(firstPage.size(), 450);
+    click("memberSearch");
+    press(Qt::Key_Tab);
+    expectFocusSeen();
+    expectWalksRows(firstPage, true);
+
+    // Past the last member loaded, Tab reaches the button that loads more, and the first member that comes
+    // takes the focus from it, as the button moves down out of view.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(reached(true), "loadMoreMembers");
+    expectFocusSeen();
+    press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(listed("memberList", "member_").size() > firstPage.size(), true);
+    const auto more = listed("memberList", "member_");
+    EXPECT_EQ(more.mid(0, firstPage.size()), firstPage);
+    EXPECT_EVENTUALLY(reached(true), more.at(firstPage.size()));
+    expectFocusSeen();
+    press(Qt::Key_Up);
+    EXPECT_EQ(reached(true), firstPage.last());
+    expectFocusSeen();
+    press(Qt::Key_End);
+    EXPECT_EQ(reached(true), more.last());
+    expectFocusSeen();
+}
+
+TEST_F(KeyboardJourney, TheMessagesFoundInAGroupAreReachedFromOneTabStop)
+{
+    const auto group = bob.createGroup("Hikers", {"alice"});
+    QStringList notes;
+    for (int number = 1; number <= 60; ++number) {
+        notes.prepend(QString("Cabin note %1").arg(number));
+        bob.sendText(group, notes.first());
+    }
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    wheel("GroupProfilePage", -10);
+    click("groupSearch");
+    fill("messageQuery", "cabin");
+    item("messageHits > " + notes.first());
+    // Down from the query goes into the hits, the newest first, and Tab passes them as one stop.
+    press(Qt::Key_Down);
+    expectFocusSeen();
+    expectWalksRows(notes);
+    press(Qt::Key_Tab);
+    EXPECT_THAT(notes, Not(Contains(focused()))) << "Tab leaves the list";
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), notes.last());
+    expectFocusSeen();
+}
+
+TEST_F(KeyboardJourney, TheSubscribersOfALargeChannelAreReachedFromOneTabStop)
+{
+    QStringList readers{"alice", "bob"};
+    for (int number = 0; number < 60; ++number)
+        readers.append(server.addUser(QString("reader%1").arg(number)).username);
+    const auto channel = server.as("carol").createChannel("Trail news", readers);
+    server.chat(channel).member(server.userId("alice")).role = devserver::Role::admin;
+    signIn("alice");
+    router().push(makeAddress({"channel", channel, "profile"}, {{"name", "Trail news"}}));
+    click("channelSubscribers");
+    item("subscriberList > Carol");
+    const auto subscribers = listed("subscriberList", "subscriber_");
+    ASSERT_GE(subscribers.size(), 60);
+    click("subscriberSearch");
+    press(Qt::Key_Tab);
+    expectFocusSeen();
+    expectWalksRows(subscribers, true);
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(reached(true).startsWith("subscriber_")) << "Tab leaves the list";
+}
+
+TEST_F(LongDirectoryKeyboardJourney, TheFriendToSendACardToIsChosenFromOneTabStop)
+{
+    signIn("alice");
+    ASSERT_EVENTUALLY(contactListProvider().contacts().size(), directory.size() - 1);
+    router().push(makeAddress({"user", server.userId("bob")}, {{"name", "bob"}}));
+    click("profileMore");
+    click("Share Contact");
+    click("Send Card to Friend");
+    item("friendSelector > Aa0000");
+    QStringList friends;
+    for (const auto& entry : item("friendSelector").property("model").toList())
+        friends.append(entry.toMap().value("name").toString());
+    ASSERT_GE(friends.size(), 1'200);
+    tabTo(friends.first());
+    expectFocusSeen();
+    expectWalksRows(friends);
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    item(QString("Bob's card sent to %1").arg(friends.at(friends.size() - 2)));
 }
 
 /// The same directory, read over the accessibility bus as a screen reader reads it.

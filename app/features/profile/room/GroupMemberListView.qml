@@ -31,12 +31,32 @@ Item {
         source: view.room.members.rows
         // Thousands of rows scroll by: a row that leaves is handed to the next rather than made anew.
         reuseItems: true
+        // One Tab stop: the arrow keys, Home and End walk the members loaded.
+        walksRows: true
+        // The first row of the page that the keyboard asked for, which takes the focus when it comes, since the
+        // button that asked moves down out of view; -1 when no page is asked for by the keyboard.
+        property int keyboardPage: -1
+        onCountChanged: {
+            if (keyboardPage < 0 || count <= keyboardPage)
+                return;
+            if (holderOf(Window.activeFocusItem) === footerItem)
+                focusRow(keyboardPage, 1);
+            keyboardPage = -1;
+        }
         emptyIcon: "group"
         emptyTitle: view.room.members.searching ? Texts.pick("未找到成员", "未找到成員", "No members found")
                                                  : Texts.pick("暂无成员", "暫無成員", "No members")
         onRetry: view.room.members.retry()
         delegate: GroupMemberCell {
+            id: member
+            required property int index
+            readonly property bool tabStop: index === list.stop
+            readonly property Item focusTarget: member
             objectName: "member_" + row.id
+            focusPolicy: tabStop ? Qt.TabFocus : Qt.NoFocus
+            // The row fills the list, which clips: the ring lies just inside.
+            focusOutset: -2
+            onTabStopChanged: if (!tabStop) list.letGo(member)
             tappable: view.room.memberAction !== "" || view.room.memberProfilesOpen || view.room.role > 1
             onClicked: view.room.tapMember(row.id)
             // A row waiting to be handed on still names its last member: neither a pointer nor a screen
@@ -57,7 +77,10 @@ Item {
                 enabled: !view.room.members.loadingMore
                 color: ProfileStyle.section
                 text: more.text
-                onClicked: view.room.members.loadMore()
+                onClicked: {
+                    list.keyboardPage = visualFocus ? list.count : -1;
+                    view.room.members.loadMore();
+                }
 
                 Label {
                     id: more

@@ -31,17 +31,30 @@ PageScaffold {
         Icon { anchors.centerIn: parent; name: button.iconName; size: Theme.fontTitleLarge; color: button.tone }
     }
 
+    // One Tab stop: the arrow keys, Home and End walk the requests, and Tab goes on from the one reached to its
+    // second button.
     AsyncList {
+        id: list
         objectName: "joinRequestList"
         anchors { fill: parent; topMargin: Theme.spaceM }
         source: review.requests
         emptyIcon: "check_circle"
         emptyTitle: Texts.pick("暂无待审批的请求", "暫無待審批的請求", "No pending requests")
         onRetry: review.reload()
+        walksRows: true
         delegate: Rectangle {
             id: card
 
             required property joinRequestRow row
+            required property int index
+            readonly property bool tabStop: index === list.stop
+            readonly property Item focusTarget: reject
+            onTabStopChanged: {
+                if (!tabStop) {
+                    list.letGo(reject);
+                    list.letGo(approve);
+                }
+            }
 
             x: 16
             width: ListView.view.width - 32
@@ -73,6 +86,7 @@ PageScaffold {
                 anchors { right: approve.left; rightMargin: Theme.spaceM; verticalCenter: parent.verticalCenter }
                 iconName: "close"
                 tone: Theme.danger
+                focusPolicy: card.tabStop ? Qt.TabFocus : Qt.NoFocus
                 text: Texts.pick("拒绝", "拒絕", "Reject")
                 onClicked: review.review(card.row.id, false)
             }
@@ -82,6 +96,7 @@ PageScaffold {
                 anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                 iconName: "check"
                 tone: Theme.accent
+                focusPolicy: card.tabStop ? Qt.TabFocus : Qt.NoFocus
                 text: Texts.pick("通过", "通過", "Approve")
                 onClicked: review.review(card.row.id, true)
             }

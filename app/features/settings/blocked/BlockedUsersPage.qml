@@ -31,7 +31,8 @@ PreferencePage {
         size: Theme.fontNote
         color: PreferenceSurface.muted
     }
-    ScrollList {
+    // One Tab stop: the arrow keys, Home and End walk the users' buttons.
+    KeyboardList {
         id: list
         objectName: "blockedUsers"
         anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
@@ -42,7 +43,10 @@ PreferencePage {
             id: entry
             required property blockedUserRow row
             required property int index
+            readonly property bool tabStop: index === list.stop
+            readonly property Item focusTarget: unblock
             width: list.width
+            onTabStopChanged: if (!tabStop) list.letGo(unblock)
             height: Math.max(56, names.implicitHeight + 2 * Theme.spaceM)
             color: PreferenceSurface.paper
 
@@ -84,6 +88,7 @@ PreferencePage {
                 objectName: "unblock_" + entry.row.userId
                 anchors { right: parent.right; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
                 text: Texts.get("unblock")
+                focusPolicy: entry.tabStop ? Qt.TabFocus : Qt.NoFocus
                 onClicked: blocked.unblock(entry.row.userId, entry.row.displayName)
             }
             Rectangle {

@@ -5,8 +5,9 @@ import Jorvex.PeoplePicker
 import Jorvex.Theme
 import Jorvex.Views
 
-// The candidates of a picker. A click toggles a person where there are marks, and is `picked` in any case.
-ScrollList {
+// The candidates of a picker. A click toggles a person where there are marks, and is `picked` in any case. It is
+// one Tab stop: the arrow keys, Home and End walk the people, and Space or Enter does what a click does.
+KeyboardList {
     id: list
 
     enum Marks { None, Leading, Trailing }
@@ -27,8 +28,12 @@ ScrollList {
         id: entry
 
         required property person row
+        required property int index
+        readonly property bool tabStop: index === list.stop
+        readonly property Item focusTarget: button
 
         width: list.width
+        onTabStopChanged: if (!tabStop) list.letGo(button)
         ListView.onPooled: visible = false
         ListView.onReused: visible = true
 
@@ -46,6 +51,9 @@ ScrollList {
             width: list.width
             height: list.avatarSize + 18
             Accessible.name: entry.row.name
+            focusPolicy: entry.tabStop ? Qt.TabFocus : Qt.NoFocus
+            // The row fills the list, which clips: the ring lies just inside.
+            focusOutset: -2
             checkable: list.marks !== PeopleList.None
             accessibleChecked: entry.row.selected
             onClicked: {

@@ -1,9 +1,12 @@
 import QtQuick
 import Jorvex.State
 
-// A list that also draws its loading, its failure with a retry, and its emptiness.
-ScrollList {
+// A list that also draws its loading, its failure with a retry, and its emptiness. A list whose rows each have one
+// control sets `walksRows` and makes them keyboard rows, as KeyboardList says.
+KeyboardList {
     id: list
+
+    walksRows: false
 
     property ListSource source
     property string emptyTitle

@@ -13,11 +13,15 @@ import Jorvex.Views
 ScrollList {
     id: list
 
+    // Whether the rows take the keyboard as said above. A list whose rows each hold several controls leaves Tab
+    // to them and the arrow keys alone.
+    property bool walksRows: true
     // The row that the keyboard was last at. Not the list's current index: the list gives its current row
     // the focus itself, as from nowhere, and that takes the ring away from the row that Tab or a key gave it.
     property int lastFocused: 0
     // The role of the model's rows that says a row holds no control, such as the header of a section: the keys
-    // pass over those rows. The model is then one of the app's, whose `get` gives a row by its index.
+    // pass over those rows. After a "!" it names the role that says a row holds one. The model is then one of
+    // the app's, whose `get` gives a row by its index.
     property string passOver
     // The one row that Tab stops at, or -1 when no row has a control. Read again whenever the rows change.
     readonly property int stop: revision >= 0 ? stopFrom(lastFocused, 1) : -1
@@ -26,7 +30,11 @@ ScrollList {
 
     // Whether the row at the index has a control.
     function takesFocus(index: int): bool {
-        return passOver === "" || !(model.get(index)?.[passOver] ?? true);
+        if (passOver === "")
+            return true;
+        if (passOver.startsWith("!"))
+            return model.get(index)?.[passOver.slice(1)] ?? false;
+        return !(model.get(index)?.[passOver] ?? true);
     }
     // The first row from the index on, in the direction, that has a control, or failing that the nearest one
     // the other way; -1 if there is none.
@@ -113,6 +121,8 @@ ScrollList {
     // The keys walk the rows from a row, or from the list itself once the row that had the focus has scrolled
     // away. From what stands above the rows, Down, Home and End go into them.
     Keys.onPressed: event => {
+        if (!walksRows)
+            return;
         const focused = list.Window.activeFocusItem;
         const inRows = focused === list || rowOf(focused) >= 0;
         const above = !inRows && holderOf(focused) === headerItem;
@@ -131,7 +141,7 @@ ScrollList {
 
     // A stop scrolled out of view while the focus is elsewhere gives way to the first row that shows whole.
     onContentYChanged: {
-        if (stop < 0 || shows(stop) || rowOf(list.Window.activeFocusItem) >= 0)
+        if (!walksRows || stop < 0 || shows(stop) || rowOf(list.Window.activeFocusItem) >= 0)
             return;
         // Below what stands above the rows, should that show.
         const below = headerItem ? Math.max(contentY, headerItem.y + headerItem.height) : contentY;
@@ -157,8 +167,12 @@ ScrollList {
                 list.showWhole(focused);
         }
     }
+    // Tab takes the list's items in their order as children, and the list makes its rows as they come and as it
+    // scrolls, after what stands above and below them: from above the list, Tab would pass over its stop.
+    PlaceOrder { target: list.walksRows ? list.contentItem : null }
+    // A model that is a plain array is given anew whenever it changes.
     Connections {
-        target: list.model
+        target: list.model as QtObject
         ignoreUnknownSignals: true
         function onRowsInserted() { ++list.revision; }
         function onRowsRemoved() { ++list.revision; }

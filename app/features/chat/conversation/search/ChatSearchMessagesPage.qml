@@ -25,7 +25,7 @@ PageScaffold {
         fill: ConversationStyle.searchField
         placeholderText: search.hint
         onTextEdited: search.search(text)
-        Keys.onDownPressed: list.itemAtIndex(0)?.forceActiveFocus(Qt.TabFocusReason)
+        Keys.onDownPressed: list.focusRow(0, 1)
     }
     AsyncList {
         id: list
@@ -38,14 +38,19 @@ PageScaffold {
         emptyIcon: "search"
         emptyTitle: search.emptyTitle(field.text.trim() !== "", Texts.language)
         onRetry: search.search(field.text)
+        // One Tab stop: the arrow keys, Home and End walk the messages found.
+        walksRows: true
         delegate: Item {
             id: hit
 
             required property messageHit row
+            required property int index
+            readonly property bool tabStop: index === list.stop
+            readonly property Item focusTarget: card
 
             width: list.width
             height: card.height
-            onActiveFocusChanged: if (activeFocus) card.forceActiveFocus(Qt.TabFocusReason)
+            onTabStopChanged: if (!tabStop) list.letGo(card)
 
             Pressable {
                 id: card
@@ -56,6 +61,7 @@ PageScaffold {
                 radius: Theme.radiusL
                 color: Theme.card
                 text: hit.row.text
+                focusPolicy: hit.tabStop ? Qt.TabFocus : Qt.NoFocus
                 onClicked: search.choose(hit.row.id)
 
                 AvatarView { x: 12; y: 12; name: hit.row.senderName; avatar: hit.row.senderAvatar }
