@@ -15,6 +15,8 @@ Pressable {
 
     height: 56
     text: label
+    // Its ring lies inside, as the list that holds it clips at its sides and the next row covers its edge.
+    focusOutset: -2
 
     LineIcon { id: icon; objectName: "entryIcon"; x: 16; anchors.verticalCenter: parent.verticalCenter; width: 28; height: 28; source: ":/assets/icons/" + row.iconName + ".svg"; color: Theme.accent }
     Label {

@@ -397,9 +397,14 @@ TEST_F(LongDirectoryKeyboardJourney, TheArrowsReachEveryContactInOrderWithTheFoc
 {
     openDirectory();
     click("directory-search-box");
+    // An entry row shows its ring all round, inside the list that clips it.
+    const auto unfocused = picture();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "New friends");
+    expectFocusShown(unfocused);
     // Past the entry rows, Tab stops once in the list.
     EXPECT_EQ(tabTo(directory.first()),
-              QStringList({"New friends", "Group chats", "Broadcast", "Blacklist", directory.first()}));
+              QStringList({"Group chats", "Broadcast", "Blacklist", directory.first()}));
     QStringList down{focused()};
     for (int step = 1; step < directory.size() && !HasFailure(); ++step) {
         press(Qt::Key_Down);
