@@ -43,6 +43,9 @@ void PlaceOrder::sort()
     if (!target_)
         return;
     auto children = target_->childItems();
+    // Nothing to order; and the toolkit's list compares empty lists by a null pointer.
+    if (children.size() < 2)
+        return;
     const auto before = children;
     // Of two at one place, the one before stays before.
     std::ranges::sort(children, [&](const QQuickItem* one, const QQuickItem* other) {
