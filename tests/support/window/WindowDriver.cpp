@@ -1,6 +1,7 @@
 #include "support/window/WindowDriver.h"
 
 #include "support/window/AnimationClock.h"
+#include "support/window/KeyStrokes.h"
 
 #include <QAbstractAnimation>
 #include <QAccessible>
@@ -382,16 +383,20 @@ void WindowDriver::wheel(const QString& target, int notches) const
 
 void WindowDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const
 {
-    QTest::keyClick(window_, key, modifiers);
+    if (!sendKeys(*window_, {{key, modifiers}}))
+        giveUp("the window never had the key " + QKeySequence(key | modifiers).toString());
     settle();
 }
 
 void WindowDriver::type(const QString& text) const
 {
+    QList<KeyStroke> strokes;
     for (const char32_t character : text.toUcs4()) {
         const auto key = character < 0x80 ? QTest::asciiToKey(char(character)) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, window_, key, QString::fromUcs4(&character, 1), {});
+        strokes.append({key, {}, QString::fromUcs4(&character, 1)});
     }
+    if (!sendKeys(*window_, strokes))
+        giveUp("the window never had all the keys of " + text);
     settle();
 }
 

@@ -50,8 +50,9 @@ public:
     void hover(const QString& target) const;
     /// Turns the wheel over the target; positive is away from the user.
     void wheel(const QString& target, int notches) const;
+    /// Presses the key and lets it go, and returns once the window has had it (see sendKeys).
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const;
-    /// Types into whatever has the focus.
+    /// Types into whatever has the focus, and returns once the window has had every key.
     void type(const QString& text) const;
     /// Clicks a text field and replaces what it holds.
     void fill(const QString& target, const QString& text) const;
