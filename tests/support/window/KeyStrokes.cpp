@@ -53,9 +53,10 @@ bool sendKeys(QWindow& window, const QList<KeyStroke>& strokes)
     for (const auto& stroke : strokes) {
         if (!target)
             break;
-        const char character = QTest::keyToAscii(stroke.key);
-        const auto text = stroke.text.value_or(character ? QString(QChar::fromLatin1(character)) : QString());
-        QTest::sendKeyEvent(QTest::Click, target, stroke.key, text, stroke.modifiers);
+        if (stroke.text)
+            QTest::sendKeyEvent(QTest::Click, target, stroke.key, *stroke.text, stroke.modifiers);
+        else
+            QTest::keyClick(target, stroke.key, stroke.modifiers);
         sent += releasesOf(stroke);
     }
     return waitUntil([&] { return releases.windowHasGone() || releases.count() >= sent; });

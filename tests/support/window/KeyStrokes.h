@@ -11,7 +11,8 @@ namespace jorvex {
 struct KeyStroke {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers = {};
-    /// What it types; by default the key's own character, if it has one.
+    /// What it types; by default the key's own character, if it has one. A key without one, such as a
+    /// character beyond ASCII, is given its text.
     std::optional<QString> text = std::nullopt;
 };
 
