@@ -141,6 +141,64 @@ TEST_F(FocusInViewJourney, TheMomentsFeedBringsInEachPostThatTabReachesBeyondThe
     screenshots("moments-last-like-focused");
 }
 
+TEST_F(FocusInViewJourney, AFeedScrolledWithoutTheKeyboardKeepsItsDrawingOrderAndTabStillWalksItsPostsInOrder)
+{
+    QStringList posts;
+    for (int number = 1; number <= 40; ++number)
+        posts.prepend(post("bob", QString("Post %1").arg(number), 1));
+    signIn("alice");
+    click("Moments");
+    item("moment-" + posts.first());
+    auto& content = *item("momentsFeed").property("contentItem").value<QQuickItem*>();
+    const auto postsShown = [&] {
+        QStringList names;
+        for (const auto* tile : content.childItems())
+            names.append(tile->objectName());
+        return names;
+    };
+    const auto madeBefore = content.childItems();
+    const auto shownBefore = postsShown();
+    // Down a third of the view at a time, as frames of a scroll go, past a page or two of posts.
+    auto& feed = item("momentsFeed");
+    for (int step = 0; step < 12; ++step) {
+        const auto end = feed.property("contentHeight").toReal() - feed.height();
+        feed.setProperty("contentY", std::min(end, feed.property("contentY").toReal() + feed.height() / 3));
+        settle();
+    }
+    ASSERT_NE(postsShown(), shownBefore) << "the fixture hands tiles on to later posts";
+
+    // Handing a tile on changes nothing that is drawn: the tiles keep the order they were drawn in, where
+    // restacking them in every frame of a scroll made the renderer take the feed's drawing apart each time.
+    QList<QQuickItem*> stillThere;
+    for (auto* tile : content.childItems()) {
+        if (madeBefore.contains(tile))
+            stillThere.append(tile);
+    }
+    QList<QQuickItem*> expected;
+    for (auto* tile : madeBefore) {
+        if (stillThere.contains(tile))
+            expected.append(tile);
+    }
+    EXPECT_EQ(stillThere, expected) << "the tiles were restacked as the feed scrolled";
+
+    // Tab still takes the tiles in the feed's order: from the top, where what stands above the posts brings
+    // the feed back, each post's Like in turn, as the tiles are handed back.
+    QStringList reached;
+    const auto first = posts.mid(0, 8);
+    for (int tab = 0; tab < mostTabs && reached.size() < first.size(); ++tab) {
+        press(Qt::Key_Tab);
+        auto* control = window().activeFocusItem();
+        if (!control || control->objectName() != "momentLike")
+            continue;
+        expectFocusInView();
+        for (auto* tile = control->parentItem(); tile; tile = tile->parentItem()) {
+            if (tile->parentItem() == &content)
+                reached.append(tile->objectName().mid(7));
+        }
+    }
+    EXPECT_EQ(reached, first);
+}
+
 TEST_F(FocusInViewJourney, AtTheOldestLoadedMessageShiftTabGoesOnWhenTheOlderPageNeverComes)
 {
     auto bob = server.as("bob");

@@ -161,7 +161,23 @@ TEST_F(KeptNames, EveryListThatHandsItsRowsOnIsReadAsItShowsWhereverItIsScrolled
                         wrong.append(kept.name(child) + " for " + shown);
                 }
                 EXPECT_THAT(wrong, IsEmpty()) << stop;
-                if (!wrong.isEmpty() || kept.children(listPath) != children(listPath))
+                // And in the order in which they show, from the top down and, at one height, from the left,
+                // whatever order the list made or took up its rows in.
+                QList<std::pair<int, int>> places;
+                for (const auto& child : kept.children(listPath)) {
+                    const auto box = ask(child, "org.a11y.atspi.Component", "GetExtents", {0u})
+                                         .arguments()
+                                         .value(0)
+                                         .value<QDBusArgument>();
+                    int x = 0, y = 0, width = 0, height = 0;
+                    box.beginStructure();
+                    box >> x >> y >> width >> height;
+                    box.endStructure();
+                    places.append({y, x});
+                }
+                EXPECT_TRUE(std::ranges::is_sorted(places)) << stop;
+                if (!wrong.isEmpty() || kept.children(listPath) != children(listPath) ||
+                    !std::ranges::is_sorted(places))
                     return false;
                 if (list.property("contentY").toReal() == before)
                     break;

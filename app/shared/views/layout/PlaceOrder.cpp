@@ -1,61 +1,67 @@
 #include "shared/views/layout/PlaceOrder.h"
 
+#include <QKeyEvent>
+#include <QQuickWindow>
+
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 namespace jorvex {
 
 void PlaceOrder::setTarget(QQuickItem* target)
 {
-    for (const auto& watch : std::exchange(watches_, {}))
-        disconnect(watch);
+    disconnect(std::exchange(windowWatch_, {}));
     target_ = target;
-    watch();
+    if (target)
+        windowWatch_ = connect(target, &QQuickItem::windowChanged, this, &PlaceOrder::watch);
+    watch(target ? target->window() : nullptr);
 }
 
-void PlaceOrder::watch()
+void PlaceOrder::watch(QQuickWindow* window)
 {
-    for (const auto& watch : std::exchange(watches_, {}))
-        disconnect(watch);
-    if (!target_)
-        return;
-    watches_.append(connect(target_, &QQuickItem::childrenChanged, this, [this] {
-        watch();
-        schedule();
-    }));
-    for (auto* child : target_->childItems()) {
-        watches_.append(connect(child, &QQuickItem::xChanged, this, &PlaceOrder::schedule));
-        watches_.append(connect(child, &QQuickItem::yChanged, this, &PlaceOrder::schedule));
+    if (window_)
+        window_->removeEventFilter(this);
+    window_ = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
+bool PlaceOrder::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before the window hands the key on, so that its focus chain, and whatever a focused item does with the
+    // key, meets the children in their order.
+    if (event->type() == QEvent::KeyPress && target_) {
+        const auto key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            sort(*target_);
     }
-    schedule();
+    return QObject::eventFilter(watched, event);
 }
 
-void PlaceOrder::schedule()
+void PlaceOrder::sort(QQuickItem& target)
 {
-    if (std::exchange(scheduled_, true))
-        return;
-    QMetaObject::invokeMethod(this, &PlaceOrder::sort, Qt::QueuedConnection);
-}
-
-void PlaceOrder::sort()
-{
-    scheduled_ = false;
-    if (!target_)
-        return;
-    auto children = target_->childItems();
+    const auto children = target.childItems();
     // Nothing to order; and the toolkit's list compares empty lists by a null pointer.
     if (children.size() < 2)
         return;
-    const auto before = children;
     // Of two at one place, the one before stays before.
-    std::ranges::sort(children, [&](const QQuickItem* one, const QQuickItem* other) {
-        return std::tuple(one->y(), one->x(), before.indexOf(one)) <
-               std::tuple(other->y(), other->x(), before.indexOf(other));
-    });
-    if (children == before)
-        return;
-    for (qsizetype index = 1; index < children.size(); ++index)
-        children.at(index)->stackAfter(children.at(index - 1));
+    std::vector<std::tuple<qreal, qreal, qsizetype>> places;
+    places.reserve(std::size_t(children.size()));
+    for (qsizetype index = 0; index < children.size(); ++index)
+        places.emplace_back(children[index]->y(), children[index]->x(), index);
+    std::sort(places.begin(), places.end());
+    QQuickItem* previous = nullptr;
+    bool inOrder = true;
+    for (std::size_t at = 0; at < places.size(); ++at) {
+        auto* child = children[std::get<2>(places[at])];
+        inOrder = inOrder && std::get<2>(places[at]) == qsizetype(at);
+        if (!inOrder && previous)
+            child->stackAfter(previous);
+        else if (!inOrder)
+            child->stackBefore(children.first());
+        previous = child;
+    }
 }
 
 } // namespace jorvex

@@ -4,6 +4,10 @@
 #include <QQuickWindow>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace jorvex {
 namespace {
 
@@ -69,7 +73,20 @@ QList<QObject*> shownIn(QQuickItem& view)
         const auto place = sceneRect(*static_cast<QQuickItem*>(object));
         return !place.isEmpty() && !place.intersects(seen);
     });
-    return found;
+    // In the order of their places, as the eye reads them, whatever order the view made or took up its rows
+    // in; of two at one place, the one before stays before.
+    std::vector<std::tuple<qreal, qreal, qsizetype>> places;
+    places.reserve(std::size_t(found.size()));
+    for (qsizetype index = 0; index < found.size(); ++index) {
+        const auto place = sceneRect(*static_cast<QQuickItem*>(found[index]));
+        places.emplace_back(place.top(), place.left(), index);
+    }
+    std::sort(places.begin(), places.end());
+    QList<QObject*> ordered;
+    ordered.reserve(found.size());
+    for (const auto& place : places)
+        ordered.append(found[std::get<2>(place)]);
+    return ordered;
 }
 
 /// The children of a view as readers were told of them, kept by the view itself: the toolkit may make more
@@ -193,7 +210,8 @@ void ViewportAccessible::install()
 
 void ViewportAccessible::tellChildren() const
 {
-    if (view_)
+    // Nobody to tell: a reader that comes is told what changed since, as it first asks.
+    if (view_ && QAccessible::isActive())
         ToldChildren::of(*view_).tell();
 }
 
