@@ -67,6 +67,39 @@ protected:
         }
     }
 
+    /// Bob's posts, newest first, in alice's feed, which is open.
+    QStringList openFeedOfPosts(int count)
+    {
+        QStringList posts;
+        for (int number = 1; number <= count; ++number)
+            posts.prepend(post("bob", QString("Post %1").arg(number), 1));
+        signIn("alice");
+        click("Moments");
+        item("moment-" + posts.first());
+        return posts;
+    }
+
+    /// Presses Tab until it has reached that many posts' Likes, each checked where it shows, and tells the
+    /// posts in the order reached.
+    QStringList likesReachedByTab(qsizetype count)
+    {
+        QStringList reached;
+        for (int tab = 0; tab < mostTabs && reached.size() < count; ++tab) {
+            press(Qt::Key_Tab);
+            auto* control = window().activeFocusItem();
+            if (!control || control->objectName() != "momentLike")
+                continue;
+            expectFocusInView();
+            for (auto* tile = control->parentItem(); tile; tile = tile->parentItem()) {
+                if (tile->objectName().startsWith("moment-")) {
+                    reached.append(tile->objectName().mid(7));
+                    break;
+                }
+            }
+        }
+        return reached;
+    }
+
     /// Presses the key until the focus is inside the named item, then on while it stays there, and tells
     /// the names it showed on the way, each where the user sees it.
     QStringList walk(const QString& within, bool backwards = false) const
@@ -108,12 +141,7 @@ TEST_F(FocusInViewJourney, TheSettingsBringInEachControlThatTabReachesBelowTheFo
 
 TEST_F(FocusInViewJourney, TheMomentsFeedBringsInEachPostThatTabReachesBeyondTheWindowsEdge)
 {
-    QStringList posts;
-    for (int number = 1; number <= 12; ++number)
-        posts.prepend(post("bob", QString("Post %1").arg(number), 1));
-    signIn("alice");
-    click("Moments");
-    item("moment-" + posts.first());
+    const auto posts = openFeedOfPosts(12);
     // The tiles in the margin are made once the feed stands still.
     ASSERT_TRUE(whileTimeFlies([&] {
         return std::ranges::any_of(
@@ -123,32 +151,13 @@ TEST_F(FocusInViewJourney, TheMomentsFeedBringsInEachPostThatTabReachesBeyondThe
     })) << "the fixture has a Like below the window's edge, in a tile that waits there";
 
     // Each post's Like is reached in the feed's order, newest first, and each where the user sees it.
-    QStringList reached;
-    for (int tab = 0; tab < mostTabs && reached.size() < posts.size(); ++tab) {
-        press(Qt::Key_Tab);
-        auto* control = window().activeFocusItem();
-        if (!control || control->objectName() != "momentLike")
-            continue;
-        expectFocusInView();
-        for (auto* tile = control->parentItem(); tile; tile = tile->parentItem()) {
-            if (tile->objectName().startsWith("moment-")) {
-                reached.append(tile->objectName().mid(7));
-                break;
-            }
-        }
-    }
-    EXPECT_EQ(reached, posts);
+    EXPECT_EQ(likesReachedByTab(posts.size()), posts);
     screenshots("moments-last-like-focused");
 }
 
 TEST_F(FocusInViewJourney, AFeedScrolledWithoutTheKeyboardKeepsItsDrawingOrderAndTabStillWalksItsPostsInOrder)
 {
-    QStringList posts;
-    for (int number = 1; number <= 40; ++number)
-        posts.prepend(post("bob", QString("Post %1").arg(number), 1));
-    signIn("alice");
-    click("Moments");
-    item("moment-" + posts.first());
+    const auto posts = openFeedOfPosts(40);
     auto& content = *item("momentsFeed").property("contentItem").value<QQuickItem*>();
     const auto postsShown = [&] {
         QStringList names;
@@ -183,20 +192,7 @@ TEST_F(FocusInViewJourney, AFeedScrolledWithoutTheKeyboardKeepsItsDrawingOrderAn
 
     // Tab still takes the tiles in the feed's order: from the top, where what stands above the posts brings
     // the feed back, each post's Like in turn, as the tiles are handed back.
-    QStringList reached;
-    const auto first = posts.mid(0, 8);
-    for (int tab = 0; tab < mostTabs && reached.size() < first.size(); ++tab) {
-        press(Qt::Key_Tab);
-        auto* control = window().activeFocusItem();
-        if (!control || control->objectName() != "momentLike")
-            continue;
-        expectFocusInView();
-        for (auto* tile = control->parentItem(); tile; tile = tile->parentItem()) {
-            if (tile->parentItem() == &content)
-                reached.append(tile->objectName().mid(7));
-        }
-    }
-    EXPECT_EQ(reached, first);
+    EXPECT_EQ(likesReachedByTab(8), posts.mid(0, 8));
 }
 
 TEST_F(FocusInViewJourney, AtTheOldestLoadedMessageShiftTabGoesOnWhenTheOlderPageNeverComes)

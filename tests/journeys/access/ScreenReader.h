@@ -5,6 +5,7 @@
 #include "journeys/access/ChineseScript.h"
 #include "journeys/access/ShownTexts.h"
 #include "support/journey/Journey.h"
+#include "support/reader/CachingReader.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -279,18 +280,10 @@ protected:
     QStringList children(const QString& path)
     {
         QStringList paths;
-        const auto list = answer(path, "GetChildren").value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            QString service;
-            QDBusObjectPath child;
-            list.beginStructure();
-            list >> service >> child;
-            list.endStructure();
-            EXPECT_EQ(service, application);
-            paths.append(child.path());
+        for (const auto& child : objectReferences(answer(path, "GetChildren").value<QDBusArgument>())) {
+            EXPECT_EQ(child.service, application);
+            paths.append(child.path);
         }
-        list.endArray();
         return paths;
     }
 

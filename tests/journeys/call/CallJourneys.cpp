@@ -2,6 +2,7 @@
 #include "domain/call/CallService.h"
 #include "host/platform/TerminationRequests.h"
 #include "support/rtc/NoCamera.h"
+#include "support/rtc/NoSoundServer.h"
 #include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/model/Calls.h"
@@ -323,6 +324,17 @@ class LiveCallJourney : public Journey {
 protected:
     LiveCallJourney() { serveRooms(server.backend().state<devserver::MediaRooms>(), media); }
 
+    /// Alice, signed in, answers a video call from bob.
+    void answerAVideoCallFromBob()
+    {
+        ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+        const auto created = server.as("bob").post(
+            "/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
+        ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+        click("incomingCallAnswer");
+        item("callPage");
+    }
+
     MediaServerProcess media;
 };
 
@@ -331,12 +343,8 @@ TEST_F(LiveCallJourney, WithNoCameraAtAllTheCamerasControlsSaySoAndDoNothing)
     qputenv("JORVEX_MICROPHONE", "tone:440");
     nameNoCamera();
     signIn("alice");
-    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
-    const auto created = server.as("bob").post(
-        "/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
-    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
-    click("incomingCallAnswer");
-    item("callPage");
+    answerAVideoCallFromBob();
+    ASSERT_FALSE(HasFailure());
 
     EXPECT_EVENTUALLY(textOf("callError").contains("The camera cannot be used."), true);
     auto& calls = callServiceProvider();
@@ -358,26 +366,13 @@ TEST_F(LiveCallJourney, WithNoSoundServerAndNoCameraTheBannerShowsEveryDeviceTha
 {
     // Her window reaches no sound server, so that neither her speaker nor her microphone opens, and finds no
     // camera.
-    const struct SoundServer {
-        QByteArray address = qgetenv("PULSE_SERVER");
-        SoundServer()
-        {
-            qputenv("PULSE_SERVER", "unix:/nonexistent");
-            qputenv("JORVEX_MICROPHONE", "");
-            qputenv("JORVEX_SPEAKER", "");
-        }
-        ~SoundServer() { qputenv("PULSE_SERVER", address); }
-    } nowhere;
+    const NoSoundServer nowhere;
     nameNoCamera();
     signIn("alice");
     // The banner's words are those of the language in which the devices failed.
     setLanguage(AppLanguage::zhCN);
-    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
-    const auto created = server.as("bob").post(
-        "/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", "video"}});
-    ASSERT_EQ(created.code(), 0) << created.message().toStdString();
-    click("incomingCallAnswer");
-    item("callPage");
+    answerAVideoCallFromBob();
+    ASSERT_FALSE(HasFailure());
     EXPECT_EVENTUALLY(textOf("callError").split('\n').size(), 3) << textOf("callError").toStdString();
 
     const auto& banner = item("callError");

@@ -106,21 +106,28 @@ quint32 CachingReader::states(const QString& path)
     return *kept_[path].states;
 }
 
-QStringList CachingReader::readChildren(const QString& path) const
+QList<ObjectReference> objectReferences(const QDBusArgument& list)
 {
-    QStringList paths;
-    const auto list =
-        ask(path, accessibleInterface, "GetChildren").arguments().value(0).value<QDBusArgument>();
+    QList<ObjectReference> references;
     list.beginArray();
     while (!list.atEnd()) {
         QString service;
-        QDBusObjectPath child;
+        QDBusObjectPath object;
         list.beginStructure();
-        list >> service >> child;
+        list >> service >> object;
         list.endStructure();
-        paths.append(child.path());
+        references.append({service, object.path()});
     }
     list.endArray();
+    return references;
+}
+
+QStringList CachingReader::readChildren(const QString& path) const
+{
+    QStringList paths;
+    const auto reply = ask(path, accessibleInterface, "GetChildren");
+    for (const auto& child : objectReferences(reply.arguments().value(0).value<QDBusArgument>()))
+        paths.append(child.path);
     return paths;
 }
 

@@ -5,7 +5,18 @@
 #include <QHash>
 #include <QObject>
 
+class QDBusArgument;
+
 namespace jorvex {
+
+/// An object of an application on the accessibility bus, as a list of children names it.
+struct ObjectReference {
+    QString service;
+    QString path;
+};
+
+/// The objects of a list of references, such as the answer to GetChildren carries.
+QList<ObjectReference> objectReferences(const QDBusArgument& list);
 
 /// A screen reader that keeps what it is told, as readers in everyday use do. It asks the registry for the
 /// events that such a reader listens to, reads an object once, when it first needs it, and afterwards learns

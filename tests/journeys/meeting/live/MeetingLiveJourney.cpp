@@ -9,6 +9,7 @@
 #include "support/rtc/MediaServerProcess.h"
 #include "support/rtc/MeetingPeer.h"
 #include "support/rtc/NoCamera.h"
+#include "support/rtc/NoSoundServer.h"
 #include "support/rtc/ProcessorTime.h"
 #include "support/rtc/ServedRooms.h"
 #include "tools/devserver/MediaRooms.h"
@@ -312,16 +313,7 @@ TEST_F(MeetingLiveJourney, WithNoSoundServerEveryPictureStaysAndThePageNamesTheS
     ASSERT_FALSE(HasFailure());
     // Alice's window reaches no sound server, so that neither her speaker nor her microphone opens; Bob's
     // process has one.
-    const struct SoundServer {
-        QByteArray address = qgetenv("PULSE_SERVER");
-        SoundServer()
-        {
-            qputenv("PULSE_SERVER", "unix:/nonexistent");
-            qputenv("JORVEX_MICROPHONE", "");
-            qputenv("JORVEX_SPEAKER", "");
-        }
-        ~SoundServer() { qputenv("PULSE_SERVER", address); }
-    } nowhere;
+    const NoSoundServer nowhere;
     aliceJoins(meeting);
     ASSERT_FALSE(HasFailure());
 
