@@ -38,13 +38,14 @@ QJsonObject SignallingProbe::message(const QJsonObject& body)
     return send({{"janus", "message"}, {"handle_id", handle_}, {"body", body}});
 }
 
-QJsonObject SignallingProbe::awaitEvent(const QString& key)
+QJsonObject SignallingProbe::awaitEvent(const QString& key, const QString& value)
 {
     QJsonObject found;
     waitUntil(
         [&] {
             for (const auto& message : std::as_const(received_)) {
-                if (message["plugindata"]["data"].toObject().contains(key))
+                const auto data = message["plugindata"]["data"].toObject();
+                if (data.contains(key) && (value.isEmpty() || data[key] == value))
                     found = message;
             }
             return !found.isEmpty();

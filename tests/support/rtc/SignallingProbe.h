@@ -19,8 +19,10 @@ public:
     QJsonObject attach();
     /// A request to the room plug-in: its synchronous answer, or the first event that answers it.
     QJsonObject message(const QJsonObject& body);
-    /// Waits for an event of the plug-in whose data has this key; empty when none comes in time.
-    QJsonObject awaitEvent(const QString& key);
+    /// Waits for an event of the plug-in whose data has this key, and gives it that value where one is named;
+    /// empty when none comes in time. Every message of the session counts, those that came before too, such
+    /// as the answers to its own requests: a key that they carry as well needs its value named.
+    QJsonObject awaitEvent(const QString& key, const QString& value = {});
 
     void setToken(QString token) { token_ = std::move(token); }
 

@@ -103,8 +103,9 @@ TEST_F(DevServerMediaRooms, ARoomLetsInOnlyThoseWhoHaveItsPinAndEndsWhenClosed)
     const auto bob = participant();
     EXPECT_EQ(errorCode(bob->message({{"request", "destroy"}, {"room", 4101}, {"secret", pin}})), 433);
 
+    // Her own answers carry the plug-in's key too: the room's end is the event that names it destroyed.
     rooms().closeRoom(4101);
-    EXPECT_FALSE(alice->awaitEvent("videoroom").isEmpty());
+    EXPECT_FALSE(alice->awaitEvent("videoroom", "destroyed").isEmpty());
     EXPECT_TRUE(rooms().roomPin(4101).isEmpty());
     EXPECT_EQ(errorCode(join(*bob, 4101, pin, "bob")), 426);
 }
