@@ -28,9 +28,19 @@ Pressable {
     color: "transparent"
     borderColor: Theme.outline
     implicitHeight: column.implicitHeight
-    // The feed hands a tile another post as it scrolls; a heart belongs to the post that it was played for.
+    // The feed hands a tile another post as it scrolls; a heart belongs to the post that it was played for, and
+    // the keyboard's focus to the post that it reached: a tile handed another one lets the focus go, or a key
+    // would act on a post that the user never came to.
     readonly property string key: moment.id
-    onKeyChanged: heart.active = false
+    onKeyChanged: {
+        heart.active = false;
+        for (let focused = Window.activeFocusItem; focused; focused = focused.parent) {
+            if (focused === tile) {
+                Window.activeFocusItem.focus = false;
+                break;
+            }
+        }
+    }
     onClicked: tile.opened()
     onPressAndHold: tile.menuRequested(mapToItem(null, width / 2, height / 2))
     Keys.onMenuPressed: tile.menuRequested(mapToItem(null, width / 2, height / 2))

@@ -195,6 +195,37 @@ TEST_F(FocusInViewJourney, AFeedScrolledWithoutTheKeyboardKeepsItsDrawingOrderAn
     EXPECT_EQ(likesReachedByTab(8), posts.mid(0, 8));
 }
 
+TEST_F(FocusInViewJourney, ATileHandedAnotherPostWhileItHoldsTheFocusLetsItGoSoThatNoKeyActsOnThatPost)
+{
+    const auto posts = openFeedOfPosts(40);
+    ASSERT_EQ(likesReachedByTab(1), posts.mid(0, 1));
+    auto* tile = window().activeFocusItem()->parentItem();
+    while (tile && !tile->objectName().startsWith("moment-"))
+        tile = tile->parentItem();
+    ASSERT_NE(tile, nullptr);
+
+    // The wheel takes the feed on until the tile that holds the focus shows a later post.
+    auto& feed = item("momentsFeed");
+    for (int step = 0; step < 40 && tile->objectName() == "moment-" + posts.first(); ++step) {
+        const auto end = feed.property("contentHeight").toReal() - feed.height();
+        feed.setProperty("contentY", std::min(end, feed.property("contentY").toReal() + feed.height() / 3));
+        settle();
+    }
+    ASSERT_NE(tile->objectName(), "moment-" + posts.first()) << "the fixture hands the focused tile on";
+    const auto* focusedNow = window().activeFocusItem();
+    EXPECT_FALSE(focusedNow && tile->isAncestorOf(focusedNow))
+        << "the focus stayed on " << tile->objectName().toStdString() << ", which the user never reached";
+
+    // Space likes nothing: the post that the tile shows now is not liked behind the user's back.
+    const auto shown = tile->objectName().mid(7);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(shows("momentLikeBurst")) << "a heart burst for a post that the keyboard never reached";
+    EXPECT_TRUE(stored(shown).likes.isEmpty());
+    // And Tab goes on to something that shows.
+    press(Qt::Key_Tab);
+    expectFocusInView();
+}
+
 TEST_F(FocusInViewJourney, AtTheOldestLoadedMessageShiftTabGoesOnWhenTheOlderPageNeverComes)
 {
     auto bob = server.as("bob");
