@@ -9,6 +9,20 @@
 
 namespace jorvex {
 
+QList<qsizetype> readingOrderOf(const QList<QPointF>& places)
+{
+    std::vector<std::tuple<qreal, qreal, qsizetype>> keys;
+    keys.reserve(std::size_t(places.size()));
+    for (qsizetype index = 0; index < places.size(); ++index)
+        keys.emplace_back(places[index].y(), places[index].x(), index);
+    std::sort(keys.begin(), keys.end());
+    QList<qsizetype> order;
+    order.reserve(places.size());
+    for (const auto& key : keys)
+        order.append(std::get<2>(key));
+    return order;
+}
+
 void PlaceOrder::setTarget(QQuickItem* target)
 {
     disconnect(std::exchange(windowWatch_, {}));
@@ -45,17 +59,16 @@ void PlaceOrder::sort(QQuickItem& target)
     // Nothing to order; and the toolkit's list compares empty lists by a null pointer.
     if (children.size() < 2)
         return;
-    // Of two at one place, the one before stays before.
-    std::vector<std::tuple<qreal, qreal, qsizetype>> places;
-    places.reserve(std::size_t(children.size()));
-    for (qsizetype index = 0; index < children.size(); ++index)
-        places.emplace_back(children[index]->y(), children[index]->x(), index);
-    std::sort(places.begin(), places.end());
+    QList<QPointF> places;
+    places.reserve(children.size());
+    for (const auto* child : children)
+        places.append(child->position());
+    const auto order = readingOrderOf(places);
     QQuickItem* previous = nullptr;
     bool inOrder = true;
-    for (std::size_t at = 0; at < places.size(); ++at) {
-        auto* child = children[std::get<2>(places[at])];
-        inOrder = inOrder && std::get<2>(places[at]) == qsizetype(at);
+    for (qsizetype at = 0; at < order.size(); ++at) {
+        auto* child = children[order[at]];
+        inOrder = inOrder && order[at] == at;
         if (!inOrder && previous)
             child->stackAfter(previous);
         else if (!inOrder)

@@ -5,6 +5,10 @@
 
 namespace jorvex {
 
+/// The indexes of the places in the order in which the eye reads them: from the top down and, at one height,
+/// from the left; of two at one place, the one listed first stays first.
+QList<qsizetype> readingOrderOf(const QList<QPointF>& places);
+
 /// Keeps the children of an item in the order of their places, from the top down and, at one height, from
 /// the left, so that Tab walks them as the eye reads them: a view that hands its items new places as it
 /// scrolls would otherwise be walked in the order its items were made. The order matters only to Tab, so

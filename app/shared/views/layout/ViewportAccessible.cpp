@@ -1,12 +1,10 @@
 #include "shared/views/layout/ViewportAccessible.h"
 
+#include "shared/views/layout/PlaceOrder.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopedValueRollback>
-
-#include <algorithm>
-#include <tuple>
-#include <vector>
 
 namespace jorvex {
 namespace {
@@ -75,17 +73,14 @@ QList<QObject*> shownIn(QQuickItem& view)
     });
     // In the order of their places, as the eye reads them, whatever order the view made or took up its rows
     // in; of two at one place, the one before stays before.
-    std::vector<std::tuple<qreal, qreal, qsizetype>> places;
-    places.reserve(std::size_t(found.size()));
-    for (qsizetype index = 0; index < found.size(); ++index) {
-        const auto place = sceneRect(*static_cast<QQuickItem*>(found[index]));
-        places.emplace_back(place.top(), place.left(), index);
-    }
-    std::sort(places.begin(), places.end());
+    QList<QPointF> places;
+    places.reserve(found.size());
+    for (auto* object : std::as_const(found))
+        places.append(sceneRect(*static_cast<QQuickItem*>(object)).topLeft());
     QList<QObject*> ordered;
     ordered.reserve(found.size());
-    for (const auto& place : places)
-        ordered.append(found[std::get<2>(place)]);
+    for (const auto index : readingOrderOf(places))
+        ordered.append(found[index]);
     return ordered;
 }
 
