@@ -9,6 +9,15 @@
 // How much memory a process holds, read from what the kernel says of it.
 namespace jorvex {
 
+/// The address sanitizer holds on to what is freed for a while, so memory tells nothing under it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool memoryTells = false;
+#elif defined(__has_feature)
+inline constexpr bool memoryTells = !__has_feature(address_sanitizer);
+#else
+inline constexpr bool memoryTells = true;
+#endif
+
 /// A field of /proc/self/<file> that is counted in KiB, in MiB.
 inline double memoryMiB(const QString& file, const QString& field)
 {

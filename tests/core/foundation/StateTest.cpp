@@ -190,7 +190,8 @@ TEST_F(State, ThousandsOfWritesOfThePreferencesAndOfDurableFilesHoldNoFileThread
         round(number);
     EXPECT_EQ(entries("/proc/self/fd"), files) << "a write left a file open";
     EXPECT_EQ(entries("/proc/self/task"), threads);
-    EXPECT_LT(trimmedOwnMiB() - memory, 1.0) << "MiB kept over 2,000 writes";
+    if (memoryTells)
+        EXPECT_LT(trimmedOwnMiB() - memory, 1.0) << "MiB kept over 2,000 writes";
     EXPECT_EQ(QDir(scratchPath("rounds")).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << "a temporary or lock file was left beside the two";
 }

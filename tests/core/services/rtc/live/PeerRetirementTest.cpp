@@ -58,15 +58,6 @@ private:
     }
 };
 
-/// The address sanitizer holds on to what is freed for a while, so memory tells nothing under it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool memoryTells = false;
-#elif defined(__has_feature)
-constexpr bool memoryTells = !__has_feature(address_sanitizer);
-#else
-constexpr bool memoryTells = true;
-#endif
-
 int threadCount()
 {
     return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
