@@ -85,7 +85,9 @@ extern "C" Q_DECL_EXPORT const char* __lsan_default_suppressions()
            "leak:libqxcb-glx-integration.so\n"
            // A GStreamer plug-in formats a text through GLib and is unloaded before the end; the quick
            // unwinder then stops at the unloaded module and never reaches GLib.
-           "leak:__vasprintf_internal\n";
+           "leak:__vasprintf_internal\n"
+           // The sanitizers' own test, which leaks here on purpose to see that a function's name matches.
+           "leak:jorvex::leakNamedInTheSuppressions\n";
 }
 
 int main(int argc, char** argv)
