@@ -6,6 +6,8 @@
 #include "core/utils/Json.h"
 #include "core/utils/Log.h"
 
+#include <QLockFile>
+
 namespace jorvex {
 
 const Provider<SecretStore> secretStoreProvider{Lifetime::process, [] {
@@ -24,33 +26,78 @@ SecretStore::~SecretStore() = default;
 Task<std::optional<QString>> SecretStore::read(QString key)
 {
     co_await open();
+    catchUp();
     co_return Json(entries_)[key].tryString();
 }
 
 Task<QStringList> SecretStore::keys()
 {
     co_await open();
+    catchUp();
     co_return entries_.keys();
 }
 
 Task<> SecretStore::apply(Changes changes)
 {
     co_await open();
-    auto entries = entries_;
-    for (const auto& [key, value] : changes.asKeyValueRange()) {
-        if (value)
-            entries.insert(key, *value);
-        else
-            entries.remove(key);
-    }
-    if (entries == entries_)
+    const auto changed = [&changes](QJsonObject entries) {
+        for (const auto& [key, value] : changes.asKeyValueRange()) {
+            if (value)
+                entries.insert(key, *value);
+            else
+                entries.remove(key);
+        }
+        return entries;
+    };
+    // Nothing to write needs no lock, nor room on the disk.
+    if (catchUp() && changed(entries_) == entries_)
         co_return;
 
-    const auto sealed = sealer_->seal(toJsonBytes(entries));
-    if (!sealed)
+    // Another process reads, changes and writes the file in the same way, under the same lock: each writes
+    // its own changes over what the other wrote, and never its older copy of the rest.
+    QLockFile lock(file_ + ".lock");
+    if (!lock.lock())
+        throw SecretStoreError("cannot write protected storage");
+    const auto sealed = readOwnerOnlyFile(file_);
+    const auto current = sealed ? entriesOf(*sealed) : QJsonObject();
+    if (!current)
+        throw SecretStoreError("protected storage is unreadable");
+    sealed_ = sealed;
+    entries_ = *current;
+    const auto entries = changed(*current);
+    if (entries == *current)
+        co_return;
+
+    const auto resealed = sealer_->seal(toJsonBytes(entries));
+    if (!resealed)
         throw SecretStoreError("cannot encrypt protected storage");
-    writeOwnerOnlyFile(file_, *sealed);
+    writeOwnerOnlyFile(file_, *resealed);
+    sealed_ = resealed;
     entries_ = entries;
+}
+
+bool SecretStore::catchUp()
+{
+    try {
+        const auto sealed = readOwnerOnlyFile(file_);
+        if (sealed == sealed_)
+            return true;
+        const auto entries = sealed ? entriesOf(*sealed) : QJsonObject();
+        if (!entries)
+            return false;
+        sealed_ = sealed;
+        entries_ = *entries;
+        return true;
+    } catch (const SecretStoreError&) {
+        return false;
+    }
+}
+
+std::optional<QJsonObject> SecretStore::entriesOf(const QByteArray& sealed) const
+{
+    const auto plain = sealer_->unseal(sealed);
+    const auto entries = Json::tryParse(plain.value_or(QByteArray()));
+    return entries && entries->isObject() ? std::optional(entries->object()) : std::nullopt;
 }
 
 /// A failure holds for the whole run, so that a user who declined to unlock the keyring is asked only once.
@@ -68,9 +115,9 @@ Task<> SecretStore::load()
     if (!sealed)
         co_return;
 
-    const auto plain = sealer_->unseal(*sealed);
-    if (const auto entries = Json::tryParse(plain.value_or(QByteArray())); entries && entries->isObject()) {
-        entries_ = entries->object();
+    if (const auto entries = entriesOf(*sealed)) {
+        entries_ = *entries;
+        sealed_ = sealed;
         co_return;
     }
     logLine("Secrets") << "Protected storage is unreadable and starts empty";

@@ -20,7 +20,11 @@ public:
 
 /// The user's protected storage: texts by key in one encrypted file. Only the first call waits, for the
 /// key; a change is on the disk when its task ends. Every operation may throw SecretStoreError. A file that
-/// is corrupt is put aside, and the store starts empty.
+/// is corrupt when the store opens is put aside, and the store starts empty.
+///
+/// Another process on the same profile uses the file too. A read sees what it wrote since, and a change
+/// is written under a lock over what the file holds then, so that neither process undoes what the other
+/// wrote or removed.
 class SecretStore : public QObject {
 public:
     /// A value to write, or nothing to remove the entry.
@@ -33,16 +37,25 @@ public:
     Task<QStringList> keys();
     Task<> write(const QString& key, const QString& value) { return apply({{key, value}}); }
     Task<> remove(const QString& key) { return apply({{key, std::nullopt}}); }
-    /// Makes all of the changes or none.
+    /// Makes all of the changes or none, and only these: entries that it does not name stay as the file
+    /// holds them.
     Task<> apply(Changes changes);
 
 private:
     Task<> open();
     Task<> load();
+    /// Takes in what the file holds, should another process have written it since; false, with the entries
+    /// as they were, when it cannot be read.
+    bool catchUp();
+    /// The entries of sealed bytes, or nothing when they cannot be unsealed or hold no entries.
+    std::optional<QJsonObject> entriesOf(const QByteArray& sealed) const;
 
     QString file_;
     std::unique_ptr<Sealer> sealer_;
     QJsonObject entries_;
+    /// The file's bytes that the entries come from, or nothing when there was no file: the file is unsealed
+    /// again only when its bytes have changed.
+    std::optional<QByteArray> sealed_;
     std::optional<Task<>> loading_;
 };
 

@@ -3,6 +3,8 @@
 #include "core/secrets/platform/linux/DesktopKeyring.h"
 #include "support/Testing.h"
 
+#include <QProcess>
+
 namespace jorvex {
 namespace {
 
@@ -97,6 +99,85 @@ TEST_F(SecretStoreTest, AWriteThatFailsChangesNothing)
     ASSERT_TRUE(QFile::remove(file) && QDir().mkdir(file));
     EXPECT_THROW(await(store.write("token", "other")), SecretStoreError);
     EXPECT_THAT(await(store.read("token")), Optional(QString("t")));
+}
+
+/// A second process of the program on the same profile, with a store of its own over the same files. It finds
+/// the key in the key file, so the stores here that share it are opened without a keyring.
+class Peer {
+public:
+    explicit Peer(const QString& folder)
+    {
+        process_.start(QCoreApplication::applicationDirPath() + "/secret_store_peer", {folder});
+        EXPECT_TRUE(process_.waitForStarted());
+    }
+    ~Peer()
+    {
+        process_.closeWriteChannel();
+        process_.waitForFinished();
+    }
+
+    void tell(const QString& line) { process_.write(line.toUtf8() + '\n'); }
+    QString answer()
+    {
+        if (!waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; }))
+            return "(no answer)";
+        return QString::fromUtf8(process_.readLine()).trimmed();
+    }
+    QString ask(const QString& line)
+    {
+        tell(line);
+        return answer();
+    }
+
+private:
+    QProcess process_;
+};
+
+TEST_F(SecretStoreTest, TwoProcessesOnOneProfileKeepWhatEachWroteAndRemoved)
+{
+    auto& ours = reopen(nullptr);
+    await(ours.apply({{"auth_token", "the token"}, {"user_id", "alice"}}));
+    Peer theirs(QFileInfo(file).absolutePath());
+    ASSERT_EQ(theirs.ask("read auth_token"), "the token");
+
+    // Each process changes the store while the other holds what it read before.
+    await(ours.write("e2ee_private_key_alice", "the device key"));
+    EXPECT_EQ(theirs.ask("write windows.login.credential.v1 remembered"), "ok");
+    EXPECT_EQ(theirs.ask("remove auth_token"), "ok");
+    await(ours.write("broadcast.media.v1.batch", "checkpoint"));
+
+    const auto stored = [](SecretStore& store) {
+        QMap<QString, QString> entries;
+        for (const auto& key : await(store.keys()))
+            entries.insert(key, await(store.read(key)).value_or("(none)"));
+        return entries;
+    };
+    const QMap<QString, QString> both{{"user_id", "alice"},
+                                      {"e2ee_private_key_alice", "the device key"},
+                                      {"windows.login.credential.v1", "remembered"},
+                                      {"broadcast.media.v1.batch", "checkpoint"}};
+    EXPECT_EQ(stored(ours), both);
+    for (const auto& key : {"e2ee_private_key_alice", "broadcast.media.v1.batch", "auth_token"})
+        EXPECT_EQ(theirs.ask(QString("read ") + key), both.value(key, "(none)")) << key;
+    EXPECT_EQ(stored(reopen(nullptr)), both);
+}
+
+TEST_F(SecretStoreTest, AChangeWaitsForAnotherProcessThatIsBetweenReadingTheFileAndWritingIt)
+{
+    auto& ours = reopen(nullptr);
+    await(ours.write("first", "written"));
+    Peer theirs(QFileInfo(file).absolutePath());
+    ASSERT_EQ(theirs.ask("hold theirs written"), QString("held"));
+
+    // Ours waits for the other's lock, which lets the other write. Had ours written at once, "go" lets the
+    // other write over it.
+    await(ours.write("ours", "mine"));
+    theirs.tell("go");
+    EXPECT_EQ(theirs.answer(), QString("wrote while another waited"));
+
+    auto& after = reopen(nullptr);
+    for (const auto& [key, value] : {std::pair{"first", "written"}, {"theirs", "written"}, {"ours", "mine"}})
+        EXPECT_THAT(await(after.read(key)), Optional(QString(value))) << key;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -73,7 +74,11 @@ ProcessPlace ProcessPlace::ofThisProcess()
 bool isLockOfAnEndedProcess(const LockRecord& lock, const ProcessPlace& here, NativeLock native,
                             const std::function<bool(qint64)>& processHasEnded)
 {
-    if (lock.processId <= 0 || native == NativeLock::held)
+    // The toolkit locks the file natively right after making it, and only then writes the process's lines
+    // into it: a lock whose lines never came, and that nobody holds natively, was left, by a power cut say.
+    if (lock.processId <= 0)
+        return native == NativeLock::free;
+    if (native == NativeLock::held)
         return false;
     // A machine that cannot name itself is no proof; neither is a host name, which two machines may share.
     if (lock.machineId.isEmpty() || lock.machineId != here.machineId)
@@ -99,7 +104,8 @@ StoreLock::StoreLock(const QString& path) : path_(path), file_(path)
 
 bool StoreLock::tryLock()
 {
-    if (!file_.tryLock())
+    if (!file_.tryLock() &&
+        !(file_.error() == QLockFile::LockFailedError && removeLockThatNamesNoProcess() && file_.tryLock()))
         return false;
     // The toolkit writes the process's id as its own namespace knows it. What that id means to another
     // process, that namespace tells. A lock without it, should the line not be written, is only respected
@@ -120,6 +126,41 @@ bool StoreLock::isLeftByAnEndedProcess() const
         return false;
     return isLockOfAnEndedProcess(readLockRecord(lock.read(4096)), ProcessPlace::ofThisProcess(),
                                   nativeLock(), processHasEnded);
+}
+
+/// The toolkit takes over a lock whose lines name a process that has ended, and leaves one that names none
+/// for ever. This removes such a lock as the toolkit removes its own: one remover at a time, under the native
+/// lock, and only the file that was judged.
+bool StoreLock::removeLockThatNamesNoProcess()
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    QLockFile remover(path_ + ".rmlock");
+    if (!remover.tryLock())
+        return false;
+    const auto name = QFile::encodeName(path_);
+    const int file = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    bool removed = false;
+    if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
+        char lines[4096];
+        const auto length = ::read(file, lines, sizeof lines);
+        struct stat judged = {}, named = {};
+        const auto record = readLockRecord(QByteArray(lines, qMax<qsizetype>(length, 0)));
+        if (length >= 0 && record.processId <= 0 &&
+            isLockOfAnEndedProcess(record, ProcessPlace::ofThisProcess(), NativeLock::free,
+                                   processHasEnded) &&
+            ::fstat(file, &judged) == 0 && ::stat(name.constData(), &named) == 0 &&
+            judged.st_dev == named.st_dev && judged.st_ino == named.st_ino)
+            removed = ::unlink(name.constData()) == 0;
+    }
+    ::close(file);
+    if (removed)
+        logLine("Main") << "The store's lock named no process and nobody held it, so it was removed";
+    return removed;
+#endif
 }
 
 /// Taking the native lock for a moment needs no room on the disk, so a full disk does not keep it from

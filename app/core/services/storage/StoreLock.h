@@ -36,8 +36,9 @@ enum class NativeLock { free, held, unknown };
 
 /// Whether a lock was left by a process that has ended: one written on this machine, in this boot and in this
 /// process id namespace, naming an id that no process has any more, and whose native lock nobody holds. A
-/// lock that names no namespace is taken as one of this namespace only where its native lock is free. Every
-/// other lock is respected, for its process id may mean another process here.
+/// lock that names no namespace is taken as one of this namespace only where its native lock is free. So is
+/// one that names no process, which a power cut between its making and its first write leaves. Every other
+/// lock is respected, for its process id may mean another process here.
 bool isLockOfAnEndedProcess(const LockRecord& lock, const ProcessPlace& here, NativeLock native,
                             const std::function<bool(qint64)>& processHasEnded);
 
@@ -47,7 +48,8 @@ class StoreLock {
 public:
     explicit StoreLock(const QString& path);
 
-    /// Takes the lock when nobody holds it, or when the toolkit judges it left by a process that has ended.
+    /// Takes the lock when nobody holds it, when the toolkit judges it left by a process that has ended, or
+    /// when it names no process and its native lock is free.
     bool tryLock();
     bool isLocked() const { return file_.isLocked(); }
     QLockFile::LockError error() const { return file_.error(); }
@@ -56,6 +58,7 @@ public:
 
 private:
     NativeLock nativeLock() const;
+    bool removeLockThatNamesNoProcess();
 
     QString path_;
     QLockFile file_;

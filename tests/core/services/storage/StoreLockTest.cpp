@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/file.h>
+
 namespace jorvex {
 namespace {
 
@@ -47,9 +49,13 @@ TEST(StoreLock, OnlyALockOfAnEndedProcessOfThisMachineBootAndNamespaceIsJudgedLe
         {"a later toolkit's line before the namespace",
          "4001\njorvex\nvm\nmachine-a\nboot-1\nmore\npid:[4026531836]\n", NativeLock::unknown, true},
         {"a toolkit that wrote no machine", "4001\njorvex\nvm\n", native, false},
-        {"no process", "\njorvex\nvm\nmachine-a\nboot-1\npid:[4026531836]\n", native, false},
-        {"a broken file", "41x\n", native, false},
-        {"an empty file", "", native, false},
+        // What names no process was cut short before its first write, or damaged since: only its native lock
+        // tells whether somebody holds it.
+        {"no process", "\njorvex\nvm\nmachine-a\nboot-1\npid:[4026531836]\n", native, true},
+        {"a broken file", "41x\n", native, true},
+        {"an empty file", "", native, true},
+        {"an empty file whose native lock is held", "", NativeLock::held, false},
+        {"an empty file, with no native lock to tell", "", NativeLock::unknown, false},
     };
     for (const auto& [what, file, nativeLock, left] : cases)
         EXPECT_EQ(isLockOfAnEndedProcess(readLockRecord(file), here, nativeLock, hasEnded), left) << what;
@@ -118,6 +124,24 @@ TEST_F(LeftLock, NamesWhereItsProcessRanAndIsLeftOnlyOnceItsProcessHasEndedAndLe
     EXPECT_TRUE(StoreLock(path).isLeftByAnEndedProcess());
     rewrite(path, written, QCoreApplication::applicationPid());
     EXPECT_FALSE(StoreLock(path).isLeftByAnEndedProcess());
+}
+
+TEST_F(LeftLock, OneThatNamesNoProcessIsTakenOverOnlyWhileNobodyHoldsItsNativeLock)
+{
+    // As the toolkit holds the lock that it has made and not yet written.
+    QFile empty(path);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    ASSERT_EQ(::flock(empty.handle(), LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(StoreLock(path).isLeftByAnEndedProcess());
+    EXPECT_FALSE(StoreLock(path).tryLock());
+
+    // As a power cut leaves it.
+    empty.close();
+    EXPECT_TRUE(StoreLock(path).isLeftByAnEndedProcess());
+    StoreLock ours(path);
+    ASSERT_TRUE(ours.tryLock());
+    EXPECT_EQ(readLockRecord(contents(path)).processId, QCoreApplication::applicationPid());
+    EXPECT_FALSE(QFile::exists(path + ".rmlock"));
 }
 
 } // namespace

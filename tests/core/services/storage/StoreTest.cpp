@@ -421,6 +421,21 @@ TEST_F(Store, ACrashLosesNothingThatWasCommitted)
     EXPECT_THAT(ids(MessageRepository(reopened, "alice").recent("chat")), ElementsAre("1"));
 }
 
+TEST_F(Store, AnEmptyLockThatAPowerCutLeftKeepsTheStoreShutNoLonger)
+{
+    await(messages().putAll({message(1)}));
+    // A power cut between the lock's making and its first write leaves it empty, and held by nobody.
+    const auto cut = ensureDirectory(scratchPath("cut"));
+    for (const QString suffix : {"", "-wal"})
+        ASSERT_TRUE(QFile::copy(file() + suffix, cut + "/default.sqlite" + suffix));
+    QFile lock(cut + "/default.sqlite.lock");
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+
+    DatabaseService restarted(cut);
+    EXPECT_THAT(ids(MessageRepository(restarted, "alice").recent("chat")), ElementsAre("1"));
+}
+
 TEST_F(Store, AWipeIsCertainOnceAskedForThoughTheProcessEndsBeforeItIsDone)
 {
     // The messages, chats and contacts of alice, on the disk.
