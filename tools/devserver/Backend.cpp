@@ -83,6 +83,7 @@ void Backend::closeSession(const Session& session)
 {
     const Peer ended{session.userId, session.id};
     sockets_.close([&](const Peer& peer) { return peer.sessionId == ended.sessionId; });
+    emit sessionEnding(session);
     accounts().sessions.remove_if([&](const Session& other) { return other.id == ended.sessionId; });
     push(ended.userId, "device_sessions_changed");
 }

@@ -51,6 +51,9 @@ public:
     void forceLogout(const QList<Session*>& sessions);
 
 signals:
+    /// A session ends, however it ends: its sockets are closed and it is still listed. What it held goes with
+    /// it, as its user's leave or hang-up would have it go.
+    void sessionEnding(const Session& session);
     void pushed(const QString& userId, const QJsonObject& event);
     void smsSent(const QString& phone, const QString& code);
     /// Opening the path, followed by a login name, does what that user's phone would do with the code.

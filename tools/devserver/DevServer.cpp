@@ -55,6 +55,8 @@ DevServer::DevServer(const Options& options)
                                                readSecret(options.mediaFolder + "/token-secret"),
                                                readSecret(options.mediaFolder + "/room-key"));
 
+    connect(&backend_, &Backend::sessionEnding, this,
+            [this](const Session& session) { routes_.endSession(backend_, session); });
     connect(&backend_.sockets(), &Sockets::frameReceived, this,
             [this](QWebSocket* socket, const Peer& peer, const QJsonObject& frame, const QString& text) {
                 emit frameReceived(peer.userId, frame, text);

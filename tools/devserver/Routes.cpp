@@ -188,4 +188,10 @@ void Routes::seed(Backend& backend) const
         seeder(backend);
 }
 
+void Routes::endSession(Backend& backend, const Session& session) const
+{
+    for (const auto& end : sessionEnds_)
+        end(backend, session);
+}
+
 } // namespace jorvex::devserver

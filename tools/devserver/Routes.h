@@ -54,6 +54,7 @@ public:
     /// Takes the "data" of a client's frame, and may return a frame for that one socket.
     using FrameHandler = std::function<std::optional<QJsonObject>(Backend&, User&, const QJsonObject& data)>;
     using Seeder = std::function<void(Backend&)>;
+    using SessionEnd = std::function<void(Backend&, const Session&)>;
 
     /// Collects every family.
     Routes();
@@ -67,11 +68,14 @@ public:
     void frame(const QString& type, FrameHandler handler) { frames_.insert(type, std::move(handler)); }
     /// Adds the family's demo data; it runs after the demo users and their chats are there.
     void demo(Seeder seeder) { seeders_.append(std::move(seeder)); }
+    /// Takes back what a session that ends held in the family, such as a seat in a meeting.
+    void sessionEnd(SessionEnd handler) { sessionEnds_.append(std::move(handler)); }
 
     Response answer(Backend& backend, const HttpRequest& request) const;
     std::optional<QJsonObject> answerFrame(Backend& backend, const QString& userId,
                                            const QJsonObject& frame) const;
     void seed(Backend& backend) const;
+    void endSession(Backend& backend, const Session& session) const;
 
 private:
     struct Route {
@@ -87,6 +91,7 @@ private:
     QList<Route> routes_;
     QMap<QString, FrameHandler> frames_;
     QList<Seeder> seeders_;
+    QList<SessionEnd> sessionEnds_;
 };
 
 } // namespace jorvex::devserver

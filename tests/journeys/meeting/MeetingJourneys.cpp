@@ -2,6 +2,7 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "core/services/session/DeviceService.h"
 #include "domain/meeting/MeetingMediaSession.h"
+#include "faultrun/TwoClients.h"
 #include "features/meeting/MeetingMediaPanelState.h"
 #include "host/platform/TerminationRequests.h"
 #include "support/rtc/PaintedCamera.h"
@@ -58,13 +59,13 @@ protected:
         EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
     }
 
-    /// Alice, signed in, opens the meeting and joins it, and the server lists her.
-    void joinTheMeeting()
+    /// The user signed in, Alice unless named, opens the meeting and joins it, and the server lists them.
+    void joinTheMeeting(const QString& username = "alice")
     {
         openMeeting();
         click("meetingJoin");
         ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
-        ASSERT_EQ(statusOf("alice"), "joined");
+        ASSERT_EQ(statusOf(username), "joined");
     }
 
     /// The server has her leave, and told Bob once more than he had been told.
@@ -765,6 +766,32 @@ TEST_F(MeetingJourney, ASignOutLeavesItsMeetingFirstAsTheLeaveButtonDoes)
         // The server had her leave before the sign-in page showed.
         expectHerLeaveTold(told);
     }
+}
+
+TEST_F(MeetingJourney, ASignOutInASecondWindowTakesTheMemberOutOfTheMeetingAtOnce)
+{
+    // Alice hosts; Bob is in her meeting in his window, and opens a second one on his profile, which shares
+    // his session and works from the server.
+    devserver::startMeeting(server.backend(), group, alice.id(), "Summit");
+    alice.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("bob");
+    joinTheMeeting("bob");
+    Client second(scratchPath("profile"), {"bob", server.password(), group}, scratchPath("second"));
+    ASSERT_TRUE(second.tell({{"storeOpen", true}})["restored"].boolean()) << "it signed in anew";
+    ASSERT_EQ(second.tell({{"window", true}})["location"].string(), "/home");
+    // No lease lapses from here on: only the end of the session can take him out.
+    Clock::freeze();
+    const auto told = server.eventsFor("alice", "meeting_member_left").size();
+
+    // The second window signs out, and with it the session of the first, whose leave can no longer be heard.
+    second.tell({{"signOut", true}});
+    EXPECT_EQ(statusOf("bob"), "left");
+    const auto left = server.eventsFor("alice", "meeting_member_left");
+    ASSERT_EQ(left.size(), told + 1);
+    EXPECT_EQ(left.back()["user_id"].toString(), bob.id());
+    EXPECT_TRUE(meeting().active) << "Alice hosts it on";
+    EXPECT_EVENTUALLY(router().location(), "/login");
+    EXPECT_EVENTUALLY(engineRuns(), false);
 }
 
 TEST_F(MeetingJourney, TheEndOfARequestThatWasCancelledIsSentOnceMore)

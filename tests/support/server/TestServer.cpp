@@ -12,6 +12,17 @@ QJsonObject accepted(const Response& response)
     return response.data().toObject();
 }
 
+Response callWithToken(DevServer& server, const QString& token, const QString& method, const QString& path,
+                       const QJsonObject& body)
+{
+    return server.routes().answer(server.backend(),
+                                  {.method = method,
+                                   .path = apiBase + path.section('?', 0, 0),
+                                   .queryString = path.section('?', 1),
+                                   .headers = {{"authorization", "Bearer " + token.toUtf8()}},
+                                   .body = QJsonDocument(body).toJson()});
+}
+
 Actor::Actor(DevServer& server, const QString& username)
     : server_(server), userId_(server.backend().accounts().named(username).uuid)
 {
@@ -32,12 +43,7 @@ QString Actor::token() const
 
 Response Actor::call(const QString& method, const QString& path, const QJsonObject& body) const
 {
-    return server_.routes().answer(server_.backend(),
-                                   {.method = method,
-                                    .path = apiBase + path.section('?', 0, 0),
-                                    .queryString = path.section('?', 1),
-                                    .headers = {{"authorization", "Bearer " + token().toUtf8()}},
-                                    .body = QJsonDocument(body).toJson()});
+    return callWithToken(server_, token(), method, path, body);
 }
 
 void Actor::sendFrame(const QString& type, const QJsonObject& data) const

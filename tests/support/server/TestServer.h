@@ -13,6 +13,11 @@ struct Wallets;
 /// The data of an answer; throws when the server refused.
 QJsonObject accepted(const devserver::Response& response);
 
+/// Calls an endpoint directly with the token of a session, as its device would. A path lies under the API's
+/// base and may carry a query.
+devserver::Response callWithToken(devserver::DevServer& server, const QString& token, const QString& method,
+                                  const QString& path, const QJsonObject& body = {});
+
 /// Another user, or the same one on a phone, who calls the endpoints directly: every answer is there at
 /// once, no fault hits it, and it is not among the requests that the server logs.
 class Actor {

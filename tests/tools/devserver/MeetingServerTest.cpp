@@ -144,6 +144,76 @@ TEST_F(MeetingServer, AHostWhoLeavesEndsItAndASilentSeatLapses)
     EXPECT_EQ(detail(alice)["status"].toString(), "ended");
 }
 
+TEST_F(MeetingServer, ASessionThatEndsTakesItsUserOutOfTheRoomAtOnceAsALeaveWould)
+{
+    // Bob is in the room from his desktop, whose client cannot leave once another window, his phone or a new
+    // sign-in on the desktop has ended the session.
+    QString desktopToken;
+    const auto bobOnDesktop = [&](const QString& method, const QString& path, const QJsonObject& body = {}) {
+        return callWithToken(server, desktopToken, method, path, body);
+    };
+    const struct {
+        const char* way;
+        std::function<void()> end;
+    } ways[] = {
+        {"signed out", [&] { bobOnDesktop("POST", "/auth/logout"); }},
+        {"signed out by his phone", [&] { bob.remove("/user/devices/bob-desktop"); }},
+        {"signed in again on the desktop",
+         [&] {
+             callWithToken(
+                 server, {}, "POST", "/auth/login",
+                 {{"username", "bob"}, {"password", server.password()}, {"device_id", "bob-desktop"}});
+         }},
+    };
+    alice.post("/meeting/join", body());
+    for (const auto& [way, end] : ways) {
+        SCOPED_TRACE(way);
+        desktopToken = server.issueToken("bob", "bob-desktop");
+        ASSERT_EQ(bobOnDesktop("POST", "/meeting/join", body()).code(), 0);
+        const auto told = server.eventsFor("alice", "meeting_member_left").size();
+        end();
+        ASSERT_EQ(bobOnDesktop("POST", "/meeting/leave", body()).status, 401) << "the session goes on";
+        EXPECT_EQ(statusOf(bob), "left");
+        const auto left = server.eventsFor("alice", "meeting_member_left");
+        ASSERT_EQ(left.size(), told + 1);
+        EXPECT_EQ(left.back()["user_id"].toString(), bob.id());
+        EXPECT_EQ(left.back()["meeting_id"].toString(), meetingId);
+    }
+    EXPECT_EQ(detail(alice)["status"].toString(), "active");
+}
+
+TEST_F(MeetingServer, OnlyTheSessionInTheRoomTakesTheSeatWithItAndAHostsEndsTheMeeting)
+{
+    alice.post("/meeting/join", body());
+    const auto desktop = server.issueToken("bob", "bob-desktop");
+    ASSERT_EQ(callWithToken(server, desktop, "POST", "/meeting/join", body()).code(), 0);
+    // His phone, which is not in the room, signs out: his desktop stays there.
+    ASSERT_EQ(bob.post("/auth/logout").code(), 0);
+    EXPECT_EQ(statusOf(bob), "joined");
+    EXPECT_EQ(callWithToken(server, desktop, "POST", "/meeting/heartbeat", body()).code(), 0);
+
+    // A seat that the host's approval gave, which no session of hers has taken up yet, goes with the last.
+    meeting().approvalRequired = true;
+    const auto laptop = server.issueToken("carol", "carol-laptop");
+    ASSERT_TRUE(
+        callWithToken(server, laptop, "POST", "/meeting/join", body()).data()["approval_required"].toBool());
+    ASSERT_EQ(
+        alice.post("/meeting/join-request/review", body({{"target_user_id", carol.id()}, {"approve", true}}))
+            .code(),
+        0);
+    ASSERT_EQ(carol.post("/auth/logout").code(), 0);
+    EXPECT_EQ(statusOf(carol), "joined");
+    ASSERT_EQ(callWithToken(server, laptop, "POST", "/auth/logout").code(), 0);
+    EXPECT_EQ(statusOf(carol), "left");
+
+    // The host's session takes the meeting with it, as her leave does.
+    const auto hosting = server.issueToken("alice", "alice-desktop");
+    ASSERT_EQ(callWithToken(server, hosting, "POST", "/meeting/heartbeat", body()).code(), 0);
+    ASSERT_EQ(callWithToken(server, hosting, "POST", "/auth/logout").code(), 0);
+    EXPECT_EQ(detail(bob)["status"].toString(), "ended");
+    EXPECT_EQ(server.eventsFor("bob", "meeting_ended").value(0)["end_reason"].toString(), "host_left");
+}
+
 TEST_F(MeetingServer, TheConsoleStartsOneMeetingPerGroupWithItsKeyOnly)
 {
     const auto start = [&](const QString& key, const QString& chat, const QString& login) {

@@ -177,6 +177,48 @@ TEST_F(DevServerCalls, ACallEndsWhenAPartyMissesFiveHeartbeatsInARow)
     Clock::reset();
 }
 
+TEST_F(DevServerCalls, ASessionThatEndsHangsUpTheCallItHoldsAndTheOtherSideHearsIt)
+{
+    // Each party calls from a desktop; their phones hold nothing of the call.
+    const struct {
+        const char* ended;
+        bool answered;
+        const char* peer;
+        const char* heard;
+        const char* reason;
+    } cases[] = {
+        {"alice", false, "bob", "call_cancelled", "cancelled"},
+        {"alice", true, "bob", "call_ended", "hangup"},
+        {"bob", true, "alice", "call_ended", "hangup"},
+    };
+    for (const auto& [ended, answered, peer, heard, reason] : cases) {
+        SCOPED_TRACE(std::string(ended) + (answered ? " in the call" : " while it rings"));
+        const QMap<QString, QString> desktops{{"alice", server.issueToken("alice", "alice-desktop")},
+                                              {"bob", server.issueToken("bob", "bob-desktop")}};
+        const auto created = callWithToken(server, desktops["alice"], "POST", "/call/create",
+                                           {{"target_user_id", bob.id()}, {"call_type", "voice"}});
+        ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+        const auto id = created.data()["call_id"].toInteger();
+        if (answered)
+            ASSERT_EQ(
+                callWithToken(server, desktops["bob"], "POST", "/call/accept", {{"call_id", id}}).code(), 0);
+        auto& call = *server.backend().state<devserver::Calls>().find(id);
+        ASSERT_EQ(alice.post("/auth/logout").code(), 0);
+        ASSERT_EQ(bob.post("/auth/logout").code(), 0);
+        ASSERT_TRUE(call.isActive()) << "a session that does not hold the call ended it";
+
+        const auto told = server.eventsFor(peer, heard).size();
+        ASSERT_EQ(callWithToken(server, desktops[ended], "POST", "/auth/logout").code(), 0);
+        EXPECT_FALSE(call.isActive());
+        EXPECT_EQ(call.endReason, reason);
+        const auto events = server.eventsFor(peer, heard);
+        ASSERT_EQ(events.size(), told + 1);
+        EXPECT_EQ(events.back()["call_id"].toInteger(), id);
+        EXPECT_EQ(events.back()["reason"], reason);
+        EXPECT_EQ(server.backend().state<MediaRooms>().roomPin(call.room()), "") << "its room is closed";
+    }
+}
+
 TEST_F(DevServerCalls, WithoutAMediaServerCallsAreOffAndNoneIsCreated)
 {
     media.kill();

@@ -156,6 +156,7 @@ Response createCall(Request& request)
                                              .callerId = request.userId(),
                                              .calleeId = callee.uuid,
                                              .type = type,
+                                             .callerSessionId = request.session().id,
                                              .createdAt = now(),
                                              .callerSeenAt = now()});
     const auto id = call.id;
@@ -208,22 +209,40 @@ Response rejectCall(Request& request)
     return QJsonObject{};
 }
 
-/// Ends the call at one party's wish: the other party and the party's own other devices hear of it.
+/// Ends the call at the wish of a party's session: the other party and the party's own other devices hear
+/// of it.
+void hangUp(Backend& backend, Call& call, const Session& actor, const QString& reason)
+{
+    const bool ringing = call.status == Call::Status::ringing;
+    const auto peerId = call.peerOf(actor.userId);
+    if (call.status == Call::Status::accepted)
+        backend.state<MediaRooms>().removeParticipant(call.room(), actor.userId);
+    finish(backend, call, reason);
+    // A caller who withdraws a ringing call cancels it; everything else ends it.
+    const auto event = ringing && actor.userId == call.callerId ? "call_cancelled" : "call_ended";
+    backend.push(peerId, event, {{"call_id", call.id}, {"reason", reason}});
+    backend.push(actor.userId, "call_ended", {{"call_id", call.id}, {"reason", reason}}, actor.id);
+}
+
 Response endBy(Request& request, Call& call, const QString& reason)
 {
     require(call.isActive(), callOver);
-    const bool ringing = call.status == Call::Status::ringing;
-    const auto peerId = call.peerOf(request.userId());
-    const auto actorId = request.userId();
-    if (call.status == Call::Status::accepted)
-        request.backend.state<MediaRooms>().removeParticipant(call.room(), actorId);
-    finish(request.backend, call, reason);
-    // A caller who withdraws a ringing call cancels it; everything else ends it.
-    const auto event = ringing && actorId == call.callerId ? "call_cancelled" : "call_ended";
-    request.backend.push(peerId, event, {{"call_id", call.id}, {"reason", reason}});
-    request.backend.push(actorId, "call_ended", {{"call_id", call.id}, {"reason", reason}},
-                         request.session().id);
+    hangUp(request.backend, call, request.session(), reason);
     return QJsonObject{};
+}
+
+/// A session that ends hangs up the call that it holds, as its client does when it signs out, where
+/// otherwise the other side would hear of it only once the lease lapsed: a caller's ringing call is
+/// cancelled, and a call in progress ends.
+void hangUpCallOf(Backend& backend, const Session& session)
+{
+    auto* call = backend.state<Calls>().activeFor(session.userId);
+    if (call == nullptr)
+        return;
+    if (session.userId == call->callerId && session.id == call->callerSessionId)
+        hangUp(backend, *call, session, call->status == Call::Status::ringing ? "cancelled" : "hangup");
+    else if (session.userId == call->calleeId && session.id == call->answeredSessionId)
+        hangUp(backend, *call, session, "hangup");
 }
 
 Response endCall(Request& request)
@@ -276,6 +295,7 @@ void addCallEndpoints(Routes& routes)
     routes.post("/call/heartbeat", heartbeat);
     routes.get("/call/token", renewToken);
     routes.remove("/call/:id", cancelCall);
+    routes.sessionEnd(hangUpCallOf);
 }
 
 } // namespace jorvex::devserver

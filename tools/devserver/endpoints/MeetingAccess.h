@@ -26,8 +26,8 @@ Meeting& activeMeeting(Request& request);
 Meeting& hostedMeeting(Request& request);
 /// Refuses a user who is not in the room.
 MeetingSeat& joinedSeat(Meeting& meeting, const QString& userId);
-/// The user takes a seat in the room and the group hears of it.
-void seatInRoom(Backend& backend, Meeting& meeting, const QString& userId);
+/// The user takes a seat in the room, held by the session given, and the group hears of it.
+void seatInRoom(Backend& backend, Meeting& meeting, const QString& userId, const QString& sessionId = {});
 /// Looks for lapsed leases while someone is in a meeting.
 void watchMeetingLeases(Backend& backend);
 

@@ -35,7 +35,7 @@ MeetingSeat& joinedSeat(Meeting& meeting, const QString& userId)
     return *seat;
 }
 
-void seatInRoom(Backend& backend, Meeting& meeting, const QString& userId)
+void seatInRoom(Backend& backend, Meeting& meeting, const QString& userId, const QString& sessionId)
 {
     auto* seat = meeting.seat(userId);
     if (seat == nullptr)
@@ -43,6 +43,7 @@ void seatInRoom(Backend& backend, Meeting& meeting, const QString& userId)
     const bool wasJoined = seat->isJoined();
     seat->status = "joined";
     seat->joinedAt = seat->seenAt = now();
+    seat->sessionId = sessionId;
     meeting.requests.removeAll(userId);
     watchMeetingLeases(backend);
     // A host's mute outlasts leaving and coming back.
@@ -77,6 +78,23 @@ void vacateLapsedSeats(Backend& backend)
         meetings.leaseCheck->stop();
 }
 
+/// A session that ends takes its user out of the meetings where it holds the seat, at once and as a leave
+/// would, where otherwise the others would see them until the lease lapsed: its client cannot leave once
+/// another window has ended the session that both share. A seat that no session holds yet goes with the
+/// user's last session.
+void vacateSeatsOf(Backend& backend, const Session& session)
+{
+    const bool lastSession = std::ranges::all_of(backend.accounts().sessionsOf(session.userId),
+                                                 [&](const Session* own) { return own->id == session.id; });
+    for (auto& meeting : backend.state<Meetings>().all) {
+        auto* seat = meeting.seat(session.userId);
+        if (!meeting.active || seat == nullptr || !seat->isJoined())
+            continue;
+        if (seat->sessionId == session.id || (seat->sessionId.isEmpty() && lastSession))
+            leaveSeat(backend, meeting, *seat);
+    }
+}
+
 Response active(Request& request)
 {
     request.member();
@@ -104,7 +122,7 @@ Response detail(Request& request)
 Response token(Request& request)
 {
     auto& meeting = activeMeeting(request);
-    joinedSeat(meeting, request.userId());
+    joinedSeat(meeting, request.userId()).sessionId = request.session().id;
     return meetingGrant(request.backend, meeting, request.userId());
 }
 
@@ -130,7 +148,7 @@ Response join(Request& request)
         }
         return QJsonObject{{"meeting_id", meeting.id}, {"approval_required", true}};
     }
-    seatInRoom(backend, meeting, userId);
+    seatInRoom(backend, meeting, userId, request.session().id);
     return meetingGrant(backend, meeting, userId);
 }
 
@@ -139,7 +157,9 @@ Response heartbeat(Request& request)
     // A lease that lapsed is vacated before this beat is counted, also when the beat is late.
     vacateLapsedSeats(request.backend);
     auto& meeting = activeMeeting(request);
-    joinedSeat(meeting, request.userId()).seenAt = now();
+    auto& seat = joinedSeat(meeting, request.userId());
+    seat.seenAt = now();
+    seat.sessionId = request.session().id;
     return QJsonObject{{"meeting_id", meeting.id}};
 }
 
@@ -153,12 +173,9 @@ Response leave(Request& request)
     if (seat == nullptr || !seat->isJoined())
         return QJsonObject{{"meeting_id", meeting.id}};
     // A host who leaves ends the meeting for everyone; the host's role is handed on first to keep it.
-    if (meeting.hostId == userId) {
-        finishMeeting(backend, meeting, "host_left");
+    leaveSeat(backend, meeting, *seat);
+    if (!meeting.active)
         return QJsonObject{{"meeting_id", meeting.id}, {"end_reason", meeting.endReason}};
-    }
-    vacateSeat(backend, meeting, *seat, "left");
-    tellMeeting(backend, meeting, "meeting_member_left", {{"user_id", userId}});
     return QJsonObject{{"meeting_id", meeting.id}};
 }
 
@@ -227,6 +244,7 @@ void addMeetingEndpoints(Routes& routes)
     routes.post("/meeting/end", end);
     routes.getAtRoot("/start-meeting/:key/:chat/:username", startFromConsole, Access::anyone);
     routes.demo(demoMeeting);
+    routes.sessionEnd(vacateSeatsOf);
 }
 
 } // namespace jorvex::devserver

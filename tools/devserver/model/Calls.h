@@ -19,6 +19,8 @@ struct Call {
     /// "voice" or "video".
     QString type;
     enum class Status { ringing, accepted, ended } status = Status::ringing;
+    /// The caller's session, which holds the call from its start.
+    QString callerSessionId;
     /// The callee's session that answered; the callee's other devices hear that it was answered elsewhere.
     QString answeredSessionId;
     QString endReason;

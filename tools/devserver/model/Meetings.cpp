@@ -101,6 +101,16 @@ void vacateSeat(Backend& backend, Meeting& meeting, MeetingSeat& seat, const QSt
     }
 }
 
+void leaveSeat(Backend& backend, Meeting& meeting, MeetingSeat& seat)
+{
+    if (meeting.hostId == seat.userId) {
+        finishMeeting(backend, meeting, "host_left");
+        return;
+    }
+    vacateSeat(backend, meeting, seat, "left");
+    tellMeeting(backend, meeting, "meeting_member_left", {{"user_id", seat.userId}});
+}
+
 void leaveGroupMeeting(Backend& backend, const QString& chatId, const QString& userId, bool removed)
 {
     auto* meeting = backend.state<Meetings>().activeIn(chatId);
@@ -110,15 +120,16 @@ void leaveGroupMeeting(Backend& backend, const QString& chatId, const QString& u
     auto* seat = meeting->seat(userId);
     if (seat == nullptr || !seat->isJoined())
         return;
-    if (meeting->hostId == userId) {
-        finishMeeting(backend, *meeting, removed ? "host_removed" : "host_left");
+    if (!removed) {
+        leaveSeat(backend, *meeting, *seat);
         return;
     }
-    vacateSeat(backend, *meeting, *seat, removed ? "kicked" : "left");
-    if (removed)
-        tellMeeting(backend, *meeting, "meeting_member_kicked", {{"target_user_id", userId}});
-    else
-        tellMeeting(backend, *meeting, "meeting_member_left", {{"user_id", userId}});
+    if (meeting->hostId == userId) {
+        finishMeeting(backend, *meeting, "host_removed");
+        return;
+    }
+    vacateSeat(backend, *meeting, *seat, "kicked");
+    tellMeeting(backend, *meeting, "meeting_member_kicked", {{"target_user_id", userId}});
 }
 
 QJsonObject meetingGrant(Backend& backend, const Meeting& meeting, const QString& userId)

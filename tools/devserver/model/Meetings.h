@@ -25,7 +25,11 @@ struct MeetingSeat {
     QDateTime leftAt;
     /// The last heartbeat, or the joining.
     QDateTime seenAt;
-    STORED_FIELDS(userId, role, status, mutedAudio, mutedVideo, moderationRevision, joinedAt, leftAt, seenAt)
+    /// The session that is in the room on this seat: the one that took it, or that last fetched its grant or
+    /// beat for it. None yet for a seat that the host's approval gave.
+    QString sessionId;
+    STORED_FIELDS(userId, role, status, mutedAudio, mutedVideo, moderationRevision, joinedAt, leftAt, seenAt,
+                  sessionId)
 
     bool isJoined() const { return status == "joined"; }
 };
@@ -103,6 +107,9 @@ void tellMeeting(Backend& backend, const Meeting& meeting, const QString& type,
 void finishMeeting(Backend& backend, Meeting& meeting, const QString& reason);
 /// Takes the seat out of the room: they leave it, or are removed, and the media server hangs up on them.
 void vacateSeat(Backend& backend, Meeting& meeting, MeetingSeat& seat, const QString& status);
+/// The seat's user leaves the meeting, heard as "meeting_member_left"; a host who leaves ends it for
+/// everyone.
+void leaveSeat(Backend& backend, Meeting& meeting, MeetingSeat& seat);
 /// Whoever leaves a group, or is removed from it, is out of its running meeting as well, at the media server
 /// too: a removal is heard as "meeting_member_kicked", leaving as "meeting_member_left", and a host who goes
 /// ends the meeting. Called while the user is still a member, so that they hear it too.
