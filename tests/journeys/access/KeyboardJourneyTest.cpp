@@ -980,6 +980,39 @@ TEST_F(KeyboardJourney, TabReachesTheSwitchToAPhoneNumberBetweenTheNameAndThePas
     EXPECT_EQ(focused(), "Username");
 }
 
+TEST_F(KeyboardJourney, WhatIsTypedAfterTabGoesToTheControlWithTheRingNotToTheFieldAroundIt)
+{
+    startClient();
+    // The name, Tab and the password, as a user types them: Tab rings the switch inside the name's field, and
+    // the password typed next must not land in the field, where it shows in clear. The same for the eye
+    // inside the password's field.
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* inside;
+    } fields[] = {{"username", "alice", "Phone"}, {"password", "jorvex123", "Show password"}};
+    for (const auto& [field, typed, inside] : fields) {
+        SCOPED_TRACE(field);
+        fill(field, typed);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), inside);
+        auto* control = window().activeFocusItem();
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->property("visualFocus").toBool()) << "the keys go where no ring shows";
+        type("jorvex123");
+        press(Qt::Key_Backspace);
+        EXPECT_EQ(item(field).property("text").toString(), typed);
+        EXPECT_EQ(window().activeFocusItem(), control);
+    }
+    // Past the switch, the password goes into its own field.
+    click("username");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    type("secret1");
+    EXPECT_EQ(item("password").property("text").toString(), "jorvex123secret1");
+    EXPECT_EQ(item("username").property("text").toString(), "alice");
+}
+
 TEST_F(KeyboardJourney, TheSettingsAreOpenedWalkedAndChangedFromTheKeyboard)
 {
     signIn("alice");
