@@ -640,13 +640,16 @@ TEST_F(KeyboardJourney, TheFriendRequestsAreReachedFromOneTabStopPastThoseAnswer
     ASSERT_EQ(reached(true), waiting.first());
     expectFocusSeen();
     expectWalksRows(waiting, true);
-    // Tab goes on to the second button of the request reached, and then leaves the list.
+    // Tab goes on to the second button of the request reached, named with whose it is, and then leaves the
+    // list.
+    const auto accept =
+        QString("Accept: Asker%1").arg(QString(waiting.last()).remove("declineRequest_").toInt() - 5'000);
     press(Qt::Key_Tab);
-    EXPECT_EQ(focused(), "Accept");
+    EXPECT_EQ(focused(), accept);
     expectFocusSeen();
     press(Qt::Key_Tab);
     EXPECT_FALSE(reached(true).startsWith("declineRequest_")) << "Tab leaves the list";
-    EXPECT_NE(focused(), "Accept");
+    EXPECT_NE(focused(), accept);
 }
 
 TEST_F(KeyboardJourney, TheRequestsToJoinAGroupAreReachedFromOneTabStop)

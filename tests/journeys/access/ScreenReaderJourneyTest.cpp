@@ -1,6 +1,7 @@
 #include "journeys/access/Pictures.h"
 #include "journeys/access/ScreenReader.h"
 #include "shared/files/FileChooser.h"
+#include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 
 #include <QDir>
@@ -233,6 +234,59 @@ TEST_F(ScreenReader, EverySwitchAndTickIsReadAsOnOrOffAsItShows)
     ask(names->path, "org.a11y.atspi.Action", "DoAction", {toggle});
     EXPECT_EVENTUALLY(item("groupMemberNames").property("selected").toBool(), false);
     EXPECT_EVENTUALLY(ticks().value("Show member names", true), false);
+}
+
+TEST_F(ScreenReader, EachButtonOfTheBlacklistAndOfTheRequestsIsNamedWithWhomItActsOn)
+{
+    const auto alice = server.userId("alice");
+    for (const auto* name : {"bob", "carol"})
+        server.backend().state<devserver::Blocks>().block(alice, server.userId(name));
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    for (const auto* name : {"dora", "egon"})
+        contacts.requests.append({.id = int(contacts.requests.size()) + 1,
+                                  .fromId = server.addUser(name).uuid,
+                                  .toId = alice,
+                                  .message = QString("Hi from ") + name,
+                                  .status = "pending"});
+    const auto group = server.as("alice").createGroup("Hikers", {"bob"});
+    auto& chat = server.chat(group);
+    chat.isPublic = chat.joinApproval = true;
+    for (const auto* name : {"fritz", "greta"})
+        chat.joinRequests.append({.id = QString("join-") + name,
+                                  .userId = server.addUser(name).uuid,
+                                  .createdAt = Clock::now().addSecs(-60)});
+    // Every row's buttons read the same but for the name: a reader hears the row's name with each, and no
+    // button by its word alone.
+    const auto expectNamed = [&](const char* screen, const QStringList& names, const QStringList& bare) {
+        const auto read = controlNames();
+        EXPECT_THAT(read, IsSupersetOf(names)) << screen << ": " << read.join(" | ").toStdString();
+        for (const auto& word : bare)
+            EXPECT_THAT(read, Not(Contains(word))) << screen;
+    };
+
+    signIn("alice");
+    click("rail > Contacts");
+    click("contactsBlacklist");
+    item("blockedUsers > Carol");
+    expectNamed("blacklist", {"Unblock: Bob", "Unblock: Carol"}, {"Unblock"});
+    // In the user's language, from the same words as the button shows.
+    setLanguage(AppLanguage::zhCN);
+    expectNamed("blacklist in Chinese", {"移出黑名单: Bob", "移出黑名单: Carol"}, {"移出黑名单"});
+    setLanguage(AppLanguage::en);
+    router().navigator()->popToRoot();
+
+    click("contactsNewFriends");
+    item("friendRequests > Hi from egon");
+    expectNamed("friend requests", {"Decline: Dora", "Accept: Dora", "Decline: Egon", "Accept: Egon"},
+                {"Decline", "Accept"});
+    router().navigator()->popToRoot();
+
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("seeAllMembers");
+    click("joinRequestsCell");
+    item("joinRequestList > Greta");
+    expectNamed("requests to join", {"Reject: Fritz", "Approve: Fritz", "Reject: Greta", "Approve: Greta"},
+                {"Reject", "Approve"});
 }
 
 /// Alice with a friend, a group and a post, so that every main screen has something to show.
