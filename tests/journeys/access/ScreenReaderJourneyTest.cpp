@@ -4,6 +4,7 @@
 #include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 
+#include <QAccessible>
 #include <QDir>
 
 namespace jorvex {
@@ -287,6 +288,63 @@ TEST_F(ScreenReader, EachButtonOfTheBlacklistAndOfTheRequestsIsNamedWithWhomItAc
     item("joinRequestList > Greta");
     expectNamed("requests to join", {"Reject: Fritz", "Approve: Fritz", "Reject: Greta", "Approve: Greta"},
                 {"Reject", "Approve"});
+}
+
+TEST_F(ScreenReader, ALikedPostsLikeAndTheLanguageInUseAreReadAsChecked)
+{
+    server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
+    Actor bob = server.as("bob");
+    QStringList posts;
+    for (const auto* walk : {"Liked walk", "Other walk"})
+        posts.append(QString::number(
+            bob.post("/moment/publish", {{"content", walk}, {"content_type", 1}, {"visibility", 2}})
+                .data()["id"]
+                .toInteger()));
+    EXPECT_EQ(server.as("alice").post("/moment/" + posts.first() + "/like", {}).code(), 0);
+    // Whether each check box of the name that shows is read as checked, the unchecked first.
+    const auto ticks = [&](const QString& name) {
+        QList<bool> found;
+        for (const auto& object : readTree())
+            if (object.isShowing() && object.role == "check box" && object.name == name)
+                found.append((object.states & checkedState) != 0);
+        std::ranges::sort(found);
+        return found;
+    };
+
+    // The post that alice likes reads so in the feed of the shell and in the feed's own page, and so does
+    // the other once she likes it.
+    signIn("alice");
+    const std::function<void()> feeds[] = {[&] { click("rail > Moments"); },
+                                           [&] { router().push("/discover/square"); }};
+    for (const auto& open : feeds) {
+        open();
+        item("Other walk");
+        EXPECT_EQ(ticks("Like"), QList<bool>({false, true}));
+    }
+    // A reader turns it by its own action, as the pointer does.
+    const auto tree = readTree();
+    const auto other = std::ranges::find_if(tree, [](const Spoken& object) {
+        return object.isShowing() && object.name == "Like" && (object.states & checkedState) == 0;
+    });
+    ASSERT_NE(other, tree.end());
+    QStringList actions;
+    for (int index = 0; index < 4; ++index)
+        actions.append(
+            ask(other->path, "org.a11y.atspi.Action", "GetName", {index}).arguments().value(0).toString());
+    const auto toggle = int(actions.indexOf("Toggle"));
+    ASSERT_GE(toggle, 0) << actions.join(", ").toStdString();
+    ask(other->path, "org.a11y.atspi.Action", "DoAction", {toggle});
+    EXPECT_EVENTUALLY(ticks("Like"), QList<bool>({true, true}));
+    router().navigator()->popToRoot();
+
+    // The language sheet ticks the language in use, and tells a reader which it is.
+    click("rail > " + localized("nav_self"));
+    click("meMenu > Settings");
+    click("settingsList > Language");
+    item("繁體中文");
+    for (const auto& [language, inUse] :
+         {std::pair{"简体中文", false}, std::pair{"繁體中文", false}, std::pair{"English", true}})
+        EXPECT_EQ(ticks(language), QList<bool>({inUse})) << language;
 }
 
 /// Alice with a friend, a group and a post, so that every main screen has something to show.
