@@ -1006,6 +1006,7 @@ TEST_F(KeyboardJourney, WhatIsTypedAfterTabGoesToTheControlWithTheRingNotToTheFi
         press(Qt::Key_Backspace);
         EXPECT_EQ(item(field).property("text").toString(), typed);
         EXPECT_EQ(window().activeFocusItem(), control);
+        screenshots(QString("sign-in-typed-after-tab-from-") + field);
     }
     // Past the switch, the password goes into its own field.
     click("username");

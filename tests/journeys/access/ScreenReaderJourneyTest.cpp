@@ -4,7 +4,6 @@
 #include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 
-#include <QAccessible>
 #include <QDir>
 
 namespace jorvex {
@@ -345,6 +344,49 @@ TEST_F(ScreenReader, ALikedPostsLikeAndTheLanguageInUseAreReadAsChecked)
     for (const auto& [language, inUse] :
          {std::pair{"简体中文", false}, std::pair{"繁體中文", false}, std::pair{"English", true}})
         EXPECT_EQ(ticks(language), QList<bool>({inUse})) << language;
+}
+
+TEST_F(ScreenReader, ViewProfileFromAMembersRowTellsTheFocusOnTheProfileAndBackOnTheRow)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("seeAllMembers");
+    item("memberList > Carol");
+    readTree();
+    CachingReader kept(reader, application);
+    // The reader is told of the focus where the window has it, by the name, and takes it for showing.
+    const auto expectFocusTold = [&](const QString& name) {
+        auto* focused = window().activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused->isVisible() && focused->width() > 0 && focused->height() > 0);
+        EXPECT_EVENTUALLY(kept.focusedPath(), pathOf(*focused)) << "the reader is told nothing of the focus";
+        EXPECT_EQ(kept.name(kept.focusedPath()), name);
+        EXPECT_EQ(kept.states(kept.focusedPath()) & (focusedState | showingState),
+                  focusedState | showingState)
+            << "the reader takes " << name.toStdString() << " for hidden or unfocused";
+    };
+    const auto tabTo = [&](const QString& name) {
+        for (int tab = 0; tab < 10 && kept.name(kept.focusedPath()) != name; ++tab)
+            press(Qt::Key_Tab);
+    };
+
+    click("memberSearch");
+    press(Qt::Key_Tab);
+    for (int step = 0;
+         step < 3 && window().activeFocusItem()->objectName() != "member_" + server.userId("bob"); ++step)
+        press(Qt::Key_Down);
+    expectFocusTold("Bob");
+    press(Qt::Key_Return);
+    item("View Profile");
+    tabTo("View Profile");
+    press(Qt::Key_Return);
+    item("UserProfilePage");
+    waitUntilGone("View Profile");
+    expectFocusTold("Profile");
+    press(Qt::Key_Escape);
+    waitUntilGone("UserProfilePage");
+    expectFocusTold("Bob");
 }
 
 /// Alice with a friend, a group and a post, so that every main screen has something to show.
