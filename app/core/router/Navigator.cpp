@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QQuickWindow>
 
+#include <algorithm>
+
 namespace jorvex {
 namespace {
 
@@ -30,7 +32,9 @@ void tellShownAgain(QQuickItem& item)
 {
     if (!item.isVisible())
         return;
-    if (isTold(item)) {
+    // Not the rows that a list keeps made beyond its edges, which it tells of as they come into view.
+    const auto* face = isTold(item) ? QAccessible::queryAccessibleInterface(&item) : nullptr;
+    if (face && !face->state().invisible && !face->state().offscreen) {
         QAccessibleEvent shown(&item, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
