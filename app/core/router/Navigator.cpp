@@ -2,7 +2,10 @@
 
 #include "core/state/Container.h"
 
+#include <QAccessible>
 #include <QQuickWindow>
+
+#include <algorithm>
 
 namespace jorvex {
 namespace {
@@ -11,6 +14,32 @@ bool isSamePage(const Page& a, const Page& b)
 {
     return a.view == b.view && a.identity == b.identity &&
            (!a.identity.isEmpty() || a.arguments == b.arguments);
+}
+
+/// Whether the item is in the tree that readers read: it has accessible properties that do not leave it out.
+bool isTold(const QQuickItem& item)
+{
+    return std::ranges::any_of(item.children(), [](const QObject* child) {
+        return child->inherits("QQuickAccessibleAttached") && !child->property("ignored").toBool();
+    });
+}
+
+/// Tells readers that what shows of a page that comes back into view shows again. Its items leave the tree
+/// while they are hidden (`Accessible.ignored: !visible`), and the toolkit tells of an item that shows again
+/// before the item is back in the tree, so a reader that keeps what it is told would go on taking them for
+/// hidden, the control that takes the focus back among them.
+void tellShownAgain(QQuickItem& item)
+{
+    if (!item.isVisible())
+        return;
+    // Not the rows that a list keeps made beyond its edges, which it tells of as they come into view.
+    const auto* face = isTold(item) ? QAccessible::queryAccessibleInterface(&item) : nullptr;
+    if (face && !face->state().invisible && !face->state().offscreen) {
+        QAccessibleEvent shown(&item, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+    for (auto* child : item.childItems())
+        tellShownAgain(*child);
 }
 
 } // namespace
@@ -147,7 +176,10 @@ void Navigator::arrange()
         auto& entry = *stack_[position];
         if (!entry.frame_)
             continue;
+        const bool shows = entry.frame_->isVisible();
         entry.frame_->setVisible(!covered);
+        if (!shows && !covered && QAccessible::isActive())
+            tellShownAgain(*entry.frame_);
         covered = covered || entry.page().presentation == Page::Presentation::page;
     }
     if (top() && top()->frame_) {

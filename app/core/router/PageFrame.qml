@@ -24,6 +24,12 @@ FocusScope {
     }
 
     anchors.fill: parent
+    // A page that gives none of its controls the focus keeps it here: a reader is told of the page, by its
+    // title, rather than left at what had the focus on the page below, which no longer shows. Dialogs,
+    // sheets and menus name themselves.
+    Accessible.role: Accessible.Pane
+    Accessible.name: view?.title ?? "" // qmllint disable property
+    Accessible.ignored: !visible || kind !== "page"
     Keys.onEscapePressed: event => event.accepted = Nav.back() || kind !== "page"
 
     Rectangle {

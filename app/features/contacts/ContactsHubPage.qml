@@ -163,6 +163,8 @@ Rectangle {
                             enabled: !request.row.busy
                             focusPolicy: request.tabStop ? Qt.TabFocus : Qt.NoFocus
                             text: Texts.get("decline")
+                            // Every request's buttons read the same: a reader is told whose request they answer.
+                            Accessible.name: `${text}: ${request.row.name}`
                             onClicked: hub.decide(request.row.id, false)
                         }
                         FilledButton {
@@ -172,6 +174,7 @@ Rectangle {
                             enabled: !request.row.busy
                             focusPolicy: request.tabStop ? Qt.TabFocus : Qt.NoFocus
                             text: Texts.get("accept_request")
+                            Accessible.name: `${text}: ${request.row.name}`
                             onClicked: hub.decide(request.row.id, true)
                         }
                         Label {

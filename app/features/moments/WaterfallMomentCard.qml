@@ -160,6 +160,9 @@ Pressable {
                     count: tile.moment.likeCount
                     countSize: Theme.fontCaption
                     tip: Texts.get("moment_like")
+                    // A reader is told whether the user likes the post, as the heart shows.
+                    checkable: true
+                    accessibleChecked: tile.moment.isLiked
                     // Liking, not unliking, bursts a heart over the tile.
                     onClicked: {
                         if (!tile.moment.isLiked) {

@@ -14,6 +14,8 @@ Rectangle {
     property string name
     property string avatar
     property bool embedded: false
+    // What its bar shows, by which a reader is told of the page.
+    readonly property string title: profile.title
 
     color: ProfileStyle.page
     // Going back leaves the details or the chat settings for the card before it leaves the page.

@@ -158,6 +158,9 @@ Pressable {
                     count: tile.moment.likeCount
                     emptyLabel: tile.likesLabel
                     tip: Texts.get("moment_like")
+                    // A reader is told whether the user likes the post, as the heart shows.
+                    checkable: true
+                    accessibleChecked: tile.moment.isLiked
                     // Liking, not unliking, bursts a heart over the post.
                     onClicked: {
                         if (!tile.moment.isLiked)

@@ -640,13 +640,16 @@ TEST_F(KeyboardJourney, TheFriendRequestsAreReachedFromOneTabStopPastThoseAnswer
     ASSERT_EQ(reached(true), waiting.first());
     expectFocusSeen();
     expectWalksRows(waiting, true);
-    // Tab goes on to the second button of the request reached, and then leaves the list.
+    // Tab goes on to the second button of the request reached, named with whose it is, and then leaves the
+    // list.
+    const auto accept =
+        QString("Accept: Asker%1").arg(QString(waiting.last()).remove("declineRequest_").toInt() - 5'000);
     press(Qt::Key_Tab);
-    EXPECT_EQ(focused(), "Accept");
+    EXPECT_EQ(focused(), accept);
     expectFocusSeen();
     press(Qt::Key_Tab);
     EXPECT_FALSE(reached(true).startsWith("declineRequest_")) << "Tab leaves the list";
-    EXPECT_NE(focused(), "Accept");
+    EXPECT_NE(focused(), accept);
 }
 
 TEST_F(KeyboardJourney, TheRequestsToJoinAGroupAreReachedFromOneTabStop)
@@ -978,6 +981,40 @@ TEST_F(KeyboardJourney, TabReachesTheSwitchToAPhoneNumberBetweenTheNameAndThePas
     press(Qt::Key_Space);
     EXPECT_EQ(item("username").property("text").toString(), "");
     EXPECT_EQ(focused(), "Username");
+}
+
+TEST_F(KeyboardJourney, WhatIsTypedAfterTabGoesToTheControlWithTheRingNotToTheFieldAroundIt)
+{
+    startClient();
+    // The name, Tab and the password, as a user types them: Tab rings the switch inside the name's field, and
+    // the password typed next must not land in the field, where it shows in clear. The same for the eye
+    // inside the password's field.
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* inside;
+    } fields[] = {{"username", "alice", "Phone"}, {"password", "jorvex123", "Show password"}};
+    for (const auto& [field, typed, inside] : fields) {
+        SCOPED_TRACE(field);
+        fill(field, typed);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), inside);
+        auto* control = window().activeFocusItem();
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->property("visualFocus").toBool()) << "the keys go where no ring shows";
+        type("jorvex123");
+        press(Qt::Key_Backspace);
+        EXPECT_EQ(item(field).property("text").toString(), typed);
+        EXPECT_EQ(window().activeFocusItem(), control);
+        screenshots(QString("sign-in-typed-after-tab-from-") + field);
+    }
+    // Past the switch, the password goes into its own field.
+    click("username");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    type("secret1");
+    EXPECT_EQ(item("password").property("text").toString(), "jorvex123secret1");
+    EXPECT_EQ(item("username").property("text").toString(), "alice");
 }
 
 TEST_F(KeyboardJourney, TheSettingsAreOpenedWalkedAndChangedFromTheKeyboard)

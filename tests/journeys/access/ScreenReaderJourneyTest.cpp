@@ -1,6 +1,7 @@
 #include "journeys/access/Pictures.h"
 #include "journeys/access/ScreenReader.h"
 #include "shared/files/FileChooser.h"
+#include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 
 #include <QDir>
@@ -233,6 +234,159 @@ TEST_F(ScreenReader, EverySwitchAndTickIsReadAsOnOrOffAsItShows)
     ask(names->path, "org.a11y.atspi.Action", "DoAction", {toggle});
     EXPECT_EVENTUALLY(item("groupMemberNames").property("selected").toBool(), false);
     EXPECT_EVENTUALLY(ticks().value("Show member names", true), false);
+}
+
+TEST_F(ScreenReader, EachButtonOfTheBlacklistAndOfTheRequestsIsNamedWithWhomItActsOn)
+{
+    const auto alice = server.userId("alice");
+    for (const auto* name : {"bob", "carol"})
+        server.backend().state<devserver::Blocks>().block(alice, server.userId(name));
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    for (const auto* name : {"dora", "egon"})
+        contacts.requests.append({.id = int(contacts.requests.size()) + 1,
+                                  .fromId = server.addUser(name).uuid,
+                                  .toId = alice,
+                                  .message = QString("Hi from ") + name,
+                                  .status = "pending"});
+    const auto group = server.as("alice").createGroup("Hikers", {"bob"});
+    auto& chat = server.chat(group);
+    chat.isPublic = chat.joinApproval = true;
+    for (const auto* name : {"fritz", "greta"})
+        chat.joinRequests.append({.id = QString("join-") + name,
+                                  .userId = server.addUser(name).uuid,
+                                  .createdAt = Clock::now().addSecs(-60)});
+    // Every row's buttons read the same but for the name: a reader hears the row's name with each, and no
+    // button by its word alone.
+    const auto expectNamed = [&](const char* screen, const QStringList& names, const QStringList& bare) {
+        const auto read = controlNames();
+        EXPECT_THAT(read, IsSupersetOf(names)) << screen << ": " << read.join(" | ").toStdString();
+        for (const auto& word : bare)
+            EXPECT_THAT(read, Not(Contains(word))) << screen;
+    };
+
+    signIn("alice");
+    click("rail > Contacts");
+    click("contactsBlacklist");
+    item("blockedUsers > Carol");
+    expectNamed("blacklist", {"Unblock: Bob", "Unblock: Carol"}, {"Unblock"});
+    // In the user's language, from the same words as the button shows.
+    setLanguage(AppLanguage::zhCN);
+    expectNamed("blacklist in Chinese", {"移出黑名单: Bob", "移出黑名单: Carol"}, {"移出黑名单"});
+    setLanguage(AppLanguage::en);
+    router().navigator()->popToRoot();
+
+    click("contactsNewFriends");
+    item("friendRequests > Hi from egon");
+    expectNamed("friend requests", {"Decline: Dora", "Accept: Dora", "Decline: Egon", "Accept: Egon"},
+                {"Decline", "Accept"});
+    router().navigator()->popToRoot();
+
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("seeAllMembers");
+    click("joinRequestsCell");
+    item("joinRequestList > Greta");
+    expectNamed("requests to join", {"Reject: Fritz", "Approve: Fritz", "Reject: Greta", "Approve: Greta"},
+                {"Reject", "Approve"});
+}
+
+TEST_F(ScreenReader, ALikedPostsLikeAndTheLanguageInUseAreReadAsChecked)
+{
+    server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
+    Actor bob = server.as("bob");
+    QStringList posts;
+    for (const auto* walk : {"Liked walk", "Other walk"})
+        posts.append(QString::number(
+            bob.post("/moment/publish", {{"content", walk}, {"content_type", 1}, {"visibility", 2}})
+                .data()["id"]
+                .toInteger()));
+    EXPECT_EQ(server.as("alice").post("/moment/" + posts.first() + "/like", {}).code(), 0);
+    // Whether each check box of the name that shows is read as checked, the unchecked first.
+    const auto ticks = [&](const QString& name) {
+        QList<bool> found;
+        for (const auto& object : readTree())
+            if (object.isShowing() && object.role == "check box" && object.name == name)
+                found.append((object.states & checkedState) != 0);
+        std::ranges::sort(found);
+        return found;
+    };
+
+    // The post that alice likes reads so in the feed of the shell and in the feed's own page, and so does
+    // the other once she likes it.
+    signIn("alice");
+    const std::function<void()> feeds[] = {[&] { click("rail > Moments"); },
+                                           [&] { router().push("/discover/square"); }};
+    for (const auto& open : feeds) {
+        open();
+        item("Other walk");
+        EXPECT_EQ(ticks("Like"), QList<bool>({false, true}));
+    }
+    // A reader turns it by its own action, as the pointer does.
+    const auto tree = readTree();
+    const auto other = std::ranges::find_if(tree, [](const Spoken& object) {
+        return object.isShowing() && object.name == "Like" && (object.states & checkedState) == 0;
+    });
+    ASSERT_NE(other, tree.end());
+    QStringList actions;
+    for (int index = 0; index < 4; ++index)
+        actions.append(
+            ask(other->path, "org.a11y.atspi.Action", "GetName", {index}).arguments().value(0).toString());
+    const auto toggle = int(actions.indexOf("Toggle"));
+    ASSERT_GE(toggle, 0) << actions.join(", ").toStdString();
+    ask(other->path, "org.a11y.atspi.Action", "DoAction", {toggle});
+    EXPECT_EVENTUALLY(ticks("Like"), QList<bool>({true, true}));
+    router().navigator()->popToRoot();
+
+    // The language sheet ticks the language in use, and tells a reader which it is.
+    click("rail > " + localized("nav_self"));
+    click("meMenu > Settings");
+    click("settingsList > Language");
+    item("繁體中文");
+    for (const auto& [language, inUse] :
+         {std::pair{"简体中文", false}, std::pair{"繁體中文", false}, std::pair{"English", true}})
+        EXPECT_EQ(ticks(language), QList<bool>({inUse})) << language;
+}
+
+TEST_F(ScreenReader, ViewProfileFromAMembersRowTellsTheFocusOnTheProfileAndBackOnTheRow)
+{
+    const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
+    signIn("alice");
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    click("seeAllMembers");
+    item("memberList > Carol");
+    readTree();
+    CachingReader kept(reader, application);
+    // The reader is told of the focus where the window has it, by the name, and takes it for showing.
+    const auto expectFocusTold = [&](const QString& name) {
+        auto* focused = window().activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused->isVisible() && focused->width() > 0 && focused->height() > 0);
+        EXPECT_EVENTUALLY(kept.focusedPath(), pathOf(*focused)) << "the reader is told nothing of the focus";
+        EXPECT_EQ(kept.name(kept.focusedPath()), name);
+        EXPECT_EQ(kept.states(kept.focusedPath()) & (focusedState | showingState),
+                  focusedState | showingState)
+            << "the reader takes " << name.toStdString() << " for hidden or unfocused";
+    };
+    const auto tabTo = [&](const QString& name) {
+        for (int tab = 0; tab < 10 && kept.name(kept.focusedPath()) != name; ++tab)
+            press(Qt::Key_Tab);
+    };
+
+    click("memberSearch");
+    press(Qt::Key_Tab);
+    for (int step = 0;
+         step < 3 && window().activeFocusItem()->objectName() != "member_" + server.userId("bob"); ++step)
+        press(Qt::Key_Down);
+    expectFocusTold("Bob");
+    press(Qt::Key_Return);
+    item("View Profile");
+    tabTo("View Profile");
+    press(Qt::Key_Return);
+    item("UserProfilePage");
+    waitUntilGone("View Profile");
+    expectFocusTold("Profile");
+    press(Qt::Key_Escape);
+    waitUntilGone("UserProfilePage");
+    expectFocusTold("Bob");
 }
 
 /// Alice with a friend, a group and a post, so that every main screen has something to show.

@@ -88,6 +88,8 @@ PageScaffold {
                 tone: Theme.danger
                 focusPolicy: card.tabStop ? Qt.TabFocus : Qt.NoFocus
                 text: Texts.pick("拒绝", "拒絕", "Reject")
+                // Every request's buttons read the same: a reader is told whose request they answer.
+                Accessible.name: `${text}: ${card.row.name}`
                 onClicked: review.review(card.row.id, false)
             }
             RoundButton {
@@ -98,6 +100,7 @@ PageScaffold {
                 tone: Theme.accent
                 focusPolicy: card.tabStop ? Qt.TabFocus : Qt.NoFocus
                 text: Texts.pick("通过", "通過", "Approve")
+                Accessible.name: `${text}: ${card.row.name}`
                 onClicked: review.review(card.row.id, true)
             }
         }

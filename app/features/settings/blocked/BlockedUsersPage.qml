@@ -88,6 +88,8 @@ PreferencePage {
                 objectName: "unblock_" + entry.row.userId
                 anchors { right: parent.right; rightMargin: Theme.spaceS; verticalCenter: parent.verticalCenter }
                 text: Texts.get("unblock")
+                // Every row's button reads the same: a reader is told whom it lets back in.
+                Accessible.name: `${text}: ${entry.row.displayName}`
                 focusPolicy: entry.tabStop ? Qt.TabFocus : Qt.NoFocus
                 onClicked: blocked.unblock(entry.row.userId, entry.row.displayName)
             }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Jorvex.Theme
+import Jorvex.Views
 
 // One line of input, with an optional icon before it and `trailing` items after it.
 T.TextField {
@@ -66,6 +67,8 @@ T.TextField {
         horizontalAlignment: field.horizontalAlignment === TextInput.AlignHCenter ? Text.AlignHCenter : Text.AlignLeft
     }
     EditMenuArea { editor: field; secret: field.echoMode !== TextInput.Normal }
+    // What is typed while a control in `trailing` has the focus is not the field's.
+    FieldKeys { field: field }
     Row {
         id: trailingRow
         anchors { right: parent.right; rightMargin: Theme.spaceXs; verticalCenter: parent.verticalCenter }

@@ -14,6 +14,9 @@ SheetFrame {
     property string cancelLabel
     // Runs a row's action; the sheet closes only when an action or the cancel row closes it.
     property QtObject runner
+    // Whether its rows are the choices of one value, the current one ticked, as a sheet that ticks a row is:
+    // each tells a reader whether it is the one in use.
+    readonly property bool choice: actions.some(action => action.checked)
 
     implicitWidth: 380
     implicitHeight: body.implicitHeight + footer.height
@@ -46,6 +49,8 @@ SheetFrame {
                 required property int index
 
                 entry: modelData
+                checkable: sheet.choice
+                accessibleChecked: entry.checked
                 width: sheet.width
                 radius: y === 0 ? sheet.radius : 0
                 onClicked: sheet.runner ? sheet.runner.run(entry.key) : Nav.close(entry.key)
