@@ -4,6 +4,7 @@
 #include "core/services/session/AuthService.h"
 #include "core/services/storage/DatabaseService.h"
 #include "core/services/storage/Sql.h"
+#include "core/utils/AccountPreferences.h"
 #include "core/utils/Directories.h"
 #include "support/e2ee/EncryptingActor.h"
 #include "support/files/ScriptedFileChooser.h"
@@ -22,7 +23,7 @@ namespace jorvex {
 namespace {
 
 const QString fullDiskNotice =
-    "The disk is full, so messages cannot be saved on this computer. Free some space.";
+    "The disk is full, so messages and settings cannot be saved on this computer. Free some space.";
 
 /// Alice's profile lies on a small disk of its own, which the test fills. Mounting it needs a mount namespace
 /// of the test's own, which the build gives these tests (see CMakeLists.txt).
@@ -65,6 +66,13 @@ protected:
         } catch (const StoreError&) {
         }
         return texts;
+    }
+
+    /// A switch of the signed-in account's, as the next process would read it from the preferences' file.
+    static std::optional<bool> storedAccountSwitch(const QString& key)
+    {
+        Preferences file(appSupportDirectory() + "/preferences.ini");
+        return AccountPreferences(file, appContainer().accountId()).boolean(key);
     }
 
     /// Mounts a disk of its own for the store, and tells its folder.
@@ -432,6 +440,33 @@ TEST_F(FullDisk, APictureSavedToAFullDiskSaysThatItWasNotSavedAndLeavesNoFile)
     click("Save image");
     item("File saved");
     EXPECT_EQ(contentOf(chooser.saveTarget), bytes);
+}
+
+TEST_F(FullDisk, ASwitchTurnedOnAFullDiskSaysThatItIsNotSavedAndIsWrittenOnceThereIsRoom)
+{
+    // Only the preferences meet the full disk, and only for the switch: the window has saved its size by
+    // then.
+    storeOnADiskOfItsOwn();
+    signIn("alice");
+    ASSERT_TRUE(whileTimeFlies([] { return !loggedLines().filter("[Window] State saved").isEmpty(); }));
+    router().push("/settings/notifications");
+    auto& groups = item("groupNotificationSwitch");
+    ASSERT_TRUE(groups.property("selected").toBool());
+    fillDisk();
+
+    click("groupNotificationSwitch");
+    item("messageBar > " + fullDiskNotice);
+    screenshots("full-disk-setting");
+    EXPECT_FALSE(groups.property("selected").toBool());
+    EXPECT_EQ(storedAccountSwitch("notification_group"), std::nullopt);
+
+    // Room comes back, and the user does nothing more: the change is in the file, whatever ends this run.
+    freeDisk();
+    EXPECT_TRUE(whileTimeFlies([] { return storedAccountSwitch("notification_group") == false; }, 100ms, 8s));
+    restartClient();
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+    router().push("/settings/notifications");
+    EXPECT_FALSE(item("groupNotificationSwitch").property("selected").toBool());
 }
 
 TEST_F(FullDisk, AStartOnAFullDiskSaysThatTheDiskIsFullAndNothingOfAnotherProcess)
