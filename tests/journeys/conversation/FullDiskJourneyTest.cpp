@@ -1,4 +1,5 @@
 #include "core/network/Connectivity.h"
+#include "core/router/AppSnackBar.h"
 #include "core/secrets/SecretStore.h"
 #include "core/services/api/MessageContent.h"
 #include "core/services/session/AuthService.h"
@@ -12,6 +13,7 @@
 #include "support/media/MediaTest.h"
 #include "tools/devserver/Uploads.h"
 
+#include <QDirIterator>
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
@@ -440,6 +442,44 @@ TEST_F(FullDisk, APictureSavedToAFullDiskSaysThatItWasNotSavedAndLeavesNoFile)
     click("Save image");
     item("File saved");
     EXPECT_EQ(contentOf(chooser.saveTarget), bytes);
+}
+
+TEST_F(FullDisk, ADownloadToAFullDiskSaysThatItFailedAndLeavesNoShortFile)
+{
+    const auto bob = server.as("bob");
+    const auto chatId = bob.chatWith("alice");
+    const QByteArray bytes(300'000, 'f');
+    for (const auto* name : {"kept.pdf", "new.pdf"}) {
+        const QJsonObject file{{"url", devserver::storeUpload(server.backend(), "files", "a.bin", bytes)},
+                               {"name", name},
+                               {"size", bytes.size()}};
+        bob.sendText(chatId, {}, {{"type", int(WireType::file)}, {"content", QJsonObject{{"file", file}}}});
+    }
+    // Downloads go to a disk of their own; the profile's has room.
+    const auto folder = scratchPath("profile") + "/support/media_cache";
+    QDir().mkpath(folder);
+    ASSERT_EQ(mount("tmpfs", folder.toLocal8Bit(), "tmpfs", 0, "size=1m"), 0);
+    signIn("alice");
+    openChat("Bob");
+    click("kept.pdf");
+    item("downloaded");
+    fillDisk(folder);
+
+    // A private file is fetched again each time it is opened, which a full disk refuses as it does the first.
+    for (const auto* name : {"kept.pdf", "new.pdf"}) {
+        SCOPED_TRACE(name);
+        appSnackBarProvider().hide();
+        click(name);
+        item("messageBar > Download failed. Please try again.");
+    }
+    screenshots("full-disk-download");
+    EXPECT_THAT(findAll("downloaded"), IsEmpty());
+    for (QDirIterator file(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         file.hasNext();) {
+        const auto name = file.nextFileInfo().fileName();
+        EXPECT_TRUE(name == "filler" || (name == "kept.pdf" && file.fileInfo().size() == bytes.size()))
+            << file.filePath().toStdString();
+    }
 }
 
 TEST_F(FullDisk, ASwitchTurnedOnAFullDiskSaysThatItIsNotSavedAndIsWrittenOnceThereIsRoom)
