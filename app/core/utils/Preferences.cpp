@@ -13,6 +13,9 @@
 namespace jorvex {
 namespace {
 
+/// How soon changes that could not be written are tried again. Nothing runs while none wait.
+constexpr Duration retryPeriod = 2s;
+
 /// QSettings reads slashes as groups, and keys may hold ids that a server chose.
 QString escaped(const QString& key)
 {
@@ -141,19 +144,37 @@ void Preferences::change(const QString& key, std::optional<QString> value)
         return;
     // Changes made together are written together.
     QTimer::singleShot(0, this, [this] {
-        writeScheduled_ = false;
-        if (!changes_.isEmpty())
-            write();
+        // A commit since has tried them already.
+        if (std::exchange(writeScheduled_, false) && !changes_.isEmpty())
+            save();
     });
 }
 
 bool Preferences::commit()
 {
-    if (changes_.isEmpty() || write())
+    writeScheduled_ = false;
+    return changes_.isEmpty() || save();
+}
+
+bool Preferences::save()
+{
+    if (write()) {
+        retry_.stop();
         return true;
+    }
     if (isDiskFull(QFileInfo(settings_.fileName()).absolutePath()))
         emit diskFull();
+    retryLater();
     return false;
+}
+
+void Preferences::retryLater()
+{
+    // What was asked for has been told of; the tries that follow wait for room without a word.
+    retry_.once(retryPeriod, [this] {
+        if (!changes_.isEmpty() && !write())
+            retryLater();
+    });
 }
 
 bool Preferences::write()

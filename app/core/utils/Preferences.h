@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/Clock.h"
 #include "core/state/Container.h"
 
 #include <QJsonValue>
@@ -12,6 +13,7 @@ namespace jorvex {
 /// The user's preferences on this device. An entry that is missing or unreadable reads as nothing.
 /// QSettings reads the file; this class writes it, because QSettings, on a full disk, replaces it by an empty
 /// one and calls that a success. A write takes in what another process wrote since, as QSettings does.
+/// Changes that a write could not take stay visible, and are tried again until they reach the disk.
 class Preferences : public QObject {
     Q_OBJECT
 
@@ -30,7 +32,8 @@ public:
     bool contains(const QString& key) const;
     QStringList keys() const;
 
-    // Changes are visible at once and reach the disk shortly after, or at commit().
+    // Changes are visible at once and reach the disk shortly after, or at commit(); on a full disk, once it
+    // has room again.
     void setString(const QString& key, const QString& value);
     void setBoolean(const QString& key, bool value);
     void setInteger(const QString& key, qint64 value);
@@ -49,6 +52,9 @@ signals:
 private:
     std::optional<QString> stored(const QString& key) const;
     void change(const QString& key, std::optional<QString> value);
+    /// Writes the changes, or tells why not and tries again later.
+    bool save();
+    void retryLater();
     bool write();
 
     /// What the file held at the last write or read; never written to, so it never writes the file.
@@ -56,6 +62,8 @@ private:
     /// The entries set, or removed, since the last write that worked.
     QMap<QString, std::optional<QString>> changes_;
     bool writeScheduled_ = false;
+    /// Runs only while changes wait for a write that works.
+    Timer retry_;
 };
 
 extern const Provider<Preferences> preferencesProvider;

@@ -197,3 +197,50 @@ TEST_F(FullDisk, PreferencesReadBackAsWrittenAndKeepWhatAnotherProcessWrote)
 
 } // namespace
 } // namespace jorvex
+
+namespace jorvex {
+namespace {
+
+TEST_F(FullDisk, PreferencesThatFindNoRoomSaySoOnceAndReachTheDiskWhenThereIsRoomWithNoOtherChange)
+{
+    const struct {
+        const char* name;
+        std::function<void(Preferences&)> change;
+    } cases[] = {
+        {"written as changed", [](Preferences& preferences) { preferences.setString("entry", "changed"); }},
+        {"committed",
+         [](Preferences& preferences) {
+             preferences.setString("entry", "changed");
+             EXPECT_FALSE(preferences.commit());
+         }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        const auto path = disk + "/preferences.ini";
+        Preferences preferences(path);
+        preferences.setString("entry", "before");
+        ASSERT_TRUE(preferences.commit());
+        int told = 0;
+        QObject::connect(&preferences, &Preferences::diskFull, [&told] { ++told; });
+        fill();
+
+        change(preferences);
+        settle();
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(preferences.string("entry"), "changed");
+        EXPECT_EQ(preference(path), "before");
+        // The tries while the disk stays full say nothing more.
+        Clock::advance(1min);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(preference(path), "before");
+
+        free();
+        Clock::advance(2s);
+        EXPECT_EQ(preference(path), "changed");
+        EXPECT_EQ(files(), QStringList{"preferences.ini"});
+        QFile::remove(path);
+    }
+}
+
+} // namespace
+} // namespace jorvex

@@ -1,9 +1,11 @@
 #include "core/network/Connectivity.h"
+#include "core/router/AppSnackBar.h"
 #include "core/secrets/SecretStore.h"
 #include "core/services/api/MessageContent.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/storage/DatabaseService.h"
 #include "core/services/storage/Sql.h"
+#include "core/utils/AccountPreferences.h"
 #include "core/utils/Directories.h"
 #include "support/e2ee/EncryptingActor.h"
 #include "support/files/ScriptedFileChooser.h"
@@ -11,6 +13,7 @@
 #include "support/media/MediaTest.h"
 #include "tools/devserver/Uploads.h"
 
+#include <QDirIterator>
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
@@ -22,7 +25,7 @@ namespace jorvex {
 namespace {
 
 const QString fullDiskNotice =
-    "The disk is full, so messages cannot be saved on this computer. Free some space.";
+    "The disk is full, so messages and settings cannot be saved on this computer. Free some space.";
 
 /// Alice's profile lies on a small disk of its own, which the test fills. Mounting it needs a mount namespace
 /// of the test's own, which the build gives these tests (see CMakeLists.txt).
@@ -65,6 +68,13 @@ protected:
         } catch (const StoreError&) {
         }
         return texts;
+    }
+
+    /// A switch of the signed-in account's, as the next process would read it from the preferences' file.
+    static std::optional<bool> storedAccountSwitch(const QString& key)
+    {
+        Preferences file(appSupportDirectory() + "/preferences.ini");
+        return AccountPreferences(file, appContainer().accountId()).boolean(key);
     }
 
     /// Mounts a disk of its own for the store, and tells its folder.
@@ -432,6 +442,71 @@ TEST_F(FullDisk, APictureSavedToAFullDiskSaysThatItWasNotSavedAndLeavesNoFile)
     click("Save image");
     item("File saved");
     EXPECT_EQ(contentOf(chooser.saveTarget), bytes);
+}
+
+TEST_F(FullDisk, ADownloadToAFullDiskSaysThatItFailedAndLeavesNoShortFile)
+{
+    const auto bob = server.as("bob");
+    const auto chatId = bob.chatWith("alice");
+    const QByteArray bytes(300'000, 'f');
+    for (const auto* name : {"kept.pdf", "new.pdf"}) {
+        const QJsonObject file{{"url", devserver::storeUpload(server.backend(), "files", "a.bin", bytes)},
+                               {"name", name},
+                               {"size", bytes.size()}};
+        bob.sendText(chatId, {}, {{"type", int(WireType::file)}, {"content", QJsonObject{{"file", file}}}});
+    }
+    // Downloads go to a disk of their own; the profile's has room.
+    const auto folder = scratchPath("profile") + "/support/media_cache";
+    QDir().mkpath(folder);
+    ASSERT_EQ(mount("tmpfs", folder.toLocal8Bit(), "tmpfs", 0, "size=1m"), 0);
+    signIn("alice");
+    openChat("Bob");
+    click("kept.pdf");
+    item("downloaded");
+    fillDisk(folder);
+
+    // A private file is fetched again each time it is opened, which a full disk refuses as it does the first.
+    for (const auto* name : {"kept.pdf", "new.pdf"}) {
+        SCOPED_TRACE(name);
+        appSnackBarProvider().hide();
+        click(name);
+        item("messageBar > Download failed. Please try again.");
+    }
+    screenshots("full-disk-download");
+    EXPECT_THAT(findAll("downloaded"), IsEmpty());
+    for (QDirIterator file(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         file.hasNext();) {
+        const auto name = file.nextFileInfo().fileName();
+        EXPECT_TRUE(name == "filler" || (name == "kept.pdf" && file.fileInfo().size() == bytes.size()))
+            << file.filePath().toStdString();
+    }
+}
+
+TEST_F(FullDisk, ASwitchTurnedOnAFullDiskSaysThatItIsNotSavedAndIsWrittenOnceThereIsRoom)
+{
+    // Only the preferences meet the full disk, and only for the switch: the window has saved its size by
+    // then.
+    storeOnADiskOfItsOwn();
+    signIn("alice");
+    ASSERT_TRUE(whileTimeFlies([] { return !loggedLines().filter("[Window] State saved").isEmpty(); }));
+    router().push("/settings/notifications");
+    auto& groups = item("groupNotificationSwitch");
+    ASSERT_TRUE(groups.property("selected").toBool());
+    fillDisk();
+
+    click("groupNotificationSwitch");
+    item("messageBar > " + fullDiskNotice);
+    screenshots("full-disk-setting");
+    EXPECT_FALSE(groups.property("selected").toBool());
+    EXPECT_EQ(storedAccountSwitch("notification_group"), std::nullopt);
+
+    // Room comes back, and the user does nothing more: the change is in the file, whatever ends this run.
+    freeDisk();
+    EXPECT_TRUE(whileTimeFlies([] { return storedAccountSwitch("notification_group") == false; }, 100ms, 8s));
+    restartClient();
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+    router().push("/settings/notifications");
+    EXPECT_FALSE(item("groupNotificationSwitch").property("selected").toBool());
 }
 
 TEST_F(FullDisk, AStartOnAFullDiskSaysThatTheDiskIsFullAndNothingOfAnotherProcess)

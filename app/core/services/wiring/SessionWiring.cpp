@@ -68,11 +68,13 @@ void SessionWiring::tellDiskFull()
     if (lastToldDiskFull_.isValid() && Duration(lastToldDiskFull_.msecsTo(now)) < diskFullRepeat)
         return;
     lastToldDiskFull_ = now;
-    // Texts still go out, but one that waits for the network is lost if the program ends before it is sent.
+    // Texts still go out, but one that waits for the network is lost if the program ends before it is sent,
+    // and so is a setting changed meanwhile, which is written once there is room.
     AppSnackBar::show(
-        {pickText("磁盘已满，消息无法保存到这台电脑上。请清理空间。",
-                  "磁碟已滿，訊息無法儲存到這台電腦上。請清理空間。",
-                  "The disk is full, so messages cannot be saved on this computer. Free some space."),
+        {pickText("磁盘已满，消息和设置无法保存到这台电脑上。请清理空间。",
+                  "磁碟已滿，訊息和設定無法儲存到這台電腦上。請清理空間。",
+                  "The disk is full, so messages and settings cannot be saved on this computer. "
+                  "Free some space."),
          SnackBarType::Error, diskFullNoticeDuration});
 }
 

@@ -50,6 +50,12 @@ QString localPlaceOf(const MessageItem& message)
     }
 }
 
+void showDownloadFailure()
+{
+    AppSnackBar::error(
+        pickText("下载失败，请重试", "下載失敗，請重試", "Download failed. Please try again."));
+}
+
 } // namespace
 
 FileBubbleState::FileBubbleState(QObject* parent) : QObject(parent)
@@ -103,8 +109,7 @@ Task<> FileBubbleState::downloadOrOpen()
     } catch (const BlockedAttachment&) {
         showAttachmentBlocked();
     } catch (const MediaError&) {
-        AppSnackBar::error(
-            pickText("下载失败，请重试", "下載失敗，請重試", "Download failed. Please try again."));
+        showDownloadFailure();
     }
 }
 
@@ -113,11 +118,16 @@ Task<bool> FileBubbleState::authorize(ChatAttachment attachment)
     try {
         co_await attachments_.download(attachment);
         co_return true;
+    } catch (const MediaError& error) {
+        // A copy that the session may no longer read goes without a word; a fresh one that could not be
+        // written, as on a full disk, is a download that failed.
+        if (error.kind() == MediaError::Kind::file)
+            showDownloadFailure();
     } catch (const std::runtime_error&) {
-        hasCopy_ = false;
-        emit changed();
-        co_return false;
     }
+    hasCopy_ = false;
+    emit changed();
+    co_return false;
 }
 
 Task<> FileBubbleState::openFile(ChatAttachment attachment)
