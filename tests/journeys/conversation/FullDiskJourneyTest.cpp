@@ -267,11 +267,13 @@ TEST_F(FullDisk, TextsThatWaitForTheNetworkOnAFullDiskAreToldOfAndSentWhenItRetu
     stopClient();
     QLockFile otherProgram(storeDirectory + "/default.sqlite.lock");
     ASSERT_TRUE(otherProgram.tryLock());
+    // The first start has told of its network already; this start's queue tells of it once more.
+    const auto toldBefore = loggedLines().filter("[OfflineQueue] Initial network").size();
     startClient();
     openChat("Bob");
     // The queue follows the network a moment after the start.
-    ASSERT_TRUE(
-        whileTimeFlies([] { return !loggedLines().filter("[OfflineQueue] Initial network").isEmpty(); }));
+    ASSERT_TRUE(whileTimeFlies(
+        [&] { return loggedLines().filter("[OfflineQueue] Initial network").size() > toldBefore; }));
     connectivityProvider().setOnline(false);
     fillDisk();
     send("one");
