@@ -49,7 +49,10 @@ Task<> SecretStore::apply(Changes changes)
     const auto sealed = sealer_->seal(toJsonBytes(entries));
     if (!sealed)
         throw SecretStoreError("cannot encrypt protected storage");
-    writeOwnerOnlyFile(file_, *sealed);
+    // What is taken out, a sign-out's session say, must go even from a full disk.
+    const bool onlyRemoves =
+        std::ranges::none_of(changes, [](const auto& value) { return value.has_value(); });
+    (onlyRemoves ? shrinkOwnerOnlyFile : writeOwnerOnlyFile)(file_, *sealed);
     entries_ = entries;
 }
 

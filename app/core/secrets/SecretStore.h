@@ -33,7 +33,7 @@ public:
     Task<QStringList> keys();
     Task<> write(const QString& key, const QString& value) { return apply({{key, value}}); }
     Task<> remove(const QString& key) { return apply({{key, std::nullopt}}); }
-    /// Makes all of the changes or none.
+    /// Makes all of the changes or none. Changes that only remove entries reach even a full disk.
     Task<> apply(Changes changes);
 
 private:
