@@ -23,4 +23,10 @@ void writeOwnerOnlyFile(const QString& path, const QByteArray& bytes)
         throw SecretStoreError("cannot write protected storage");
 }
 
+void shrinkOwnerOnlyFile(const QString& path, const QByteArray& bytes)
+{
+    if (!writeDurablyInItsRoom(path, bytes, QFile::ReadOwner | QFile::WriteOwner))
+        throw SecretStoreError("cannot write protected storage");
+}
+
 } // namespace jorvex

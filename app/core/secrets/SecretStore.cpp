@@ -3,10 +3,14 @@
 #include "core/secrets/OwnerOnlyFile.h"
 #include "core/secrets/Sealer.h"
 #include "core/utils/Directories.h"
+#include "core/utils/Files.h"
 #include "core/utils/Json.h"
 #include "core/utils/Log.h"
 
+#include <QFileInfo>
 #include <QLockFile>
+
+#include <algorithm>
 
 namespace jorvex {
 
@@ -55,8 +59,13 @@ Task<> SecretStore::apply(Changes changes)
 
     // Another process reads, changes and writes the file in the same way, under the same lock: each writes
     // its own changes over what the other wrote, and never its older copy of the rest.
+    // What is taken out, a sign-out's session say, must go even from a full disk: there the lock, which
+    // needs room for its lines, is held by nobody, and such a change goes on without it.
+    const bool onlyRemoves =
+        std::ranges::none_of(changes, [](const auto& value) { return value.has_value(); });
     QLockFile lock(file_ + ".lock");
-    if (!lock.lock())
+    if (!lock.lock() && !(onlyRemoves && lock.error() == QLockFile::UnknownError &&
+                          isDiskFull(QFileInfo(file_).absolutePath())))
         throw SecretStoreError("cannot write protected storage");
     const auto sealed = readOwnerOnlyFile(file_);
     const auto current = sealed ? entriesOf(*sealed) : QJsonObject();
@@ -71,7 +80,7 @@ Task<> SecretStore::apply(Changes changes)
     const auto resealed = sealer_->seal(toJsonBytes(entries));
     if (!resealed)
         throw SecretStoreError("cannot encrypt protected storage");
-    writeOwnerOnlyFile(file_, *resealed);
+    (onlyRemoves ? shrinkOwnerOnlyFile : writeOwnerOnlyFile)(file_, *resealed);
     sealed_ = resealed;
     entries_ = entries;
 }

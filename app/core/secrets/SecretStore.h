@@ -38,7 +38,7 @@ public:
     Task<> write(const QString& key, const QString& value) { return apply({{key, value}}); }
     Task<> remove(const QString& key) { return apply({{key, std::nullopt}}); }
     /// Makes all of the changes or none, and only these: entries that it does not name stay as the file
-    /// holds them.
+    /// holds them. Changes that only remove entries reach even a full disk.
     Task<> apply(Changes changes);
 
 private:

@@ -1,5 +1,7 @@
 #include "core/utils/Files.h"
 
+#include "core/utils/Directories.h"
+
 #include <QFileInfo>
 
 #ifndef Q_OS_WIN
@@ -106,6 +108,29 @@ bool writeDurably(const QString& path, const QByteArray& bytes)
 bool removeDurably(const QString& path)
 {
     return QFile::remove(path) && syncFolderOf(path);
+}
+
+bool writeDurablyInItsRoom(const QString& path, const QByteArray& bytes,
+                           std::optional<QFileDevice::Permissions> permissions)
+{
+    const auto write = [&] {
+        FileReplacement file(path, FileReplacement::Durability::durable);
+        return file.open(permissions) && file.write(bytes) && file.commit();
+    };
+    if (write())
+        return true;
+    // Removing the file takes no room, and leaves at least as much as the bytes need.
+    const QFileInfo old(path);
+    if (!old.exists() || old.size() < bytes.size() || !isDiskFull(old.absolutePath()))
+        return false;
+    return removeDurably(path) && write();
+}
+
+bool emptyDurably(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) && syncFile(file) &&
+           syncFolderOf(path);
 }
 
 } // namespace jorvex

@@ -49,5 +49,13 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes,
 bool writeDurably(const QString& path, const QByteArray& bytes);
 /// Removes the file, and returns once its name is gone from the disk as well.
 bool removeDurably(const QString& path);
+/// As writeDurably, for bytes no more than the file holds, such as what is left of it once entries are taken
+/// out: where the disk has no room for them beside the file, the file is removed first, which takes no room,
+/// and they are written in the room that it leaves. A crash between the two leaves no file at all.
+bool writeDurablyInItsRoom(const QString& path, const QByteArray& bytes,
+                           std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+/// Makes the file empty, or makes an empty one, and returns once that is on the disk: it takes no room, so it
+/// works on a full disk too.
+bool emptyDurably(const QString& path);
 
 } // namespace jorvex

@@ -177,14 +177,23 @@ void Preferences::retryLater()
     });
 }
 
-bool Preferences::write()
+bool Preferences::commitErasure()
+{
+    // Failing that, as any commit, which tells of the full disk.
+    return changes_.isEmpty() || write(true) || commit();
+}
+
+bool Preferences::write(bool inItsRoom)
 {
     const auto path = settings_.fileName();
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Another process on the same profile reads, merges and writes the file too: under the lock that
     // QSettings takes for it, so that neither loses what the other wrote in between.
     QLockFile lock(path + ".lock");
-    if (!lock.lock())
+    // A lock that another holds is waited for. One that a full disk has no room for is held by nobody, and
+    // an erasure goes on without it.
+    if (!lock.lock() &&
+        !(inItsRoom && lock.error() == QLockFile::UnknownError && isDiskFull(QFileInfo(path).absolutePath())))
         return false; // The changes stay, to be written with the next.
     // Reads what another process may have written since; holding no change, it writes nothing.
     settings_.sync();
@@ -198,7 +207,8 @@ bool Preferences::write()
             entries.remove(change.key());
     }
     // Every write is durable, so that one made before a commit is as safe as the commit's own.
-    if (!writeDurably(path, iniText(entries)))
+    const auto text = iniText(entries);
+    if (!(inItsRoom ? writeDurablyInItsRoom(path, text) : writeDurably(path, text)))
         return false; // The changes stay, to be written with the next.
     changes_.clear();
     settings_.sync();

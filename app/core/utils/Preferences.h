@@ -44,6 +44,9 @@ public:
 
     /// Writes every change to the disk now, and tells whether that worked.
     [[nodiscard]] bool commit();
+    /// The same for changes that take away, such as the texts that a sign-out drops: a full disk does not
+    /// keep them from the disk as long as they leave the file no larger (see writeDurablyInItsRoom).
+    [[nodiscard]] bool commitErasure();
 
 signals:
     /// A write failed because the disk is full.
@@ -55,7 +58,7 @@ private:
     /// Writes the changes, or tells why not and tries again later.
     bool save();
     void retryLater();
-    bool write();
+    bool write(bool inItsRoom = false);
 
     /// What the file held at the last write or read; never written to, so it never writes the file.
     QSettings settings_;

@@ -1,6 +1,8 @@
 #include "core/secrets/OwnerOnlyFile.h"
 #include "core/secrets/SecretStore.h"
+#include "core/secrets/platform/linux/KeySealer.h"
 #include "core/services/storage/CacheFolder.h"
+#include "core/services/storage/OwedWipe.h"
 #include "core/utils/Files.h"
 #include "core/utils/Preferences.h"
 #include "host/window/SceneGraphChoice.h"
@@ -240,6 +242,82 @@ TEST_F(FullDisk, PreferencesThatFindNoRoomSaySoOnceAndReachTheDiskWhenThereIsRoo
         EXPECT_EQ(files(), QStringList{"preferences.ini"});
         QFile::remove(path);
     }
+}
+
+/// Writers of what is left of a file once something is taken out of it.
+const Writer erasers[] = {
+    {"durable file, in its room", [](auto path, auto bytes) { return writeDurablyInItsRoom(path, bytes); },
+     fileBytes},
+    {"protected storage, shrunk",
+     [](auto path, auto bytes) {
+         try {
+             shrinkOwnerOnlyFile(path, bytes);
+             return true;
+         } catch (const SecretStoreError&) {
+             return false;
+         }
+     },
+     fileBytes},
+    {"preferences, erased",
+     [](auto path, auto bytes) {
+         Preferences preferences(path);
+         preferences.setString("entry", QString::fromUtf8(bytes));
+         return preferences.commitErasure();
+     },
+     preference},
+};
+
+TEST_F(FullDisk, WhatIsLeftOnceSomethingIsTakenOutReachesAFullDiskAndWhatIsMoreLeavesTheFileWhole)
+{
+    for (const auto& eraser : erasers) {
+        SCOPED_TRACE(eraser.name);
+        const auto path = disk + "/file";
+        ASSERT_TRUE(eraser.write(path, QByteArray(20'000, 'o')));
+        fill();
+
+        const QByteArray less = "what is left";
+        EXPECT_TRUE(eraser.write(path, less));
+        EXPECT_EQ(eraser.read(path), less);
+        EXPECT_EQ(files(), QStringList({"file", "filler"}));
+        EXPECT_FALSE(eraser.write(path, QByteArray(100'000, 'm')));
+        EXPECT_EQ(eraser.read(path), less);
+        EXPECT_EQ(files(), QStringList({"file", "filler"}));
+
+        free();
+        for (const auto& name : files())
+            QFile::remove(disk + '/' + name);
+    }
+}
+
+TEST_F(FullDisk, TheProtectedStorageLetsGoOfAnEntryOnAFullDiskAndKeepsTheOthers)
+{
+    const auto open = [&] {
+        return std::make_unique<SecretStore>(disk + "/secrets.bin",
+                                             std::make_unique<KeySealer>(disk + "/secrets.key", nullptr));
+    };
+    auto store = open();
+    await(store->apply({{"auth_token", "bearer"}, {"e2ee_key", QString(5000, 'k')}}));
+    fill();
+    EXPECT_THROW(await(store->write("another", "entry")), SecretStoreError);
+    await(store->remove("auth_token"));
+
+    free();
+    store = open();
+    EXPECT_THAT(await(store->keys()), ElementsAre("e2ee_key"));
+    EXPECT_THAT(await(store->read("e2ee_key")), Optional(QString(5000, 'k')));
+}
+
+TEST_F(FullDisk, AWipeThatIsOwedIsNotedOnAFullDiskAsOneOfEveryRecord)
+{
+    OwedWipe owed(disk + "/default.sqlite.wipe");
+    fill();
+    EXPECT_TRUE(owed.note("alice"));
+    free();
+    // As the next start reads it.
+    const OwedWipe read(disk + "/default.sqlite.wipe");
+    EXPECT_TRUE(read.isOwed());
+    EXPECT_TRUE(read.isOwedTo("alice"));
+    EXPECT_TRUE(read.isOwedTo("bob"));
 }
 
 } // namespace

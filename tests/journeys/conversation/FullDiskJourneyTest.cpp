@@ -26,6 +26,7 @@ namespace {
 
 const QString fullDiskNotice =
     "The disk is full, so messages and settings cannot be saved on this computer. Free some space.";
+const QString waitingText = "a text of alice that waits to be sent";
 
 /// Alice's profile lies on a small disk of its own, which the test fills. Mounting it needs a mount namespace
 /// of the test's own, which the build gives these tests (see CMakeLists.txt).
@@ -77,15 +78,17 @@ protected:
         return AccountPreferences(file, appContainer().accountId()).boolean(key);
     }
 
-    /// Mounts a disk of its own for the store, and tells its folder.
-    QString storeOnADiskOfItsOwn() const
+    /// Mounts a disk of its own for that folder of the profile, and tells its path.
+    QString diskOfItsOwn(const QString& folderInProfile) const
     {
-        const auto folder = scratchPath("profile") + "/support/data";
+        const auto folder = scratchPath("profile") + '/' + folderInProfile;
         QDir().mkpath(folder);
         if (mount("tmpfs", folder.toLocal8Bit(), "tmpfs", 0, "size=16m") != 0)
-            throw std::runtime_error("cannot mount a disk for the store");
+            throw std::runtime_error("cannot mount a disk for " + folderInProfile.toStdString());
         return folder;
     }
+
+    QString storeOnADiskOfItsOwn() const { return diskOfItsOwn("support/data"); }
 
     /// Alice signs in, and her store takes in what bob writes to her.
     void receiveSecrets()
@@ -243,6 +246,105 @@ protected:
         return keys;
     }
 
+    /// Alice, signed in automatically, holds her chat with bob: his text, his picture that she has seen, his
+    /// file that she has downloaded, and a text of hers that waits to be sent, which the server refuses from
+    /// here on. Then every disk fills. What a sign-out removes from the store and the media frees room only
+    /// on disks of their own, so that the preferences and the protected storage find none at any step.
+    void holdAChatAndFillTheDisks()
+    {
+        ownDisks = {storeOnADiskOfItsOwn(), diskOfItsOwn("support/media_cache"), diskOfItsOwn("cache")};
+        const auto bob = server.as("bob");
+        const auto chatId = bob.chatWith("alice");
+        bob.sendText(chatId, bobsText);
+        const QJsonObject picture{
+            {"url", devserver::storeUpload(server.backend(), "images", "a.png", pictureBytes)}};
+        bob.sendText(chatId, {},
+                     {{"type", int(WireType::image)}, {"content", QJsonObject{{"media", picture}}}});
+        const QJsonObject file{{"url", devserver::storeUpload(server.backend(), "files", "a.bin", fileBytes)},
+                               {"name", "notes.txt"},
+                               {"size", fileBytes.size()}};
+        bob.sendText(chatId, {}, {{"type", int(WireType::file)}, {"content", QJsonObject{{"file", file}}}});
+        signIn("alice");
+        openChat("Bob");
+        ASSERT_EVENTUALLY(item("thumbnail").property("hasImage"), true);
+        click("notes.txt");
+        item("downloaded");
+        server.faults().failWith("POST /message/send", 502, devserver::Faults::always);
+        send(waitingText);
+        ASSERT_TRUE(whileTimeFlies([&] { return filesOfTheAccount().contains("support/preferences.ini"); }));
+        for (const auto& disk : ownDisks + QStringList{QString()})
+            fillDisk(disk);
+    }
+
+    void signOutInTheSettings()
+    {
+        click("rail > Me");
+        click("meMenu > Settings");
+        wheel("settingsList", -20);
+        click("Logout");
+        click("Sign out");
+    }
+
+    /// As the window's close button does, once the sign-out and what it wipes are done.
+    void quit()
+    {
+        window().close();
+        ASSERT_TRUE(whileTimeFlies([&] { return !window().isVisible(); }));
+        stopClient();
+    }
+
+    /// The files of the profile that hold any of what alice's chat left.
+    QStringList filesOfTheAccount() const
+    {
+        const QDir profile(appSupportDirectory() + "/..");
+        QStringList found;
+        QDirIterator files(profile.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const auto bytes = file.readAll();
+            if (bytes.contains(bobsText.toUtf8()) || bytes.contains(waitingText.toUtf8()) ||
+                bytes.contains(pictureBytes) || bytes.contains(fileBytes))
+                found.append(profile.relativeFilePath(file.fileName()));
+        }
+        return found;
+    }
+
+    /// The start after the sign-out, with room on the disk, is at the sign-in page, with nothing of alice's
+    /// in any file; and when she signs in again, what waited to be sent stays unsent.
+    void expectTheNextStartSignedOutWithNothingOfTheAccount()
+    {
+        for (const auto& disk : ownDisks + QStringList{QString()})
+            freeDisk(disk);
+        server.faults().clear();
+        server.goOnline();
+        startClient();
+        ASSERT_TRUE(whileTimeFlies(
+            [&] { return router().location() == "/login" || router().location() == "/home"; }));
+        // The start drops what the sign-out left, now that the disk has room.
+        whileTimeFlies([&] { return filesOfTheAccount().isEmpty(); }, 100ms, 1min);
+        EXPECT_THAT(filesOfTheAccount(), IsEmpty());
+        for (const auto* key : {"auth_token", "user_id", "auth_user_data", "windows.login.restore.user.v1"})
+            EXPECT_THAT(await(secretStoreProvider().keys()), Not(Contains(key)));
+        ASSERT_EQ(router().location(), "/login") << "the sign-out did not hold";
+
+        // A chat's texts go in the order written, so what still waited would go before this one.
+        submitSignIn("alice", server.password());
+        ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/home"; }));
+        openChat("Bob");
+        send("written after the sign-out");
+        EXPECT_EVENTUALLY(server.textsSeenBy("alice"), Contains("written after the sign-out"));
+        EXPECT_THAT(server.textsSeenBy("alice"), Not(Contains(waitingText)));
+    }
+
+    /// What alice's chat leaves on her device, beside her text that waits.
+    const QString bobsText = "a secret that bob told alice";
+    const QByteArray pictureBytes = encodedPicture({40, 30}, Qt::darkMagenta);
+    const QByteArray fileBytes = "the notes that bob gave alice";
+    /// The disks of their own that holdAChatAndFillTheDisks() mounted.
+    QStringList ownDisks;
+
     /// How many records each try of those that found no room wrote again.
     static QList<int> retries()
     {
@@ -277,11 +379,13 @@ TEST_F(FullDisk, TextsThatWaitForTheNetworkOnAFullDiskAreToldOfAndSentWhenItRetu
     stopClient();
     QLockFile otherProgram(storeDirectory + "/default.sqlite.lock");
     ASSERT_TRUE(otherProgram.tryLock());
+    // The first start has told of its network already; this start's queue tells of it once more.
+    const auto toldBefore = loggedLines().filter("[OfflineQueue] Initial network").size();
     startClient();
     openChat("Bob");
     // The queue follows the network a moment after the start.
-    ASSERT_TRUE(
-        whileTimeFlies([] { return !loggedLines().filter("[OfflineQueue] Initial network").isEmpty(); }));
+    ASSERT_TRUE(whileTimeFlies(
+        [&] { return loggedLines().filter("[OfflineQueue] Initial network").size() > toldBefore; }));
     connectivityProvider().setOnline(false);
     fillDisk();
     send("one");
@@ -629,6 +733,37 @@ TEST_F(FullDisk, ASignOutLeavesTheStoreOfAProcessOfAnotherPidNamespaceThatHoldsI
 TEST_F(FullDisk, ASignOutLeavesTheStoreOfAnEarlierVersionInAnotherPidNamespaceThatHoldsItsLock)
 {
     signOutWhileAProcessOfAnotherNamespaceHoldsTheStore({"--as-before"});
+}
+
+TEST_F(FullDisk, ASignOutOnAFullDiskWithTheServerAwayLeavesNothingOfTheAccountOnceTheProgramQuits)
+{
+    holdAChatAndFillTheDisks();
+    server.goOffline();
+    signOutInTheSettings();
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/login"; }));
+    quit();
+    expectTheNextStartSignedOutWithNothingOfTheAccount();
+}
+
+TEST_F(FullDisk, ASignOutOnAFullDiskThatTheServerHearsLeavesNothingOfTheAccountOnceTheProgramQuits)
+{
+    holdAChatAndFillTheDisks();
+    signOutInTheSettings();
+    ASSERT_TRUE(whileTimeFlies([&] { return router().location() == "/login"; }));
+    EXPECT_EQ(server.requestCount("POST /auth/logout"), 1);
+    quit();
+    expectTheNextStartSignedOutWithNothingOfTheAccount();
+}
+
+TEST_F(FullDisk, ASignOutOnAFullDiskCutShortWhileTheServerIsSilentLeavesNothingOfTheAccount)
+{
+    holdAChatAndFillTheDisks();
+    server.faults().swallow("POST /auth/logout");
+    signOutInTheSettings();
+    ASSERT_EVENTUALLY(server.requestCount("POST /auth/logout"), 1);
+    // The program ends while it waits for the server's answer, as a crash would end it.
+    stopClient();
+    expectTheNextStartSignedOutWithNothingOfTheAccount();
 }
 
 } // namespace

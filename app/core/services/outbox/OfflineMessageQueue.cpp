@@ -108,7 +108,8 @@ void OfflineMessageQueue::clear()
 {
     queue_.clear();
     stalled_.clear();
-    save();
+    // Texts that are dropped must not be sent by a later run, whatever the disk.
+    save(true);
 }
 
 Task<> OfflineMessageQueue::flush()
@@ -136,14 +137,14 @@ void OfflineMessageQueue::load()
     log() << "Loaded" << queue_.size() << "messages from storage";
 }
 
-bool OfflineMessageQueue::save()
+bool OfflineMessageQueue::save(bool erasing)
 {
     QStringList items;
     for (const auto& message : std::as_const(queue_))
         items.append(QString::fromUtf8(toJsonBytes(message.toJson())));
     preferences_.setStrings(queueKey, items);
     preferences_.setString(ownerKey, queue_.isEmpty() ? QString() : owner_);
-    const bool saved = preferences_.commit();
+    const bool saved = erasing ? preferences_.commitErasure() : preferences_.commit();
     if (!saved)
         log() << "Save error: the preferences could not be written";
     return saved;

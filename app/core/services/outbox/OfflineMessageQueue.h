@@ -72,7 +72,8 @@ signals:
 
 private:
     void load();
-    bool save();
+    /// Erasing, the queue is emptied: that reaches even a full disk.
+    bool save(bool erasing = false);
     void adoptAccount();
     bool isOwnerSignedIn() const;
     void connectivityChanged();

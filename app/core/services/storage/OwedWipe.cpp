@@ -22,8 +22,10 @@ bool OwedWipe::note(const QString& account)
 {
     const std::lock_guard lock(mutex_);
     ++waiting_;
+    // On a full disk an empty note still fits, for it takes no room; it owes the wipe of every record.
     return writeDurably(path_, account.isEmpty() ? everyRecord.toByteArray()
-                                                 : oneAccount.toByteArray() + digestOf(account) + '\n');
+                                                 : oneAccount.toByteArray() + digestOf(account) + '\n') ||
+           emptyDurably(path_);
 }
 
 void OwedWipe::takeUp()

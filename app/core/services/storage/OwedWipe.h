@@ -14,9 +14,9 @@ class OwedWipe {
 public:
     explicit OwedWipe(QString path) : path_(std::move(path)) {}
 
-    /// Notes one more wipe as owed, of the records of that account (of every record, without one), and
-    /// tells whether the note reached the disk. The note keeps no more of the account than a digest of its
-    /// id.
+    /// Notes one more wipe as owed, of the records of that account (of every record, without one, or where
+    /// the disk has no room for more than an empty note), and tells whether the note reached the disk. The
+    /// note keeps no more of the account than a digest of its id.
     [[nodiscard]] bool note(const QString& account = {});
     /// The store's thread takes up a wipe that note() announced.
     void takeUp();
