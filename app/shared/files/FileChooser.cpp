@@ -7,6 +7,7 @@
 #include "core/utils/Text.h"
 #include "shared/views/prompts/Prompts.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QQmlComponent>
 #include <QStandardPaths>
@@ -46,6 +47,18 @@ Task<bool> confirmReplacing(const QString& path)
                                    .arg(QFileInfo(path).fileName()),
                     .confirmLabel = pickText("替换", "取代", "Replace"),
                     .destructive = true});
+}
+
+/// Destroys the dialog that the toolkit drew, once the dialog that showed it is gone. Destroyed hidden, as it
+/// is by then, each of its items shows again for a moment as it leaves the item that holds it, and Qt 6.4
+/// tells accessibility clients of that from within the item's destructor: the bridge then reads the
+/// half-destroyed item, and memory is corrupted. Nothing of it shows any more, so they are told nothing of
+/// it.
+void destroyDrawnDialog(QObject* drawn)
+{
+    const auto told = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+    delete drawn;
+    QAccessible::installUpdateHandler(told);
 }
 
 } // namespace
@@ -114,6 +127,9 @@ Task<QStringList> FileChooser::runDialog(Purpose purpose, QVariantMap properties
     connect(dialog, SIGNAL(answered(QVariant)), dialog, SLOT(deleteLater()));
     const auto urls = answer->urls.task();
     QMetaObject::invokeMethod(dialog, "show", Q_ARG(QVariant, QVariant::fromValue(host->window())));
+    // The toolkit keeps the dialog that it drew, if the desktop has none of its own, until the window goes.
+    if (auto* drawn = dialog->property("chooser").value<QObject*>())
+        connect(dialog, &QObject::destroyed, drawn, [drawn] { destroyDrawnDialog(drawn); });
 
     QStringList paths;
     for (const auto& url : co_await urls) {

@@ -1,3 +1,5 @@
+#include "core/services/desktop/TrayService.h"
+#include "host/platform/TerminationRequests.h"
 #include "journeys/access/Pictures.h"
 #include "journeys/access/ScreenReader.h"
 #include "shared/files/FileChooser.h"
@@ -5,6 +7,8 @@
 #include "tools/devserver/model/Contacts.h"
 
 #include <QDir>
+
+#include <csignal>
 
 namespace jorvex {
 namespace {
@@ -121,6 +125,63 @@ TEST_F(ScreenReader, TheFileDialogSaysWhichFilesArePickedAsItsRowsShowThem)
         }
         press(Qt::Key_Escape);
         await(chosen);
+    }
+}
+
+TEST_F(ScreenReader, EveryQuitAfterTheFileDialogEndsWellWhileAReaderListens)
+{
+    const Actor bob = server.as("bob");
+    bob.sendText(bob.chatWith("alice"), "Send me the plan");
+    QDir(scratchPath("")).mkpath("papers");
+    writeFile("papers/plan.txt", "plan");
+    // The two ways out: the tray's Exit, and the system asking the program to end.
+    const struct {
+        const char* name;
+        std::function<void()> quit;
+    } quits[] = {
+        {"tray",
+         [] {
+             trayServiceProvider();
+             emit notificationAreaProvider().menuItemClicked("exit");
+         }},
+        {"terminated",
+         [this] {
+             const host::TerminationRequests requests([this] { module().quit(); });
+             ::kill(::getpid(), SIGTERM);
+             ASSERT_EVENTUALLY(window().isVisible(), false);
+         }},
+    };
+    signIn("alice");
+    // A reader that listens for what changes, as readers in everyday use do, and so hears of every item that
+    // the toolkit tells of as it goes.
+    readTree();
+    CachingReader kept(reader, application);
+    for (const auto& [name, quit] : quits) {
+        SCOPED_TRACE(name);
+        // She signed in with automatic sign-in, and the start after a quit finds her signed in.
+        startClient();
+        ASSERT_EVENTUALLY(router().location(), "/home");
+        openChat("Bob");
+        // Once only opened and cancelled, once a file picked with it.
+        click(localized("file"));
+        click(localized("cancel"));
+        waitUntilGone(localized("cancel"));
+        click(localized("file"));
+        openFolder(window(), scratchPath("papers"));
+        click("plan.txt");
+        click(localized("discover_open"));
+        item("draft:plan.txt");
+
+        quit();
+        ASSERT_EVENTUALLY(window().isVisible(), false);
+        stopClient();
+        // What the application made goes with it, and nothing of the dialog is left for the window's end,
+        // where a reader's word on it ended the process.
+        QStringList left;
+        for (const auto* object : window().children())
+            if (qmlContext(object))
+                left.append(object->metaObject()->className());
+        EXPECT_THAT(left, IsEmpty());
     }
 }
 
