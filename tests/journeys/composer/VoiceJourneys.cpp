@@ -142,6 +142,33 @@ TEST_F(HoldingToTalk, AClickRecordsNothingAndAFailureSaysWhy)
     EXPECT_THAT(sent(), IsEmpty());
 }
 
+TEST_F(HoldingToTalk, TheNoteHoldsWhatTheMicrophoneHeardFromThePressAndThePanelCountsNoMore)
+{
+    openPrivateChat();
+    Clock::freeze();
+    // A microphone that delivers at once, and one that wakes up first, as a device does that slept.
+    const Duration silences[] = {0ms, 800ms};
+    for (const auto& silence : silences) {
+        SCOPED_TRACE(silence.count());
+        audio.microphoneSilentFor = silence;
+        item("Hold to talk").forceActiveFocus();
+        QTest::keyPress(&window(), Qt::Key_Space);
+        Clock::advance(100ms);
+        if (silence > 100ms) {
+            Clock::advance(silence - 100ms);
+            item("voicePanel > Opening microphone…");
+            item("voicePanel > 00:00");
+        }
+        Clock::advance(3900ms - std::max(silence, 100ms));
+        item("voicePanel > 00:0" + QString::number((3900ms - silence) / 1s));
+        QTest::keyRelease(&window(), Qt::Key_Space);
+        ASSERT_EVENTUALLY(sent(), SizeIs(&silence - silences + 1));
+        // The encoder adds a frame of its own.
+        EXPECT_THAT(sent().last().content.value("voice")["duration"].toInt(),
+                    AllOf(Ge((3900ms - silence).count()), Lt((4000ms - silence).count())));
+    }
+}
+
 TEST_F(HoldingToTalk, NothingIsRecordedWhileACallOwnsTheMicrophone)
 {
     openPrivateChat();

@@ -14,15 +14,20 @@ public:
     bool start(const QString& path) override
     {
         path_ = path;
+        startedAt_ = Clock::elapsed();
         return QFile(path).open(QIODevice::WriteOnly) && audio_.microphoneStarts;
     }
 
     double decibels() const override { return audio_.decibels; }
 
+    Duration captured() const override
+    {
+        return std::max(Clock::elapsed() - startedAt_ - audio_.microphoneSilentFor, 0ms);
+    }
+
     bool finish() override
     {
-        const auto source = QString("anullsrc=r=16000:cl=mono:d=%1ms")
-                                .arg(std::max(Clock::elapsed() - openedAt_, 1ms).count());
+        const auto source = QString("anullsrc=r=16000:cl=mono:d=%1ms").arg(std::max(captured(), 1ms).count());
         return audio_.microphoneFinishes &&
                QProcess::execute("ffmpeg",
                                  {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", source, path_}) == 0;
@@ -30,7 +35,7 @@ public:
 
 private:
     const FakeAudio& audio_;
-    const Duration openedAt_ = Clock::elapsed();
+    Duration startedAt_{};
     QString path_;
 };
 
@@ -60,6 +65,11 @@ std::unique_ptr<Playback> FakeAudio::play(const Sound& sound, const Playback::Ev
     const auto* bytes = std::get_if<QByteArray>(&sound);
     played.append(bytes ? *bytes : std::get<QUrl>(sound).toEncoded());
     return std::make_unique<Playing>(*this, events);
+}
+
+Task<> FakeAudio::prepareRecording()
+{
+    return nextTurn();
 }
 
 Task<std::unique_ptr<Microphone>> FakeAudio::openMicrophone()

@@ -28,7 +28,8 @@ public:
 
     Task<> preparePlayback() override;
     std::unique_ptr<Playback> play(const Sound& sound, const Playback::Events& events) override;
-    /// Its recording is a real m4a file, as long as the Clock has run meanwhile.
+    Task<> prepareRecording() override;
+    /// Its recording is a real m4a file, as long as the Clock has run meanwhile since its first sound.
     Task<std::unique_ptr<Microphone>> openMicrophone() override;
 
     /// Every sound that was asked for; an address as its text.
@@ -39,6 +40,8 @@ public:
     bool hasMicrophone = true;
     bool microphoneStarts = true;
     bool microphoneFinishes = true;
+    /// How long a microphone delivers nothing once started, as a device does that wakes up.
+    Duration microphoneSilentFor{};
     double decibels = -30;
 };
 

@@ -30,17 +30,25 @@ public:
         return playback;
     }
 
+    Task<> prepareRecording() override
+    {
+        if (!openMicrophone_)
+            openMicrophone_ =
+                co_await load<decltype(jorvex_open_microphone)>("recording", "jorvex_open_microphone");
+    }
+
     Task<std::unique_ptr<Microphone>> openMicrophone() override
     {
+        co_await prepareRecording();
         std::unique_ptr<Microphone> microphone;
-        if (auto* open =
-                co_await load<decltype(jorvex_open_microphone)>("recording", "jorvex_open_microphone"))
-            open(microphone);
+        if (openMicrophone_)
+            openMicrophone_(microphone);
         co_return microphone;
     }
 
 private:
     decltype(jorvex_play)* play_ = nullptr;
+    decltype(jorvex_open_microphone)* openMicrophone_ = nullptr;
 };
 
 } // namespace

@@ -39,6 +39,9 @@ public:
     virtual bool start(const QString& path) = 0;
     /// The present level, in decibels below full scale.
     virtual double decibels() const = 0;
+    /// How much sound has come from the device since start(), all of which finish() writes. A device may
+    /// deliver its first sound some time after it was started.
+    virtual std::chrono::milliseconds captured() const = 0;
     /// Ends the recording, and tells whether the file was written whole.
     virtual bool finish() = 0;
 };

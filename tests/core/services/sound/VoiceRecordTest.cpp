@@ -34,7 +34,7 @@ TEST_F(VoiceRecord, PublishesTimeAndLevelAndHandsTheFileOver)
     }
     EXPECT_EQ(recorder.state().duration, 2);
 
-    const auto note = recorder.stopRecording();
+    const auto note = await(recorder.stopRecording());
     ASSERT_TRUE(note);
     EXPECT_NEAR(note->durationMs, 2400, 100);
     EXPECT_EQ(recorder.state(), VoiceRecordState());
@@ -56,7 +56,7 @@ TEST_F(VoiceRecord, EachFailureHasItsTextAndLeavesNoFile)
             audio.*fault = false;
         start();
         Clock::advance(300ms);
-        EXPECT_FALSE(recorder.stopRecording());
+        EXPECT_FALSE(await(recorder.stopRecording()));
         EXPECT_EQ(recorder.state(), VoiceRecordState{.error = text});
         EXPECT_THAT(temporaryFiles(), IsEmpty()) << qPrintable(text);
     }
@@ -87,8 +87,8 @@ TEST_F(VoiceRecord, AfterFiveMinutesTheNoteWaitsForTheButton)
 
     ASSERT_TRUE(start());
     Clock::advance(310s);
-    EXPECT_NEAR(recorder.stopRecording().value().durationMs, 300'000, 100);
-    EXPECT_FALSE(recorder.stopRecording());
+    EXPECT_NEAR(await(recorder.stopRecording()).value().durationMs, 300'000, 100);
+    EXPECT_FALSE(await(recorder.stopRecording()));
 }
 
 using WithoutAudioDevices = ContainerTest;

@@ -39,6 +39,11 @@ public:
 
     double decibels() const override { return 20 * std::log10(level_); }
 
+    std::chrono::milliseconds captured() const override
+    {
+        return std::chrono::milliseconds(sampleCount_ * 1000 / M4aWriter::sampleRate);
+    }
+
     bool finish() override
     {
         source_.stop();

@@ -1,5 +1,6 @@
 #include "core/services/sound/voice/VoiceRecordService.h"
 
+#include "core/async/Await.h"
 #include "core/i18n/AppLanguage.h"
 #include "core/services/sound/voice/VoiceAudio.h"
 #include "core/utils/Directories.h"
@@ -13,6 +14,9 @@ namespace {
 constexpr Duration longestRecording = 300s;
 constexpr Duration shortestRecording = 500ms;
 constexpr Duration levelPeriod = 100ms;
+/// How long a stop waits, at most, for the sound that is still on its way from the device.
+constexpr Duration longestDrain = 200ms;
+constexpr Duration drainPeriod = 10ms;
 constexpr qint64 largestRecording = 10 * 1024 * 1024;
 constexpr double silenceDecibels = -60;
 
@@ -35,9 +39,14 @@ QString unusedRecordingPath()
 const Provider<VoiceRecordService> voiceRecordProvider{
     Lifetime::account, [] { return std::make_unique<VoiceRecordService>(audioDevicesProvider()); }};
 
+void VoiceRecordService::prepare()
+{
+    devices_.prepareRecording();
+}
+
 Task<bool> VoiceRecordService::startRecording(std::function<bool()> shouldContinue)
 {
-    if (starting_ || microphone_ || autoFinished_)
+    if (starting_ || finishing_ || microphone_ || autoFinish_)
         co_return false;
     starting_ = true;
     publish({});
@@ -61,40 +70,87 @@ Task<bool> VoiceRecordService::startRecording(std::function<bool()> shouldContin
         co_return false;
     }
     startedAt_ = Clock::elapsed();
+    leastLag_.reset();
+    // The state turns to recording with the first sound, which a device may deliver some time after it
+    // started: time without sound is not counted, since the note will not hold it.
     levelTimer_.every(levelPeriod, [this] { measure(); });
-    publish({RecordingState::recording});
     co_return true;
 }
 
-std::optional<VoiceRecordData> VoiceRecordService::stopRecording()
+Task<std::optional<VoiceRecordData>> VoiceRecordService::stopRecording()
 {
-    if (!microphone_)
-        return std::exchange(autoFinished_, {});
-    const auto recording = finishRecording();
+    if (autoFinish_) {
+        const auto finished = *std::exchange(autoFinish_, {});
+        co_return co_await finished;
+    }
+    if (!microphone_ || finishing_)
+        co_return std::nullopt;
+    const auto recording = co_await finishRecording();
     emit stateChanged();
-    return recording;
+    co_return recording;
 }
 
 void VoiceRecordService::cancelRecording()
 {
+    if (finishing_) {
+        cancelled_ = true;
+        autoFinish_.reset();
+        return;
+    }
     discard();
-    if (state_.isRecording())
-        publish({});
+    publish({});
 }
 
 void VoiceRecordService::measure()
 {
-    const auto elapsed = Clock::elapsed() - startedAt_;
-    if (elapsed < longestRecording) {
-        publish({RecordingState::recording, int(elapsed / 1s), amplitudeOf(microphone_->decibels())});
+    noteLag();
+    const auto captured = microphone_->captured();
+    if (captured <= 0ms)
+        return;
+    if (captured < longestRecording) {
+        publish({RecordingState::recording, int(captured / 1s), amplitudeOf(microphone_->decibels())});
         return;
     }
-    // Listeners are told only now, so that one who stops at once finds the note waiting.
-    autoFinished_ = finishRecording();
-    emit stateChanged();
+    // Listeners are told only once it has finished, so that one who stops then finds the note waiting.
+    levelTimer_.stop();
+    autoFinish_ = finishRecording();
+    autoFinish_->whenDone([self = QPointer(this)] {
+        if (self)
+            emit self->stateChanged();
+    });
 }
 
-std::optional<VoiceRecordData> VoiceRecordService::finishRecording()
+void VoiceRecordService::noteLag()
+{
+    if (const auto captured = microphone_->captured(); captured > 0ms) {
+        const auto lag = Clock::elapsed() - startedAt_ - captured;
+        leastLag_ = std::min(leastLag_.value_or(lag), lag);
+    }
+}
+
+Task<std::optional<VoiceRecordData>> VoiceRecordService::finishRecording()
+{
+    finishing_ = true;
+    levelTimer_.stop();
+    // A device hands its sound over in blocks, and what was said just before the end may still be on its
+    // way: wait for the sound up to now, as far as it lagged at its least, rather than cut it off.
+    noteLag();
+    if (leastLag_) {
+        const auto until = Clock::elapsed() - startedAt_ - *leastLag_;
+        for (const auto deadline = Clock::elapsed() + longestDrain;
+             microphone_->captured() < until && Clock::elapsed() < deadline;)
+            co_await delay(drainPeriod);
+    }
+    finishing_ = false;
+    if (std::exchange(cancelled_, false)) {
+        discard();
+        publish({});
+        co_return std::nullopt;
+    }
+    co_return writeRecording();
+}
+
+std::optional<VoiceRecordData> VoiceRecordService::writeRecording()
 {
     QFile file(currentPath_);
     const bool readable = microphone_->finish() && file.open(QIODevice::ReadOnly);
@@ -124,8 +180,10 @@ void VoiceRecordService::discard()
     microphone_.reset();
     if (!currentPath_.isEmpty())
         QFile::remove(std::exchange(currentPath_, {}));
-    if (autoFinished_)
-        QFile::remove(std::exchange(autoFinished_, {})->path);
+    if (autoFinish_ && autoFinish_->isDone()) {
+        if (const auto note = std::exchange(autoFinish_, {})->result())
+            QFile::remove(note->path);
+    }
 }
 
 void VoiceRecordService::publish(const VoiceRecordState& state)

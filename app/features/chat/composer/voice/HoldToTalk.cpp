@@ -46,10 +46,10 @@ HoldToTalk::~HoldToTalk()
 
 QString HoldToTalk::hint() const
 {
-    if (start_ && !start_->isDone())
-        return pickText("正在打开麦克风…", "正在開啟麥克風…", "Opening microphone…");
     if (!recorder_.state().error.isEmpty())
         return recorder_.state().error;
+    if (!recorder_.state().isRecording())
+        return pickText("正在打开麦克风…", "正在開啟麥克風…", "Opening microphone…");
     switch (target_) {
     case VoiceRelease::Send:
         return pickText("松手发送", "鬆手傳送", "Release to send");
@@ -69,13 +69,30 @@ QString HoldToTalk::elapsed() const
     return QTime(0, 0).addSecs(recorder_.state().duration).toString("mm:ss");
 }
 
+void HoldToTalk::prepare()
+{
+    recorder_.prepare();
+}
+
 void HoldToTalk::press(qreal buttonTop)
 {
     if (pressed_ || start_)
         return;
     pressed_ = true;
     buttonTop_ = buttonTop;
+    target_ = VoiceRelease::Send;
     holdTimer_.once(holdThreshold, [this] { begin(); });
+    // A call owns the microphone from its first ring to its end.
+    if (notificationSoundServiceProvider().callOwnsAudio())
+        return;
+    // The microphone opens with the press, so that the note holds what is said from the start of the hold;
+    // a press that turns out to be a click throws it away.
+    const QPointer self(this);
+    start_ = recorder_.startRecording([self] { return self && self->pressed_; });
+    start_->whenDone([self] {
+        if (self)
+            emit self->changed();
+    });
 }
 
 void HoldToTalk::setZones(QQuickItem* cancel, QQuickItem* transcribe)
@@ -98,9 +115,11 @@ void HoldToTalk::move(QPointF position)
 
 void HoldToTalk::lift()
 {
-    if (pressed_ && !start_) {
+    if (pressed_ && !held_) {
         AppSnackBar::plain(pickText("按住麦克风说话，松手发送", "按住麥克風說話，鬆手傳送",
                                     "Hold the microphone to talk, and let go to send"));
+        finish(VoiceRelease::Cancel);
+        return;
     }
     finish(target_);
 }
@@ -113,26 +132,20 @@ void HoldToTalk::cancel()
 
 void HoldToTalk::begin()
 {
-    // A call owns the microphone from its first ring to its end.
-    if (notificationSoundServiceProvider().callOwnsAudio()) {
+    if (!start_) {
         pressed_ = false;
         AppSnackBar::plain(
             pickText("通话中无法录制语音", "通話中無法錄製語音", "You cannot record during a call."));
         return;
     }
-    const QPointer self(this);
-    target_ = VoiceRelease::Send;
-    start_ = recorder_.startRecording([self] { return self && self->pressed_; });
-    start_->whenDone([self] {
-        if (self)
-            emit self->changed();
-    });
+    held_ = true;
     emit changed();
 }
 
 Task<> HoldToTalk::finish(VoiceRelease release)
 {
     holdTimer_.stop();
+    held_ = false;
     if (!std::exchange(pressed_, false) || !start_)
         co_return;
     emit changed();
@@ -148,7 +161,7 @@ Task<> HoldToTalk::conclude(bool started, VoiceRelease release)
         co_return notify(pickText("还未开始录音，请按住再说一次", "還未開始錄音，請按住再說一次",
                                   "Microphone not ready. Hold and try again."));
     }
-    const auto recording = recorder_.stopRecording();
+    const auto recording = co_await recorder_.stopRecording();
     if (!recording)
         co_return notify(
             pickText("录音太短，未发送", "錄音太短，未傳送", "Recording too short. Nothing was sent."));

@@ -35,12 +35,14 @@ public:
                const PageEntry& page);
     ~HoldToTalk() override;
 
-    bool isHolding() const { return pressed_ && start_; }
+    bool isHolding() const { return held_; }
     QString hint() const;
     QString elapsed() const;
     double level() const { return recorder_.state().amplitude; }
     bool isDrafting() const { return decision_.has_value(); }
 
+    /// Readies the microphone, as the pointer or the focus comes to the button.
+    Q_INVOKABLE void prepare();
     // Positions are in the window.
     Q_INVOKABLE void press(qreal buttonTop);
     Q_INVOKABLE void setZones(QQuickItem* cancel, QQuickItem* transcribe);
@@ -79,9 +81,11 @@ private:
     qreal buttonTop_ = 0;
 
     bool pressed_ = false;
+    /// Pressed for longer than a click: the panel shows.
+    bool held_ = false;
     Timer holdTimer_;
     VoiceRelease target_ = VoiceRelease::Send;
-    /// From the request to record until the hold has been dealt with.
+    /// From the press until the hold has been dealt with.
     std::optional<Task<bool>> start_;
     std::optional<Completer<DraftDecision>> decision_;
     CancelToken recognition_;

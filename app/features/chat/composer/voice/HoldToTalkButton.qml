@@ -17,7 +17,15 @@ ToolButton {
     iconName: "mic_none"
     tip: Texts.pick("按住说话", "按住說話", "Hold to talk")
     down: pointer.pressed || voice.holding
-    onActiveFocusChanged: if (!activeFocus && voice.holding && !pointer.pressed) voice.cancel()
+    // The pointer or the focus comes to the button before it is held: the microphone's libraries load then,
+    // rather than during the hold.
+    onHoveredChanged: if (hovered) voice.prepare()
+    onActiveFocusChanged: {
+        if (activeFocus)
+            voice.prepare();
+        else if (voice.holding && !pointer.pressed)
+            voice.cancel();
+    }
     Keys.onSpacePressed: event => {
         if (!event.isAutoRepeat)
             hold();

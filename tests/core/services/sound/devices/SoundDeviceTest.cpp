@@ -68,7 +68,7 @@ TEST_F(SoundDevices, TheMicrophoneIsRecordedAsAac)
     ASSERT_TRUE(await(recorder.startRecording([] { return true; }))) << qPrintable(recorder.state().error);
     EXPECT_EVENTUALLY(recorder.state().amplitude, DoubleNear(0.9, 0.02)) << "the hum is at half scale";
     ASSERT_EVENTUALLY(recorder.state().duration, Ge(2));
-    const auto note = recorder.stopRecording();
+    const auto note = await(recorder.stopRecording());
     ASSERT_TRUE(note) << qPrintable(recorder.state().error);
 
     EXPECT_EQ(runProgram("ffprobe", {"-show_entries", "stream=codec_name,profile,sample_rate,channels", "-of",
