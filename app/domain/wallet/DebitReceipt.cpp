@@ -33,8 +33,13 @@ bool DebitReceipt::begin()
     }
     preexisting_ = store_.contains(key());
     store_.setBoolean(key(), true);
-    if (!store_.commit())
+    if (!store_.commit()) {
+        // Nothing is sent, so nothing may be left to hold back the next debit or to be written once there is
+        // room, where the user was told that nothing was submitted.
+        if (!preexisting_)
+            store_.remove(key());
         throw std::runtime_error("Cannot save receipt");
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/services/storage/OwedWipe.h"
 #include "core/utils/Files.h"
 #include "core/utils/Preferences.h"
+#include "domain/wallet/DebitReceipt.h"
 #include "host/window/SceneGraphChoice.h"
 #include "support/Testing.h"
 #include "tools/devserver/Files.h"
@@ -266,6 +267,27 @@ const Writer erasers[] = {
      },
      preference},
 };
+
+TEST_F(FullDisk, ADebitWhoseReceiptFindsNoRoomLeavesNothingPendingNowOrOnceThereIsRoom)
+{
+    const auto path = disk + "/preferences.ini";
+    Preferences preferences(path);
+    preferences.setString("entry", "before");
+    ASSERT_TRUE(preferences.commit());
+    fill();
+
+    // The user is told that nothing was submitted, and nothing was.
+    DebitReceipt receipt(preferences, 7, "first");
+    EXPECT_THROW(receipt.begin(), std::runtime_error);
+    EXPECT_THAT(DebitReceipt::pending(preferences, 7), IsEmpty());
+
+    // The changes that waited for room are written by then.
+    free();
+    Clock::advance(1min);
+    EXPECT_THAT(DebitReceipt::pending(Preferences(path), 7), IsEmpty());
+    DebitReceipt next(preferences, 7, "second");
+    EXPECT_TRUE(next.begin());
+}
 
 TEST_F(FullDisk, WhatIsLeftOnceSomethingIsTakenOutReachesAFullDiskAndWhatIsMoreLeavesTheFileWhole)
 {
