@@ -555,6 +555,56 @@ TEST_F(LongDirectoryKeyboardJourney, ThePeoplePickerReachesAndTicksEveryFriendFr
     expectFocusSeen();
 }
 
+TEST_F(KeyboardJourney, ThePeoplePickerIsOneTabStopAfterEndAndHomeAndShiftTabGoesRoundTheSheet)
+{
+    // More friends than the sheet shows, so that End and Home take rows up again for others.
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    for (int number = 1; number <= 20; ++number)
+        contacts.befriend(server.userId("alice"), server.addUser(QString("hiker%1").arg(number)).uuid);
+    signIn("alice");
+    ASSERT_EVENTUALLY(contactListProvider().contacts().size(), 21);
+    QStringList friends;
+    for (const auto& contact : contactListProvider().contacts())
+        friends.append(contact.name);
+    click("createMenu");
+    click("Create group");
+    item("people > " + friends.first());
+    const auto inSheet = [&] {
+        auto* control = window().activeFocusItem();
+        return control && item("CreateGroupSheet").isAncestorOf(control);
+    };
+    tabTo(friends.first());
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), friends.at(1));
+    press(Qt::Key_End);
+    EXPECT_EQ(focused(), friends.last());
+    press(Qt::Key_Home);
+    EXPECT_EQ(focused(), friends.first());
+    expectFocusSeen();
+
+    // Tab leaves the list at once, round to the sheet's first control, and comes back to the list only once.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Cancel");
+    QStringList round{focused()};
+    for (int tab = 0; tab < mostTabs && (round.size() == 1 || focused() != "Cancel"); ++tab) {
+        press(Qt::Key_Tab);
+        round.append(focused());
+        EXPECT_TRUE(inSheet()) << focused().toStdString() << " lies outside the sheet";
+    }
+    EXPECT_EQ(std::ranges::count_if(round, [&](const QString& name) { return friends.contains(name); }), 1)
+        << round.join(" | ").toStdString();
+
+    // Shift+Tab at Cancel goes on backwards, round to the friend, and back through the same stops.
+    QStringList back{focused()};
+    for (int tab = 0; tab < mostTabs && (back.size() == 1 || focused() != "Cancel"); ++tab) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        back.prepend(focused());
+        EXPECT_TRUE(inSheet()) << focused().toStdString() << " lies outside the sheet";
+    }
+    EXPECT_EQ(back, round);
+    EXPECT_EQ(back.at(back.size() - 2), friends.first()) << back.join(" | ").toStdString();
+}
+
 TEST_F(LongDirectoryKeyboardJourney, TheBlacklistReachesEveryBlockedUserFromOneTabStop)
 {
     // All of them blocked, the latest first on the list.
