@@ -7,13 +7,6 @@
 namespace jorvex {
 namespace {
 
-/// Where the bridge serves the item's accessible object on the bus.
-QString pathOf(QQuickItem& item)
-{
-    auto* face = QAccessible::queryAccessibleInterface(&item);
-    return face ? "/org/a11y/atspi/accessible/" + QString::number(QAccessible::uniqueId(face)) : QString();
-}
-
 /// Bob's texts "K1" to "K150", the oldest first, in a conversation of five pages, and a reader that keeps
 /// what it is told.
 class KeptNames : public ScreenReader {

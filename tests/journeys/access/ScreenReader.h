@@ -7,6 +7,7 @@
 #include "support/journey/Journey.h"
 #include "support/reader/CachingReader.h"
 
+#include <QAccessible>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -29,6 +30,13 @@ inline constexpr quint32 enabledState = 1u << 8;
 inline constexpr quint32 focusedState = 1u << 12;
 inline constexpr quint32 sensitiveState = 1u << 24;
 inline constexpr quint32 showingState = 1u << 25;
+
+/// Where the bridge serves the item's accessible object on the bus.
+inline QString pathOf(QQuickItem& item)
+{
+    auto* face = QAccessible::queryAccessibleInterface(&item);
+    return face ? "/org/a11y/atspi/accessible/" + QString::number(QAccessible::uniqueId(face)) : QString();
+}
 
 /// What a screen reader says of one object, and the named object it sits in, to tell where a fault is.
 struct Spoken {
