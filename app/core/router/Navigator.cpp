@@ -206,7 +206,30 @@ void Navigator::keepFocusOnTop()
     if (focused == frame || frame->isAncestorOf(focused))
         return;
     auto* first = frame->nextItemInFocusChain();
-    (first && frame->isAncestorOf(first) ? first : frame)->forceActiveFocus(Qt::TabFocusReason);
+    if (!first || !frame->isAncestorOf(first)) {
+        frame->forceActiveFocus(Qt::TabFocusReason);
+        return;
+    }
+    // Shift+Tab at the first control goes round to the last, as Tab at the last comes round to the first.
+    if (focused == first->nextItemInFocusChain(false)) {
+        lastInFocusChain(*frame, *first)->forceActiveFocus(Qt::BacktabFocusReason);
+        return;
+    }
+    first->forceActiveFocus(Qt::TabFocusReason);
+}
+
+QQuickItem* Navigator::lastInFocusChain(const QQuickItem& frame, QQuickItem& first)
+{
+    // Bounded, since the chain runs round the whole window.
+    constexpr int mostStops = 1000;
+    auto* last = &first;
+    for (int stop = 0; stop < mostStops; ++stop) {
+        auto* next = last->nextItemInFocusChain();
+        if (!next || next == &first || !frame.isAncestorOf(next))
+            break;
+        last = next;
+    }
+    return last;
 }
 
 void Navigator::dropAccountPages()

@@ -60,6 +60,8 @@ private:
     void arrange();
     void announcePositions();
     void keepFocusOnTop();
+    /// The last item of the focus chain inside the frame, going on from its first.
+    static QQuickItem* lastInFocusChain(const QQuickItem& frame, QQuickItem& first);
     void dropAccountPages();
 
     std::vector<std::unique_ptr<PageEntry>> stack_;

@@ -3,6 +3,7 @@
 #include "journeys/access/Pictures.h"
 #include "journeys/access/ScreenReader.h"
 #include "support/journey/Journey.h"
+#include "support/reader/CachingReader.h"
 #include "support/window/Contrast.h"
 #include "tools/devserver/CrowdGroup.h"
 #include "tools/devserver/model/Blocks.h"
@@ -55,6 +56,33 @@ double outlineShown(const QImage& before, const QImage& now, const QRect& edge)
                      share(edge.bottomLeft(), {1, 0}, edge.width(), {0, 1}),
                      share(edge.topLeft(), {0, 1}, edge.height(), {1, 0}),
                      share(edge.topRight(), {0, 1}, edge.height(), {1, 0})});
+}
+
+/// The rows of a list's model, one of the app's, in its order, each as its properties by name.
+QList<QVariantMap> rowsOf(const QQuickItem& list)
+{
+    auto* rows = list.property("model").value<QObject*>();
+    QList<QVariantMap> read;
+    for (int row = 0; row < qobject_cast<QAbstractItemModel*>(rows)->rowCount(); ++row) {
+        QVariant entry;
+        QMetaObject::invokeMethod(rows, "get", Q_RETURN_ARG(QVariant, entry), Q_ARG(int, row));
+        const auto* type = entry.metaType().metaObject();
+        QVariantMap properties;
+        for (int index = type->propertyOffset(); index < type->propertyCount(); ++index)
+            properties[type->property(index).name()] = type->property(index).readOnGadget(entry.constData());
+        read.append(properties);
+    }
+    return read;
+}
+
+/// How each message that a search in one chat found reads: whose it is, what it says and when.
+QStringList chatHitNames(const QQuickItem& list)
+{
+    QStringList names;
+    for (const auto& row : rowsOf(list))
+        names.append(QString("%1, %2, %3")
+                         .arg(row["senderName"].toString(), row["text"].toString(), row["time"].toString()));
+    return names;
 }
 
 /// Alice and a friend who has written to her, driven from the keyboard alone once she is in.
@@ -172,17 +200,10 @@ protected:
     /// with a role, only of the rows where it is true.
     QStringList listed(const QString& list, const QString& prefix, const char* role = nullptr) const
     {
-        auto* rows = item(list).property("model").value<QObject*>();
         QStringList names;
-        for (int row = 0; row < qobject_cast<QAbstractItemModel*>(rows)->rowCount(); ++row) {
-            QVariant entry;
-            QMetaObject::invokeMethod(rows, "get", Q_RETURN_ARG(QVariant, entry), Q_ARG(int, row));
-            const auto* type = entry.metaType().metaObject();
-            const auto read = [&](const char* name) {
-                return type->property(type->indexOfProperty(name)).readOnGadget(entry.constData());
-            };
-            if (!role || read(role).toBool())
-                names.append(prefix + read("id").toString());
+        for (const auto& row : rowsOf(item(list))) {
+            if (!role || row[role].toBool())
+                names.append(prefix + row["id"].toString());
         }
         return names;
     }
@@ -555,6 +576,57 @@ TEST_F(LongDirectoryKeyboardJourney, ThePeoplePickerReachesAndTicksEveryFriendFr
     expectFocusSeen();
 }
 
+TEST_F(KeyboardJourney, ThePeoplePickerIsOneTabStopAfterEndAndHomeAndShiftTabGoesRoundTheSheet)
+{
+    // More friends than the sheet shows, so that End and Home take rows up again for others.
+    auto& contacts = server.backend().state<devserver::Contacts>();
+    for (int number = 1; number <= 20; ++number)
+        contacts.befriend(server.userId("alice"), server.addUser(QString("hiker%1").arg(number)).uuid);
+    signIn("alice");
+    ASSERT_EVENTUALLY(contactListProvider().contacts().size(), 21);
+    QStringList friends;
+    for (const auto& contact : contactListProvider().contacts())
+        friends.append(contact.name);
+    click("createMenu");
+    click("Create group");
+    item("people > " + friends.first());
+    const auto inSheet = [&] {
+        auto* control = window().activeFocusItem();
+        return control && item("CreateGroupSheet").isAncestorOf(control);
+    };
+    tabTo(friends.first());
+    press(Qt::Key_Down);
+    EXPECT_EQ(focused(), friends.at(1));
+    press(Qt::Key_End);
+    EXPECT_EQ(focused(), friends.last());
+    press(Qt::Key_Home);
+    EXPECT_EQ(focused(), friends.first());
+    expectFocusSeen();
+    screenshots("people-picker-keyboard");
+
+    // Tab leaves the list at once, round to the sheet's first control, and comes back to the list only once.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Cancel");
+    QStringList round{focused()};
+    for (int tab = 0; tab < mostTabs && (round.size() == 1 || focused() != "Cancel"); ++tab) {
+        press(Qt::Key_Tab);
+        round.append(focused());
+        EXPECT_TRUE(inSheet()) << focused().toStdString() << " lies outside the sheet";
+    }
+    EXPECT_EQ(std::ranges::count_if(round, [&](const QString& name) { return friends.contains(name); }), 1)
+        << round.join(" | ").toStdString();
+
+    // Shift+Tab at Cancel goes on backwards, round to the friend, and back through the same stops.
+    QStringList back{focused()};
+    for (int tab = 0; tab < mostTabs && (back.size() == 1 || focused() != "Cancel"); ++tab) {
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        back.prepend(focused());
+        EXPECT_TRUE(inSheet()) << focused().toStdString() << " lies outside the sheet";
+    }
+    EXPECT_EQ(back, round);
+    EXPECT_EQ(back.at(back.size() - 2), friends.first()) << back.join(" | ").toStdString();
+}
+
 TEST_F(LongDirectoryKeyboardJourney, TheBlacklistReachesEveryBlockedUserFromOneTabStop)
 {
     // All of them blocked, the latest first on the list.
@@ -731,14 +803,18 @@ TEST_F(KeyboardJourney, TheMessagesFoundInAGroupAreReachedFromOneTabStop)
     click("groupSearch");
     fill("messageQuery", "cabin");
     item("messageHits > " + notes.first());
+    const auto hits = chatHitNames(item("messageHits"));
+    ASSERT_EQ(hits.size(), notes.size());
+    for (int hit = 0; hit < hits.size(); ++hit)
+        EXPECT_EQ(hits[hit].section(", ", 0, 1), "Bob, " + notes[hit]) << "the newest first";
     // Down from the query goes into the hits, the newest first, and Tab passes them as one stop.
     press(Qt::Key_Down);
     expectFocusSeen();
-    expectWalksRows(notes);
+    expectWalksRows(hits);
     press(Qt::Key_Tab);
-    EXPECT_THAT(notes, Not(Contains(focused()))) << "Tab leaves the list";
+    EXPECT_THAT(hits, Not(Contains(focused()))) << "Tab leaves the list";
     press(Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(focused(), notes.last());
+    EXPECT_EQ(focused(), hits.last());
     expectFocusSeen();
 }
 
@@ -819,6 +895,139 @@ TEST_F(LongDirectoryReader, TheContactThatTheKeysReachIsToldFocusedAndShowing)
     expectFocusTold(directory.last());
     press(Qt::Key_Up);
     expectFocusTold(directory.at(directory.size() - 2));
+}
+
+/// Fifteen texts of Bob's about a lake, which Alice finds by its name, read over the accessibility bus by a
+/// reader that keeps what it is told.
+class FoundMessagesReader : public ScreenReader {
+protected:
+    FoundMessagesReader()
+    {
+        server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
+        for (int number = 1; number <= 15; ++number)
+            bob.sendText(bobChat, QString("Lake walk %1").arg(number));
+    }
+
+    /// Reads the window as it is now, and from then on keeps what it is told.
+    void listen()
+    {
+        readTree();
+        kept = std::make_unique<CachingReader>(reader, application);
+    }
+
+    /// Presses the key and tells what the reader heard of the control that took the focus, which it keeps as
+    /// focused and showing, with the control's ring drawn.
+    QString hear(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        press(key, modifiers);
+        auto* control = window().activeFocusItem();
+        if (!control)
+            return {};
+        EXPECT_EVENTUALLY(kept->focusedPath(), pathOf(*control)) << "no focus event came";
+        const auto heard = kept->name(kept->focusedPath());
+        EXPECT_EQ(kept->states(kept->focusedPath()) & (focusedState | showingState),
+                  focusedState | showingState)
+            << heard.toStdString() << " is kept unfocused or out of sight";
+        if (!control->inherits("QQuickTextInput"))
+            EXPECT_TRUE(control->property("visualFocus").toBool()) << heard.toStdString() << " shows no ring";
+        return heard;
+    }
+
+    /// From the first of the hits, which has the focus: Down reaches each in turn and no further, Home the
+    /// first and End the last, each heard as it reads.
+    void expectWalkedAndHeard(const QStringList& hits)
+    {
+        QStringList down{hits.first()};
+        for (int step = 1; step < hits.size() && !HasFailure(); ++step)
+            down.append(hear(Qt::Key_Down));
+        EXPECT_EQ(down, hits);
+        EXPECT_EQ(hear(Qt::Key_Down), hits.last()) << "Down stays at the last";
+        EXPECT_EQ(hear(Qt::Key_Home), hits.first());
+        EXPECT_EQ(hear(Qt::Key_End), hits.last());
+    }
+
+    /// Expects the focused hit to be read again in Chinese, as it is worded there.
+    void expectHeardInChinese(const QString& hit)
+    {
+        setLanguage(AppLanguage::zhCN);
+        EXPECT_EVENTUALLY(kept->name(kept->focusedPath()), QString(hit).replace(", ", "，"));
+        setLanguage(AppLanguage::en);
+    }
+
+    Actor bob = server.as("bob");
+    const QString bobChat = bob.chatWith("alice");
+    std::unique_ptr<CachingReader> kept;
+};
+
+TEST_F(FoundMessagesReader, TheMessagesFoundInAChatAreOneTabStopAndHeardWithWhoseTheyAreWhatTheySayAndWhen)
+{
+    signIn("alice");
+    openChat("Bob");
+    click("chatMore");
+    item("ConversationInfoPage > Pin chat");
+    // From the keyboard, as the rest.
+    const auto focusedName = [&] {
+        auto* control = window().activeFocusItem();
+        auto* face = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    for (int tab = 0; tab < 40 && focusedName() != "Search"; ++tab)
+        press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    item("Enter keywords to search messages");
+    listen();
+    type("lake");
+    item("messageHits > Lake walk 15");
+    const auto hits = chatHitNames(item("messageHits"));
+    ASSERT_EQ(hits.size(), 15);
+    EXPECT_EQ(hits.first().section(", ", 0, 1), "Bob, Lake walk 15");
+
+    // Down from Clear goes into the hits at the newest.
+    EXPECT_EQ(hear(Qt::Key_Tab), "Clear");
+    EXPECT_EQ(hear(Qt::Key_Down), hits.first());
+    expectWalkedAndHeard(hits);
+    EXPECT_THAT(hits, Not(Contains(hear(Qt::Key_Tab)))) << "Tab leaves the list";
+    EXPECT_EQ(hear(Qt::Key_Tab, Qt::ShiftModifier), hits.last());
+    screenshots("chat-search-keyboard");
+    expectHeardInChinese(hits.last());
+}
+
+TEST_F(FoundMessagesReader,
+       TheMessagesFoundInEveryChatAreOneTabStopAndHeardWithWhoseTheyAreWhatTheySayAndWhen)
+{
+    signIn("alice");
+    // Stored on this device, where this search looks.
+    openChat("Bob");
+    item("messageList > Lake walk 15");
+    listen();
+    click("inbox-search-box");
+    type("lake");
+    item("globalSearchResults > Chat History");
+    QStringList hits;
+    for (const auto& row : rowsOf(item("globalSearchResults"))) {
+        if (row["kind"] == "message")
+            hits.append(QString("Bob, %1, %2")
+                            .arg(row["before"].toString() + row["match"].toString() + row["after"].toString(),
+                                 row["time"].toString()));
+    }
+    ASSERT_EQ(hits.size(), 15);
+
+    // The first Tab into the list stops at the first message found, past the section's title.
+    EXPECT_EQ(hear(Qt::Key_Tab), "Clear");
+    EXPECT_EQ(hear(Qt::Key_Tab), "Cancel");
+    EXPECT_EQ(hear(Qt::Key_Tab), hits.first());
+    expectWalkedAndHeard(hits);
+    EXPECT_THAT(hits, Not(Contains(hear(Qt::Key_Tab)))) << "Tab leaves the list";
+    EXPECT_EQ(hear(Qt::Key_Tab, Qt::ShiftModifier), hits.last());
+
+    // Down from Clear goes into the list at its first message, above which Up goes nowhere.
+    EXPECT_EQ(hear(Qt::Key_Tab, Qt::ShiftModifier), "Cancel");
+    EXPECT_EQ(hear(Qt::Key_Tab, Qt::ShiftModifier), "Clear");
+    EXPECT_EQ(hear(Qt::Key_Down), hits.first());
+    EXPECT_EQ(hear(Qt::Key_Up), hits.first());
+    EXPECT_EQ(hear(Qt::Key_Down), hits.at(1));
+    screenshots("global-search-keyboard");
+    expectHeardInChinese(hits.at(1));
 }
 
 TEST_F(KeyboardJourney, TabFollowsTheOrderOnScreenInTheShellAndTheConversation)

@@ -8,8 +8,9 @@ import Jorvex.Views
 // elsewhere gives way to a row that shows, so that Tab never lands on something the user cannot see.
 //
 // Each delegate has `index`, names the control that takes its focus in `focusTarget` (null for a row without
-// one), lets that control take Tab only while its index is the list's `stop`, and lets go of the focus when it
-// stops being the stop (see `letGo`), since a delegate is made for some rows and used again for others.
+// one), lets that control take Tab (by its `focusPolicy`) only while it is the list's `stop`, which it says in
+// `tabStop`, and lets go of the focus when it stops being the stop (see `letGo`), since a delegate is made for
+// some rows and used again for others.
 ScrollList {
     id: list
 
@@ -107,10 +108,27 @@ ScrollList {
     }
     // Called by a delegate whose control has just stopped being the stop: a row that is no longer the stop
     // lets the focus go, or Tab would stop there again and the next focus of the list would give it back, as
-    // from nowhere.
+    // from nowhere. The toolkit keeps Tab on the control that has the focus, so one that still has it lets go
+    // once the focus has left it; else, taken up again for another row, it would be a second stop.
     function letGo(control: Item) {
-        if (control && !control.activeFocus)
+        if (!control)
+            return;
+        if (!control.activeFocus)
             control.focus = false;
+        else if (!holding.includes(control))
+            holding.push(control);
+    }
+    // The controls that stopped being the stop while they had the focus.
+    property var holding: []
+    function release() {
+        const held = holding.filter(control => control && control.activeFocus);
+        for (const control of holding) {
+            if (!control || control.activeFocus || holderOf(control)?.tabStop)
+                continue;
+            control.focus = false;
+            control.activeFocusOnTab = false;
+        }
+        holding = held;
     }
     // Whether the row lies whole in view.
     function shows(row: int): bool {
@@ -157,6 +175,8 @@ ScrollList {
     Connections {
         target: list.Window.window
         function onActiveFocusItemChanged() {
+            if (list.holding.length > 0)
+                list.release();
             const focused = list.Window.activeFocusItem;
             if (!list.holderOf(focused))
                 return;

@@ -1,5 +1,6 @@
 #include "shared/views/text/TextTools.h"
 
+#include "core/i18n/AppLanguage.h"
 #include "core/utils/Text.h"
 
 #include <QClipboard>
@@ -20,6 +21,16 @@ QString TextTools::first(const QString& text, int count)
 void TextTools::copy(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
+}
+
+QString TextTools::spoken(const QStringList& parts, int language)
+{
+    QStringList said;
+    for (const auto& part : parts) {
+        if (!part.trimmed().isEmpty())
+            said.append(part.trimmed());
+    }
+    return said.join(AppLanguage(language) == AppLanguage::en ? QStringLiteral(", ") : QStringLiteral("，"));
 }
 
 } // namespace jorvex

@@ -15,6 +15,9 @@ public:
     Q_INVOKABLE static int count(const QString& text);
     Q_INVOKABLE static QString first(const QString& text, int count);
     Q_INVOKABLE static void copy(const QString& text);
+    /// The parts that are not blank, one after another as a reader says them in the language (an
+    /// `AppLanguage`): "Bob, Lake walk, 09:05" or "Bob，Lake walk，09:05".
+    Q_INVOKABLE static QString spoken(const QStringList& parts, int language);
 };
 
 } // namespace jorvex

@@ -61,6 +61,8 @@ PageScaffold {
                 radius: Theme.radiusL
                 color: Theme.card
                 text: hit.row.text
+                // Whose message, what it says and when, as the card shows them.
+                Accessible.name: TextTools.spoken([hit.row.senderName, hit.row.text, hit.row.time], Texts.language)
                 focusPolicy: hit.tabStop ? Qt.TabFocus : Qt.NoFocus
                 onClicked: search.choose(hit.row.id)
 

@@ -26,8 +26,12 @@ struct GlobalSearchRow {
     Q_PROPERTY(QString before MEMBER before CONSTANT)
     Q_PROPERTY(QString match MEMBER match CONSTANT)
     Q_PROPERTY(QString after MEMBER after CONSTANT)
+    /// A section's title holds nothing that takes the keyboard.
+    Q_PROPERTY(bool isSection READ isSection CONSTANT)
 
 public:
+    bool isSection() const { return kind == QLatin1String("section"); }
+
     /// "section", "chat", "self", "contact" or "message".
     QString kind;
     QString key;

@@ -29,7 +29,7 @@ Rectangle {
             implicitHeight: 32
             focus: true
             onTextChanged: search.edit(text)
-            Keys.onDownPressed: results.forceActiveFocus(Qt.TabFocusReason)
+            Keys.onDownPressed: results.focusRow(0, 1)
         }
         TextButton {
             id: cancel
@@ -54,14 +54,20 @@ Rectangle {
         anchors { fill: parent; topMargin: bar.height }
         visible: search.showsSearching
     }
-    ScrollList {
+    // One Tab stop: the arrow keys, Home and End walk the results, past the sections' titles.
+    KeyboardList {
         id: results
         objectName: "globalSearchResults"
         anchors { fill: parent; topMargin: bar.height }
         model: search.rows
+        passOver: "isSection"
         bottomMargin: Theme.spaceL
         delegate: SearchResultRow {
+            required property int index
+
             width: results.width
+            tabStop: index === results.stop
+            onTabStopChanged: if (!tabStop) results.letGo(focusTarget)
             onChosen: key => {
                 field.focus = false;
                 search.open(key);

@@ -10,6 +10,9 @@ Loader {
     id: result
 
     required property globalSearchRow row
+    // Whether the row is its list's one Tab stop.
+    property bool tabStop: false
+    readonly property Item focusTarget: row.kind !== "section" ? item as Item : null
 
     signal chosen(string key)
 
@@ -33,6 +36,13 @@ Loader {
             readonly property bool isMessage: result.row.kind === "message"
             height: Math.max(result.row.kind === "self" ? 58 : 64, lines.height + Theme.spaceXl)
             text: result.row.title
+            // A message by the conversation, whose it is, what it says and when, as the row shows them.
+            Accessible.name: !isMessage ? text
+                : TextTools.spoken([result.row.title !== result.row.sender ? result.row.title : "", result.row.sender,
+                                    result.row.before + result.row.match + result.row.after, result.row.time], Texts.language)
+            focusPolicy: result.tabStop ? Qt.TabFocus : Qt.NoFocus
+            // The row fills the list, which clips: the ring lies just inside.
+            focusOutset: -2
             onClicked: result.chosen(result.row.key)
 
             AvatarView {
