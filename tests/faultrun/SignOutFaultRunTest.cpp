@@ -179,8 +179,8 @@ TEST_P(SignOutCutShort, LeavesNoTextOfTheAccountInAnyFileOfTheProfile)
 }
 
 const CutShort cutsShort[] = {
-    {"pushToken", "kill"},   {"pushToken", "close"}, {"logoutWait", "kill"},
-    {"logoutWait", "close"}, {"wipe", "kill"},       {"wipe", "close"},
+    {"leave", "kill"},      {"leave", "close"},      {"pushToken", "kill"}, {"pushToken", "close"},
+    {"logoutWait", "kill"}, {"logoutWait", "close"}, {"wipe", "kill"},      {"wipe", "close"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ends, SignOutCutShort, ValuesIn(cutsShort), [](const auto& end) {

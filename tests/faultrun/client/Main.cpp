@@ -13,9 +13,9 @@
 // that many messages of the chat into the local store, "device" tells the device's id, and "dieAtSignIn" has
 // the process killed by SIGKILL as soon as the window has drawn the sign-in page, which "signOut" leads to as
 // the settings' sign-out does (with "inBackground", the next commands do not wait for it). "endAt" ends the
-// process at a step of the sign-out ("pushToken" or "wipe"), and "end" ends it at once; "location" tells
-// where the window is: "by" "kill" with SIGKILL, or "close" by closing the window as its user would. Without
-// a username the client starts signed out, and stays so.
+// process at a step of the sign-out ("leave", "pushToken" or "wipe"), and "end" ends it at once; "location"
+// tells where the window is: "by" "kill" with SIGKILL, or "close" by closing the window as its user would.
+// Without a username the client starts signed out, and stays so.
 
 #include "AssistantPage.h"
 #include "Broadcasts.h"
@@ -246,7 +246,13 @@ private:
     void endAt(const QString& step, const QString& by)
     {
         auto& auth = authServiceProvider();
-        if (step == "pushToken") {
+        if (step == "leave") {
+            auto& hook = auth.hooks().leaveBeforeEnd;
+            hook = [this, by, leave = hook] {
+                end(by);
+                return leave();
+            };
+        } else if (step == "pushToken") {
             auto& hook = auth.hooks().clearPushToken;
             hook = [this, by, clear = hook] {
                 end(by);

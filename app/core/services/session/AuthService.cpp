@@ -275,10 +275,12 @@ Task<> AuthService::signOut(bool callServer)
 
 Task<bool> AuthService::signOutSteps(Ticket ticket, bool callServer)
 {
-    co_await tolerate(runHook(hooks_.leaveBeforeEnd), "Failed to leave the meeting or end the call:");
+    // The automatic sign-in goes first, so that a program ended while it leaves a meeting does not open the
+    // account again at its next start.
     co_await windowsLogin_.save({}, {});
     if (callServer)
         accounts_.clearAll();
+    co_await tolerate(runHook(hooks_.leaveBeforeEnd), "Failed to leave the meeting or end the call:");
     if (session_.isCurrent(ticket))
         co_await tolerate(runHook(hooks_.clearPushToken), "Failed to clear push token:");
     if (callServer && session_.isCurrent(ticket)) {
@@ -305,8 +307,8 @@ Task<> AuthService::handleTokenExpired()
     if (session_.isSigningOut())
         co_return;
     const auto ticket = session_.next();
-    co_await tolerate(runHook(hooks_.leaveBeforeEnd), "Failed to leave the meeting or end the call:");
     windowsLogin_.save({}, {});
+    co_await tolerate(runHook(hooks_.leaveBeforeEnd), "Failed to leave the meeting or end the call:");
     tolerate(tokens_.clear(), "Failed to clear token storage:");
     tolerate(runHook(hooks_.clearPushToken), "Failed to clear push token after expiry:");
     co_await session_.end(ticket, SessionEnd::expired,
