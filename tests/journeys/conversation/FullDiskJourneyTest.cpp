@@ -155,13 +155,21 @@ protected:
     }
 
     /// An id that no process has here, and that the system is the least likely to give one soon: the last
-    /// free one below those it gave last.
+    /// free one below those it gave last, counting round past the highest id, since the ids wrap there (to
+    /// just above the first 300, which the system keeps) and the last one given may be a low one.
     static qint64 idOfNoProcess()
     {
-        QFile last("/proc/sys/kernel/ns_last_pid");
-        if (!last.open(QIODevice::ReadOnly))
-            throw std::runtime_error("cannot read the last process id");
-        for (auto id = last.readAll().trimmed().toLongLong() - 1; id > 1000; --id) {
+        const auto read = [](const char* name) {
+            QFile file(name);
+            if (!file.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read the process ids");
+            return file.readAll().trimmed().toLongLong();
+        };
+        const auto last = read("/proc/sys/kernel/ns_last_pid");
+        const auto highest = read("/proc/sys/kernel/pid_max") - 1;
+        constexpr qint64 lowest = 301;
+        for (auto step = 1; step < highest - lowest; ++step) {
+            const auto id = last - step >= lowest ? last - step : last - step + (highest - lowest + 1);
             if (::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH)
                 return id;
         }
