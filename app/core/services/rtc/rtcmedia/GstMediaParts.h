@@ -93,6 +93,14 @@ GstElement* parse(const QString& description);
 /// the details tell.
 void logStreamError(GstMessage* message);
 
+/// Drops the last reference of a stopped pipeline on the system clock's own thread, and returns once it has
+/// gone there; any thread but that one. A DTLS connection is also held by each of its retransmission
+/// timers, which let go of it on that thread whenever they come due, and its handlers are tied to the life
+/// of the elements that use it in a way that breaks when the connection and those elements end on two
+/// threads at once: a call that ended just as such a timer came due crashed the process. On one thread the
+/// two can only come one after the other.
+void finishOnTheClockThread(GstElement* pipeline);
+
 /// A live source that others push into from their own threads, dropping the oldest of what waits once it
 /// holds more than a moment.
 GstElement* makePushedSource(const char* caps);

@@ -2,6 +2,9 @@
 
 #include <QLoggingCategory>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace jorvex::rtc::gstmedia {
 
 // The application's own log category: the plug-in writes into the same debug log.
@@ -46,6 +49,45 @@ void pushRestamped(GstElement* source, GstBuffer* buffer)
     GST_BUFFER_PTS(copy) = GST_CLOCK_TIME_NONE;
     GST_BUFFER_DTS(copy) = GST_CLOCK_TIME_NONE;
     gst_app_src_push_buffer(GST_APP_SRC(source), copy);
+}
+
+void finishOnTheClockThread(GstElement* pipeline)
+{
+    struct Finish {
+        GstElement* pipeline;
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+
+        void now()
+        {
+            gst_object_unref(std::exchange(pipeline, nullptr));
+            const std::lock_guard lock(mutex);
+            finished = true;
+            done.notify_all();
+        }
+    };
+    auto finish = std::make_shared<Finish>();
+    finish->pipeline = pipeline;
+    auto* clock = gst_system_clock_obtain();
+    auto* due = gst_clock_new_single_shot_id(clock, gst_clock_get_time(clock));
+    // What is due now comes before every timer that waits; the thread calls it without its own lock held.
+    const auto queued = gst_clock_id_wait_async(
+        due,
+        [](GstClock*, GstClockTime, GstClockID, gpointer data) -> gboolean {
+            sharedFrom<Finish>(data).now();
+            return TRUE;
+        },
+        holdShared(finish), +[](gpointer data) { releaseShared<Finish>(data); });
+    gst_clock_id_unref(due);
+    gst_object_unref(clock);
+    if (queued != GST_CLOCK_OK) {
+        finish->now();
+        return;
+    }
+    // Never long; should the thread be held up, the pipeline still goes there once it is free.
+    std::unique_lock lock(finish->mutex);
+    finish->done.wait_for(lock, std::chrono::seconds(10), [&] { return finish->finished; });
 }
 
 GstElement* makePushedSource(const char* caps)

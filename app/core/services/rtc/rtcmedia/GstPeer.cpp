@@ -126,7 +126,7 @@ GstPeer::~GstPeer()
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
     gst_object_unref(webrtc_);
-    gst_object_unref(pipeline_);
+    finishOnTheClockThread(pipeline_);
 }
 
 void GstPeer::configureIce(const IceSettings& ice)

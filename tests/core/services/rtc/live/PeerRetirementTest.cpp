@@ -12,7 +12,11 @@
 #include <QDir>
 
 #include <array>
+#include <condition_variable>
 #include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace jorvex {
 namespace {
@@ -284,6 +288,164 @@ TEST(PeerRetirement, CallsMadeAndTornDownOneAfterAnotherLeaveTheMemoryWhereTheFi
         EXPECT_LE(end - start, 1.0 * (rounds - warmUp));
         EXPECT_LE(free, 4);
     }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+}
+
+/// Holds every DTLS connection that the peers make, as a retransmission timer of the connection that still
+/// waits when a call ends holds it, and lets go of them on the system clock's thread, where such a timer
+/// does, at the worst moment: while the first DTLS decoder to go is letting go of what ties it to its
+/// connection, and before it is done.
+class HeldConnections {
+public:
+    HeldConnections()
+    {
+        // The clock's thread, as its first entry finds it.
+        std::promise<std::thread::id> thread;
+        onTheClock([&thread] { thread.set_value(std::this_thread::get_id()); });
+        clockThread_ = thread.get_future().get();
+        static const bool hooked = [] {
+            gst_tracing_register_hook(hookTracer(), "object-created", G_CALLBACK(objectMade));
+            return true;
+        }();
+        Q_UNUSED(hooked);
+        current() = this;
+    }
+
+    int held() const
+    {
+        const std::lock_guard lock(mutex_);
+        return held_;
+    }
+    int finished() const
+    {
+        const std::lock_guard lock(mutex_);
+        return finished_;
+    }
+    bool letGo() const
+    {
+        const std::lock_guard lock(mutex_);
+        return letGo_;
+    }
+
+private:
+    static std::atomic<HeldConnections*>& current()
+    {
+        static std::atomic<HeldConnections*> current = nullptr;
+        return current;
+    }
+
+    /// Runs what it is given on the system clock's thread, as soon as the thread comes to it.
+    static void onTheClock(std::function<void()> work)
+    {
+        auto* clock = gst_system_clock_obtain();
+        auto* due = gst_clock_new_single_shot_id(clock, gst_clock_get_time(clock));
+        gst_clock_id_wait_async(
+            due,
+            [](GstClock*, GstClockTime, GstClockID, gpointer data) -> gboolean {
+                (*static_cast<std::function<void()>*>(data))();
+                return TRUE;
+            },
+            new std::function<void()>(std::move(work)),
+            +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+        gst_clock_id_unref(due);
+        gst_object_unref(clock);
+    }
+
+    /// Each connection is held, and each decoder is given a closure that lives as long as it does, made
+    /// before the decoder's own, so that the decoder lets go of it first.
+    static void objectMade(GObject*, GstClockTime, GstObject* object)
+    {
+        auto* self = current().load();
+        if (!self)
+            return;
+        if (g_str_equal(G_OBJECT_TYPE_NAME(object), "GstDtlsConnection")) {
+            self->hold(G_OBJECT(object));
+        } else if (g_str_equal(G_OBJECT_TYPE_NAME(object), "GstDtlsDec")) {
+            auto* closure = g_cclosure_new(G_CALLBACK(+[] {}), nullptr, nullptr);
+            g_closure_add_invalidate_notifier(closure, self, [](gpointer data, GClosure*) {
+                static_cast<HeldConnections*>(data)->ending();
+            });
+            g_object_watch_closure(G_OBJECT(object), closure);
+            const std::lock_guard lock(self->mutex_);
+            self->closures_.push_back(g_closure_ref(closure));
+            g_closure_sink(closure);
+        }
+    }
+
+    void hold(GObject* connection)
+    {
+        const std::lock_guard lock(mutex_);
+        if (letGo_)
+            return;
+        connections_.push_back(G_OBJECT(g_object_ref(connection)));
+        ++held_;
+        g_object_weak_ref(connection, finishedOne, this);
+    }
+
+    static void finishedOne(gpointer data, GObject*)
+    {
+        auto& self = *static_cast<HeldConnections*>(data);
+        const std::lock_guard lock(self.mutex_);
+        ++self.finished_;
+        self.changed_.notify_all();
+    }
+
+    void ending()
+    {
+        std::vector<GObject*> connections;
+        {
+            const std::lock_guard lock(mutex_);
+            if (std::exchange(letGo_, true))
+                return;
+            connections.swap(connections_);
+        }
+        onTheClock([connections] {
+            for (auto* connection : connections)
+                g_object_unref(connection);
+        });
+        // On the clock's own thread nothing else can let go of a connection until this is done.
+        if (std::this_thread::get_id() == clockThread_)
+            return;
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, 20s, [this] { return finished_ > 0; });
+    }
+
+    std::thread::id clockThread_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<GObject*> connections_;
+    std::vector<GClosure*> closures_;
+    int held_ = 0;
+    int finished_ = 0;
+    bool letGo_ = false;
+};
+
+TEST(PeerRetirement, ACallThatEndsWhileTheClockLetsGoOfItsEncryptionEndsWithoutACrash)
+{
+    qputenv("JORVEX_MICROPHONE", "tone:440");
+    qputenv("JORVEX_SPEAKER", "speaker");
+    qputenv("JORVEX_CAMERA", "pattern:smpte");
+    QStringList failures;
+    RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
+        failures << device + ": " + reason;
+    });
+    ASSERT_EQ(await(devices.open([] { return true; }, true)), RoomDevices::Opening::ready);
+    // Kept for the process: the library tells it of connections as they go, whatever happens here.
+    auto& connections = *new HeldConnections;
+    devices.setMicrophoneOpen(true);
+    devices.setCameraOpen(true);
+    PeerPair pair(*devices.get(), iceSettingsFor(QUrl("ws://127.0.0.1")));
+    ASSERT_TRUE(waitUntil([&] { return pair.connected == 2 && pair.picture; }, 30s));
+    ASSERT_EQ(connections.held(), 2) << "the publisher's connection and the subscriber's";
+
+    // With the decoder let go of where the pipeline stopped, the process crashed here as the clock's
+    // thread let go of the connection.
+    pair.retire();
+    ASSERT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
+    EXPECT_TRUE(connections.letGo());
+    EXPECT_EVENTUALLY(connections.finished(), Eq(2));
+    retire({}, devices.take());
+    EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
 }
 
