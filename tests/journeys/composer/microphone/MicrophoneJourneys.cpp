@@ -2,6 +2,7 @@
 #include "support/host/Host.h"
 #include "tools/devserver/Uploads.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -20,6 +21,29 @@ protected:
     {
         const auto streams = runProgram("pactl", {"list", "short", "source-outputs"});
         return int(streams.count('\n') - streams.count("module-remap-source"));
+    }
+
+    /// The threads beside those of the thread pools, which grow to their bounds as the work comes and go
+    /// again when idle.
+    static int ownThreads()
+    {
+        int threads = 0;
+        for (const auto& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile name("/proc/self/task/" + task + "/comm");
+            threads += name.open(QIODevice::ReadOnly) && !name.readAll().startsWith("Thread (pooled)");
+        }
+        return threads;
+    }
+
+    /// The open files beside the one that wakes each thread's event loop.
+    static int openFiles()
+    {
+        int files = 0;
+        for (const auto& entry :
+             QDir("/proc/self/fd").entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+            files += entry.symLinkTarget() != "anon_inode:[eventfd]" &&
+                     !entry.symLinkTarget().endsWith("[eventfd]");
+        return files;
     }
 };
 
@@ -57,6 +81,40 @@ TEST_F(HoldingToTalkIntoTheMicrophone, TheNoteHoldsTheToneFromThePressToTheRelea
     for (size_t index = 1; index < std::min<size_t>(samples.size(), sampleRate / 10); ++index)
         waves += samples[index - 1] < 8000 && samples[index] >= 8000;
     EXPECT_NEAR(waves, 44, 3);
+}
+
+TEST_F(HoldingToTalkIntoTheMicrophone, ManyHoldsAndClicksLeaveNoMicrophoneOpenAndNothingGrowing)
+{
+    openPrivateChat();
+    const auto button = rectOf("Hold to talk").center().toPoint();
+    struct Footprint {
+        int threads, files;
+    };
+    const auto footprint = [] { return Footprint{ownThreads(), openFiles()}; };
+    // Each round a note is held until the panel counts a second and sent, then the button is only clicked,
+    // which opens the microphone at the press as well; each must close it again.
+    constexpr int rounds = 14, warmUp = 4;
+    std::optional<Footprint> start;
+    for (int round = 1; round <= rounds; ++round) {
+        QTest::mouseMove(&window(), button);
+        QTest::mousePress(&window(), Qt::LeftButton, {}, button);
+        ASSERT_EVENTUALLY(recordings(), 1) << "round " << round;
+        item("voicePanel > 00:01");
+        QTest::mouseRelease(&window(), Qt::LeftButton, {}, button);
+        ASSERT_EVENTUALLY(sent(), SizeIs(round));
+        ASSERT_EVENTUALLY(recordings(), 0) << "round " << round;
+
+        QTest::mouseClick(&window(), Qt::LeftButton, {}, button);
+        ASSERT_EVENTUALLY(recordings(), 0) << "round " << round << ", a click";
+        if (round == warmUp)
+            start = footprint();
+    }
+    EXPECT_THAT(sent(), SizeIs(rounds)) << "a click sends nothing";
+    const auto end = footprint();
+    std::cout << "after " << warmUp << " rounds: " << start->threads << " threads, " << start->files
+              << " files; after " << rounds << ": " << end.threads << ", " << end.files << std::endl;
+    EXPECT_EQ(end.threads, start->threads);
+    EXPECT_EQ(end.files, start->files);
 }
 
 } // namespace
