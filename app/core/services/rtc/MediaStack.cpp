@@ -5,6 +5,8 @@
 #include <QNetworkInterface>
 #include <QThreadPool>
 
+#include <future>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -20,6 +22,18 @@ void giveBackFreedMemory()
 #ifdef __GLIBC__
     ::malloc_trim(0);
 #endif
+}
+
+/// The one thread that tears media down, one teardown after another in the order asked for. It waits for
+/// what it holds at the end of the process.
+QThreadPool& teardownThread()
+{
+    static QThreadPool* const thread = [] {
+        static QThreadPool pool;
+        pool.setMaxThreadCount(1);
+        return &pool;
+    }();
+    return *thread;
 }
 
 } // namespace
@@ -59,13 +73,10 @@ void retire(std::vector<std::unique_ptr<rtc::MediaPeer>> peers, std::unique_ptr<
         peer->detach();
     if (devices)
         devices->detach();
-    // It waits for what it holds at the end of the process.
-    static QThreadPool teardown;
-    teardown.setMaxThreadCount(1);
     auto work =
         std::make_shared<std::pair<decltype(peers), decltype(devices)>>(std::move(peers), std::move(devices));
     ++pendingTeardowns();
-    teardown.start([work] {
+    teardownThread().start([work] {
         work->first.clear();
         work->second.reset();
         // Once, when the last of a burst of teardowns has ended.
@@ -73,6 +84,23 @@ void retire(std::vector<std::unique_ptr<rtc::MediaPeer>> peers, std::unique_ptr<
             giveBackFreedMemory();
         --pendingTeardowns();
     });
+}
+
+void awaitEarlierTeardowns()
+{
+    auto reached = std::make_shared<std::promise<void>>();
+    auto done = reached->get_future();
+    ++awaitingTeardowns();
+    teardownThread().start([reached] { reached->set_value(); });
+    // A teardown takes a second at most; one that hangs holds up no more than a moment's wait.
+    done.wait_for(std::chrono::seconds(10));
+    --awaitingTeardowns();
+}
+
+std::atomic<int>& awaitingTeardowns()
+{
+    static std::atomic<int> awaiting = 0;
+    return awaiting;
 }
 
 std::atomic<int>& pendingTeardowns()

@@ -24,6 +24,12 @@ void prepareMediaStack();
 void retire(std::vector<std::unique_ptr<rtc::MediaPeer>> peers, std::unique_ptr<rtc::MediaDevices> devices);
 /// How many teardowns have not finished yet; for tests and for the end of the process.
 std::atomic<int>& pendingTeardowns();
+/// Returns once every teardown asked for before has ended: devices are opened only once those let go of
+/// are closed, since a device is not shared, nor is the sound library safe while one set of devices is
+/// made as another is destroyed. It blocks, so never on the UI thread.
+void awaitEarlierTeardowns();
+/// How many wait so; for tests.
+std::atomic<int>& awaitingTeardowns();
 
 /// How a peer gathers its candidates for a media server at `server`.
 rtc::IceSettings iceSettingsFor(const QUrl& server);

@@ -2,6 +2,7 @@
 
 #include "core/async/Await.h"
 #include "core/platform/DataLibrary.h"
+#include "core/services/rtc/MediaStack.h"
 
 namespace jorvex {
 
@@ -9,9 +10,10 @@ Task<RoomDevices::Opening> RoomDevices::open(std::function<bool()> stillWanted, 
 {
     if (devices_)
         co_return Opening::ready;
-    // GStreamer starts off the event loop; the devices are then opened on this thread, which hears from
-    // them.
+    // GStreamer starts off the event loop, and devices let go of just before close there; the devices are
+    // then opened on this thread, which hears from them.
     auto* open = co_await inBackground([]() -> decltype(jorvex_open_media)* {
+        awaitEarlierTeardowns();
         const auto start = reinterpret_cast<decltype(jorvex_start_media)*>(
             resolveInDataLibrary("rtcmedia", "jorvex_start_media"));
         if (!start || !start())
