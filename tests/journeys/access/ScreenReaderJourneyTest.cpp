@@ -427,9 +427,16 @@ TEST_F(ScreenReader, ViewProfileFromAMembersRowTellsTheFocusOnTheProfileAndBackO
                   focusedState | showingState)
             << "the reader takes " << name.toStdString() << " for hidden or unfocused";
     };
+    // The reader hears of each move some time after the window made it: what it names is judged only once
+    // it has caught up, or a Tab too many passes the control while the reader still names the last one.
     const auto tabTo = [&](const QString& name) {
-        for (int tab = 0; tab < 10 && kept.name(kept.focusedPath()) != name; ++tab)
+        for (int tab = 0; tab < 10; ++tab) {
+            auto* focused = window().activeFocusItem();
+            if (focused && waitUntil([&] { return kept.focusedPath() == pathOf(*focused); }) &&
+                kept.name(kept.focusedPath()) == name)
+                return;
             press(Qt::Key_Tab);
+        }
     };
 
     click("memberSearch");
