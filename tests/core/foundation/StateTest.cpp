@@ -4,6 +4,7 @@
 #include "core/utils/AccountPreferences.h"
 #include "core/utils/Files.h"
 #include "support/OwnMemory.h"
+#include "support/Rounds.h"
 #include "support/Testing.h"
 
 #include <QAbstractItemModelTester>
@@ -169,9 +170,6 @@ TEST_F(State, TwoProcessesWritingThePreferencesAtOnceKeepWhatEachWrote)
 
 TEST_F(State, ThousandsOfWritesOfThePreferencesAndOfDurableFilesHoldNoFileThreadOrMemory)
 {
-    const auto entries = [](const char* folder) {
-        return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size();
-    };
     Preferences preferences(scratchPath("rounds/preferences.ini"));
     const auto round = [&](int number) {
         preferences.setString(QString("key %1").arg(number % 20),
@@ -180,18 +178,7 @@ TEST_F(State, ThousandsOfWritesOfThePreferencesAndOfDurableFilesHoldNoFileThread
         EXPECT_TRUE(writeDurably(scratchPath("rounds/whole.bin"), QByteArray(4096, char(number))));
         settle();
     };
-    // Once warm, as the allocator and the toolkit keep what they made for the first writes.
-    for (int number = 0; number < 50; ++number)
-        round(number);
-    const auto files = entries("/proc/self/fd");
-    const auto threads = entries("/proc/self/task");
-    const auto memory = trimmedOwnMiB();
-    for (int number = 50; number < 2050; ++number)
-        round(number);
-    EXPECT_EQ(entries("/proc/self/fd"), files) << "a write left a file open";
-    EXPECT_EQ(entries("/proc/self/task"), threads);
-    if (memoryTells)
-        EXPECT_LT(trimmedOwnMiB() - memory, 1.0) << "MiB kept over 2,000 writes";
+    expectRoundsHoldNothing(50, 2000, round, "a write");
     EXPECT_EQ(QDir(scratchPath("rounds")).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << "a temporary or lock file was left beside the two";
 }

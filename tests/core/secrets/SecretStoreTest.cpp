@@ -2,6 +2,7 @@
 #include "core/secrets/OwnerOnlyFile.h"
 #include "core/secrets/platform/linux/DesktopKeyring.h"
 #include "support/OwnMemory.h"
+#include "support/Rounds.h"
 #include "support/Testing.h"
 
 #include <QDir>
@@ -139,9 +140,6 @@ private:
 // Each change now takes a lock file and reads the file again, and each read looks at the file.
 TEST_F(SecretStoreTest, ThousandsOfChangesAndReadsHoldNoFileThreadOrMemory)
 {
-    const auto entries = [](const char* folder) {
-        return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size();
-    };
     auto& store = reopen();
     const auto round = [&](int number) {
         const auto key = QString("e2ee_key_%1").arg(number % 20);
@@ -151,18 +149,7 @@ TEST_F(SecretStoreTest, ThousandsOfChangesAndReadsHoldNoFileThreadOrMemory)
             await(store.write(key, QString(200, 'k') + QString::number(number)));
         EXPECT_EQ(await(store.read(key)).has_value(), number % 3 != 2);
     };
-    // Once warm, as the allocator and the toolkit keep what they made for the first changes.
-    for (int number = 0; number < 50; ++number)
-        round(number);
-    const auto files = entries("/proc/self/fd");
-    const auto threads = entries("/proc/self/task");
-    const auto memory = trimmedOwnMiB();
-    for (int number = 50; number < 2050; ++number)
-        round(number);
-    EXPECT_EQ(entries("/proc/self/fd"), files) << "a change left a file open";
-    EXPECT_EQ(entries("/proc/self/task"), threads);
-    if (memoryTells)
-        EXPECT_LT(trimmedOwnMiB() - memory, 1.0) << "MiB kept over 2,000 changes";
+    expectRoundsHoldNothing(50, 2000, round, "a change");
     // The key lies in the keyring here.
     EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"secrets.bin"})
         << "a temporary or lock file was left beside the store";

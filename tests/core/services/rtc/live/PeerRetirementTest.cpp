@@ -5,6 +5,7 @@
 #include "core/services/rtc/MediaStack.h"
 #include "core/services/rtc/RoomDevices.h"
 #include "support/OwnMemory.h"
+#include "support/Rounds.h"
 #include "support/Testing.h"
 
 #include <gst/gst.h>
@@ -61,11 +62,6 @@ private:
         }
     }
 };
-
-int threadCount()
-{
-    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
 
 TEST(PeerRetirement, PublishersRetiredWhileTheDevicesCaptureAndNewOnesNegotiateLeaveTheDevicesWorking)
 {
