@@ -2,8 +2,7 @@
 
 #include <QLoggingCategory>
 
-#include <condition_variable>
-#include <mutex>
+#include <future>
 
 namespace jorvex::rtc::gstmedia {
 
@@ -55,39 +54,30 @@ void finishOnTheClockThread(GstElement* pipeline)
 {
     struct Finish {
         GstElement* pipeline;
-        std::mutex mutex;
-        std::condition_variable done;
-        bool finished = false;
-
-        void now()
-        {
-            gst_object_unref(std::exchange(pipeline, nullptr));
-            const std::lock_guard lock(mutex);
-            finished = true;
-            done.notify_all();
-        }
+        std::promise<void> done;
     };
-    auto finish = std::make_shared<Finish>();
-    finish->pipeline = pipeline;
+    auto finish = std::make_shared<Finish>(Finish{pipeline, {}});
+    auto finished = finish->done.get_future();
     auto* clock = gst_system_clock_obtain();
     auto* due = gst_clock_new_single_shot_id(clock, gst_clock_get_time(clock));
     // What is due now comes before every timer that waits; the thread calls it without its own lock held.
     const auto queued = gst_clock_id_wait_async(
         due,
         [](GstClock*, GstClockTime, GstClockID, gpointer data) -> gboolean {
-            sharedFrom<Finish>(data).now();
+            auto& finish = sharedFrom<Finish>(data);
+            gst_object_unref(finish.pipeline);
+            finish.done.set_value();
             return TRUE;
         },
         holdShared(finish), +[](gpointer data) { releaseShared<Finish>(data); });
     gst_clock_id_unref(due);
     gst_object_unref(clock);
     if (queued != GST_CLOCK_OK) {
-        finish->now();
+        gst_object_unref(pipeline);
         return;
     }
     // Never long; should the thread be held up, the pipeline still goes there once it is free.
-    std::unique_lock lock(finish->mutex);
-    finish->done.wait_for(lock, std::chrono::seconds(10), [&] { return finish->finished; });
+    finished.wait_for(std::chrono::seconds(10));
 }
 
 GstElement* makePushedSource(const char* caps)
