@@ -25,8 +25,20 @@ public:
     virtual void quit() = 0;
 };
 
-/// The one symbol that the module exports. The caller owns the result.
+/// The module's entry. The caller owns the result.
 using AppEntry = AppModule* (*)(const Embedding&);
 inline constexpr char appEntryName[] = "jorvex_app_main";
+
+/// Whether this process may run on its profile, which the module decides before the host makes its window.
+enum class ProfileClaim : int {
+    held,
+    /// The program that holds the profile shows its window, and this one ends at once.
+    shownByItsHolder,
+    /// A program that this one cannot reach holds it, which the module has told the user; this one ends.
+    heldElsewhere,
+};
+/// The module's other entry, which the host calls first. A module without it claims nothing.
+using ClaimEntry = ProfileClaim (*)();
+inline constexpr char claimEntryName[] = "jorvex_app_claim_profile";
 
 } // namespace jorvex::channel

@@ -8,6 +8,7 @@
 #include "core/platform/HostChannels.h"
 #include "core/services/desktop/window/WindowService.h"
 #include "core/services/session/AuthService.h"
+#include "core/services/storage/ProfileHolder.h"
 #include "core/theme/ThemeModeNotifier.h"
 #include "core/utils/Log.h"
 #include "domain/chat/list/ChatListNotifier.h"
@@ -106,6 +107,12 @@ JorvexApp::~JorvexApp()
     rootView_.reset();
     // The account's services may hold things of the engine, which goes next.
     appContainer().closeAccountAtExit();
+}
+
+void JorvexApp::followProfileHolder(ProfileHolder& holder)
+{
+    // Shown and raised, from the tray or the taskbar alike.
+    connect(&holder, &ProfileHolder::showRequested, this, [] { windowServiceProvider().restoreFromTray(); });
 }
 
 void JorvexApp::setSystemDark(bool dark)

@@ -2,7 +2,9 @@
 
 #include "core/i18n/LanguageNotifier.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -99,6 +101,26 @@ private:
 QStringList writtenKeys(const QByteArray& json)
 {
     return KeyWalker(json).keys();
+}
+
+QStringList filesAndContents(const QString& folder)
+{
+    QStringList found;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const auto path = entries.next();
+        const auto info = entries.fileInfo();
+        QFile file(path);
+        const auto contents =
+            info.isFile() && !info.isSymLink() && file.open(QIODevice::ReadOnly)
+                ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()
+                : QByteArray(info.isDir() ? "folder" : "other");
+        found << QDir(folder).relativeFilePath(path) + ' ' + contents + ' ' +
+                     QString::number(info.lastModified().toMSecsSinceEpoch());
+    }
+    found.sort();
+    return found;
 }
 
 void settle()

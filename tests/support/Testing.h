@@ -41,6 +41,10 @@ T await(const Task<T>& task)
 /// The lines logged since the test began.
 QStringList loggedLines();
 
+/// Every file and folder below the folder, each with what it holds (a digest of a file's bytes) and when it
+/// was last changed, in order: two lists are equal when nothing was written there in between.
+QStringList filesAndContents(const QString& folder);
+
 /// The keys of a JSON text in the order in which they are written, each with the keys of the objects that
 /// hold it, as in "e2ee/envelopes/user_id".
 QStringList writtenKeys(const QByteArray& json);

@@ -1,6 +1,16 @@
 #include "bootstrap/JorvexApp.h"
+#include "bootstrap/ProfileInUse.h"
+#include "core/services/storage/ProfileHolder.h"
+#include "core/utils/Directories.h"
 
 namespace {
+
+/// The claim that the host asks for before it makes the window, kept until the application takes it.
+std::unique_ptr<jorvex::ProfileHolder>& claimedProfile()
+{
+    static std::unique_ptr<jorvex::ProfileHolder> holder;
+    return holder;
+}
 
 /// A base class, so that the container is there before the application and outlasts it.
 struct ContainerOwner {
@@ -9,10 +19,34 @@ struct ContainerOwner {
 
 class RunningApp : private ContainerOwner, public jorvex::JorvexApp {
 public:
-    using JorvexApp::JorvexApp;
+    explicit RunningApp(const jorvex::channel::Embedding& embedding)
+        : JorvexApp(embedding), profile_(std::move(claimedProfile()))
+    {
+        if (profile_)
+            followProfileHolder(*profile_);
+    }
+
+private:
+    std::unique_ptr<jorvex::ProfileHolder> profile_;
 };
 
 } // namespace
+
+extern "C" Q_DECL_EXPORT jorvex::channel::ProfileClaim jorvex_app_claim_profile()
+{
+    using jorvex::ProfileHolder;
+    const auto folder = jorvex::appSupportDirectory();
+    switch (ProfileHolder::claim(folder, claimedProfile())) {
+    case ProfileHolder::Claim::held:
+        return jorvex::channel::ProfileClaim::held;
+    case ProfileHolder::Claim::shownByItsHolder:
+        return jorvex::channel::ProfileClaim::shownByItsHolder;
+    case ProfileHolder::Claim::heldElsewhere:
+        break;
+    }
+    jorvex::tellThatTheProfileIsInUse(folder + "/preferences.ini");
+    return jorvex::channel::ProfileClaim::heldElsewhere;
+}
 
 extern "C" Q_DECL_EXPORT jorvex::channel::AppModule*
 jorvex_app_main(const jorvex::channel::Embedding& embedding)

@@ -11,7 +11,10 @@
 #include "support/sound/FakeAudio.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
+
+#include <sys/file.h>
 
 namespace jorvex {
 namespace {
@@ -85,6 +88,99 @@ TEST_F(DesktopJourney, AMessageSoundsAndItsToastOpensTheConversation)
     EXPECT_THAT(dots, ElementsAre(true, false, true, false));
     EXPECT_EQ(panel->toolTip(), "Jorvex");
     messenger.setHandler(channel::alertsChannel, {});
+}
+
+/// The program itself, as the user starts it, on a profile.
+class Program : public QProcess {
+public:
+    explicit Program(const QString& profile)
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("JORVEX_PROFILE_DIR", profile);
+        setProcessEnvironment(environment);
+        setProgram(hostDataFolder() + "/../jorvex");
+        start();
+    }
+    ~Program() override
+    {
+        kill();
+        waitForFinished();
+    }
+
+    bool hasEnded() const { return state() == QProcess::NotRunning; }
+    bool endedWith(int code) const
+    {
+        return hasEnded() && exitStatus() == QProcess::NormalExit && exitCode() == code;
+    }
+    /// Its visible windows, as the window system lists them: none at first, which the search tells as a
+    /// failure.
+    QStringList windows() const
+    {
+        QProcess search;
+        search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(processId())});
+        search.waitForFinished();
+        return QString(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(DesktopJourney, ASecondStartOnTheProfileBringsThisWindowBackFromTheTrayAndEndsHavingWrittenNothing)
+{
+    holdTheProfile();
+    signInWithChat();
+    waitForTray();
+    window().close();
+    ASSERT_EVENTUALLY(isIconified(), true);
+    // What this window would write by itself from here on, its place say, waits for the clock.
+    Clock::freeze();
+    settle();
+    const auto profile = qEnvironmentVariable("JORVEX_PROFILE_DIR");
+    // SQLite's index of the journal in shared memory changes with the reads of this window's own store.
+    const auto written = [&] { return filesAndContents(profile).filter(QRegularExpression("^(?!.*-shm )")); };
+    const auto before = written();
+
+    Program second(profile);
+    ASSERT_TRUE(waitUntil([&] { return second.hasEnded(); }, 60s));
+    EXPECT_TRUE(second.endedWith(0)) << second.readAllStandardError().toStdString();
+    EXPECT_EVENTUALLY(isIconified(), false);
+    EXPECT_EVENTUALLY(window().isActive(), true);
+    EXPECT_EQ(router().location(), "/home");
+    EXPECT_EQ(written(), before);
+}
+
+TEST_F(DesktopJourney, OfTwoProgramsStartedAtTheSameMomentOnAProfileOneRuns)
+{
+    for (int pair = 0; pair < 6; ++pair) {
+        SCOPED_TRACE(pair);
+        const auto profile = scratchPath(QString("pair %1").arg(pair));
+        Program first(profile), second(profile);
+        ASSERT_TRUE(waitUntil([&] { return first.hasEnded() || second.hasEnded(); }, 60s));
+        auto& ended = first.hasEnded() ? first : second;
+        auto& running = &ended == &first ? second : first;
+        EXPECT_TRUE(ended.endedWith(0)) << ended.readAllStandardError().toStdString();
+        ASSERT_EVENTUALLY(running.windows(), SizeIs(1));
+        EXPECT_FALSE(running.hasEnded());
+    }
+}
+
+TEST_F(DesktopJourney, AProfileHeldOnAnotherMachineIsSaidToBeInUseAndLeftAlone)
+{
+    const auto profile = scratchPath("shared");
+    QDir().mkpath(profile + "/support");
+    QFile lock(profile + "/support/" + ProfileHolder::lockName);
+    const QByteArray lines = "4001\njorvex\nother\nmachine-b\nboot-1\n";
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly) && lock.write(lines) == lines.size() && lock.flush());
+    // As its holder there does.
+    ASSERT_EQ(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+    const auto before = filesAndContents(profile);
+
+    Program start(profile);
+    ASSERT_EVENTUALLY(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
+    const auto message = start.windows().first();
+    EXPECT_EQ(runProgram("xdotool", {"getwindowname", message}).trimmed(), "Jorvex");
+    xdotool(QString("windowactivate --sync %1 key --clearmodifiers Return").arg(message));
+    ASSERT_TRUE(waitUntil([&] { return start.hasEnded(); }, 60s));
+    EXPECT_TRUE(start.endedWith(1));
+    EXPECT_EQ(filesAndContents(profile), before);
 }
 
 TEST_F(DesktopJourney, OnlyTheAccountsOwnToastsOpenAnything)

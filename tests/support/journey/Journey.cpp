@@ -3,6 +3,7 @@
 #include "core/async/UnderWay.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/services/session/AuthService.h"
+#include "core/utils/Directories.h"
 #include "support/host/Host.h"
 
 #include <QPointer>
@@ -40,11 +41,21 @@ void Journey::startClient()
     if (!channels_)
         channels_ = std::make_unique<host::NativeChannels>(mainWindow, messenger, hostDataFolder());
     app_ = std::make_unique<JorvexApp>(channel::Embedding{mainWindow, messenger});
+    if (profile_)
+        app_->followProfileHolder(*profile_);
     mainWindow.show();
     mainWindow.requestActivate();
     if (!QTest::qWaitForWindowActive(&mainWindow, 20'000))
         throw std::runtime_error("the window never became active");
     mainWindow.update();
+}
+
+void Journey::holdTheProfile()
+{
+    if (ProfileHolder::claim(appSupportDirectory(), profile_) != ProfileHolder::Claim::held)
+        throw std::runtime_error("another process holds the test's profile");
+    if (app_)
+        app_->followProfileHolder(*profile_);
 }
 
 void Journey::stopClient()

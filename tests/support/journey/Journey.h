@@ -2,6 +2,7 @@
 
 #include "bootstrap/JorvexApp.h"
 #include "core/i18n/AppLanguage.h"
+#include "core/services/storage/ProfileHolder.h"
 #include "core/theme/ThemeModeNotifier.h"
 #include "host/channels/NativeChannels.h"
 #include "support/server/ServerTest.h"
@@ -25,6 +26,9 @@ protected:
     void TearDown() override;
 
     void startClient();
+    /// Claims the profile as the program's start does, before the window is made, so that a later start of
+    /// the program on it reaches this application.
+    void holdTheProfile();
     /// Ends the application and starts it again over the same folders, as a new process would.
     void restartClient();
     void stopClient();
@@ -74,6 +78,7 @@ private:
 
     std::unique_ptr<host::NativeChannels> channels_;
     std::unique_ptr<JorvexApp> app_;
+    std::unique_ptr<ProfileHolder> profile_;
 };
 
 } // namespace jorvex

@@ -1,0 +1,142 @@
+#include "core/services/storage/ProfileHolder.h"
+#include "support/Testing.h"
+
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace jorvex {
+namespace {
+
+/// A start of the program, as far as its claim of the profile goes.
+class Claimant : public QProcess {
+public:
+    explicit Claimant(const QString& folder)
+    {
+        setProgram(QCoreApplication::applicationDirPath() + "/profile_claimant");
+        setArguments({folder});
+    }
+    ~Claimant() override
+    {
+        closeWriteChannel();
+        if (!waitForFinished())
+            kill();
+    }
+
+    QStringList lines()
+    {
+        output_ += readAllStandardOutput();
+        return QString(output_).split('\n', Qt::SkipEmptyParts);
+    }
+    bool hasEnded() const { return state() == QProcess::NotRunning; }
+
+private:
+    QByteArray output_;
+};
+
+TEST(ProfileHolder, OfTwoStartsAtTheSameMomentOneHoldsTheProfileAndTheOtherShowsItsWindowAndEnds)
+{
+    // Each pair on a fresh profile, so that both race to make its lock and its socket.
+    for (int pair = 0; pair < 40; ++pair) {
+        SCOPED_TRACE(pair);
+        const QTemporaryDir profile;
+        Claimant first(profile.path()), second(profile.path());
+        first.start();
+        second.start();
+        ASSERT_TRUE(waitUntil([&] { return !first.lines().isEmpty() && !second.lines().isEmpty(); }));
+        auto& holder = first.lines().first() == "held" ? first : second;
+        auto& later = &holder == &first ? second : first;
+        EXPECT_EQ(holder.lines().first(), "held");
+        EXPECT_EQ(later.lines(), QStringList{"shown"});
+        ASSERT_TRUE(waitUntil([&] { return later.hasEnded(); }));
+        EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(later.exitCode(), 0);
+        EXPECT_EVENTUALLY(holder.lines(), (ElementsAre("held", "show requested")));
+        EXPECT_FALSE(holder.hasEnded());
+    }
+}
+
+TEST(ProfileHolder, ALaterStartWritesNothingOfTheProfileAndAnotherProfileRunsBesideIt)
+{
+    const QTemporaryDir profile, another;
+    Claimant holder(profile.path());
+    holder.start();
+    ASSERT_EVENTUALLY(holder.lines(), ElementsAre("held"));
+    const auto before = filesAndContents(profile.path());
+    ASSERT_TRUE(QFile::exists(profile.filePath(ProfileHolder::lockName)));
+
+    for (int start = 0; start < 3; ++start) {
+        Claimant later(profile.path());
+        later.start();
+        ASSERT_TRUE(waitUntil([&] { return later.hasEnded(); }));
+        EXPECT_EQ(later.exitCode(), 0);
+        EXPECT_EQ(later.lines(), QStringList{"shown"});
+    }
+    EXPECT_EQ(filesAndContents(profile.path()), before);
+    EXPECT_EVENTUALLY(holder.lines().count("show requested"), 3);
+
+    Claimant beside(another.path());
+    beside.start();
+    EXPECT_EVENTUALLY(beside.lines(), ElementsAre("held"));
+    EXPECT_FALSE(beside.hasEnded());
+}
+
+TEST(ProfileHolder, AStartAfterTheHolderWasKilledHoldsTheProfile)
+{
+    const QTemporaryDir profile;
+    {
+        Claimant killed(profile.path());
+        killed.start();
+        ASSERT_EVENTUALLY(killed.lines(), ElementsAre("held"));
+        killed.kill();
+        ASSERT_TRUE(killed.waitForFinished());
+    }
+    // Its lock and its socket are left; neither is answered.
+    ASSERT_TRUE(QFile::exists(profile.filePath(ProfileHolder::lockName)));
+    ASSERT_TRUE(QFile::exists(ProfileHolder::serverName(profile.path())));
+    Claimant next(profile.path());
+    next.start();
+    EXPECT_EVENTUALLY(next.lines(), ElementsAre("held"));
+    Claimant later(profile.path());
+    later.start();
+    EXPECT_EVENTUALLY(later.lines(), ElementsAre("shown"));
+}
+
+TEST(ProfileHolder, AProfileHeldWhereThisStartCannotReachItsHolderIsSaidToBeInUseAndLeftAlone)
+{
+    const auto here = ProcessPlace::ofThisProcess();
+    ASSERT_TRUE(here.pidNamespace && !here.pidNamespace->isEmpty());
+    const auto pid = QByteArray::number(::getpid());
+    const struct {
+        const char* what;
+        QByteArray lock;
+    } cases[] = {
+        {"another machine", pid + "\njorvex\nother\nmachine-b\nboot-1\n"},
+        {"another namespace of this machine and boot",
+         pid + "\njorvex\n" + QSysInfo::machineHostName().toUtf8() + '\n' + here.machineId + '\n' +
+             here.bootId + "\npid:[1]\n"},
+    };
+    for (const auto& [what, lock] : cases) {
+        SCOPED_TRACE(what);
+        const QTemporaryDir profile;
+        QFile file(profile.filePath(ProfileHolder::lockName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(lock) == lock.size() && file.flush());
+        // As the holder does, wherever it runs.
+        ASSERT_EQ(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
+        const auto before = filesAndContents(profile.path());
+
+        Claimant start(profile.path());
+        start.start();
+        ASSERT_TRUE(waitUntil([&] { return start.hasEnded(); }));
+        EXPECT_EQ(start.lines(), QStringList{"elsewhere"});
+        EXPECT_EQ(start.exitCode(), 1);
+        EXPECT_EQ(filesAndContents(profile.path()), before);
+        EXPECT_FALSE(QFile::exists(ProfileHolder::serverName(profile.path())));
+    }
+}
+
+} // namespace
+} // namespace jorvex
