@@ -7,6 +7,7 @@
 #include "core/utils/Preferences.h"
 #include "domain/wallet/DebitReceipt.h"
 #include "host/window/SceneGraphChoice.h"
+#include "support/DiskHog.h"
 #include "support/Testing.h"
 #include "tools/devserver/Files.h"
 
@@ -16,9 +17,7 @@
 #include <QSettings>
 
 #include <csignal>
-#include <thread>
 
-#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
@@ -359,31 +358,6 @@ TEST_F(FullDisk, AWipeThatIsOwedIsNotedOnAFullDiskAsOneOfEveryRecord)
 namespace jorvex {
 namespace {
 
-/// Another program that keeps writing to the full disk: it takes each block as soon as anything frees it.
-class Hog {
-public:
-    explicit Hog(const QString& path)
-        : file_(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)),
-          writer_([this](const std::stop_token& stop) {
-              const QByteArray page(4096, 'h');
-              while (!stop.stop_requested())
-                  (void)!::write(file_, page.constData(), page.size());
-          })
-    {
-    }
-    ~Hog()
-    {
-        writer_.request_stop();
-        writer_.join();
-        ::close(file_);
-    }
-    Q_DISABLE_COPY_MOVE(Hog)
-
-private:
-    int file_;
-    std::jthread writer_;
-};
-
 /// A removal from one of the files that take entries out on a full disk, as a sign-out does.
 struct Removal {
     const char* name;
@@ -478,7 +452,7 @@ TEST_F(FullDisk, ARemovalWhileAnotherProgramTakesEveryFreedBlockKeepsTheOtherEnt
             fill();
             bool removed = false;
             {
-                const Hog hog(disk + "/hog");
+                const DiskHog hog(disk + "/hog");
                 removed = removal.remove(disk);
             }
             ASSERT_TRUE(QFile::remove(disk + "/hog"));
