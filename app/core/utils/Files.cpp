@@ -240,13 +240,13 @@ bool keepRoomFor(const QString& path, std::optional<QFileDevice::Permissions> pe
     const QFileInfo target(path);
     if (!target.exists())
         return false;
+    if (const QFileInfo kept(roomOf(path)); kept.exists() && kept.size() >= target.size())
+        return true;
     QFile room(roomOf(path));
     const bool isNew = !room.exists();
     if (!room.open(QIODevice::ReadWrite | QIODevice::Unbuffered) ||
         (isNew && permissions && !room.setPermissions(*permissions)))
         return false;
-    if (room.size() >= target.size())
-        return true;
     // Zeros, not a hole: a file with holes holds no blocks for them.
     return room.seek(room.size()) && writeZeros(room, target.size()) && (!isNew || syncFolderOf(path));
 }
