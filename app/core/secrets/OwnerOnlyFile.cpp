@@ -6,6 +6,11 @@
 #include <QFile>
 
 namespace jorvex {
+namespace {
+
+constexpr QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+} // namespace
 
 std::optional<QByteArray> readOwnerOnlyFile(const QString& path)
 {
@@ -19,14 +24,21 @@ std::optional<QByteArray> readOwnerOnlyFile(const QString& path)
 
 void writeOwnerOnlyFile(const QString& path, const QByteArray& bytes)
 {
-    if (!writeWholeFile(path, bytes, QFile::ReadOwner | QFile::WriteOwner))
+    if (!writeWholeFile(path, bytes, ownerOnly))
         throw SecretStoreError("cannot write protected storage");
+    // So that a later removal still finds room on a full disk.
+    keepRoomFor(path, ownerOnly);
 }
 
 void shrinkOwnerOnlyFile(const QString& path, const QByteArray& bytes)
 {
-    if (!writeDurablyInItsRoom(path, bytes, QFile::ReadOwner | QFile::WriteOwner))
+    if (!writeDurablyInItsRoom(path, bytes, ownerOnly))
         throw SecretStoreError("cannot write protected storage");
+}
+
+void keepRoomForOwnerOnlyFile(const QString& path)
+{
+    keepRoomFor(path, ownerOnly);
 }
 
 } // namespace jorvex

@@ -123,6 +123,8 @@ Task<> SecretStore::load()
     co_await sealer_->unlock(sealed.has_value());
     if (!sealed)
         co_return;
+    // A profile of an earlier version has none yet.
+    keepRoomForOwnerOnlyFile(file_);
 
     if (const auto entries = entriesOf(*sealed)) {
         entries_ = *entries;

@@ -49,11 +49,18 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes,
 bool writeDurably(const QString& path, const QByteArray& bytes);
 /// Removes the file, and returns once its name is gone from the disk as well.
 bool removeDurably(const QString& path);
-/// As writeDurably, for bytes no more than the file holds, such as what is left of it once entries are taken
-/// out: where the disk has no room for them beside the file, the file is removed first, which takes no room,
-/// and they are written in the room that it leaves. A crash between the two leaves no file at all.
+/// As writeDurably, for what is left of a file once entries are taken out of it, which a full disk does not
+/// keep from the disk: where there is no room for the new file beside the old, the bytes are written into the
+/// room that keepRoomFor keeps beside the file, and that replaces the old file in one step. The old file's
+/// room is never given up before the new one is on the disk, so a crash at any moment leaves one of the two
+/// whole; the old one's blocks become the room for the next such rewrite, with nothing of it left in them.
+/// False, with the file as it was, where there is neither room on the disk nor enough kept beside the file.
 bool writeDurablyInItsRoom(const QString& path, const QByteArray& bytes,
                            std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+/// Keeps room on the disk beside the file for writeDurablyInItsRoom: a file of zeros that holds at least as
+/// many blocks as the file does, grown while the disk has room. Drops what a rewrite that was cut short left
+/// beside the file, which may still hold what that rewrite took out. True when the room covers the file.
+bool keepRoomFor(const QString& path, std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 /// Makes the file empty, or makes an empty one, and returns once that is on the disk: it takes no room, so it
 /// works on a full disk too.
 bool emptyDurably(const QString& path);

@@ -28,7 +28,11 @@ const Provider<Preferences> preferencesProvider{
     Lifetime::process,
     [] { return std::make_unique<Preferences>(appSupportDirectory() + "/preferences.ini"); }};
 
-Preferences::Preferences(const QString& file) : settings_(file, QSettings::IniFormat) {}
+Preferences::Preferences(const QString& file) : settings_(file, QSettings::IniFormat)
+{
+    // Room for an erasure on a full disk, which a profile of an earlier version has none of yet.
+    keepRoomFor(file);
+}
 
 Preferences::~Preferences()
 {
@@ -208,8 +212,10 @@ bool Preferences::write(bool inItsRoom)
     }
     // Every write is durable, so that one made before a commit is as safe as the commit's own.
     const auto text = iniText(entries);
-    if (!(inItsRoom ? writeDurablyInItsRoom(path, text) : writeDurably(path, text)))
+    if (inItsRoom ? !writeDurablyInItsRoom(path, text) : !writeDurably(path, text))
         return false; // The changes stay, to be written with the next.
+    if (!inItsRoom)
+        keepRoomFor(path);
     changes_.clear();
     settings_.sync();
     return true;

@@ -45,7 +45,8 @@ public:
     /// Writes every change to the disk now, and tells whether that worked.
     [[nodiscard]] bool commit();
     /// The same for changes that take away, such as the texts that a sign-out drops: a full disk does not
-    /// keep them from the disk as long as they leave the file no larger (see writeDurablyInItsRoom).
+    /// keep them from the disk as long as the room kept beside the file holds what is left (see
+    /// writeDurablyInItsRoom).
     [[nodiscard]] bool commitErasure();
 
 signals:

@@ -7,13 +7,22 @@
 #include "core/utils/Preferences.h"
 #include "domain/wallet/DebitReceipt.h"
 #include "host/window/SceneGraphChoice.h"
+#include "support/DiskHog.h"
 #include "support/Testing.h"
 #include "tools/devserver/Files.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 #include <QSettings>
 
+#include <csignal>
+
 #include <sys/mount.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace jorvex {
 namespace {
@@ -240,7 +249,8 @@ TEST_F(FullDisk, PreferencesThatFindNoRoomSaySoOnceAndReachTheDiskWhenThereIsRoo
         free();
         Clock::advance(2s);
         EXPECT_EQ(preference(path), "changed");
-        EXPECT_EQ(files(), QStringList{"preferences.ini"});
+        // Beside the room kept for taking entries out on a full disk.
+        EXPECT_EQ(files(), QStringList({"preferences.ini", "preferences.ini.room"}));
         QFile::remove(path);
     }
 }
@@ -300,10 +310,10 @@ TEST_F(FullDisk, WhatIsLeftOnceSomethingIsTakenOutReachesAFullDiskAndWhatIsMoreL
         const QByteArray less = "what is left";
         EXPECT_TRUE(eraser.write(path, less));
         EXPECT_EQ(eraser.read(path), less);
-        EXPECT_EQ(files(), QStringList({"file", "filler"}));
+        EXPECT_EQ(files(), QStringList({"file", "file.room", "filler"}));
         EXPECT_FALSE(eraser.write(path, QByteArray(100'000, 'm')));
         EXPECT_EQ(eraser.read(path), less);
-        EXPECT_EQ(files(), QStringList({"file", "filler"}));
+        EXPECT_EQ(files(), QStringList({"file", "file.room", "filler"}));
 
         free();
         for (const auto& name : files())
@@ -341,6 +351,239 @@ TEST_F(FullDisk, AWipeThatIsOwedIsNotedOnAFullDiskAsOneOfEveryRecord)
     EXPECT_TRUE(read.isOwedTo("alice"));
     EXPECT_TRUE(read.isOwedTo("bob"));
 }
+
+} // namespace
+} // namespace jorvex
+
+namespace jorvex {
+namespace {
+
+/// A removal from one of the files that take entries out on a full disk, as a sign-out does.
+struct Removal {
+    const char* name;
+    const char* file;
+    /// Writes the entries while the disk has room.
+    std::function<void(const QString& folder)> prepare;
+    /// Takes the one entry out, and tells whether that reached the disk.
+    std::function<bool(const QString& folder)> remove;
+    /// What the file holds now, as the next start reads it: "old", "new", or anything else when it is not
+    /// whole.
+    std::function<QString(const QString& folder)> read;
+};
+
+const QString token = "bearer of the session";
+const QString deviceKey = QString(20'000, 'k');
+const QString credential = R"({"username":"alice","password":"remembered","byPhone":false})";
+
+std::unique_ptr<SecretStore> openSecrets(const QString& folder)
+{
+    return std::make_unique<SecretStore>(folder + "/secrets.bin",
+                                         std::make_unique<KeySealer>(folder + "/secrets.key", nullptr));
+}
+
+QString secretsRead(const QString& folder)
+{
+    try {
+        auto store = openSecrets(folder);
+        if (await(store->read("e2ee_key")) != deviceKey ||
+            await(store->read("windows.login.credential.v1")) != credential)
+            return "lost the other entries";
+        const auto keys = await(store->keys());
+        return keys.size() == 3 && await(store->read("auth_token")) == token ? "old"
+               : keys.size() == 2                                            ? "new"
+                                                                             : "other entries";
+    } catch (const SecretStoreError& error) {
+        return error.what();
+    }
+}
+
+const QString waiting = QString(20'000, 'w');
+
+QString preferencesRead(const QString& folder)
+{
+    const Preferences preferences(folder + "/preferences.ini");
+    if (preferences.string("app_device_id") != "the device" || preferences.string("app_language") != "en")
+        return "lost the other settings";
+    return preferences.string("offline_queue") == waiting ? "old"
+           : !preferences.contains("offline_queue")       ? "new"
+                                                          : "other settings";
+}
+
+const Removal removals[] = {
+    {"protected storage", "secrets.bin",
+     [](const QString& folder) {
+         await(openSecrets(folder)->apply(
+             {{"auth_token", token}, {"e2ee_key", deviceKey}, {"windows.login.credential.v1", credential}}));
+     },
+     [](const QString& folder) {
+         try {
+             auto store = openSecrets(folder);
+             (void)await(store->keys());
+             await(store->remove("auth_token"));
+             return true;
+         } catch (const SecretStoreError&) {
+             return false;
+         }
+     },
+     secretsRead},
+    {"preferences", "preferences.ini",
+     [](const QString& folder) {
+         Preferences preferences(folder + "/preferences.ini");
+         preferences.setString("app_device_id", "the device");
+         preferences.setString("app_language", "en");
+         preferences.setString("offline_queue", waiting);
+         ASSERT_TRUE(preferences.commit());
+     },
+     [](const QString& folder) {
+         Preferences preferences(folder + "/preferences.ini");
+         preferences.remove("offline_queue");
+         return preferences.commitErasure();
+     },
+     preferencesRead},
+};
+
+TEST_F(FullDisk, ARemovalWhileAnotherProgramTakesEveryFreedBlockKeepsTheOtherEntriesAndSettings)
+{
+    for (const auto& removal : removals) {
+        SCOPED_TRACE(removal.name);
+        QStringList outcomes;
+        for (int round = 0; round < 20; ++round) {
+            removal.prepare(disk);
+            fill();
+            bool removed = false;
+            {
+                const DiskHog hog(disk + "/hog");
+                removed = removal.remove(disk);
+            }
+            ASSERT_TRUE(QFile::remove(disk + "/hog"));
+            free();
+            const auto outcome = removal.read(disk);
+            outcomes.append(outcome);
+            EXPECT_TRUE(removed && outcome == "new") << "round " << round << ": " << outcome.toStdString();
+        }
+        EXPECT_EQ(outcomes.count("new"), 20) << outcomes.join(", ").toStdString();
+    }
+}
+
+TEST_F(FullDisk, ARemovalOnAFullDiskOfAProfileWithNoRoomKeptBesideTheFileLeavesTheFileAsItWas)
+{
+    const auto path = disk + "/file";
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly) && earlier.write(QByteArray(20'000, 'o')) == 20'000);
+    earlier.close();
+    fill();
+    EXPECT_FALSE(writeDurablyInItsRoom(path, "what is left"));
+    EXPECT_EQ(fileBytes(path), QByteArray(20'000, 'o'));
+
+    // With room, it has some kept from then on.
+    free();
+    EXPECT_TRUE(writeDurablyInItsRoom(path, QByteArray(20'000, 'p')));
+    fill();
+    EXPECT_TRUE(writeDurablyInItsRoom(path, "what is left"));
+    EXPECT_EQ(fileBytes(path), "what is left");
+}
+
+#ifdef __linux__
+/// Whether the system call may change a file or a folder.
+bool changesFiles(quint64 call)
+{
+    static const QSet<quint64> calls{
+        SYS_write,    SYS_pwrite64, SYS_writev,  SYS_pwritev,   SYS_ftruncate, SYS_truncate,  SYS_renameat,
+        SYS_linkat,   SYS_unlinkat, SYS_openat,  SYS_fsync,     SYS_fdatasync, SYS_fallocate, SYS_fchmod,
+        SYS_fchmodat, SYS_close,    SYS_mkdirat, SYS_renameat2,
+#ifdef SYS_open
+        SYS_open,     SYS_creat,    SYS_rename,  SYS_link,      SYS_unlink,    SYS_chmod,     SYS_mkdir,
+#endif
+    };
+    return calls.contains(call);
+}
+
+/// Runs the rewriter, and once it has stopped itself before its removal, ends it with SIGKILL as it enters
+/// its step-th system call that may change a file. Its status when it ended by itself before that.
+std::optional<int> rewriteEndedAt(int step, const QString& folder, const char* kind)
+{
+    auto program = QFile::encodeName(QCoreApplication::applicationDirPath() + "/room_rewriter");
+    auto where = QFile::encodeName(folder);
+    QByteArray what = kind;
+    QByteArray key = QByteArray(kind) == "secrets" ? "auth_token" : "offline_queue";
+    char* arguments[] = {program.data(), where.data(), what.data(), key.data(), nullptr};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::execv(arguments[0], arguments);
+        ::_exit(127);
+    }
+    int status = 0;
+    const auto next = [&](__ptrace_request request, int signal) {
+        ::ptrace(request, child, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(signal)));
+        ::waitpid(child, &status, 0);
+        return WIFSTOPPED(status);
+    };
+    // Stopped as it starts, and then where it stops itself.
+    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status))
+        throw std::runtime_error("the rewriter did not start");
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
+             reinterpret_cast<void*>(static_cast<intptr_t>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL)));
+    for (int signal = 0; next(PTRACE_CONT, signal) && WSTOPSIG(status) != SIGSTOP;)
+        signal = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+    if (!WIFSTOPPED(status))
+        throw std::runtime_error("the rewriter ended before its removal");
+    int seen = 0;
+    for (int signal = 0; next(PTRACE_SYSCALL, signal);) {
+        signal = 0;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status);
+            continue;
+        }
+        __ptrace_syscall_info call{};
+        ::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof call), &call);
+        if (call.op == PTRACE_SYSCALL_INFO_ENTRY && changesFiles(call.entry.nr) && ++seen == step) {
+            ::kill(child, SIGKILL);
+            while (::waitpid(child, &status, 0) == child && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+            }
+            return std::nullopt;
+        }
+    }
+    if (!WIFEXITED(status))
+        throw std::runtime_error("the rewriter ended by a signal of its own");
+    return WEXITSTATUS(status);
+}
+
+TEST_F(FullDisk, AProcessEndedAtAnyStepOfARemovalOnAFullDiskLeavesTheOldFileOrTheNewAndNothingOfTheOld)
+{
+    const QHash<QString, const char*> kinds{{"secrets.bin", "secrets"}, {"preferences.ini", "preferences"}};
+    for (const auto& removal : removals) {
+        SCOPED_TRACE(removal.name);
+        QStringList outcomes;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(step);
+            ASSERT_LT(step, 500) << "the rewriter never ended";
+            for (const auto& name : files())
+                QFile::remove(disk + '/' + name);
+            removal.prepare(disk);
+            fill();
+            const auto status = rewriteEndedAt(step, disk, kinds[removal.file]);
+            free();
+            // The next start: the file is the old or the new, and what the rewrite left beside it goes.
+            const auto outcome = removal.read(disk);
+            outcomes.append(outcome);
+            ASSERT_TRUE(outcome == "old" || outcome == "new") << outcome.toStdString();
+            const auto room = QDir(disk).entryList({QString(removal.file) + ".room*"}, QDir::Files);
+            EXPECT_THAT(room, ElementsAre(QString(removal.file) + ".room"));
+            for (const auto& name : room)
+                EXPECT_EQ(fileBytes(disk + '/' + name).count('\0'), QFileInfo(disk + '/' + name).size())
+                    << name.toStdString() << " holds more than zeros";
+            if (status) {
+                EXPECT_EQ(*status, 0);
+                EXPECT_EQ(outcome, "new");
+                break;
+            }
+        }
+        EXPECT_TRUE(outcomes.contains("old") && outcomes.count("new") > 1)
+            << outcomes.join(", ").toStdString();
+    }
+}
+#endif
 
 } // namespace
 } // namespace jorvex

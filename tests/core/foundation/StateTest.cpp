@@ -179,7 +179,9 @@ TEST_F(State, ThousandsOfWritesOfThePreferencesAndOfDurableFilesHoldNoFileThread
         settle();
     };
     expectRoundsHoldNothing(50, 2000, round, "a write");
-    EXPECT_EQ(QDir(scratchPath("rounds")).entryList(QDir::Files | QDir::Hidden).size(), 2)
+    // The preferences keep room beside them for taking entries out on a full disk.
+    EXPECT_THAT(QDir(scratchPath("rounds")).entryList(QDir::Files | QDir::Hidden),
+                ElementsAre("preferences.ini", "preferences.ini.room", "whole.bin"))
         << "a temporary or lock file was left beside the two";
 }
 

@@ -150,8 +150,9 @@ TEST_F(SecretStoreTest, ThousandsOfChangesAndReadsHoldNoFileThreadOrMemory)
         EXPECT_EQ(await(store.read(key)).has_value(), number % 3 != 2);
     };
     expectRoundsHoldNothing(50, 2000, round, "a change");
-    // The key lies in the keyring here.
-    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"secrets.bin"})
+    // The key lies in the keyring here; the room is kept for taking entries out on a full disk.
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"secrets.bin", "secrets.bin.room"}))
         << "a temporary or lock file was left beside the store";
 }
 

@@ -7,6 +7,7 @@
 #include "core/services/storage/Sql.h"
 #include "core/utils/AccountPreferences.h"
 #include "core/utils/Directories.h"
+#include "support/DiskHog.h"
 #include "support/e2ee/EncryptingActor.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/journey/Journey.h"
@@ -772,6 +773,50 @@ TEST_F(FullDisk, ASignOutOnAFullDiskCutShortWhileTheServerIsSilentLeavesNothingO
     // The program ends while it waits for the server's answer, as a crash would end it.
     stopClient();
     expectTheNextStartSignedOutWithNothingOfTheAccount();
+}
+
+TEST_F(FullDisk, ASignOutOnAFullDiskThatAnotherProgramKeepsWritingToKeepsTheDeviceKeysAndTheSettings)
+{
+    server.setSetting("message_crypto_mode", "strict");
+    // What the sign-out leaves of the protected storage: all but the session and the automatic sign-in.
+    const auto kept = [] {
+        QMap<QString, QString> entries;
+        for (const auto& key : await(secretStoreProvider().keys()))
+            entries.insert(key, await(secretStoreProvider().read(key)).value_or(QString()));
+        for (const auto* key : {"auth_token", "user_id", "auth_user_data", "windows.login.restore.user.v1"})
+            entries.remove(key);
+        return entries;
+    };
+    const auto deviceId = [] {
+        return Preferences(appSupportDirectory() + "/preferences.ini").string("app_device_id");
+    };
+    // Each block that a removal frees goes to the other program at once: a rewrite that gave up the file's
+    // room first lost the whole file in most rounds.
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        signIn("alice");
+        ASSERT_EVENTUALLY(deviceKeys().keys().filter("e2ee_registered_device_").size(), 1);
+        const auto entries = kept();
+        const auto device = deviceId();
+        ASSERT_TRUE(device);
+        fillDisk();
+        {
+            const DiskHog otherProgram(scratchPath("profile") + "/hog");
+            authServiceProvider().signOutDevice();
+            awaitSignInPage();
+            stopClient();
+        }
+        ASSERT_TRUE(QFile::remove(scratchPath("profile") + "/hog"));
+        freeDisk();
+
+        startClient();
+        awaitSignInPage();
+        EXPECT_EQ(kept(), entries);
+        EXPECT_THAT(await(secretStoreProvider().keys()), Not(Contains("auth_token")));
+        EXPECT_EQ(deviceId(), device);
+        stopClient();
+    }
+    EXPECT_EQ(server.requestCount("PUT /user/e2ee/device-key"), 1);
 }
 
 } // namespace
