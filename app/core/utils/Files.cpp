@@ -164,19 +164,30 @@ bool FileReplacement::open(std::optional<QFileDevice::Permissions> permissions)
     // Unbuffered, so that each write meets the disk, and its failure, while it is checked.
     failed_ = !file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
               (permissions && !file_.setPermissions(*permissions));
-    return !failed_;
+    return failed_ ? noteFailure() : true;
 }
 
 bool FileReplacement::write(const QByteArray& bytes)
 {
-    failed_ = failed_ || !file_.isOpen() || file_.write(bytes) != bytes.size();
-    return !failed_;
+    if (failed_)
+        return false;
+    failed_ = !file_.isOpen() || file_.write(bytes) != bytes.size();
+    return failed_ ? noteFailure() : true;
+}
+
+bool FileReplacement::noteFailure()
+{
+    // The toolkit tells a write that found no room apart as a failure of resources.
+    foundNoRoom_ = foundNoRoom_ || file_.error() == QFileDevice::ResourceError;
+    return false;
 }
 
 bool FileReplacement::finishWriting()
 {
-    return !failed_ && file_.isOpen() && file_.flush() && file_.error() == QFileDevice::NoError &&
-           (durability_ == Durability::written || syncFile(file_));
+    const bool finished = !failed_ && file_.isOpen() && file_.flush() &&
+                          file_.error() == QFileDevice::NoError &&
+                          (durability_ == Durability::written || syncFile(file_));
+    return finished || noteFailure();
 }
 
 bool FileReplacement::commit()

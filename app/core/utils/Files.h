@@ -30,13 +30,18 @@ public:
     /// Leaves the target as it was.
     void cancel();
     QString errorString() const { return file_.errorString(); }
+    /// Whether a step failed because the disk had no room for it.
+    bool foundNoRoom() const { return foundNoRoom_; }
 
 private:
     bool finishWriting();
+    /// Notes why the step failed, before cancelling makes that another error.
+    bool noteFailure();
 
     QSaveFile file_;
     Durability durability_;
     bool failed_ = false;
+    bool foundNoRoom_ = false;
 };
 
 /// Replaces the file in one step by one that holds exactly these bytes, so that nobody ever reads half of

@@ -22,7 +22,7 @@ bool checkSavable(bool exists)
 void reportSaveFailure(const std::exception& error, const QString& text = {})
 {
     logLine("ChatDetail") << "Save as error:" << error.what();
-    AppSnackBar::error(text.isEmpty() ? localized("save_failed_try_again") : text);
+    AppSnackBar::error(saveFailureText(error, text.isEmpty() ? localized("save_failed_try_again") : text));
 }
 
 } // namespace

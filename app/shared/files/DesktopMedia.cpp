@@ -1,6 +1,7 @@
 #include "shared/files/DesktopMedia.h"
 
 #include "core/async/Await.h"
+#include "core/i18n/AppLocalizations.h"
 #include "core/services/media/PrivateMedia.h"
 #include "core/services/media/images/ImageFileCache.h"
 #include "core/utils/Directories.h"
@@ -29,7 +30,8 @@ void writeWhole(QIODevice& source, const QString& target)
         isIntact = !block.isEmpty() && file.write(block);
     }
     if (!isIntact || !file.commit())
-        throw MediaError(MediaError::Kind::file, "Media could not be saved");
+        throw file.foundNoRoom() ? MediaError::diskFull("Media could not be saved: the disk is full")
+                                 : MediaError(MediaError::Kind::file, "Media could not be saved");
 }
 
 Task<> copyPrivate(QString address, QString target)
@@ -92,6 +94,12 @@ Task<> copyDesktopMedia(MediaReference source, QString target)
         break;
     }
     throw MediaError(MediaError::Kind::format, "No media");
+}
+
+QString saveFailureText(const std::exception& failure, const QString& otherwise)
+{
+    const auto* media = dynamic_cast<const MediaError*>(&failure);
+    return media && media->isDiskFull() ? localized("save_failed_disk_full") : otherwise;
 }
 
 Task<bool> saveDesktopMedia(MediaReference source, bool isVideo)

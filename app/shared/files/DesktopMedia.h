@@ -17,4 +17,7 @@ Task<> copyDesktopMedia(MediaReference source, QString target);
 /// Asks where to save and saves; false when the user cancels.
 Task<bool> saveDesktopMedia(MediaReference source, bool isVideo);
 
+/// What a failed save tells the user: that the disk is full when that is why, otherwise `otherwise`.
+QString saveFailureText(const std::exception& failure, const QString& otherwise);
+
 } // namespace jorvex

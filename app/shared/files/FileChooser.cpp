@@ -82,7 +82,12 @@ Task<QString> FileChooser::pickSaveTarget(QString suggestedName)
                         {"nameFilters", QStringList{nameFilter({})}},
                         {"folder", QUrl::fromLocalFile(folder.path())},
                         {"suggestion", QUrl::fromLocalFile(folder.filePath(safeFileName(suggestedName)))}});
-    const auto path = chosen.value(0);
+    auto path = chosen.value(0);
+    // A name typed without an extension takes that of the name suggested, which says the file's type.
+    const auto extension = QFileInfo(suggestedName).suffix();
+    if (!path.isEmpty() && !QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty() &&
+        !extension.isEmpty())
+        path += '.' + extension;
     // Not every desktop's dialog asks this itself.
     co_return !QFileInfo::exists(path) || co_await confirmReplacing(path) ? path : QString();
 }

@@ -19,7 +19,8 @@ public:
 
     /// The chosen paths; none when the user cancels. Throws std::runtime_error when no dialog can be shown.
     virtual Task<QStringList> pickFiles(Request request);
-    /// The path to write, whose replacement the user has agreed to; empty when the user cancels.
+    /// The path to write, whose replacement the user has agreed to; empty when the user cancels. A name typed
+    /// without an extension takes the suggested name's.
     virtual Task<QString> pickSaveTarget(QString suggestedName);
 
 private:

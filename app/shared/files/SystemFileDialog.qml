@@ -24,6 +24,9 @@ FileDialog {
     // The drawn dialog's own, which says which file it has chosen.
     property QtObject chooser
     property bool picking: false
+    // The drawn dialog's field for the name to save under, and its button that accepts.
+    property var nameField: null
+    property var acceptButton: null
 
     signal answered(var urls)
 
@@ -85,6 +88,11 @@ FileDialog {
             } else if (child.objectName === "fileDialogListView") {
                 list = child;
                 rows.target = child.contentItem;
+            } else if (child.objectName === "fileNameTextField") {
+                nameField = child;
+            } else if (String(child).startsWith("DialogButtonBox")) {
+                acceptButton = child.standardButton(T.Dialog.Open);
+                dress(child);
             }
             else if (/^(Label|ComboBox)/.test(String(child))) {
                 // These keep the palette that they were first drawn in, whatever the window's says since.
@@ -209,6 +217,33 @@ FileDialog {
         target: null
         function onChildrenChanged() {
             fit(target);
+        }
+    }
+
+    // The file to save under the name in the field, in the folder shown. The drawn dialog makes one itself
+    // once the field loses the focus, but as an address without its scheme, which is no file, and cut short at
+    // a "#" or a "?"; and it leaves Save disabled for a name typed in a folder opened since.
+    function nameTyped() {
+        if (nameField.text === "") {
+            chooser.selectedFile = "";
+            return;
+        }
+        const file = Qt.url(String(chooser.currentFolder).replace(/\/+$/, "") + "/" + encodeURIComponent(nameField.text));
+        if (String(chooser.selectedFile) !== String(file))
+            chooser.selectedFile = file;
+        acceptButton.enabled = true;
+    }
+
+    property Connections naming: Connections {
+        target: saves ? nameField : null
+        function onTextEdited() { nameTyped(); }
+        // After the drawn dialog's own answer to it, which this one corrects.
+        function onEditingFinished() { nameTyped(); }
+        // Return saves, as Save does.
+        function onAccepted() {
+            nameTyped();
+            if (acceptButton.enabled)
+                acceptButton.clicked();
         }
     }
 

@@ -167,6 +167,24 @@ TEST_F(FullDisk, AWriteThatFindsNoRoomSaysSoAndLeavesTheOldFileWholeAndNothingEl
 namespace jorvex {
 namespace {
 
+TEST_F(FullDisk, AReplacementTellsAWriteThatFoundNoRoomFromOneRefused)
+{
+    const auto locked = scratchPath("locked");
+    QDir().mkpath(locked);
+    ASSERT_EQ(mount("tmpfs", locked.toLocal8Bit(), "tmpfs", MS_RDONLY, "size=1m"), 0);
+    fill();
+    // Held back until the file is closed, or written at once.
+    for (const qsizetype size : {4096, 300'000}) {
+        for (const auto& [folder, noRoom] : {std::pair{disk, true}, {locked, false}}) {
+            SCOPED_TRACE(QString("%1, %2 bytes").arg(folder).arg(size).toStdString());
+            FileReplacement file(folder + "/file");
+            EXPECT_FALSE(file.open() && file.write(QByteArray(size, 'n')) && file.commit());
+            EXPECT_EQ(file.foundNoRoom(), noRoom);
+        }
+    }
+    umount(locked.toLocal8Bit());
+}
+
 TEST_F(FullDisk, PreferencesReadBackAsWrittenAndKeepWhatAnotherProcessWrote)
 {
     const auto path = disk + "/preferences.ini";

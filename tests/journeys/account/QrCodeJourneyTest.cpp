@@ -1,8 +1,10 @@
 #include "core/utils/QrPayload.h"
 #include "journeys/account/AccountJourney.h"
+#include "support/files/DrawnFileDialog.h"
 #include "support/files/ScriptedFileChooser.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <ZXing/ReadBarcode.h>
@@ -48,6 +50,34 @@ TEST_F(QrCodeJourney, TheOwnCodeIsSavedAndCopiedAsAPictureThatScans)
     click("qrCopy");
     EXPECT_EVENTUALLY(decoded(QGuiApplication::clipboard()->image()),
                       buildUserQrPayload(server.userId("alice")));
+}
+
+TEST_F(QrCodeJourney, TheOwnCodeIsSavedUnderTheNameTypedInTheDrawnDialog)
+{
+    signIn("alice");
+    click("rail > " + localized("nav_self"));
+    click("meMenu > My QR code");
+    QDir(scratchPath("")).mkpath("codes");
+    const struct {
+        AppLanguage language;
+        QString typed;
+        QString told;
+    } cases[] = {{AppLanguage::zhCN, "我的二维码", "二维码已保存"},
+                 {AppLanguage::en, "my code", "QR code saved"}};
+    for (const auto& [language, typed, told] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        setLanguage(language);
+        click("qrSave");
+        openDrawnDialogFolder(window(), scratchPath("codes"));
+        item("codes");
+        fill("fileNameTextField", typed);
+        screenshot("qr-save-dialog-" + languageCode(language));
+        // The drawn dialog gave the typed name as an address of no file, which was taken for a cancel.
+        click(localized("save"));
+        item(told);
+        const QImage saved(scratchPath("codes/" + typed + ".png"));
+        EXPECT_EQ(decoded(saved), buildUserQrPayload(server.userId("alice")));
+    }
 }
 
 TEST_F(QrCodeJourney, TheShareAppCardCarriesTheDownloadAddress)

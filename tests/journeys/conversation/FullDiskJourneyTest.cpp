@@ -1,3 +1,4 @@
+#include "core/i18n/AppLocalizations.h"
 #include "core/network/Connectivity.h"
 #include "core/router/AppSnackBar.h"
 #include "core/secrets/SecretStore.h"
@@ -547,7 +548,7 @@ TEST_F(FullDisk, APictureSavedToAFullDiskSaysThatItWasNotSavedAndLeavesNoFile)
     fillDisk(folder);
     chooser.saveTarget = folder + "/saved.png";
     click("Save image");
-    item("Save failed. Please try again.");
+    item("Save failed: the disk is full. Free some space and try again.");
     screenshots("full-disk-save");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
 
@@ -555,6 +556,47 @@ TEST_F(FullDisk, APictureSavedToAFullDiskSaysThatItWasNotSavedAndLeavesNoFile)
     click("Save image");
     item("File saved");
     EXPECT_EQ(contentOf(chooser.saveTarget), bytes);
+}
+
+TEST_F(FullDisk, AQrCodeExportedToAFullDiskSaysThatTheDiskIsFullAndOneRefusedPointsToPermissions)
+{
+    auto& chooser = ScriptedFileChooser::install();
+    signIn("alice");
+    click("rail > " + localized("nav_self"));
+    click("meMenu > My QR code");
+    item("MyQrCodePage > Alice");
+    const auto full = scratchPath("stick");
+    const auto readOnly = scratchPath("locked");
+    for (const auto& folder : {full, readOnly})
+        QDir().mkpath(folder);
+    ASSERT_EQ(mount("tmpfs", full.toLocal8Bit(), "tmpfs", 0, "size=1m"), 0);
+    ASSERT_EQ(mount("tmpfs", readOnly.toLocal8Bit(), "tmpfs", MS_RDONLY, "size=1m"), 0);
+    fillDisk(full);
+
+    // A full disk was said to be a matter of permissions.
+    const struct {
+        AppLanguage language;
+        QString folder;
+        QString told;
+        QStringList files;
+    } cases[] = {
+        {AppLanguage::en, full, "Save failed: the disk is full. Free some space and try again.", {"filler"}},
+        {AppLanguage::en, readOnly, "Could not complete this action. Check permissions and try again.", {}},
+        {AppLanguage::zhCN, full, "保存失败：磁盘已满，请清理空间后重试", {"filler"}},
+        {AppLanguage::zhCN, readOnly, "操作未完成，请检查权限后重试", {}},
+    };
+    for (const auto& [language, folder, told, files] : cases) {
+        SCOPED_TRACE(told.toStdString());
+        setLanguage(language);
+        setTheme(language == AppLanguage::en ? ThemeMode::light : ThemeMode::dark);
+        appSnackBarProvider().hide();
+        chooser.saveTarget = folder + "/code.png";
+        click("qrSave");
+        item("messageBar > " + told);
+        screenshot(QString("full-disk-qr-%1-%2").arg(languageCode(language), QFileInfo(folder).fileName()));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+        EXPECT_EVENTUALLY(item("qrSave").isEnabled(), true);
+    }
 }
 
 TEST_F(FullDisk, ADownloadToAFullDiskSaysThatItFailedAndLeavesNoShortFile)

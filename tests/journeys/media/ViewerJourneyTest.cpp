@@ -2,7 +2,10 @@
 #include "core/network/ApiClient.h"
 #include "features/chat/attachments/ChatMedia.h"
 #include "shared/viewer/Viewers.h"
+#include "support/files/DrawnFileDialog.h"
 #include "support/files/ScriptedFileChooser.h"
+
+#include <QDir>
 
 namespace jorvex {
 namespace {
@@ -80,6 +83,24 @@ TEST_F(Viewer, APhotoIsRetriedZoomedSavedAndForwarded)
     press(Qt::Key_Return);
     item("Forwarded to “Carol”");
     EXPECT_EQ(server.chat(withCarol).messages.back().type, devserver::messageType::image);
+}
+
+TEST_F(Viewer, APhotoIsSavedUnderTheNameTypedInTheDrawnDialogOnReturn)
+{
+    const auto bytes = encodedPicture({300, 200}, Qt::darkCyan);
+    bobSendsPicture("a.png", bytes);
+    openAsAlice();
+    click("imageBubble");
+    ASSERT_EVENTUALLY(item("photo").property("naturalSize"), QSize(300, 200));
+    QDir(scratchPath("")).mkpath("photos");
+    click("Save image");
+    openDrawnDialogFolder(window(), scratchPath("photos"));
+    item("photos");
+    fill("fileNameTextField", "from bob");
+    // Return in the name field left the drawn dialog open.
+    press(Qt::Key_Return);
+    item("File saved");
+    EXPECT_EQ(contentOf(scratchPath("photos/from bob.png")), bytes);
 }
 
 TEST_F(Viewer, APrivateVideoKeepsPlayingAcrossATokenExpiry)

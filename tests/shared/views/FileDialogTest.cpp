@@ -201,5 +201,46 @@ TEST_F(FileDialogs, StartsWhereTheUserLastChoseFromForEachPurposeAndAccount)
     EXPECT_EQ(startedIn(FileChooser().pickFiles({})), home) << "a folder that is gone";
 }
 
+TEST_F(FileDialogs, ANameTypedToSaveUnderIsTheFileWhetherSaveOrReturnTakesIt)
+{
+    startClient();
+    QDir(scratchPath("")).mkpath("saves");
+    const auto old = writeFile("saves/old.png", "old");
+    const QString saves = QFileInfo(old).path();
+    FileChooser chooser;
+    // The drawn dialog cut a name at "#" or "?", and Save stayed disabled for a name typed in another folder.
+    const struct {
+        QString typed;
+        Qt::Key key;
+        QString saved;
+    } cases[] = {
+        {"holiday", Qt::Key_unknown, "holiday.png"},
+        {"by return", Qt::Key_Return, "by return.png"},
+        {"#1 and 100% ?", Qt::Key_Return, "#1 and 100% ?.png"},
+        {"notes.txt", Qt::Key_unknown, "notes.txt"},
+        {"写给妈妈", Qt::Key_Enter, "写给妈妈.png"},
+    };
+    for (const auto& [typed, key, saved] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        const auto chosen = chooser.pickSaveTarget("image_1.png");
+        goTo(saves);
+        fill("fileNameTextField", typed);
+        if (key == Qt::Key_unknown)
+            click(localized("save"));
+        else
+            press(key);
+        EXPECT_EQ(await(chosen), saves + '/' + saved);
+    }
+
+    // A file picked after a name was typed is the one to save over, once the user agrees.
+    const auto chosen = chooser.pickSaveTarget("image_1.png");
+    fill("fileNameTextField", "typed first");
+    click("old.png");
+    EXPECT_EQ(textOf("fileNameTextField"), "old.png");
+    press(Qt::Key_Return);
+    click("Replace");
+    EXPECT_EQ(await(chosen), old);
+}
+
 } // namespace
 } // namespace jorvex

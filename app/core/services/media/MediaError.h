@@ -30,13 +30,22 @@ public:
     }
 
     static MediaError sessionExpired() { return {Kind::session, "Media session expired"}; }
+    /// A local file that could not be written because its disk had no room for it.
+    static MediaError diskFull(const QString& text)
+    {
+        MediaError error(Kind::file, text);
+        error.isDiskFull_ = true;
+        return error;
+    }
 
     Kind kind() const { return kind_; }
     int status() const { return status_; }
+    bool isDiskFull() const { return isDiskFull_; }
 
 private:
     Kind kind_;
     int status_;
+    bool isDiskFull_ = false;
 };
 
 /// Told the bytes done and the bytes in all; the latter is -1 when unknown.

@@ -86,7 +86,7 @@ Task<> GroupQrViewState::exportCode(bool share, int side)
         }
     } catch (const std::runtime_error& error) {
         logLine("GroupQr") << "Export failed:" << error.what();
-        AppSnackBar::error(exportFailure());
+        AppSnackBar::error(saveFailureText(error, exportFailure()));
     }
     exporting_ = false;
     emit changed();

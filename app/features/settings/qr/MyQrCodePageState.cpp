@@ -4,12 +4,12 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/router/AppSnackBar.h"
 #include "core/services/media/MediaReference.h"
-#include "core/utils/Files.h"
 #include "core/utils/Log.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/QrPayload.h"
 #include "core/utils/Text.h"
 #include "shared/files/DesktopClipboard.h"
+#include "shared/files/DesktopMedia.h"
 #include "shared/files/FileChooser.h"
 #include "shared/views/paint/ItemPicture.h"
 #include "shared/views/text/ProductShare.h"
@@ -78,13 +78,12 @@ Task<> MyQrCodePageState::runExport(QQuickItem* card, bool copying)
             AppSnackBar::plain(localized("copied"));
         } else if (const auto path = co_await fileChooserProvider().pickSaveTarget("jorvex-qr.png");
                    !path.isEmpty()) {
-            if (!writeWholeFile(path, png))
-                throw std::runtime_error("the QR picture could not be written");
+            co_await copyDesktopMedia(MediaReference::fromBytes(png), path);
             AppSnackBar::plain(pickText("二维码已保存", "二維碼已儲存", "QR code saved"));
         }
     } catch (const std::exception& error) {
         logLine("Settings") << "QR export failed:" << error.what();
-        AppSnackBar::plain(exportFailed());
+        AppSnackBar::plain(saveFailureText(error, exportFailed()));
     }
     exporting_ = false;
     emit changed();
