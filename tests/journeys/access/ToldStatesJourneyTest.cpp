@@ -135,5 +135,37 @@ TEST_F(ToldStates, TheSignInPagesTicksTurnedBySpaceOrThePointerAreToldOnceAsThey
         expectEveryTurnToldOnce(tick, {Way::space, Way::space, Way::pointer, Way::pointer});
 }
 
+TEST_F(ToldStates, EnterOnATickOfTheSignInFormSignsInAndSpaceTurnsIt)
+{
+    startClient();
+    item("Register Now");
+    listen();
+    fill("username", "alice");
+    fill("password", server.password());
+    auto& agreement = button("agreement");
+    agreement.forceActiveFocus(Qt::TabFocusReason);
+
+    // Unticked, Enter asks for the terms, as the sign-in button does, and leaves the tick as it was.
+    press(Qt::Key_Return);
+    EXPECT_EVENTUALLY(shows("Please read and agree to the Terms and Privacy Policy"), true);
+    EXPECT_FALSE(isOn(agreement));
+    EXPECT_EQ(router().location(), "/login");
+
+    press(Qt::Key_Space);
+    EXPECT_EVENTUALLY(isOn(agreement), true);
+    // Space on the other ticks turns them, and Enter on any of them signs in with what they say.
+    auto& automatic = button("Auto sign in");
+    automatic.forceActiveFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    EXPECT_EVENTUALLY(isOn(automatic), true);
+    agreement.forceActiveFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    ASSERT_EVENTUALLY(router().location(), "/home");
+
+    // And the choice was taken: the next start signs in by itself.
+    restartClient();
+    EXPECT_EVENTUALLY(router().location(), "/home");
+}
+
 } // namespace
 } // namespace jorvex

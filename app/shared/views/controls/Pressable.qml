@@ -16,6 +16,8 @@ T.AbstractButton {
     // Where its focus ring lies: outside by default, inside (negative) where the control fills a list that clips.
     property real focusOutset: 3
     property color focusInk: KitStyle.focusRing
+    // Whether Enter clicks it, as Space does. A tick in a form leaves Enter to the form, which it submits.
+    property bool clicksOnEnter: true
     // A switch or a tick is `accessibleCheckable`, so that a reader is told a check box, and says in
     // `accessibleChecked` whether it is on, as it shows, which its caller changes in `onClicked`. A reader is told
     // of each change once, with the state it ends in. So the toolkit's button, which is `checkable` for the role
@@ -34,6 +36,13 @@ T.AbstractButton {
             checked = on;
         Accessible.checkable = accessibleCheckable;
         Accessible.checked = on;
+    }
+
+    function enter(event) {
+        if (clicksOnEnter)
+            clicked();
+        else
+            event.accepted = false;
     }
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -56,8 +65,8 @@ T.AbstractButton {
     onPressedChanged: if (!pressed && accessibleCheckable) lettingGo = true
     onReleased: lettingGo = false
     onCanceled: lettingGo = false
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    Keys.onReturnPressed: event => enter(event)
+    Keys.onEnterPressed: event => enter(event)
     onHoveredChanged: hovered ? Tips.offer(control, tip) : Tips.withdraw(control)
     onPressed: Tips.withdraw(control)
     onTipChanged: Tips.follow(control, tip)
