@@ -83,7 +83,7 @@ Rectangle {
                 text: row.name
                 enabled: !broadcast.sending && !row.locked
                 opacity: enabled ? 1 : 0.6
-                checkable: true
+                accessibleCheckable: true
                 focusPolicy: tabStop ? Qt.TabFocus : Qt.NoFocus
                 // The row fills the list, which clips: the ring lies just inside.
                 focusOutset: -2

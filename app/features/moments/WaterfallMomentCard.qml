@@ -161,7 +161,7 @@ Pressable {
                     countSize: Theme.fontCaption
                     tip: Texts.get("moment_like")
                     // A reader is told whether the user likes the post, as the heart shows.
-                    checkable: true
+                    accessibleCheckable: true
                     accessibleChecked: tile.moment.isLiked
                     // Liking, not unliking, bursts a heart over the tile.
                     onClicked: {

@@ -69,7 +69,7 @@ PreferencePage {
                     height: 42
                     size: Theme.fontBodyLarge
                     entry: ({ icon: modelData.icon, label: modelData.label, checked: modelData.id === report.reason })
-                    checkable: true
+                    accessibleCheckable: true
                     Accessible.ignored: !visible
                     accessibleChecked: entry.checked
                     onClicked: report.reason = modelData.id

@@ -159,7 +159,7 @@ Pressable {
                     emptyLabel: tile.likesLabel
                     tip: Texts.get("moment_like")
                     // A reader is told whether the user likes the post, as the heart shows.
-                    checkable: true
+                    accessibleCheckable: true
                     accessibleChecked: tile.moment.isLiked
                     // Liking, not unliking, bursts a heart over the post.
                     onClicked: {

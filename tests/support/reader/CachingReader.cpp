@@ -2,6 +2,7 @@
 
 #include "support/Testing.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
@@ -104,6 +105,14 @@ quint32 CachingReader::states(const QString& path)
         kept_[path].states = qdbus_cast<QList<quint32>>(reply.arguments().value(0)).value(0);
     }
     return *kept_[path].states;
+}
+
+void CachingReader::catchUp()
+{
+    ask("/org/a11y/atspi/accessible/root", "org.freedesktop.DBus.Properties", "Get",
+        {accessibleInterface, "ChildCount"});
+    // The bus's thread hands each event on to this one before it marks the answer as come.
+    QCoreApplication::sendPostedEvents();
 }
 
 QList<ObjectReference> objectReferences(const QDBusArgument& list)

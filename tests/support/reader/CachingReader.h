@@ -42,6 +42,9 @@ public:
     quint32 states(const QString& path);
     /// The names of every event that came, in order, for a message that tells what was missing.
     const QStringList& told() const { return told_; }
+    /// Waits for the application's answer to a question asked now, and takes in every event that it sent
+    /// before that answer, which came before it.
+    void catchUp();
 
 private slots:
     void propertyChanged(const QDBusMessage& event);

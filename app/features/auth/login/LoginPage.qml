@@ -6,6 +6,11 @@ import Jorvex.Theme
 import Jorvex.Views
 
 AuthDesktopLayout {
+    // Enter on a tick of the form signs in, as it does from the password; Space turns the tick. The QR panel has
+    // no form, and there Enter turns the tick.
+    Keys.onReturnPressed: if (!login.qrMode) login.submit()
+    Keys.onEnterPressed: if (!login.qrMode) login.submit()
+
     LoginPageState { id: login }
     QrLoginState { id: qrLogin; shown: login.qrMode; agreed: login.agreed; autoSignIn: login.autoSignIn }
 
@@ -40,11 +45,13 @@ AuthDesktopLayout {
 
         CheckOption {
             visible: !login.qrMode
+            clicksOnEnter: false
             text: Texts.pick("记住密码", "記住密碼", "Remember password")
             selected: login.rememberPassword
             onClicked: login.rememberPassword = !selected
         }
         CheckOption {
+            clicksOnEnter: login.qrMode
             text: Texts.pick("自动登录", "自動登入", "Auto sign in")
             selected: login.autoSignIn
             onClicked: login.autoSignIn = !selected
@@ -59,7 +66,7 @@ AuthDesktopLayout {
     }
 
     Item { width: 1; height: 12 }
-    MobileAuthAgreement { accepted: login.agreed; onToggled: login.agreed = !accepted }
+    MobileAuthAgreement { accepted: login.agreed; clicksOnEnter: login.qrMode; onToggled: login.agreed = !accepted }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         topPadding: Theme.spaceXs

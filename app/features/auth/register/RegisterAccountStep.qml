@@ -124,7 +124,7 @@ RegisterStep {
         size: Theme.fontBody
         color: selected ? Theme.fade(Theme.accent, 0.14) : Theme.field
         textColor: selected ? Theme.accentText : Theme.secondaryText
-        checkable: true
+        accessibleCheckable: true
         Accessible.ignored: !visible
         accessibleChecked: selected
     }

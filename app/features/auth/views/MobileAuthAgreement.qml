@@ -14,6 +14,8 @@ Item {
     property string userAgreementLabel: Texts.pick("《用户协议》", "《使用者協議》", "User Agreement · ")
     property string privacyPolicyLabel: Texts.pick("《隐私政策》", "《隱私政策》", "Privacy Policy")
     readonly property bool wraps: tick.width + links.width > width
+    // Whether Enter on the tick turns it, or goes on to the form around it.
+    property alias clicksOnEnter: tick.clicksOnEnter
 
     signal toggled
 

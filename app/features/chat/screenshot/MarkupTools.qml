@@ -41,7 +41,7 @@ Row {
             color: chosen ? Theme.fade(Theme.accentText, 0.15) : "transparent"
             radius: Theme.radiusM
             tip: modelData.tip
-            checkable: true
+            accessibleCheckable: true
             accessibleChecked: chosen
             onClicked: tools.sheet.tool = index
         }

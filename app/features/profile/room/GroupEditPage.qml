@@ -249,7 +249,7 @@ PreferencePage {
                                             : Texts.pick("只有被邀请才能订阅，不可被搜索", "只有被邀請才能訂閱，無法被搜尋", "Invite only. Does not appear in search.")
                         showChevron: false
                         enabled: !edit.form.saving
-                        checkable: true
+                        accessibleCheckable: true
                         Accessible.ignored: !visible
                         accessibleChecked: edit.form.isPublic === modelData
                         trailing: Icon {

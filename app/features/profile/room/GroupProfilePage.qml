@@ -24,7 +24,7 @@ Rectangle {
 
         leads: false
         opacity: enabled ? 1 : Theme.disabledOpacity
-        checkable: true
+        accessibleCheckable: true
         Accessible.ignored: !visible
         accessibleChecked: selected
         trailing: Toggle {

@@ -87,7 +87,7 @@ PreferencePage {
                 anchors { fill: parent; rightMargin: 12; bottomMargin: 12 }
                 radius: Theme.radiusL
                 text: Texts.pick("渐变 ", "漸層 ", "Gradient ") + (cell.index + 1)
-                checkable: true
+                accessibleCheckable: true
                 accessibleChecked: cell.chosen
                 onClicked: picker.pickGradient(cell.index)
 

@@ -81,7 +81,7 @@ PreferencePage {
                 color: PreferencesStyle.bubbleTile
                 borderColor: cell.chosen ? Theme.accent : PreferencesStyle.tileBorder
                 text: Texts.pick("配色 ", "配色 ", "Preset ") + (cell.index + 1)
-                checkable: true
+                accessibleCheckable: true
                 accessibleChecked: cell.chosen
                 onClicked: picker.pick(cell.index)
 

@@ -171,7 +171,7 @@ PreferencePage {
                         height: 44
                         radius: 22
                         text: section.title + " " + (index + 1)
-                        checkable: true
+                        accessibleCheckable: true
                         accessibleChecked: isChosen
                         onClicked: section.picked(index)
 

@@ -29,7 +29,7 @@ PreferenceSheet {
             width: parent.width
             height: 56
             text: modelData.label
-            checkable: true
+            accessibleCheckable: true
             accessibleChecked: modelData.chosen
             onClicked: Nav.close(modelData.name)
 

@@ -54,7 +54,7 @@ KeyboardList {
             focusPolicy: entry.tabStop ? Qt.TabFocus : Qt.NoFocus
             // The row fills the list, which clips: the ring lies just inside.
             focusOutset: -2
-            checkable: list.marks !== PeopleList.None
+            accessibleCheckable: list.marks !== PeopleList.None
             accessibleChecked: entry.row.selected
             onClicked: {
                 if (list.marks !== PeopleList.None)

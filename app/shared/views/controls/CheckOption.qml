@@ -13,7 +13,7 @@ Pressable {
     radius: Theme.radiusS
     padding: Theme.spaceXs
     opacity: enabled ? 1 : Theme.disabledOpacity
-    checkable: true
+    accessibleCheckable: true
     accessibleChecked: selected
 
     contentItem: Row {

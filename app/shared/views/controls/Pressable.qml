@@ -16,23 +16,40 @@ T.AbstractButton {
     // Where its focus ring lies: outside by default, inside (negative) where the control fills a list that clips.
     property real focusOutset: 3
     property color focusInk: KitStyle.focusRing
-    // Whether it is on, for a switch or a tick: such a control is `checkable`, so that a reader is told a check
-    // box, and says here what it shows, which its caller changes in `onClicked`. The toolkit's button writes its
-    // own state over the reader's as it is made, as it is clicked and whenever a reader comes, where a binding
-    // would stay stale until its value next changed; this one is written back after it.
-    property bool accessibleCheckable: checkable
+    // Whether Enter clicks it, as Space does. A tick in a form leaves Enter to the form, which it submits.
+    property bool clicksOnEnter: true
+    // A switch or a tick is `accessibleCheckable`, so that a reader is told a check box, and says in
+    // `accessibleChecked` whether it is on, as it shows, which its caller changes in `onClicked`. A reader is told
+    // of each change once, with the state it ends in. So the toolkit's button, which is `checkable` for the role
+    // it tells, does not turn itself over as it is let go, before its caller decides: from then until it has
+    // told of its release it is not checkable. Its own `checked` follows before the reader's does, since a reader
+    // is told the button as checked while either says so. The toolkit also writes its own state over the
+    // reader's as it is made and whenever a reader comes; that is written back after it.
+    property bool accessibleCheckable: false
     property bool accessibleChecked: false
+    property bool lettingGo: false
 
     function tellReader() {
+        const on = accessibleCheckable && accessibleChecked;
+        // A control that tells no check box to the toolkit (`checkable: false`) keeps its button unchecked.
+        if (checkable || lettingGo)
+            checked = on;
         Accessible.checkable = accessibleCheckable;
-        Accessible.checked = accessibleCheckable && accessibleChecked;
+        Accessible.checked = on;
+    }
+
+    function enter(event) {
+        if (clicksOnEnter)
+            clicked();
+        else
+            event.accepted = false;
     }
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
-    checked: checkable && accessibleChecked
+    checkable: accessibleCheckable && !lettingGo
     Accessible.role: Accessible.Button
     Accessible.ignored: !visible || Floats.hides(control)
     Accessible.name: text || tip
@@ -45,8 +62,11 @@ T.AbstractButton {
     onAccessibleCheckableChanged: tellReader()
     onAccessibleCheckedChanged: tellReader()
     Component.onCompleted: if (accessibleCheckable) tellReader()
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    onPressedChanged: if (!pressed && accessibleCheckable) lettingGo = true
+    onReleased: lettingGo = false
+    onCanceled: lettingGo = false
+    Keys.onReturnPressed: event => enter(event)
+    Keys.onEnterPressed: event => enter(event)
     onHoveredChanged: hovered ? Tips.offer(control, tip) : Tips.withdraw(control)
     onPressed: Tips.withdraw(control)
     onTipChanged: Tips.follow(control, tip)

@@ -14,7 +14,7 @@ Pressable {
     radius: Theme.radiusL
     color: selected ? activeColor : KitStyle.toggleOff
     opacity: enabled ? 1 : Theme.disabledOpacity
-    checkable: true
+    accessibleCheckable: true
     accessibleChecked: selected
 
     Rectangle {

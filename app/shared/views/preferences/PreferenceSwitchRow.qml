@@ -8,7 +8,7 @@ PreferenceRow {
     property bool selected: false
 
     showChevron: false
-    checkable: true
+    accessibleCheckable: true
     accessibleChecked: selected
     trailing: Toggle {
         selected: row.selected

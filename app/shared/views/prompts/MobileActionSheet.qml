@@ -49,7 +49,7 @@ SheetFrame {
                 required property int index
 
                 entry: modelData
-                checkable: sheet.choice
+                accessibleCheckable: sheet.choice
                 accessibleChecked: entry.checked
                 width: sheet.width
                 radius: y === 0 ? sheet.radius : 0

@@ -26,7 +26,7 @@ Item {
             radius: Theme.radiusS
             focus: true
             text: Texts.pick("截图时隐藏本窗口", "截圖時隱藏本視窗", "Hide window during capture")
-            checkable: true
+            accessibleCheckable: true
             Accessible.ignored: !visible
             accessibleChecked: menu.hidesWindow
             onClicked: Nav.close(true)

@@ -77,7 +77,7 @@ Flickable {
         iconName: "local_fire_department"
         iconColor: toolbar.composition.burnAfterRead ? ComposerStyle.burnIcon : Theme.faintText
         tip: Texts.pick("阅后即焚", "閱後即焚", "Burn after read")
-        checkable: true
+        accessibleCheckable: true
         Accessible.ignored: !visible
         accessibleChecked: toolbar.composition.burnAfterRead
         onClicked: toolbar.composition.burnAfterRead = !toolbar.composition.burnAfterRead

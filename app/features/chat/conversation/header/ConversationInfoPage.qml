@@ -19,7 +19,7 @@ Rectangle {
         property bool selected
 
         opacity: enabled ? 1 : Theme.disabledOpacity
-        checkable: true
+        accessibleCheckable: true
         Accessible.ignored: !visible
         accessibleChecked: selected
         trailing: Toggle {

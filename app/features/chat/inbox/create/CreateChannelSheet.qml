@@ -16,7 +16,7 @@ DraggableSheet {
 
         width: parent.width
         height: 66
-        checkable: true
+        accessibleCheckable: true
         Accessible.ignored: !visible
         accessibleChecked: selected
 

@@ -20,7 +20,7 @@ Pressable {
 
     focusOutset: -2
     implicitHeight: tight ? 66 : 72
-    checkable: true
+    accessibleCheckable: true
     Accessible.ignored: !visible
     Accessible.name: chat.name
     accessibleChecked: selected

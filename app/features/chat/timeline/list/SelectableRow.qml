@@ -10,7 +10,7 @@ Pressable {
 
     objectName: "pick"
     color: selected ? Theme.fade(Theme.accent, Theme.dark ? 0.15 : 0.1) : "transparent"
-    checkable: true
+    accessibleCheckable: true
     Accessible.ignored: !visible
     accessibleChecked: selected
 
