@@ -29,8 +29,8 @@ struct SpeakerInput {
 
 /// Holds the speaker's mixer on its streaming thread in the middle of mixing one piece of sound, with its own
 /// lock and that input's let go of, as the mixer lets go of them itself just before and just after it adds
-/// the piece in. A teardown that comes in that moment is what a busy machine's scheduler once let in, one in
-/// some fifteen hundred calls; here it comes in every time.
+/// the piece in. A teardown came in that moment about once in fifteen hundred calls; here it comes in every
+/// time.
 class MixingHold {
 public:
     MixingHold()
@@ -166,6 +166,8 @@ private:
         return input_;
     }
 
+    /// The mixer is where it was between letting go of its locks and adding the piece in: in the middle of
+    /// its walk over its inputs, at this one.
     void hold(const SpeakerInput& input)
     {
         GST_OBJECT_UNLOCK(input.mixerInput);
