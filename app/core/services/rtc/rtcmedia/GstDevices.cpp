@@ -74,6 +74,11 @@ GstDevices::~GstDevices()
     if (!detached_)
         relay_->close();
     gst_element_set_state(pipeline_, GST_STATE_NULL);
+    // The mixer has stopped: the inputs that the subscribers left can be let go of now.
+    for (auto* pad : spareMixerInputs_) {
+        gst_element_release_request_pad(mixer_, pad);
+        gst_object_unref(pad);
+    }
     auto* bus = gst_pipeline_get_bus(GST_PIPELINE(pipeline_));
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
@@ -120,7 +125,16 @@ GstElement* GstDevices::addSpeakerInput()
     g_object_set(input, "min-latency", gint64(20'000'000), nullptr);
     auto* bin = GST_BIN(GST_OBJECT_PARENT(mixer_));
     gst_bin_add(bin, input);
-    auto* pad = gst_element_request_pad_simple(mixer_, "sink_%u");
+    GstPad* pad = nullptr;
+    {
+        const QMutexLocker lock(&mixerInputsMutex_);
+        if (!spareMixerInputs_.empty()) {
+            pad = spareMixerInputs_.back();
+            spareMixerInputs_.pop_back();
+        }
+    }
+    if (!pad)
+        pad = gst_element_request_pad_simple(mixer_, "sink_%u");
     auto* source = gst_element_get_static_pad(input, "src");
     gst_pad_link(source, pad);
     gst_object_unref(source);
@@ -136,8 +150,12 @@ void GstDevices::removeSpeakerInput(GstElement* input)
     gst_element_set_state(input, GST_STATE_NULL);
     if (pad) {
         gst_pad_unlink(source, pad);
-        gst_element_release_request_pad(mixer_, pad);
-        gst_object_unref(pad);
+        // The mixer's input stays with the mixer, for the next subscriber, and is released only once the
+        // mixer has stopped. The mixer lets go of its lock while it mixes what came in through an input, in
+        // the middle of its walk over its inputs; an input released just then was freed under its streaming
+        // thread, which aborted the process on the next step of that walk.
+        const QMutexLocker lock(&mixerInputsMutex_);
+        spareMixerInputs_.push_back(pad);
     }
     gst_object_unref(source);
     gst_bin_remove(GST_BIN(GST_OBJECT_PARENT(mixer_)), input);

@@ -333,8 +333,10 @@ public:
     StreamFeed* videoOut() { return camera_ ? &videoFeed_ : nullptr; }
     void setPreviewSink(QObject* sink) { preview_.setSink(sink); }
     /// A source in the devices' pipeline that the speaker plays, mixed with the others; the caller pushes
-    /// a remote participant's sound into it.
+    /// a remote participant's sound into it. It goes into an input of the mixer that an earlier source left,
+    /// or into a new one.
     GstElement* addSpeakerInput();
+    /// Stops the source and takes it out; any thread. The mixer keeps the input that it played through.
     void removeSpeakerInput(GstElement* input);
 
 private:
@@ -362,6 +364,9 @@ private:
     StreamFeed audioFeed_;
     StreamFeed videoFeed_;
     GstElement* mixer_ = nullptr;
+    /// The mixer's inputs that no subscriber plays into, unlinked, each held; from any thread.
+    QMutex mixerInputsMutex_;
+    std::vector<GstPad*> spareMixerInputs_;
     FrameForwarder preview_;
     QString probeName_;
     guint audioSsrc_ = QRandomGenerator::global()->bounded(1u, 0x7fffffffu);

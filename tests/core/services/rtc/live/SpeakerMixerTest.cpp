@@ -1,0 +1,263 @@
+// Subscribers that leave while the speaker's mixer is mixing their sound, as every call that ends and every
+// member who leaves a meeting does while they are still heard.
+
+#include "HookTracer.h"
+#include "core/services/rtc/MediaStack.h"
+#include "core/services/rtc/RoomDevices.h"
+#include "support/Testing.h"
+
+#include <gst/gst.h>
+
+#include <array>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <mutex>
+
+namespace jorvex {
+namespace {
+
+/// Where a subscriber's sound goes into the speaker: the source that the devices made for it and the
+/// mixer's input that the source feeds, which is held.
+struct SpeakerInput {
+    GstElement* source = nullptr;
+    GstPad* mixerInput = nullptr;
+    GstElement* mixer = nullptr;
+};
+
+/// Holds the speaker's mixer on its streaming thread in the middle of mixing one piece of sound, with its own
+/// lock and that input's let go of, as the mixer lets go of them itself just before and just after it adds
+/// the piece in. A teardown came in that moment about once in fifteen hundred calls; here it comes in every
+/// time.
+class MixingHold {
+public:
+    MixingHold()
+    {
+        static const bool hooked = [] {
+            gst_tracing_register_hook(hookTracer(), "element-new", G_CALLBACK(elementMade));
+            gst_tracing_register_hook(hookTracer(), "mini-object-reffed", G_CALLBACK(reffed));
+            return true;
+        }();
+        Q_UNUSED(hooked);
+        current() = this;
+    }
+
+    /// The speaker's input that `make` has the devices make, or nothing.
+    SpeakerInput madeBy(const std::function<void()>& make)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            sources_.clear();
+            watching_ = true;
+        }
+        make();
+        std::vector<GstElement*> sources;
+        {
+            const std::lock_guard lock(mutex_);
+            watching_ = false;
+            sources.swap(sources_);
+        }
+        for (auto* source : sources) {
+            auto* pad = gst_element_get_static_pad(source, "src");
+            auto* peer = gst_pad_get_peer(pad);
+            gst_object_unref(pad);
+            if (!peer)
+                continue;
+            auto* mixer = GST_ELEMENT(GST_OBJECT_PARENT(peer));
+            if (mixer && g_str_equal(G_OBJECT_TYPE_NAME(mixer), "GstAudioMixer"))
+                return {source, peer, mixer};
+            gst_object_unref(peer);
+        }
+        return {};
+    }
+
+    /// Pushes a piece of a tone into the input; the mixer is held as it mixes it, until letGo().
+    void pushHeld(const SpeakerInput& input)
+    {
+        ensureMixerThreadKnown(input.mixer);
+        constexpr int samples = 960; // 20 ms at 48 kHz, mono
+        auto* buffer = gst_buffer_new_allocate(nullptr, samples * sizeof(gint16), nullptr);
+        GstMapInfo map;
+        gst_buffer_map(buffer, &map, GST_MAP_WRITE);
+        auto* tone = reinterpret_cast<gint16*>(map.data);
+        for (int sample = 0; sample < samples; ++sample)
+            tone[sample] = gint16(9000 * std::sin(2 * M_PI * 440 * sample / 48000.0));
+        gst_buffer_unmap(buffer, &map);
+        {
+            const std::lock_guard lock(mutex_);
+            held_ = letGo_ = false;
+            input_ = input;
+        }
+        armed_ = true;
+        GstFlowReturn flow = GST_FLOW_OK;
+        g_signal_emit_by_name(input.source, "push-buffer", buffer, &flow);
+        gst_buffer_unref(buffer);
+    }
+
+    /// Until the mixer is held, or for at most `limit`.
+    bool waitUntilHeld(std::chrono::seconds limit)
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, limit, [this] { return held_; });
+    }
+
+    void letGo()
+    {
+        armed_ = false;
+        const std::lock_guard lock(mutex_);
+        letGo_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    static std::atomic<MixingHold*>& current()
+    {
+        static std::atomic<MixingHold*> current = nullptr;
+        return current;
+    }
+
+    static void elementMade(GObject*, GstClockTime, GstElement* element)
+    {
+        auto* self = current().load();
+        if (!self || !g_str_equal(G_OBJECT_TYPE_NAME(element), "GstAppSrc"))
+            return;
+        const std::lock_guard lock(self->mutex_);
+        if (self->watching_)
+            self->sources_.push_back(element);
+    }
+
+    /// The mixer's own code maps memory only as it adds one input's piece of sound into its output, on its
+    /// streaming thread and inside its own lock and the input's. The silence that it mixes with is marked
+    /// as a gap and never added in, so while one subscriber is heard, that is its input.
+    static void reffed(GObject*, GstClockTime, GstMiniObject* object, gint)
+    {
+        auto* self = current().load();
+        if (!self || !self->armed_.load() || g_thread_self() != self->mixerThread_.load() ||
+            !GST_IS_MINI_OBJECT_TYPE(object, GST_TYPE_MEMORY) || !calledFromTheMixer())
+            return;
+        const auto input = self->input();
+        // Held by the mixer, as it mixes this input in; otherwise the sound is that of another.
+        if (g_mutex_trylock(GST_OBJECT_GET_LOCK(input.mixerInput))) {
+            g_mutex_unlock(GST_OBJECT_GET_LOCK(input.mixerInput));
+            return;
+        }
+        if (bool expected = true; self->armed_.compare_exchange_strong(expected, false))
+            self->hold(input);
+    }
+
+    static bool calledFromTheMixer()
+    {
+        std::array<void*, 12> frames{};
+        const int count = backtrace(frames.data(), int(frames.size()));
+        for (int frame = 0; frame < count; ++frame) {
+            Dl_info info;
+            if (dladdr(frames[std::size_t(frame)], &info) && info.dli_fname &&
+                std::strstr(info.dli_fname, "libgstaudiomixer"))
+                return true;
+        }
+        return false;
+    }
+
+    SpeakerInput input()
+    {
+        const std::lock_guard lock(mutex_);
+        return input_;
+    }
+
+    /// The mixer is where it was between letting go of its locks and adding the piece in: in the middle of
+    /// its walk over its inputs, at this one.
+    void hold(const SpeakerInput& input)
+    {
+        GST_OBJECT_UNLOCK(input.mixerInput);
+        GST_OBJECT_UNLOCK(input.mixer);
+        {
+            std::unique_lock lock(mutex_);
+            held_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return letGo_; });
+        }
+        GST_OBJECT_LOCK(input.mixer);
+        GST_OBJECT_LOCK(input.mixerInput);
+    }
+
+    /// The mixer's streaming thread, as the first piece that it sends on tells it.
+    void ensureMixerThreadKnown(GstElement* mixer)
+    {
+        if (mixerThread_.load())
+            return;
+        auto* output = gst_element_get_static_pad(mixer, "src");
+        gst_pad_add_probe(
+            output, GST_PAD_PROBE_TYPE_BUFFER,
+            [](GstPad*, GstPadProbeInfo*, gpointer data) {
+                auto& self = *static_cast<MixingHold*>(data);
+                self.mixerThread_ = g_thread_self();
+                const std::lock_guard lock(self.mutex_);
+                self.changed_.notify_all();
+                return GST_PAD_PROBE_REMOVE;
+            },
+            this, nullptr);
+        gst_object_unref(output);
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, 20s, [this] { return mixerThread_.load() != nullptr; });
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool watching_ = false;
+    std::vector<GstElement*> sources_;
+    SpeakerInput input_;
+    std::atomic<bool> armed_ = false;
+    std::atomic<GThread*> mixerThread_ = nullptr;
+    bool held_ = false;
+    bool letGo_ = false;
+};
+
+TEST(SpeakerMixer, SubscribersWhoLeaveAsTheirSoundIsMixedLeaveTheMixerItsInputs)
+{
+    qputenv("JORVEX_MICROPHONE", "tone:440");
+    qputenv("JORVEX_SPEAKER", "speaker");
+    qputenv("JORVEX_CAMERA", "pattern:smpte");
+    QStringList failures;
+    RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
+        failures << device + ": " + reason;
+    });
+    ASSERT_EQ(await(devices.open([] { return true; }, true)), RoomDevices::Opening::ready);
+    devices.setMicrophoneOpen(true);
+    // Kept for the process: the library tells it of what it makes and refers to, whatever happens here.
+    auto& hold = *new MixingHold;
+    const auto ice = iceSettingsFor(QUrl("ws://127.0.0.1"));
+
+    // One subscriber after another is heard and leaves as the mixer adds in what it said; each later one is
+    // heard through an input that an earlier one left.
+    std::vector<GstPad*> inputs;
+    for (int round = 0; round < 3 && !::testing::Test::HasFailure(); ++round) {
+        std::unique_ptr<rtc::MediaPeer> subscriber;
+        const auto input = hold.madeBy([&] { subscriber = devices.get()->subscribe(ice, {}); });
+        ASSERT_TRUE(input.mixerInput)
+            << "round " << round << ": no source of the speaker's for the subscriber";
+        // Held to the end, so that an input taken from the mixer stays whole for the check.
+        inputs.push_back(input.mixerInput);
+        hold.pushHeld(input);
+        EXPECT_TRUE(hold.waitUntilHeld(20s)) << "round " << round << ": the mixer never mixed the sound";
+        std::vector<std::unique_ptr<rtc::MediaPeer>> peers;
+        peers.push_back(std::move(subscriber));
+        retire(std::move(peers), nullptr);
+        EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s)) << "round " << round;
+        // Released here, the input was freed under the mixer, which aborted the process on the next step of
+        // its walk over its inputs ("invalid uninstantiatable type in cast to GstPad").
+        EXPECT_EQ(GST_OBJECT_PARENT(input.mixerInput), GST_OBJECT(input.mixer))
+            << "round " << round << ": the input was taken from the mixer as it mixed it";
+        hold.letGo();
+    }
+
+    retire({}, devices.take());
+    EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
+    for (auto* input : inputs)
+        gst_object_unref(input);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace jorvex
