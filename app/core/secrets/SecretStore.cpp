@@ -6,9 +6,9 @@
 #include "core/utils/Files.h"
 #include "core/utils/Json.h"
 #include "core/utils/Log.h"
+#include "core/utils/ProfileLock.h"
 
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <algorithm>
 
@@ -63,7 +63,8 @@ Task<> SecretStore::apply(Changes changes)
     // needs room for its lines, is held by nobody, and such a change goes on without it.
     const bool onlyRemoves =
         std::ranges::none_of(changes, [](const auto& value) { return value.has_value(); });
-    QLockFile lock(file_ + ".lock");
+    // Held only while a process writes; one that a power cut left is taken over.
+    ProfileLock lock(file_ + ".lock");
     if (!lock.lock() && !(onlyRemoves && lock.error() == QLockFile::UnknownError &&
                           isDiskFull(QFileInfo(file_).absolutePath())))
         throw SecretStoreError("cannot write protected storage");

@@ -4,10 +4,10 @@
 #include "core/utils/Files.h"
 #include "core/utils/IniText.h"
 #include "core/utils/Json.h"
+#include "core/utils/ProfileLock.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTimer>
 
 namespace jorvex {
@@ -193,9 +193,9 @@ bool Preferences::write(bool inItsRoom)
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Another process on the same profile reads, merges and writes the file too: under the lock that
     // QSettings takes for it, so that neither loses what the other wrote in between.
-    QLockFile lock(path + ".lock");
-    // A lock that another holds is waited for. One that a full disk has no room for is held by nobody, and
-    // an erasure goes on without it.
+    ProfileLock lock(path + ".lock");
+    // A lock that another holds is waited for, a moment at most; one that a power cut left is taken over. One
+    // that a full disk has no room for is held by nobody, and an erasure goes on without it.
     if (!lock.lock() &&
         !(inItsRoom && lock.error() == QLockFile::UnknownError && isDiskFull(QFileInfo(path).absolutePath())))
         return false; // The changes stay, to be written with the next.

@@ -3,6 +3,7 @@
 #include "core/theme/ThemeModeNotifier.h"
 #include "core/utils/AccountPreferences.h"
 #include "core/utils/Files.h"
+#include "core/utils/ProfileLock.h"
 #include "support/OwnMemory.h"
 #include "support/Rounds.h"
 #include "support/Testing.h"
@@ -10,7 +11,6 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSignalSpy>
 
 #include <random>
@@ -140,7 +140,7 @@ TEST_F(State, TwoProcessesWritingThePreferencesAtOnceKeepWhatEachWrote)
     const auto path = scratchPath("shared/preferences.ini");
     Preferences(path).setString("first", "written");
     Preferences ours(path);
-    QLockFile otherWriter(path + ".lock");
+    ProfileLock otherWriter(path + ".lock");
     ASSERT_TRUE(otherWriter.lock());
 
     // The other process is between reading the file and writing it back as ours writes.
@@ -150,7 +150,8 @@ TEST_F(State, TwoProcessesWritingThePreferencesAtOnceKeepWhatEachWrote)
         ours.setString("ours", "mine");
         committed = ours.commit();
     });
-    // Ours looks at the other's lock and waits, rather than write a file of its own beside it.
+    // Ours tries the other's lock and waits, rather than write a file of its own beside it: the first file
+    // that it touches is the lock that it makes.
     const auto first = touched.await();
     {
         QFile file(path);
@@ -160,7 +161,7 @@ TEST_F(State, TwoProcessesWritingThePreferencesAtOnceKeepWhatEachWrote)
     otherWriter.unlock();
     writing.join();
 
-    EXPECT_EQ(first, "preferences.ini.lock");
+    EXPECT_THAT(first.toStdString(), StartsWith("preferences.ini.lock"));
     EXPECT_TRUE(committed);
     Preferences after(path);
     EXPECT_EQ(after.string("theirs"), "written");

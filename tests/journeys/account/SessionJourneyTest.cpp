@@ -1,5 +1,8 @@
+#include "core/utils/Directories.h"
 #include "journeys/account/AccountJourney.h"
 #include "tools/devserver/model/Memberships.h"
+
+#include <QFile>
 
 namespace jorvex {
 namespace {
@@ -86,6 +89,37 @@ TEST_F(SessionJourney, SwitchingAccountsOnOneClientShowsOnlyTheNewAccountsSettin
     click("accountSwitcher > alice");
     EXPECT_EVENTUALLY(signedInName(), "alice");
     expectAccount(true);
+}
+
+/// A power cut between the making of a lock and the writing of its lines leaves it empty, held by nobody.
+TEST_F(SessionJourney, EmptyLocksThatAPowerCutLeftHoldUpNeitherTheStartNorASignOut)
+{
+    const struct {
+        QString lock;
+        ThemeMode theme;
+    } rounds[] = {{"preferences.ini.lock", ThemeMode::dark}, {"secrets.bin.lock", ThemeMode::light}};
+    for (const auto& [lock, theme] : rounds) {
+        SCOPED_TRACE(lock.toStdString());
+        signIn("alice");
+        stopClient();
+        const auto path = appSupportDirectory() + "/" + lock;
+        ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+
+        startClient();
+        awaitLocation("/home");
+        // A preference and the protected store are both written under their locks here.
+        setTheme(theme);
+        openSettings();
+        clickAtEndOfSettings("Logout");
+        click("Sign out");
+        awaitLocation("/login");
+        EXPECT_THAT(server.backend().accounts().sessionsOf(server.userId("alice")), IsEmpty());
+        EXPECT_FALSE(QFile::exists(path)) << "it was taken over and let go";
+
+        restartClient();
+        awaitLocation("/login");
+        EXPECT_EQ(themeModeProvider().mode(), theme);
+    }
 }
 
 TEST_F(SessionJourney, AForcedLogoutCountsOnlyWhenItNamesThisDevice)

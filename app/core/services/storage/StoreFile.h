@@ -2,7 +2,7 @@
 
 #include "core/services/storage/OwedWipe.h"
 #include "core/services/storage/Sql.h"
-#include "core/services/storage/StoreLock.h"
+#include "core/utils/ProfileLock.h"
 
 #include <atomic>
 
@@ -56,7 +56,7 @@ private:
 
     QString directory_;
     QString path_;
-    StoreLock lock_;
+    ProfileLock lock_;
     std::optional<sql::Connection> connection_;
     QString owner_;
     std::function<void()> onDiskFull_;

@@ -14,10 +14,10 @@
 #include "core/secrets/SecretStore.h"
 #include "core/secrets/platform/linux/KeySealer.h"
 #include "core/utils/Json.h"
+#include "core/utils/ProfileLock.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLockFile>
 
 #include <cstdio>
 
@@ -107,7 +107,7 @@ QString holdAndWrite(const QString& folder, const QString& key, const QString& v
     const auto file = folder + "/secrets.bin";
     KeySealer sealer(folder + "/secrets.key", nullptr);
     await(sealer.unlock(true));
-    QLockFile lock(file + ".lock");
+    ProfileLock lock(file + ".lock");
     if (!lock.lock())
         return "failed: no lock";
     const auto sealed = readOwnerOnlyFile(file);

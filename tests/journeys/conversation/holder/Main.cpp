@@ -6,7 +6,7 @@
 // It writes "held ID", with the process id that it knows itself by, or "refused" when another holds the lock.
 // With --as-before it writes the lock as the versions before this one did, with the toolkit's lines alone.
 
-#include "core/services/storage/StoreLock.h"
+#include "core/utils/ProfileLock.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     const auto path = QFile::decodeName(argv[1]) + "/default.sqlite.lock";
-    jorvex::StoreLock lock(path);
+    jorvex::ProfileLock lock(path);
     QLockFile asBefore(path);
     if (argc > 2 ? !asBefore.tryLock() : !lock.tryLock()) {
         std::puts("refused");

@@ -1,9 +1,14 @@
-#include "core/services/storage/StoreLock.h"
+#include "core/utils/ProfileLock.h"
 #include "support/Testing.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <memory>
+
+#include <sched.h>
 #include <sys/file.h>
 
 namespace jorvex {
@@ -17,7 +22,7 @@ bool hasEnded(qint64 id)
     return id == ended;
 }
 
-TEST(StoreLock, OnlyALockOfAnEndedProcessOfThisMachineBootAndNamespaceIsJudgedLeft)
+TEST(ProfileLock, OnlyALockOfAnEndedProcessOfThisMachineBootAndNamespaceIsJudgedLeft)
 {
     const ProcessPlace here{.machineId = "machine-a", .bootId = "boot-1", .pidNamespace = "pid:[4026531836]"};
     const auto native = NativeLock::free;
@@ -68,6 +73,31 @@ TEST(StoreLock, OnlyALockOfAnEndedProcessOfThisMachineBootAndNamespaceIsJudgedLe
                                         NativeLock::unknown, hasEnded));
 }
 
+/// The rule by which a lock that nobody holds natively is taken over: the toolkit's for its own lock files,
+/// and one that names no process.
+TEST(ProfileLock, IsTakenOverWhenItNamesNoProcessOrAnEndedOneOfThisHostMachineOrAnEarlierBoot)
+{
+    const ProcessPlace here{.machineId = "machine-a", .bootId = "boot-1", .hostName = "vm"};
+    const auto runs = [](qint64 id, const QByteArray& program) { return id == 4002 && program == "jorvex"; };
+    const struct {
+        const char* what;
+        QByteArray file;
+        bool taken;
+    } cases[] = {
+        {"an empty file", "", true},
+        {"a broken file", "41x\n", true},
+        {"an ended process", "4001\njorvex\nvm\nmachine-a\nboot-1\n", true},
+        {"a running process", "4002\njorvex\nvm\nmachine-a\nboot-1\npid:[4026531836]\n", false},
+        {"its id, now another program's", "4002\nother\nvm\nmachine-a\nboot-1\n", true},
+        {"another host", "4001\njorvex\nother\nmachine-a\nboot-1\n", false},
+        {"the same host name on another machine", "4001\njorvex\nvm\nmachine-b\nboot-1\n", false},
+        {"an earlier boot", "4002\njorvex\nvm\nmachine-a\nboot-0\n", true},
+        {"a toolkit that wrote no machine nor boot", "4002\njorvex\nvm\n", false},
+    };
+    for (const auto& [what, file, taken] : cases)
+        EXPECT_EQ(mayTakeOverLock(readLockRecord(file), here, runs), taken) << what;
+}
+
 /// The lock as a process of this one's namespace leaves it when it is killed.
 class LeftLock : public testing::Test {
 protected:
@@ -104,7 +134,7 @@ TEST_F(LeftLock, NamesWhereItsProcessRanAndIsLeftOnlyOnceItsProcessHasEndedAndLe
 {
     QByteArray written;
     {
-        StoreLock ours(path);
+        ProfileLock ours(path);
         ASSERT_TRUE(ours.tryLock());
         written = contents(path);
         const auto here = ProcessPlace::ofThisProcess();
@@ -117,13 +147,13 @@ TEST_F(LeftLock, NamesWhereItsProcessRanAndIsLeftOnlyOnceItsProcessHasEndedAndLe
 
         // Held, though its record names a process that has ended.
         rewrite(path, written, killedProcessId());
-        EXPECT_FALSE(StoreLock(path).isLeftByAnEndedProcess());
-        EXPECT_FALSE(StoreLock(path).tryLock());
+        EXPECT_FALSE(ProfileLock(path).isLeftByAnEndedProcess());
+        EXPECT_FALSE(ProfileLock(path).tryLock());
     }
     rewrite(path, written, killedProcessId());
-    EXPECT_TRUE(StoreLock(path).isLeftByAnEndedProcess());
+    EXPECT_TRUE(ProfileLock(path).isLeftByAnEndedProcess());
     rewrite(path, written, QCoreApplication::applicationPid());
-    EXPECT_FALSE(StoreLock(path).isLeftByAnEndedProcess());
+    EXPECT_FALSE(ProfileLock(path).isLeftByAnEndedProcess());
 }
 
 TEST_F(LeftLock, OneThatNamesNoProcessIsTakenOverOnlyWhileNobodyHoldsItsNativeLock)
@@ -132,16 +162,66 @@ TEST_F(LeftLock, OneThatNamesNoProcessIsTakenOverOnlyWhileNobodyHoldsItsNativeLo
     QFile empty(path);
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     ASSERT_EQ(::flock(empty.handle(), LOCK_EX | LOCK_NB), 0);
-    EXPECT_FALSE(StoreLock(path).isLeftByAnEndedProcess());
-    EXPECT_FALSE(StoreLock(path).tryLock());
+    EXPECT_FALSE(ProfileLock(path).isLeftByAnEndedProcess());
+    EXPECT_FALSE(ProfileLock(path).tryLock());
 
     // As a power cut leaves it.
     empty.close();
-    EXPECT_TRUE(StoreLock(path).isLeftByAnEndedProcess());
-    StoreLock ours(path);
+    EXPECT_TRUE(ProfileLock(path).isLeftByAnEndedProcess());
+    ProfileLock ours(path);
     ASSERT_TRUE(ours.tryLock());
     EXPECT_EQ(readLockRecord(contents(path)).processId, QCoreApplication::applicationPid());
     EXPECT_FALSE(QFile::exists(path + ".rmlock"));
+}
+
+TEST_F(LeftLock, AWaitForALockThatAnotherHoldsEndsAfterAMomentAndOneLetGoOfIsTaken)
+{
+    ProfileLock theirs(path);
+    ASSERT_TRUE(theirs.lock());
+    ProfileLock ours(path);
+    EXPECT_FALSE(ours.lock(std::chrono::milliseconds(50)));
+    EXPECT_EQ(ours.error(), QLockFile::LockFailedError);
+    theirs.unlock();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(ours.lock());
+    // Nothing of its making is left beside it.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"default.sqlite.lock"});
+}
+
+/// Several processes on one processor take the lock by turns as fast as they can, each cut short now and then
+/// between its steps: a lock that one is making is never taken for one that a power cut left, and no two hold
+/// it at once.
+TEST_F(LeftLock, ProcessesThatTakeItTogetherNeverHoldItTwoAtATime)
+{
+    constexpr int takers = 4, takes = 320;
+    cpu_set_t ours;
+    ASSERT_EQ(sched_getaffinity(0, sizeof ours, &ours), 0);
+    int cpu = 0;
+    while (!CPU_ISSET(cpu, &ours))
+        ++cpu;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int taker = 0; taker < takers; ++taker) {
+        auto& process = *processes.emplace_back(std::make_unique<QProcess>());
+        // What they log must not wait for a reader while its writer holds the lock.
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationDirPath() + "/profile_lock_taker",
+                      {path, QString::number(takes), QString::number(cpu)});
+        ASSERT_TRUE(process.waitForStarted());
+    }
+    for (auto& process : processes) {
+        process->write("go\n");
+        ASSERT_TRUE(process->waitForBytesWritten());
+    }
+    int together = 0;
+    for (auto& process : processes) {
+        ASSERT_TRUE(process->waitForFinished(120'000));
+        ASSERT_EQ(process->exitCode(), 0);
+        const auto words = process->readAllStandardOutput().trimmed().split(' ');
+        ASSERT_EQ(words.value(1).toInt(), takes);
+        together += words.value(3).toInt();
+    }
+    EXPECT_EQ(together, 0) << "of " << takers * takes << " takes";
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "core/services/storage/platform/windows/ProcessState.h"
+#include "core/utils/platform/windows/ProcessState.h"
 
 #include <windows.h>
 
