@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/services/storage/StoreLock.h"
+#include "core/utils/ProfileLock.h"
 
 #include <QLocalServer>
 
@@ -46,7 +46,7 @@ private:
     bool listen(const QString& name);
     void answer(QLocalSocket& socket);
 
-    StoreLock lock_;
+    ProfileLock lock_;
     QLocalServer server_;
 };
 
