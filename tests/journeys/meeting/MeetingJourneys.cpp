@@ -810,9 +810,11 @@ TEST_F(MeetingJourney, ASessionEndedAtTheServerTakesTheMemberOutOfTheMeetingAtOn
         ASSERT_EQ(left.size(), told + 1);
         EXPECT_EQ(left.back()["user_id"].toString(), bob.id());
         EXPECT_TRUE(meeting().active) << "Alice hosts it on";
+        // The window hears of it when it next asks the server: its socket, which the server closed, tries
+        // again after a while.
+        Clock::reset();
         EXPECT_EVENTUALLY(router().location(), "/login");
         EXPECT_EVENTUALLY(engineRuns(), false);
-        Clock::reset();
     }
 }
 
