@@ -187,29 +187,27 @@ INSTANTIATE_TEST_SUITE_P(Ends, SignOutCutShort, ValuesIn(cutsShort), [](const au
     return std::string(end.param.step) + "By" + (std::string(end.param.by) == "kill" ? "Kill" : "Close");
 });
 
-/// A second client on alice's profile, which the first holds, works from the server and stores nothing. Her
-/// sign-out there ends the session that both share, and the first, which holds her chat, wipes it and
-/// shows the sign-in page.
-TEST_F(SignOutCutShort, ASignOutInASecondWindowOnTheProfileLeavesNoTextOfTheAccount)
+/// Alice's session ends at another device of hers, which signs this one out, while her window holds her chat
+/// and a text that waits to be sent. The window wipes every text of hers from the profile and shows the
+/// sign-in page.
+TEST_F(SignOutCutShort, ASessionEndedFromAnotherDeviceLeavesNoTextOfTheAccount)
 {
     server.as("bob").sendText(chatId, receivedText);
-    Client first(profile, {"alice", server.password(), chatId});
-    first.tell({{"store", 2000}});
+    Client alice(profile, {"alice", server.password(), chatId});
+    alice.tell({{"store", 2000}});
     ASSERT_TRUE(waitUntil([&] { return storedRows() > 0; }, 30s));
-    ASSERT_EQ(first.tell({{"window", true}})["location"].string(), "/home");
+    ASSERT_EQ(alice.tell({{"window", true}})["location"].string(), "/home");
+    server.faults().failWith("POST /message/send", 502, devserver::Faults::always);
+    alice.tell({{"send", unsentText}});
+    ASSERT_TRUE(waitUntil([&] { return preferencesHold(unsentText); }, 30s));
 
-    Client second(profile, {"alice", server.password(), chatId}, scratchPath("second"));
-    EXPECT_TRUE(second.tell({{"storeOpen", true}})["restored"].boolean());
-    EXPECT_FALSE(second.tell({{"storeOpen", true}})["storeOpen"].boolean()) << "the lock did not hold";
-    ASSERT_EQ(second.tell({{"window", true}})["location"].string(), "/home");
-    second.tell({{"signOut", true}});
-    EXPECT_EQ(second.tell({{"location", true}})["location"].string(), "/login");
-
+    const auto device = alice.tell({{"device", true}})["device"].string();
+    ASSERT_EQ(server.as("alice").remove("/user/devices/" + device).code(), 0);
     EXPECT_TRUE(waitUntil([&] { return filesWithTextsIn(profile).isEmpty(); }, 30s))
         << filesWithTextsIn(profile).join(", ").toStdString() << '\n'
-        << first.log().right(4000).toStdString();
+        << alice.log().right(4000).toStdString();
     EXPECT_TRUE(
-        waitUntil([&] { return first.tell({{"location", true}})["location"].string() == "/login"; }, 30s));
+        waitUntil([&] { return alice.tell({{"location", true}})["location"].string() == "/login"; }, 30s));
 }
 
 } // namespace

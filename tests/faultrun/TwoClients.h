@@ -10,21 +10,20 @@
 
 namespace jorvex {
 
-/// One client, in a process of its own.
+/// One client, in a process of its own. Like the program, it holds its profile: a second client on the same
+/// folder does not start.
 class Client {
 public:
-    /// A second client on the same folder needs a name of its own for its socket and its log.
-    Client(const QString& folder, const QStringList& account, const QString& name = {})
+    Client(const QString& folder, const QStringList& account)
     {
-        const auto own = name.isEmpty() ? folder : name;
-        control_.listen(own + ".socket");
+        control_.listen(folder + ".socket");
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("JORVEX_PROFILE_DIR", folder);
         process_.setProcessEnvironment(environment);
         process_.setProgram(QCoreApplication::applicationDirPath() + "/fault_client");
         process_.setArguments(QStringList(control_.fullServerName()) + account);
-        process_.setStandardErrorFile(own + ".log", QIODevice::Append);
-        logFile_ = own + ".log";
+        process_.setStandardErrorFile(folder + ".log", QIODevice::Append);
+        logFile_ = folder + ".log";
         start();
     }
     ~Client() { kill(); }
@@ -32,7 +31,10 @@ public:
     void start()
     {
         process_.start();
-        if (!waitUntil([&] { return control_.hasPendingConnections(); }, 60s))
+        if (!waitUntil(
+                [&] { return control_.hasPendingConnections() || process_.state() == QProcess::NotRunning; },
+                60s) ||
+            !control_.hasPendingConnections())
             giveUp("did not start");
         socket_ = control_.nextPendingConnection();
     }

@@ -15,15 +15,18 @@
 // the settings' sign-out does (with "inBackground", the next commands do not wait for it). "endAt" ends the
 // process at a step of the sign-out ("leave", "pushToken" or "wipe"), and "end" ends it at once; "location"
 // tells where the window is: "by" "kill" with SIGKILL, or "close" by closing the window as its user would.
-// Without a username the client starts signed out, and stays so.
+// Without a username the client starts signed out, and stays so. Like the program, it holds its profile, and
+// a start on a profile that another holds ends at once with status 3.
 
 #include "AssistantPage.h"
 #include "Broadcasts.h"
 #include "bootstrap/JorvexApp.h"
 #include "core/async/Await.h"
 #include "core/async/UnderWay.h"
+#include "core/services/storage/ProfileHolder.h"
 #include "core/services/storage/Repositories.h"
 #include "core/services/wiring/SessionWiring.h"
+#include "core/utils/Directories.h"
 #include "domain/chat/list/ChatListNotifier.h"
 #include "domain/chat/messages/MessageListNotifier.h"
 #include "domain/moments/MomentNotifier.h"
@@ -358,6 +361,13 @@ private:
 int main(int argc, char** argv)
 {
     const QGuiApplication application(argc, argv);
+    // As the program's start does, before anything of the profile is read or written.
+    std::unique_ptr<jorvex::ProfileHolder> profile;
+    if (jorvex::ProfileHolder::claim(jorvex::appSupportDirectory(), profile) !=
+        jorvex::ProfileHolder::Claim::held) {
+        std::fputs("Another program holds the profile\n", stderr);
+        return 3;
+    }
     const jorvex::Container container;
     jorvex::sessionWiringProvider();
     jorvex::Puppet puppet;

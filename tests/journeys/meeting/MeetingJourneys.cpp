@@ -2,7 +2,6 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "core/services/session/DeviceService.h"
 #include "domain/meeting/MeetingMediaSession.h"
-#include "faultrun/TwoClients.h"
 #include "features/meeting/MeetingMediaPanelState.h"
 #include "host/platform/TerminationRequests.h"
 #include "support/rtc/PaintedCamera.h"
@@ -66,6 +65,16 @@ protected:
         click("meetingJoin");
         ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
         ASSERT_EQ(statusOf(username), "joined");
+    }
+
+    /// A good token of the session in which this window signed the user in, which only the window holds.
+    QString windowsToken(const QString& username)
+    {
+        for (auto* session : server.backend().accounts().sessionsOf(server.userId(username))) {
+            if (session->device.id == deviceServiceProvider().getDeviceId())
+                return session->issueToken();
+        }
+        throw std::runtime_error("the window holds no session");
     }
 
     /// The server has her leave, and told Bob once more than he had been told.
@@ -768,30 +777,45 @@ TEST_F(MeetingJourney, ASignOutLeavesItsMeetingFirstAsTheLeaveButtonDoes)
     }
 }
 
-TEST_F(MeetingJourney, ASignOutInASecondWindowTakesTheMemberOutOfTheMeetingAtOnce)
+TEST_F(MeetingJourney, ASessionEndedAtTheServerTakesTheMemberOutOfTheMeetingAtOnce)
 {
-    // Alice hosts; Bob is in her meeting in his window, and opens a second one on his profile, which shares
-    // his session and works from the server.
+    // Alice hosts; Bob is in her meeting in his window when his session ends without a word from it: his
+    // phone signs this device out, or the session's own token signs it out. Either way the session is gone
+    // before the window can leave, and the window's leave can no longer be heard.
+    const auto here = deviceServiceProvider().getDeviceId();
+    const struct {
+        const char* way;
+        std::function<Actor::Response()> end;
+    } ways[] = {
+        {"from his phone", [&] { return bob.remove("/user/devices/" + here); }},
+        {"by its token", [&] { return callWithToken(server, windowsToken("bob"), "POST", "/auth/logout"); }},
+    };
     devserver::startMeeting(server.backend(), group, alice.id(), "Summit");
     alice.post("/meeting/join", {{"meeting_id", meeting().id}});
     signIn("bob");
-    joinTheMeeting("bob");
-    Client second(scratchPath("profile"), {"bob", server.password(), group}, scratchPath("second"));
-    ASSERT_TRUE(second.tell({{"storeOpen", true}})["restored"].boolean()) << "it signed in anew";
-    ASSERT_EQ(second.tell({{"window", true}})["location"].string(), "/home");
-    // No lease lapses from here on: only the end of the session can take him out.
-    Clock::freeze();
-    const auto told = server.eventsFor("alice", "meeting_member_left").size();
+    for (const auto& [way, end] : ways) {
+        SCOPED_TRACE(way);
+        if (router().location() == "/login") {
+            submitSignIn("bob", server.password());
+            ASSERT_EVENTUALLY(router().location(), "/home");
+        }
+        joinTheMeeting("bob");
+        // No lease lapses from here on: only the end of the session can take him out.
+        Clock::freeze();
+        const auto told = server.eventsFor("alice", "meeting_member_left").size();
 
-    // The second window signs out, and with it the session of the first, whose leave can no longer be heard.
-    second.tell({{"signOut", true}});
-    EXPECT_EQ(statusOf("bob"), "left");
-    const auto left = server.eventsFor("alice", "meeting_member_left");
-    ASSERT_EQ(left.size(), told + 1);
-    EXPECT_EQ(left.back()["user_id"].toString(), bob.id());
-    EXPECT_TRUE(meeting().active) << "Alice hosts it on";
-    EXPECT_EVENTUALLY(router().location(), "/login");
-    EXPECT_EVENTUALLY(engineRuns(), false);
+        ASSERT_EQ(end().code(), 0);
+        EXPECT_EQ(statusOf("bob"), "left");
+        const auto left = server.eventsFor("alice", "meeting_member_left");
+        ASSERT_EQ(left.size(), told + 1);
+        EXPECT_EQ(left.back()["user_id"].toString(), bob.id());
+        EXPECT_TRUE(meeting().active) << "Alice hosts it on";
+        // The window hears of it when it next asks the server: its socket, which the server closed, tries
+        // again after a while.
+        Clock::reset();
+        EXPECT_EVENTUALLY(router().location(), "/login");
+        EXPECT_EVENTUALLY(engineRuns(), false);
+    }
 }
 
 TEST_F(MeetingJourney, TheEndOfARequestThatWasCancelledIsSentOnceMore)

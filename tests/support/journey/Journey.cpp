@@ -37,6 +37,8 @@ void Journey::startClient()
 {
     if (app_)
         return;
+    // As the program does, so that no other process of this test runs on the profile unseen.
+    holdTheProfile();
     mainWindow.resize(1100, 720);
     if (!channels_)
         channels_ = std::make_unique<host::NativeChannels>(mainWindow, messenger, hostDataFolder());
@@ -52,8 +54,13 @@ void Journey::startClient()
 
 void Journey::holdTheProfile()
 {
-    if (ProfileHolder::claim(appSupportDirectory(), profile_) != ProfileHolder::Claim::held)
-        throw std::runtime_error("another process holds the test's profile");
+    const auto folder = appSupportDirectory();
+    if (!profile_ || heldFolder_ != folder) {
+        profile_.reset();
+        if (ProfileHolder::claim(folder, profile_) != ProfileHolder::Claim::held)
+            throw std::runtime_error("another process holds the test's profile");
+        heldFolder_ = folder;
+    }
     if (app_)
         app_->followProfileHolder(*profile_);
 }

@@ -27,7 +27,7 @@ protected:
 
     void startClient();
     /// Claims the profile as the program's start does, before the window is made, so that a later start of
-    /// the program on it reaches this application.
+    /// the program on it reaches this application; startClient() does it for the profile in use.
     void holdTheProfile();
     /// Ends the application and starts it again over the same folders, as a new process would.
     void restartClient();
@@ -79,6 +79,8 @@ private:
     std::unique_ptr<host::NativeChannels> channels_;
     std::unique_ptr<JorvexApp> app_;
     std::unique_ptr<ProfileHolder> profile_;
+    /// The profile's own folder that profile_ holds: a test may move the client to another.
+    QString heldFolder_;
 };
 
 } // namespace jorvex

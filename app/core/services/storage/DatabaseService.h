@@ -78,7 +78,8 @@ signals:
     /// UI thread.
     void diskFull();
     /// Another process on the same profile, which could not open the store, signed out the account whose
-    /// records the store holds, and noted their wipe.
+    /// records the store holds, and noted their wipe. A program holds its profile alone, so that process is
+    /// one of an earlier version, which does not, running beside this one.
     void wipeAskedElsewhere(const QString& account);
 
 private:

@@ -145,12 +145,12 @@ void SessionWiring::cleanUp(SessionEnd reason)
 
 void SessionWiring::finishWipeAskedElsewhere(const QString& account)
 {
-    logLine("Auth") << "The account was signed out in another window on this profile";
+    logLine("Auth") << "The account was signed out by another program on this profile";
     if (auth_.userId() == account) {
         auth_.logout();
         return;
     }
-    // Its session has ended here already, by the expiry that the other window's sign-out caused.
+    // Its session has ended here already, by the expiry that the other program's sign-out caused.
     offlineMessageQueueProvider().clear();
     logStoreFailure(databaseServiceProvider().clear(), "Auth", "Failed to clear the local database");
 }
