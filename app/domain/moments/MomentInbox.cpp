@@ -15,18 +15,31 @@ MomentInbox::MomentInbox(MomentService& service, WebSocketService& socket, Accou
     on("moment_like", NotificationType::momentLike);
     on("moment_comment", NotificationType::momentComment);
     on("moment_reply", NotificationType::momentReply);
+    socket.registerHandler("moment_unlike", this,
+                           [this](const Json& event) { tellActivity(event, MomentActivity::Kind::unlike); });
 }
 
 void MomentInbox::onLiveEvent(const Json& event, NotificationType type)
 {
     ++unreadCount_;
     emit changed();
-    if (const auto momentId = event["moment_id"].idText(); !momentId.isEmpty()) {
-        emit activity(momentId, type);
-        if (type != NotificationType::momentLike)
-            tellComment(momentId, event);
-    }
+    const bool isLike = type == NotificationType::momentLike;
+    tellActivity(event, isLike ? MomentActivity::Kind::like : MomentActivity::Kind::comment);
+    if (const auto momentId = event["moment_id"].idText(); !isLike && !momentId.isEmpty())
+        tellComment(momentId, event);
     emit alertCenterProvider().toneWanted(type, true, false);
+}
+
+void MomentInbox::tellActivity(const Json& event, MomentActivity::Kind kind)
+{
+    MomentActivity activity{.momentId = event["moment_id"].idText(), .kind = kind};
+    if (activity.momentId.isEmpty())
+        return;
+    if (kind != MomentActivity::Kind::comment) {
+        if (const auto count = event["like_count"].tryInteger(); count && *count >= 0)
+            activity.likeCount = count;
+    }
+    emit this->activity(activity);
 }
 
 void MomentInbox::tellComment(const QString& momentId, const Json& event)

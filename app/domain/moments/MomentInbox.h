@@ -9,9 +9,18 @@ namespace jorvex {
 
 class WebSocketService;
 
+/// What someone else just did to one of the user's posts, as the server told it.
+struct MomentActivity {
+    enum class Kind { like, unlike, comment };
+    QString momentId;
+    Kind kind = Kind::like;
+    /// The post's likes as the server counts them after this like or unlike, when the event says.
+    std::optional<qint64> likeCount;
+};
+
 /// What others leave on the user's posts: the live counter of likes and comments that came while the app
-/// ran, with their tone, and the server's lists of received likes and comments read through this device's
-/// receipts.
+/// ran, with their tone (a like taken back again is neither counted nor sounded, but told), and the server's
+/// lists of received likes and comments read through this device's receipts.
 class MomentInbox : public QObject {
     Q_OBJECT
 
@@ -36,13 +45,14 @@ public:
 
 signals:
     void changed();
-    /// Someone else liked or commented on the post just now.
-    void activity(const QString& momentId, NotificationType type);
+    /// Someone else liked, unliked or commented on the post just now.
+    void activity(const MomentActivity& activity);
     /// Someone else's comment on the post, as it came.
     void commented(const QString& momentId, const MomentComment& comment);
 
 private:
     void onLiveEvent(const Json& event, NotificationType type);
+    void tellActivity(const Json& event, MomentActivity::Kind kind);
     void tellComment(const QString& momentId, const Json& event);
 
     MomentService& service_;

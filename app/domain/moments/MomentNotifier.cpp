@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace jorvex {
 namespace {
 
@@ -71,19 +73,26 @@ MomentNotifier::MomentNotifier(MomentService& service, WebSocketService& socket,
     connect(&inbox_, &MomentInbox::commented, this, &MomentNotifier::commented);
 }
 
-Moment withActivity(Moment moment, NotificationType type)
+Moment withActivity(Moment moment, const MomentActivity& activity, bool ownLikeInFlight)
 {
-    if (type == NotificationType::momentLike)
-        ++moment.likeCount;
-    else
+    using Kind = MomentActivity::Kind;
+    if (activity.kind == Kind::comment)
         ++moment.commentCount;
+    else if (activity.likeCount && !ownLikeInFlight)
+        moment.likeCount = *activity.likeCount;
+    else if (activity.kind == Kind::like)
+        moment.likeCount =
+            moment.likeCount < std::numeric_limits<qint64>::max() ? moment.likeCount + 1 : moment.likeCount;
+    else
+        moment.likeCount = moment.likeCount > 0 ? moment.likeCount - 1 : 0;
     return moment;
 }
 
-void MomentNotifier::countActivity(const QString& momentId, NotificationType type)
+void MomentNotifier::countActivity(const MomentActivity& activity)
 {
-    replace(momentId, [&](const Moment& moment) { return withActivity(moment, type); });
-    emit activity(momentId, type);
+    const bool ownLike = likeInFlight(activity.momentId);
+    replace(activity.momentId, [&](const Moment& moment) { return withActivity(moment, activity, ownLike); });
+    emit this->activity(activity);
 }
 
 void MomentNotifier::takeFresher(const Moment& copy)

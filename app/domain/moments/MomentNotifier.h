@@ -70,11 +70,13 @@ public:
     std::optional<Moment> find(const QString& momentId) const;
     /// A copy of a post read elsewhere: it takes the feed's place when it was read later.
     void takeFresher(const Moment& copy);
+    /// A like or unlike of the user's own is on its way for the post.
+    bool likeInFlight(const QString& momentId) const { return pendingLikes_.contains(momentId); }
 
 signals:
     void changed();
-    /// Someone else liked or commented on the post just now; the feed's copy already counts it.
-    void activity(const QString& momentId, NotificationType type);
+    /// Someone else liked, unliked or commented on the post just now; the feed's copy already counts it.
+    void activity(const MomentActivity& activity);
     /// Someone else's comment on the post, just now, which its page lists.
     void commented(const QString& momentId, const MomentComment& comment);
 
@@ -82,7 +84,7 @@ private:
     void replace(const QString& momentId, const std::function<Moment(const Moment&)>& change);
     void removeWhere(const std::function<bool(const Moment&)>& test);
     void fail(const QString& text);
-    void countActivity(const QString& momentId, NotificationType type);
+    void countActivity(const MomentActivity& activity);
 
     MomentService& service_;
     MomentInbox inbox_;
@@ -99,8 +101,10 @@ private:
     QSet<QString> pendingLikes_;
 };
 
-/// The post with what another user just did to it counted, as the server counts it.
-Moment withActivity(Moment moment, NotificationType type);
+/// The post with what another user just did to it counted, as the server counts it. The server's count of
+/// likes stands as told, unless a like of the user's own is on its way: whether that count holds it yet is
+/// unknown, so the like or unlike is counted on top of what is shown instead.
+Moment withActivity(Moment moment, const MomentActivity& activity, bool ownLikeInFlight);
 
 /// The account's moments; a new account starts from nothing.
 extern const Provider<MomentNotifier> momentProvider;

@@ -26,13 +26,12 @@ void MomentDetailPageState::start()
     momentId_ = own_ ? own_->id : argument<QString>("momentId");
     connect(&notifier_, &MomentNotifier::changed, this, &PageState::changed);
     // The page's own copy counts what others do meanwhile too, for a post that is not in the feed.
-    connect(&notifier_, &MomentNotifier::activity, this,
-            [this](const QString& momentId, NotificationType type) {
-                if (own_ && momentId == momentId_) {
-                    own_ = withActivity(*own_, type);
-                    emit changed();
-                }
-            });
+    connect(&notifier_, &MomentNotifier::activity, this, [this](const MomentActivity& activity) {
+        if (own_ && activity.momentId == momentId_) {
+            own_ = withActivity(*own_, activity, notifier_.likeInFlight(momentId_));
+            emit changed();
+        }
+    });
     connect(&notifier_, &MomentNotifier::commented, this,
             [this](const QString& momentId, const MomentComment& comment) {
                 if (momentId == momentId_)

@@ -39,6 +39,11 @@ void MomentsPageState::start()
         }
         emit changed();
     });
+    // A like taken back leaves the server's list, which the count is made from.
+    connect(&notifier_, &MomentNotifier::activity, this, [this](const MomentActivity& activity) {
+        if (activity.kind == MomentActivity::Kind::unlike)
+            countNotices();
+    });
     connect(&desktopSelectionProvider(), &DesktopSelection::changed, this,
             &MomentsPageState::noticePanelLeft);
     liveCount_ = notifier_.inbox().unreadCount();

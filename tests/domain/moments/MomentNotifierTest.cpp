@@ -202,6 +202,52 @@ TEST_F(MomentNotifierTest, OthersLikingAndCommentingCountAndSound)
     EXPECT_EQ(await(moments().inbox().serverUnreadCount()), 0);
 }
 
+TEST_F(MomentNotifierTest, OthersLikesFollowTheServersCountAndOnlyALikeCountsAndSounds)
+{
+    const auto id = post("alice", "mine");
+    await(moments().refresh());
+    QSignalSpy tones(&alertCenterProvider(), &AlertCenter::toneWanted);
+    for (const auto* step : {"like", "unlike", "like", "unlike"})
+        EXPECT_EQ(server.as("bob").post("/moment/" + id + "/" + step).code(), 0);
+    receiveEvents();
+    EXPECT_EQ(moments().find(id)->likeCount, 0) << "each unlike is told as well as each like";
+    EXPECT_EQ(moments().inbox().unreadCount(), 2);
+    EXPECT_EQ(tones.size(), 2);
+
+    // The count the server tells stands over one already read; without one, the change is counted.
+    const struct {
+        const char* type;
+        std::optional<qint64> told;
+        qint64 shown;
+    } events[] = {
+        {"moment_like", 5, 5},  {"moment_unlike", 3, 3}, {"moment_unlike", {}, 2}, {"moment_like", {}, 3},
+        {"moment_like", -4, 4}, {"moment_unlike", 0, 0}, {"moment_unlike", {}, 0},
+    };
+    for (const auto& [type, told, shown] : events) {
+        QJsonObject fields{{"moment_id", id.toLongLong()}};
+        if (told)
+            fields.insert("like_count", *told);
+        deliver(type, fields);
+        EXPECT_EQ(moments().find(id)->likeCount, shown) << type << " " << told.value_or(-1);
+    }
+}
+
+TEST_F(MomentNotifierTest, ALikeOfOnesOwnOnItsWayIsCountedBesideAnotherToldMeanwhile)
+{
+    const auto id = post("alice", "mine");
+    await(moments().refresh());
+    server.faults().hold("POST /moment/" + id + "/like");
+    const auto mine = moments().toggleLike(id);
+    awaitHeld();
+    // The server counted bob's like before or after alice's: the count it tells may not hold hers yet.
+    deliver("moment_like", {{"moment_id", id.toLongLong()}, {"like_count", 1}});
+    EXPECT_EQ(moments().find(id)->likeCount, 2);
+    server.faults().release();
+    await(mine);
+    EXPECT_EQ(moments().find(id)->likeCount, 2);
+    EXPECT_TRUE(moments().find(id)->isLiked);
+}
+
 TEST_F(MomentNotifierTest, AnIdFromTheServerStaysOneSegment)
 {
     await(moments().toggleLike("../../user/me"));

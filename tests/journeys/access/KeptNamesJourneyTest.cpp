@@ -155,19 +155,27 @@ TEST_F(KeptNames, EveryListThatHandsItsRowsOnIsReadAsItShowsWhereverItIsScrolled
                 }
                 EXPECT_THAT(wrong, IsEmpty()) << stop;
                 // And in the order in which they show, from the top down and, at one height, from the left,
-                // whatever order the list made or took up its rows in.
+                // whatever order the list made or took up its rows in. The places are read one by one, and
+                // the list may change meanwhile, as the feed's does when a page of posts comes and its footer
+                // hides, to leave at the next frame: they count once the list was the same after them.
                 QList<std::pair<int, int>> places;
-                for (const auto& child : kept.children(listPath)) {
-                    const auto box = ask(child, "org.a11y.atspi.Component", "GetExtents", {0u})
-                                         .arguments()
-                                         .value(0)
-                                         .value<QDBusArgument>();
-                    int x = 0, y = 0, width = 0, height = 0;
-                    box.beginStructure();
-                    box >> x >> y >> width >> height;
-                    box.endStructure();
-                    places.append({y, x});
-                }
+                const auto readPlaces = [&] {
+                    const auto read = kept.children(listPath);
+                    places.clear();
+                    for (const auto& child : read) {
+                        const auto box = ask(child, "org.a11y.atspi.Component", "GetExtents", {0u})
+                                             .arguments()
+                                             .value(0)
+                                             .value<QDBusArgument>();
+                        int x = 0, y = 0, width = 0, height = 0;
+                        box.beginStructure();
+                        box >> x >> y >> width >> height;
+                        box.endStructure();
+                        places.append({y, x});
+                    }
+                    return read == children(listPath) && read == kept.children(listPath);
+                };
+                EXPECT_EVENTUALLY(readPlaces(), true) << stop;
                 EXPECT_TRUE(std::ranges::is_sorted(places)) << stop;
                 if (!wrong.isEmpty() || kept.children(listPath) != children(listPath) ||
                     !std::ranges::is_sorted(places))

@@ -141,28 +141,70 @@ protected:
             if (seen.contains(path))
                 continue;
             seen.insert(path);
-            // An object may go between its parent's answer and this question, as it may for any reader.
-            if (gone(path))
+            // An object may go between its parent's answer and any question of its own, as it may for any
+            // reader (the start-up page goes while the sign-in page comes): then it is read as gone.
+            auto read = readObject(path, askEverything);
+            if (!read)
                 continue;
-            const auto properties = allProperties(path, accessibleInterface);
-            Spoken object{.name = properties.value("Name").toString(),
-                          .role = answer(path, "GetRoleName").toString(),
-                          .within = within,
-                          .states = states(path),
-                          .path = path,
-                          .parent = parent};
-            for (const auto& interface : answer(path, "GetInterfaces").value<QStringList>()) {
-                allProperties(path, interface);
-                if (askEverything == AskEverything::yes)
-                    askAsAReaderDoes(path, interface);
-            }
+            auto& [object, children] = *read;
+            object.within = within;
+            object.parent = parent;
             const auto inner = object.name.isEmpty() ? within : object.name;
-            for (const auto& child : children(path))
+            for (const auto& child : children)
                 waiting.append({child, inner, path});
             objects.append(object);
         }
         EXPECT_LT(seen.size(), mostObjects);
         return objects;
+    }
+
+    /// One object read whole, with the paths of its children; none when it went before all was answered.
+    std::optional<std::pair<Spoken, QStringList>> readObject(const QString& path, AskEverything askEverything)
+    {
+        const auto properties = askOf(path, propertiesInterface, "GetAll", {accessibleInterface});
+        const auto role = askOf(path, accessibleInterface, "GetRoleName");
+        const auto states = askOf(path, accessibleInterface, "GetState");
+        const auto interfaces = askOf(path, accessibleInterface, "GetInterfaces");
+        if (!properties || !role || !states || !interfaces)
+            return std::nullopt;
+        Spoken object{.name =
+                          qdbus_cast<QVariantMap>(properties->arguments().value(0)).value("Name").toString(),
+                      .role = role->arguments().value(0).toString(),
+                      .states = qdbus_cast<QList<quint32>>(states->arguments().value(0)).value(0),
+                      .path = path};
+        for (const auto& interface : interfaces->arguments().value(0).value<QStringList>()) {
+            if (!askOf(path, propertiesInterface, "GetAll", {interface}))
+                return std::nullopt;
+            if (askEverything == AskEverything::yes)
+                askAsAReaderDoes(path, interface);
+        }
+        const auto children = askOf(path, accessibleInterface, "GetChildren");
+        if (!children)
+            return std::nullopt;
+        QStringList paths;
+        for (const auto& child : objectReferences(children->arguments().value(0).value<QDBusArgument>())) {
+            EXPECT_EQ(child.service, application);
+            paths.append(child.path);
+        }
+        return std::pair{object, paths};
+    }
+
+    /// The answer to a question of an object, which must come; none when the object has gone, as it may at
+    /// any moment.
+    std::optional<QDBusMessage> askOf(const QString& path, const QString& interface, const QString& method,
+                                      const QVariantList& arguments = {})
+    {
+        auto reply = ask(path, interface, method, arguments);
+        if (isGoneAnswer(reply))
+            return std::nullopt;
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << (path + ' ' + interface + '.' + method + ' ' + reply.errorMessage()).toStdString();
+        return reply;
+    }
+
+    static bool isGoneAnswer(const QDBusMessage& reply)
+    {
+        return reply.errorName() == "org.freedesktop.DBus.Error.UnknownObject";
     }
 
     /// The questions that a reader asks of an interface, with sound arguments and with arguments beyond any
@@ -237,10 +279,14 @@ protected:
         QStringList waiting{rootPath};
         while (!waiting.isEmpty() && found.size() < mostObjects) {
             const auto path = waiting.takeLast();
-            if (found.contains(path) || gone(path))
+            if (found.contains(path))
+                continue;
+            const auto children = askOf(path, accessibleInterface, "GetChildren");
+            if (!children)
                 continue;
             found.append(path);
-            waiting += children(path);
+            for (const auto& child : objectReferences(children->arguments().value(0).value<QDBusArgument>()))
+                waiting.append(child.path);
         }
         return found;
     }
@@ -271,11 +317,7 @@ protected:
         return reply.arguments().value(0);
     }
 
-    bool gone(const QString& path)
-    {
-        return ask(path, accessibleInterface, "GetRole").errorName() ==
-               "org.freedesktop.DBus.Error.UnknownObject";
-    }
+    bool gone(const QString& path) { return isGoneAnswer(ask(path, accessibleInterface, "GetRole")); }
 
     QVariantMap allProperties(const QString& path, const QString& interface)
     {

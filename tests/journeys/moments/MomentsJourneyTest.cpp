@@ -340,6 +340,35 @@ TEST_F(MomentsJourney, APostOpenedFromANoticeCountsWhatCameLiveAndWhatWasWritten
     EXPECT_EQ(textOf("momentDetailPage > momentComment"), "2");
 }
 
+TEST_F(MomentsJourney, TheLikesOnOnesOwnPostFollowEachLikeAndUnlikeAsTheyCome)
+{
+    const auto id = post("alice", "Mine to share", 0);
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Mine to share"), true);
+    const auto bob = [&](const QString& step) {
+        EXPECT_EQ(server.as("bob").post("/moment/" + id + "/" + step).code(), 0);
+    };
+    const auto shownLikes = [&](const QString& where) { return item(where).property("count").toInt(); };
+    for (int round = 1; round <= 2; ++round) {
+        bob("like");
+        EXPECT_EVENTUALLY(shownLikes("momentLike"), 1) << "round " << round;
+        EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1") << "round " << round;
+        bob("unlike");
+        EXPECT_EVENTUALLY(shownLikes("momentLike"), 0) << "round " << round;
+        EXPECT_EVENTUALLY(shows("momentsNoticeCount"), false)
+            << "a like taken back is no news; round " << round;
+    }
+    EXPECT_EQ(stored(id).likes.size(), 0);
+
+    click("Mine to share");
+    ASSERT_EVENTUALLY(shows("momentDetailPage"), true);
+    bob("like");
+    EXPECT_EVENTUALLY(shownLikes("momentDetailPage > momentLike"), 1);
+    bob("unlike");
+    EXPECT_EVENTUALLY(shownLikes("momentDetailPage > momentLike"), 0);
+}
+
 /// The comments that the open post lists, top to bottom.
 QStringList listedComments(const QList<QQuickItem*>& texts)
 {

@@ -79,11 +79,16 @@ void CachingReader::registerEvents(const char* method)
     }
 }
 
+// An object that has gone by the time it answers has nothing to say, and the reader keeps nothing of it: its
+// path may name another object later.
+
 QString CachingReader::name(const QString& path)
 {
     // Events that come while the reader asks change what it keeps, so it looks again once it has the answer.
     if (!kept_.value(path).name) {
         const auto reply = ask(path, "org.freedesktop.DBus.Properties", "Get", {accessibleInterface, "Name"});
+        if (isGone(reply))
+            return {};
         kept_[path].name = reply.arguments().value(0).value<QDBusVariant>().variant().toString();
     }
     return *kept_[path].name;
@@ -93,7 +98,9 @@ QStringList CachingReader::children(const QString& path)
 {
     if (!kept_.value(path).children) {
         const auto read = readChildren(path);
-        kept_[path].children = read;
+        if (!read)
+            return {};
+        kept_[path].children = *read;
     }
     return *kept_[path].children;
 }
@@ -102,6 +109,8 @@ quint32 CachingReader::states(const QString& path)
 {
     if (!kept_.value(path).states) {
         const auto reply = ask(path, accessibleInterface, "GetState");
+        if (isGone(reply))
+            return 0;
         kept_[path].states = qdbus_cast<QList<quint32>>(reply.arguments().value(0)).value(0);
     }
     return *kept_[path].states;
@@ -113,6 +122,11 @@ void CachingReader::catchUp()
         {accessibleInterface, "ChildCount"});
     // The bus's thread hands each event on to this one before it marks the answer as come.
     QCoreApplication::sendPostedEvents();
+}
+
+bool CachingReader::isGone(const QDBusMessage& reply)
+{
+    return reply.errorName() == u"org.freedesktop.DBus.Error.UnknownObject";
 }
 
 QList<ObjectReference> objectReferences(const QDBusArgument& list)
@@ -131,10 +145,12 @@ QList<ObjectReference> objectReferences(const QDBusArgument& list)
     return references;
 }
 
-QStringList CachingReader::readChildren(const QString& path) const
+std::optional<QStringList> CachingReader::readChildren(const QString& path) const
 {
     QStringList paths;
     const auto reply = ask(path, accessibleInterface, "GetChildren");
+    if (isGone(reply))
+        return std::nullopt;
     for (const auto& child : objectReferences(reply.arguments().value(0).value<QDBusArgument>()))
         paths.append(child.path);
     return paths;

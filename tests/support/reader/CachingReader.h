@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QObject>
 
+#include <optional>
+
 class QDBusArgument;
 
 namespace jorvex {
@@ -34,7 +36,8 @@ public:
     QString focusedPath() const { return focused_; }
     int focusEvents() const { return focusEvents_; }
 
-    /// What the reader would say of the object: its name as it is kept, read once when it was not.
+    /// What the reader would say of the object: its name as it is kept, read once when it was not. Of an
+    /// object that has gone, whose path is no longer served, it says nothing and keeps nothing.
     QString name(const QString& path);
     /// The children of the object as they are kept, read once when they were not.
     QStringList children(const QString& path);
@@ -61,7 +64,9 @@ private:
 
     QDBusMessage ask(const QString& path, const QString& interface, const QString& method,
                      const QVariantList& arguments = {}) const;
-    QStringList readChildren(const QString& path) const;
+    /// None when the object has gone.
+    std::optional<QStringList> readChildren(const QString& path) const;
+    static bool isGone(const QDBusMessage& reply);
     void listen(const char* interface, const char* signal, const char* slot);
     void registerEvents(const char* method);
 

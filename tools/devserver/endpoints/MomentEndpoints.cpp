@@ -124,21 +124,31 @@ Response comment(Request& request)
     });
 }
 
+/// Tells the author that someone else's like came or went, with the post's likes as they now stand, so that
+/// the author's count follows each one whatever it had counted before.
+void tellLikes(Request& request, const Moment& moment, const QString& type)
+{
+    if (moment.userId != request.userId())
+        request.backend.push(moment.userId, type,
+                             merged(authorFields(request, request.userId()),
+                                    {{"moment_id", moment.id}, {"like_count", moment.likes.size()}}));
+}
+
 Response like(Request& request)
 {
     auto& moment = visible(request);
     if (!moment.isLikedBy(request.userId())) {
         moment.likes.append({++moments(request).lastLikeId, request.userId(), now()});
-        if (moment.userId != request.userId())
-            request.backend.push(moment.userId, "moment_like",
-                                 merged(authorFields(request, request.userId()), {{"moment_id", moment.id}}));
+        tellLikes(request, moment, "moment_like");
     }
     return {};
 }
 
 Response unlike(Request& request)
 {
-    visible(request).likes.removeIf([&](const MomentLike& like) { return like.userId == request.userId(); });
+    auto& moment = visible(request);
+    if (moment.likes.removeIf([&](const MomentLike& like) { return like.userId == request.userId(); }) > 0)
+        tellLikes(request, moment, "moment_unlike");
     return {};
 }
 
