@@ -1,0 +1,106 @@
+#include "journeys/access/ScreenReader.h"
+#include "tools/devserver/model/Contacts.h"
+
+namespace jorvex {
+namespace {
+
+/// Alice with a friend who wrote to her, a group, a post of the friend's and money to pay with; and a reader
+/// that keeps what it is told.
+class OpenedPages : public ScreenReader {
+protected:
+    OpenedPages()
+    {
+        for (const auto* name : {"alice", "bob"})
+            server.fundWallet(name, 100'00, "135790");
+        server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
+        group = bob.createGroup("Hikers", {"alice", "carol"});
+        bob.sendText(group, "Up the hill");
+        bob.sendText(bob.chatWith("alice"), "Hi Alice");
+        bob.post("/moment/publish", {{"content", "Three hills"},
+                                     {"content_type", 1},
+                                     {"media_urls", QJsonArray()},
+                                     {"visibility", 2}});
+    }
+
+    /// The control that has the keyboard, once the reader has been told of it, and what the reader names it.
+    std::pair<QQuickItem*, QString> toldFocus(CachingReader& kept)
+    {
+        auto* focused = window().activeFocusItem();
+        EXPECT_NE(focused, nullptr);
+        if (!focused)
+            return {nullptr, {}};
+        EXPECT_EVENTUALLY(kept.focusedPath(), pathOf(*focused)) << "the reader is told nothing of the focus";
+        return {focused, kept.name(kept.focusedPath())};
+    }
+
+    Actor bob = server.as("bob");
+    QString group;
+};
+
+TEST_F(OpenedPages, APageOrDialogThatOpensIsToldByItsTitleAndTabGoesOnWithinIt)
+{
+    signIn("alice");
+    readTree();
+    CachingReader kept(reader, application);
+
+    // Where each opens from, what holds it once it shows, and the title by which the reader is told of it.
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        QString holder;
+        QString title;
+    } openings[] = {
+        {"settings",
+         [&] {
+             click("rail > " + localized("nav_self"));
+             click("meMenu > Settings");
+         },
+         "settingsList", "Settings"},
+        {"group info",
+         [&] {
+             click("rail > Messages");
+             openChat("Hikers");
+             click("chatMore");
+         },
+         "GroupProfilePage", "Group info"},
+        {"transfer",
+         [&] {
+             openChat("Bob");
+             click("composerTools");
+             click("Transfer");
+         },
+         "TransferPage", "Transfer"},
+        {"payment PIN",
+         [&] {
+             router().navigator()->popToRoot();
+             router().push("/wallet");
+             click("walletPin");
+         },
+         "SetPayPasswordPage", ""},
+    };
+    for (const auto& [what, open, holder, title] : openings) {
+        SCOPED_TRACE(what);
+        open();
+        auto& page = item(holder);
+        settle();
+        const auto [focused, name] = toldFocus(kept);
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused == &page || page.isAncestorOf(focused) || focused->isAncestorOf(&page))
+            << "the focus is on " << name.toStdString() << ", outside what opened";
+        if (!title.isEmpty())
+            EXPECT_EQ(name, title);
+        else
+            EXPECT_FALSE(name.isEmpty()) << "the page is told without a name";
+
+        // Tab goes on from there, to a control of what opened, not back to the window's first.
+        press(Qt::Key_Tab);
+        EXPECT_EVENTUALLY(window().activeFocusItem() != focused, true);
+        auto* next = window().activeFocusItem();
+        EXPECT_TRUE(page.isAncestorOf(next) || next->isAncestorOf(&page))
+            << "Tab left the page for " << next->metaObject()->className() << " '"
+            << next->objectName().toStdString() << "'";
+    }
+}
+
+} // namespace
+} // namespace jorvex
