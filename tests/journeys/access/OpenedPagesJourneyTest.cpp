@@ -102,5 +102,46 @@ TEST_F(OpenedPages, APageOrDialogThatOpensIsToldByItsTitleAndTabGoesOnWithinIt)
     }
 }
 
+/// The nearest item that holds the target and has the property, such as the row or the tile around a text.
+QQuickItem& holderWith(QQuickItem& target, const char* property)
+{
+    for (auto* above = &target; above; above = above->parentItem())
+        if (above->property(property).isValid())
+            return *above;
+    throw std::runtime_error(std::string("nothing around the item has ") + property);
+}
+
+TEST_F(OpenedPages, EachStopTellsWhatTheScreenShowsOfItAndOfWhatKindItIs)
+{
+    // The password field is one from the first time the reader hears of it, as it keeps the role.
+    startClient();
+    auto& password = item("password");
+    readTree();
+    EXPECT_EQ(answer(pathOf(password), "GetRoleName").toString(), "password text");
+    EXPECT_EQ(answer(pathOf(password), "GetRole").toUInt(), 40u);
+    click("password");
+    type("secret");
+    click("password > Show password");
+    EXPECT_EQ(answer(pathOf(password), "GetRoleName").toString(), "password text");
+
+    signIn("alice");
+    readTree();
+    CachingReader kept(reader, application);
+    // The inbox row says whose it is, the last message, its time and how many are unread, as it shows them;
+    // and again, through the events alone, once the language changes.
+    auto& row = item("inbox > Bob");
+    const auto rowPath = pathOf(holderWith(row, "focusOutset"));
+    EXPECT_THAT(kept.name(rowPath).toStdString(), MatchesRegex("Bob, Hi Alice, [0-9]+:[0-9]+, 1 unread"));
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EVENTUALLY(kept.name(rowPath).toStdString(),
+                      MatchesRegex("Bob，Hi Alice，[0-9]+:[0-9]+，1 条未读"));
+    setLanguage(AppLanguage::en);
+
+    // A tile of the moments says whose post it is and what it says.
+    click("rail > Moments");
+    auto& tile = holderWith(item("Three hills"), "moment");
+    EXPECT_EQ(kept.name(pathOf(tile)), "Bob: Three hills");
+}
+
 } // namespace
 } // namespace jorvex

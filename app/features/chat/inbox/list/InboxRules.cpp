@@ -157,4 +157,20 @@ LastMessageLine lastMessageLine(const ChatItem& chat, AppLanguage language)
     return line;
 }
 
+QString spokenChatRow(const ChatItem& chat, const QString& typingText, const QDateTime& now,
+                      AppLanguage language)
+{
+    constexpr int mostCounted = 99;
+    QStringList parts{chat.name};
+    parts << (typingText.isEmpty() ? lastMessageLine(chat, language).text : typingText)
+          << mobileInboxDateLabel(chat.lastMessageTime, now, language);
+    if (chat.unreadCount > 0) {
+        const auto count = chat.unreadCount > mostCounted ? QString::number(mostCounted) + '+'
+                                                          : QString::number(chat.unreadCount);
+        parts << pickText("%1 条未读", "%1 則未讀", "%1 unread", language).arg(count);
+    }
+    parts.removeAll(QString());
+    return parts.join(language == AppLanguage::en ? ", " : "，");
+}
+
 } // namespace jorvex

@@ -38,4 +38,9 @@ public:
 
 LastMessageLine lastMessageLine(const ChatItem& chat, AppLanguage language);
 
+/// What a reader is told of a conversation's row: what the row shows, its name, who is typing or else the
+/// last message, the time and the count of unread messages, as the badge counts them.
+QString spokenChatRow(const ChatItem& chat, const QString& typingText, const QDateTime& now,
+                      AppLanguage language);
+
 } // namespace jorvex

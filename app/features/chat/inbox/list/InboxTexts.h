@@ -33,6 +33,11 @@ public:
     {
         return lastMessageLine(chat, AppLanguage(language));
     }
+    Q_INVOKABLE static QString spokenRow(const jorvex::ChatItem& chat, const QString& typingText,
+                                         const QDateTime& now, int language)
+    {
+        return spokenChatRow(chat, typingText, now, AppLanguage(language));
+    }
 
 signals:
     void nowChanged();
