@@ -194,7 +194,9 @@ TEST_F(ScreenReader, APasswordFieldIsNamedAndItsTextIsReadAsTheDotsThatItShows)
     const auto fields = [&] {
         QMap<QString, QString> found;
         for (const auto& path : paths()) {
-            if (answer(path, "GetRoleName").toString() != "text")
+            // The fields of text, those that hide it among them.
+            if (const auto role = answer(path, "GetRoleName").toString();
+                role != "text" && role != "password text")
                 continue;
             const auto name = allProperties(path, accessibleInterface).value("Name").toString();
             found.insert(
