@@ -25,7 +25,7 @@ Pressable {
     text: moment.userName
     // A reader is told whose post it is and what it says, as the tile shows both.
     Accessible.name: moment.content.trim() === "" ? moment.userName
-        : moment.userName + Texts.pick("：", "：", ": ") + moment.content.trim().slice(0, 400)
+        : moment.userName + Texts.get("label_separator") + moment.content.trim().slice(0, 400)
     radius: Theme.radiusS
     // It lies on the feed's surface: only its outline is drawn.
     color: "transparent"
