@@ -80,8 +80,10 @@ private:
     QString location_;
     bool interceptsBack_ = false;
     QString title_;
-    /// What had the focus when this page opened, and gets it back.
+    /// What had the focus when this page opened, and gets it back, and whether it showed its ring then, as it
+    /// does again when it gets the focus back.
     QPointer<QQuickItem> focusBefore_;
+    bool focusBeforeShown_ = false;
     Completer<QVariant> result_;
     std::unique_ptr<QQuickItem> frame_;
     std::unique_ptr<QQuickItem> item_;
