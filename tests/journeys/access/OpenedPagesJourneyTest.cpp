@@ -1,3 +1,4 @@
+#include "core/services/session/AuthService.h"
 #include "journeys/access/ScreenReader.h"
 #include "tools/devserver/model/Contacts.h"
 
@@ -99,6 +100,49 @@ TEST_F(OpenedPages, APageOrDialogThatOpensIsToldByItsTitleAndTabGoesOnWithinIt)
         EXPECT_TRUE(page.isAncestorOf(next) || next->isAncestorOf(&page))
             << "Tab left the page for " << next->metaObject()->className() << " '"
             << next->objectName().toStdString() << "'";
+    }
+}
+
+TEST_F(OpenedPages, AfterASignInOrARegistrationTheReaderIsToldOfTheFocusInTheWindowThatShows)
+{
+    const struct {
+        const char* what;
+        std::function<void()> enter;
+    } ways[] = {
+        {"sign-in", [&] { submitSignIn("alice", server.password()); }},
+        {"registration",
+         [&] {
+             click("Register Now");
+             fill("username", "dave");
+             fill("password", "secret-1");
+             fill("repeatedPassword", "secret-1");
+             click("Next");
+             item("Step 2 · Profile");
+             type("Dave");
+             click("agreement");
+             click("Finish registration");
+         }},
+    };
+    startClient();
+    for (const auto& [what, enter] : ways) {
+        SCOPED_TRACE(what);
+        item("password");
+        readTree();
+        CachingReader kept(reader, application);
+        enter();
+        ASSERT_TRUE(waitUntil([&] { return router().location() == "/home"; }))
+            << texts().join(" | ").toStdString();
+        item("inbox");
+        settle();
+        const auto [focused, name] = toldFocus(kept);
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused->isVisible() && focused->width() > 0 && focused->height() > 0);
+        EXPECT_FALSE(name.isEmpty()) << "the focus is told without a name";
+        EXPECT_EQ(kept.states(kept.focusedPath()) & (focusedState | showingState),
+                  focusedState | showingState)
+            << "the reader takes " << name.toStdString() << " for hidden or unfocused";
+        await(authServiceProvider().logout());
+        ASSERT_TRUE(waitUntil([&] { return router().location() == "/login"; }));
     }
 }
 
