@@ -1053,7 +1053,7 @@ TEST_F(KeyboardJourney, TabFollowsTheOrderOnScreenInTheShellAndTheConversation)
     // The list's bar stands above its search box and its rows.
     const auto beforeMore = tabTo("More");
     EXPECT_THAT(beforeMore, Not(Contains("Search")));
-    EXPECT_THAT(beforeMore, Not(Contains("Bob")));
+    EXPECT_TRUE(std::ranges::none_of(beforeMore, [](const QString& name) { return name.startsWith("Bob"); }));
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), "Search");
 

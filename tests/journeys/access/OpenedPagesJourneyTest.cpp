@@ -167,6 +167,14 @@ TEST_F(OpenedPages, EachStopTellsWhatTheScreenShowsOfItAndOfWhatKindItIs)
     type("secret");
     click("password > Show password");
     EXPECT_EQ(answer(pathOf(password), "GetRoleName").toString(), "password text");
+    // So are the two of the register page.
+    click("Register Now");
+    item("Step 1 · Account");
+    readTree();
+    for (const auto* field : {"password", "repeatedPassword"})
+        EXPECT_EQ(answer(pathOf(item(field)), "GetRoleName").toString(), "password text") << field;
+    click("back");
+    item("Register Now");
 
     signIn("alice");
     readTree();
