@@ -188,6 +188,8 @@ TEST_F(OpenedPages, EachStopTellsWhatTheScreenShowsOfItAndOfWhatKindItIs)
     EXPECT_EVENTUALLY(kept.name(rowPath).toStdString(),
                       MatchesRegex("Bob，Hi Alice，[0-9]+:[0-9]+，1 条未读"));
     setLanguage(AppLanguage::en);
+    // So does the row of the bulletins.
+    EXPECT_EQ(kept.name(pathOf(item("inbox > inbox-announcement-row"))), "Announcements, No announcements");
 
     // A tile of the moments says whose post it is and what it says.
     click("rail > Moments");

@@ -39,6 +39,15 @@ public:
         return spokenChatRow(chat, typingText, now, AppLanguage(language));
     }
 
+    /// What a reader is told of the file assistant's or the bulletins' row.
+    Q_INVOKABLE static QString spokenTile(const QString& title, const QString& subtitle,
+                                          const QDateTime& time, int unreadCount, const QDateTime& now,
+                                          int language)
+    {
+        return spokenInboxRow({title, subtitle, mobileInboxDateLabel(time, now, AppLanguage(language))},
+                              unreadCount, AppLanguage(language));
+    }
+
 signals:
     void nowChanged();
 
