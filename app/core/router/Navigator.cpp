@@ -98,7 +98,16 @@ Task<QVariant> Navigator::push(const Page& page, const QString& location)
 {
     auto& entry = *stack_.emplace_back(std::make_unique<PageEntry>(*this, page));
     entry.location_ = location;
-    entry.focusBefore_ = window() ? window()->activeFocusItem() : nullptr;
+    if (returning_.item) {
+        // Opened at once over a page that closed: what had the focus before that gets it back after this one.
+        entry.focusBefore_ = returning_.item;
+        entry.focusBeforeShown_ = returning_.shown;
+        returning_ = {};
+    } else {
+        auto* focused = window() ? window()->activeFocusItem() : nullptr;
+        entry.focusBefore_ = focused;
+        entry.focusBeforeShown_ = focused && focused->property("visualFocus").toBool();
+    }
     entry.createItems();
     if (!entry.item_)
         retire(entry, {});
@@ -114,11 +123,31 @@ void Navigator::close(PageEntry& entry, const QVariant& result)
         emit rootClosed(result);
         return;
     }
-    const auto focus = &entry == top() ? entry.focusBefore_ : nullptr;
+    const QPointer<QQuickItem> focus = &entry == top() ? entry.focusBefore_ : nullptr;
+    const bool shown = entry.focusBeforeShown_;
     retire(entry, result);
-    arrange();
-    if (focus && focus->isVisible() && isAncestorOf(focus))
-        focus->forceActiveFocus();
+    if (!focus || !isAncestorOf(focus)) {
+        arrange();
+        return;
+    }
+    // Whoever awaited the page has its turn first. When it opens another page at once, as a menu's choice
+    // does, what had the focus waits under that page, rather than taking the focus for a moment and being
+    // told to a reader as it goes out of view.
+    returning_ = {focus, shown};
+    arrange(false);
+    QMetaObject::invokeMethod(this, &Navigator::giveFocusBack, Qt::QueuedConnection);
+}
+
+void Navigator::giveFocusBack()
+{
+    const auto [focus, shown] = std::exchange(returning_, {});
+    if (!focus)
+        return;
+    // It shows its ring again if it showed it before, as when the keyboard had brought the focus there.
+    if (focus->isVisible() && isAncestorOf(focus))
+        focus->forceActiveFocus(shown ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    else
+        focusTop();
 }
 
 bool Navigator::canLeave(const PageEntry& entry) const
@@ -169,7 +198,7 @@ QList<PageEntry*> Navigator::retired() const
     return findChildren<PageEntry*>(Qt::FindDirectChildrenOnly);
 }
 
-void Navigator::arrange()
+void Navigator::arrange(bool givesFocus)
 {
     bool covered = false;
     for (int position = depth() - 1; position >= 0; --position) {
@@ -182,13 +211,19 @@ void Navigator::arrange()
             tellShownAgain(*entry.frame_);
         covered = covered || entry.page().presentation == Page::Presentation::page;
     }
+    if (givesFocus)
+        focusTop();
+    announcePositions();
+    emit stackChanged();
+}
+
+void Navigator::focusTop()
+{
     if (top() && top()->frame_) {
         top()->frame_->setFocus(true);
         if (depth() > 1)
             forceActiveFocus();
     }
-    announcePositions();
-    emit stackChanged();
 }
 
 void Navigator::announcePositions()

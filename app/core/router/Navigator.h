@@ -57,14 +57,27 @@ private:
     void retire(PageEntry& entry, const QVariant& result);
     /// Closed pages wait for the event loop to destroy them, because their own handlers close them.
     QList<PageEntry*> retired() const;
-    void arrange();
+    /// Shows the pages that the top one leaves in view, and gives the top one the focus unless something of
+    /// it is to get the focus back.
+    void arrange(bool givesFocus = true);
+    void focusTop();
+    /// Gives the focus back to what had it before the page that closed, unless another page has opened over
+    /// it since.
+    void giveFocusBack();
     void announcePositions();
     void keepFocusOnTop();
     /// The last item of the focus chain inside the frame, going on from its first.
     static QQuickItem* lastInFocusChain(const QQuickItem& frame, QQuickItem& first);
     void dropAccountPages();
 
+    /// What gets the focus back once whoever awaited the page that closed has had its turn.
+    struct FocusReturn {
+        QPointer<QQuickItem> item;
+        bool shown = false;
+    };
+
     std::vector<std::unique_ptr<PageEntry>> stack_;
+    FocusReturn returning_;
     Page pendingRoot_;
     bool closable_ = false;
 };

@@ -24,6 +24,9 @@ class PageEntry : public QObject {
     Q_PROPERTY(bool isCurrent READ isCurrent NOTIFY positionChanged)
     /// While set, going back only emits backRequested, and the page decides.
     Q_PROPERTY(bool interceptsBack MEMBER interceptsBack_ NOTIFY interceptsBackChanged)
+    /// The title that the page's bar shows, by which a reader is told of a page that names itself no other
+    /// way.
+    Q_PROPERTY(QString title MEMBER title_ NOTIFY titleChanged)
 
 public:
     PageEntry(Navigator& navigator, Page page);
@@ -53,6 +56,7 @@ signals:
     void backRequested();
     void positionChanged();
     void interceptsBackChanged();
+    void titleChanged();
     void argumentsChanged();
 
 private:
@@ -75,8 +79,11 @@ private:
     QString accountId_;
     QString location_;
     bool interceptsBack_ = false;
-    /// What had the focus when this page opened, and gets it back.
+    QString title_;
+    /// What had the focus when this page opened, and gets it back, and whether it showed its ring then, as it
+    /// does again when it gets the focus back.
     QPointer<QQuickItem> focusBefore_;
+    bool focusBeforeShown_ = false;
     Completer<QVariant> result_;
     std::unique_ptr<QQuickItem> frame_;
     std::unique_ptr<QQuickItem> item_;

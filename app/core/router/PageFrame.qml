@@ -25,12 +25,25 @@ FocusScope {
 
     anchors.fill: parent
     // A page that gives none of its controls the focus keeps it here: a reader is told of the page, by its
-    // title, rather than left at what had the focus on the page below, which no longer shows. Dialogs,
-    // sheets and menus name themselves.
+    // title or else by the title of its bar, rather than left at what had the focus on the page below, which
+    // no longer shows. Dialogs, sheets and menus name themselves.
     Accessible.role: Accessible.Pane
-    Accessible.name: view?.title ?? "" // qmllint disable property
+    Accessible.name: (view?.title ?? "") || Nav.title // qmllint disable property
     Accessible.ignored: !visible || kind !== "page"
     Keys.onEscapePressed: event => event.accepted = Nav.back() || kind !== "page"
+    // Tab from the frame goes on into the page. The frame takes no Tab of its own, and the key would
+    // otherwise rise to the window, which starts again at its first control.
+    Keys.onPressed: event => {
+        const backwards = event.key === Qt.Key_Backtab || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier));
+        if ((event.key !== Qt.Key_Tab && !backwards) || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier))
+                || Window.activeFocusItem !== frame)
+            return;
+        const next = frame.nextItemInFocusChain(!backwards);
+        if (next && next !== frame) {
+            next.forceActiveFocus(backwards ? Qt.BacktabFocusReason : Qt.TabFocusReason);
+            event.accepted = true;
+        }
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -23,6 +23,9 @@ Pressable {
     signal menuRequested(point position)
 
     text: moment.userName
+    // A reader is told whose post it is and what it says, as the tile shows both.
+    Accessible.name: moment.content.trim() === "" ? moment.userName
+        : moment.userName + Texts.get("label_separator") + moment.content.trim().slice(0, 400)
     radius: Theme.radiusS
     // It lies on the feed's surface: only its outline is drawn.
     color: "transparent"

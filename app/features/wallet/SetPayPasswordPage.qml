@@ -22,6 +22,8 @@ PreferencePage {
         verticalPadding: 24
         spacing: 16
         focus: true
+        // It takes the keys of the PIN, and with them the focus: a reader is told of it by the page's title.
+        Accessible.name: page.title
         Component.onCompleted: forceActiveFocus()
         Keys.onPressed: (event) => {
             if (pin.pressKey(event.text, event.key, event.modifiers, event.isAutoRepeat))

@@ -40,6 +40,9 @@ Pressable {
     signal mediaOpened(int index)
 
     text: moment.userName
+    // A reader is told whose post it is and what it says, as the tile shows both.
+    Accessible.name: moment.content.trim() === "" ? moment.userName
+        : moment.userName + Texts.get("label_separator") + moment.content.trim().slice(0, 400)
     implicitHeight: column.implicitHeight + 2 * Theme.spaceL
     onClicked: tile.opened()
     Keys.onMenuPressed: tile.menuRequested(mapToItem(null, width / 2, height / 2))

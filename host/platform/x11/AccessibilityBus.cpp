@@ -1,5 +1,7 @@
 #include "host/platform/x11/AccessibilityBus.h"
 
+#include "host/platform/MaskedFieldAccessible.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -22,6 +24,8 @@ constexpr auto accessibleInterface = "org.a11y.atspi.Accessible";
 /// The property of a view of the application's whose children are those that show, and which tells of each
 /// as it comes into view and leaves it.
 constexpr auto childrenFollowViewProperty = "accessibleChildrenFollowView";
+/// The role by which readers know a field whose text is hidden, and do not echo what is typed into it.
+constexpr uint passwordTextRole = 40;
 // Bits of the first word of a state set.
 constexpr uint enabledState = 1u << 8;
 constexpr uint sensitiveState = 1u << 24;
@@ -74,6 +78,17 @@ bool isDisabled(const QString& path)
         return false;
     const auto* item = qobject_cast<const QQuickItem*>(object->object());
     return object->state().disabled || (item && !item->isEnabled());
+}
+
+/// Whether the object that the bridge serves at that path is a field that hides its text, or can. Qt 6.4's
+/// bridge tells of every editable text as plain text, whether it hides what is typed or not. Such a field is
+/// a password field for all of its life, as a reader keeps the role that it was first told.
+bool isPasswordField(const QString& path)
+{
+    bool isNumber = false;
+    const auto id = path.section('/', -1).toUInt(&isNumber);
+    auto* object = isNumber ? QAccessible::accessibleInterface(id) : nullptr;
+    return object && object->isValid() && dynamic_cast<MaskedFieldAccessible*>(object);
 }
 
 /// Where the bridge serves the object.
@@ -206,6 +221,14 @@ bool AccessibilityBusGuard::handleMessage(const QDBusMessage& message, const QDB
         return false;
     if (message.interface() == accessibleInterface && message.member() == u"GetState" && !askingBridge_) {
         connection.send(stateReply(message, connection));
+        return true;
+    }
+    if (message.interface() == accessibleInterface &&
+        QStringList{"GetRole", "GetRoleName", "GetLocalizedRoleName"}.contains(message.member()) &&
+        message.arguments().isEmpty() && isPasswordField(message.path())) {
+        connection.send(message.member() == u"GetRole"
+                            ? message.createReply(QVariant::fromValue(passwordTextRole))
+                            : message.createReply(QStringLiteral("password text")));
         return true;
     }
     if (message.interface() != propertiesInterface)

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegularExpression>
 
 namespace jorvex {
 namespace {
@@ -102,18 +103,26 @@ protected:
         return face ? face->text(QAccessible::Name) : QString();
     }
 
+    /// What a reader hears first of the control with the focus: a conversation's row is told by its name,
+    /// then by what it shows of the conversation.
+    QString focusedFirst() const { return focused().section(QRegularExpression(", |\uff0c"), 0, 0); }
+
+    /// Whether the control with the focus is the named one, told by its whole name or by what is heard first.
+    bool focusIsOn(const QString& name) const { return focused() == name || focusedFirst() == name; }
+
     /// Presses Tab until the named control has the focus, and tells the names it passed on the way.
     QStringList tabTo(const QString& name, bool backwards = false) const
     {
         QStringList passed;
-        for (int tab = 0; tab < mostTabs && focused() != name; ++tab) {
+        for (int tab = 0; tab < mostTabs && !focusIsOn(name); ++tab) {
             if (backwards)
                 press(Qt::Key_Tab, Qt::ShiftModifier);
             else
                 press(Qt::Key_Tab);
             passed.append(focused());
         }
-        EXPECT_EQ(focused(), name) << "Tab passed " << passed.join(" | ").toStdString();
+        EXPECT_TRUE(focusIsOn(name)) << "Tab reached " << focused().toStdString() << " and passed "
+                                     << passed.join(" | ").toStdString();
         return passed;
     }
 
@@ -134,7 +143,8 @@ protected:
     /// drawn and it lies inside the part of the target that shows.
     void expectFocusShownOn(const QString& name, const QString& within) const
     {
-        EXPECT_EQ(focused(), name);
+        EXPECT_TRUE(focusIsOn(name)) << focused().toStdString() << " has the focus, not "
+                                     << name.toStdString();
         auto* control = window().activeFocusItem();
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(control->property("visualFocus").toBool()) << name.toStdString() << " shows no ring";
@@ -252,7 +262,7 @@ TEST_F(KeyboardJourney, TheInboxTheConversationAndTheComposerAnswerTheKeys)
     item("ContextMenu > Mark as read");
     press(Qt::Key_Escape);
     waitUntilGone("ContextMenu");
-    ASSERT_EVENTUALLY(focused(), "Bob");
+    ASSERT_EVENTUALLY(focusedFirst(), "Bob");
     press(Qt::Key_Return);
     // The conversation offers its composer the focus once the navigator has handed it out, a turn later;
     // what is typed before that would go to the row.
@@ -331,26 +341,29 @@ TEST_F(KeyboardJourney, TheArrowKeysMoveThroughTheInboxWhichTabEntersAndLeavesOn
     item("inbox > Carol");
     auto rows = findAll("inbox > conversation-row-surface");
     std::ranges::sort(rows, {}, [](QQuickItem* row) { return row->mapToScene({}).y(); });
-    QStringList names;
+    std::vector<std::string> names;
     for (auto* row : rows)
-        names.append(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name));
-    ASSERT_EQ(names, QStringList({"Carol", "Bob"})) << "the newest conversation is on top";
+        names.push_back(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name).toStdString());
+    // Each row is told by what it shows: the name, the last message, its time and the unread count.
+    ASSERT_THAT(names, ElementsAre(MatchesRegex("Carol, From Carol, [0-9]+:[0-9]+, 1 unread"),
+                                   MatchesRegex("Bob, From Bob, [0-9]+:[0-9]+, 1 unread")))
+        << "the newest conversation is on top";
 
     // Tab stops at the top row only, and the arrows walk the rest in their order on screen, down and up
     // again; the conversations come first, then the file transfer and the announcements.
     tabTo("Carol");
-    QStringList down{focused()};
+    QStringList down{focusedFirst()};
     for (int step = 0; step < mostTabs; ++step) {
         press(Qt::Key_Down);
-        if (focused() == down.last())
+        if (focusedFirst() == down.last())
             break;
-        down.append(focused());
+        down.append(focusedFirst());
     }
     EXPECT_EQ(down, QStringList({"Carol", "Bob", "File transfer", "Announcements"}));
-    QStringList up{focused()};
+    QStringList up{focusedFirst()};
     for (int step = 1; step < down.size(); ++step) {
         press(Qt::Key_Up);
-        up.prepend(focused());
+        up.prepend(focusedFirst());
     }
     EXPECT_EQ(up, down);
     press(Qt::Key_End);
@@ -361,12 +374,12 @@ TEST_F(KeyboardJourney, TheArrowKeysMoveThroughTheInboxWhichTabEntersAndLeavesOn
     expectFocusShownOn("Bob", "inbox");
 
     press(Qt::Key_Tab);
-    EXPECT_THAT(down, Not(Contains(focused()))) << "Tab leaves the list";
+    EXPECT_THAT(down, Not(Contains(focusedFirst()))) << "Tab leaves the list";
     // Back into the list, Tab returns to the row that was current.
     press(Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(focused(), "Bob");
+    EXPECT_EQ(focusedFirst(), "Bob");
     press(Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_THAT(down, Not(Contains(focused()))) << "Shift+Tab leaves it above";
+    EXPECT_THAT(down, Not(Contains(focusedFirst()))) << "Shift+Tab leaves it above";
 }
 
 TEST_F(KeyboardJourney, EndAndHomeInALongInboxKeepTheFocusShownOnTheRowTheyReach)
@@ -1040,7 +1053,7 @@ TEST_F(KeyboardJourney, TabFollowsTheOrderOnScreenInTheShellAndTheConversation)
     // The list's bar stands above its search box and its rows.
     const auto beforeMore = tabTo("More");
     EXPECT_THAT(beforeMore, Not(Contains("Search")));
-    EXPECT_THAT(beforeMore, Not(Contains("Bob")));
+    EXPECT_TRUE(std::ranges::none_of(beforeMore, [](const QString& name) { return name.startsWith("Bob"); }));
     press(Qt::Key_Tab);
     EXPECT_EQ(focused(), "Search");
 
@@ -1290,14 +1303,14 @@ TEST_F(KeyboardJourney, TheMenuKeySlidesOutATouchRowsActionsAndEscapeSlidesThemB
     ASSERT_EVENTUALLY(focused(), "Read");
     press(Qt::Key_Escape);
     waitUntilGone("Read");
-    ASSERT_EVENTUALLY(focused(), "Bob") << "the row takes the focus back, and the page stays";
+    ASSERT_EVENTUALLY(focusedFirst(), "Bob") << "the row takes the focus back, and the page stays";
 
     press(Qt::Key_Menu);
     tabTo("Mute");
     press(Qt::Key_Space);
     EXPECT_EVENTUALLY(server.chat(bobChat).member(server.userId("alice")).notificationsOff, true);
     waitUntilGone("Mute");
-    EXPECT_EVENTUALLY(focused(), "Bob");
+    EXPECT_EVENTUALLY(focusedFirst(), "Bob");
 }
 
 TEST_F(KeyboardJourney, EscapeLeavesTheDevicesAndScanPagesAsTheirBackButtonsDo)

@@ -194,7 +194,9 @@ TEST_F(ScreenReader, APasswordFieldIsNamedAndItsTextIsReadAsTheDotsThatItShows)
     const auto fields = [&] {
         QMap<QString, QString> found;
         for (const auto& path : paths()) {
-            if (answer(path, "GetRoleName").toString() != "text")
+            // The fields of text, those that hide it among them.
+            if (const auto role = answer(path, "GetRoleName").toString();
+                role != "text" && role != "password text")
                 continue;
             const auto name = allProperties(path, accessibleInterface).value("Name").toString();
             found.insert(
@@ -445,16 +447,23 @@ TEST_F(ScreenReader, ViewProfileFromAMembersRowTellsTheFocusOnTheProfileAndBackO
          step < 3 && window().activeFocusItem()->objectName() != "member_" + server.userId("bob"); ++step)
         press(Qt::Key_Down);
     expectFocusTold("Bob");
+    const auto row = kept.focusedPath();
     press(Qt::Key_Return);
     item("View Profile");
     tabTo("View Profile");
+    const auto toldBefore = kept.told().size();
     press(Qt::Key_Return);
     item("UserProfilePage");
     waitUntilGone("View Profile");
     expectFocusTold("Profile");
+    // The row that the profile covers is not told as the menu closes, only the profile.
+    const auto focusTold = kept.told().mid(toldBefore).filter(QRegularExpression("^focus "));
+    EXPECT_THAT(focusTold, Not(Contains("focus " + row))) << focusTold.join(" | ").toStdString();
     press(Qt::Key_Escape);
     waitUntilGone("UserProfilePage");
     expectFocusTold("Bob");
+    // The keyboard brought the focus to the row, and it comes back showing its ring.
+    EXPECT_TRUE(window().activeFocusItem()->property("visualFocus").toBool()) << "the row shows no ring";
 }
 
 /// Alice with a friend, a group and a post, so that every main screen has something to show.

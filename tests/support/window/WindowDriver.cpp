@@ -43,10 +43,26 @@ QString accessibleName(QQuickItem& item)
     return {};
 }
 
+/// What a reader hears first of a control that it is told of as a list of what the texts inside it show,
+/// such as a conversation's row ("Bob, Hi, 10:17, 1 unread"): a user and a reader find the row by that. A
+/// text of its own is found by the whole of it.
+QString saidFirst(QQuickItem& item, const QString& name)
+{
+    if (!visibleText(item).isEmpty())
+        return {};
+    for (const auto& separator : {QStringLiteral(", "), QStringLiteral("\uff0c")}) {
+        if (const auto end = name.indexOf(separator); end > 0)
+            return name.left(end);
+    }
+    return {};
+}
+
 bool isNamed(QQuickItem& item, const QString& name)
 {
+    const auto spoken = accessibleName(item);
     return std::ranges::any_of(
-        std::array{item.objectName(), visibleText(item), accessibleName(item)}, [&](const QString& own) {
+        std::array{item.objectName(), visibleText(item), spoken, saidFirst(item, spoken)},
+        [&](const QString& own) {
             return name.endsWith('*') ? !own.isEmpty() && own.startsWith(name.chopped(1)) : own == name;
         });
 }

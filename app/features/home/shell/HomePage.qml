@@ -24,7 +24,7 @@ Item {
         color: otherList.depth === 0 ? "transparent" : Theme.surface
         clip: true
 
-        Navigator { anchors.fill: parent; visible: otherList.depth === 0; root: shell.inboxPage }
+        Navigator { id: inbox; anchors.fill: parent; visible: otherList.depth === 0; root: shell.inboxPage }
         Navigator { id: otherList; anchors.fill: parent; visible: depth > 0; root: shell.listPage }
     }
     Divider { id: split; x: listPane.x + listPane.width; height: home.height; visible: listPane.visible }
@@ -107,9 +107,12 @@ Item {
         when: home.visible
     }
 
-    // The keyboard goes to what was opened last, and stays where it is while nothing is opened or closed.
+    // The keyboard goes to what was opened last, and stays where it is while nothing is opened or closed. With
+    // nothing open beside it, as after signing in, that is the list, whose page a reader is told of: the empty
+    // conversation pane shows nothing to take the keys.
     function focusContent() {
-        (whole.depth > 0 ? whole : panel.depth > 0 ? panel : conversation).focus = true;
+        (whole.depth > 0 ? whole : panel.depth > 0 ? panel : conversation.depth > 0 ? conversation
+            : otherList.depth > 0 ? otherList : inbox).focus = true;
     }
     Component.onCompleted: focusContent()
     Connections {

@@ -17,6 +17,14 @@ Rectangle {
     implicitHeight: Theme.barHeight
     color: KitStyle.bar
 
+    // The page that shows this bar is told to a reader by its title.
+    Binding {
+        target: Nav
+        property: "title"
+        value: bar.title
+        when: bar.visible && bar.title !== "" && Nav !== null
+    }
+
     IconButton {
         objectName: "back"
         x: 6

@@ -104,6 +104,26 @@ TEST_F(InboxRules, ThePreviewKeepsSecretsAndEnlargesOneEmoji)
     EXPECT_EQ(sticker.animation, "");
 }
 
+TEST_F(InboxRules, ARowIsToldByWhatItShowsAndItsUnreadCountAsTheBadgeCountsIt)
+{
+    const struct {
+        QStringList shown;
+        int unread;
+        QString english, chinese;
+    } cases[] = {
+        {{"Bob", "Hi", "10:17"}, 1, "Bob, Hi, 10:17, 1 unread", "Bob，Hi，10:17，1 条未读"},
+        {{"Bob", "", "10:17"}, 0, "Bob, 10:17", "Bob，10:17"},
+        {{"Hikers", "Up the hill", ""},
+         100,
+         "Hikers, Up the hill, 99+ unread",
+         "Hikers，Up the hill，99+ 条未读"},
+    };
+    for (const auto& [shown, unread, english, chinese] : cases) {
+        EXPECT_EQ(spokenInboxRow(shown, unread, en), english);
+        EXPECT_EQ(spokenInboxRow(shown, unread, zhCN), chinese);
+    }
+}
+
 TEST(PeoplePicking, ChineseNamesStandUnderTheirPinyinAndTheRestComesLast)
 {
     PeoplePicker picker;

@@ -10,6 +10,8 @@ Rectangle {
     id: page
 
     property bool embedded: false
+    // What its bar shows, and what a reader is told of the page while it holds the focus itself.
+    readonly property string title: Texts.get("messages")
 
     color: InboxStyle.plain
 

@@ -157,4 +157,25 @@ LastMessageLine lastMessageLine(const ChatItem& chat, AppLanguage language)
     return line;
 }
 
+QString spokenInboxRow(QStringList shown, int unreadCount, AppLanguage language)
+{
+    constexpr int mostCounted = 99;
+    if (unreadCount > 0) {
+        const auto count =
+            unreadCount > mostCounted ? QString::number(mostCounted) + '+' : QString::number(unreadCount);
+        shown << pickText("%1 条未读", "%1 則未讀", "%1 unread", language).arg(count);
+    }
+    shown.removeAll(QString());
+    return shown.join(language == AppLanguage::en ? ", " : "，");
+}
+
+QString spokenChatRow(const ChatItem& chat, const QString& typingText, const QDateTime& now,
+                      AppLanguage language)
+{
+    return spokenInboxRow({chat.name,
+                           typingText.isEmpty() ? lastMessageLine(chat, language).text : typingText,
+                           mobileInboxDateLabel(chat.lastMessageTime, now, language)},
+                          chat.unreadCount, language);
+}
+
 } // namespace jorvex

@@ -38,4 +38,13 @@ public:
 
 LastMessageLine lastMessageLine(const ChatItem& chat, AppLanguage language);
 
+/// What a reader is told of a row of the inbox: what it shows, in the order it shows it, and then the count
+/// of unread messages, as the badge counts them.
+QString spokenInboxRow(QStringList shown, int unreadCount, AppLanguage language);
+
+/// What a reader is told of a conversation's row: what the row shows, its name, who is typing or else the
+/// last message, the time and the count of unread messages, as the badge counts them.
+QString spokenChatRow(const ChatItem& chat, const QString& typingText, const QDateTime& now,
+                      AppLanguage language);
+
 } // namespace jorvex

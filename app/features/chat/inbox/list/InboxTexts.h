@@ -33,6 +33,20 @@ public:
     {
         return lastMessageLine(chat, AppLanguage(language));
     }
+    Q_INVOKABLE static QString spokenRow(const jorvex::ChatItem& chat, const QString& typingText,
+                                         const QDateTime& now, int language)
+    {
+        return spokenChatRow(chat, typingText, now, AppLanguage(language));
+    }
+
+    /// What a reader is told of the file assistant's or the bulletins' row.
+    Q_INVOKABLE static QString spokenTile(const QString& title, const QString& subtitle,
+                                          const QDateTime& time, int unreadCount, const QDateTime& now,
+                                          int language)
+    {
+        return spokenInboxRow({title, subtitle, mobileInboxDateLabel(time, now, AppLanguage(language))},
+                              unreadCount, AppLanguage(language));
+    }
 
 signals:
     void nowChanged();

@@ -1,5 +1,6 @@
 import QtQuick
 import Jorvex.ChatList
+import Jorvex.I18n
 import Jorvex.Inbox
 import Jorvex.Views
 
@@ -48,7 +49,8 @@ Item {
         // A plain row on the desktop has the inbox's colour, which lies beneath it anyway, until the pointer tints
         // it; a touch row slides over its actions and must cover them.
         color: row.isDesktop && Qt.colorEqual(fill, InboxStyle.plain) && !hovered && !down ? "transparent" : fill
-        Accessible.name: row.chat.name
+        // What the row shows, not only whose it is.
+        Accessible.name: InboxTexts.spokenRow(row.chat, row.typingText, InboxTexts.now, Texts.language)
         Accessible.selected: row.isSelected
         onClicked: row.tapped()
         Keys.onMenuPressed: row.isDesktop ? row.requestMenu(width / 2, height / 2) : row.swipe?.openFromKeyboard()

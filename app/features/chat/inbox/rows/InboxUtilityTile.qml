@@ -24,7 +24,9 @@ Pressable {
     objectName: isAssistant ? "inbox-file-assistant" : "inbox-announcement-row"
     implicitHeight: embedded ? 66 : 72
     color: InboxStyle.rowColor(selected, summary.pinned)
-    Accessible.name: summary.title
+    // What the row shows, not only whose it is.
+    Accessible.name: InboxTexts.spokenTile(summary.title, summary.subtitle, summary.time, summary.unread, InboxTexts.now,
+                                           Texts.language)
     Accessible.selected: selected
     onClicked: isAssistant ? actions.openFileAssistant() : actions.openBulletins()
     onPressAndHold: if (!summary.serverPinned) actions.holdUtilityRow(summary.kind)

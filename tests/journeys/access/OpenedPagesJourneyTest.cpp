@@ -1,0 +1,201 @@
+#include "core/services/session/AuthService.h"
+#include "journeys/access/ScreenReader.h"
+#include "tools/devserver/model/Contacts.h"
+
+namespace jorvex {
+namespace {
+
+/// Alice with a friend who wrote to her, a group, a post of the friend's and money to pay with; and a reader
+/// that keeps what it is told.
+class OpenedPages : public ScreenReader {
+protected:
+    OpenedPages()
+    {
+        for (const auto* name : {"alice", "bob"})
+            server.fundWallet(name, 100'00, "135790");
+        server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
+        group = bob.createGroup("Hikers", {"alice", "carol"});
+        bob.sendText(group, "Up the hill");
+        bob.sendText(bob.chatWith("alice"), "Hi Alice");
+        bob.post("/moment/publish", {{"content", "Three hills"},
+                                     {"content_type", 1},
+                                     {"media_urls", QJsonArray()},
+                                     {"visibility", 2}});
+    }
+
+    /// The control that has the keyboard, once the reader has been told of it, and what the reader names it.
+    std::pair<QQuickItem*, QString> toldFocus(CachingReader& kept)
+    {
+        auto* focused = window().activeFocusItem();
+        EXPECT_NE(focused, nullptr);
+        if (!focused)
+            return {nullptr, {}};
+        EXPECT_EVENTUALLY(kept.focusedPath(), pathOf(*focused)) << "the reader is told nothing of the focus";
+        return {focused, kept.name(kept.focusedPath())};
+    }
+
+    Actor bob = server.as("bob");
+    QString group;
+};
+
+TEST_F(OpenedPages, APageOrDialogThatOpensIsToldByItsTitleAndTabGoesOnWithinIt)
+{
+    signIn("alice");
+    readTree();
+    CachingReader kept(reader, application);
+
+    // Where each opens from, what holds it once it shows, and the title by which the reader is told of it.
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        QString holder;
+        QString title;
+    } openings[] = {
+        {"settings",
+         [&] {
+             click("rail > " + localized("nav_self"));
+             click("meMenu > Settings");
+         },
+         "settingsList", "Settings"},
+        {"group info",
+         [&] {
+             click("rail > Messages");
+             openChat("Hikers");
+             click("chatMore");
+         },
+         "GroupProfilePage", "Group info"},
+        {"transfer",
+         [&] {
+             openChat("Bob");
+             click("composerTools");
+             click("Transfer");
+         },
+         "TransferPage", "Transfer"},
+        {"payment PIN",
+         [&] {
+             router().navigator()->popToRoot();
+             router().push("/wallet");
+             click("walletPin");
+         },
+         "SetPayPasswordPage", ""},
+    };
+    for (const auto& [what, open, holder, title] : openings) {
+        SCOPED_TRACE(what);
+        open();
+        auto& page = item(holder);
+        settle();
+        const auto [focused, name] = toldFocus(kept);
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused == &page || page.isAncestorOf(focused) || focused->isAncestorOf(&page))
+            << "the focus is on " << name.toStdString() << ", outside what opened";
+        if (!title.isEmpty())
+            EXPECT_EQ(name, title);
+        else
+            EXPECT_FALSE(name.isEmpty()) << "the page is told without a name";
+
+        // Tab goes on from there, to a control of what opened, not back to the window's first.
+        press(Qt::Key_Tab);
+        EXPECT_EVENTUALLY(window().activeFocusItem() != focused, true);
+        auto* next = window().activeFocusItem();
+        EXPECT_TRUE(page.isAncestorOf(next) || next->isAncestorOf(&page))
+            << "Tab left the page for " << next->metaObject()->className() << " '"
+            << next->objectName().toStdString() << "'";
+    }
+}
+
+TEST_F(OpenedPages, AfterASignInOrARegistrationTheReaderIsToldOfTheFocusInTheWindowThatShows)
+{
+    const struct {
+        const char* what;
+        std::function<void()> enter;
+    } ways[] = {
+        {"sign-in", [&] { submitSignIn("alice", server.password()); }},
+        {"registration",
+         [&] {
+             click("Register Now");
+             fill("username", "dave");
+             fill("password", "secret-1");
+             fill("repeatedPassword", "secret-1");
+             click("Next");
+             item("Step 2 · Profile");
+             type("Dave");
+             click("agreement");
+             click("Finish registration");
+         }},
+    };
+    startClient();
+    for (const auto& [what, enter] : ways) {
+        SCOPED_TRACE(what);
+        item("password");
+        readTree();
+        CachingReader kept(reader, application);
+        enter();
+        ASSERT_TRUE(waitUntil([&] { return router().location() == "/home"; }))
+            << texts().join(" | ").toStdString();
+        item("inbox");
+        settle();
+        const auto [focused, name] = toldFocus(kept);
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(focused->isVisible() && focused->width() > 0 && focused->height() > 0);
+        EXPECT_FALSE(name.isEmpty()) << "the focus is told without a name";
+        EXPECT_EQ(kept.states(kept.focusedPath()) & (focusedState | showingState),
+                  focusedState | showingState)
+            << "the reader takes " << name.toStdString() << " for hidden or unfocused";
+        await(authServiceProvider().logout());
+        ASSERT_TRUE(waitUntil([&] { return router().location() == "/login"; }));
+    }
+}
+
+/// The nearest item that holds the target and has the property, such as the row or the tile around a text.
+QQuickItem& holderWith(QQuickItem& target, const char* property)
+{
+    for (auto* above = &target; above; above = above->parentItem())
+        if (above->property(property).isValid())
+            return *above;
+    throw std::runtime_error(std::string("nothing around the item has ") + property);
+}
+
+TEST_F(OpenedPages, EachStopTellsWhatTheScreenShowsOfItAndOfWhatKindItIs)
+{
+    // The password field is one from the first time the reader hears of it, as it keeps the role.
+    startClient();
+    auto& password = item("password");
+    readTree();
+    EXPECT_EQ(answer(pathOf(password), "GetRoleName").toString(), "password text");
+    EXPECT_EQ(answer(pathOf(password), "GetRole").toUInt(), 40u);
+    click("password");
+    type("secret");
+    click("password > Show password");
+    EXPECT_EQ(answer(pathOf(password), "GetRoleName").toString(), "password text");
+    // So are the two of the register page.
+    click("Register Now");
+    item("Step 1 · Account");
+    readTree();
+    for (const auto* field : {"password", "repeatedPassword"})
+        EXPECT_EQ(answer(pathOf(item(field)), "GetRoleName").toString(), "password text") << field;
+    click("back");
+    item("Register Now");
+
+    signIn("alice");
+    readTree();
+    CachingReader kept(reader, application);
+    // The inbox row says whose it is, the last message, its time and how many are unread, as it shows them;
+    // and again, through the events alone, once the language changes.
+    auto& row = item("inbox > Bob");
+    const auto rowPath = pathOf(holderWith(row, "focusOutset"));
+    EXPECT_THAT(kept.name(rowPath).toStdString(), MatchesRegex("Bob, Hi Alice, [0-9]+:[0-9]+, 1 unread"));
+    setLanguage(AppLanguage::zhCN);
+    EXPECT_EVENTUALLY(kept.name(rowPath).toStdString(),
+                      MatchesRegex("Bob，Hi Alice，[0-9]+:[0-9]+，1 条未读"));
+    setLanguage(AppLanguage::en);
+    // So does the row of the bulletins.
+    EXPECT_EQ(kept.name(pathOf(item("inbox > inbox-announcement-row"))), "Announcements, No announcements");
+
+    // A tile of the moments says whose post it is and what it says.
+    click("rail > Moments");
+    auto& tile = holderWith(item("Three hills"), "moment");
+    EXPECT_EQ(kept.name(pathOf(tile)), "Bob: Three hills");
+}
+
+} // namespace
+} // namespace jorvex
