@@ -15,6 +15,7 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <mutex>
+#include <set>
 
 namespace jorvex {
 namespace {
@@ -38,6 +39,8 @@ public:
         static const bool hooked = [] {
             gst_tracing_register_hook(hookTracer(), "element-new", G_CALLBACK(elementMade));
             gst_tracing_register_hook(hookTracer(), "mini-object-reffed", G_CALLBACK(reffed));
+            gst_tracing_register_hook(hookTracer(), "pad-query-pre", G_CALLBACK(asking));
+            gst_tracing_register_hook(hookTracer(), "pad-query-post", G_CALLBACK(answered));
             return true;
         }();
         Q_UNUSED(hooked);
@@ -176,10 +179,38 @@ private:
             std::unique_lock lock(mutex_);
             held_ = true;
             changed_.notify_all();
-            changed_.wait(lock, [this] { return letGo_; });
+            changed_.wait(lock, [&] { return letGo_ || asking_.contains(input.mixerInput); });
         }
         GST_OBJECT_LOCK(input.mixer);
         GST_OBJECT_LOCK(input.mixerInput);
+    }
+
+    /// A question of the input's that waits in the mixer's queue, such as the allocation that its source asks
+    /// for whenever it negotiates again, which may come just after the piece. The mixer answers it only once
+    /// it has done with what came before, so the source's streaming thread waits in the mixer, and the
+    /// teardown, which stops that thread before it takes the source away, waits with it. A mixer that is
+    /// merely slow lets them go a moment later; so is the held one let go then, and the input must still be
+    /// the mixer's once the teardown is over.
+    static void asking(GObject*, GstClockTime, GstPad* pad, GstQuery* query) { noteAsking(pad, query, true); }
+
+    static void answered(GObject*, GstClockTime, GstPad* pad, GstQuery* query, gboolean)
+    {
+        noteAsking(pad, query, false);
+    }
+
+    /// Noted by the input that asks rather than by the round: a source can ask before the round knows of
+    /// it, as it starts, and the next subscriber's source may feed the same input.
+    static void noteAsking(GstPad* pad, GstQuery* query, bool waiting)
+    {
+        auto* self = current().load();
+        if (!self || !(int(GST_QUERY_TYPE(query)) & GST_QUERY_TYPE_SERIALIZED))
+            return;
+        const std::lock_guard lock(self->mutex_);
+        if (waiting)
+            self->asking_.insert(pad);
+        else if (const auto found = self->asking_.find(pad); found != self->asking_.end())
+            self->asking_.erase(found);
+        self->changed_.notify_all();
     }
 
     /// The mixer's streaming thread, as the first piece that it sends on tells it.
@@ -212,6 +243,7 @@ private:
     std::atomic<GThread*> mixerThread_ = nullptr;
     bool held_ = false;
     bool letGo_ = false;
+    std::multiset<GstPad*> asking_;
 };
 
 TEST(SpeakerMixer, SubscribersWhoLeaveAsTheirSoundIsMixedLeaveTheMixerItsInputs)
