@@ -11,6 +11,7 @@
 #include "support/sound/FakeAudio.h"
 
 #include <QGuiApplication>
+#include <QLocalServer>
 #include <QProcess>
 #include <QScreen>
 
@@ -181,6 +182,27 @@ TEST_F(DesktopJourney, AProfileHeldOnAnotherMachineIsSaidToBeInUseAndLeftAlone)
     ASSERT_TRUE(waitUntil([&] { return start.hasEnded(); }, 60s));
     EXPECT_TRUE(start.endedWith(1));
     EXPECT_EQ(filesAndContents(profile), before);
+}
+
+TEST_F(DesktopJourney, AStartAsTheProgramOnTheProfileQuitsShowsItsOwnWindowOnceThatOneHasGone)
+{
+    const auto profile = scratchPath("quitting");
+    const auto support = profile + "/support";
+    QDir().mkpath(support);
+    // The program on the profile, quitting: its event loop has ended, so it stops listening with this start's
+    // request unanswered, and then gives up its lock.
+    ProfileLock lock(support + '/' + ProfileHolder::lockName);
+    ASSERT_TRUE(lock.tryLock());
+    QLocalServer quitting;
+    ASSERT_TRUE(quitting.listen(ProfileHolder::serverName(support)));
+
+    Program start(profile);
+    ASSERT_TRUE(quitting.waitForNewConnection(60'000)) << start.readAllStandardError().toStdString();
+    quitting.close();
+    lock.unlock();
+
+    ASSERT_EVENTUALLY(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
+    EXPECT_FALSE(start.hasEnded());
 }
 
 TEST_F(DesktopJourney, OnlyTheAccountsOwnToastsOpenAnything)

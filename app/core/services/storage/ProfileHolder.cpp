@@ -28,7 +28,9 @@ constexpr int connectLimitMs = 1'000;
 /// How often a start looks again for a holder that has taken the lock but does not listen yet.
 constexpr unsigned long retryMs = 20;
 
-enum class Reached { nobody, shown, unanswered };
+/// A holder that is going away lets the request go unanswered as it stops listening: it gives up the
+/// profile's lock as it ends, and this start takes the profile then.
+enum class Reached { nobody, shown, unanswered, going };
 
 /// Asks the holder that listens there to show its window.
 Reached askToShow(const QString& name)
@@ -41,7 +43,9 @@ Reached askToShow(const QString& name)
     const QDeadlineTimer limit(holderStartLimitMs);
     while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState && !limit.hasExpired())
         socket.waitForReadyRead(int(limit.remainingTime()));
-    return socket.canReadLine() && socket.readLine() == shownAnswer ? Reached::shown : Reached::unanswered;
+    if (socket.canReadLine())
+        return socket.readLine() == shownAnswer ? Reached::shown : Reached::unanswered;
+    return socket.state() == QLocalSocket::ConnectedState ? Reached::unanswered : Reached::going;
 }
 
 /// Whether the lock was written in a place that this process cannot reach: another machine, another boot or
@@ -119,7 +123,8 @@ ProfileHolder::Claim ProfileHolder::claim(const QString& folder, std::unique_ptr
     const QDeadlineTimer holderStartLimit(holderStartLimitMs);
     for (;;) {
         // Asking first touches nothing of the profile, where the lock would.
-        if (const auto reached = askToShow(name); reached != Reached::nobody) {
+        const auto reached = askToShow(name);
+        if (reached == Reached::shown || reached == Reached::unanswered) {
             if (reached == Reached::unanswered)
                 logLine("Main") << "The program that holds the profile did not say that it showed its window";
             return Claim::shownByItsHolder;

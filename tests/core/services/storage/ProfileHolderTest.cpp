@@ -1,6 +1,7 @@
 #include "core/services/storage/ProfileHolder.h"
 #include "support/Testing.h"
 
+#include <QLocalServer>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -103,6 +104,26 @@ TEST(ProfileHolder, AStartAfterTheHolderWasKilledHoldsTheProfile)
     Claimant later(profile.path());
     later.start();
     EXPECT_EVENTUALLY(later.lines(), ElementsAre("shown"));
+}
+
+TEST(ProfileHolder, AStartThatTheHolderLeavesUnansweredAsItQuitsHoldsTheProfileOnceItHasGone)
+{
+    const QTemporaryDir profile;
+    // A holder whose event loop has ended: it stops listening with the start's request still waiting, and
+    // then gives up its lock.
+    ProfileLock lock(profile.filePath(ProfileHolder::lockName));
+    ASSERT_TRUE(lock.tryLock());
+    QLocalServer quitting;
+    ASSERT_TRUE(quitting.listen(ProfileHolder::serverName(profile.path())));
+
+    Claimant start(profile.path());
+    start.start();
+    ASSERT_TRUE(quitting.waitForNewConnection(60'000));
+    quitting.close();
+    lock.unlock();
+
+    EXPECT_EVENTUALLY(start.lines(), ElementsAre("held"));
+    EXPECT_FALSE(start.hasEnded());
 }
 
 TEST(ProfileHolder, AProfileHeldWhereThisStartCannotReachItsHolderIsSaidToBeInUseAndLeftAlone)
