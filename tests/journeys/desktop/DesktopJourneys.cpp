@@ -129,11 +129,20 @@ TEST_F(DesktopJourney, ASecondStartOnTheProfileBringsThisWindowBackFromTheTrayAn
     holdTheProfile();
     signInWithChat();
     waitForTray();
+    // Shown again, the window renews its session and stores the new token, then not again for a while by the
+    // clock, unless its start did so already. Its first return from the tray is the user's here, and what
+    // that writes is in before the snapshot, so that the second start's show has nothing of its own to store.
+    window().close();
+    ASSERT_EVENTUALLY(isIconified(), true);
+    panel->clickIcon();
+    // An activation asked for before the window is drawn waits for that, and would bring it back once more.
+    ASSERT_EVENTUALLY(window().isExposed() && window().isActive(), true);
+    waitForWorkToEnd();
     window().close();
     ASSERT_EVENTUALLY(isIconified(), true);
     // What this window would write by itself from here on, its place say, waits for the clock.
     Clock::freeze();
-    settle();
+    waitForWorkToEnd();
     const auto profile = qEnvironmentVariable("JORVEX_PROFILE_DIR");
     // SQLite's index of the journal in shared memory changes with the reads of this window's own store.
     const auto written = [&] { return filesAndContents(profile).filter(QRegularExpression("^(?!.*-shm )")); };
@@ -145,6 +154,7 @@ TEST_F(DesktopJourney, ASecondStartOnTheProfileBringsThisWindowBackFromTheTrayAn
     EXPECT_EVENTUALLY(isIconified(), false);
     EXPECT_EVENTUALLY(window().isActive(), true);
     EXPECT_EQ(router().location(), "/home");
+    waitForWorkToEnd();
     EXPECT_EQ(written(), before);
 }
 

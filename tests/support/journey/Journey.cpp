@@ -139,6 +139,14 @@ QQuickItem& Journey::scrollUntilHandedOn(const QString& target, qreal distance,
     return *row;
 }
 
+void Journey::waitForWorkToEnd()
+{
+    // What one piece of work brings may start the next.
+    for (settle(); !isQuiet(); settle())
+        if (!waitUntil([&] { return isQuiet(); }))
+            throw std::runtime_error("the work under way never ended");
+}
+
 bool Journey::whileTimeFlies(const std::function<bool()>& condition, Duration step, Duration span)
 {
     for (auto passed = 0ms;; passed += step) {

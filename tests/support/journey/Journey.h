@@ -48,6 +48,9 @@ protected:
     QQuickItem&
     scrollUntilHandedOn(const QString& target, qreal distance, const std::function<void()>& eachStep = [] {});
 
+    /// Waits until no work is under way, on the network or on another thread, and what it brought has been
+    /// handled.
+    void waitForWorkToEnd();
     /// Moves the Clock ahead of real time, a step at a time, until the condition holds, and tells whether it
     /// did within the span. Each step waits until no work is under way, so that what a step brings does not
     /// depend on the machine's speed.
