@@ -1,5 +1,5 @@
 #include "Check.h"
-#include "core/services/storage/platform/windows/ProcessState.h"
+#include "core/utils/platform/windows/ProcessState.h"
 
 #include <windows.h>
 
