@@ -3,6 +3,7 @@
 #include "core/state/Container.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -148,6 +149,29 @@ void Navigator::giveFocusBack()
         focus->forceActiveFocus(shown ? Qt::TabFocusReason : Qt::OtherFocusReason);
     else
         focusTop();
+}
+
+void Navigator::keyPressEvent(QKeyEvent* event)
+{
+    // The navigator itself has the focus only while the focus is not back yet, as when the keys typed
+    // meanwhile come in one batch with the Escape that closed a page. The focus comes back at once, and the
+    // key goes there and on up to the navigator, as the window would have delivered it, and from the
+    // navigator on to its parents. A key's release waits, lest it gave the focus back under a page that
+    // opens at once.
+    event->ignore();
+    if (!returning_.item || !window() || window()->activeFocusItem() != this)
+        return;
+    giveFocusBack();
+    auto* focused = window()->activeFocusItem();
+    if (!focused || !isAncestorOf(focused))
+        return;
+    for (auto* item = focused; item != this; item = item->parentItem()) {
+        event->accept();
+        QCoreApplication::sendEvent(item, event);
+        if (event->isAccepted())
+            return;
+    }
+    event->ignore();
 }
 
 bool Navigator::canLeave(const PageEntry& entry) const

@@ -52,6 +52,7 @@ signals:
 
 protected:
     void componentComplete() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void retire(PageEntry& entry, const QVariant& result);

@@ -5,6 +5,7 @@
 #include "support/journey/Journey.h"
 #include "support/reader/CachingReader.h"
 #include "support/window/Contrast.h"
+#include "support/window/KeyStrokes.h"
 #include "tools/devserver/CrowdGroup.h"
 #include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
@@ -13,6 +14,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QRegularExpression>
 
 namespace jorvex {
@@ -87,6 +89,19 @@ QStringList chatHitNames(const QQuickItem& list)
 }
 
 /// Alice and a friend who has written to her, driven from the keyboard alone once she is in.
+/// Hands the window each key's press and release straight after the last, with no turn of the event loop
+/// between, as a busy window has the keys typed meanwhile. (The accessibility bridge would hold each key that
+/// comes from the keyboard, and free them one at a time.)
+void handAtOnce(QQuickWindow& window, const QList<std::pair<Qt::Key, QString>>& keys)
+{
+    for (const auto& [key, text] : keys) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&window, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&window, &release);
+    }
+}
+
 class KeyboardJourney : public Journey {
 protected:
     KeyboardJourney()
@@ -1340,6 +1355,32 @@ TEST_F(KeyboardJourney, EscapeLeavesTheDevicesAndScanPagesAsTheirBackButtonsDo)
     press(Qt::Key_Escape);
     waitUntilGone("DevicesPage");
     item("settingsList");
+}
+
+TEST_F(KeyboardJourney, KeysThatComeWithTheEscapeThatClosesAPageGoWhereTheFocusComesBack)
+{
+    signIn("alice");
+    openChat("Bob");
+    ASSERT_EVENTUALLY(item("composerInput").hasActiveFocus(), true);
+
+    // A busy window has the keys typed meanwhile all at once, the Escape among them. What comes after it is
+    // typed into the composer that gets the focus back.
+    router().push("/scan");
+    item("QRScannerPage");
+    handAtOnce(window(), {{Qt::Key_Escape, {}}, {Qt::Key_H, "h"}, {Qt::Key_I, "i"}});
+    waitUntilGone("QRScannerPage");
+    ASSERT_EVENTUALLY(item("composerInput").hasActiveFocus(), true);
+    EXPECT_EQ(item("composerInput").property("text").toString(), "hi");
+
+    // A second Escape leaves the page under the first, as it does when pressed on its own.
+    router().push("/settings/devices");
+    item("DevicesPage");
+    router().push("/scan");
+    item("QRScannerPage");
+    handAtOnce(window(), {{Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}});
+    waitUntilGone("QRScannerPage");
+    waitUntilGone("DevicesPage");
+    EXPECT_EVENTUALLY(item("composerInput").hasActiveFocus(), true);
 }
 
 } // namespace
