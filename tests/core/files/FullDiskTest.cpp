@@ -17,6 +17,7 @@
 #include <QSettings>
 
 #include <csignal>
+#include <vector>
 
 #include <sys/mount.h>
 #include <sys/ptrace.h>
@@ -525,10 +526,19 @@ std::optional<int> rewriteEndedAt(int step, const QString& folder, const char* k
     QByteArray what = kind;
     QByteArray key = QByteArray(kind) == "secrets" ? "auth_token" : "offline_queue";
     char* arguments[] = {program.data(), where.data(), what.data(), key.data(), nullptr};
+    // The leak checker of a build under the sanitizers cannot run in a traced process, and would end the
+    // rewriter with a failure of its own as it exits.
+    auto sanitizerOptions = "ASAN_OPTIONS=" + qgetenv("ASAN_OPTIONS");
+    sanitizerOptions += sanitizerOptions.endsWith('=') ? "detect_leaks=0" : ":detect_leaks=0";
+    std::vector<char*> environment{sanitizerOptions.data()};
+    for (char** variable = environ; *variable; ++variable)
+        if (!QByteArrayView(*variable).startsWith("ASAN_OPTIONS="))
+            environment.push_back(*variable);
+    environment.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        ::execv(arguments[0], arguments);
+        ::execve(arguments[0], arguments, environment.data());
         ::_exit(127);
     }
     int status = 0;
