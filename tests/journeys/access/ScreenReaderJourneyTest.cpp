@@ -3,6 +3,7 @@
 #include "journeys/access/Pictures.h"
 #include "journeys/access/ScreenReader.h"
 #include "shared/files/FileChooser.h"
+#include "tools/devserver/CrowdGroup.h"
 #include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 
@@ -409,15 +410,29 @@ TEST_F(ScreenReader, ALikedPostsLikeAndTheLanguageInUseAreReadAsChecked)
         EXPECT_EQ(ticks(language), QList<bool>({inUse})) << language;
 }
 
-TEST_F(ScreenReader, ViewProfileFromAMembersRowTellsTheFocusOnTheProfileAndBackOnTheRow)
+TEST_F(ScreenReader, ViewProfileFromARowFarDownALargeGroupTellsTheFocusOnTheProfileAndBackOnTheRow)
 {
-    const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
+    // Longer than a page of members, and than the view: the list hands its rows on as it scrolls.
+    const auto group = devserver::addCrowdGroup(server.backend(), "Trail Club", server.userId("alice"),
+                                                {server.userId("bob")}, 450)
+                           .uuid;
     signIn("alice");
-    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Trail Club"}}));
     click("seeAllMembers");
-    item("memberList > Carol");
+    item("memberList > Alice");
     readTree();
     CachingReader kept(reader, application);
+    // Whatever takes the focus from here on is told to the reader: it must show, with a size, in the window.
+    QStringList hiddenFocus;
+    QObject::connect(&window(), &QQuickWindow::activeFocusItemChanged, &kept, [&] {
+        auto* focused = window().activeFocusItem();
+        if (!focused || !QAccessible::queryAccessibleInterface(focused))
+            return;
+        const auto place = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        if (!focused->isVisible() || place.isEmpty() || !QRectF(QPointF(), window().size()).intersects(place))
+            hiddenFocus.append(
+                QString("%1 at %2 x %3").arg(focused->objectName()).arg(place.width()).arg(place.height()));
+    });
     // The reader is told of the focus where the window has it, by the name, and takes it for showing.
     const auto expectFocusTold = [&](const QString& name) {
         auto* focused = window().activeFocusItem();
@@ -440,14 +455,34 @@ TEST_F(ScreenReader, ViewProfileFromAMembersRowTellsTheFocusOnTheProfileAndBackO
             press(Qt::Key_Tab);
         }
     };
+    const auto focusedName = [&] {
+        auto* focused = window().activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    };
 
+    // From the search field into the list, and down it page by page, loading each from the keyboard.
     click("memberSearch");
     press(Qt::Key_Tab);
-    for (int step = 0;
-         step < 3 && window().activeFocusItem()->objectName() != "member_" + server.userId("bob"); ++step)
-        press(Qt::Key_Down);
-    expectFocusTold("Bob");
-    const auto row = kept.focusedPath();
+    for (int page = 0; page < 2; ++page) {
+        press(Qt::Key_End);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), "loadMoreMembers");
+        const auto loaded = item("memberList").property("count").toInt();
+        press(Qt::Key_Return);
+        ASSERT_EVENTUALLY(item("memberList").property("count").toInt() > loaded, true);
+        ASSERT_EVENTUALLY(focusedName().startsWith("member_"), true);
+    }
+    press(Qt::Key_End);
+    ASSERT_EQ(item("memberList").property("count").toInt(), 450);
+    auto* row = window().activeFocusItem();
+    const auto member = row->objectName();
+    ASSERT_TRUE(member.startsWith("member_"));
+    ASSERT_TRUE(waitUntil([&] { return kept.focusedPath() == pathOf(*row); }));
+    const auto spoken = kept.name(kept.focusedPath());
+    ASSERT_THAT(spoken.toStdString(), StartsWith("Hiker "));
+    expectFocusTold(spoken);
+    const auto rowPath = kept.focusedPath();
+
     press(Qt::Key_Return);
     item("View Profile");
     tabTo("View Profile");
@@ -458,12 +493,19 @@ TEST_F(ScreenReader, ViewProfileFromAMembersRowTellsTheFocusOnTheProfileAndBackO
     expectFocusTold("Profile");
     // The row that the profile covers is not told as the menu closes, only the profile.
     const auto focusTold = kept.told().mid(toldBefore).filter(QRegularExpression("^focus "));
-    EXPECT_THAT(focusTold, Not(Contains("focus " + row))) << focusTold.join(" | ").toStdString();
+    EXPECT_THAT(focusTold, Not(Contains("focus " + rowPath))) << focusTold.join(" | ").toStdString();
     press(Qt::Key_Escape);
     waitUntilGone("UserProfilePage");
-    expectFocusTold("Bob");
-    // The keyboard brought the focus to the row, and it comes back showing its ring.
+    // The same member's row has the focus again, in view, told by its name, and shows its ring, since the
+    // keyboard brought the focus there.
+    EXPECT_EQ(focusedName(), member);
+    expectFocusTold(spoken);
+    auto* back = window().activeFocusItem();
+    EXPECT_TRUE(
+        rectOf("memberList").contains(back->mapRectToScene(QRectF(0, 0, back->width(), back->height()))))
+        << "the row is out of view";
     EXPECT_TRUE(window().activeFocusItem()->property("visualFocus").toBool()) << "the row shows no ring";
+    EXPECT_THAT(hiddenFocus, IsEmpty()) << "the focus went where nothing shows";
 }
 
 /// Alice with a friend, a group and a post, so that every main screen has something to show.
