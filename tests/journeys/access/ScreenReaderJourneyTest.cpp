@@ -155,8 +155,7 @@ TEST_F(ScreenReader, EveryQuitAfterTheFileDialogEndsWellWhileAReaderListens)
     signIn("alice");
     // A reader that listens for what changes, as readers in everyday use do, and so hears of every item that
     // the toolkit tells of as it goes.
-    readTree();
-    CachingReader kept(reader, application);
+    listen();
     for (const auto& [name, quit] : quits) {
         SCOPED_TRACE(name);
         // She signed in with automatic sign-in, and the start after a quit finds her signed in.
@@ -420,11 +419,10 @@ TEST_F(ScreenReader, ViewProfileFromARowFarDownALargeGroupTellsTheFocusOnTheProf
     router().push(makeAddress({"group", group, "profile"}, {{"name", "Trail Club"}}));
     click("seeAllMembers");
     item("memberList > Alice");
-    readTree();
-    CachingReader kept(reader, application);
+    listen();
     // Whatever takes the focus from here on is told to the reader: it must show, with a size, in the window.
     QStringList hiddenFocus;
-    QObject::connect(&window(), &QQuickWindow::activeFocusItemChanged, &kept, [&] {
+    QObject::connect(&window(), &QQuickWindow::activeFocusItemChanged, kept.get(), [&] {
         auto* focused = window().activeFocusItem();
         if (!focused || !QAccessible::queryAccessibleInterface(focused))
             return;
@@ -435,22 +433,18 @@ TEST_F(ScreenReader, ViewProfileFromARowFarDownALargeGroupTellsTheFocusOnTheProf
     });
     // The reader is told of the focus where the window has it, by the name, and takes it for showing.
     const auto expectFocusTold = [&](const QString& name) {
-        auto* focused = window().activeFocusItem();
+        const auto [focused, heard] = toldFocusShowing();
         ASSERT_NE(focused, nullptr);
         EXPECT_TRUE(focused->isVisible() && focused->width() > 0 && focused->height() > 0);
-        EXPECT_EVENTUALLY(kept.focusedPath(), pathOf(*focused)) << "the reader is told nothing of the focus";
-        EXPECT_EQ(kept.name(kept.focusedPath()), name);
-        EXPECT_EQ(kept.states(kept.focusedPath()) & (focusedState | showingState),
-                  focusedState | showingState)
-            << "the reader takes " << name.toStdString() << " for hidden or unfocused";
+        EXPECT_EQ(heard, name);
     };
     // The reader hears of each move some time after the window made it: what it names is judged only once
     // it has caught up, or a Tab too many passes the control while the reader still names the last one.
     const auto tabTo = [&](const QString& name) {
         for (int tab = 0; tab < 10; ++tab) {
             auto* focused = window().activeFocusItem();
-            if (focused && waitUntil([&] { return kept.focusedPath() == pathOf(*focused); }) &&
-                kept.name(kept.focusedPath()) == name)
+            if (focused && waitUntil([&] { return kept->focusedPath() == pathOf(*focused); }) &&
+                kept->name(kept->focusedPath()) == name)
                 return;
             press(Qt::Key_Tab);
         }
@@ -477,22 +471,22 @@ TEST_F(ScreenReader, ViewProfileFromARowFarDownALargeGroupTellsTheFocusOnTheProf
     auto* row = window().activeFocusItem();
     const auto member = row->objectName();
     ASSERT_TRUE(member.startsWith("member_"));
-    ASSERT_TRUE(waitUntil([&] { return kept.focusedPath() == pathOf(*row); }));
-    const auto spoken = kept.name(kept.focusedPath());
+    ASSERT_TRUE(waitUntil([&] { return kept->focusedPath() == pathOf(*row); }));
+    const auto spoken = kept->name(kept->focusedPath());
     ASSERT_THAT(spoken.toStdString(), StartsWith("Hiker "));
     expectFocusTold(spoken);
-    const auto rowPath = kept.focusedPath();
+    const auto rowPath = kept->focusedPath();
 
     press(Qt::Key_Return);
     item("View Profile");
     tabTo("View Profile");
-    const auto toldBefore = kept.told().size();
+    const auto toldBefore = kept->told().size();
     press(Qt::Key_Return);
     item("UserProfilePage");
     waitUntilGone("View Profile");
     expectFocusTold("Profile");
     // The row that the profile covers is not told as the menu closes, only the profile.
-    const auto focusTold = kept.told().mid(toldBefore).filter(QRegularExpression("^focus "));
+    const auto focusTold = kept->told().mid(toldBefore).filter(QRegularExpression("^focus "));
     EXPECT_THAT(focusTold, Not(Contains("focus " + rowPath))) << focusTold.join(" | ").toStdString();
     press(Qt::Key_Escape);
     waitUntilGone("UserProfilePage");
