@@ -1,5 +1,4 @@
 #include "journeys/access/ScreenReader.h"
-#include "support/reader/CachingReader.h"
 
 #include <QDBusConnectionInterface>
 #include <csignal>
@@ -45,8 +44,7 @@ TEST_F(HeldKeys, AKeyHasReachedTheWindowWhenItsPressReturnsThoughTheRegistryDoes
     bob.sendText(bob.chatWith("alice"), "Are you there?");
     startClient();
     // The bridge is up, and a reader listens; it stops listening only once the registry goes on.
-    readTree();
-    const CachingReader listening(reader, application);
+    listen();
     const StuckRegistry stuck(reader);
     ASSERT_TRUE(stuck.isStuck()) << "no registry on the accessibility bus";
 

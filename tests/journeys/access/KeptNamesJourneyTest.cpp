@@ -1,5 +1,4 @@
 #include "journeys/access/ScreenReader.h"
-#include "support/reader/CachingReader.h"
 #include "tools/devserver/model/Contacts.h"
 
 #include <QAccessible>
@@ -37,11 +36,10 @@ TEST_F(KeptNames, AReaderThatKeepsWhatItIsToldHearsTheMessageThatHasTheFocusAtEv
     openChat("Bob");
     auto& list = item("messageList");
     item("messageList > " + texts.last());
-    readTree();
-    CachingReader kept(reader, application);
+    listen();
     const auto listPath = pathOf(list);
     // Read once, as a reader reads a list that it comes to; from then on only the events change it.
-    kept.children(listPath);
+    kept->children(listPath);
 
     // Each press moves the focus to one message, and the reader says what the ring is on, from what it keeps.
     // The list that holds it has the rows in view, as the reader keeps them.
@@ -51,20 +49,20 @@ TEST_F(KeptNames, AReaderThatKeepsWhatItIsToldHearsTheMessageThatHasTheFocusAtEv
         // An older page may have to come first.
         EXPECT_EVENTUALLY(window().activeFocusItem(), Ne(previous));
         previous = window().activeFocusItem();
-        EXPECT_EVENTUALLY(kept.focusedPath(), pathOf(*previous)) << "no focus event came";
+        EXPECT_EVENTUALLY(kept->focusedPath(), pathOf(*previous)) << "no focus event came";
         auto* control = focusInList();
         if (!control)
             return std::nullopt;
         const auto shown = control->property("text").toString();
-        const auto heard = kept.name(kept.focusedPath());
+        const auto heard = kept->name(kept->focusedPath());
         EXPECT_EQ(heard, shown) << "the ring is on " << shown.toStdString() << ", the reader says "
                                 << heard.toStdString();
-        EXPECT_EQ(kept.states(kept.focusedPath()) & (focusedState | showingState),
+        EXPECT_EQ(kept->states(kept->focusedPath()) & (focusedState | showingState),
                   focusedState | showingState)
             << "the reader keeps " << shown.toStdString() << " unfocused or out of sight";
         const auto children = this->children(listPath);
         settle();
-        EXPECT_EQ(kept.children(listPath), children)
+        EXPECT_EQ(kept->children(listPath), children)
             << "with the ring on " << shown.toStdString() << " in " << listPath.toStdString();
         return heard;
     };
@@ -86,7 +84,7 @@ TEST_F(KeptNames, AReaderThatKeepsWhatItIsToldHearsTheMessageThatHasTheFocusAtEv
     }
     EXPECT_EQ(down, texts);
     if (HasFailure())
-        std::cerr << "Last told: " << kept.told().mid(kept.told().size() - 30).join('\n').toStdString()
+        std::cerr << "Last told: " << kept->told().mid(kept->told().size() - 30).join('\n').toStdString()
                   << '\n';
 }
 
@@ -110,8 +108,7 @@ TEST_F(KeptNames, EveryListThatHandsItsRowsOnIsReadAsItShowsWhereverItIsScrolled
                                      {"media_urls", QJsonArray()},
                                      {"visibility", 2}});
     signIn("alice");
-    readTree();
-    CachingReader kept(reader, application);
+    listen();
 
     // Where each list is, what shows once it is there, and which way it scrolls from where it opens.
     const struct {
@@ -136,7 +133,7 @@ TEST_F(KeptNames, EveryListThatHandsItsRowsOnIsReadAsItShowsWhereverItIsScrolled
         item(shows);
         auto& list = item(name);
         const auto listPath = pathOf(list);
-        kept.children(listPath);
+        kept->children(listPath);
         // Half a view at a time, as far as it goes, and back; at each stop the reader keeps the rows that
         // show and reads each by what it shows. The first stop where it does not is enough to tell.
         const auto walk = [&](qreal direction) {
@@ -146,12 +143,12 @@ TEST_F(KeptNames, EveryListThatHandsItsRowsOnIsReadAsItShowsWhereverItIsScrolled
                 list.setProperty("contentY", before + direction * list.height() / 2);
                 settle();
                 const auto stop = QString("%1 after %2 moves").arg(name).arg(moves).toStdString();
-                EXPECT_EVENTUALLY(kept.children(listPath), children(listPath)) << stop;
+                EXPECT_EVENTUALLY(kept->children(listPath), children(listPath)) << stop;
                 QStringList wrong;
-                for (const auto& child : kept.children(listPath)) {
+                for (const auto& child : kept->children(listPath)) {
                     const auto shown = allProperties(child, accessibleInterface).value("Name").toString();
-                    if (kept.name(child) != shown)
-                        wrong.append(kept.name(child) + " for " + shown);
+                    if (kept->name(child) != shown)
+                        wrong.append(kept->name(child) + " for " + shown);
                 }
                 EXPECT_THAT(wrong, IsEmpty()) << stop;
                 // And in the order in which they show, from the top down and, at one height, from the left,
@@ -160,7 +157,7 @@ TEST_F(KeptNames, EveryListThatHandsItsRowsOnIsReadAsItShowsWhereverItIsScrolled
                 // hides, to leave at the next frame: they count once the list was the same after them.
                 QList<std::pair<int, int>> places;
                 const auto readPlaces = [&] {
-                    const auto read = kept.children(listPath);
+                    const auto read = kept->children(listPath);
                     places.clear();
                     for (const auto& child : read) {
                         const auto box = ask(child, "org.a11y.atspi.Component", "GetExtents", {0u})
@@ -173,11 +170,11 @@ TEST_F(KeptNames, EveryListThatHandsItsRowsOnIsReadAsItShowsWhereverItIsScrolled
                         box.endStructure();
                         places.append({y, x});
                     }
-                    return read == children(listPath) && read == kept.children(listPath);
+                    return read == children(listPath) && read == kept->children(listPath);
                 };
                 EXPECT_EVENTUALLY(readPlaces(), true) << stop;
                 EXPECT_TRUE(std::ranges::is_sorted(places)) << stop;
-                if (!wrong.isEmpty() || kept.children(listPath) != children(listPath) ||
+                if (!wrong.isEmpty() || kept->children(listPath) != children(listPath) ||
                     !std::ranges::is_sorted(places))
                     return false;
                 if (list.property("contentY").toReal() == before)

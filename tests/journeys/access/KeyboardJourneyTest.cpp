@@ -3,7 +3,6 @@
 #include "journeys/access/Pictures.h"
 #include "journeys/access/ScreenReader.h"
 #include "support/journey/Journey.h"
-#include "support/reader/CachingReader.h"
 #include "support/window/Contrast.h"
 #include "support/window/KeyStrokes.h"
 #include "tools/devserver/CrowdGroup.h"
@@ -936,26 +935,14 @@ protected:
             bob.sendText(bobChat, QString("Lake walk %1").arg(number));
     }
 
-    /// Reads the window as it is now, and from then on keeps what it is told.
-    void listen()
-    {
-        readTree();
-        kept = std::make_unique<CachingReader>(reader, application);
-    }
-
     /// Presses the key and tells what the reader heard of the control that took the focus, which it keeps as
     /// focused and showing, with the control's ring drawn.
     QString hear(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         press(key, modifiers);
-        auto* control = window().activeFocusItem();
-        if (!control)
+        if (!window().activeFocusItem())
             return {};
-        EXPECT_EVENTUALLY(kept->focusedPath(), pathOf(*control)) << "no focus event came";
-        const auto heard = kept->name(kept->focusedPath());
-        EXPECT_EQ(kept->states(kept->focusedPath()) & (focusedState | showingState),
-                  focusedState | showingState)
-            << heard.toStdString() << " is kept unfocused or out of sight";
+        const auto [control, heard] = toldFocusShowing();
         if (!control->inherits("QQuickTextInput"))
             EXPECT_TRUE(control->property("visualFocus").toBool()) << heard.toStdString() << " shows no ring";
         return heard;
@@ -984,7 +971,6 @@ protected:
 
     Actor bob = server.as("bob");
     const QString bobChat = bob.chatWith("alice");
-    std::unique_ptr<CachingReader> kept;
 };
 
 TEST_F(FoundMessagesReader, TheMessagesFoundInAChatAreOneTabStopAndHeardWithWhoseTheyAreWhatTheySayAndWhen)

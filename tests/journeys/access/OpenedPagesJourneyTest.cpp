@@ -23,17 +23,6 @@ protected:
                                      {"visibility", 2}});
     }
 
-    /// The control that has the keyboard, once the reader has been told of it, and what the reader names it.
-    std::pair<QQuickItem*, QString> toldFocus(CachingReader& kept)
-    {
-        auto* focused = window().activeFocusItem();
-        EXPECT_NE(focused, nullptr);
-        if (!focused)
-            return {nullptr, {}};
-        EXPECT_EVENTUALLY(kept.focusedPath(), pathOf(*focused)) << "the reader is told nothing of the focus";
-        return {focused, kept.name(kept.focusedPath())};
-    }
-
     Actor bob = server.as("bob");
     QString group;
 };
@@ -41,8 +30,7 @@ protected:
 TEST_F(OpenedPages, APageOrDialogThatOpensIsToldByItsTitleAndTabGoesOnWithinIt)
 {
     signIn("alice");
-    readTree();
-    CachingReader kept(reader, application);
+    listen();
 
     // Where each opens from, what holds it once it shows, and the title by which the reader is told of it.
     const struct {
@@ -84,7 +72,7 @@ TEST_F(OpenedPages, APageOrDialogThatOpensIsToldByItsTitleAndTabGoesOnWithinIt)
         open();
         auto& page = item(holder);
         settle();
-        const auto [focused, name] = toldFocus(kept);
+        const auto [focused, name] = toldFocus();
         ASSERT_NE(focused, nullptr);
         EXPECT_TRUE(focused == &page || page.isAncestorOf(focused) || focused->isAncestorOf(&page))
             << "the focus is on " << name.toStdString() << ", outside what opened";
@@ -127,20 +115,16 @@ TEST_F(OpenedPages, AfterASignInOrARegistrationTheReaderIsToldOfTheFocusInTheWin
     for (const auto& [what, enter] : ways) {
         SCOPED_TRACE(what);
         item("password");
-        readTree();
-        CachingReader kept(reader, application);
+        listen();
         enter();
         ASSERT_TRUE(waitUntil([&] { return router().location() == "/home"; }))
             << texts().join(" | ").toStdString();
         item("inbox");
         settle();
-        const auto [focused, name] = toldFocus(kept);
+        const auto [focused, name] = toldFocusShowing();
         ASSERT_NE(focused, nullptr);
         EXPECT_TRUE(focused->isVisible() && focused->width() > 0 && focused->height() > 0);
         EXPECT_FALSE(name.isEmpty()) << "the focus is told without a name";
-        EXPECT_EQ(kept.states(kept.focusedPath()) & (focusedState | showingState),
-                  focusedState | showingState)
-            << "the reader takes " << name.toStdString() << " for hidden or unfocused";
         await(authServiceProvider().logout());
         ASSERT_TRUE(waitUntil([&] { return router().location() == "/login"; }));
     }
@@ -177,24 +161,23 @@ TEST_F(OpenedPages, EachStopTellsWhatTheScreenShowsOfItAndOfWhatKindItIs)
     item("Register Now");
 
     signIn("alice");
-    readTree();
-    CachingReader kept(reader, application);
+    listen();
     // The inbox row says whose it is, the last message, its time and how many are unread, as it shows them;
     // and again, through the events alone, once the language changes.
     auto& row = item("inbox > Bob");
     const auto rowPath = pathOf(holderWith(row, "focusOutset"));
-    EXPECT_THAT(kept.name(rowPath).toStdString(), MatchesRegex("Bob, Hi Alice, [0-9]+:[0-9]+, 1 unread"));
+    EXPECT_THAT(kept->name(rowPath).toStdString(), MatchesRegex("Bob, Hi Alice, [0-9]+:[0-9]+, 1 unread"));
     setLanguage(AppLanguage::zhCN);
-    EXPECT_EVENTUALLY(kept.name(rowPath).toStdString(),
+    EXPECT_EVENTUALLY(kept->name(rowPath).toStdString(),
                       MatchesRegex("Bob，Hi Alice，[0-9]+:[0-9]+，1 条未读"));
     setLanguage(AppLanguage::en);
     // So does the row of the bulletins.
-    EXPECT_EQ(kept.name(pathOf(item("inbox > inbox-announcement-row"))), "Announcements, No announcements");
+    EXPECT_EQ(kept->name(pathOf(item("inbox > inbox-announcement-row"))), "Announcements, No announcements");
 
     // A tile of the moments says whose post it is and what it says.
     click("rail > Moments");
     auto& tile = holderWith(item("Three hills"), "moment");
-    EXPECT_EQ(kept.name(pathOf(tile)), "Bob: Three hills");
+    EXPECT_EQ(kept->name(pathOf(tile)), "Bob: Three hills");
 }
 
 } // namespace

@@ -71,7 +71,45 @@ protected:
         reader = QDBusConnection::connectToBus(address.value(), "screen reader");
     }
 
-    ~ScreenReader() override { QDBusConnection::disconnectFromBus("screen reader"); }
+    ~ScreenReader() override
+    {
+        // It stops listening on the reader's connection, which goes next.
+        kept.reset();
+        QDBusConnection::disconnectFromBus("screen reader");
+    }
+
+    /// Reads the window as it is now, and from then on keeps what it is told in `kept`, as readers in
+    /// everyday use do.
+    void listen()
+    {
+        // One reader at a time: the one that goes stops listening to the events that they share.
+        kept.reset();
+        readTree();
+        kept = std::make_unique<CachingReader>(reader, application);
+    }
+
+    /// The control that has the keyboard, once the reader that listens has been told of it, and the name that
+    /// it keeps for it.
+    std::pair<QQuickItem*, QString> toldFocus()
+    {
+        auto* focused = window().activeFocusItem();
+        EXPECT_NE(focused, nullptr);
+        if (!focused)
+            return {nullptr, {}};
+        EXPECT_EVENTUALLY(kept->focusedPath(), pathOf(*focused)) << "the reader is told nothing of the focus";
+        return {focused, kept->name(kept->focusedPath())};
+    }
+
+    /// That, where the reader must also keep it as focused and showing.
+    std::pair<QQuickItem*, QString> toldFocusShowing()
+    {
+        const auto told = toldFocus();
+        if (told.first)
+            EXPECT_EQ(kept->states(kept->focusedPath()) & (focusedState | showingState),
+                      focusedState | showingState)
+                << "the reader takes " << told.second.toStdString() << " for hidden or unfocused";
+        return told;
+    }
 
     /// The names of every object in the tree, once each has been read whole and asked what a reader asks of
     /// each of its interfaces.
@@ -379,6 +417,8 @@ protected:
 
     QDBusConnection reader{QString()};
     QString application;
+    /// The reader that keeps what it is told, from `listen` on.
+    std::unique_ptr<CachingReader> kept;
 };
 
 } // namespace jorvex

@@ -3,6 +3,7 @@
 #include "journeys/access/Pictures.h"
 #include "journeys/access/ScreenReader.h"
 #include "shared/files/FileChooser.h"
+#include "tools/devserver/CrowdGroup.h"
 #include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
 
@@ -154,8 +155,7 @@ TEST_F(ScreenReader, EveryQuitAfterTheFileDialogEndsWellWhileAReaderListens)
     signIn("alice");
     // A reader that listens for what changes, as readers in everyday use do, and so hears of every item that
     // the toolkit tells of as it goes.
-    readTree();
-    CachingReader kept(reader, application);
+    listen();
     for (const auto& [name, quit] : quits) {
         SCOPED_TRACE(name);
         // She signed in with automatic sign-in, and the start after a quit finds her signed in.
@@ -409,61 +409,97 @@ TEST_F(ScreenReader, ALikedPostsLikeAndTheLanguageInUseAreReadAsChecked)
         EXPECT_EQ(ticks(language), QList<bool>({inUse})) << language;
 }
 
-TEST_F(ScreenReader, ViewProfileFromAMembersRowTellsTheFocusOnTheProfileAndBackOnTheRow)
+TEST_F(ScreenReader, ViewProfileFromARowFarDownALargeGroupTellsTheFocusOnTheProfileAndBackOnTheRow)
 {
-    const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
+    // Longer than a page of members, and than the view: the list hands its rows on as it scrolls.
+    const auto group = devserver::addCrowdGroup(server.backend(), "Trail Club", server.userId("alice"),
+                                                {server.userId("bob")}, 450)
+                           .uuid;
     signIn("alice");
-    router().push(makeAddress({"group", group, "profile"}, {{"name", "Hikers"}}));
+    router().push(makeAddress({"group", group, "profile"}, {{"name", "Trail Club"}}));
     click("seeAllMembers");
-    item("memberList > Carol");
-    readTree();
-    CachingReader kept(reader, application);
+    item("memberList > Alice");
+    listen();
+    // Whatever takes the focus from here on is told to the reader: it must show, with a size, in the window.
+    QStringList hiddenFocus;
+    QObject::connect(&window(), &QQuickWindow::activeFocusItemChanged, kept.get(), [&] {
+        auto* focused = window().activeFocusItem();
+        if (!focused || !QAccessible::queryAccessibleInterface(focused))
+            return;
+        const auto place = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        if (!focused->isVisible() || place.isEmpty() || !QRectF(QPointF(), window().size()).intersects(place))
+            hiddenFocus.append(
+                QString("%1 at %2 x %3").arg(focused->objectName()).arg(place.width()).arg(place.height()));
+    });
     // The reader is told of the focus where the window has it, by the name, and takes it for showing.
     const auto expectFocusTold = [&](const QString& name) {
-        auto* focused = window().activeFocusItem();
+        const auto [focused, heard] = toldFocusShowing();
         ASSERT_NE(focused, nullptr);
         EXPECT_TRUE(focused->isVisible() && focused->width() > 0 && focused->height() > 0);
-        EXPECT_EVENTUALLY(kept.focusedPath(), pathOf(*focused)) << "the reader is told nothing of the focus";
-        EXPECT_EQ(kept.name(kept.focusedPath()), name);
-        EXPECT_EQ(kept.states(kept.focusedPath()) & (focusedState | showingState),
-                  focusedState | showingState)
-            << "the reader takes " << name.toStdString() << " for hidden or unfocused";
+        EXPECT_EQ(heard, name);
     };
     // The reader hears of each move some time after the window made it: what it names is judged only once
     // it has caught up, or a Tab too many passes the control while the reader still names the last one.
     const auto tabTo = [&](const QString& name) {
         for (int tab = 0; tab < 10; ++tab) {
             auto* focused = window().activeFocusItem();
-            if (focused && waitUntil([&] { return kept.focusedPath() == pathOf(*focused); }) &&
-                kept.name(kept.focusedPath()) == name)
+            if (focused && waitUntil([&] { return kept->focusedPath() == pathOf(*focused); }) &&
+                kept->name(kept->focusedPath()) == name)
                 return;
             press(Qt::Key_Tab);
         }
     };
+    const auto focusedName = [&] {
+        auto* focused = window().activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    };
 
+    // From the search field into the list, and down it page by page, loading each from the keyboard.
     click("memberSearch");
     press(Qt::Key_Tab);
-    for (int step = 0;
-         step < 3 && window().activeFocusItem()->objectName() != "member_" + server.userId("bob"); ++step)
-        press(Qt::Key_Down);
-    expectFocusTold("Bob");
-    const auto row = kept.focusedPath();
+    for (int page = 0; page < 2; ++page) {
+        press(Qt::Key_End);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), "loadMoreMembers");
+        const auto loaded = item("memberList").property("count").toInt();
+        press(Qt::Key_Return);
+        ASSERT_EVENTUALLY(item("memberList").property("count").toInt() > loaded, true);
+        ASSERT_EVENTUALLY(focusedName().startsWith("member_"), true);
+    }
+    press(Qt::Key_End);
+    ASSERT_EQ(item("memberList").property("count").toInt(), 450);
+    auto* row = window().activeFocusItem();
+    const auto member = row->objectName();
+    ASSERT_TRUE(member.startsWith("member_"));
+    ASSERT_TRUE(waitUntil([&] { return kept->focusedPath() == pathOf(*row); }));
+    const auto spoken = kept->name(kept->focusedPath());
+    ASSERT_THAT(spoken.toStdString(), StartsWith("Hiker "));
+    expectFocusTold(spoken);
+    const auto rowPath = kept->focusedPath();
+
     press(Qt::Key_Return);
     item("View Profile");
     tabTo("View Profile");
-    const auto toldBefore = kept.told().size();
+    const auto toldBefore = kept->told().size();
     press(Qt::Key_Return);
     item("UserProfilePage");
     waitUntilGone("View Profile");
     expectFocusTold("Profile");
     // The row that the profile covers is not told as the menu closes, only the profile.
-    const auto focusTold = kept.told().mid(toldBefore).filter(QRegularExpression("^focus "));
-    EXPECT_THAT(focusTold, Not(Contains("focus " + row))) << focusTold.join(" | ").toStdString();
+    const auto focusTold = kept->told().mid(toldBefore).filter(QRegularExpression("^focus "));
+    EXPECT_THAT(focusTold, Not(Contains("focus " + rowPath))) << focusTold.join(" | ").toStdString();
     press(Qt::Key_Escape);
     waitUntilGone("UserProfilePage");
-    expectFocusTold("Bob");
-    // The keyboard brought the focus to the row, and it comes back showing its ring.
+    // The same member's row has the focus again, in view, told by its name, and shows its ring, since the
+    // keyboard brought the focus there.
+    EXPECT_EQ(focusedName(), member);
+    expectFocusTold(spoken);
+    auto* back = window().activeFocusItem();
+    EXPECT_TRUE(
+        rectOf("memberList").contains(back->mapRectToScene(QRectF(0, 0, back->width(), back->height()))))
+        << "the row is out of view";
     EXPECT_TRUE(window().activeFocusItem()->property("visualFocus").toBool()) << "the row shows no ring";
+    EXPECT_THAT(hiddenFocus, IsEmpty()) << "the focus went where nothing shows";
 }
 
 /// Alice with a friend, a group and a post, so that every main screen has something to show.

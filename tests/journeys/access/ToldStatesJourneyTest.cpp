@@ -34,13 +34,6 @@ protected:
         throw std::runtime_error(target.toStdString() + " is no button");
     }
 
-    /// Reads the window once, and from then on keeps what it is told.
-    void listen()
-    {
-        readTree();
-        kept = std::make_unique<CachingReader>(reader, application);
-    }
-
     /// Whether the control shows itself on, as its caller decided.
     static bool isOn(const QQuickItem& control) { return control.property("accessibleChecked").toBool(); }
 
@@ -87,8 +80,6 @@ protected:
                 << "the reader keeps the state it was told";
         }
     }
-
-    std::unique_ptr<CachingReader> kept;
 };
 
 const QList<Way> everyWay{Way::space, Way::space, Way::enter, Way::enter, Way::pointer, Way::pointer};

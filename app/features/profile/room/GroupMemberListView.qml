@@ -39,7 +39,10 @@ Item {
         onCountChanged: {
             if (keyboardPage < 0 || count <= keyboardPage)
                 return;
-            if (holderOf(Window.activeFocusItem) === footerItem)
+            // The button that asked has the focus again, or, where that was the last page and the button has
+            // gone, the list keeps it.
+            const focused = Window.activeFocusItem;
+            if (focused === list || holderOf(focused) === footerItem)
                 focusRow(keyboardPage, 1);
             keyboardPage = -1;
         }
@@ -75,6 +78,10 @@ Item {
                 implicitHeight: visible ? 50 : 0
                 visible: view.room.members.canLoadMore
                 enabled: !view.room.members.loadingMore
+                // Disabled while a page loads, the button hands the focus to the list, and the toolkit gives it
+                // back as the button is enabled again, even where the last page has hidden it: a reader would
+                // hear of a button that does not show, at 0 x 0.
+                onVisibleChanged: if (!visible) focus = false
                 color: ProfileStyle.section
                 text: more.text
                 onClicked: {

@@ -7,43 +7,28 @@
 // Its status is 0 once the entry is gone from the disk, 1 when that failed.
 
 #include "core/secrets/SecretStore.h"
-#include "core/secrets/platform/linux/KeySealer.h"
 #include "core/utils/Preferences.h"
-
-#include <QCoreApplication>
-#include <QFile>
+#include "support/process/HelperProgram.h"
 
 #include <csignal>
 
-namespace {
-
 using namespace jorvex;
-
-template <class T>
-T await(const Task<T>& task)
-{
-    while (!task.isDone())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return task.result();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
-    if (argc < 4)
+    const auto arguments = helperArguments(argc, argv, 3);
+    if (!arguments)
         return 2;
-    const auto folder = QFile::decodeName(argv[1]);
-    const QString kind = argv[2];
-    const auto key = QString::fromUtf8(argv[3]);
+    const auto& folder = arguments->folder;
+    const auto& kind = arguments->words.at(0);
+    const auto& key = arguments->words.at(1);
     if (kind == "secrets") {
-        SecretStore store(folder + "/secrets.bin",
-                          std::make_unique<KeySealer>(folder + "/secrets.key", nullptr));
+        const auto store = profileSecretStore(folder);
         try {
-            (void)await(store.keys());
+            (void)awaitInLoop(store->keys());
             std::raise(SIGSTOP);
-            await(store.remove(key));
+            awaitInLoop(store->remove(key));
             return 0;
         } catch (const SecretStoreError&) {
             return 1;

@@ -15,6 +15,7 @@
 #include "core/secrets/platform/linux/KeySealer.h"
 #include "core/utils/Json.h"
 #include "core/utils/ProfileLock.h"
+#include "support/process/HelperProgram.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,14 +29,6 @@
 namespace {
 
 using namespace jorvex;
-
-template <class T>
-T await(const Task<T>& task)
-{
-    while (!task.isDone())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return task.result();
-}
 
 /// Lines of the input, read straight from it so that a wait for it sees all that has not been read.
 class Input {
@@ -106,7 +99,7 @@ QString holdAndWrite(const QString& folder, const QString& key, const QString& v
 {
     const auto file = folder + "/secrets.bin";
     KeySealer sealer(folder + "/secrets.key", nullptr);
-    await(sealer.unlock(true));
+    awaitInLoop(sealer.unlock(true));
     ProfileLock lock(file + ".lock");
     if (!lock.lock())
         return "failed: no lock";
@@ -123,10 +116,11 @@ QString holdAndWrite(const QString& folder, const QString& key, const QString& v
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
-    if (argc < 2)
+    const auto arguments = helperArguments(argc, argv, 1);
+    if (!arguments)
         return 2;
-    const auto folder = QFile::decodeName(argv[1]);
-    SecretStore store(folder + "/secrets.bin", std::make_unique<KeySealer>(folder + "/secrets.key", nullptr));
+    const auto& folder = arguments->folder;
+    const auto store = profileSecretStore(folder);
     while (const auto line = input.line()) {
         const auto words = line->split(' ');
         const auto command = words.value(0);
@@ -134,9 +128,9 @@ int main(int argc, char** argv)
         const auto value = words.mid(2).join(' ');
         try {
             if (command == "read")
-                answer(await(store.read(key)).value_or("(none)"));
+                answer(awaitInLoop(store->read(key)).value_or("(none)"));
             else if (command == "write" || command == "remove") {
-                await(command == "write" ? store.write(key, value) : store.remove(key));
+                awaitInLoop(command == "write" ? store->write(key, value) : store->remove(key));
                 answer("ok");
             } else if (command == "hold")
                 answer(holdAndWrite(folder, key, value));
