@@ -12,22 +12,24 @@ std::unique_ptr<jorvex::ProfileHolder>& claimedProfile()
     return holder;
 }
 
-/// A base class, so that the container is there before the application and outlasts it.
+/// Base classes, in this order: the profile is held before anything of it is opened and until the container
+/// has closed all of it, and the container is there before the application and outlasts it. A later start
+/// takes the profile only once this process has written the last of it.
+struct ProfileOwner {
+    std::unique_ptr<jorvex::ProfileHolder> profile = std::move(claimedProfile());
+};
+
 struct ContainerOwner {
     jorvex::Container container;
 };
 
-class RunningApp : private ContainerOwner, public jorvex::JorvexApp {
+class RunningApp : private ProfileOwner, private ContainerOwner, public jorvex::JorvexApp {
 public:
-    explicit RunningApp(const jorvex::channel::Embedding& embedding)
-        : JorvexApp(embedding), profile_(std::move(claimedProfile()))
+    explicit RunningApp(const jorvex::channel::Embedding& embedding) : JorvexApp(embedding)
     {
-        if (profile_)
-            followProfileHolder(*profile_);
+        if (profile)
+            followProfileHolder(*profile);
     }
-
-private:
-    std::unique_ptr<jorvex::ProfileHolder> profile_;
 };
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <QScreen>
 
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace jorvex {
 namespace {
@@ -213,6 +215,60 @@ TEST_F(DesktopJourney, AStartAsTheProgramOnTheProfileQuitsShowsItsOwnWindowOnceT
 
     ASSERT_EVENTUALLY(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
     EXPECT_FALSE(start.hasEnded());
+}
+
+/// The names that go from the folders, in the order in which they go, from when it is made on.
+class Removals {
+public:
+    explicit Removals(const QStringList& folders) : file_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const auto& folder : folders)
+            if (::inotify_add_watch(file_, QFile::encodeName(folder).constData(), IN_DELETE) < 0)
+                throw std::runtime_error("the folder cannot be watched");
+    }
+    ~Removals() { ::close(file_); }
+    Removals(const Removals&) = delete;
+    Removals& operator=(const Removals&) = delete;
+
+    QStringList names()
+    {
+        alignas(inotify_event) char events[64 * 1024];
+        for (ssize_t length; (length = ::read(file_, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                const auto& event = *reinterpret_cast<const inotify_event*>(events + at);
+                if (event.len > 0)
+                    names_ << QString::fromUtf8(event.name);
+                at += ssize_t(sizeof(inotify_event) + event.len);
+            }
+        }
+        return names_;
+    }
+
+private:
+    int file_;
+    QStringList names_;
+};
+
+TEST_F(DesktopJourney, AProgramThatQuitsGivesUpItsProfileOnlyOnceItHasClosedAllOfIt)
+{
+    const auto profile = scratchPath("closing");
+    const auto support = profile + "/support";
+    Program program(profile);
+    ASSERT_EVENTUALLY(program.windows(), SizeIs(1)) << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFile::exists(support + "/data/default.sqlite.lock"));
+    ASSERT_TRUE(QFile::exists(support + '/' + ProfileHolder::lockName));
+    Removals removals({support, support + "/data"});
+
+    // A quit by SIGTERM, as by the tray.
+    program.terminate();
+    ASSERT_TRUE(waitUntil([&] { return program.hasEnded(); }, 60s));
+    EXPECT_TRUE(program.endedWith(0));
+    // A later start takes the profile as soon as its lock has gone: by then nothing of it may still be open
+    // or waiting to be written, the store above all.
+    const auto gone = removals.names();
+    EXPECT_THAT(gone, Contains("default.sqlite.lock"));
+    ASSERT_THAT(gone, Not(IsEmpty()));
+    EXPECT_EQ(gone.last(), QString(ProfileHolder::lockName)) << gone.join(", ").toStdString();
 }
 
 TEST_F(DesktopJourney, OnlyTheAccountsOwnToastsOpenAnything)
