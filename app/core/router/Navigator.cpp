@@ -141,9 +141,22 @@ void Navigator::close(PageEntry& entry, const QVariant& result)
 
 void Navigator::giveFocusBack()
 {
-    const auto [focus, shown] = std::exchange(returning_, {});
-    if (!focus)
+    if (!returning_.item) {
+        returning_ = {};
         return;
+    }
+    // What the page's closing opened over the window without being a page, such as a dialog that the toolkit
+    // draws, keeps the focus that it took while it shows: the keys are its own, and not those of what lies
+    // under it. What had the focus gets it back once that lets it go.
+    auto* focusedNow = window() ? window()->activeFocusItem() : nullptr;
+    if (focusedNow && focusedNow != this && !isAncestorOf(focusedNow) && !focusedNow->isAncestorOf(this)) {
+        connect(
+            window(), &QQuickWindow::activeFocusItemChanged, this,
+            [this] { QMetaObject::invokeMethod(this, &Navigator::giveFocusBack, Qt::QueuedConnection); },
+            Qt::SingleShotConnection);
+        return;
+    }
+    const auto [focus, shown] = std::exchange(returning_, {});
     // It shows its ring again if it showed it before, as when the keyboard had brought the focus there.
     if (focus->isVisible() && isAncestorOf(focus))
         focus->forceActiveFocus(shown ? Qt::TabFocusReason : Qt::OtherFocusReason);

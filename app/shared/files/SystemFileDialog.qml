@@ -75,6 +75,14 @@ FileDialog {
             if (String(layers[index]).startsWith("QQuickOverlay"))
                 dress(layers[index]);
         }
+        // The keys are the dialog's while it shows, and not those of what lies under it, a composer say, where
+        // Return would send what was typed. A name to save under is typed at once, as in a desktop's dialog.
+        const first = saves ? nameField : list;
+        if (first) {
+            first.forceActiveFocus();
+            if (saves)
+                first.select(0, first.text.lastIndexOf(".") > 0 ? first.text.lastIndexOf(".") : first.text.length);
+        }
     }
 
     // The drawn dialog's folder bar is white whatever the palette says, and its rows lay a file's size and
