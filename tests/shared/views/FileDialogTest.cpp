@@ -110,6 +110,37 @@ TEST_F(FileDialogs, ARowsSizeAndDateKeepApartInANarrowWindow)
     }
 }
 
+TEST_F(FileDialogs, ARowSaysWhenItsFileChangedInTheWordsOfEachLanguage)
+{
+    startClient();
+    QDir(scratchPath("")).mkpath("dated");
+    QFile file(writeFile("dated/notes.txt", "notes"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime(QDate(2027, 1, 2), QTime(13, 22)), QFileDevice::FileModificationTime));
+    file.close();
+    // Traditional Chinese showed a letter "B" before the hour, a period of the day that the toolkit cannot
+    // write.
+    const struct {
+        AppLanguage language;
+        QString time;
+    } cases[] = {
+        {AppLanguage::zhCN, "2027/1/2 13:22"},
+        {AppLanguage::zhTW, "2027/1/2 13:22"},
+        {AppLanguage::en, "1/2/27 1:22 PM"},
+    };
+    FileChooser chooser;
+    for (const auto& [language, time] : cases) {
+        SCOPED_TRACE(time.toStdString());
+        setLanguage(language);
+        const auto chosen = chooser.pickSaveTarget("b.txt");
+        goTo(scratchPath("dated"));
+        item("notes.txt");
+        EXPECT_THAT(texts(), Contains(time));
+        startedIn(chosen);
+    }
+}
+
 TEST_F(FileDialogs, CtrlAndShiftWithAClickPickSeveralFilesWhereSeveralMayBeChosen)
 {
     startClient();
