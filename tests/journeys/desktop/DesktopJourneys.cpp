@@ -199,7 +199,7 @@ TEST_F(DesktopJourney, AProfileHeldOnAnotherMachineIsSaidToBeInUseAndLeftAlone)
 /// from it.
 QString lookOf(const QString& window)
 {
-    const auto picture = QImage::fromData(runProgram("import", {"-window", window, "png:-"}));
+    const auto picture = QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage();
     if (picture.isNull())
         return "not drawn";
     const int ground = picture.pixelColor(2, 2).lightness();
