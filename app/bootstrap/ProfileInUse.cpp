@@ -1,6 +1,7 @@
 #include "bootstrap/ProfileInUse.h"
 
 #include "core/i18n/AppLocalizations.h"
+#include "core/theme/ThemeModeNotifier.h"
 
 #include <QEventLoop>
 #include <QQmlComponent>
@@ -12,7 +13,7 @@ namespace jorvex {
 namespace {
 
 /// The toolkit's own controls only: the application's views need its services, which would open the
-/// profile.
+/// profile. So does the theme, whose surface, text, control and accent colours are repeated here.
 constexpr char windowSource[] = R"(
 import QtQuick
 import QtQuick.Controls.Basic
@@ -21,7 +22,14 @@ ApplicationWindow {
     id: window
     required property string message
     required property string button
+    required property bool dark
     title: "Jorvex"
+    palette.window: dark ? "#121214" : "#FFFFFF"
+    palette.windowText: dark ? "#FFFFFF" : "#333333"
+    palette.button: dark ? "#2A2A2E" : "#E9E9E9"
+    palette.buttonText: dark ? "#FFFFFF" : "#333333"
+    palette.mid: dark ? "#3A3D3C" : "#D5D9D7"
+    palette.highlight: dark ? "#4CC38A" : "#238659"
     flags: Qt.Dialog
     width: 420
     height: content.implicitHeight + 48
@@ -70,12 +78,15 @@ void tellThatTheProfileIsInUse(const QString& preferencesFile)
     const QSettings preferences(preferencesFile, QSettings::IniFormat);
     const auto language = languageFromCode(preferences.value("app_language").toString());
     setCurrentLanguage(language);
+    // The system's look is the host's to tell, and the host has not asked the desktop yet: that choice keeps
+    // the toolkit's light one.
+    const bool dark = themeModeNamed(preferences.value(themeModePreferenceKey).toString()) == ThemeMode::dark;
 
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(windowSource, QUrl("qrc:/ProfileInUse.qml"));
     const std::unique_ptr<QObject> window(component.createWithInitialProperties(
-        {{"message", profileInUseText(language)}, {"button", localized("ok")}}));
+        {{"message", profileInUseText(language)}, {"button", localized("ok")}, {"dark", dark}}));
     auto* shown = qobject_cast<QQuickWindow*>(window.get());
     if (!shown)
         return;

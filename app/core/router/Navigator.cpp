@@ -43,6 +43,16 @@ void tellShownAgain(QQuickItem& item)
         tellShownAgain(*child);
 }
 
+/// Whether the focus is in a popup that the toolkit lays over the window, outside every page.
+bool holdsPopupFocus(const QQuickWindow* window)
+{
+    for (auto* item = window ? window->activeFocusItem() : nullptr; item; item = item->parentItem()) {
+        if (item->inherits("QQuickOverlay"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Navigator::Navigator(QQuickItem* parent) : QQuickItem(parent)
@@ -141,9 +151,21 @@ void Navigator::close(PageEntry& entry, const QVariant& result)
 
 void Navigator::giveFocusBack()
 {
-    const auto [focus, shown] = std::exchange(returning_, {});
-    if (!focus)
+    if (!returning_.item) {
+        returning_ = {};
         return;
+    }
+    // What the page's closing opened over the window without being a page, such as a dialog that the toolkit
+    // draws, keeps the focus that it took while it shows: the keys are its own, and not those of what lies
+    // under it. What had the focus gets it back once that lets it go.
+    if (holdsPopupFocus(window())) {
+        connect(
+            window(), &QQuickWindow::activeFocusItemChanged, this,
+            [this] { QMetaObject::invokeMethod(this, &Navigator::giveFocusBack, Qt::QueuedConnection); },
+            Qt::SingleShotConnection);
+        return;
+    }
+    const auto [focus, shown] = std::exchange(returning_, {});
     // It shows its ring again if it showed it before, as when the keyboard had brought the focus there.
     if (focus->isVisible() && isAncestorOf(focus))
         focus->forceActiveFocus(shown ? Qt::TabFocusReason : Qt::OtherFocusReason);

@@ -62,8 +62,8 @@ private:
     /// it is to get the focus back.
     void arrange(bool givesFocus = true);
     void focusTop();
-    /// Gives the focus back to what had it before the page that closed, unless another page has opened over
-    /// it since.
+    /// Gives the focus back to what had it before the page that closed, unless another page, or a dialog
+    /// outside the pages, has opened over it since.
     void giveFocusBack();
     void announcePositions();
     void keepFocusOnTop();

@@ -3,8 +3,6 @@
 namespace jorvex {
 namespace {
 
-constexpr auto preferenceKey = "theme_mode";
-
 QString nameOf(ThemeMode mode)
 {
     return std::array{"system", "light", "dark"}[size_t(mode)];
@@ -12,21 +10,28 @@ QString nameOf(ThemeMode mode)
 
 } // namespace
 
+ThemeMode themeModeNamed(const QString& name)
+{
+    for (const auto mode : {ThemeMode::light, ThemeMode::dark}) {
+        if (name == nameOf(mode))
+            return mode;
+    }
+    return ThemeMode::system;
+}
+
 const Provider<ThemeModeNotifier> themeModeProvider{
     Lifetime::process, [] { return std::make_unique<ThemeModeNotifier>(preferencesProvider()); }};
 
-ThemeModeNotifier::ThemeModeNotifier(Preferences& preferences) : preferences_(preferences)
+ThemeModeNotifier::ThemeModeNotifier(Preferences& preferences)
+    : preferences_(preferences),
+      mode_(themeModeNamed(preferences_.string(themeModePreferenceKey).value_or(QString())))
 {
-    for (const auto mode : {ThemeMode::light, ThemeMode::dark}) {
-        if (preferences_.string(preferenceKey) == nameOf(mode))
-            mode_ = mode;
-    }
 }
 
 void ThemeModeNotifier::setThemeMode(ThemeMode mode)
 {
     mode_ = mode;
-    preferences_.setString(preferenceKey, nameOf(mode));
+    preferences_.setString(themeModePreferenceKey, nameOf(mode));
     emit changed();
 }
 

@@ -6,6 +6,11 @@ namespace jorvex {
 
 enum class ThemeMode { system, light, dark };
 
+/// The name under which a choice of look is stored in the preferences.
+inline constexpr char themeModePreferenceKey[] = "theme_mode";
+/// The choice that a stored name stands for; any other name, or none, is the system's look.
+ThemeMode themeModeNamed(const QString& name);
+
 /// The user's choice of look, which survives restarts, and the look that follows from it.
 class ThemeModeNotifier : public QObject {
     Q_OBJECT

@@ -75,6 +75,14 @@ FileDialog {
             if (String(layers[index]).startsWith("QQuickOverlay"))
                 dress(layers[index]);
         }
+        // The keys are the dialog's while it shows, and not those of what lies under it, a composer say, where
+        // Return would send what was typed. A name to save under is typed at once, as in a desktop's dialog.
+        const first = saves ? nameField : list;
+        if (first) {
+            first.forceActiveFocus();
+            if (saves)
+                first.select(0, first.text.lastIndexOf(".") > 0 ? first.text.lastIndexOf(".") : first.text.length);
+        }
     }
 
     // The drawn dialog's folder bar is white whatever the palette says, and its rows lay a file's size and
@@ -109,6 +117,7 @@ FileDialog {
             if (row.fileDetailRowWidth === undefined)
                 continue;
             row.fileDetailRowWidth = Qt.binding(() => row.width - row.rightPadding);
+            writeTime(row);
             if (!Array.from(row.children).some(child => child.objectName === "fileRowState"))
                 rowState.createObject(row, { row: row });
             if (multiple && !Array.from(row.children).some(child => child.objectName === "filePicker")) {
@@ -118,6 +127,31 @@ FileDialog {
                                                                      : list.currentIndex === row.index);
                 picker.createObject(row, { row: row });
             }
+        }
+    }
+
+    // The drawn dialog writes when a file changed in the locale's short form, which for Traditional Chinese
+    // holds a period of the day ("B") that the toolkit cannot write and shows as a letter before the hour.
+    // Without it, the hour is the one of 24 hours, as Simplified Chinese has it.
+    function timeOf(row) {
+        return Qt.formatDateTime(row.fileModified, Qt.locale().dateTimeFormat(Locale.ShortFormat).replace(/B+/g, ""));
+    }
+
+    // The row's details are two labels side by side, its size and then that time.
+    function writeTime(row) {
+        const items = [row.contentItem];
+        while (items.length > 0) {
+            const item = items.pop();
+            const labels = Array.from(item.children).filter(child => child instanceof T.Label);
+            if (labels.length === 2 && item.children.length === 2) {
+                if (labels[1].objectName !== "fileRowTime") {
+                    labels[1].objectName = "fileRowTime";
+                    labels[1].text = Qt.binding(() => timeOf(row));
+                }
+                return;
+            }
+            for (let index = 0; index < item.children.length; ++index)
+                items.push(item.children[index]);
         }
     }
 

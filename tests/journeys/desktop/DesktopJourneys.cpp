@@ -11,6 +11,7 @@
 #include "support/sound/FakeAudio.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QLocalServer>
 #include <QProcess>
 #include <QScreen>
@@ -194,6 +195,65 @@ TEST_F(DesktopJourney, AProfileHeldOnAnotherMachineIsSaidToBeInUseAndLeftAlone)
     ASSERT_TRUE(waitUntil([&] { return start.hasEnded(); }, 60s));
     EXPECT_TRUE(start.endedWith(1));
     EXPECT_EQ(filesAndContents(profile), before);
+}
+
+/// How a window of another program looks: its ground, taken at a corner, and whether its text stands out
+/// from it.
+QString lookOf(const QString& window)
+{
+    const auto picture = QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage();
+    if (picture.isNull())
+        return "not drawn";
+    const int ground = picture.pixelColor(2, 2).lightness();
+    int darkest = 255, brightest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int lightness = picture.pixelColor(x, y).lightness();
+            darkest = std::min(darkest, lightness);
+            brightest = std::max(brightest, lightness);
+        }
+    }
+    if (ground < 48 && brightest > 200)
+        return "light on dark";
+    if (ground > 208 && darkest < 96)
+        return "dark on light";
+    return QString("unreadable: ground %1, from %2 to %3").arg(ground).arg(darkest).arg(brightest);
+}
+
+TEST_F(DesktopJourney, TheWordThatAProfileIsInUseElsewhereTakesTheLookThatItsUserChose)
+{
+    const struct {
+        const char* preferences;
+        const char* look;
+    } cases[] = {
+        {"theme_mode=dark\napp_language=en\n", "light on dark"},
+        {"theme_mode=light\n", "dark on light"},
+        // The desktop's look is not known yet this early; the test's desktop has no dark one anyway.
+        {"theme_mode=system\n", "dark on light"},
+    };
+    for (const auto& [preferences, look] : cases) {
+        SCOPED_TRACE(preferences);
+        const auto profile = scratchPath(QString("held in the look %1").arg(look));
+        QDir().mkpath(profile + "/support");
+        QFile settings(profile + "/support/preferences.ini");
+        const auto text = QByteArray("[General]\n") + preferences;
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly) && settings.write(text) == text.size());
+        settings.close();
+        QFile lock(profile + "/support/" + ProfileHolder::lockName);
+        const QByteArray lines = "4001\njorvex\nother\nmachine-b\nboot-1\n";
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly) && lock.write(lines) == lines.size() && lock.flush());
+        ASSERT_EQ(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+        const auto before = filesAndContents(profile);
+
+        Program start(profile);
+        ASSERT_EVENTUALLY(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
+        const auto message = start.windows().first();
+        EXPECT_EVENTUALLY(lookOf(message), look);
+        xdotool(QString("windowactivate --sync %1 key --clearmodifiers Return").arg(message));
+        ASSERT_TRUE(waitUntil([&] { return start.hasEnded(); }, 60s));
+        EXPECT_TRUE(start.endedWith(1));
+        EXPECT_EQ(filesAndContents(profile), before);
+    }
 }
 
 TEST_F(DesktopJourney, AStartAsTheProgramOnTheProfileQuitsShowsItsOwnWindowOnceThatOneHasGone)

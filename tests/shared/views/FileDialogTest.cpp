@@ -1,4 +1,5 @@
 #include "core/i18n/AppLocalizations.h"
+#include "journeys/access/Pictures.h"
 #include "shared/files/FileChooser.h"
 #include "support/journey/Journey.h"
 
@@ -105,6 +106,37 @@ TEST_F(FileDialogs, ARowsSizeAndDateKeepApartInANarrowWindow)
             }
         }
         EXPECT_EQ(rows, 2);
+        startedIn(chosen);
+    }
+}
+
+TEST_F(FileDialogs, ARowSaysWhenItsFileChangedInTheWordsOfEachLanguage)
+{
+    startClient();
+    QDir(scratchPath("")).mkpath("dated");
+    QFile file(writeFile("dated/notes.txt", "notes"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime(QDate(2027, 1, 2), QTime(13, 22)), QFileDevice::FileModificationTime));
+    file.close();
+    // Traditional Chinese showed a letter "B" before the hour, a period of the day that the toolkit cannot
+    // write.
+    const struct {
+        AppLanguage language;
+        QString time;
+    } cases[] = {
+        {AppLanguage::zhCN, "2027/1/2 13:22"},
+        {AppLanguage::zhTW, "2027/1/2 13:22"},
+        {AppLanguage::en, "1/2/27 1:22 PM"},
+    };
+    FileChooser chooser;
+    for (const auto& [language, time] : cases) {
+        SCOPED_TRACE(time.toStdString());
+        setLanguage(language);
+        const auto chosen = chooser.pickSaveTarget("b.txt");
+        goTo(scratchPath("dated"));
+        item("notes.txt");
+        EXPECT_THAT(texts(), Contains(time));
         startedIn(chosen);
     }
 }
@@ -240,6 +272,36 @@ TEST_F(FileDialogs, ANameTypedToSaveUnderIsTheFileWhetherSaveOrReturnTakesIt)
     press(Qt::Key_Return);
     click("Replace");
     EXPECT_EQ(await(chosen), old);
+}
+
+TEST_F(FileDialogs, TheSaveDialogOfAMessagesMenuTakesTheKeysFromTheComposerUnderItAndGivesThemBack)
+{
+    const auto bob = server.as("bob");
+    sendPicture(server, bob, bob.chatWith("alice"));
+    signIn("alice");
+    openChat("Bob");
+    ASSERT_EVENTUALLY(item("composerInput").hasActiveFocus(), true);
+
+    // The menu gave the focus back to the composer after the dialog had opened, and what was typed for the
+    // file's name went there; Return sent it to Bob and saved nothing.
+    QDir(scratchPath("")).mkpath("saves");
+    const auto saves = scratchPath("saves");
+    rightClick("imageBubble");
+    click(localized("save_as"));
+    const auto suggested = textOf("fileNameTextField");
+    ASSERT_FALSE(QFileInfo(suggested).suffix().isEmpty()) << qPrintable(suggested);
+    goTo(saves);
+    type("for mum");
+    press(Qt::Key_Return);
+    const auto saved = "for mum." + QFileInfo(suggested).suffix();
+    EXPECT_EVENTUALLY(QDir(saves).entryList(QDir::Files), ElementsAre(saved));
+    waitUntilGone(localized("cancel"));
+    EXPECT_EQ(item("composerInput").property("text").toString(), "");
+
+    type("hi");
+    EXPECT_EVENTUALLY(item("composerInput").property("text").toString(), "hi");
+    EXPECT_TRUE(item("composerInput").hasActiveFocus());
+    EXPECT_THAT(server.textsSeenBy("bob"), Not(Contains("for mum")));
 }
 
 } // namespace
