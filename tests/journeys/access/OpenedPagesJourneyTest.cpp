@@ -66,6 +66,15 @@ TEST_F(OpenedPages, APageOrDialogThatOpensIsToldByItsTitleAndTabGoesOnWithinIt)
              click("walletPin");
          },
          "SetPayPasswordPage", "Change Payment Password"},
+        // As the desktop opens it, in the account pane beside the Me menu.
+        {"payment PIN in the pane",
+         [&] {
+             router().navigator()->popToRoot();
+             click("rail > " + localized("nav_self"));
+             click("meMenu > " + localized("my_wallet"));
+             click("walletPin");
+         },
+         "SetPayPasswordPage", "Change Payment Password"},
     };
     for (const auto& [what, open, holder, title] : openings) {
         SCOPED_TRACE(what);
