@@ -23,6 +23,9 @@ PreferencePage {
         spacing: 16
         focus: true
         // It takes the keys of the PIN, and with them the focus: a reader is told of it by the page's title.
+        // Tab goes on from it to the page's bar, as from any stop, where it would otherwise rise to the
+        // window and start again at the window's first control.
+        activeFocusOnTab: true
         Accessible.name: page.title
         Component.onCompleted: forceActiveFocus()
         Keys.onPressed: (event) => {

@@ -65,21 +65,27 @@ TEST_F(OpenedPages, APageOrDialogThatOpensIsToldByItsTitleAndTabGoesOnWithinIt)
              router().push("/wallet");
              click("walletPin");
          },
-         "SetPayPasswordPage", ""},
+         "SetPayPasswordPage", "Change Payment Password"},
+        // As the desktop opens it, in the account pane beside the Me menu.
+        {"payment PIN in the pane",
+         [&] {
+             router().navigator()->popToRoot();
+             click("rail > " + localized("nav_self"));
+             click("meMenu > " + localized("my_wallet"));
+             click("walletPin");
+         },
+         "SetPayPasswordPage", "Change Payment Password"},
     };
     for (const auto& [what, open, holder, title] : openings) {
         SCOPED_TRACE(what);
         open();
         auto& page = item(holder);
         settle();
-        const auto [focused, name] = toldFocus();
+        const auto [focused, name] = toldFocusShowing();
         ASSERT_NE(focused, nullptr);
         EXPECT_TRUE(focused == &page || page.isAncestorOf(focused) || focused->isAncestorOf(&page))
             << "the focus is on " << name.toStdString() << ", outside what opened";
-        if (!title.isEmpty())
-            EXPECT_EQ(name, title);
-        else
-            EXPECT_FALSE(name.isEmpty()) << "the page is told without a name";
+        EXPECT_EQ(name, title);
 
         // Tab goes on from there, to a control of what opened, not back to the window's first.
         press(Qt::Key_Tab);

@@ -295,6 +295,10 @@ QAccessible::State ViewportAccessible::state() const
     QAccessible::State state;
     state.invisible = !view_ || !view_->isVisible() || !view_->window() || !view_->window()->isVisible();
     state.disabled = view_ && !view_->isEnabled();
+    // A view that takes the keys itself, as a page that types into no field does, holds the focus as any
+    // item does, and a reader announces the focus it is told of only when the object says it is focused.
+    state.focused = view_ && view_->hasActiveFocus();
+    state.focusable = view_ && (view_->activeFocusOnTab() || view_->hasActiveFocus());
     return state;
 }
 
