@@ -2,8 +2,7 @@
 // member who leaves a meeting does while they are still heard.
 
 #include "HookTracer.h"
-#include "core/services/rtc/MediaStack.h"
-#include "core/services/rtc/RoomDevices.h"
+#include "LiveDevices.h"
 #include "support/Testing.h"
 
 #include <gst/gst.h>
@@ -246,27 +245,21 @@ private:
     std::multiset<GstPad*> asking_;
 };
 
-TEST(SpeakerMixer, SubscribersWhoLeaveAsTheirSoundIsMixedLeaveTheMixerItsInputs)
+using SpeakerMixer = LiveDevices;
+
+TEST_F(SpeakerMixer, SubscribersWhoLeaveAsTheirSoundIsMixedLeaveTheMixerItsInputs)
 {
-    qputenv("JORVEX_MICROPHONE", "tone:440");
-    qputenv("JORVEX_SPEAKER", "speaker");
-    qputenv("JORVEX_CAMERA", "pattern:smpte");
-    QStringList failures;
-    RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
-        failures << device + ": " + reason;
-    });
-    ASSERT_EQ(await(devices.open([] { return true; }, true)), RoomDevices::Opening::ready);
-    devices.setMicrophoneOpen(true);
+    const auto devices = openDevices(false);
+    ASSERT_TRUE(devices);
     // Kept for the process: the library tells it of what it makes and refers to, whatever happens here.
     auto& hold = *new MixingHold;
-    const auto ice = iceSettingsFor(QUrl("ws://127.0.0.1"));
 
     // One subscriber after another is heard and leaves as the mixer adds in what it said; each later one is
     // heard through an input that an earlier one left.
     std::vector<GstPad*> inputs;
     for (int round = 0; round < 3 && !::testing::Test::HasFailure(); ++round) {
         std::unique_ptr<rtc::MediaPeer> subscriber;
-        const auto input = hold.madeBy([&] { subscriber = devices.get()->subscribe(ice, {}); });
+        const auto input = hold.madeBy([&] { subscriber = devices->get()->subscribe(ice, {}); });
         ASSERT_TRUE(input.mixerInput)
             << "round " << round << ": no source of the speaker's for the subscriber";
         // Held to the end, so that an input taken from the mixer stays whole for the check.
@@ -275,8 +268,7 @@ TEST(SpeakerMixer, SubscribersWhoLeaveAsTheirSoundIsMixedLeaveTheMixerItsInputs)
         EXPECT_TRUE(hold.waitUntilHeld(20s)) << "round " << round << ": the mixer never mixed the sound";
         std::vector<std::unique_ptr<rtc::MediaPeer>> peers;
         peers.push_back(std::move(subscriber));
-        retire(std::move(peers), nullptr);
-        EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s)) << "round " << round;
+        retireAndWait(std::move(peers));
         // Released here, the input was freed under the mixer, which aborted the process on the next step of
         // its walk over its inputs ("invalid uninstantiatable type in cast to GstPad").
         EXPECT_EQ(GST_OBJECT_PARENT(input.mixerInput), GST_OBJECT(input.mixer))
@@ -284,11 +276,9 @@ TEST(SpeakerMixer, SubscribersWhoLeaveAsTheirSoundIsMixedLeaveTheMixerItsInputs)
         hold.letGo();
     }
 
-    retire({}, devices.take());
-    EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
+    retireAndWait({}, devices->take());
     for (auto* input : inputs)
         gst_object_unref(input);
-    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
 }
 
 } // namespace
