@@ -472,9 +472,10 @@ Task<> MeetingMediaSession::teardown(bool disableAutoReconnect)
     emit changed();
     upkeep_.resumeDeferredIfReady();
     // A detail that listed the user as joined came while the engine went, and nothing since took it back.
-    // The callers of the teardown wait for the teardown alone.
-    if (std::exchange(entryAfterTeardown_, false) && wanted_ && !givenUp_ && !rtc_.isTearingDown() &&
-        !isBusy() && !isRecovering())
+    // A reconnect, or a window that is away, brings the media back by itself; the callers of the teardown
+    // wait for the teardown alone.
+    if (disableAutoReconnect && std::exchange(entryAfterTeardown_, false) && wanted_ && !givenUp_ &&
+        !rtc_.isTearingDown() && !isBusy() && !isRecovering())
         joinByToken();
 }
 

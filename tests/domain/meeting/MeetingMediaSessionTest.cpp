@@ -228,6 +228,26 @@ TEST_F(MeetingMedia, AnApprovalHeardWhileTheLastLeaveLetsGoOfTheRoomEntersOnceTh
     }
 }
 
+TEST_F(MeetingMedia, ADetailDuringTheTeardownOfAReconnectLeavesTheEntryToTheReconnect)
+{
+    connected();
+    Clock::freeze();
+    auto& lost = room();
+    lost.listener().connectionLost();
+    Clock::advance(30s);
+    lost.holdsExit = true;
+    const auto before = rooms.size();
+    Clock::advance(1s);
+    ASSERT_EVENTUALLY(lost.calls.contains("exit"), true);
+    listedAsJoined();
+    const auto tokens = server.requestCount("GET /meeting/token");
+    lost.answerExit();
+    EXPECT_EVENTUALLY(media().isConnected(), true);
+    settle();
+    EXPECT_EQ(rooms.size(), before + 1);
+    EXPECT_EQ(server.requestCount("GET /meeting/token"), tokens + 1) << "one entry, not two";
+}
+
 TEST_F(MeetingMedia, ALostLinkReconnectsUnlessTheWindowIsMinimisedOrHidden)
 {
     Clock::freeze();
