@@ -4,6 +4,7 @@
 #include "HookTracer.h"
 #include "LiveDevices.h"
 #include "support/Testing.h"
+#include "support/rtc/Listening.h"
 
 #include <gst/gst.h>
 
@@ -15,6 +16,7 @@
 #include <execinfo.h>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace jorvex {
 namespace {
@@ -279,6 +281,85 @@ TEST_F(SpeakerMixer, SubscribersWhoLeaveAsTheirSoundIsMixedLeaveTheMixerItsInput
     retireAndWait({}, devices->take());
     for (auto* input : inputs)
         gst_object_unref(input);
+}
+
+/// Pushes a tone into a speaker's source in pieces of 20 ms, as fast as it plays, until it goes; as a
+/// subscriber's decoder does, it pushes on after the source was taken out, and is refused.
+class TonePusher {
+public:
+    TonePusher(GstElement* source, double pitch)
+        : source_(GST_ELEMENT(gst_object_ref(source))), thread_([this, pitch] { push(pitch); })
+    {
+    }
+    ~TonePusher()
+    {
+        stop_ = true;
+        thread_.join();
+        gst_object_unref(source_);
+    }
+
+private:
+    void push(double pitch)
+    {
+        constexpr int samples = 960;
+        long sample = 0;
+        auto due = std::chrono::steady_clock::now();
+        while (!stop_) {
+            auto* buffer = gst_buffer_new_allocate(nullptr, samples * sizeof(gint16), nullptr);
+            GstMapInfo map;
+            gst_buffer_map(buffer, &map, GST_MAP_WRITE);
+            auto* tone = reinterpret_cast<gint16*>(map.data);
+            for (int index = 0; index < samples; ++index, ++sample)
+                tone[index] = gint16(9000 * std::sin(2 * M_PI * pitch * double(sample) / 48000.0));
+            gst_buffer_unmap(buffer, &map);
+            GstFlowReturn flow = GST_FLOW_OK;
+            g_signal_emit_by_name(source_, "push-buffer", buffer, &flow);
+            gst_buffer_unref(buffer);
+            // The pace of the sound itself: a piece every 20 ms.
+            std::this_thread::sleep_until(due += std::chrono::milliseconds(20));
+        }
+    }
+
+    GstElement* source_;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+TEST_F(SpeakerMixer, EachSubscriberHeardThroughTheInputThatTheOneBeforeLeftIsHeardAloneThere)
+{
+    const auto devices = openDevices(false);
+    ASSERT_TRUE(devices);
+    // Kept for the process, as above; here it only tells which input a subscriber plays through.
+    auto& hold = *new MixingHold;
+    // Each subscriber leaves while it is still heard, and the next plays through the input that it left:
+    // the speaker plays the one who is there, and nothing of those who went.
+    const double pitches[] = {550, 660, 770};
+    GstPad* kept = nullptr;
+    std::unique_ptr<TonePusher> leaving;
+    for (const auto pitch : pitches) {
+        SCOPED_TRACE(pitch);
+        std::unique_ptr<rtc::MediaPeer> subscriber;
+        const auto input = hold.madeBy([&] { subscriber = devices->get()->subscribe(ice, {}); });
+        ASSERT_TRUE(input.mixerInput);
+        if (kept)
+            EXPECT_EQ(input.mixerInput, kept) << "the input that the last one left";
+        else
+            kept = GST_PAD(gst_object_ref(input.mixerInput));
+        gst_object_unref(input.mixerInput);
+        auto heard = std::make_unique<TonePusher>(input.source, pitch);
+        std::vector<double> others;
+        std::ranges::copy_if(pitches, std::back_inserter(others),
+                             [&](double other) { return other != pitch; });
+        EXPECT_TRUE(playsOnly("speaker", {pitch}, others));
+        std::vector<std::unique_ptr<rtc::MediaPeer>> peers;
+        peers.push_back(std::move(subscriber));
+        retireAndWait(std::move(peers));
+        // Its sound comes on until the next one has been heard.
+        leaving = std::move(heard);
+    }
+    leaving.reset();
+    gst_object_unref(kept);
+    retireAndWait({}, devices->take());
 }
 
 } // namespace
