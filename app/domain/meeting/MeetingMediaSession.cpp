@@ -125,14 +125,22 @@ Task<> MeetingMediaSession::syncByDetail(MeetingDetail detail, bool joining)
     const auto& standing = session_.state();
     if (detail.isActive() && standing.meetingId == meetingId_ && standing.isJoined) {
         wanted_ = true;
+        // The engine of a leave is still being let go of, which on a busy machine takes a while: the
+        // entry follows once it is gone. Were it dropped here, a member let in again just after leaving
+        // would stay out of the room, since nothing else enters it after that teardown.
+        if (rtc_.isTearingDown()) {
+            entryAfterTeardown_ = true;
+            co_return;
+        }
         // A join on its way, or a lost link in its grace or waiting to reconnect, has media in hand: a
         // second entry on top of it would at best enter twice, and with the link down fail and give the
         // meeting up.
-        if (!isBusy() && !isRecovering() && !rtc_.isTearingDown())
+        if (!isBusy() && !isRecovering())
             co_await joinByToken();
         co_return;
     }
     wanted_ = false;
+    entryAfterTeardown_ = false;
     rtc_.cancelReconnect();
     status_ = {};
     emit changed();
@@ -455,6 +463,7 @@ Task<> MeetingMediaSession::teardown(bool disableAutoReconnect)
         rtc_.cancelReconnect();
         status_ = {};
         upkeep_.forgetDeferredReconnect();
+        entryAfterTeardown_ = false;
     }
     co_await rtc_.teardown();
     channel_.clear();
@@ -462,6 +471,12 @@ Task<> MeetingMediaSession::teardown(bool disableAutoReconnect)
     connected_ = connecting_ = joinInFlight_ = false;
     emit changed();
     upkeep_.resumeDeferredIfReady();
+    // A detail that listed the user as joined came while the engine went, and nothing since took it back.
+    // A reconnect, or a window that is away, brings the media back by itself; the callers of the teardown
+    // wait for the teardown alone.
+    if (disableAutoReconnect && std::exchange(entryAfterTeardown_, false) && wanted_ && !givenUp_ &&
+        !rtc_.isTearingDown() && !isBusy() && !isRecovering())
+        joinByToken();
 }
 
 Task<> MeetingMediaSession::releaseView(QString meetingId)

@@ -196,6 +196,8 @@ private:
     bool connected_ = false;
     bool joinInFlight_ = false;
     bool givenUp_ = false;
+    /// A detail asked for media while a teardown ran: the entry comes once the teardown is over.
+    bool entryAfterTeardown_ = false;
     /// The departures under way, by their ids: the engine generation whose room each is taking the user
     /// out of.
     std::map<int, int> departures_;

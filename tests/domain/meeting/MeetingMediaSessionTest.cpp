@@ -196,6 +196,58 @@ TEST_F(MeetingMedia, ALeaveWhileTheCredentialsAreOnTheirWayStartsNoMedia)
     EXPECT_FALSE(media().isWanted());
 }
 
+TEST_F(MeetingMedia, AnApprovalHeardWhileTheLastLeaveLetsGoOfTheRoomEntersOnceTheLeaveIsOver)
+{
+    // A member who leaves and at once is let in again: the host's approval comes while the room of the
+    // leave is still being let go of, as on a busy machine. The entry comes after the teardown, unless the
+    // user left once more meanwhile.
+    for (const bool leavesAgain : {false, true}) {
+        SCOPED_TRACE(leavesAgain);
+        connected();
+        auto& leaving = room();
+        leaving.holdsExit = true;
+        const auto before = rooms.size();
+        const auto teardown = media().teardown();
+        ASSERT_EVENTUALLY(leaving.calls.contains("exit"), true);
+        listedAsJoined();
+        if (leavesAgain)
+            media().teardown();
+        settle();
+        EXPECT_EQ(rooms.size(), before) << "no second engine beside the one that goes";
+        leaving.answerExit();
+        await(teardown);
+        if (leavesAgain) {
+            settle();
+            EXPECT_EQ(rooms.size(), before);
+            EXPECT_FALSE(media().isWanted());
+            continue;
+        }
+        EXPECT_EVENTUALLY(rooms.size(), before + 1);
+        EXPECT_EVENTUALLY(media().isConnected(), true);
+        await(media().teardown());
+    }
+}
+
+TEST_F(MeetingMedia, ADetailDuringTheTeardownOfAReconnectLeavesTheEntryToTheReconnect)
+{
+    connected();
+    Clock::freeze();
+    auto& lost = room();
+    lost.listener().connectionLost();
+    Clock::advance(30s);
+    lost.holdsExit = true;
+    const auto before = rooms.size();
+    Clock::advance(1s);
+    ASSERT_EVENTUALLY(lost.calls.contains("exit"), true);
+    listedAsJoined();
+    const auto tokens = server.requestCount("GET /meeting/token");
+    lost.answerExit();
+    EXPECT_EVENTUALLY(media().isConnected(), true);
+    settle();
+    EXPECT_EQ(rooms.size(), before + 1);
+    EXPECT_EQ(server.requestCount("GET /meeting/token"), tokens + 1) << "one entry, not two";
+}
+
 TEST_F(MeetingMedia, ALostLinkReconnectsUnlessTheWindowIsMinimisedOrHidden)
 {
     Clock::freeze();

@@ -24,11 +24,19 @@ public:
     void exitRoom() override
     {
         ScriptedRoom::exitRoom();
+        if (!holdsExit)
+            answerExit();
+    }
+    /// Answers an exit, one that was held too.
+    void answerExit()
+    {
         later([this] { listener().exitRoom(0); });
     }
     void later(std::function<void()> report) { QTimer::singleShot(0, &context, std::move(report)); }
 
     bool answers = true;
+    /// Whether an exit waits for answerExit(), as a media server that is slow to let go does.
+    bool holdsExit = false;
     QObject context;
     std::shared_ptr<QStringList> log;
 };

@@ -468,7 +468,8 @@ TEST_F(MeetingLive, MemoryOverManyRejoins)
         ASSERT_TRUE(waitUntil([&] { return carol.said.count("connected") == round + 1; }, 60s))
             << carol.lines().toStdString();
         // She is in again once she receives both of the others.
-        ASSERT_TRUE(hearsOnly("carol_speaker", {"alice", "bob"})) << "round " << round;
+        ASSERT_TRUE(hearsOnly("carol_speaker", {"alice", "bob"}))
+            << "round " << round << ": " << carol.lines().toStdString();
     }
     carol.tell("leave");
     ASSERT_EVENTUALLY(statusOf("carol"), "left");

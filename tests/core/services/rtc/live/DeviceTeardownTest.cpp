@@ -2,8 +2,7 @@
 // straight after a hang-up, or a reconnect, does.
 
 #include "HookTracer.h"
-#include "core/services/rtc/MediaStack.h"
-#include "core/services/rtc/RoomDevices.h"
+#include "LiveDevices.h"
 #include "support/Testing.h"
 
 #include <gst/gst.h>
@@ -95,20 +94,14 @@ private:
     std::function<void()> whileTornDown_;
 };
 
-TEST(DeviceTeardown, DevicesOpenedWhileTheLastOnesAreLetGoOfAreMadeOnlyOnceThoseAreClosed)
+using DeviceTeardown = LiveDevices;
+
+TEST_F(DeviceTeardown, DevicesOpenedWhileTheLastOnesAreLetGoOfAreMadeOnlyOnceThoseAreClosed)
 {
-    qputenv("JORVEX_MICROPHONE", "tone:440");
-    qputenv("JORVEX_SPEAKER", "speaker");
-    qputenv("JORVEX_CAMERA", "pattern:smpte");
-    QStringList failures;
-    const auto failed = [&](const QString& device, const QString& reason) {
-        failures << device + ": " + reason;
-    };
     // Kept for the process: the sinks tell it as they go, whatever happens here.
     auto& speakers = *new Speakers;
-    RoomDevices last(defaultMediaSources(), failed);
-    ASSERT_EQ(await(last.open([] { return true; }, true)), RoomDevices::Opening::ready);
-    last.setMicrophoneOpen(true);
+    const auto last = openDevices(false);
+    ASSERT_TRUE(last);
     ASSERT_EQ(speakers.made(), 1);
 
     // The last devices are let go of behind a peer whose teardown lasts until the next devices are made,
@@ -116,18 +109,15 @@ TEST(DeviceTeardown, DevicesOpenedWhileTheLastOnesAreLetGoOfAreMadeOnlyOnceThose
     std::vector<std::unique_ptr<rtc::MediaPeer>> peers;
     peers.push_back(std::make_unique<HeldPeer>(
         [&speakers] { speakers.waitUntilMoreThan(1, [] { return awaitingTeardowns() > 0; }); }));
-    retire(std::move(peers), last.take());
-    RoomDevices next(defaultMediaSources(), failed);
-    ASSERT_EQ(await(next.open([] { return true; }, true)), RoomDevices::Opening::ready);
-    next.setMicrophoneOpen(true);
+    retire(std::move(peers), last->take());
+    const auto next = openDevices(false);
+    ASSERT_TRUE(next);
     // The sound library's shared loop was freed by the last sink as the next was made, and the process
     // aborted now and then.
     EXPECT_FALSE(speakers.madeBesideAnother());
     EXPECT_EQ(speakers.made(), 2);
 
-    retire({}, next.take());
-    EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
-    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    retireAndWait({}, next->take());
 }
 
 } // namespace

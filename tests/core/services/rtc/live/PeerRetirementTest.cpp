@@ -2,8 +2,8 @@
 // every member who comes to a meeting and goes does.
 
 #include "HookTracer.h"
-#include "core/services/rtc/MediaStack.h"
-#include "core/services/rtc/RoomDevices.h"
+#include "LiveCensus.h"
+#include "LiveDevices.h"
 #include "support/OwnMemory.h"
 #include "support/Rounds.h"
 #include "support/Testing.h"
@@ -22,60 +22,12 @@
 namespace jorvex {
 namespace {
 
-/// Counts the pipelines, webrtcbin and appsrc elements that are alive: GStreamer tells a hook of every
-/// element it makes, and a weak reference on each of those tells when it is finalised.
-class ElementCensus {
-public:
-    /// Counts what is made from now on.
-    static void start()
-    {
-        static const bool hooked = [] {
-            gst_tracing_register_hook(hookTracer(), "element-new", G_CALLBACK(elementMade));
-            return true;
-        }();
-        Q_UNUSED(hooked);
-    }
+using PeerRetirement = LiveDevices;
 
-    static int pipelines() { return counts()[0]; }
-    static int webrtcbins() { return counts()[1]; }
-    static int appsrcs() { return counts()[2]; }
-
-private:
-    static std::array<std::atomic<int>, 3>& counts()
-    {
-        static std::array<std::atomic<int>, 3> counts{};
-        return counts;
-    }
-
-    static void elementMade(GObject*, GstClockTime, GstElement* element)
-    {
-        const auto* type = G_OBJECT_TYPE_NAME(element);
-        for (const auto& [kind, index] :
-             {std::pair{"GstPipeline", 0}, std::pair{"GstWebRTCBin", 1}, std::pair{"GstAppSrc", 2}}) {
-            if (!g_str_equal(type, kind))
-                continue;
-            ++counts()[std::size_t(index)];
-            g_object_weak_ref(
-                G_OBJECT(element),
-                [](gpointer data, GObject*) { --counts()[std::size_t(GPOINTER_TO_INT(data))]; },
-                GINT_TO_POINTER(index));
-        }
-    }
-};
-
-TEST(PeerRetirement, PublishersRetiredWhileTheDevicesCaptureAndNewOnesNegotiateLeaveTheDevicesWorking)
+TEST_F(PeerRetirement, PublishersRetiredWhileTheDevicesCaptureAndNewOnesNegotiateLeaveTheDevicesWorking)
 {
-    qputenv("JORVEX_MICROPHONE", "tone:440");
-    qputenv("JORVEX_SPEAKER", "speaker");
-    qputenv("JORVEX_CAMERA", "pattern:smpte");
-    QStringList failures;
-    RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
-        failures << device + ": " + reason;
-    });
-    ASSERT_EQ(await(devices.open([] { return true; }, true)), RoomDevices::Opening::ready);
-    devices.setMicrophoneOpen(true);
-    devices.setCameraOpen(true);
-    const auto ice = iceSettingsFor(QUrl("ws://127.0.0.1"));
+    const auto devices = openDevices();
+    ASSERT_TRUE(devices);
 
     // Each new peer makes the encoders ask every peer that they feed for its formats again, from their own
     // threads, and a peer that renegotiates is asked once more; meanwhile the oldest is let go of. Beside a
@@ -87,7 +39,7 @@ TEST(PeerRetirement, PublishersRetiredWhileTheDevicesCaptureAndNewOnesNegotiateL
         rtc::MediaPeer::Events events;
         events.description = [offers](const QString& type, const QString&) { *offers += type == "offer"; };
         const int before = *offers;
-        peers.push_back(devices.get()->publish(true, ice, events));
+        peers.push_back(devices->get()->publish(true, ice, events));
         if (peers.size() > 3) {
             std::vector<std::unique_ptr<rtc::MediaPeer>> retired;
             retired.push_back(std::move(peers.front()));
@@ -100,9 +52,7 @@ TEST(PeerRetirement, PublishersRetiredWhileTheDevicesCaptureAndNewOnesNegotiateL
     std::vector<std::unique_ptr<rtc::MediaPeer>> rest;
     for (auto& peer : peers)
         rest.push_back(std::move(peer));
-    retire(std::move(rest), devices.take());
-    EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
-    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    retireAndWait(std::move(rest), devices->take());
 }
 
 /// A publisher and a subscriber that receives it, connected to each other as the media server would connect
@@ -147,48 +97,12 @@ struct PeerPair {
     }
 };
 
-struct Footprint {
-    int threads;
-    double residentMiB;
-    double ownMiB;
-    int pipelines;
-    int webrtc;
-    int sources;
-};
-
-Footprint footprint()
+TEST_F(PeerRetirement, PeersMadeAndRetiredWhileTheDevicesCaptureFreeTheirElementsThreadsAndMemory)
 {
-    const double own = trimmedOwnMiB();
-    return {threadCount(),
-            memoryMiB("status", "VmRSS"),
-            own,
-            ElementCensus::pipelines(),
-            ElementCensus::webrtcbins(),
-            ElementCensus::appsrcs()};
-}
-
-std::ostream& operator<<(std::ostream& stream, const Footprint& footprint)
-{
-    return stream << footprint.threads << " threads, " << footprint.residentMiB << " MiB resident, "
-                  << footprint.ownMiB << " MiB own, " << footprint.pipelines << " pipelines, "
-                  << footprint.webrtc << " webrtcbin, " << footprint.sources << " appsrc";
-}
-
-TEST(PeerRetirement, PeersMadeAndRetiredWhileTheDevicesCaptureFreeTheirElementsThreadsAndMemory)
-{
-    qputenv("JORVEX_MICROPHONE", "tone:440");
-    qputenv("JORVEX_SPEAKER", "speaker");
-    qputenv("JORVEX_CAMERA", "pattern:smpte");
-    QStringList failures;
-    RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
-        failures << device + ": " + reason;
-    });
     ElementCensus::start();
-    ASSERT_EQ(await(devices.open([] { return true; }, true)), RoomDevices::Opening::ready);
+    const auto devices = openDevices();
+    ASSERT_TRUE(devices);
     ASSERT_EQ(ElementCensus::pipelines(), 1) << "the devices' pipeline is counted";
-    devices.setMicrophoneOpen(true);
-    devices.setCameraOpen(true);
-    const auto ice = iceSettingsFor(QUrl("ws://127.0.0.1"));
     std::cout << "before the first peer: " << footprint() << std::endl;
 
     // Every round a publisher and a subscriber of its streams connect and the pictures flow, and the oldest
@@ -199,7 +113,7 @@ TEST(PeerRetirement, PeersMadeAndRetiredWhileTheDevicesCaptureFreeTheirElementsT
     std::deque<std::unique_ptr<PeerPair>> pairs;
     std::optional<Footprint> start;
     for (int round = 0; round < rounds; ++round) {
-        pairs.push_back(std::make_unique<PeerPair>(*devices.get(), ice));
+        pairs.push_back(std::make_unique<PeerPair>(*devices->get(), ice));
         auto& pair = *pairs.back();
         ASSERT_TRUE(waitUntil([&] { return pair.connected == 2 && pair.picture; }, 30s))
             << "round " << round << ": " << pair.connected << " connected, picture " << pair.picture;
@@ -230,6 +144,11 @@ TEST(PeerRetirement, PeersMadeAndRetiredWhileTheDevicesCaptureFreeTheirElementsT
     // each stream.
     EXPECT_EQ(end.sources, 3 * kept);
     EXPECT_LE(end.threads, start->threads + 6);
+    // The speaker's mixer keeps the inputs that subscribers leave for those who come next: beside its
+    // silence, as many as were ever heard at once, the kept ones and the one that came before the oldest
+    // went. The devices' pipeline holds as many elements as when the same pairs were kept before.
+    EXPECT_LE(end.mixerInputs, 1 + kept + 1);
+    EXPECT_EQ(end.deviceElements, start->deviceElements);
     // The allocator settles on its working set over the first few hundred peers, by a few MiB now and then;
     // each pair that was let go of and kept came to about 3 MiB.
     if (memoryTells)
@@ -237,21 +156,14 @@ TEST(PeerRetirement, PeersMadeAndRetiredWhileTheDevicesCaptureFreeTheirElementsT
 
     for (auto& pair : pairs)
         pair->retire();
-    retire({}, devices.take());
-    EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
+    retireAndWait({}, devices->take());
     EXPECT_EVENTUALLY(ElementCensus::pipelines(), Eq(0));
     EXPECT_EVENTUALLY(ElementCensus::webrtcbins(), Eq(0));
     EXPECT_EVENTUALLY(ElementCensus::appsrcs(), Eq(0));
-    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
 }
 
-TEST(PeerRetirement, CallsMadeAndTornDownOneAfterAnotherLeaveTheMemoryWhereTheFirstFewLeftIt)
+TEST_F(PeerRetirement, CallsMadeAndTornDownOneAfterAnotherLeaveTheMemoryWhereTheFirstFewLeftIt)
 {
-    qputenv("JORVEX_MICROPHONE", "tone:440");
-    qputenv("JORVEX_SPEAKER", "speaker");
-    qputenv("JORVEX_CAMERA", "pattern:smpte");
-    QStringList failures;
-    const auto ice = iceSettingsFor(QUrl("ws://127.0.0.1"));
     // Each round is a video call's media: the devices open, a publisher and a subscriber of its streams
     // connect and the pictures flow, and all of it is torn down. What the process keeps is read as it is
     // left, since a trim here would hide what the allocator keeps, and at the end also what a trim still
@@ -259,18 +171,14 @@ TEST(PeerRetirement, CallsMadeAndTornDownOneAfterAnotherLeaveTheMemoryWhereTheFi
     constexpr int warmUp = 5, rounds = memoryTells ? 25 : warmUp + 1;
     double start = 0;
     for (int round = 1; round <= rounds; ++round) {
-        RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
-            failures << device + ": " + reason;
-        });
-        ASSERT_EQ(await(devices.open([] { return true; }, true)), RoomDevices::Opening::ready);
-        devices.setMicrophoneOpen(true);
-        devices.setCameraOpen(true);
-        PeerPair pair(*devices.get(), ice);
+        const auto devices = openDevices();
+        ASSERT_TRUE(devices);
+        PeerPair pair(*devices->get(), ice);
         ASSERT_TRUE(waitUntil([&] { return pair.connected == 2 && pair.picture; }, 30s))
             << "round " << round << ": " << pair.connected << " connected, picture " << pair.picture;
         pair.retire();
-        retire({}, devices.take());
-        ASSERT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
+        retireAndWait({}, devices->take());
+        ASSERT_FALSE(HasFailure());
         if (round == warmUp)
             start = ownMiB();
     }
@@ -284,7 +192,6 @@ TEST(PeerRetirement, CallsMadeAndTornDownOneAfterAnotherLeaveTheMemoryWhereTheFi
         EXPECT_LE(end - start, 1.0 * (rounds - warmUp));
         EXPECT_LE(free, 4);
     }
-    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
 }
 
 /// Holds every DTLS connection that the peers make, as a retransmission timer of the connection that still
@@ -416,21 +323,13 @@ private:
     bool letGo_ = false;
 };
 
-TEST(PeerRetirement, ACallThatEndsWhileTheClockLetsGoOfItsEncryptionEndsWithoutACrash)
+TEST_F(PeerRetirement, ACallThatEndsWhileTheClockLetsGoOfItsEncryptionEndsWithoutACrash)
 {
-    qputenv("JORVEX_MICROPHONE", "tone:440");
-    qputenv("JORVEX_SPEAKER", "speaker");
-    qputenv("JORVEX_CAMERA", "pattern:smpte");
-    QStringList failures;
-    RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
-        failures << device + ": " + reason;
-    });
-    ASSERT_EQ(await(devices.open([] { return true; }, true)), RoomDevices::Opening::ready);
+    const auto devices = openDevices();
+    ASSERT_TRUE(devices);
     // Kept for the process: the library tells it of connections as they go, whatever happens here.
     auto& connections = *new HeldConnections;
-    devices.setMicrophoneOpen(true);
-    devices.setCameraOpen(true);
-    PeerPair pair(*devices.get(), iceSettingsFor(QUrl("ws://127.0.0.1")));
+    PeerPair pair(*devices->get(), ice);
     ASSERT_TRUE(waitUntil([&] { return pair.connected == 2 && pair.picture; }, 30s));
     ASSERT_EQ(connections.held(), 2) << "the publisher's connection and the subscriber's";
 
@@ -440,9 +339,7 @@ TEST(PeerRetirement, ACallThatEndsWhileTheClockLetsGoOfItsEncryptionEndsWithoutA
     ASSERT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
     EXPECT_TRUE(connections.letGo());
     EXPECT_EVENTUALLY(connections.finished(), Eq(2));
-    retire({}, devices.take());
-    EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
-    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    retireAndWait({}, devices->take());
 }
 
 } // namespace

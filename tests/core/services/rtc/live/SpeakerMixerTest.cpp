@@ -2,9 +2,9 @@
 // member who leaves a meeting does while they are still heard.
 
 #include "HookTracer.h"
-#include "core/services/rtc/MediaStack.h"
-#include "core/services/rtc/RoomDevices.h"
+#include "LiveDevices.h"
 #include "support/Testing.h"
+#include "support/rtc/Listening.h"
 
 #include <gst/gst.h>
 
@@ -16,6 +16,7 @@
 #include <execinfo.h>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace jorvex {
 namespace {
@@ -246,27 +247,21 @@ private:
     std::multiset<GstPad*> asking_;
 };
 
-TEST(SpeakerMixer, SubscribersWhoLeaveAsTheirSoundIsMixedLeaveTheMixerItsInputs)
+using SpeakerMixer = LiveDevices;
+
+TEST_F(SpeakerMixer, SubscribersWhoLeaveAsTheirSoundIsMixedLeaveTheMixerItsInputs)
 {
-    qputenv("JORVEX_MICROPHONE", "tone:440");
-    qputenv("JORVEX_SPEAKER", "speaker");
-    qputenv("JORVEX_CAMERA", "pattern:smpte");
-    QStringList failures;
-    RoomDevices devices(defaultMediaSources(), [&](const QString& device, const QString& reason) {
-        failures << device + ": " + reason;
-    });
-    ASSERT_EQ(await(devices.open([] { return true; }, true)), RoomDevices::Opening::ready);
-    devices.setMicrophoneOpen(true);
+    const auto devices = openDevices(false);
+    ASSERT_TRUE(devices);
     // Kept for the process: the library tells it of what it makes and refers to, whatever happens here.
     auto& hold = *new MixingHold;
-    const auto ice = iceSettingsFor(QUrl("ws://127.0.0.1"));
 
     // One subscriber after another is heard and leaves as the mixer adds in what it said; each later one is
     // heard through an input that an earlier one left.
     std::vector<GstPad*> inputs;
     for (int round = 0; round < 3 && !::testing::Test::HasFailure(); ++round) {
         std::unique_ptr<rtc::MediaPeer> subscriber;
-        const auto input = hold.madeBy([&] { subscriber = devices.get()->subscribe(ice, {}); });
+        const auto input = hold.madeBy([&] { subscriber = devices->get()->subscribe(ice, {}); });
         ASSERT_TRUE(input.mixerInput)
             << "round " << round << ": no source of the speaker's for the subscriber";
         // Held to the end, so that an input taken from the mixer stays whole for the check.
@@ -275,8 +270,7 @@ TEST(SpeakerMixer, SubscribersWhoLeaveAsTheirSoundIsMixedLeaveTheMixerItsInputs)
         EXPECT_TRUE(hold.waitUntilHeld(20s)) << "round " << round << ": the mixer never mixed the sound";
         std::vector<std::unique_ptr<rtc::MediaPeer>> peers;
         peers.push_back(std::move(subscriber));
-        retire(std::move(peers), nullptr);
-        EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s)) << "round " << round;
+        retireAndWait(std::move(peers));
         // Released here, the input was freed under the mixer, which aborted the process on the next step of
         // its walk over its inputs ("invalid uninstantiatable type in cast to GstPad").
         EXPECT_EQ(GST_OBJECT_PARENT(input.mixerInput), GST_OBJECT(input.mixer))
@@ -284,11 +278,88 @@ TEST(SpeakerMixer, SubscribersWhoLeaveAsTheirSoundIsMixedLeaveTheMixerItsInputs)
         hold.letGo();
     }
 
-    retire({}, devices.take());
-    EXPECT_TRUE(waitUntil([] { return pendingTeardowns() == 0; }, 30s));
+    retireAndWait({}, devices->take());
     for (auto* input : inputs)
         gst_object_unref(input);
-    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+}
+
+/// Pushes a tone into a speaker's source in pieces of 20 ms, as fast as it plays, until it goes; as a
+/// subscriber's decoder does, it pushes on after the source was taken out, and is refused.
+class TonePusher {
+public:
+    TonePusher(GstElement* source, double pitch)
+        : source_(GST_ELEMENT(gst_object_ref(source))), thread_([this, pitch] { push(pitch); })
+    {
+    }
+    ~TonePusher()
+    {
+        stop_ = true;
+        thread_.join();
+        gst_object_unref(source_);
+    }
+
+private:
+    void push(double pitch)
+    {
+        constexpr int samples = 960;
+        long sample = 0;
+        auto due = std::chrono::steady_clock::now();
+        while (!stop_) {
+            auto* buffer = gst_buffer_new_allocate(nullptr, samples * sizeof(gint16), nullptr);
+            GstMapInfo map;
+            gst_buffer_map(buffer, &map, GST_MAP_WRITE);
+            auto* tone = reinterpret_cast<gint16*>(map.data);
+            for (int index = 0; index < samples; ++index, ++sample)
+                tone[index] = gint16(9000 * std::sin(2 * M_PI * pitch * double(sample) / 48000.0));
+            gst_buffer_unmap(buffer, &map);
+            GstFlowReturn flow = GST_FLOW_OK;
+            g_signal_emit_by_name(source_, "push-buffer", buffer, &flow);
+            gst_buffer_unref(buffer);
+            // The pace of the sound itself: a piece every 20 ms.
+            std::this_thread::sleep_until(due += std::chrono::milliseconds(20));
+        }
+    }
+
+    GstElement* source_;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+TEST_F(SpeakerMixer, EachSubscriberHeardThroughTheInputThatTheOneBeforeLeftIsHeardAloneThere)
+{
+    const auto devices = openDevices(false);
+    ASSERT_TRUE(devices);
+    // Kept for the process, as above; here it only tells which input a subscriber plays through.
+    auto& hold = *new MixingHold;
+    // Each subscriber leaves while it is still heard, and the next plays through the input that it left:
+    // the speaker plays the one who is there, and nothing of those who went.
+    const double pitches[] = {550, 660, 770};
+    GstPad* kept = nullptr;
+    std::unique_ptr<TonePusher> leaving;
+    for (const auto pitch : pitches) {
+        SCOPED_TRACE(pitch);
+        std::unique_ptr<rtc::MediaPeer> subscriber;
+        const auto input = hold.madeBy([&] { subscriber = devices->get()->subscribe(ice, {}); });
+        ASSERT_TRUE(input.mixerInput);
+        if (kept)
+            EXPECT_EQ(input.mixerInput, kept) << "the input that the last one left";
+        else
+            kept = GST_PAD(gst_object_ref(input.mixerInput));
+        gst_object_unref(input.mixerInput);
+        auto heard = std::make_unique<TonePusher>(input.source, pitch);
+        std::vector<double> others;
+        std::ranges::copy_if(pitches, std::back_inserter(others),
+                             [&](double other) { return other != pitch; });
+        EXPECT_TRUE(playsOnly("speaker", {pitch}, others));
+        std::vector<std::unique_ptr<rtc::MediaPeer>> peers;
+        peers.push_back(std::move(subscriber));
+        retireAndWait(std::move(peers));
+        // Its sound comes on until the next one has been heard.
+        leaving = std::move(heard);
+    }
+    leaving.reset();
+    gst_object_unref(kept);
+    retireAndWait({}, devices->take());
 }
 
 } // namespace
