@@ -22,7 +22,7 @@ FileDialog {
     // The drawn dialog's list of files, a ListView of the toolkit's own.
     property var list: null
     // The drawn dialog's own, which says which file it has chosen.
-    property QtObject chooser
+    property var chooser: null
     property bool picking: false
     // The drawn dialog's field for the name to save under, and its button that accepts.
     property var nameField: null
@@ -74,6 +74,10 @@ FileDialog {
         for (let index = 0; index < layers.length; ++index) {
             if (String(layers[index]).startsWith("QQuickOverlay"))
                 dress(layers[index]);
+        }
+        if (saves && nameField) {
+            saveName = nameField.text;
+            nameField.text = Qt.binding(() => saveName);
         }
         // The keys are the dialog's while it shows, and not those of what lies under it, a composer say, where
         // Return would send what was typed. A name to save under is typed at once, as in a desktop's dialog.
@@ -254,28 +258,49 @@ FileDialog {
         }
     }
 
-    // The file to save under the name in the field, in the folder shown. The drawn dialog makes one itself
-    // once the field loses the focus, but as an address without its scheme, which is no file, and cut short at
-    // a "#" or a "?"; and it leaves Save disabled for a name typed in a folder opened since.
-    function nameTyped() {
-        if (nameField.text === "") {
-            chooser.selectedFile = "";
-            return;
-        }
-        const file = Qt.url(String(chooser.currentFolder).replace(/\/+$/, "") + "/" + encodeURIComponent(nameField.text));
-        if (String(chooser.selectedFile) !== String(file))
+    // The name to save under, which the field shows. The drawn dialog's own field shows the name of what it
+    // has chosen last, and it chooses nothing as it goes into a folder and the folder left as it goes up, so
+    // that a name typed was lost between folders. This one changes only as the user types, or chooses a file.
+    property string saveName
+
+    // The file to save: the name, in the folder shown. The drawn dialog makes one itself once the field loses
+    // the focus, but as an address without its scheme, which is no file, and cut short at a "#" or a "?"; and
+    // it leaves Save disabled for a name typed in a folder opened since.
+    function keepName() {
+        const file = saveName === "" ? ""
+            : String(Qt.url(String(chooser.currentFolder).replace(/\/+$/, "") + "/" + encodeURIComponent(saveName)));
+        if (String(chooser.selectedFile) !== file)
             chooser.selectedFile = file;
-        acceptButton.enabled = true;
+        if (saveName !== "")
+            acceptButton.enabled = true;
     }
 
+    // A file of the folder shown that the drawn dialog has chosen, as the user clicks it, is the user's
+    // choice: its name is the one to save under. Whatever else it chooses, as the folder changes or for a
+    // folder clicked, leaves the name alone.
     property Connections naming: Connections {
+        target: saves ? chooser : null
+        function onSelectedFileChanged() {
+            const file = String(chooser.selectedFile);
+            const index = list && file !== "" ? list.model.indexOf(chooser.selectedFile) : -1;
+            if (index >= 0 && fileAt(index) === file)
+                saveName = list.model.get(index, "fileName");
+            keepName();
+        }
+        function onCurrentFolderChanged() { keepName(); }
+    }
+
+    property Connections typing: Connections {
         target: saves ? nameField : null
-        function onTextEdited() { nameTyped(); }
+        function onTextEdited() {
+            saveName = nameField.text;
+            keepName();
+        }
         // After the drawn dialog's own answer to it, which this one corrects.
-        function onEditingFinished() { nameTyped(); }
+        function onEditingFinished() { keepName(); }
         // Return saves, as Save does.
         function onAccepted() {
-            nameTyped();
+            keepName();
             if (acceptButton.enabled)
                 acceptButton.clicked();
         }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace jorvex {
 namespace {
@@ -58,6 +59,24 @@ protected:
         click(names[0]);
         click(names[1], Qt::LeftButton, Qt::ControlModifier);
         click(names[4], Qt::LeftButton, Qt::ShiftModifier);
+    }
+
+    /// A click on the folder bar's button that goes up to the folder holding the one shown, which has the row
+    /// named `shown`.
+    void goUp(const QString& shown)
+    {
+        item(localized("cancel"));
+        for (auto* bar : items()) {
+            if (QString(bar->metaObject()->className()).startsWith("FolderBreadcrumbBar") &&
+                bar->isVisible()) {
+                auto* up = bar->property("upButton").value<QQuickItem*>();
+                QTest::mouseClick(&window(), Qt::LeftButton, {},
+                                  up->mapToScene(up->boundingRect().center()).toPoint());
+                item(shown);
+                return;
+            }
+        }
+        throw std::runtime_error("no file dialog is showing");
     }
 
     /// Cancels the dialog that is showing, and tells in which folder it was.
@@ -272,6 +291,57 @@ TEST_F(FileDialogs, ANameTypedToSaveUnderIsTheFileWhetherSaveOrReturnTakesIt)
     press(Qt::Key_Return);
     click("Replace");
     EXPECT_EQ(await(chosen), old);
+}
+
+TEST_F(FileDialogs, TheNameToSaveUnderStaysAsTheUserGoesFromFolderToFolder)
+{
+    startClient();
+    QDir(scratchPath("")).mkpath("saves/empty");
+    QDir(scratchPath("")).mkpath("saves/papers");
+    writeFile("saves/papers/a letter.txt", "letter");
+    const auto kept = writeFile("saves/kept.png", "kept");
+    const QString saves = QFileInfo(kept).path();
+    FileChooser chooser;
+    // Going into a folder emptied the field, and going up put the name of the folder left in it.
+    const struct {
+        QString typed;
+        QString saved;
+    } cases[] = {
+        {"for grandma", "for grandma.png"},
+        {"写给奶奶 #2", "写给奶奶 #2.png"},
+        {"", "image_1.png"},
+    };
+    for (const auto& [typed, saved] : cases) {
+        SCOPED_TRACE(saved.toStdString());
+        const auto chosen = chooser.pickSaveTarget("image_1.png");
+        goTo(saves);
+        if (!typed.isEmpty())
+            fill("fileNameTextField", typed);
+        const auto name = textOf("fileNameTextField");
+        doubleClick("papers");
+        item("a letter.txt");
+        EXPECT_EQ(textOf("fileNameTextField"), name) << "into a folder";
+        goUp("kept.png");
+        screenshot("save-dialog-between-folders");
+        EXPECT_EQ(textOf("fileNameTextField"), name) << "up again";
+        doubleClick("empty");
+        waitUntilGone("kept.png");
+        EXPECT_EQ(textOf("fileNameTextField"), name) << "into another";
+        click(localized("save"));
+        EXPECT_EQ(await(chosen), saves + "/empty/" + saved);
+    }
+
+    // Choosing a file is still choosing its name, in the folder where it lies.
+    const auto chosen = chooser.pickSaveTarget("image_1.png");
+    goTo(saves);
+    doubleClick("papers");
+    click("a letter.txt");
+    goUp("kept.png");
+    EXPECT_EQ(textOf("fileNameTextField"), "a letter.txt");
+    doubleClick("empty");
+    waitUntilGone("kept.png");
+    click(localized("save"));
+    EXPECT_EQ(await(chosen), saves + "/empty/a letter.txt");
 }
 
 TEST_F(FileDialogs, TheSaveDialogOfAMessagesMenuTakesTheKeysFromTheComposerUnderItAndGivesThemBack)
