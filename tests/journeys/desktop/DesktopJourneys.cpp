@@ -10,6 +10,8 @@
 #include "support/journey/Journey.h"
 #include "support/sound/FakeAudio.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLocalServer>
@@ -19,6 +21,8 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+
+extern "C" const char* __lsan_default_suppressions();
 
 namespace jorvex {
 namespace {
@@ -101,6 +105,13 @@ public:
     {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("JORVEX_PROFILE_DIR", profile);
+        // What the libraries keep until the end, the software renderer's textures above all, is what the
+        // tests themselves keep: the sanitizers' leak checker would end the program at its quit with a status
+        // of its own. Leaks of the program's own code are still told.
+        QFile suppressions(QFileInfo(profile).absolutePath() + "/leaks-of-the-libraries.txt");
+        if (suppressions.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            suppressions.write(__lsan_default_suppressions());
+        environment.insert("LSAN_OPTIONS", "suppressions=" + suppressions.fileName());
         setProcessEnvironment(environment);
         setProgram(hostDataFolder() + "/../jorvex");
         start();
@@ -322,7 +333,7 @@ TEST_F(DesktopJourney, AProgramThatQuitsGivesUpItsProfileOnlyOnceItHasClosedAllO
     // A quit by SIGTERM, as by the tray.
     program.terminate();
     ASSERT_TRUE(waitUntil([&] { return program.hasEnded(); }, 60s));
-    EXPECT_TRUE(program.endedWith(0));
+    EXPECT_TRUE(program.endedWith(0)) << program.readAllStandardError().toStdString();
     // A later start takes the profile as soon as its lock has gone: by then nothing of it may still be open
     // or waiting to be written, the store above all.
     const auto gone = removals.names();
