@@ -145,7 +145,10 @@ TEST_F(ContactBookTest, ASecondScreenJoinsTheFirstLoadThoughItsFirstPageHasComeB
     server.faults().release();
     await(afresh);
     EXPECT_THAT(names(), ElementsAre("Bob"));
-    EXPECT_EQ(server.requestCount(listPath), 4);
+    // Its own download loaded the book: the dropped one's answer counts for nothing. Whether that download
+    // reached the server or took the answer of the identical read still out is the client's to choose.
+    EXPECT_TRUE(book().isLoaded());
+    EXPECT_THAT(server.requestCount(listPath), AnyOf(3, 4));
 }
 
 TEST_F(ContactBookTest, TheStoredCopyShowsAtOnceAndOnlyToItsOwner)
