@@ -29,6 +29,8 @@ GstDevices::GstDevices(const MediaSources& sources, const Events& events) : even
         [](GstBus*, GstMessage* message, gpointer data) {
             if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
                 static_cast<GstDevices*>(data)->reportError(message);
+            else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_LATENCY)
+                static_cast<GstDevices*>(data)->latencyChanged();
             // A message holds its source, such as a subscriber's input to the speaker: the handler that
             // drops it lets go of it.
             gst_message_unref(message);
@@ -333,6 +335,19 @@ QStringList GstDevices::cameras() const
     for (qsizetype step = 0; step < cameraChoices_.size(); ++step)
         ordered << cameraChoices_.at((cameraIndex_ + step) % cameraChoices_.size());
     return ordered;
+}
+
+void GstDevices::latencyChanged()
+{
+    // By itself the pipeline agrees on its latency only as it starts. On a loaded machine the speaker may
+    // have its first sound before the start is over, and then the one agreement comes while the mixer's
+    // silence, not yet settled on its format, cannot tell its latency: the pipeline settles on none. The
+    // speaker plays each piece of the mix at its time plus that latency, and the mixer sends it on only
+    // after the latency of its inputs, so nearly all of it came too late and was left out, and the others
+    // were heard faintly or not at all for as long as the devices lived. Each element says when its
+    // latency has changed, the speaker among them once it knows its format, and the pipeline agrees on it
+    // again then, on the owner's thread.
+    relay_->post([this] { gst_bin_recalculate_latency(GST_BIN(pipeline_)); });
 }
 
 void GstDevices::reportError(GstMessage* message)

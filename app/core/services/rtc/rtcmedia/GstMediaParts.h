@@ -350,6 +350,8 @@ private:
     static QString cameraSource(const QString& choice);
     void setSourceOpen(GstElement* source, bool open, bool& flag);
     void reportError(GstMessage* message);
+    /// An element's latency changed: the pipeline's is agreed on again. Any thread.
+    void latencyChanged();
 
     Events events_;
     SharedRelay relay_ = makeRelay();

@@ -362,5 +362,134 @@ TEST_F(SpeakerMixer, EachSubscriberHeardThroughTheInputThatTheOneBeforeLeftIsHea
     retireAndWait({}, devices->take());
 }
 
+/// Keeps the speaker's silence, the mixer's first input, from telling its latency while it is withheld, as
+/// a source does that has not yet settled on its format, which on a loaded machine may take longer than the
+/// start of the devices; once let go, the silence says that its latency has changed, as a source does once
+/// it knows it. It also counts how often the speaker was asked its latency, as the pipeline agrees on it,
+/// once the speaker was ready to play.
+class LatencyWithheld {
+public:
+    LatencyWithheld()
+    {
+        static const bool hooked = [] {
+            gst_tracing_register_hook(hookTracer(), "element-new", G_CALLBACK(elementMade));
+            gst_tracing_register_hook(hookTracer(), "element-post-message-pre", G_CALLBACK(elementTold));
+            gst_tracing_register_hook(hookTracer(), "element-query-post", G_CALLBACK(elementAsked));
+            return true;
+        }();
+        Q_UNUSED(hooked);
+        current() = this;
+    }
+
+    void withhold() { withheld_ = true; }
+    /// How often the pipeline asked the speaker its latency once the speaker was ready to play.
+    int speakerAskedSinceReady() const { return speakerAsked_; }
+    void letGo()
+    {
+        withheld_ = false;
+        const std::lock_guard lock(mutex_);
+        for (auto* silence : silences_)
+            gst_element_post_message(silence, gst_message_new_latency(GST_OBJECT(silence)));
+    }
+
+private:
+    static std::atomic<LatencyWithheld*>& current()
+    {
+        static std::atomic<LatencyWithheld*> current = nullptr;
+        return current;
+    }
+
+    static void elementMade(GObject*, GstClockTime, GstElement* element)
+    {
+        if (!current().load())
+            return;
+        if (g_str_equal(G_OBJECT_TYPE_NAME(element), "GstAudioTestSrc")) {
+            auto* output = gst_element_get_static_pad(element, "src");
+            gst_pad_add_probe(output, GST_PAD_PROBE_TYPE_QUERY_UPSTREAM, silenceAsked, element, nullptr);
+            gst_object_unref(output);
+        }
+    }
+
+    static GstPadProbeReturn silenceAsked(GstPad*, GstPadProbeInfo* info, gpointer data)
+    {
+        auto* self = current().load();
+        auto* source = static_cast<GstElement*>(data);
+        if (!self || !self->withheld_ || GST_QUERY_TYPE(GST_PAD_PROBE_INFO_QUERY(info)) != GST_QUERY_LATENCY)
+            return GST_PAD_PROBE_OK;
+        // Only the speaker's silence; the microphone's tone is another test source.
+        gint wave = 0;
+        g_object_get(source, "wave", &wave, nullptr);
+        if (wave != silenceWave)
+            return GST_PAD_PROBE_OK;
+        {
+            const std::lock_guard lock(self->mutex_);
+            if (std::find(self->silences_.begin(), self->silences_.end(), source) == self->silences_.end())
+                self->silences_.push_back(source);
+        }
+        return GST_PAD_PROBE_DROP;
+    }
+
+    /// The speaker has its first sound and is ready to play, and the pipeline agrees on its latency next.
+    static void elementTold(GObject*, GstClockTime, GstElement* element, GstMessage* message)
+    {
+        if (auto* self = current().load(); self && GST_MESSAGE_TYPE(message) == GST_MESSAGE_ASYNC_DONE &&
+                                           g_str_equal(G_OBJECT_TYPE_NAME(element), "GstPulseSink"))
+            self->speakerReady_ = true;
+    }
+
+    static void elementAsked(GObject*, GstClockTime, GstElement* element, GstQuery* query, gboolean)
+    {
+        auto* self = current().load();
+        if (self && self->speakerReady_ && GST_QUERY_TYPE(query) == GST_QUERY_LATENCY &&
+            g_str_equal(G_OBJECT_TYPE_NAME(element), "GstPulseSink"))
+            ++self->speakerAsked_;
+    }
+
+    /// The test source's wave that is silence.
+    static constexpr gint silenceWave = 4;
+    std::atomic<bool> withheld_ = false;
+    std::atomic<bool> speakerReady_ = false;
+    std::atomic<int> speakerAsked_ = 0;
+    std::mutex mutex_;
+    std::vector<GstElement*> silences_;
+};
+
+TEST_F(SpeakerMixer, ASubscriberIsHeardInFullWhenTheSpeakersLatencyIsKnownOnlyAfterTheDevicesStarted)
+{
+    // Kept for the process, as above.
+    auto& latency = *new LatencyWithheld;
+    auto& hold = *new MixingHold;
+    latency.withhold();
+    const auto devices = openDevices(false);
+    ASSERT_TRUE(devices);
+    std::unique_ptr<rtc::MediaPeer> subscriber;
+    const auto input = hold.madeBy([&] { subscriber = devices->get()->subscribe(ice, {}); });
+    ASSERT_TRUE(input.mixerInput);
+    gst_object_unref(input.mixerInput);
+    TonePusher heard(input.source, 550);
+    // The pipeline agrees on its latency as it starts and once its speaker has sound to play, both times
+    // without the silence's.
+    ASSERT_TRUE(waitUntil([&] { return latency.speakerAskedSinceReady() > 0; }, 20s));
+    latency.letGo();
+
+    // Agreed on without it, the latency was too little for the mix, which came too late for the speaker
+    // and was nearly all left out: the tone, pushed at 9000, played at a tenth of that or less, and on a
+    // loaded machine the others in a meeting were not heard at all. A machine's gaps take some of a second
+    // now and then, but not half of each.
+    double level = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            level = toneLevels("speaker", {550}).front();
+            return level > 4500;
+        },
+        15s))
+        << "the tone plays at " << level;
+
+    std::vector<std::unique_ptr<rtc::MediaPeer>> peers;
+    peers.push_back(std::move(subscriber));
+    retireAndWait(std::move(peers));
+    retireAndWait({}, devices->take());
+}
+
 } // namespace
 } // namespace jorvex
