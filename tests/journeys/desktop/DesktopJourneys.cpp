@@ -187,15 +187,23 @@ TEST_F(DesktopJourney, OfTwoProgramsStartedAtTheSameMomentOnAProfileOneRuns)
     }
 }
 
+/// Takes the profile's lock as its holder on another machine does, and holds it while the file is open.
+std::unique_ptr<QFile> holdOnAnotherMachine(const QString& profile)
+{
+    QDir().mkpath(profile + "/support");
+    auto lock = std::make_unique<QFile>(profile + "/support/" + ProfileHolder::lockName);
+    const QByteArray lines = "4001\njorvex\nother\nmachine-b\nboot-1\n";
+    if (!lock->open(QIODevice::WriteOnly) || lock->write(lines) != lines.size() || !lock->flush() ||
+        ::flock(lock->handle(), LOCK_EX | LOCK_NB) != 0)
+        return nullptr;
+    return lock;
+}
+
 TEST_F(DesktopJourney, AProfileHeldOnAnotherMachineIsSaidToBeInUseAndLeftAlone)
 {
     const auto profile = scratchPath("shared");
-    QDir().mkpath(profile + "/support");
-    QFile lock(profile + "/support/" + ProfileHolder::lockName);
-    const QByteArray lines = "4001\njorvex\nother\nmachine-b\nboot-1\n";
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly) && lock.write(lines) == lines.size() && lock.flush());
-    // As its holder there does.
-    ASSERT_EQ(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+    const auto lock = holdOnAnotherMachine(profile);
+    ASSERT_TRUE(lock);
     const auto before = filesAndContents(profile);
 
     Program start(profile);
@@ -250,10 +258,8 @@ TEST_F(DesktopJourney, TheWordThatAProfileIsInUseElsewhereTakesTheLookThatItsUse
         const auto text = QByteArray("[General]\n") + preferences;
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly) && settings.write(text) == text.size());
         settings.close();
-        QFile lock(profile + "/support/" + ProfileHolder::lockName);
-        const QByteArray lines = "4001\njorvex\nother\nmachine-b\nboot-1\n";
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly) && lock.write(lines) == lines.size() && lock.flush());
-        ASSERT_EQ(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+        const auto lock = holdOnAnotherMachine(profile);
+        ASSERT_TRUE(lock);
         const auto before = filesAndContents(profile);
 
         Program start(profile);
