@@ -199,6 +199,14 @@ std::unique_ptr<QFile> holdOnAnotherMachine(const QString& profile)
     return lock;
 }
 
+/// Closes, as its user does, the word that the profile of a start is in use: the start ends with status 1.
+void closeTheWordThatItIsInUse(Program& start, const QString& message)
+{
+    xdotool(QString("windowactivate --sync %1 key --clearmodifiers Return").arg(message));
+    ASSERT_TRUE(waitUntil([&] { return start.hasEnded(); }, 60s));
+    EXPECT_TRUE(start.endedWith(1));
+}
+
 TEST_F(DesktopJourney, AProfileHeldOnAnotherMachineIsSaidToBeInUseAndLeftAlone)
 {
     const auto profile = scratchPath("shared");
@@ -210,9 +218,7 @@ TEST_F(DesktopJourney, AProfileHeldOnAnotherMachineIsSaidToBeInUseAndLeftAlone)
     ASSERT_EVENTUALLY(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
     const auto message = start.windows().first();
     EXPECT_EQ(runProgram("xdotool", {"getwindowname", message}).trimmed(), "Jorvex");
-    xdotool(QString("windowactivate --sync %1 key --clearmodifiers Return").arg(message));
-    ASSERT_TRUE(waitUntil([&] { return start.hasEnded(); }, 60s));
-    EXPECT_TRUE(start.endedWith(1));
+    closeTheWordThatItIsInUse(start, message);
     EXPECT_EQ(filesAndContents(profile), before);
 }
 
@@ -266,9 +272,7 @@ TEST_F(DesktopJourney, TheWordThatAProfileIsInUseElsewhereTakesTheLookThatItsUse
         ASSERT_EVENTUALLY(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
         const auto message = start.windows().first();
         EXPECT_EVENTUALLY(lookOf(message), look);
-        xdotool(QString("windowactivate --sync %1 key --clearmodifiers Return").arg(message));
-        ASSERT_TRUE(waitUntil([&] { return start.hasEnded(); }, 60s));
-        EXPECT_TRUE(start.endedWith(1));
+        closeTheWordThatItIsInUse(start, message);
         EXPECT_EQ(filesAndContents(profile), before);
     }
 }
