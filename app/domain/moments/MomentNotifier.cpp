@@ -71,6 +71,7 @@ MomentNotifier::MomentNotifier(MomentService& service, WebSocketService& socket,
     connect(&inbox_, &MomentInbox::changed, this, &MomentNotifier::changed);
     connect(&inbox_, &MomentInbox::activity, this, &MomentNotifier::countActivity);
     connect(&inbox_, &MomentInbox::commented, this, &MomentNotifier::commented);
+    socket.registerHandler("reconnected", this, [this](const Json&) { catchUp(); });
 }
 
 Moment withActivity(Moment moment, const MomentActivity& activity, bool ownLikeInFlight)
@@ -99,6 +100,36 @@ void MomentNotifier::takeFresher(const Moment& copy)
 {
     replace(copy.id,
             [&](const Moment& moment) { return copy.read.isLaterThan(moment.read) ? copy : moment; });
+}
+
+Task<> MomentNotifier::catchUp()
+{
+    if (!initialized_)
+        co_return;
+    const auto ticket = loads_.current();
+    const auto pages = page_;
+    for (qint64 number = 1; number <= pages; ++number) {
+        const auto response = co_await service_.feed(number);
+        // A load begun meanwhile shows the feed as it now is.
+        if (!loads_.isCurrent(ticket) || !response.isSuccess() || !response.data)
+            co_return;
+        QHash<QString, Moment> copies;
+        for (const auto& copy : response.data->moments)
+            copies.insert(copy.id, copy);
+        auto rows = moments_.rows();
+        bool changedAny = false;
+        for (auto& row : rows) {
+            const auto copy = copies.constFind(row.id);
+            if (copy != copies.cend() && copy->read.isLaterThan(row.read) && !likeInFlight(row.id)) {
+                row = *copy;
+                changedAny = true;
+            }
+        }
+        if (changedAny) {
+            moments_.assign(rows);
+            emit changed();
+        }
+    }
 }
 
 Task<> MomentNotifier::initialize()

@@ -85,6 +85,9 @@ private:
     void removeWhere(const std::function<bool(const Moment&)>& test);
     void fail(const QString& text);
     void countActivity(const MomentActivity& activity);
+    /// What others did to the shown posts while the socket was down was told to nobody: the pages shown are
+    /// read again, and each post takes its fresher counts, unless a like of the user's own is on its way.
+    Task<> catchUp();
 
     MomentService& service_;
     MomentInbox inbox_;

@@ -10,6 +10,7 @@
 #include "core/router/ProfileOpening.h"
 #include "core/services/session/AuthService.h"
 #include "core/services/session/SystemSettingsService.h"
+#include "core/services/socket/WebSocketService.h"
 #include "shared/moments/UserCoverState.h"
 
 namespace jorvex {
@@ -46,6 +47,8 @@ void MomentsPageState::start()
     });
     connect(&desktopSelectionProvider(), &DesktopSelection::changed, this,
             &MomentsPageState::noticePanelLeft);
+    // What came while the socket was down was not told, and is counted only from the server's lists.
+    webSocketServiceProvider().registerHandler("reconnected", this, [this](const Json&) { countNotices(); });
     liveCount_ = notifier_.inbox().unreadCount();
     countNotices();
     notifier_.initialize();

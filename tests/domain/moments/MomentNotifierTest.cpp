@@ -248,6 +248,33 @@ TEST_F(MomentNotifierTest, ALikeOfOnesOwnOnItsWayIsCountedBesideAnotherToldMeanw
     EXPECT_TRUE(moments().find(id)->isLiked);
 }
 
+TEST_F(MomentNotifierTest, AfterAReconnectEveryShownPageCatchesUpButAnOwnLikeOnItsWayStands)
+{
+    const auto older = post("alice", "older");
+    postMany(20);
+    const auto newest = post("alice", "newest");
+    const auto bobs = post("bob", "bob's");
+    await(moments().refresh());
+    await(moments().loadMore());
+    ASSERT_EQ(moments().currentPage(), 2);
+    // What others do now is told to nobody, as while the socket is down.
+    for (const auto* type : {"moment_like", "moment_unlike", "moment_comment"})
+        server.backend().withholdEvents(type);
+    server.as("bob").post("/moment/" + older + "/like");
+    server.as("bob").post("/moment/" + newest + "/comment", {{"content", "nice"}});
+    // Alice's own like of bob's post does not reach the server before the catch-up reads it.
+    server.faults().swallow("POST /moment/" + bobs + "/like");
+    moments().toggleLike(bobs);
+    ASSERT_EQ(moments().find(bobs)->likeCount, 1);
+
+    reconnect();
+    EXPECT_EVENTUALLY(moments().find(older)->likeCount, 1) << "on the second page";
+    EXPECT_EQ(moments().find(newest)->commentCount, 1) << "on the first";
+    EXPECT_TRUE(moments().find(bobs)->isLiked);
+    EXPECT_EQ(moments().find(bobs)->likeCount, 1);
+    EXPECT_EQ(moments().moments().count(), 23);
+}
+
 TEST_F(MomentNotifierTest, AnIdFromTheServerStaysOneSegment)
 {
     await(moments().toggleLike("../../user/me"));

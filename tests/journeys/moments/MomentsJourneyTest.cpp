@@ -1,4 +1,5 @@
 #include "journeys/moments/MomentsJourney.h"
+#include "core/services/socket/WebSocketService.h"
 #include "shared/media/ImageSurface.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/sound/FakeAudio.h"
@@ -367,6 +368,30 @@ TEST_F(MomentsJourney, TheLikesOnOnesOwnPostFollowEachLikeAndUnlikeAsTheyCome)
     EXPECT_EVENTUALLY(shownLikes("momentDetailPage > momentLike"), 1);
     bob("unlike");
     EXPECT_EVENTUALLY(shownLikes("momentDetailPage > momentLike"), 0);
+}
+
+TEST_F(MomentsJourney, LikesGivenAndTakenBackWhileTheClientWasCutOffAreCountedOnceItIsBack)
+{
+    const auto id = post("alice", "Mine to share", 0, 1);
+    signIn("alice");
+    click("Moments");
+    ASSERT_EVENTUALLY(shows("Mine to share"), true);
+    const auto& socket = webSocketServiceProvider();
+    server.goOffline();
+    ASSERT_TRUE(whileTimeFlies([&] { return !socket.isConnected(); }));
+    // None of it is told to alice's client, which has no connection.
+    const std::pair<const char*, const char*> steps[] = {
+        {"bob", "like"}, {"carol", "like"}, {"bob", "unlike"}};
+    for (const auto& [who, step] : steps)
+        EXPECT_EQ(server.as(who).post("/moment/" + id + "/" + step).code(), 0) << who << " " << step;
+    ASSERT_FALSE(whileTimeFlies([] { return false; }, 1s, 20s));
+    ASSERT_EQ(stored(id).likes.size(), 1);
+    ASSERT_EQ(server.as("alice").get("/moment/unread-count").data()["count"].toInteger(), 1);
+
+    server.goOnline();
+    ASSERT_TRUE(whileTimeFlies([&] { return socket.isConnected(); }));
+    EXPECT_EVENTUALLY(item("momentLike").property("count").toInt(), 1) << "the card counts carol's like";
+    EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1") << "and the bell has news of it";
 }
 
 /// The comments that the open post lists, top to bottom.
