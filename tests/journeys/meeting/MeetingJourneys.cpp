@@ -645,6 +645,24 @@ TEST_F(MeetingJourney, ALeaveThatTheServerAnswersSlowlyIsToldAsALeaveAndNotAsARe
     }
 }
 
+TEST_F(MeetingJourney, TheLeavePromptGoesWithThePageWhenTheHostEndsTheMeeting)
+{
+    joinBobsMeetingAsAlice();
+    click("meetingLeave");
+    item("Leave meeting?");
+    // The media service closes the room before the page has read the meeting that it hears ended.
+    server.faults().hold("GET /meeting/detail", devserver::Faults::always);
+    bob.post("/meeting/end", {{"meeting_id", meeting().id}});
+    room().listener().exitRoom(2);
+    item("The audio/video meeting has ended.");
+    waitUntilGone("meetingPage");
+    waitUntilGone("Leave meeting?");
+    item("Hikers");
+    server.faults().clear();
+    server.faults().release();
+    EXPECT_EVENTUALLY(engineRuns(), false);
+}
+
 TEST_F(MeetingJourney, AnEndThatTheServerAnswersSlowlyIsToldAsTheEndAndKeepsThePage)
 {
     devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
