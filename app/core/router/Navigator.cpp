@@ -119,11 +119,26 @@ Task<QVariant> Navigator::push(const Page& page, const QString& location)
         entry.focusBefore_ = focused;
         entry.focusBeforeShown_ = focused && focused->property("visualFocus").toBool();
     }
+    if (page.presentation != Page::Presentation::page && !page.standsAlone) {
+        if (auto* opener = openerOf(entry))
+            connect(opener, &PageEntry::closing, &entry, [&entry] { entry.close(); });
+    }
     entry.createItems();
     if (!entry.item_)
         retire(entry, {});
     arrange();
     return entry.result();
+}
+
+PageEntry* Navigator::openerOf(const PageEntry& entry) const
+{
+    // The page that the focus was in, in whichever navigator, as a control of the page opens most of them;
+    // else what it is opened over here.
+    if (auto* page =
+            entry.focusBefore_ ? PageEntry::qmlAttachedProperties(entry.focusBefore_.data()) : nullptr;
+        page && page != &entry && page->isOpen())
+        return page;
+    return depth() > 1 ? stack_[stack_.size() - 2].get() : nullptr;
 }
 
 void Navigator::close(PageEntry& entry, const QVariant& result)
@@ -134,6 +149,9 @@ void Navigator::close(PageEntry& entry, const QVariant& result)
         emit rootClosed(result);
         return;
     }
+    // What was opened from it goes first, as if dismissed, so that the page then hands the focus back as
+    // the one on top does.
+    emit entry.closing();
     const QPointer<QQuickItem> focus = &entry == top() ? entry.focusBefore_ : nullptr;
     const bool shown = entry.focusBeforeShown_;
     retire(entry, result);
@@ -224,6 +242,9 @@ void Navigator::popToRoot()
 
 void Navigator::retire(PageEntry& entry, const QVariant& result)
 {
+    if (!entry.isOpen())
+        return;
+    emit entry.closing();
     const auto position = std::ranges::find(stack_, &entry, &std::unique_ptr<PageEntry>::get);
     if (position == stack_.end())
         return;

@@ -55,6 +55,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// The page that a dialog, sheet or popup is opened from, which it goes with.
+    PageEntry* openerOf(const PageEntry& entry) const;
     void retire(PageEntry& entry, const QVariant& result);
     /// Closed pages wait for the event loop to destroy them, because their own handlers close them.
     QList<PageEntry*> retired() const;

@@ -36,6 +36,9 @@ public:
     QStringList texts;
     /// Whether Escape and a click on the barrier close it.
     bool dismissible = true;
+    /// A dialog, sheet or popup goes with the page that it was opened from, as what it asks about goes with
+    /// that page. One that comes of an event, over whatever shows, stands alone.
+    bool standsAlone = false;
     /// A root page is kept, and given the new arguments, when one of the same view and identity replaces it.
     /// Without an identity it is kept only if the arguments are equal.
     QString identity;

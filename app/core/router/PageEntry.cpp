@@ -45,6 +45,8 @@ PageEntry::PageEntry(Navigator& navigator, Page page)
 
 PageEntry::~PageEntry()
 {
+    if (isOpen())
+        emit closing();
     result_.complete({});
     item_.reset();
     frame_.reset();

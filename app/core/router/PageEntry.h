@@ -54,6 +54,8 @@ public:
 
 signals:
     void backRequested();
+    /// The page closes, or goes with its navigator: what was opened from it goes first.
+    void closing();
     void positionChanged();
     void interceptsBackChanged();
     void titleChanged();

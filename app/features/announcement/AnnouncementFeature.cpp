@@ -23,6 +23,7 @@ Page announcementDialog(const Json& frame, const QString& displayName)
          {"images", images},
          {"link", bulletinLink(frame["link"]).toString()}});
     dialog.dismissible = false;
+    dialog.standsAlone = true;
     return dialog;
 }
 

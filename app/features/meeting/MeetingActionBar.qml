@@ -31,7 +31,7 @@ Rectangle {
             FilledButton {
                 objectName: "meetingJoin"
                 visible: bar.meeting.active && !bar.meeting.joined
-                enabled: !bar.meeting.actionBusy
+                // A click while another request is on its way joins once that request is over.
                 busy: bar.meeting.joining
                 iconName: "login"
                 text: Texts.get("join")

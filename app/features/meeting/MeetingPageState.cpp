@@ -38,22 +38,14 @@ MeetingPageState::MeetingPageState()
                       },
                   .userId = [this] { return userId_; },
                   .isBusy = [this] { return actionBusy_; },
-                  .setBusy =
-                      [this](bool busy) {
-                          actionBusy_ = busy;
-                          emit changed();
-                      },
+                  .setBusy = [this](bool busy) { setActionBusy(busy); },
                   .reload = [this] { load(true); }}),
       attendance_(meetings_, session_, media_,
                   {.meetingId = [this] { return meetingId(); },
                    .isHost = [this] { return isHost(); },
                    .joined = [this] { return joined(); },
                    .isBusy = [this] { return actionBusy_; },
-                   .setBusy =
-                       [this](bool busy) {
-                           actionBusy_ = busy;
-                           emit changed();
-                       },
+                   .setBusy = [this](bool busy) { setActionBusy(busy); },
                    .showEnded = [this](const QString& endReason) { showEnded(endReason); },
                    .reload = [this](bool silent) { return load(silent); },
                    .close = [this] { close(); }})
@@ -267,6 +259,37 @@ void MeetingPageState::showEnded(const QString& endReason)
     detail_->endReason = (endReason.isEmpty() ? detail_->endReason : endReason).trimmed();
     loading_ = false;
     loadFailure_.reset();
+    emit changed();
+}
+
+void MeetingPageState::join()
+{
+    // A click while another request of the page is on its way, such as the leave just before it, is kept
+    // for when that request is over; one on a join that runs or waits adds nothing.
+    if (actionBusy_) {
+        if (!attendance_.isJoining() && !std::exchange(joinAsked_, true))
+            emit changed();
+        return;
+    }
+    attendance_.join();
+}
+
+void MeetingPageState::setActionBusy(bool busy)
+{
+    actionBusy_ = busy;
+    // On the next turn, once the request that ended has shown what it did, such as the end of the meeting.
+    if (!busy && joinAsked_)
+        QMetaObject::invokeMethod(this, &MeetingPageState::joinAsked, Qt::QueuedConnection);
+    emit changed();
+}
+
+void MeetingPageState::joinAsked()
+{
+    if (actionBusy_ || !joinAsked_)
+        return;
+    joinAsked_ = false;
+    if (active() && !joined())
+        attendance_.join();
     emit changed();
 }
 

@@ -59,7 +59,8 @@ public:
     int remoteCount() const;
     int participantCount() const { return detail_ ? int(detail_->participants.size()) : 0; }
     bool loaded() const { return detail_.has_value(); }
-    bool joining() const { return attendance_.isJoining(); }
+    /// The join runs, or waits for the page's request on its way to be over.
+    bool joining() const { return attendance_.isJoining() || joinAsked_; }
     QString loadError() const;
     bool active() const { return detail_ && detail_->isActive(); }
     bool joined() const;
@@ -86,7 +87,9 @@ public:
     QString channelId() const { return media_.channel(); }
 
     Q_INVOKABLE void reload() { load(false); }
-    Q_INVOKABLE void join() { attendance_.join(); }
+    /// Joins; while another request of the page is on its way, such as the leave before it, once that
+    /// request is over.
+    Q_INVOKABLE void join();
     /// The leave button: leaves after asking, and stays on the page.
     Q_INVOKABLE void leave() { attendance_.confirmExit(false); }
     /// Going back: at once when the user is not in the meeting, else after asking.
@@ -113,6 +116,10 @@ private:
     Task<> reviewed(Json payload);
     /// The meeting ended: shown at once, before the reload confirms it.
     void showEnded(const QString& endReason);
+    void setActionBusy(bool busy);
+    /// The join asked for while a request was on its way, unless what that request did has left the user
+    /// in the meeting or ended it.
+    void joinAsked();
 
     WebSocketService& socket_ = webSocketServiceProvider();
     MeetingService& meetings_ = meetingServiceProvider();
@@ -128,6 +135,7 @@ private:
     /// The server's message when the last load that showed its spinner failed.
     std::optional<QString> loadFailure_;
     bool actionBusy_ = false;
+    bool joinAsked_ = false;
     MeetingHostTools hostTools_;
     MeetingAttendance attendance_;
 };

@@ -645,6 +645,42 @@ TEST_F(MeetingJourney, ALeaveThatTheServerAnswersSlowlyIsToldAsALeaveAndNotAsARe
     }
 }
 
+TEST_F(MeetingJourney, TheLeavePromptGoesWithThePageWhenTheHostEndsTheMeeting)
+{
+    joinBobsMeetingAsAlice();
+    click("meetingLeave");
+    item("Leave meeting?");
+    // The media service closes the room before the page has read the meeting that it hears ended.
+    server.faults().hold("GET /meeting/detail", devserver::Faults::always);
+    bob.post("/meeting/end", {{"meeting_id", meeting().id}});
+    room().listener().exitRoom(2);
+    item("The audio/video meeting has ended.");
+    waitUntilGone("meetingPage");
+    waitUntilGone("Leave meeting?");
+    item("Hikers");
+    server.faults().clear();
+    server.faults().release();
+    EXPECT_EVENTUALLY(engineRuns(), false);
+}
+
+TEST_F(MeetingJourney, AJoinClickedWhileTheLeaveIsOnItsWayJoinsOnceTheLeaveIsOver)
+{
+    joinBobsMeetingAsAlice();
+    server.faults().hold("POST /meeting/leave");
+    click("meetingLeave");
+    click("Leave meeting");
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    // The page hears that she left, and offers Join while the answer to her leave is still on its way.
+    click("meetingJoin");
+    EXPECT_TRUE(item("meetingJoin").property("busy").toBool());
+    screenshots("meeting-join-after-leave");
+    EXPECT_EQ(statusOf("alice"), "left");
+    server.faults().release();
+    EXPECT_EVENTUALLY(statusOf("alice"), "joined");
+    EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    item("meetingLeave");
+}
+
 TEST_F(MeetingJourney, AnEndThatTheServerAnswersSlowlyIsToldAsTheEndAndKeepsThePage)
 {
     devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");

@@ -125,6 +125,32 @@ TEST_F(Prompts, MenusStayInsideTheWindowAndWorkFromTheKeyboard)
     EXPECT_EQ(await(chosen), "group");
 }
 
+TEST_F(Prompts, APromptGoesWithThePageThatAskedItWhileOneThatCameOfAnEventStays)
+{
+    const struct {
+        bool unasked;
+        QString answer;
+    } cases[] = {{false, ""}, {true, "leave"}};
+    for (const auto& [unasked, answer] : cases) {
+        SCOPED_TRACE(unasked ? "of an event" : "asked by the page");
+        router().push("/forgot-password");
+        click("phone");
+        auto& page = *router().navigator()->top();
+        const auto chosen = showPrompt(
+            {.title = "Leave this?", .actions = {{"stay", "Stay"}, {"leave", "Leave"}}, .unasked = unasked});
+        item("Leave this?");
+        // The page goes by itself, as one whose subject has ended does.
+        router().navigator()->close(page, {});
+        waitUntilGone("phone");
+        if (unasked)
+            click("Leave");
+        else
+            waitUntilGone("Leave this?");
+        EXPECT_EQ(await(chosen), answer);
+        EXPECT_EQ(router().navigator()->depth(), 1);
+    }
+}
+
 TEST_F(Prompts, OpenSheetsAndTheMessageBarFollowAChangeOfLanguage)
 {
     setLanguage(AppLanguage::en);

@@ -79,6 +79,7 @@ Page promptPage(const Prompt& prompt)
                                                          {"unasked", prompt.unasked},
                                                          {"actions", toVariants(prompt.actions)}});
     page.dismissible = prompt.dismissible;
+    page.standsAlone = prompt.unasked;
     page.texts = {"title", "message", "actions"};
     return page;
 }

@@ -37,7 +37,8 @@ struct Prompt {
     QList<MobileAction> actions;
     QString icon;
     bool dismissible = true;
-    /// It comes of an event, perhaps while the user is typing, so no button takes the next Space or Enter.
+    /// It comes of an event, perhaps while the user is typing, so no button takes the next Space or Enter,
+    /// and it stays when the page under it goes.
     bool unasked = false;
 };
 
