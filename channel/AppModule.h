@@ -34,7 +34,8 @@ enum class ProfileClaim : int {
     held,
     /// The program that holds the profile shows its window, and this one ends at once.
     shownByItsHolder,
-    /// A program that this one cannot reach holds it, which the module has told the user; this one ends.
+    /// A program that this one cannot reach, or that does not answer, holds it, which the module has told the
+    /// user; this one ends with a failure.
     heldElsewhere,
 };
 /// The module's other entry, which the host calls first. A module without it claims nothing.

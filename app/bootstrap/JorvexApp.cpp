@@ -113,6 +113,9 @@ void JorvexApp::followProfileHolder(ProfileHolder& holder)
 {
     // Shown and raised, from the tray or the taskbar alike.
     connect(&holder, &ProfileHolder::showRequested, this, [] { windowServiceProvider().restoreFromTray(); });
+    // A quit may wait for a sign-out or a call to end, and the window does not come back meanwhile: a later
+    // start waits for the profile instead.
+    connect(&windowServiceProvider(), &WindowService::quitBegun, &holder, &ProfileHolder::letGo);
 }
 
 void JorvexApp::setSystemDark(bool dark)

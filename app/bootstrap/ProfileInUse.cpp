@@ -62,17 +62,32 @@ ApplicationWindow {
 
 } // namespace
 
-QString profileInUseText(AppLanguage language)
+QString profileInUseText(ProfileInUse use, AppLanguage language)
 {
-    return pickText(
-        "Jorvex 的这份数据正由另一处的 Jorvex 使用，也许在另一台电脑上。请先在那里退出，再在这里打开。",
-        "Jorvex 的這份資料正由另一處的 Jorvex 使用，也許在另一台電腦上。請先在那裡結束，再在這裡開啟。",
-        "This Jorvex data is in use by Jorvex elsewhere, perhaps on another computer. Quit it there "
-        "first, then open it here.",
-        language);
+    switch (use) {
+    case ProfileInUse::elsewhere:
+        // It may run on another computer that shares the folder, or on this one where this start cannot reach
+        // it: in another session, a container or a sandbox.
+        return pickText(
+            "Jorvex 的这份数据正由另一个 Jorvex 使用，这里联系不到它：它可能在这台电脑上的另一个会话"
+            "或容器里，也可能在共用这份数据的另一台电脑上。请先在那里退出，再在这里打开。",
+            "Jorvex 的這份資料正由另一個 Jorvex 使用，這裡聯絡不到它：它可能在這台電腦上的另一個工作"
+            "階段或容器裡，也可能在共用這份資料的另一台電腦上。請先在那裡結束，再在這裡開啟。",
+            "This Jorvex data is in use by another Jorvex that cannot be reached from here: in another "
+            "session or container on this computer, or on another computer that shares the data. "
+            "Quit it there first, then open it here.",
+            language);
+    case ProfileInUse::notAnswering:
+        return pickText("Jorvex 正在这份数据上运行，但没有响应。请等它恢复响应，或者结束它，再打开 Jorvex。",
+                        "Jorvex 正在這份資料上執行，但沒有回應。請等它恢復回應，或者結束它，再開啟 Jorvex。",
+                        "Jorvex is running on this data but does not respond. Wait until it responds, or end "
+                        "it, then open Jorvex again.",
+                        language);
+    }
+    return {};
 }
 
-void tellThatTheProfileIsInUse(const QString& preferencesFile)
+void tellThatTheProfileIsInUse(ProfileInUse use, const QString& preferencesFile)
 {
     // Read only: a settings object that nobody changes writes nothing.
     const QSettings preferences(preferencesFile, QSettings::IniFormat);
@@ -86,7 +101,7 @@ void tellThatTheProfileIsInUse(const QString& preferencesFile)
     QQmlComponent component(&engine);
     component.setData(windowSource, QUrl("qrc:/ProfileInUse.qml"));
     const std::unique_ptr<QObject> window(component.createWithInitialProperties(
-        {{"message", profileInUseText(language)}, {"button", localized("ok")}, {"dark", dark}}));
+        {{"message", profileInUseText(use, language)}, {"button", localized("ok")}, {"dark", dark}}));
     auto* shown = qobject_cast<QQuickWindow*>(window.get());
     if (!shown)
         return;

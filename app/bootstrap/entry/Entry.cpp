@@ -38,15 +38,19 @@ extern "C" Q_DECL_EXPORT jorvex::channel::ProfileClaim jorvex_app_claim_profile(
 {
     using jorvex::ProfileHolder;
     const auto folder = jorvex::appSupportDirectory();
+    auto use = jorvex::ProfileInUse::elsewhere;
     switch (ProfileHolder::claim(folder, claimedProfile())) {
     case ProfileHolder::Claim::held:
         return jorvex::channel::ProfileClaim::held;
     case ProfileHolder::Claim::shownByItsHolder:
         return jorvex::channel::ProfileClaim::shownByItsHolder;
+    case ProfileHolder::Claim::notAnswering:
+        use = jorvex::ProfileInUse::notAnswering;
+        break;
     case ProfileHolder::Claim::heldElsewhere:
         break;
     }
-    jorvex::tellThatTheProfileIsInUse(folder + "/preferences.ini");
+    jorvex::tellThatTheProfileIsInUse(use, folder + "/preferences.ini");
     return jorvex::channel::ProfileClaim::heldElsewhere;
 }
 

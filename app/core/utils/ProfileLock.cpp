@@ -10,7 +10,10 @@
 #include <QThread>
 
 #ifdef Q_OS_WIN
+#include "core/utils/platform/windows/LockFiles.h"
 #include "core/utils/platform/windows/ProcessState.h"
+
+#include <QDir>
 #else
 #include <cerrno>
 #include <csignal>
@@ -63,15 +66,46 @@ QByteArray programNameOf(qint64 id)
 #endif
 }
 
-/// Whether a program of that name runs under the id, as the toolkit tells: an id that is now another
-/// program's was let go of by the one that wrote the lock.
-bool processRuns(qint64 id, const QByteArray& programName)
-{
-    if (processHasEnded(id))
-        return false;
-    const auto running = programNameOf(id);
-    return running.isEmpty() || running == QFileInfo(QString::fromUtf8(programName)).fileName().toUtf8();
-}
+/// One remover of a left lock at a time: the holder of the native lock on `<lock>.rmlock`. That lock ends
+/// with its process, so a file of that name that a power cut left, empty or not, keeps nobody out.
+class Remover {
+public:
+    explicit Remover(const QString& lockPath) : name_(QFile::encodeName(lockPath + ".rmlock"))
+    {
+        // A remover that has just finished removes the file that it held: the one taken must be the one
+        // named.
+        for (int round = 0; round < 3 && file_ < 0; ++round) {
+            const int file = ::open(name_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            if (file < 0)
+                return;
+            if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+                ::close(file);
+                return;
+            }
+            struct stat held = {}, named = {};
+            if (::fstat(file, &held) == 0 && ::stat(name_.constData(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+                file_ = file;
+            else
+                ::close(file);
+        }
+    }
+    ~Remover()
+    {
+        if (file_ < 0)
+            return;
+        ::unlink(name_.constData());
+        ::close(file_);
+    }
+    Remover(const Remover&) = delete;
+    Remover& operator=(const Remover&) = delete;
+
+    bool holds() const { return file_ >= 0; }
+
+private:
+    QByteArray name_;
+    int file_ = -1;
+};
 #endif
 
 } // namespace
@@ -131,19 +165,13 @@ bool isLockOfAnEndedProcess(const LockRecord& lock, const ProcessPlace& here, Na
     return processHasEnded(lock.processId);
 }
 
-bool mayTakeOverLock(const LockRecord& lock, const ProcessPlace& here,
-                     const std::function<bool(qint64, const QByteArray&)>& processRuns)
+bool mayTakeOverLock(const LockRecord& lock, const ProcessPlace& here)
 {
     if (lock.processId <= 0)
         return true;
     if (!lock.hostName.isEmpty() && lock.hostName != here.hostName)
         return false;
-    if (!lock.machineId.isEmpty() && !here.machineId.isEmpty() && lock.machineId != here.machineId)
-        return false;
-    // A boot ends every process of the one before.
-    if (!lock.bootId.isEmpty() && !here.bootId.isEmpty() && lock.bootId != here.bootId)
-        return true;
-    return !processRuns(lock.processId, lock.programName);
+    return lock.machineId.isEmpty() || here.machineId.isEmpty() || lock.machineId == here.machineId;
 }
 
 ProfileLock::ProfileLock(const QString& path)
@@ -166,20 +194,16 @@ ProfileLock::~ProfileLock()
 
 bool ProfileLock::lock(std::chrono::milliseconds patience)
 {
-#ifdef Q_OS_WIN
-    return file_.tryLock(static_cast<int>(patience.count()));
-#else
     const QDeadlineTimer deadline(patience);
     std::chrono::milliseconds pause{1};
     while (!tryLock()) {
-        if (error_ != QLockFile::LockFailedError || deadline.hasExpired())
+        if (error() != QLockFile::LockFailedError || deadline.hasExpired())
             return false;
         QThread::msleep(
             static_cast<unsigned long>(std::min<qint64>(pause.count(), deadline.remainingTime())));
         pause = std::min(pause * 2, std::chrono::milliseconds{32});
     }
     return true;
-#endif
 }
 
 bool ProfileLock::isLocked() const
@@ -213,7 +237,16 @@ bool ProfileLock::isLeftByAnEndedProcess() const
 
 bool ProfileLock::tryLock()
 {
-    return file_.isLocked() || file_.tryLock();
+    if (file_.isLocked() || file_.tryLock())
+        return true;
+    // The toolkit's lock file is open while it is held, and only for reading by others: one that nobody has
+    // open was left, by a power cut or a process that has ended, whatever it names.
+    if (file_.error() != QLockFile::LockFailedError ||
+        !win32::removeFileThatNobodyHasOpen(QDir::toNativeSeparators(path_).toStdWString().c_str()))
+        return false;
+    logLine("Main") << "A lock of the profile that nobody held was taken over:"
+                    << QFileInfo(path_).fileName();
+    return file_.tryLock();
 }
 
 void ProfileLock::unlock()
@@ -303,12 +336,12 @@ QLockFile::LockError ProfileLock::make()
     return QLockFile::NoError;
 }
 
-/// Removes the lock on the disk when nobody holds it natively and it names no process, or one that the
-/// toolkit takes as stale: one remover at a time, and only the file that was judged.
+/// Removes the lock on the disk when nobody holds it natively and it was written on this host and machine, or
+/// names no process: one remover at a time, and only the file that was judged.
 bool ProfileLock::removeLeftLock()
 {
-    QLockFile remover(path_ + ".rmlock");
-    if (!remover.tryLock())
+    const Remover remover(path_);
+    if (!remover.holds())
         return false;
     const auto name = QFile::encodeName(path_);
     const int file = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -321,7 +354,7 @@ bool ProfileLock::removeLeftLock()
         const auto length = ::read(file, lines, sizeof lines);
         struct stat judged = {}, named = {};
         record = readLockRecord(QByteArray(lines, qMax<qsizetype>(length, 0)));
-        if (length >= 0 && mayTakeOverLock(record, ProcessPlace::ofThisProcess(), processRuns) &&
+        if (length >= 0 && mayTakeOverLock(record, ProcessPlace::ofThisProcess()) &&
             ::fstat(file, &judged) == 0 && ::stat(name.constData(), &named) == 0 &&
             judged.st_dev == named.st_dev && judged.st_ino == named.st_ino)
             removed = ::unlink(name.constData()) == 0;
@@ -329,7 +362,8 @@ bool ProfileLock::removeLeftLock()
     ::close(file);
     if (removed)
         logLine("Main").nospace() << "A lock of the profile that nobody held was taken over, for it named "
-                                  << (record.processId > 0 ? "a process that had ended" : "no process")
+                                  << (record.processId > 0 ? "a process that no longer held it"
+                                                           : "no process")
                                   << ": " << QFileInfo(path_).fileName();
     return removed;
 }

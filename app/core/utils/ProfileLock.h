@@ -45,17 +45,16 @@ enum class NativeLock { free, held, unknown };
 bool isLockOfAnEndedProcess(const LockRecord& lock, const ProcessPlace& here, NativeLock native,
                             const std::function<bool(qint64)>& processHasEnded);
 
-/// Whether a lock whose native lock is free may be taken over: one that names no process, or one that the
-/// toolkit takes as stale, as its own lock files are judged: written on this host and machine, in an earlier
-/// boot or by a process that no longer runs under its id. `processRuns` tells whether the id is that of a
-/// running program of the name.
-bool mayTakeOverLock(const LockRecord& lock, const ProcessPlace& here,
-                     const std::function<bool(qint64, const QByteArray&)>& processRuns);
+/// Whether a lock whose native lock is free may be taken over: one written on this host and machine, whatever
+/// process it names, since the native lock ends with the process that held it, and one that names no process.
+/// A lock of another host or machine is left alone: a native lock taken there need not be seen here.
+bool mayTakeOverLock(const LockRecord& lock, const ProcessPlace& here);
 
 /// A lock file of the profile, which one process at a time holds: the database's, the protected store's and
 /// the preferences'. Its file becomes visible only with its record written and its native lock taken, so
 /// that a lock file that names no process and that nobody holds natively is one that was left, by a power
-/// cut say, never one still being made; such a lock is taken over at once.
+/// cut say, never one still being made. A lock file that no process holds natively is taken over at once,
+/// whatever it names: the process id that it names may be another's by now.
 class ProfileLock {
 public:
     /// How long a wait for a lock that another process holds may keep the thread that waits.
@@ -66,8 +65,7 @@ public:
     ProfileLock(const ProfileLock&) = delete;
     ProfileLock& operator=(const ProfileLock&) = delete;
 
-    /// Takes the lock when nobody holds it, when it names no process, or when it is judged left by a process
-    /// that has ended.
+    /// Takes the lock when nobody holds it: a lock file that no process holds natively is taken over at once.
     bool tryLock();
     /// Tries until the lock is taken, for a moment at most: a holder keeps it only while it writes.
     bool lock(std::chrono::milliseconds patience = aMoment);

@@ -73,12 +73,11 @@ TEST(ProfileLock, OnlyALockOfAnEndedProcessOfThisMachineBootAndNamespaceIsJudged
                                         NativeLock::unknown, hasEnded));
 }
 
-/// The rule by which a lock that nobody holds natively is taken over: the toolkit's for its own lock files,
-/// and one that names no process.
-TEST(ProfileLock, IsTakenOverWhenItNamesNoProcessOrAnEndedOneOfThisHostMachineOrAnEarlierBoot)
+/// The rule by which a lock that nobody holds natively is taken over: the native lock ends with its process,
+/// so a lock of this host and machine is taken over whatever id it names, which may be another process's now.
+TEST(ProfileLock, IsTakenOverWhenItNamesNoProcessOrWasWrittenOnThisHostAndMachine)
 {
     const ProcessPlace here{.machineId = "machine-a", .bootId = "boot-1", .hostName = "vm"};
-    const auto runs = [](qint64 id, const QByteArray& program) { return id == 4002 && program == "jorvex"; };
     const struct {
         const char* what;
         QByteArray file;
@@ -87,15 +86,17 @@ TEST(ProfileLock, IsTakenOverWhenItNamesNoProcessOrAnEndedOneOfThisHostMachineOr
         {"an empty file", "", true},
         {"a broken file", "41x\n", true},
         {"an ended process", "4001\njorvex\nvm\nmachine-a\nboot-1\n", true},
-        {"a running process", "4002\njorvex\nvm\nmachine-a\nboot-1\npid:[4026531836]\n", false},
+        {"an id that another running program of its name has now",
+         "4002\njorvex\nvm\nmachine-a\nboot-1\npid:[4026531836]\n", true},
         {"its id, now another program's", "4002\nother\nvm\nmachine-a\nboot-1\n", true},
+        {"another namespace", "4002\njorvex\nvm\nmachine-a\nboot-1\npid:[4026532174]\n", true},
         {"another host", "4001\njorvex\nother\nmachine-a\nboot-1\n", false},
         {"the same host name on another machine", "4001\njorvex\nvm\nmachine-b\nboot-1\n", false},
         {"an earlier boot", "4002\njorvex\nvm\nmachine-a\nboot-0\n", true},
-        {"a toolkit that wrote no machine nor boot", "4002\njorvex\nvm\n", false},
+        {"a toolkit that wrote no machine nor boot", "4002\njorvex\nvm\n", true},
     };
     for (const auto& [what, file, taken] : cases)
-        EXPECT_EQ(mayTakeOverLock(readLockRecord(file), here, runs), taken) << what;
+        EXPECT_EQ(mayTakeOverLock(readLockRecord(file), here), taken) << what;
 }
 
 /// The lock as a process of this one's namespace leaves it when it is killed.

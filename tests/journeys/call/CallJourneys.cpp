@@ -1,6 +1,7 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "domain/call/CallService.h"
 #include "host/platform/TerminationRequests.h"
+#include "support/journey/Program.h"
 #include "support/rtc/NoCamera.h"
 #include "support/rtc/NoSoundServer.h"
 #include "support/rtc/PaintedCamera.h"
@@ -443,6 +444,28 @@ TEST_F(CallJourney, AProgramThatEndsHangsUpFirstAsTheEndButtonDoes)
         EXPECT_EQ(serverCall().endReason, "hangup");
         EXPECT_EQ(server.eventsFor("bob", "call_ended").size(), calls);
     }
+}
+
+TEST_F(CallJourney, AStartWhileTheProgramQuitsFromACallWaitsAndRunsOnceTheProfileIsLetGo)
+{
+    signInAndLetBobCall("voice");
+    answerBobsCall();
+    ASSERT_EVENTUALLY(call().state, CallState::connected);
+    // The quit hangs up first, and the server is slow to hear it.
+    server.faults().hold("POST /call/end");
+    module().quit();
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+
+    Program start(qEnvironmentVariable("JORVEX_PROFILE_DIR"));
+    const auto told = [] { return !loggedLines().filter("A later start on the profile waits").isEmpty(); };
+    ASSERT_TRUE(waitUntil([&] { return told() || start.hasEnded(); }, 60s));
+    EXPECT_FALSE(start.hasEnded()) << start.readAllStandardError().toStdString();
+    ASSERT_TRUE(told());
+    server.faults().release();
+    ASSERT_EVENTUALLY(window().isVisible(), false);
+    quitClient();
+    ASSERT_EVENTUALLY(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
+    EXPECT_FALSE(start.hasEnded());
 }
 
 TEST_F(CallJourney, ASignOutHangsUpFirstAsTheEndButtonDoes)

@@ -8,6 +8,7 @@
 #include "journeys/desktop/DesktopPanel.h"
 #include "support/host/Host.h"
 #include "support/journey/Journey.h"
+#include "support/journey/Program.h"
 #include "support/sound/FakeAudio.h"
 
 #include <QFile>
@@ -18,11 +19,11 @@
 #include <QProcess>
 #include <QScreen>
 
+#include <csignal>
+
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <unistd.h>
-
-extern "C" const char* __lsan_default_suppressions();
 
 namespace jorvex {
 namespace {
@@ -97,46 +98,6 @@ TEST_F(DesktopJourney, AMessageSoundsAndItsToastOpensTheConversation)
     EXPECT_EQ(panel->toolTip(), "Jorvex");
     messenger.setHandler(channel::alertsChannel, {});
 }
-
-/// The program itself, as the user starts it, on a profile.
-class Program : public QProcess {
-public:
-    explicit Program(const QString& profile)
-    {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("JORVEX_PROFILE_DIR", profile);
-        // What the libraries keep until the end, the software renderer's textures above all, is what the
-        // tests themselves keep: the sanitizers' leak checker would end the program at its quit with a status
-        // of its own. Leaks of the program's own code are still told.
-        QFile suppressions(QFileInfo(profile).absolutePath() + "/leaks-of-the-libraries.txt");
-        if (suppressions.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            suppressions.write(__lsan_default_suppressions());
-        environment.insert("LSAN_OPTIONS", "suppressions=" + suppressions.fileName());
-        setProcessEnvironment(environment);
-        setProgram(hostDataFolder() + "/../jorvex");
-        start();
-    }
-    ~Program() override
-    {
-        kill();
-        waitForFinished();
-    }
-
-    bool hasEnded() const { return state() == QProcess::NotRunning; }
-    bool endedWith(int code) const
-    {
-        return hasEnded() && exitStatus() == QProcess::NormalExit && exitCode() == code;
-    }
-    /// Its visible windows, as the window system lists them: none at first, which the search tells as a
-    /// failure.
-    QStringList windows() const
-    {
-        QProcess search;
-        search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(processId())});
-        search.waitForFinished();
-        return QString(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    }
-};
 
 TEST_F(DesktopJourney, ASecondStartOnTheProfileBringsThisWindowBackFromTheTrayAndEndsHavingWrittenNothing)
 {
@@ -222,6 +183,26 @@ TEST_F(DesktopJourney, AProfileHeldOnAnotherMachineIsSaidToBeInUseAndLeftAlone)
     EXPECT_EQ(filesAndContents(profile), before);
 }
 
+TEST_F(DesktopJourney, AStartOnAProfileWhoseProgramDoesNotAnswerSaysSoAndFailsHavingWrittenNothing)
+{
+    const auto profile = scratchPath("stopped");
+    Program stopped(profile);
+    ASSERT_EVENTUALLY(stopped.windows(), SizeIs(1)) << stopped.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(pid_t(stopped.processId()), SIGSTOP), 0);
+    const auto before = filesAndContents(profile);
+
+    Program start(profile);
+    // It waits for the holder's answer as long as a holder that is starting may take to give one.
+    ASSERT_TRUE(waitUntil([&] { return !start.windows().isEmpty() || start.hasEnded(); }, 60s));
+    ASSERT_THAT(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
+    const auto message = start.windows().first();
+    EXPECT_EQ(runProgram("xdotool", {"getwindowname", message}).trimmed(), "Jorvex");
+    closeTheWordThatItIsInUse(start, message);
+    // Still stopped, the program on the profile has written nothing either.
+    EXPECT_EQ(filesAndContents(profile), before);
+    ::kill(pid_t(stopped.processId()), SIGCONT);
+}
+
 /// How a window of another program looks: its ground, taken at a corner, and whether its text stands out
 /// from it.
 QString lookOf(const QString& window)
@@ -294,6 +275,30 @@ TEST_F(DesktopJourney, AStartAsTheProgramOnTheProfileQuitsShowsItsOwnWindowOnceT
     quitting.close();
     lock.unlock();
 
+    ASSERT_EVENTUALLY(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
+    EXPECT_FALSE(start.hasEnded());
+}
+
+TEST_F(DesktopJourney, AStartWhileTheProgramQuitsDuringASignOutWaitsAndRunsOnceTheProfileIsLetGo)
+{
+    signIn("alice");
+    const auto profile = qEnvironmentVariable("JORVEX_PROFILE_DIR");
+    // The sign-out waits for the server, and the quit, asked for as SIGTERM and the tray's Exit ask for it,
+    // waits for the sign-out.
+    server.faults().hold("POST /auth/logout");
+    authServiceProvider().signOutDevice();
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    module().quit();
+
+    Program start(profile);
+    const auto told = [] { return !loggedLines().filter("A later start on the profile waits").isEmpty(); };
+    ASSERT_TRUE(waitUntil([&] { return told() || start.hasEnded(); }, 60s));
+    EXPECT_FALSE(start.hasEnded()) << start.readAllStandardError().toStdString();
+    ASSERT_TRUE(told());
+    server.faults().release();
+    ASSERT_EVENTUALLY(window().isVisible(), false);
+    EXPECT_FALSE(start.hasEnded());
+    quitClient();
     ASSERT_EVENTUALLY(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
     EXPECT_FALSE(start.hasEnded());
 }

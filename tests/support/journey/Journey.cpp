@@ -71,6 +71,12 @@ void Journey::stopClient()
     restartContainer();
 }
 
+void Journey::quitClient()
+{
+    stopClient();
+    profile_.reset();
+}
+
 void Journey::restartClient()
 {
     stopClient();

@@ -32,6 +32,8 @@ protected:
     /// Ends the application and starts it again over the same folders, as a new process would.
     void restartClient();
     void stopClient();
+    /// Ends the application and gives up the profile, as the program does as it ends.
+    void quitClient();
 
     /// Signs in through the form, with automatic sign-in, and waits for the home shell.
     void signIn(const QString& username);

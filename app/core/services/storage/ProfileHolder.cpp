@@ -10,9 +10,12 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include "core/utils/platform/windows/ProcessState.h"
+#else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #endif
 
@@ -21,31 +24,80 @@ namespace {
 
 constexpr QByteArrayView showRequest = "show\n";
 constexpr QByteArrayView shownAnswer = "shown\n";
+/// The answer of a holder that quits: it closes the connection once it has given up the profile.
+constexpr QByteArrayView lettingGoAnswer = "going\n";
 /// How long a holder that has just taken the lock may take to listen, and one that is busy starting to
 /// answer: its answer comes from its event loop, which runs once its window is made.
 constexpr int holderStartLimitMs = 15'000;
+/// How long a holder that quits may take to let go of the profile: its quit waits for a sign-out under way
+/// and for a call or meeting to be left, each of which bounds its own waits.
+constexpr int lettingGoLimitMs = 60'000;
 constexpr int connectLimitMs = 1'000;
 /// How often a start looks again for a holder that has taken the lock but does not listen yet.
 constexpr unsigned long retryMs = 20;
 
-/// A holder that is going away lets the request go unanswered as it stops listening: it gives up the
-/// profile's lock as it ends, and this start takes the profile then.
-enum class Reached { nobody, shown, unanswered, going };
+enum class Reached {
+    nobody,
+    /// A process that the profile's lock does not name listens under the holder's name.
+    notTheHolder,
+    shown,
+    unanswered,
+    /// The holder has let go of the profile, or was going as it was asked.
+    gone,
+};
 
-/// Asks the holder that listens there to show its window.
-Reached askToShow(const QString& name)
+/// The id of the process at the other end of a connected socket, as this process knows it; 0 where unknown.
+qint64 peerProcessId(const QLocalSocket& socket)
+{
+#if defined(Q_OS_LINUX)
+    ucred peer = {};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) !=
+        0)
+        return 0;
+    return peer.pid;
+#elif defined(Q_OS_WIN)
+    return win32::pipeServerProcessId(reinterpret_cast<void*>(socket.socketDescriptor()));
+#else
+    Q_UNUSED(socket);
+    return 0;
+#endif
+}
+
+/// The process that the profile's lock names; 0 where it names none or is not there.
+qint64 lockHolderId(const QString& lockPath)
+{
+    QFile file(lockPath);
+    return file.open(QIODevice::ReadOnly) ? readLockRecord(file.read(4096)).processId : 0;
+}
+
+/// Asks the holder that listens there to show its window. Only the process that the profile's lock names is
+/// asked, for anyone may take a name: on Windows a pipe's name is one for the whole machine.
+Reached askToShow(const QString& name, const QString& lockPath)
 {
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(connectLimitMs))
         return Reached::nobody;
+    // The holder takes the lock before it listens, so the lock names it by now.
+    if (const auto peer = peerProcessId(socket); peer <= 0 || peer != lockHolderId(lockPath))
+        return Reached::notTheHolder;
     socket.write(showRequest.data(), showRequest.size());
     const QDeadlineTimer limit(holderStartLimitMs);
     while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState && !limit.hasExpired())
         socket.waitForReadyRead(int(limit.remainingTime()));
-    if (socket.canReadLine())
-        return socket.readLine() == shownAnswer ? Reached::shown : Reached::unanswered;
-    return socket.state() == QLocalSocket::ConnectedState ? Reached::unanswered : Reached::going;
+    if (!socket.canReadLine())
+        return socket.state() == QLocalSocket::ConnectedState ? Reached::unanswered : Reached::gone;
+    const auto answer = socket.readLine();
+    if (answer == shownAnswer)
+        return Reached::shown;
+    if (answer != lettingGoAnswer)
+        return Reached::unanswered;
+    // Its connection ends once it has given up the profile, or with its process.
+    const QDeadlineTimer lettingGo(lettingGoLimitMs);
+    while (socket.state() == QLocalSocket::ConnectedState && !lettingGo.hasExpired())
+        socket.waitForDisconnected(int(lettingGo.remainingTime()));
+    return socket.state() == QLocalSocket::ConnectedState ? Reached::unanswered : Reached::gone;
 }
 
 /// Whether the lock was written in a place that this process cannot reach: another machine, another boot or
@@ -120,14 +172,20 @@ ProfileHolder::Claim ProfileHolder::claim(const QString& folder, std::unique_ptr
 {
     const auto name = serverName(folder);
     const auto lockPath = folder + '/' + lockName;
-    const QDeadlineTimer holderStartLimit(holderStartLimitMs);
+    QDeadlineTimer holderStartLimit(holderStartLimitMs);
     for (;;) {
         // Asking first touches nothing of the profile, where the lock would.
-        const auto reached = askToShow(name);
-        if (reached == Reached::shown || reached == Reached::unanswered) {
-            if (reached == Reached::unanswered)
-                logLine("Main") << "The program that holds the profile did not say that it showed its window";
+        const auto reached = askToShow(name, lockPath);
+        if (reached == Reached::shown)
             return Claim::shownByItsHolder;
+        if (reached == Reached::unanswered) {
+            logLine("Main") << "The program that holds the profile does not answer";
+            return Claim::notAnswering;
+        }
+        if (reached == Reached::gone) {
+            // It has let go, or is about to: the next holder starts afresh.
+            holderStartLimit = QDeadlineTimer(holderStartLimitMs);
+            continue;
         }
         // A lock of another place that is held goes untouched: even taking it would write beside it.
         if (namesAnotherPlace(lockPath) && isHeldNatively(lockPath)) {
@@ -143,6 +201,11 @@ ProfileHolder::Claim ProfileHolder::claim(const QString& folder, std::unique_ptr
             if (candidate->listen(name)) {
                 holder = std::move(candidate);
                 return Claim::held;
+            }
+            // A process that the lock does not name keeps the holder's name, where this one cannot take it.
+            if (reached == Reached::notTheHolder) {
+                logLine("Main") << "A process that does not hold the profile listens in its holder's place";
+                return Claim::heldElsewhere;
             }
             // Another process listens, which took the lock at the same moment: it holds the profile.
             continue;
@@ -179,6 +242,18 @@ bool ProfileHolder::listen(const QString& name)
     return true;
 }
 
+ProfileHolder::~ProfileHolder()
+{
+    server_.close();
+    lock_.unlock();
+    // The starts told that this holder quits wait for their connections to end, which end with the server.
+}
+
+void ProfileHolder::letGo()
+{
+    lettingGo_ = true;
+}
+
 void ProfileHolder::answer(QLocalSocket& socket)
 {
     if (!socket.canReadLine()) {
@@ -186,11 +261,20 @@ void ProfileHolder::answer(QLocalSocket& socket)
             socket.abort();
         return;
     }
-    if (socket.readLine() == showRequest) {
-        emit showRequested();
-        socket.write(shownAnswer.data(), shownAnswer.size());
-        socket.flush();
+    if (socket.readLine() != showRequest) {
+        socket.disconnectFromServer();
+        return;
     }
+    if (lettingGo_) {
+        // Kept open: it ends once the profile is let go.
+        logLine("Main") << "A later start on the profile waits until this program has let go of it";
+        socket.write(lettingGoAnswer.data(), lettingGoAnswer.size());
+        socket.flush();
+        return;
+    }
+    emit showRequested();
+    socket.write(shownAnswer.data(), shownAnswer.size());
+    socket.flush();
     socket.disconnectFromServer();
 }
 

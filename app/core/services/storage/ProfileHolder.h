@@ -21,8 +21,10 @@ public:
     enum class Claim {
         /// This process holds the profile for as long as the holder lives.
         held,
-        /// The program that holds it was asked to show its window.
+        /// The program that holds it was asked to show its window, and said that it did.
         shownByItsHolder,
+        /// The program that holds it was reached but does not answer: stopped, say, or hung.
+        notAnswering,
         /// A program that this one cannot reach holds it: on another machine, say, or in another namespace.
         heldElsewhere,
     };
@@ -36,6 +38,13 @@ public:
     /// The lock file in the profile's folder.
     static constexpr char lockName[] = "profile.lock";
 
+    /// Stops listening, gives up the profile and only then lets the starts that wait for it go on.
+    ~ProfileHolder() override;
+
+    /// The program has begun to quit: from now on a later start is told so, rather than that the window was
+    /// shown, and waits until this holder has let go of the profile.
+    void letGo();
+
 signals:
     /// A later start on the profile asks for the window.
     void showRequested();
@@ -48,6 +57,7 @@ private:
 
     ProfileLock lock_;
     QLocalServer server_;
+    bool lettingGo_ = false;
 };
 
 } // namespace jorvex

@@ -2,9 +2,12 @@
 #include "support/Testing.h"
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 #include <sys/file.h>
 #include <unistd.h>
@@ -32,11 +35,31 @@ public:
         output_ += readAllStandardOutput();
         return QString(output_).split('\n', Qt::SkipEmptyParts);
     }
+    /// What it logged.
+    QString log()
+    {
+        log_ += readAllStandardError();
+        return QString(log_);
+    }
     bool hasEnded() const { return state() == QProcess::NotRunning; }
 
 private:
     QByteArray output_;
+    QByteArray log_;
 };
+
+/// Writes a lock file as another process left it, and holds it natively where asked to, as a running holder.
+std::unique_ptr<QFile> writeLock(const QString& path, const QByteArray& lines, bool held)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly) || file->write(lines) != lines.size() || !file->flush())
+        return nullptr;
+    if (held && ::flock(file->handle(), LOCK_EX | LOCK_NB) != 0)
+        return nullptr;
+    if (!held)
+        file->close();
+    return file;
+}
 
 TEST(ProfileHolder, OfTwoStartsAtTheSameMomentOneHoldsTheProfileAndTheOtherShowsItsWindowAndEnds)
 {
@@ -124,6 +147,111 @@ TEST(ProfileHolder, AStartThatTheHolderLeavesUnansweredAsItQuitsHoldsTheProfileO
 
     EXPECT_EVENTUALLY(start.lines(), ElementsAre("held"));
     EXPECT_FALSE(start.hasEnded());
+}
+
+TEST(ProfileHolder, AStartWhileTheHolderQuitsWaitsForItAndHoldsTheProfileOnceItHasLetGo)
+{
+    const QTemporaryDir profile;
+    Claimant quitting(profile.path());
+    quitting.start();
+    ASSERT_EVENTUALLY(quitting.lines(), ElementsAre("held"));
+    // As a quit that waits for a sign-out or a call to end.
+    quitting.write("quit\n");
+    ASSERT_EVENTUALLY(quitting.lines(), ElementsAre("held", "quitting"));
+
+    Claimant start(profile.path());
+    start.start();
+    ASSERT_EVENTUALLY(quitting.log().contains("A later start on the profile waits"), true);
+    EXPECT_THAT(start.lines(), IsEmpty());
+    EXPECT_FALSE(start.hasEnded());
+    EXPECT_THAT(quitting.lines(), Not(Contains("show requested")));
+
+    quitting.closeWriteChannel();
+    ASSERT_TRUE(quitting.waitForFinished());
+    EXPECT_EVENTUALLY(start.lines(), ElementsAre("held"));
+    EXPECT_FALSE(start.hasEnded());
+}
+
+TEST(ProfileHolder, AHolderThatDoesNotAnswerIsSaidToBeSoAndTheStartFailsHavingWrittenNothing)
+{
+    const QTemporaryDir profile;
+    Claimant stopped(profile.path());
+    stopped.start();
+    ASSERT_EVENTUALLY(stopped.lines(), ElementsAre("held"));
+    ASSERT_EQ(::kill(pid_t(stopped.processId()), SIGSTOP), 0);
+    const auto before = filesAndContents(profile.path());
+
+    Claimant start(profile.path());
+    start.start();
+    const bool ended = waitUntil([&] { return start.hasEnded(); }, 60s);
+    ::kill(pid_t(stopped.processId()), SIGCONT);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(start.lines(), QStringList{"not answering"});
+    EXPECT_EQ(start.exitCode(), 1);
+    EXPECT_EQ(filesAndContents(profile.path()), before);
+}
+
+TEST(ProfileHolder, ALockThatNoProcessHoldsNativelyIsTakenOverAtOnceWhateverItNames)
+{
+    const QTemporaryDir another;
+    Claimant running(another.path());
+    running.start();
+    ASSERT_EVENTUALLY(running.lines(), ElementsAre("held"));
+    const auto here = ProcessPlace::ofThisProcess();
+    const auto ofThisPlace = [&](qint64 id) {
+        return QByteArray::number(id) + "\nprofile_claimant\n" + here.hostName + '\n' + here.machineId +
+               '\n' + here.bootId + '\n' + here.pidNamespace.value_or("") + '\n';
+    };
+    const struct {
+        const char* what;
+        QByteArray lock;
+        std::optional<QByteArray> remover;
+    } cases[] = {
+        // Its process ended, and the id went to the holder of another profile.
+        {"a lock whose id is that of a running holder", ofThisPlace(running.processId()), {}},
+        // As a power cut leaves them.
+        {"an empty lock beside an empty remover's lock", "", ""},
+        {"an empty lock beside a remover's lock of a running process", "", ofThisPlace(running.processId())},
+    };
+    for (const auto& [what, lock, remover] : cases) {
+        SCOPED_TRACE(what);
+        const QTemporaryDir profile;
+        const auto lockPath = profile.filePath(ProfileHolder::lockName);
+        ASSERT_TRUE(writeLock(lockPath, lock, false));
+        if (remover)
+            ASSERT_TRUE(writeLock(lockPath + ".rmlock", *remover, false));
+
+        Claimant start(profile.path());
+        start.start();
+        EXPECT_EVENTUALLY(start.lines(), ElementsAre("held"));
+        EXPECT_FALSE(QFile::exists(lockPath + ".rmlock"));
+        EXPECT_FALSE(start.hasEnded());
+    }
+}
+
+TEST(ProfileHolder, AnAnswerFromAProcessThatTheProfilesLockDoesNotNameIsNotBelieved)
+{
+    const QTemporaryDir profile;
+    // Another process, this one, has taken the holder's name and says that it showed the window.
+    QLocalServer squatter;
+    ASSERT_TRUE(squatter.listen(ProfileHolder::serverName(profile.path())));
+    QObject::connect(&squatter, &QLocalServer::newConnection, [&] {
+        auto* socket = squatter.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("shown\n");
+        });
+    });
+
+    // The start holds the profile, and the starts after it reach it rather than the other process.
+    Claimant start(profile.path());
+    start.start();
+    EXPECT_EVENTUALLY(start.lines(), ElementsAre("held"));
+    Claimant later(profile.path());
+    later.start();
+    ASSERT_TRUE(waitUntil([&] { return later.hasEnded(); }));
+    EXPECT_EQ(later.lines(), QStringList{"shown"});
+    EXPECT_EVENTUALLY(start.lines(), ElementsAre("held", "show requested"));
 }
 
 TEST(ProfileHolder, AProfileHeldWhereThisStartCannotReachItsHolderIsSaidToBeInUseAndLeftAlone)

@@ -187,6 +187,7 @@ bool WindowService::allowsClose()
     saveWindowState();
     // A meeting is left and a call ended before the application goes, as their own buttons do.
     if (quit_ == Quit::notAsked) {
+        emit quitBegun();
         auto finishing = appLifecycleProvider().finishBeforeQuit();
         quit_ = finishing.isDone() ? Quit::ready : Quit::waiting;
         if (quit_ == Quit::waiting) {

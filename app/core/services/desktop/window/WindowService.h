@@ -38,6 +38,10 @@ public:
     void unregisterPreviewClose(const QObject* owner);
     bool tryClosePreview();
 
+signals:
+    /// The application has begun to quit, which nothing takes back: the window does not come back.
+    void quitBegun();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

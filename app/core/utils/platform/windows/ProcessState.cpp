@@ -15,4 +15,10 @@ bool processHasEnded(unsigned long id)
     return ended;
 }
 
+unsigned long pipeServerProcessId(void* pipe)
+{
+    ULONG id = 0;
+    return GetNamedPipeServerProcessId(static_cast<HANDLE>(pipe), &id) ? id : 0;
+}
+
 } // namespace jorvex::win32
