@@ -241,9 +241,11 @@ void Navigator::popToRoot()
 {
     if (depth() < 2)
         return;
+    // What had the focus before the lowest of them opened gets it back, as when each closes in turn.
+    const FocusReturn returning{stack_[1]->focusBefore_, stack_[1]->focusBeforeShown_};
     while (depth() > 1)
         retire(*top(), {});
-    arrange();
+    arrangeReturning(returning);
 }
 
 void Navigator::retire(PageEntry& entry, const QVariant& result)
