@@ -155,19 +155,43 @@ void Navigator::close(PageEntry& entry, const QVariant& result)
     const QPointer<QQuickItem> focus = &entry == top() ? entry.focusBefore_ : nullptr;
     const bool shown = entry.focusBeforeShown_;
     retire(entry, result);
-    if (!focus || !isAncestorOf(focus)) {
+    arrangeReturning({focus, shown});
+}
+
+void Navigator::arrangeReturning(FocusReturn returning)
+{
+    if (!returning.item || !isAncestorOf(returning.item)) {
         arrange();
         return;
     }
     // Whoever awaited the page has its turn first. When it opens another page at once, as a menu's choice
     // does, what had the focus waits under that page, rather than taking the focus for a moment and being
     // told to a reader as it goes out of view.
-    returning_ = {focus, shown};
+    returning_ = std::move(returning);
     arrange(false);
     QMetaObject::invokeMethod(this, &Navigator::giveFocusBack, Qt::QueuedConnection);
 }
 
+std::unique_ptr<QObject> Navigator::holdFocus()
+{
+    ++focusHolds_;
+    auto hold = std::make_unique<QObject>();
+    connect(hold.get(), &QObject::destroyed, this, [this] {
+        if (--focusHolds_ == 0 && returning_.item)
+            QMetaObject::invokeMethod(this, &Navigator::giveFocusBack, Qt::QueuedConnection);
+    });
+    return hold;
+}
+
 void Navigator::giveFocusBack()
+{
+    // A page on its way takes the focus over when it opens; until then no control is told to a reader that
+    // it would cover.
+    if (focusHolds_ == 0)
+        bringFocusBack();
+}
+
+void Navigator::bringFocusBack()
 {
     if (!returning_.item) {
         returning_ = {};
@@ -201,7 +225,7 @@ void Navigator::keyPressEvent(QKeyEvent* event)
     event->ignore();
     if (!returning_.item || !window() || window()->activeFocusItem() != this)
         return;
-    giveFocusBack();
+    bringFocusBack();
     auto* focused = window()->activeFocusItem();
     if (!focused || !isAncestorOf(focused))
         return;
@@ -235,9 +259,11 @@ void Navigator::popToRoot()
 {
     if (depth() < 2)
         return;
+    // What had the focus before the lowest of them opened gets it back, as when each closes in turn.
+    const FocusReturn returning{stack_[1]->focusBefore_, stack_[1]->focusBeforeShown_};
     while (depth() > 1)
         retire(*top(), {});
-    arrange();
+    arrangeReturning(returning);
 }
 
 void Navigator::retire(PageEntry& entry, const QVariant& result)

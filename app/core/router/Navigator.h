@@ -45,6 +45,10 @@ public:
     QString topLocation() const;
     /// Closes every page above the root, topmost first, as if each were dismissed.
     void popToRoot();
+    /// While the object lives, the focus that a closed page gives back waits for a page that is on its way,
+    /// as one that a menu's choice opens once a request has answered. Without such a page it comes back as
+    /// the last hold goes.
+    std::unique_ptr<QObject> holdFocus();
 
 signals:
     void stackChanged();
@@ -55,6 +59,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// What gets the focus back once whoever awaited the page that closed has had its turn.
+    struct FocusReturn {
+        QPointer<QQuickItem> item;
+        bool shown = false;
+    };
+
     /// The page that a dialog, sheet or popup is opened from, which it goes with.
     PageEntry* openerOf(const PageEntry& entry) const;
     void retire(PageEntry& entry, const QVariant& result);
@@ -64,23 +74,23 @@ private:
     /// it is to get the focus back.
     void arrange(bool givesFocus = true);
     void focusTop();
+    /// Shows what is left, and gives the focus back to what had it before, once whoever awaited the pages
+    /// that closed has had its turn.
+    void arrangeReturning(FocusReturn returning);
     /// Gives the focus back to what had it before the page that closed, unless another page, or a dialog
-    /// outside the pages, has opened over it since.
+    /// outside the pages, has opened over it since, or a hold keeps it waiting.
     void giveFocusBack();
+    /// That, whatever holds it: a key that comes meanwhile goes where the focus comes back.
+    void bringFocusBack();
     void announcePositions();
     void keepFocusOnTop();
     /// The last item of the focus chain inside the frame, going on from its first.
     static QQuickItem* lastInFocusChain(const QQuickItem& frame, QQuickItem& first);
     void dropAccountPages();
 
-    /// What gets the focus back once whoever awaited the page that closed has had its turn.
-    struct FocusReturn {
-        QPointer<QQuickItem> item;
-        bool shown = false;
-    };
-
     std::vector<std::unique_ptr<PageEntry>> stack_;
     FocusReturn returning_;
+    int focusHolds_ = 0;
     Page pendingRoot_;
     bool closable_ = false;
 };

@@ -131,6 +131,11 @@ Task<QVariant> Router::show(const Page& page)
     return navigator_ && navigator_->depth() > 0 ? navigator_->push(page) : readyTask(QVariant());
 }
 
+std::unique_ptr<QObject> Router::holdFocus()
+{
+    return navigator_ ? navigator_->holdFocus() : nullptr;
+}
+
 void Router::refresh()
 {
     if (std::exchange(refreshQueued_, true))

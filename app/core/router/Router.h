@@ -50,6 +50,8 @@ public:
     Task<QVariant> push(const QString& address);
     /// Shows a page, dialog, sheet or popup over the whole window. Without a window it ends at once.
     Task<QVariant> show(const Page& page);
+    /// Keeps the focus that a closed page gives back waiting for a page on its way (Navigator::holdFocus).
+    std::unique_ptr<QObject> holdFocus();
     /// Asks the redirect about the present location again, once the current event is done.
     void refresh();
 

@@ -28,6 +28,9 @@ Rectangle {
     readonly property bool stagePicture: stageVideo !== null && stageVideo.hasPicture
     readonly property bool tilePicture: (swapped ? remoteVideo : localVideo).hasPicture
     property point tileOffset: Qt.point(-1, -1)
+    // By which a reader is told of the page as it takes the focus: with whom, and whether voice or video.
+    readonly property string title: TextTools.spoken([call.peerName, Texts.get(isVideo ? "video_call" : "voice_call")],
+                                                     Texts.language)
 
     objectName: "callPage"
     color: CallStyle.stage

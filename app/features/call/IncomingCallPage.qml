@@ -12,6 +12,8 @@ Rectangle {
     id: page
 
     readonly property bool compact: height < 620
+    // By which a reader is told of the page as it takes the focus: who calls, and how.
+    readonly property string title: TextTools.spoken([ringing.peerName, ringing.statusText], Texts.language)
 
     objectName: "incomingCallPage"
     color: CallStyle.stage

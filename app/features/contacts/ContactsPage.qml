@@ -23,7 +23,7 @@ Rectangle {
         width: parent.width
         height: 50
 
-        Label {
+        PageTitle {
             anchors { left: parent.left; leftMargin: page.embedded ? 16 : 0; right: page.embedded ? actions.left : parent.right; verticalCenter: parent.verticalCenter }
             horizontalAlignment: page.embedded ? Text.AlignLeft : Text.AlignHCenter
             text: Texts.get("nav_address_book")

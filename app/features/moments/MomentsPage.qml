@@ -43,7 +43,7 @@ Rectangle {
                     tip: Texts.get("back")
                     onClicked: Nav.back()
                 }
-                Label {
+                PageTitle {
                     anchors { left: page.standalone ? back.right : parent.left; leftMargin: Theme.spaceL; right: actions.left; verticalCenter: parent.verticalCenter }
                     text: Texts.get("tab_square")
                     size: Theme.fontSubtitleLarge

@@ -15,6 +15,10 @@ Rectangle {
     implicitHeight: column.implicitHeight + 24
     color: Theme.surface
     focus: true
+    // It takes the keys of the amount, and with them the focus: a reader is told of it by its title.
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+    Accessible.ignored: !visible
 
     AmountKeypadState { id: keypad }
 

@@ -110,6 +110,57 @@ TEST_F(CallScreenReader, NamesTheCallsControlsInTheInterfacesLanguage)
     setLanguage(AppLanguage::en);
 }
 
+TEST_F(CallScreenReader, TellsTheRingingAndTheCallPagesByWhoCallsAndHowAndNothingBetween)
+{
+    signIn("alice");
+    ASSERT_TRUE(waitUntil([&] { return server.socketCount("alice") > 0; }));
+    listen();
+    const struct {
+        const char* type;
+        AppLanguage language;
+        QString ringing;
+        QString call;
+    } calls[] = {
+        {"video", AppLanguage::en, "Bob, Incoming video call", "Bob, Video Call"},
+        {"voice", AppLanguage::zhCN, "Bob，邀请你进行语音通话", "Bob，语音通话"},
+    };
+    for (const auto& [type, language, ringing, call] : calls) {
+        SCOPED_TRACE(type);
+        setLanguage(language);
+        auto mark = kept->told().size();
+        const auto created = server.as("bob").post(
+            "/call/create", {{"target_user_id", server.userId("alice")}, {"call_type", type}});
+        ASSERT_EQ(created.code(), 0) << created.message().toStdString();
+        item("incomingCallPage");
+        settle();
+        EXPECT_EQ(toldFocusShowing().second, ringing);
+        EXPECT_THAT(focusesToldSince(mark), ElementsAre(ringing));
+
+        // The answer goes straight to the call page: the reader hears of nothing under the pages meanwhile.
+        mark = kept->told().size();
+        const auto rooms = rooms_.size();
+        click("incomingCallAnswer");
+        item("callPage");
+        ASSERT_TRUE(waitUntil([&] { return rooms_.size() > rooms; }));
+        rooms_.back()->listener().remoteUserEnterRoom(server.userId("bob"));
+        item("callDuration");
+        settle();
+        EXPECT_EQ(toldFocusShowing().second, call);
+        EXPECT_THAT(focusesToldSince(mark), ElementsAre(call));
+
+        click("callControlEnd");
+        waitUntilGone("callPage");
+        ASSERT_TRUE(waitUntil([&] { return !callServiceProvider().callState().isActive(); }));
+        // The focus comes back under the call page once it has gone, and the reader is told of it.
+        ASSERT_TRUE(waitUntil([&] {
+            auto* focused = window().activeFocusItem();
+            kept->catchUp();
+            return focused && !pathOf(*focused).isEmpty() && kept->focusedPath() == pathOf(*focused);
+        }));
+    }
+    setLanguage(AppLanguage::en);
+}
+
 TEST_F(CallScreenReader, NamesTheMeetingsControlsBeforeAndAfterJoining)
 {
     const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});

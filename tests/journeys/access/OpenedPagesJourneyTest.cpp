@@ -97,6 +97,93 @@ TEST_F(OpenedPages, APageOrDialogThatOpensIsToldByItsTitleAndTabGoesOnWithinIt)
     }
 }
 
+TEST_F(OpenedPages, EachPageSheetAndMenuThatOpensIsToldByItsTitleAndNothingBefore)
+{
+    signIn("alice");
+    listen();
+
+    // In the order a user goes: what comes first and is not heard, what opens, what shows once it has, and
+    // the title by which the reader is told of it, as the only focus that it is told of meanwhile.
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> open;
+        QString holder;
+        QString english;
+        QString chinese;
+    } openings[] = {
+        {"Me",
+         {},
+         [&] { click("rail > " + localized("nav_self")); },
+         "DesktopAccountOverview",
+         "Profile",
+         "个人资料"},
+        {"profile editor",
+         {},
+         [&] { click(localized("edit_my_profile")); },
+         "EditProfilePage",
+         "Profile",
+         "个人资料"},
+        {"Escape from the profile editor",
+         {},
+         [&] { press(Qt::Key_Escape); },
+         "DesktopAccountOverview",
+         "Profile",
+         "个人资料"},
+        {"Moments", {}, [&] { click("rail > " + localized("nav_circle")); }, "momentsPage", "Square", "广场"},
+        {"Contacts",
+         {},
+         [&] { click("rail > " + localized("nav_address_book")); },
+         "contactsPage",
+         "Contacts",
+         "通讯录"},
+        {"group info",
+         [&] {
+             click("rail > " + localized("messages"));
+             openChat("Hikers");
+         },
+         [&] { click("chatMore"); }, "GroupProfilePage", "Group info", "群聊信息"},
+        {"message menu",
+         [&] {
+             press(Qt::Key_Escape);
+             openChat("Bob");
+         },
+         [&] { rightClick("Hi Alice"); }, "messageMenuCard", "Message", "消息"},
+        {"transfer",
+         [&] {
+             press(Qt::Key_Escape);
+             click("composerTools");
+         },
+         [&] { click(localized("transfer")); }, "TransferPage", "Transfer", "转账"},
+        {"amount keypad", {}, [&] { click("amountCard"); }, "confirmAmount", "Transfer Amount", "转账金额"},
+    };
+    for (const auto language : {AppLanguage::en, AppLanguage::zhCN}) {
+        setLanguage(language);
+        for (const auto& [what, before, open, holder, english, chinese] : openings) {
+            SCOPED_TRACE(std::string(what) + " in " + languageCode(language).toStdString());
+            const auto title = language == AppLanguage::en ? english : chinese;
+            // What came before is told before the mark.
+            if (before) {
+                before();
+                settle();
+                toldFocus();
+            }
+            kept->catchUp();
+            const auto mark = kept->told().size();
+            open();
+            item(holder);
+            settle();
+            EXPECT_EQ(toldFocusShowing().second, title);
+            EXPECT_THAT(focusesToldSince(mark), ElementsAre(title));
+        }
+        press(Qt::Key_Escape);
+        waitUntilGone("confirmAmount");
+        router().navigator()->popToRoot();
+        click("rail > " + localized("messages"));
+    }
+    setLanguage(AppLanguage::en);
+}
+
 TEST_F(OpenedPages, AfterASignInOrARegistrationTheReaderIsToldOfTheFocusInTheWindowThatShows)
 {
     const struct {

@@ -111,6 +111,18 @@ protected:
         return told;
     }
 
+    /// The names of the objects that the reader that listens was told took the focus after its `mark`th
+    /// event, in the order it was told of them, once it has heard all that the application sent until now.
+    QStringList focusesToldSince(qsizetype mark)
+    {
+        kept->catchUp();
+        QStringList names;
+        for (const auto& event : kept->told().mid(mark))
+            if (event.startsWith("focus "))
+                names.append(kept->name(event.section(' ', 1)));
+        return names;
+    }
+
     /// The names of every object in the tree, once each has been read whole and asked what a reader asks of
     /// each of its interfaces.
     QStringList readEverything()

@@ -33,7 +33,8 @@ Item {
         id: content
 
         readonly property int panelWidth: 361
-        readonly property bool sideBySide: conversation.depth > 0 && panel.depth > 0 && width >= panelWidth + 400
+        readonly property bool roomForBoth: width >= panelWidth + 400
+        readonly property bool sideBySide: conversation.depth > 0 && panel.depth > 0 && roomForBoth
 
         readonly property color paneColor: HomeStyle.pane
 
@@ -64,7 +65,10 @@ Item {
             objectName: "conversationPane"
             width: content.width - (content.sideBySide ? content.panelWidth : 0)
             height: content.height
-            visible: depth > 0 && (panel.depth === 0 || content.sideBySide)
+            // Not by sideBySide, which follows the panel's depth only after this: the conversation would hide
+            // for a moment as a panel opens beside it, and its composer lose the focus and take it again,
+            // told to a reader as the panel takes it.
+            visible: depth > 0 && (panel.depth === 0 || content.roomForBoth)
             clip: true
             root: shell.conversationPage
             onRootClosed: shell.closeConversation()

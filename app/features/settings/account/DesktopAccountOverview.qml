@@ -13,7 +13,7 @@ ScrollColumn {
     OwnProfile { id: me }
     AccountSelection { id: selection }
 
-    Label {
+    PageTitle {
         bottomPadding: Theme.spaceXl
         text: Texts.get("profile")
         size: Theme.fontTitleLarge

@@ -17,14 +17,6 @@ Rectangle {
     implicitHeight: Theme.barHeight
     color: KitStyle.bar
 
-    // The page that shows this bar is told to a reader by its title.
-    Binding {
-        target: Nav
-        property: "title"
-        value: bar.title
-        when: bar.visible && bar.title !== "" && Nav !== null
-    }
-
     IconButton {
         objectName: "back"
         x: 6
@@ -36,7 +28,8 @@ Rectangle {
         tip: Texts.get("back")
         onClicked: Nav.back()
     }
-    Label {
+    // The page that shows this bar is told to a reader by its title.
+    PageTitle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 2 * Math.max(52, actionRow.width + 10))
         text: bar.title
@@ -44,7 +37,6 @@ Rectangle {
         weight: Font.DemiBold
         color: bar.foreground
         maximumLineCount: 1
-        Accessible.role: Accessible.Heading
         Accessible.ignored: !visible
     }
     Row {

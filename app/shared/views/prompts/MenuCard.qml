@@ -13,6 +13,8 @@ Rectangle {
 
     // Labels, by key, in place of those of the actions. Unlike new actions they keep the rows and their focus.
     property var relabelled: ({})
+    // What the menu is about, by which a reader is told of it as it takes the focus.
+    property string title
 
     signal chosen(string key)
 
@@ -38,6 +40,7 @@ Rectangle {
     border.color: KitStyle.menuBorder
     focus: true
     Accessible.role: Accessible.PopupMenu
+    Accessible.name: title
     Accessible.ignored: !visible
     Keys.onDownPressed: step(1)
     Keys.onUpPressed: step(-1)

@@ -39,12 +39,15 @@ Task<> ComposerTools::choose(QRectF anchor)
     const auto tools = toVariants(composerTools(context_.type(), context_.isSelf()));
     const auto menu = popupPage("Jorvex.Composer/DesktopToolsMenu", {{"anchor", anchor}, {"tools", tools}});
     const auto key = (co_await appRouterProvider().show(menu)).toString();
+    // Their pages open once the wallet and the peer are known. Meanwhile the focus waits, rather than come
+    // back to the composer and be told to a reader as the page covers it.
+    auto focus = key == "redPacket" || key == "transfer" ? appRouterProvider().holdFocus() : nullptr;
     if (key == "videoCall" || key == "voiceCall")
         context_.startCall(key == "videoCall");
     else if (key == "redPacket")
-        co_await sendRedPacket();
+        co_await sendRedPacket(std::move(focus));
     else if (key == "transfer")
-        co_await transfer();
+        co_await transfer(std::move(focus));
     else if (key == "contactCard" || key == "groupCard")
         co_await shareIdentityCard(key == "groupCard");
     else if (key == "favorites")
@@ -73,18 +76,20 @@ QString ComposerTools::senderName() const
     return publicDisplayName(user->nickname, username.isEmpty() ? localized("me") : username);
 }
 
-Task<> ComposerTools::transfer()
+Task<> ComposerTools::transfer(std::unique_ptr<QObject> focusHold)
 {
     if (context_.isSelf() || !co_await walletAvailable())
         co_return;
     const auto peer = co_await context_.resolvePrivatePeer();
     if (peer.isEmpty())
         co_return;
-    const auto sent = co_await appRouterProvider().push(
-        makeAddress({"wallet", "transfer"}, {{"chat_id", context_.chatId()},
-                                             {"user_id", peer},
-                                             {"name", context_.title()},
-                                             {"avatar", context_.avatar()}}));
+    auto opened =
+        appRouterProvider().push(makeAddress({"wallet", "transfer"}, {{"chat_id", context_.chatId()},
+                                                                      {"user_id", peer},
+                                                                      {"name", context_.title()},
+                                                                      {"avatar", context_.avatar()}}));
+    focusHold.reset();
+    const auto sent = co_await std::move(opened);
     // The page closes with the transfer's record once it is paid; the row shows until the server's own.
     if (const auto record = sent.toString(); !record.isEmpty()) {
         const auto& user = authServiceProvider().state().user;
@@ -93,15 +98,17 @@ Task<> ComposerTools::transfer()
     }
 }
 
-Task<> ComposerTools::sendRedPacket()
+Task<> ComposerTools::sendRedPacket(std::unique_ptr<QObject> focusHold)
 {
     if (context_.isSelf() || !co_await walletAvailable())
         co_return;
-    const auto sent = co_await appRouterProvider().push(
+    auto opened = appRouterProvider().push(
         makeAddress({"wallet", "red-packet"}, {{"chat_id", context_.chatId()},
                                                {"type", chatItemTypeName(context_.type())},
                                                {"name", context_.title()},
                                                {"avatar", context_.avatar()}}));
+    focusHold.reset();
+    const auto sent = co_await std::move(opened);
     if (const auto record = sent.toString(); !record.isEmpty()) {
         const auto& user = authServiceProvider().state().user;
         context_.messages().addRedPacketMessage(record, user ? user->avatar : QString(), senderName());

@@ -25,8 +25,9 @@ private:
     Task<> choose(QRectF anchor);
     /// Whether the server allows payments now; says why not when it does not.
     Task<bool> walletAvailable();
-    Task<> transfer();
-    Task<> sendRedPacket();
+    /// Each keeps the focus that the menu gives back waiting until its page opens.
+    Task<> transfer(std::unique_ptr<QObject> focusHold);
+    Task<> sendRedPacket(std::unique_ptr<QObject> focusHold);
     Task<> shareIdentityCard(bool groups);
     /// The signed-in user's name on a paid row shown before the server's message arrives.
     QString senderName() const;

@@ -20,6 +20,7 @@ Rectangle {
         id: card
 
         objectName: "messageMenuCard"
+        title: Texts.get("message")
         width: Math.max(Texts.language === 2 ? 190 : 148, implicitWidth)
         height: Math.min(implicitHeight, menu.height - 20)
         x: Math.round(Math.max(10, Math.min(menu.position.x, menu.width - width - 10)))
