@@ -88,6 +88,8 @@ public:
     bool isCancelled() const { return shared_->cancelled; }
     /// Calls back on cancellation, or at once if it has happened, unless the context is gone by then.
     void onCancel(const QObject* context, std::function<void()> callback) const;
+    /// The same request: one is a copy of the other.
+    bool operator==(const CancelToken&) const = default;
 
 private:
     struct Shared {

@@ -123,9 +123,13 @@ Task<QVariant> Navigator::push(const Page& page, const QString& location)
         if (auto* opener = openerOf(entry))
             connect(opener, &PageEntry::closing, &entry, [&entry] { entry.close(); });
     }
-    entry.createItems();
+    const auto& endsWith = entry.page().endsWith;
+    if (!endsWith || !endsWith->isCancelled())
+        entry.createItems();
     if (!entry.item_)
         retire(entry, {});
+    else if (endsWith)
+        endsWith->onCancel(&entry, [&entry] { entry.close(); });
     arrange();
     return entry.result();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/async/Coordination.h"
+
 #include <QQmlEngine>
 #include <QVariantMap>
+
+#include <optional>
 
 namespace jorvex {
 
@@ -39,6 +43,9 @@ public:
     /// A dialog, sheet or popup goes with the page that it was opened from, as what it asks about goes with
     /// that page. One that comes of an event, over whatever shows, stands alone.
     bool standsAlone = false;
+    /// Cancelled when what it asks about ends, such as a meeting: it closes then as if dismissed, or shows
+    /// nothing if that has already happened, since an answer would act on something that is no more.
+    std::optional<CancelToken> endsWith;
     /// A root page is kept, and given the new arguments, when one of the same view and identity replaces it.
     /// Without an identity it is kept only if the arguments are equal.
     QString identity;

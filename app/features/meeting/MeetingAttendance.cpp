@@ -82,6 +82,7 @@ Task<> MeetingAttendance::confirmExit(bool closeAfter)
         .actions = {{"stay", pickText("留在会议", "留在會議", "Stay in meeting")},
                     {"leave", host ? pickText("结束并离开", "結束並離開", "End and leave")
                                    : localized("leave_meeting")}},
+        .endsWith = page_.end(),
     });
     if (answer == "leave")
         co_await leave(closeAfter);
@@ -121,6 +122,7 @@ Task<> MeetingAttendance::end()
         .title = localized("end_meeting_title"),
         .message = pickText("确认结束当前会议吗？", "確認結束目前會議嗎？", "End this meeting now?"),
         .actions = {{"cancel", localized("cancel")}, {"end", localized("end_meeting_short")}},
+        .endsWith = page_.end(),
     });
     if (answer != "end")
         co_return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/async/Task.h"
+#include "core/async/Coordination.h"
 
 #include <QObject>
 
@@ -25,6 +25,8 @@ struct MeetingAttendancePage {
     std::function<void(QString endReason)> showEnded;
     std::function<Task<>(bool silent)> reload;
     std::function<void()> close;
+    /// The end of the meeting, with which what the page asks about it closes unanswered.
+    std::function<CancelToken()> end;
 };
 
 /// The user's own part in the meeting that a page shows: joining, leaving after asking, and the host's end.

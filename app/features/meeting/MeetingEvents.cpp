@@ -30,7 +30,7 @@ const Provider<MeetingEvents> meetingEventsProvider{
     Lifetime::account, [] {
         return std::make_unique<MeetingEvents>(webSocketServiceProvider(), meetingServiceProvider(),
                                                meetingSessionProvider(), chatListProvider(),
-                                               meetingMediaSessionProvider());
+                                               meetingMediaSessionProvider(), meetingEndsProvider());
     }};
 
 QString meetingInvitationText(const Json& frame)
@@ -46,8 +46,8 @@ QString meetingInvitationText(const Json& frame)
 
 MeetingEvents::MeetingEvents(WebSocketService& socket, MeetingService& meetings,
                              MeetingSessionService& session, const ChatListNotifier& chats,
-                             MeetingMediaSession& media)
-    : meetings_(meetings), chats_(chats)
+                             MeetingMediaSession& media, MeetingEnds& ends)
+    : meetings_(meetings), chats_(chats), ends_(ends)
 {
     // The media session has stopped; an open page closes by itself.
     connect(&media, &MeetingMediaSession::removedByHost, this, [] {
@@ -59,8 +59,11 @@ MeetingEvents::MeetingEvents(WebSocketService& socket, MeetingService& meetings,
     socket.registerHandler("meeting_invite", this, [this](const Json& frame) { offerInvitation(frame); });
     socket.registerHandler("meeting_join_request", this,
                            [this](const Json& frame) { reviewJoinRequest(frame); });
-    socket.registerHandler("meeting_ended", this, [&session](const Json& frame) {
-        if (session.isCurrent(frame["meeting_id"].text()))
+    // What still asks about the meeting closes with it, wherever it was asked.
+    socket.registerHandler("meeting_ended", this, [&session, &ends](const Json& frame) {
+        const auto meetingId = frame["meeting_id"].text();
+        ends.end(meetingId);
+        if (session.isCurrent(meetingId))
             session.clear();
     });
     socket.registerHandler("meeting_title_updated", this, [&session](const Json& frame) {
@@ -117,6 +120,7 @@ Task<> MeetingEvents::reviewJoinRequest(Json frame)
                     {"approve", pickText("同意", "同意", "Approve")}},
         .icon = "person_add",
         .unasked = true,
+        .endsWith = ends_.of(frame["meeting_id"].text()),
     };
     // The request is announced once, so while the server has not had the answer, the host is asked again.
     for (;;) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/meeting/MeetingEnds.h"
 #include "core/services/meeting/MeetingService.h"
 #include "core/services/meeting/MeetingSessionService.h"
 #include "core/services/socket/WebSocketService.h"
@@ -17,7 +18,7 @@ QString meetingInvitationText(const Json& frame);
 class MeetingEvents : public QObject {
 public:
     MeetingEvents(WebSocketService& socket, MeetingService& meetings, MeetingSessionService& session,
-                  const ChatListNotifier& chats, MeetingMediaSession& media);
+                  const ChatListNotifier& chats, MeetingMediaSession& media, MeetingEnds& ends);
 
 private:
     /// True once for each meeting and person, and never for the open conversation, which asks by itself.
@@ -30,6 +31,7 @@ private:
 
     MeetingService& meetings_;
     const ChatListNotifier& chats_;
+    MeetingEnds& ends_;
     QSet<QString> seenMeetingInvites_;
     QSet<QString> seenJoinRequests_;
 };

@@ -56,7 +56,7 @@ Task<> MeetingHostTools::memberMenu(QString userId, QRectF anchor)
                                 participant.mutedVideo ? "videocam" : "videocam_off"};
     if (participant.role != "host" && participant.status == "joined" && participant.userId != page_.userId())
         actions << MobileAction{"transfer_host", localized("transfer_host"), "admin_panel_settings"};
-    const auto key = co_await showQuickActions(anchor, actions);
+    const auto key = co_await showQuickActions(anchor, actions, {}, {}, page_.end());
     if (key == "mute_audio")
         co_await toggleMute(participant, {.audio = !participant.mutedAudio});
     else if (key == "mute_video")
@@ -84,6 +84,7 @@ Task<> MeetingHostTools::transferHost(MeetingParticipant participant)
         .message = pickText("确认将主持人转移给 " + name + " 吗？", "確認將主持人轉移給 " + name + " 嗎？",
                             "Transfer host privileges to " + name + "?"),
         .confirmLabel = localized("confirm"),
+        .endsWith = page_.end(),
     });
     if (!confirmed)
         co_return;
@@ -162,9 +163,9 @@ Task<> MeetingHostTools::invite()
                               {"nickname", member.nickname},
                               {"username", member.username},
                               {"avatar", member.avatar}};
-    const auto chosen = (co_await appRouterProvider().show(
-                             sheetPage("Jorvex.Meeting/MeetingInviteSheet", {{"candidates", people}})))
-                            .toStringList();
+    auto sheet = sheetPage("Jorvex.Meeting/MeetingInviteSheet", {{"candidates", people}});
+    sheet.endsWith = page_.end();
+    const auto chosen = (co_await appRouterProvider().show(sheet)).toStringList();
     if (chosen.isEmpty() || page_.isBusy())
         co_return;
     page_.setBusy(true);

@@ -22,6 +22,8 @@ struct MeetingHostPage {
     std::function<bool()> isBusy;
     std::function<void(bool)> setBusy;
     std::function<void()> reload;
+    /// The end of the meeting, with which what the tools ask closes unanswered.
+    std::function<CancelToken()> end;
 };
 
 /// The host's tools on the meeting page: a member's microphone and camera, handing on the role, inviting

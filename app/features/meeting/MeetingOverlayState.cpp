@@ -6,6 +6,7 @@
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
 #include "core/router/Router.h"
+#include "core/services/meeting/MeetingEnds.h"
 #include "domain/meeting/MeetingMediaSession.h"
 #include "shared/views/prompts/Prompts.h"
 
@@ -72,6 +73,7 @@ Task<> MeetingOverlayState::leaveOrEndTask()
                                    "Leave the current group meeting?"),
         .actions = {{"cancel", localized("cancel")},
                     {"confirm", host ? localized("end_meeting_short") : localized("leave_meeting_short")}},
+        .endsWith = meetingEndsProvider().of(state.meetingId),
     });
     if (answer != "confirm" || !shown())
         co_return;

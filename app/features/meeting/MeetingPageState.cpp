@@ -39,7 +39,8 @@ MeetingPageState::MeetingPageState()
                   .userId = [this] { return userId_; },
                   .isBusy = [this] { return actionBusy_; },
                   .setBusy = [this](bool busy) { setActionBusy(busy); },
-                  .reload = [this] { load(true); }}),
+                  .reload = [this] { load(true); },
+                  .end = [this] { return ends_.of(meetingId()); }}),
       attendance_(meetings_, session_, media_,
                   {.meetingId = [this] { return meetingId(); },
                    .isHost = [this] { return isHost(); },
@@ -48,7 +49,8 @@ MeetingPageState::MeetingPageState()
                    .setBusy = [this](bool busy) { setActionBusy(busy); },
                    .showEnded = [this](const QString& endReason) { showEnded(endReason); },
                    .reload = [this](bool silent) { return load(silent); },
-                   .close = [this] { close(); }})
+                   .close = [this] { close(); },
+                   .end = [this] { return ends_.of(meetingId()); }})
 {
     connect(&media_, &MeetingMediaSession::changed, this, &MeetingPageState::changed);
     connect(&media_, &MeetingMediaSession::engineChanged, this, &MeetingPageState::engineChanged);
@@ -236,6 +238,7 @@ Task<> MeetingPageState::load(bool silent)
     detail_ = *reply.data;
     loading_ = false;
     loadFailure_.reset();
+    followEnd();
     // A detail that does not list the user holds the user to no host's mute.
     if (const auto* self = mine(); self && media_.meetingId() == meetingId())
         media_.applyListedHostMute(self->mutedAudio, self->mutedVideo, self->moderationRevision);
@@ -259,7 +262,14 @@ void MeetingPageState::showEnded(const QString& endReason)
     detail_->endReason = (endReason.isEmpty() ? detail_->endReason : endReason).trimmed();
     loading_ = false;
     loadFailure_.reset();
+    followEnd();
     emit changed();
+}
+
+void MeetingPageState::followEnd()
+{
+    if (detail_ && detail_->status == "ended")
+        ends_.end(meetingId());
 }
 
 void MeetingPageState::join()

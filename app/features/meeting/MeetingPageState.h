@@ -2,6 +2,7 @@
 
 #include "core/async/Coordination.h"
 #include "core/router/PageState.h"
+#include "core/services/meeting/MeetingEnds.h"
 #include "core/services/socket/WebSocketService.h"
 #include "domain/meeting/MeetingMediaSession.h"
 #include "features/meeting/MeetingAttendance.h"
@@ -116,6 +117,9 @@ private:
     Task<> reviewed(Json payload);
     /// The meeting ended: shown at once, before the reload confirms it.
     void showEnded(const QString& endReason);
+    /// A detail that shows the meeting ended ends it for whatever still asks about it, as its event does,
+    /// which the socket may have missed.
+    void followEnd();
     void setActionBusy(bool busy);
     /// The join asked for while a request was on its way, unless what that request did has left the user
     /// in the meeting or ended it.
@@ -125,6 +129,7 @@ private:
     MeetingService& meetings_ = meetingServiceProvider();
     MeetingSessionService& session_ = meetingSessionProvider();
     MeetingMediaSession& media_ = meetingMediaSessionProvider();
+    MeetingEnds& ends_ = meetingEndsProvider();
     QString userId_;
     std::optional<MeetingDetail> detail_;
     /// The reads of the detail, and the newest one whose answer is shown.

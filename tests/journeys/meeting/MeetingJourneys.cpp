@@ -663,6 +663,100 @@ TEST_F(MeetingJourney, TheLeavePromptGoesWithThePageWhenTheHostEndsTheMeeting)
     EXPECT_EVENTUALLY(engineRuns(), false);
 }
 
+TEST_F(MeetingJourney, WhatTheHostIsAskedAboutTheMeetingClosesAsItEndsElsewhereWhileThePageStays)
+{
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+        QString shown;
+    } cases[] = {
+        {"leave", [this] { click("meetingLeave"); }, "As host, leaving ends the meeting for everyone."},
+        {"end", [this] { click("meetingEnd"); }, "End this meeting now?"},
+        {"member menu", [this] { click("meetingMemberMenu"); }, "Mute Audio"},
+        {"transfer",
+         [this] {
+             click("meetingMemberMenu");
+             click("Transfer Host");
+         },
+         "Transfer host privileges to Bob?"},
+        {"invite", [this] { click("meetingInvite"); }, "Invite Group Members"},
+    };
+    signIn("alice");
+    for (const auto& [name, ask, shown] : cases) {
+        SCOPED_TRACE(name);
+        devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+        bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+        joinTheMeeting();
+        ASSERT_EVENTUALLY(findAll("meetingMemberMenu").size(), 1);
+        ask();
+        item(shown);
+        // She ends it on another device, and the page reads nothing of it meanwhile: the event alone tells.
+        server.faults().hold("GET /meeting/detail", devserver::Faults::always);
+        ASSERT_EQ(alice.post("/meeting/end", {{"meeting_id", meeting().id}}).code(), 0);
+        waitUntilGone(shown);
+        item("meetingPage");
+        server.faults().clear();
+        server.faults().release();
+        EXPECT_EVENTUALLY(textOf("meetingStatusPill"), "Ended");
+        EXPECT_EVENTUALLY(engineRuns(), false);
+        click("meetingPage > back");
+        waitUntilGone("meetingPage");
+    }
+}
+
+TEST_F(MeetingJourney, TheLeavePromptClosesAsTheHostEndsTheMeetingWhileThePageStays)
+{
+    // Her page may hear the end by its event, or read it only once its socket comes back.
+    signIn("alice");
+    for (const bool missed : {false, true}) {
+        SCOPED_TRACE(missed ? "read after a reconnect" : "by its event");
+        startBobsMeeting();
+        joinTheMeeting();
+        click("meetingLeave");
+        item("Leave meeting?");
+        if (missed)
+            server.backend().withholdEvents("meeting_ended");
+        ASSERT_EQ(bob.post("/meeting/end", {{"meeting_id", meeting().id}}).code(), 0);
+        if (missed) {
+            EXPECT_TRUE(shows("Leave meeting?"));
+            server.cutSockets();
+            ASSERT_TRUE(whileTimeFlies([&] { return !shows("Leave meeting?"); }));
+        }
+        waitUntilGone("Leave meeting?");
+        EXPECT_EVENTUALLY(textOf("meetingStatusPill"), "Ended");
+        item("meetingPage");
+        EXPECT_EQ(statusOf("alice"), "left");
+        EXPECT_EVENTUALLY(engineRuns(), false);
+        click("meetingPage > back");
+        waitUntilGone("meetingPage");
+    }
+}
+
+TEST_F(MeetingJourney, AJoinRequestAndThePillsLeavePromptCloseAsTheirMeetingEnds)
+{
+    devserver::startMeeting(server.backend(), group, server.userId("alice"),
+                            {.title = "Summit", .approvalRequired = true});
+    alice.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    openChat("Hikers");
+    item("meetingBanner");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    item("Bob wants to join the meeting. Approve?");
+    ASSERT_EQ(alice.post("/meeting/end", {{"meeting_id", meeting().id}}).code(), 0);
+    waitUntilGone("Bob wants to join the meeting. Approve?");
+    waitUntilGone("meetingBanner");
+
+    // The pill asks over whatever shows, and goes with its meeting.
+    startBobsMeeting();
+    joinTheMeeting();
+    click("meetingMinimize");
+    click("meetingPillLeave");
+    item("Leave the current group meeting?");
+    ASSERT_EQ(bob.post("/meeting/end", {{"meeting_id", meeting().id}}).code(), 0);
+    waitUntilGone("meetingPill");
+    waitUntilGone("Leave the current group meeting?");
+}
+
 TEST_F(MeetingJourney, AJoinClickedWhileTheLeaveIsOnItsWayJoinsOnceTheLeaveIsOver)
 {
     joinBobsMeetingAsAlice();

@@ -151,6 +151,54 @@ TEST_F(Prompts, APromptGoesWithThePageThatAskedItWhileOneThatCameOfAnEventStays)
     }
 }
 
+Task<QString> confirmedKey(Confirmation confirmation)
+{
+    co_return co_await confirm(std::move(confirmation)) ? QString("confirm") : QString();
+}
+
+TEST_F(Prompts, APromptAboutSomethingThatEndsClosesWithItAndIsNotShownOnceItHasEnded)
+{
+    const struct {
+        const char* kind;
+        QString shown;
+        std::function<Task<QString>(CancelToken)> ask;
+    } cases[] = {
+        {"dialog", "Leave this?",
+         [](CancelToken end) {
+             return showPrompt({.title = "Leave this?",
+                                .actions = {{"stay", "Stay"}, {"leave", "Leave"}},
+                                .endsWith = end});
+         }},
+        {"dialog of an event", "Let them in?",
+         [](CancelToken end) {
+             return showPrompt({.title = "Let them in?",
+                                .actions = {{"later", "Later"}, {"approve", "Approve"}},
+                                .unasked = true,
+                                .endsWith = end});
+         }},
+        {"confirmation", "Hand it on?",
+         [](CancelToken end) { return confirmedKey({.title = "Hand it on?", .endsWith = end}); }},
+        {"menu", "Mute Audio",
+         [](CancelToken end) {
+             return showQuickActions({10, 10, 30, 30}, {{"mute", "Mute Audio", "mic_off"}}, {}, {}, end);
+         }},
+    };
+    for (const auto& [kind, shown, ask] : cases) {
+        SCOPED_TRACE(kind);
+        const CancelToken end;
+        const auto answer = ask(end);
+        item(shown);
+        end.cancel();
+        waitUntilGone(shown);
+        EXPECT_EQ(await(answer), "");
+        // Asked once what it is about has ended, it shows nothing.
+        const auto late = ask(end);
+        EXPECT_EQ(router().navigator()->depth(), 1);
+        EXPECT_EQ(await(late), "");
+        EXPECT_FALSE(shows(shown));
+    }
+}
+
 TEST_F(Prompts, OpenSheetsAndTheMessageBarFollowAChangeOfLanguage)
 {
     setLanguage(AppLanguage::en);

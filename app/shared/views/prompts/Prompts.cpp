@@ -80,6 +80,7 @@ Page promptPage(const Prompt& prompt)
                                                          {"actions", toVariants(prompt.actions)}});
     page.dismissible = prompt.dismissible;
     page.standsAlone = prompt.unasked;
+    page.endsWith = prompt.endsWith;
     page.texts = {"title", "message", "actions"};
     return page;
 }
@@ -92,8 +93,10 @@ Task<QString> showPrompt(const Prompt& prompt)
 Task<bool> confirm(Confirmation confirmation)
 {
     const MobileAction cancel{"cancel", labelOr(confirmation.cancelLabel, "cancel")};
-    co_return co_await showPrompt(
-        {confirmation.title, confirmation.message, {cancel, confirmAction(confirmation)}}) == confirmKey;
+    co_return co_await showPrompt({.title = confirmation.title,
+                                   .message = confirmation.message,
+                                   .actions = {cancel, confirmAction(confirmation)},
+                                   .endsWith = confirmation.endsWith}) == confirmKey;
 }
 
 Task<QString> runActionSheet(ActionSheet sheet, ActionSheetRunner::Action action)
@@ -134,13 +137,15 @@ Task<QString> showContextMenu(const QPointF& position, const QList<MobileAction>
 }
 
 Task<QString> showQuickActions(const QRectF& anchor, const QList<MobileAction>& actions,
-                               const QString& moreLabel, const QList<MobileAction>& extra)
+                               const QString& moreLabel, const QList<MobileAction>& extra,
+                               std::optional<CancelToken> endsWith)
 {
-    return keyChosenIn(popupPage("Jorvex.Views/QuickActionsMenu", {{"anchor", anchor},
-                                                                   {"actions", toVariants(actions)},
-                                                                   {"moreLabel", moreLabel},
-                                                                   {"extra", toVariants(extra)}}),
-                       {"actions", "moreLabel", "extra"});
+    auto menu = popupPage("Jorvex.Views/QuickActionsMenu", {{"anchor", anchor},
+                                                            {"actions", toVariants(actions)},
+                                                            {"moreLabel", moreLabel},
+                                                            {"extra", toVariants(extra)}});
+    menu.endsWith = std::move(endsWith);
+    return keyChosenIn(std::move(menu), {"actions", "moreLabel", "extra"});
 }
 
 Task<std::optional<QString>> showConversationTextEditor(TextEditorPrompt prompt)

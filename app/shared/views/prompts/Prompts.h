@@ -40,6 +40,8 @@ struct Prompt {
     /// It comes of an event, perhaps while the user is typing, so no button takes the next Space or Enter,
     /// and it stays when the page under it goes.
     bool unasked = false;
+    /// The end of what it asks about, with which it closes unanswered (Page::endsWith).
+    std::optional<CancelToken> endsWith;
 };
 
 /// A dialog with buttons. Yields the chosen key, or an empty one when it is dismissed.
@@ -53,6 +55,8 @@ struct Confirmation {
     QString confirmLabel;
     bool destructive = false;
     QString cancelLabel;
+    /// The end of what it asks about, with which it closes unconfirmed.
+    std::optional<CancelToken> endsWith;
 };
 
 Task<bool> confirm(Confirmation confirmation);
@@ -102,9 +106,11 @@ Task<QString> choosePreference(const QString& title, QList<MobileAction> options
 
 /// A menu at a point of the window. Yields the chosen key, or an empty one.
 Task<QString> showContextMenu(const QPointF& position, const QList<MobileAction>& actions);
-/// A menu under a button, given in window coordinates; `extra` are the actions behind its more row.
+/// A menu under a button, given in window coordinates; `extra` are the actions behind its more row. It
+/// closes unchosen with what it acts on, where that may end (Page::endsWith).
 Task<QString> showQuickActions(const QRectF& anchor, const QList<MobileAction>& actions,
-                               const QString& moreLabel = {}, const QList<MobileAction>& extra = {});
+                               const QString& moreLabel = {}, const QList<MobileAction>& extra = {},
+                               std::optional<CancelToken> endsWith = {});
 
 struct TextEditorPrompt {
     QString title;
