@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/socket/WebSocketService.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/Uploads.h"
@@ -59,6 +60,28 @@ protected:
     const devserver::Moment& stored(const QString& id)
     {
         return *server.backend().state<devserver::Moments>().find(id.toLongLong());
+    }
+
+    /// Shows what `show` opens, then cuts the client off and has others do what `meanwhile` does while the
+    /// client hears none of it for twenty seconds, and returns once the client's socket is up again.
+    void untold(const std::function<void()>& show, const std::function<void()>& meanwhile)
+    {
+        auto& socket = webSocketServiceProvider();
+        show();
+        server.goOffline();
+        ASSERT_TRUE(whileTimeFlies([&] { return !socket.isConnected(); }));
+        meanwhile();
+        ASSERT_FALSE(whileTimeFlies([] { return false; }, 1s, 20s));
+        server.goOnline();
+        ASSERT_TRUE(whileTimeFlies([&] { return socket.isConnected(); }));
+    }
+    /// Bob and carol like the post, and bob takes his like back: carol's is left.
+    void likedAndTakenBack(const QString& id)
+    {
+        const std::pair<const char*, const char*> steps[] = {
+            {"bob", "like"}, {"carol", "like"}, {"bob", "unlike"}};
+        for (const auto& [who, step] : steps)
+            EXPECT_EQ(server.as(who).post("/moment/" + id + "/" + step).code(), 0) << who << " " << step;
     }
 };
 
