@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/session/AuthService.h"
 #include "core/services/socket/WebSocketService.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/DemoPictures.h"
@@ -62,17 +63,31 @@ protected:
         return *server.backend().state<devserver::Moments>().find(id.toLongLong());
     }
 
-    /// Shows what `show` opens, then cuts the client off and has others do what `meanwhile` does while the
-    /// client hears none of it for twenty seconds, and returns once the client's socket is up again.
-    void untold(const std::function<void()>& show, const std::function<void()>& meanwhile)
+    /// How the client misses what others do: its connection is cut off, or it starts again and its socket is
+    /// slow to come up for the first time.
+    enum class Away { cutOff, beforeFirstConnect };
+    /// Shows what `show` opens, then has others do what `meanwhile` does while the client hears none of it
+    /// for twenty seconds, and returns once the client's socket is up again.
+    void untold(Away away, const std::function<void()>& show, const std::function<void()>& meanwhile)
     {
+        if (away == Away::beforeFirstConnect) {
+            restartClient();
+            // Once the start's work is over, since a change of the session would open the socket again.
+            waitForWorkToEnd();
+            webSocketServiceProvider().followSession({});
+        }
         auto& socket = webSocketServiceProvider();
         show();
-        server.goOffline();
-        ASSERT_TRUE(whileTimeFlies([&] { return !socket.isConnected(); }));
+        if (away == Away::cutOff) {
+            server.goOffline();
+            ASSERT_TRUE(whileTimeFlies([&] { return !socket.isConnected(); }));
+        }
         meanwhile();
         ASSERT_FALSE(whileTimeFlies([] { return false; }, 1s, 20s));
-        server.goOnline();
+        if (away == Away::cutOff)
+            server.goOnline();
+        else
+            socket.followSession(authServiceProvider().state().token);
         ASSERT_TRUE(whileTimeFlies([&] { return socket.isConnected(); }));
     }
     /// Bob and carol like the post, and bob takes his like back: carol's is left.

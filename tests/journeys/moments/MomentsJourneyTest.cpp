@@ -370,23 +370,36 @@ TEST_F(MomentsJourney, TheLikesOnOnesOwnPostFollowEachLikeAndUnlikeAsTheyCome)
     EXPECT_EVENTUALLY(shownLikes("momentDetailPage > momentLike"), 0);
 }
 
-TEST_F(MomentsJourney, LikesGivenAndTakenBackWhileTheClientWasCutOffAreCountedOnceItIsBack)
+TEST_F(MomentsJourney, LikesGivenAndTakenBackWhileTheClientWasCutOffOrNotYetConnectedAreCountedOnceItIs)
 {
-    const auto id = post("alice", "Mine to share", 0, 1);
     signIn("alice");
-    untold(
-        [&] {
-            click("Moments");
-            ASSERT_EVENTUALLY(shows("Mine to share"), true);
-        },
-        [&] {
-            // None of it is told to alice's client, which has no connection.
-            likedAndTakenBack(id);
-            ASSERT_EQ(stored(id).likes.size(), 1);
-            ASSERT_EQ(server.as("alice").get("/moment/unread-count").data()["count"].toInteger(), 1);
-        });
-    EXPECT_EVENTUALLY(item("momentLike").property("count").toInt(), 1) << "the card counts carol's like";
-    EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1") << "and the bell has news of it";
+    const struct {
+        Away away;
+        const char* content;
+        const char* bell;
+    } rounds[] = {
+        {Away::cutOff, "Mine to share", "1"},
+        {Away::beforeFirstConnect, "Mine too", "2"},
+    };
+    for (const auto& [away, content, bell] : rounds) {
+        const auto id = post("alice", content, 0, 1);
+        untold(
+            away,
+            [&] {
+                click("Moments");
+                ASSERT_EVENTUALLY(shows(content), true) << content;
+            },
+            [&] {
+                // None of it is told to alice's client, which has no connection.
+                likedAndTakenBack(id);
+                ASSERT_EQ(stored(id).likes.size(), 1) << content;
+                ASSERT_EQ(server.as("alice").get("/moment/unread-count").data()["count"].toInteger(), 1)
+                    << content;
+            });
+        EXPECT_EVENTUALLY(item("moment-" + id + " > momentLike").property("count").toInt(), 1)
+            << "the card counts carol's like; " << content;
+        EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), bell) << "and the bell has news of it; " << content;
+    }
 }
 
 TEST_F(MomentsJourney, APostsOwnPageAndTheOwnListsCatchUpOnceTheClientIsBack)
@@ -410,6 +423,7 @@ TEST_F(MomentsJourney, APostsOwnPageAndTheOwnListsCatchUpOnceTheClientIsBack)
         const auto id = post("alice", "Mine to share", 0, 1);
         const QString within = QString(page) + " > ";
         untold(
+            Away::cutOff,
             [&] {
                 router().go(QString(address).arg(id));
                 ASSERT_EVENTUALLY(shows(within + loaded), true) << address;
