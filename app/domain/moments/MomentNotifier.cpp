@@ -71,7 +71,7 @@ MomentNotifier::MomentNotifier(MomentService& service, WebSocketService& socket,
     connect(&inbox_, &MomentInbox::changed, this, &MomentNotifier::changed);
     connect(&inbox_, &MomentInbox::activity, this, &MomentNotifier::countActivity);
     connect(&inbox_, &MomentInbox::commented, this, &MomentNotifier::commented);
-    socket.registerHandler("reconnected", this, [this](const Json&) { catchUp(); });
+    catchUps_.follow(socket, {}, readyTask());
 }
 
 Moment withActivity(Moment moment, const MomentActivity& activity, bool ownLikeInFlight)

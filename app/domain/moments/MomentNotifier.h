@@ -3,6 +3,7 @@
 #include "core/async/Coordination.h"
 #include "core/services/desktop/alerts/AlertCenter.h"
 #include "core/services/moments/MomentService.h"
+#include "core/services/socket/RefreshTriggers.h"
 #include "core/state/ListModel.h"
 #include "domain/moments/MomentInbox.h"
 
@@ -85,8 +86,9 @@ private:
     void removeWhere(const std::function<bool(const Moment&)>& test);
     void fail(const QString& text);
     void countActivity(const MomentActivity& activity);
-    /// What others did to the shown posts while the socket was down was told to nobody: the pages shown are
-    /// read again, and each post takes its fresher counts, unless a like of the user's own is on its way.
+    /// What others did to the shown posts while the socket was down, or before it first came up, was told to
+    /// nobody: the pages shown are read again, and each post takes its fresher counts, unless a like of the
+    /// user's own is on its way.
     Task<> catchUp();
 
     MomentService& service_;
@@ -102,6 +104,7 @@ private:
     QString error_;
     QString success_;
     QSet<QString> pendingLikes_;
+    RefreshTriggers catchUps_{[this] { catchUp(); }};
 };
 
 /// The post with what another user just did to it counted, as the server counts it. The server's count of

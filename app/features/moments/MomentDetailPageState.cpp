@@ -9,6 +9,7 @@
 #include "core/router/DesktopSelection.h"
 #include "core/router/ProfileOpening.h"
 #include "core/services/session/AuthService.h"
+#include "core/services/socket/WebSocketService.h"
 #include "core/utils/Text.h"
 
 namespace jorvex {
@@ -39,9 +40,16 @@ void MomentDetailPageState::start()
             });
     if (own_)
         notifier_.takeFresher(*own_);
-    else
-        load();
-    loadComments();
+    // What others did to the post while the socket was down, or before it first came up, was told to nobody.
+    // The feed reads its own copy again.
+    catchUps_.follow(webSocketServiceProvider(), {}, readAll(!own_));
+}
+
+Task<> MomentDetailPageState::readAll(bool withPost)
+{
+    const auto post = withPost ? load() : readyTask();
+    co_await loadComments();
+    co_await post;
 }
 
 Moment MomentDetailPageState::moment() const
@@ -76,9 +84,13 @@ Task<> MomentDetailPageState::load()
 
 Task<> MomentDetailPageState::loadComments()
 {
+    const auto ticket = commentLoads_.next();
     comments_.setLoading();
     lateComments_.clear();
     const auto response = co_await momentServiceProvider().comments(momentId_);
+    // A later read of the list stands.
+    if (!commentLoads_.isCurrent(ticket))
+        co_return;
     if (response.isSuccess() && response.data) {
         // The server may have answered before a comment that was told meanwhile.
         auto rows = *response.data;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/router/PageState.h"
+#include "core/services/socket/RefreshTriggers.h"
 #include "domain/moments/MomentNotifier.h"
 #include "features/moments/MomentNavigation.h"
 
@@ -62,6 +63,8 @@ protected:
 private:
     Task<> load();
     Task<> loadComments();
+    /// The comments, and the post too when asked, as the server has them now.
+    Task<> readAll(bool withPost);
     /// A comment written just now, here or by someone else, in the list's order.
     void list(const MomentComment& comment);
     Task<> toggleLike();
@@ -84,6 +87,8 @@ private:
     QString ownId_;
     /// The request id of a comment whose answer was lost, and its text.
     std::pair<QString, QString> unconfirmed_;
+    Generation commentLoads_;
+    RefreshTriggers catchUps_{[this] { readAll(!notifier_.find(momentId_)); }};
 };
 
 } // namespace jorvex

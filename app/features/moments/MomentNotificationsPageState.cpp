@@ -6,6 +6,7 @@
 #include "core/router/AppSnackBar.h"
 #include "core/router/DesktopSelection.h"
 #include "core/services/session/AuthService.h"
+#include "core/services/socket/WebSocketService.h"
 #include "features/moments/MomentNavigation.h"
 #include "features/moments/share/MomentShare.h"
 #include "shared/views/prompts/Prompts.h"
@@ -38,7 +39,9 @@ void MomentNotificationsPageState::start()
     const auto initial = argument<QVariant>("initialTab");
     if (initial.isValid())
         tab_ = std::clamp(initial.toInt(), int(myMoments), int(receivedTab));
-    load();
+    // What others did to the user's posts while the socket was down, or before it first came up, was told to
+    // nobody.
+    catchUps_.follow(webSocketServiceProvider(), {}, load());
 }
 
 void MomentNotificationsPageState::setTab(int tab)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/router/PageState.h"
+#include "core/services/socket/RefreshTriggers.h"
 #include "domain/moments/MomentNotifier.h"
 
 namespace jorvex {
@@ -53,6 +54,7 @@ private:
     bool embedded_ = false;
     bool opening_ = false;
     QString ownId_;
+    RefreshTriggers catchUps_{[this] { load(); }};
 };
 
 } // namespace jorvex

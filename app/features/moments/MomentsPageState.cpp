@@ -47,10 +47,10 @@ void MomentsPageState::start()
     });
     connect(&desktopSelectionProvider(), &DesktopSelection::changed, this,
             &MomentsPageState::noticePanelLeft);
-    // What came while the socket was down was not told, and is counted only from the server's lists.
-    webSocketServiceProvider().registerHandler("reconnected", this, [this](const Json&) { countNotices(); });
     liveCount_ = notifier_.inbox().unreadCount();
-    countNotices();
+    // What came while the socket was down, or before it first came up, was not told, and is counted only
+    // from the server's lists.
+    catchUps_.follow(webSocketServiceProvider(), {}, countNotices());
     notifier_.initialize();
     notifier_.inbox().markViewed();
 }

@@ -2,6 +2,7 @@
 
 #include "core/router/DesktopSelection.h"
 #include "core/router/PageState.h"
+#include "core/services/socket/RefreshTriggers.h"
 #include "domain/moments/MomentNotifier.h"
 #include "features/moments/WaterfallTiles.h"
 
@@ -99,6 +100,7 @@ private:
     Generation counts_;
     WaterfallColumns columns_;
     WaterfallTiles tiles_;
+    RefreshTriggers catchUps_{[this] { countNotices(); }};
 };
 
 } // namespace jorvex

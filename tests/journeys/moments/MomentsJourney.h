@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services/session/AuthService.h"
+#include "core/services/socket/WebSocketService.h"
 #include "support/journey/Journey.h"
 #include "tools/devserver/DemoPictures.h"
 #include "tools/devserver/Uploads.h"
@@ -59,6 +61,42 @@ protected:
     const devserver::Moment& stored(const QString& id)
     {
         return *server.backend().state<devserver::Moments>().find(id.toLongLong());
+    }
+
+    /// How the client misses what others do: its connection is cut off, or it starts again and its socket is
+    /// slow to come up for the first time.
+    enum class Away { cutOff, beforeFirstConnect };
+    /// Shows what `show` opens, then has others do what `meanwhile` does while the client hears none of it
+    /// for twenty seconds, and returns once the client's socket is up again.
+    void untold(Away away, const std::function<void()>& show, const std::function<void()>& meanwhile)
+    {
+        if (away == Away::beforeFirstConnect) {
+            restartClient();
+            // Once the start's work is over, since a change of the session would open the socket again.
+            waitForWorkToEnd();
+            webSocketServiceProvider().followSession({});
+        }
+        auto& socket = webSocketServiceProvider();
+        show();
+        if (away == Away::cutOff) {
+            server.goOffline();
+            ASSERT_TRUE(whileTimeFlies([&] { return !socket.isConnected(); }));
+        }
+        meanwhile();
+        ASSERT_FALSE(whileTimeFlies([] { return false; }, 1s, 20s));
+        if (away == Away::cutOff)
+            server.goOnline();
+        else
+            socket.followSession(authServiceProvider().state().token);
+        ASSERT_TRUE(whileTimeFlies([&] { return socket.isConnected(); }));
+    }
+    /// Bob and carol like the post, and bob takes his like back: carol's is left.
+    void likedAndTakenBack(const QString& id)
+    {
+        const std::pair<const char*, const char*> steps[] = {
+            {"bob", "like"}, {"carol", "like"}, {"bob", "unlike"}};
+        for (const auto& [who, step] : steps)
+            EXPECT_EQ(server.as(who).post("/moment/" + id + "/" + step).code(), 0) << who << " " << step;
     }
 };
 

@@ -370,28 +370,77 @@ TEST_F(MomentsJourney, TheLikesOnOnesOwnPostFollowEachLikeAndUnlikeAsTheyCome)
     EXPECT_EVENTUALLY(shownLikes("momentDetailPage > momentLike"), 0);
 }
 
-TEST_F(MomentsJourney, LikesGivenAndTakenBackWhileTheClientWasCutOffAreCountedOnceItIsBack)
+TEST_F(MomentsJourney, LikesGivenAndTakenBackWhileTheClientWasCutOffOrNotYetConnectedAreCountedOnceItIs)
 {
-    const auto id = post("alice", "Mine to share", 0, 1);
     signIn("alice");
-    click("Moments");
-    ASSERT_EVENTUALLY(shows("Mine to share"), true);
-    const auto& socket = webSocketServiceProvider();
-    server.goOffline();
-    ASSERT_TRUE(whileTimeFlies([&] { return !socket.isConnected(); }));
-    // None of it is told to alice's client, which has no connection.
-    const std::pair<const char*, const char*> steps[] = {
-        {"bob", "like"}, {"carol", "like"}, {"bob", "unlike"}};
-    for (const auto& [who, step] : steps)
-        EXPECT_EQ(server.as(who).post("/moment/" + id + "/" + step).code(), 0) << who << " " << step;
-    ASSERT_FALSE(whileTimeFlies([] { return false; }, 1s, 20s));
-    ASSERT_EQ(stored(id).likes.size(), 1);
-    ASSERT_EQ(server.as("alice").get("/moment/unread-count").data()["count"].toInteger(), 1);
+    const struct {
+        Away away;
+        const char* content;
+        const char* bell;
+    } rounds[] = {
+        {Away::cutOff, "Mine to share", "1"},
+        {Away::beforeFirstConnect, "Mine too", "2"},
+    };
+    for (const auto& [away, content, bell] : rounds) {
+        const auto id = post("alice", content, 0, 1);
+        untold(
+            away,
+            [&] {
+                click("Moments");
+                ASSERT_EVENTUALLY(shows(content), true) << content;
+            },
+            [&] {
+                // None of it is told to alice's client, which has no connection.
+                likedAndTakenBack(id);
+                ASSERT_EQ(stored(id).likes.size(), 1) << content;
+                ASSERT_EQ(server.as("alice").get("/moment/unread-count").data()["count"].toInteger(), 1)
+                    << content;
+            });
+        EXPECT_EVENTUALLY(item("moment-" + id + " > momentLike").property("count").toInt(), 1)
+            << "the card counts carol's like; " << content;
+        EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), bell) << "and the bell has news of it; " << content;
+    }
+}
 
-    server.goOnline();
-    ASSERT_TRUE(whileTimeFlies([&] { return socket.isConnected(); }));
-    EXPECT_EVENTUALLY(item("momentLike").property("count").toInt(), 1) << "the card counts carol's like";
-    EXPECT_EVENTUALLY(textOf("momentsNoticeCount"), "1") << "and the bell has news of it";
+TEST_F(MomentsJourney, APostsOwnPageAndTheOwnListsCatchUpOnceTheClientIsBack)
+{
+    signIn("alice");
+    // None of these pages reads the feed: the post's own page holds a copy of its own.
+    const struct {
+        const char* address;
+        const char* page;
+        const char* loaded;
+        bool counts;
+        bool listsComment;
+    } places[] = {
+        {"/moment/%1", "momentDetailPage", "Mine to share", true, true},
+        {"/moments/notifications?tab=0", "momentNotificationsPage", "Mine to share", true, false},
+        {"/moments/notifications?tab=2", "receivedNotices", "No notifications yet", false, true},
+        {"/my-moments", "MyMomentsPage", "Mine to share", true, false},
+    };
+    for (const auto& [address, page, loaded, counts, listsComment] : places) {
+        server.backend().state<devserver::Moments>().all.clear();
+        const auto id = post("alice", "Mine to share", 0, 1);
+        const QString within = QString(page) + " > ";
+        untold(
+            Away::cutOff,
+            [&] {
+                router().go(QString(address).arg(id));
+                ASSERT_EVENTUALLY(shows(within + loaded), true) << address;
+            },
+            [&] {
+                likedAndTakenBack(id);
+                EXPECT_EQ(
+                    server.as("bob").post("/moment/" + id + "/comment", {{"content", "Missed it"}}).code(),
+                    0);
+            });
+        if (counts) {
+            EXPECT_EVENTUALLY(item(within + "momentLike").property("count").toInt(), 1) << address;
+            EXPECT_EVENTUALLY(item(within + "momentComment").property("count").toInt(), 1) << address;
+        }
+        if (listsComment)
+            EXPECT_EVENTUALLY(shows(within + "Missed it"), true) << address;
+    }
 }
 
 /// The comments that the open post lists, top to bottom.

@@ -9,7 +9,7 @@ constexpr auto pollPeriod = 30s;
 
 } // namespace
 
-void RefreshTriggers::follow(WebSocketService& socket, AppLifecycle& lifecycle, const QStringList& events)
+void RefreshTriggers::followSocket(WebSocketService& socket, const QStringList& events)
 {
     for (const auto& event : events)
         socket.registerHandler(event, this, [this](const Json&) { refresh_(); });
@@ -20,7 +20,6 @@ void RefreshTriggers::follow(WebSocketService& socket, AppLifecycle& lifecycle, 
         if (!std::exchange(awaitsFirstConnect_, false) || !startLoadHolds())
             refresh_();
     });
-    connect(&lifecycle, &AppLifecycle::resumed, this, refresh_);
 }
 
 bool RefreshTriggers::startLoadHolds() const

@@ -10,7 +10,8 @@
 namespace jorvex {
 
 /// Calls back whenever a copy of server data may have gone stale: on one of its events, when the socket
-/// connects and when the user returns to the window. It stops when destroyed.
+/// connects and, unless the socket alone keeps the copy, when the user returns to the window. It stops when
+/// destroyed.
 class RefreshTriggers : public QObject {
 public:
     explicit RefreshTriggers(std::function<void()> refresh) : refresh_(std::move(refresh)) {}
@@ -22,18 +23,26 @@ public:
     void follow(WebSocketService& socket, AppLifecycle& lifecycle, const QStringList& events,
                 const Task<T>& startLoad)
     {
+        follow(socket, events, startLoad);
+        connect(&lifecycle, &AppLifecycle::resumed, this, refresh_);
+    }
+    /// The same without the return to the window, for a copy that the socket's events keep up to date for as
+    /// long as it is connected.
+    template <class T>
+    void follow(WebSocketService& socket, const QStringList& events, const Task<T>& startLoad)
+    {
         startAnsweredAt_.reset();
         startLoad.whenDone([self = QPointer(this)] {
             if (self)
                 self->startAnsweredAt_ = Clock::elapsed();
         });
-        follow(socket, lifecycle, events);
+        followSocket(socket, events);
     }
     /// Also calls back every half minute, while the window is active.
     void poll(const AppLifecycle& lifecycle);
 
 private:
-    void follow(WebSocketService& socket, AppLifecycle& lifecycle, const QStringList& events);
+    void followSocket(WebSocketService& socket, const QStringList& events);
     bool startLoadHolds() const;
 
     std::function<void()> refresh_;

@@ -4,10 +4,17 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/network/ServerMessages.h"
 #include "core/router/AppSnackBar.h"
+#include "core/services/socket/WebSocketService.h"
 #include "core/utils/Log.h"
 #include "shared/views/prompts/Prompts.h"
 
 namespace jorvex {
+
+void MyMomentsPageState::start()
+{
+    // What others did to the posts while the socket was down, or before it first came up, was told to nobody.
+    catchUps_.follow(webSocketServiceProvider(), {}, load(false));
+}
 
 Task<> MyMomentsPageState::load(bool quiet)
 {

@@ -2,6 +2,7 @@
 
 #include "core/router/PageState.h"
 #include "core/services/moments/MomentService.h"
+#include "core/services/socket/RefreshTriggers.h"
 #include "core/state/ListModel.h"
 #include "domain/moments/MomentNotifier.h"
 
@@ -22,7 +23,7 @@ public:
     Q_INVOKABLE void like(const QString& momentId) { runLike(momentId); }
 
 private:
-    void start() override { load(false); }
+    void start() override;
     /// A quiet load keeps the list on view.
     Task<> load(bool quiet);
     Task<> runOpen(QString momentId);
@@ -33,6 +34,7 @@ private:
     MomentNotifier& notifier_ = momentProvider();
     Generation loads_;
     ListModel<Moment> rows_{&Moment::id, this};
+    RefreshTriggers catchUps_{[this] { load(true); }};
 };
 
 } // namespace jorvex
