@@ -299,7 +299,7 @@ TEST_F(ScreenReader, EverySwitchAndTickIsReadAsOnOrOffAsItShows)
     EXPECT_EVENTUALLY(ticks().value("Show member names", true), false);
 }
 
-TEST_F(ScreenReader, EachButtonOfTheBlacklistAndOfTheRequestsIsNamedWithWhomItActsOn)
+TEST_F(ScreenReader, EachButtonThatEveryRowHasIsNamedWithWhomOrWhatItActsOn)
 {
     const auto alice = server.userId("alice");
     for (const auto* name : {"bob", "carol"})
@@ -350,6 +350,38 @@ TEST_F(ScreenReader, EachButtonOfTheBlacklistAndOfTheRequestsIsNamedWithWhomItAc
     item("joinRequestList > Greta");
     expectNamed("requests to join", {"Reject: Fritz", "Approve: Fritz", "Reject: Greta", "Approve: Greta"},
                 {"Reject", "Approve"});
+    router().navigator()->popToRoot();
+
+    // A post's actions say which post, by its author and the start of its text, in the feed and on the
+    // post's own page.
+    contacts.befriend(alice, server.userId("bob"));
+    for (const auto* text : {"Lake walk", "A very long walk round every lake of the valley, and back\nagain"})
+        EXPECT_EQ(server.as("bob")
+                      .post("/moment/publish", {{"content", text}, {"content_type", 1}, {"visibility", 2}})
+                      .code(),
+                  0);
+    click("rail > Moments");
+    item("Lake walk");
+    const QStringList likes{"Like: Bob: Lake walk", "Like: Bob: A very long walk round every lake of the…"};
+    expectNamed("moments", likes, {"Like"});
+    setLanguage(AppLanguage::zhCN);
+    expectNamed("moments in Chinese", {"点赞：Bob：Lake walk"}, {"点赞"});
+    setLanguage(AppLanguage::en);
+    click("Lake walk");
+    item("momentComment");
+    expectNamed("a post", {"Like: Bob: Lake walk", "Comment: Bob: Lake walk"}, {"Like", "Comment"});
+    router().navigator()->popToRoot();
+
+    // Each other device's button says which device it signs out.
+    server.issueToken("alice", "her-laptop");
+    click("rail > " + localized("nav_self"));
+    click("meMenu > Settings");
+    click("settingsList > Devices");
+    item("device-her-laptop");
+    expectNamed("devices", {"Terminate: Test PC · 127.0.0.1 · Just now"}, {"Terminate"});
+    setLanguage(AppLanguage::zhCN);
+    expectNamed("devices in Chinese", {"终止: Test PC · 127.0.0.1 · 刚刚"}, {"终止"});
+    setLanguage(AppLanguage::en);
 }
 
 TEST_F(ScreenReader, ALikedPostsLikeAndTheLanguageInUseAreReadAsChecked)
@@ -381,12 +413,13 @@ TEST_F(ScreenReader, ALikedPostsLikeAndTheLanguageInUseAreReadAsChecked)
     for (const auto& open : feeds) {
         open();
         item("Other walk");
-        EXPECT_EQ(ticks("Like"), QList<bool>({false, true}));
+        EXPECT_EQ(ticks("Like: Bob: Liked walk"), QList<bool>({true}));
+        EXPECT_EQ(ticks("Like: Bob: Other walk"), QList<bool>({false}));
     }
     // A reader turns it by its own action, as the pointer does.
     const auto tree = readTree();
     const auto other = std::ranges::find_if(tree, [](const Spoken& object) {
-        return object.isShowing() && object.name == "Like" && (object.states & checkedState) == 0;
+        return object.isShowing() && object.name == "Like: Bob: Other walk";
     });
     ASSERT_NE(other, tree.end());
     QStringList actions;
@@ -396,7 +429,7 @@ TEST_F(ScreenReader, ALikedPostsLikeAndTheLanguageInUseAreReadAsChecked)
     const auto toggle = int(actions.indexOf("Toggle"));
     ASSERT_GE(toggle, 0) << actions.join(", ").toStdString();
     ask(other->path, "org.a11y.atspi.Action", "DoAction", {toggle});
-    EXPECT_EVENTUALLY(ticks("Like"), QList<bool>({true, true}));
+    EXPECT_EVENTUALLY(ticks("Like: Bob: Other walk"), QList<bool>({true}));
     router().navigator()->popToRoot();
 
     // The language sheet ticks the language in use, and tells a reader which it is.
