@@ -129,6 +129,67 @@ TEST_F(ScreenReader, TheFileDialogSaysWhichFilesArePickedAsItsRowsShowThem)
     }
 }
 
+TEST_F(ScreenReader, EveryStopOfTheSaveDialogIsNamedAndTabReachesItsFiles)
+{
+    QDir(scratchPath("")).mkpath("saves/papers");
+    writeFile("saves/old.png", "old");
+    startClient();
+    // The objects of a role that show, by name.
+    const auto shown = [&](const QString& role) {
+        QStringList names;
+        for (const auto& object : readTree())
+            if (object.isShowing() && object.role == role)
+                names.append(object.name);
+        names.sort();
+        return names;
+    };
+    // The name field and the button that goes up were read without a name, Save as "Open", the text inside
+    // the filter box as a field of its own, and the rows as list items with no name.
+    const struct {
+        AppLanguage language;
+        QStringList names;
+    } languages[] = {{AppLanguage::en, {"File name", "Parent folder", "Save"}},
+                     {AppLanguage::zhCN, {"文件名", "上级文件夹", "保存"}}};
+    FileChooser chooser;
+    for (const auto& [language, names] : languages) {
+        SCOPED_TRACE(languageCode(language).toStdString());
+        setLanguage(language);
+        settle();
+        const auto chosen = chooser.pickSaveTarget("image_1.png");
+        item(localized("cancel"));
+        openFolder(window(), scratchPath("saves"));
+        item("old.png");
+        EXPECT_THAT(unnamedControls(), IsEmpty());
+        EXPECT_THAT(shown("list item"), ElementsAre("old.png", "papers"));
+        EXPECT_THAT(controlNames(), AllOf(IsSupersetOf(names), Not(Contains(localized("discover_open")))));
+        press(Qt::Key_Escape);
+        await(chosen);
+    }
+    setLanguage(AppLanguage::en);
+
+    // Tab comes round to the files, and a reader is told of the file that has the focus; the arrows go from
+    // file to file there, and Tab goes on to the folder bar.
+    const auto chosen = chooser.pickSaveTarget("image_1.png");
+    item(localized("cancel"));
+    openFolder(window(), scratchPath("saves"));
+    item("old.png");
+    listen();
+    QStringList told;
+    for (int tab = 0; tab < 12 && !told.contains("old.png"); ++tab) {
+        press(Qt::Key_Tab);
+        told.append(toldFocus().second);
+    }
+    EXPECT_THAT(told, Contains("old.png")) << told.join(" | ").toStdString();
+    press(Qt::Key_Down);
+    EXPECT_EQ(toldFocus().second, "papers");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(toldFocus().second, "Parent folder");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(toldFocus().second, "papers");
+    press(Qt::Key_Escape);
+    await(chosen);
+}
+
 TEST_F(ScreenReader, EveryQuitAfterTheFileDialogEndsWellWhileAReaderListens)
 {
     const Actor bob = server.as("bob");
