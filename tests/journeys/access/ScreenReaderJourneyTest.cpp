@@ -190,6 +190,31 @@ TEST_F(ScreenReader, EveryStopOfTheSaveDialogIsNamedAndTabReachesItsFiles)
     await(chosen);
 }
 
+TEST_F(ScreenReader, AfterTheQrCodesSaveTheFocusIsBackOnSaveAndTold)
+{
+    QDir(scratchPath("")).mkpath("codes");
+    signIn("alice");
+    click("rail > " + localized("nav_self"));
+    click("meMenu > My QR code");
+    auto& save = item("qrSave");
+    listen();
+    save.forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(toldFocus().second, "Save");
+    press(Qt::Key_Space);
+    item(localized("cancel"));
+    openFolder(window(), scratchPath("codes"));
+    item("codes");
+    type("by keys");
+    press(Qt::Key_Return);
+    item("QR code saved");
+    EXPECT_TRUE(QFileInfo::exists(scratchPath("codes/by keys.png")));
+    // No focus was told, and the next Tab went to the window's first control, in the rail.
+    EXPECT_EVENTUALLY(window().activeFocusItem() == &save, true);
+    EXPECT_EQ(toldFocusShowing().second, "Save");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(toldFocus().second, "Copy image");
+}
+
 TEST_F(ScreenReader, EveryQuitAfterTheFileDialogEndsWellWhileAReaderListens)
 {
     const Actor bob = server.as("bob");
