@@ -303,12 +303,10 @@ Rectangle {
                         divided: false
                         title: Texts.get("mute_notifications")
                         enabled: !profile.busy
-                        trailing: Toggle {
-                            selected: profile.isMuted
-                            focusPolicy: Qt.NoFocus
-                            enabled: !profile.busy
-                            onClicked: profile.toggleMute()
-                        }
+                        // The row is the switch, as a reader is told.
+                        accessibleCheckable: true
+                        accessibleChecked: profile.isMuted
+                        trailing: SwitchFace { selected: profile.isMuted }
                         onClicked: profile.toggleMute()
                     }
                 }

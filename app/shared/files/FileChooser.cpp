@@ -9,7 +9,10 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QPointer>
 #include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 
 namespace jorvex {
@@ -59,6 +62,44 @@ void destroyDrawnDialog(QObject* drawn)
     const auto told = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
     delete drawn;
     QAccessible::installUpdateHandler(told);
+}
+
+/// Whether the window's focus lies in none of its pages: on the window itself, or in a popup that the toolkit
+/// lays over it, such as the drawn dialog.
+bool focusIsAstray(const QQuickWindow& window)
+{
+    auto* focused = window.activeFocusItem();
+    if (!focused || focused == window.contentItem())
+        return true;
+    for (auto* item = focused; item; item = item->parentItem()) {
+        if (item->inherits("QQuickOverlay"))
+            return true;
+    }
+    return false;
+}
+
+/// Gives the focus back to what had it before a dialog showed, once the dialog has let it go: the toolkit
+/// leaves it on the window itself, where a reader is told nothing and Tab starts again at the window's first
+/// control. What took the focus meanwhile, as a page that the choice opened, keeps it.
+void giveFocusBack(QPointer<QQuickItem> focused)
+{
+    if (!focused || !focused->window() || !focused->isVisible())
+        return;
+    auto* window = focused->window();
+    if (!focusIsAstray(*window))
+        return;
+    if (window->activeFocusItem() && window->activeFocusItem() != window->contentItem()) {
+        // The dialog still holds it.
+        QObject::connect(
+            window, &QQuickWindow::activeFocusItemChanged, focused,
+            [focused] {
+                QMetaObject::invokeMethod(
+                    focused, [focused] { giveFocusBack(focused); }, Qt::QueuedConnection);
+            },
+            Qt::SingleShotConnection);
+        return;
+    }
+    focused->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -131,13 +172,16 @@ Task<QStringList> FileChooser::runDialog(Purpose purpose, QVariantMap properties
     connect(dialog, SIGNAL(answered(QVariant)), answer, SLOT(take(QVariant)));
     connect(dialog, SIGNAL(answered(QVariant)), dialog, SLOT(deleteLater()));
     const auto urls = answer->urls.task();
+    const QPointer<QQuickItem> focused = host->window() ? host->window()->activeFocusItem() : nullptr;
     QMetaObject::invokeMethod(dialog, "show", Q_ARG(QVariant, QVariant::fromValue(host->window())));
     // The toolkit keeps the dialog that it drew, if the desktop has none of its own, until the window goes.
     if (auto* drawn = dialog->property("chooser").value<QObject*>())
         connect(dialog, &QObject::destroyed, drawn, [drawn] { destroyDrawnDialog(drawn); });
 
+    const auto chosen = co_await urls;
+    QMetaObject::invokeMethod(this, [focused] { giveFocusBack(focused); }, Qt::QueuedConnection);
     QStringList paths;
-    for (const auto& url : co_await urls) {
+    for (const auto& url : chosen) {
         if (url.toUrl().isLocalFile())
             paths.append(url.toUrl().toLocalFile());
     }

@@ -75,6 +75,10 @@ FileDialog {
             if (String(layers[index]).startsWith("QQuickOverlay"))
                 dress(layers[index]);
         }
+        if (list && upButton && lastButton) {
+            lastButton.KeyNavigation.tab = list;
+            upButton.KeyNavigation.backtab = list;
+        }
         if (saves && nameField) {
             saveName = nameField.text;
             nameField.text = Qt.binding(() => saveName);
@@ -97,19 +101,32 @@ FileDialog {
             if (String(child).startsWith("FolderBreadcrumbBar")) {
                 child.background.color = Qt.binding(() => Theme.field);
                 chooser = child.dialog;
+                // It shows an arrow alone; a reader is told where it goes.
+                upButton = child.upButton;
+                upButton.Accessible.name = Qt.binding(() => Texts.pick("上级文件夹", "上層資料夾", "Parent folder"));
             } else if (child.objectName === "fileDialogListView") {
                 list = child;
                 rows.target = child.contentItem;
+                keyboard.target = child;
             } else if (child.objectName === "fileNameTextField") {
                 nameField = child;
+                // The label before it says what the field holds, which the field itself does not.
+                const label = item.children[index - 1];
+                child.Accessible.name = Qt.binding(() => label.text);
             } else if (String(child).startsWith("DialogButtonBox")) {
                 acceptButton = child.standardButton(T.Dialog.Open);
+                // A reader kept the word that the button first had, "Open", where it shows "Save".
+                acceptButton.Accessible.name = Qt.binding(() => acceptButton.text);
+                lastButton = child.itemAt(child.count - 1);
                 dress(child);
             }
             else if (/^(Label|ComboBox)/.test(String(child))) {
                 // These keep the palette that they were first drawn in, whatever the window's says since.
                 drawn.push(child);
                 paint(child.palette);
+                // The filter box is the stop, read by what it shows; the text inside it is no field of its own.
+                if (String(child).startsWith("ComboBox"))
+                    child.contentItem.Accessible.ignored = true;
             } else
                 dress(child);
         }
@@ -121,6 +138,11 @@ FileDialog {
             if (row.fileDetailRowWidth === undefined)
                 continue;
             row.fileDetailRowWidth = Qt.binding(() => row.width - row.rightPadding);
+            // A reader is told a row by the name of its file, which the row only shows.
+            row.Accessible.name = Qt.binding(() => row.fileName);
+            // Tab goes on from the files as it comes to them (see `keyboard`).
+            row.KeyNavigation.tab = upButton;
+            row.KeyNavigation.backtab = lastButton;
             writeTime(row);
             if (!Array.from(row.children).some(child => child.objectName === "fileRowState"))
                 rowState.createObject(row, { row: row });
@@ -249,6 +271,19 @@ FileDialog {
     options: FileDialog.DontConfirmOverwrite
     onAccepted: answered(multiple && picked.length > 0 ? picked.map(file => Qt.url(file)) : Array.from(selectedFiles))
     onRejected: answered([])
+
+    // The drawn dialog's list of files came before its folder bar among its items, and Tab never reached it:
+    // Tab from the last button comes round to the list, at the file that is current, and goes on to the
+    // folder bar, as Shift+Tab does the other way. The arrows go from file to file there.
+    property var lastButton: null
+    property var upButton: null
+    property Connections keyboard: Connections {
+        target: null
+        function onActiveFocusChanged() {
+            if (list.activeFocus && list.currentIndex < 0 && list.count > 0)
+                list.currentIndex = 0;
+        }
+    }
 
     // Rows come and go as the folder changes and the list scrolls.
     property Connections rows: Connections {

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.I18n
 import Jorvex.Theme
 import Jorvex.Views
 
@@ -12,8 +13,11 @@ Pressable {
     property int countSize: Theme.fontSmall
     // Said in place of a count of none, where the action names itself.
     property string emptyLabel
+    // The post that it acts on. Every post has the same actions, so a reader is told which post each is for.
+    property string about
 
     text: tip
+    Accessible.name: about === "" ? tip : tip + Texts.get("label_separator") + about
     implicitWidth: Math.max(44, content.implicitWidth + Theme.spaceM)
     implicitHeight: 44
     radius: Theme.radiusS

@@ -129,6 +129,92 @@ TEST_F(ScreenReader, TheFileDialogSaysWhichFilesArePickedAsItsRowsShowThem)
     }
 }
 
+TEST_F(ScreenReader, EveryStopOfTheSaveDialogIsNamedAndTabReachesItsFiles)
+{
+    QDir(scratchPath("")).mkpath("saves/papers");
+    writeFile("saves/old.png", "old");
+    startClient();
+    // The objects of a role that show, by name.
+    const auto shown = [&](const QString& role) {
+        QStringList names;
+        for (const auto& object : readTree())
+            if (object.isShowing() && object.role == role)
+                names.append(object.name);
+        names.sort();
+        return names;
+    };
+    // The name field and the button that goes up were read without a name, Save as "Open", the text inside
+    // the filter box as a field of its own, and the rows as list items with no name.
+    const struct {
+        AppLanguage language;
+        QStringList names;
+    } languages[] = {{AppLanguage::en, {"File name", "Parent folder", "Save"}},
+                     {AppLanguage::zhCN, {"文件名", "上级文件夹", "保存"}}};
+    FileChooser chooser;
+    for (const auto& [language, names] : languages) {
+        SCOPED_TRACE(languageCode(language).toStdString());
+        setLanguage(language);
+        settle();
+        const auto chosen = chooser.pickSaveTarget("image_1.png");
+        item(localized("cancel"));
+        openFolder(window(), scratchPath("saves"));
+        item("old.png");
+        EXPECT_THAT(unnamedControls(), IsEmpty());
+        EXPECT_THAT(shown("list item"), ElementsAre("old.png", "papers"));
+        EXPECT_THAT(controlNames(), AllOf(IsSupersetOf(names), Not(Contains(localized("discover_open")))));
+        press(Qt::Key_Escape);
+        await(chosen);
+    }
+    setLanguage(AppLanguage::en);
+
+    // Tab comes round to the files, and a reader is told of the file that has the focus; the arrows go from
+    // file to file there, and Tab goes on to the folder bar.
+    const auto chosen = chooser.pickSaveTarget("image_1.png");
+    item(localized("cancel"));
+    openFolder(window(), scratchPath("saves"));
+    item("old.png");
+    listen();
+    QStringList told;
+    for (int tab = 0; tab < 12 && !told.contains("old.png"); ++tab) {
+        press(Qt::Key_Tab);
+        told.append(toldFocus().second);
+    }
+    EXPECT_THAT(told, Contains("old.png")) << told.join(" | ").toStdString();
+    press(Qt::Key_Down);
+    EXPECT_EQ(toldFocus().second, "papers");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(toldFocus().second, "Parent folder");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(toldFocus().second, "papers");
+    press(Qt::Key_Escape);
+    await(chosen);
+}
+
+TEST_F(ScreenReader, AfterTheQrCodesSaveTheFocusIsBackOnSaveAndTold)
+{
+    QDir(scratchPath("")).mkpath("codes");
+    signIn("alice");
+    click("rail > " + localized("nav_self"));
+    click("meMenu > My QR code");
+    auto& save = item("qrSave");
+    listen();
+    save.forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(toldFocus().second, "Save");
+    press(Qt::Key_Space);
+    item(localized("cancel"));
+    openFolder(window(), scratchPath("codes"));
+    item("codes");
+    type("by keys");
+    press(Qt::Key_Return);
+    item("QR code saved");
+    EXPECT_TRUE(QFileInfo::exists(scratchPath("codes/by keys.png")));
+    // No focus was told, and the next Tab went to the window's first control, in the rail.
+    EXPECT_EVENTUALLY(window().activeFocusItem() == &save, true);
+    EXPECT_EQ(toldFocusShowing().second, "Save");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(toldFocus().second, "Copy image");
+}
+
 TEST_F(ScreenReader, EveryQuitAfterTheFileDialogEndsWellWhileAReaderListens)
 {
     const Actor bob = server.as("bob");
@@ -299,7 +385,7 @@ TEST_F(ScreenReader, EverySwitchAndTickIsReadAsOnOrOffAsItShows)
     EXPECT_EVENTUALLY(ticks().value("Show member names", true), false);
 }
 
-TEST_F(ScreenReader, EachButtonOfTheBlacklistAndOfTheRequestsIsNamedWithWhomItActsOn)
+TEST_F(ScreenReader, EachButtonThatEveryRowHasIsNamedWithWhomOrWhatItActsOn)
 {
     const auto alice = server.userId("alice");
     for (const auto* name : {"bob", "carol"})
@@ -350,6 +436,38 @@ TEST_F(ScreenReader, EachButtonOfTheBlacklistAndOfTheRequestsIsNamedWithWhomItAc
     item("joinRequestList > Greta");
     expectNamed("requests to join", {"Reject: Fritz", "Approve: Fritz", "Reject: Greta", "Approve: Greta"},
                 {"Reject", "Approve"});
+    router().navigator()->popToRoot();
+
+    // A post's actions say which post, by its author and the start of its text, in the feed and on the
+    // post's own page.
+    contacts.befriend(alice, server.userId("bob"));
+    for (const auto* text : {"Lake walk", "A very long walk round every lake of the valley, and back\nagain"})
+        EXPECT_EQ(server.as("bob")
+                      .post("/moment/publish", {{"content", text}, {"content_type", 1}, {"visibility", 2}})
+                      .code(),
+                  0);
+    click("rail > Moments");
+    item("Lake walk");
+    const QStringList likes{"Like: Bob: Lake walk", "Like: Bob: A very long walk round every lake of the…"};
+    expectNamed("moments", likes, {"Like"});
+    setLanguage(AppLanguage::zhCN);
+    expectNamed("moments in Chinese", {"点赞：Bob：Lake walk"}, {"点赞"});
+    setLanguage(AppLanguage::en);
+    click("Lake walk");
+    item("momentComment");
+    expectNamed("a post", {"Like: Bob: Lake walk", "Comment: Bob: Lake walk"}, {"Like", "Comment"});
+    router().navigator()->popToRoot();
+
+    // Each other device's button says which device it signs out.
+    server.issueToken("alice", "her-laptop");
+    click("rail > " + localized("nav_self"));
+    click("meMenu > Settings");
+    click("settingsList > Devices");
+    item("device-her-laptop");
+    expectNamed("devices", {"Terminate: Test PC · 127.0.0.1 · Just now"}, {"Terminate"});
+    setLanguage(AppLanguage::zhCN);
+    expectNamed("devices in Chinese", {"终止: Test PC · 127.0.0.1 · 刚刚"}, {"终止"});
+    setLanguage(AppLanguage::en);
 }
 
 TEST_F(ScreenReader, ALikedPostsLikeAndTheLanguageInUseAreReadAsChecked)
@@ -381,12 +499,13 @@ TEST_F(ScreenReader, ALikedPostsLikeAndTheLanguageInUseAreReadAsChecked)
     for (const auto& open : feeds) {
         open();
         item("Other walk");
-        EXPECT_EQ(ticks("Like"), QList<bool>({false, true}));
+        EXPECT_EQ(ticks("Like: Bob: Liked walk"), QList<bool>({true}));
+        EXPECT_EQ(ticks("Like: Bob: Other walk"), QList<bool>({false}));
     }
     // A reader turns it by its own action, as the pointer does.
     const auto tree = readTree();
     const auto other = std::ranges::find_if(tree, [](const Spoken& object) {
-        return object.isShowing() && object.name == "Like" && (object.states & checkedState) == 0;
+        return object.isShowing() && object.name == "Like: Bob: Other walk";
     });
     ASSERT_NE(other, tree.end());
     QStringList actions;
@@ -396,7 +515,7 @@ TEST_F(ScreenReader, ALikedPostsLikeAndTheLanguageInUseAreReadAsChecked)
     const auto toggle = int(actions.indexOf("Toggle"));
     ASSERT_GE(toggle, 0) << actions.join(", ").toStdString();
     ask(other->path, "org.a11y.atspi.Action", "DoAction", {toggle});
-    EXPECT_EVENTUALLY(ticks("Like"), QList<bool>({true, true}));
+    EXPECT_EVENTUALLY(ticks("Like: Bob: Other walk"), QList<bool>({true}));
     router().navigator()->popToRoot();
 
     // The language sheet ticks the language in use, and tells a reader which it is.

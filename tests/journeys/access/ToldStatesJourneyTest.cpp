@@ -74,8 +74,13 @@ protected:
             auto told = toldChecked(since);
             const auto events = kept->told().mid(since).join('\n').toStdString();
             EXPECT_EQ(told.take(path), QList<bool>{on}) << events;
-            // Nor is an object inside it, such as the switch that a row shows, told otherwise.
-            EXPECT_THAT(told.values(), Each(ElementsAre(on))) << events;
+            // Nor is anything else that shows, such as the switch that a row shows: the row is the switch. A
+            // row of a page under this one, that says the same, is told, so that the reader keeps it true.
+            QStringList alsoTold;
+            for (const auto& other : told.keys())
+                if (kept->states(other) & showingState)
+                    alsoTold.append(kept->name(other) + " at " + other);
+            EXPECT_THAT(alsoTold, IsEmpty()) << events;
             EXPECT_EQ((kept->states(path) & checkedState) != 0, on)
                 << "the reader keeps the state it was told";
         }
@@ -86,6 +91,7 @@ const QList<Way> everyWay{Way::space, Way::space, Way::enter, Way::enter, Way::p
 
 TEST_F(ToldStates, EverySwitchTurnedByAKeyOrThePointerIsToldOnceAsItEnds)
 {
+    server.backend().state<devserver::Contacts>().befriend(server.userId("alice"), server.userId("bob"));
     Actor bob = server.as("bob");
     bob.sendText(bob.chatWith("alice"), "From Bob");
     signIn("alice");
@@ -100,6 +106,13 @@ TEST_F(ToldStates, EverySwitchTurnedByAKeyOrThePointerIsToldOnceAsItEnds)
     click("chatMore");
     item("ConversationInfoPage > Mute notifications");
     expectEveryTurnToldOnce("ConversationInfoPage > Mute notifications", everyWay);
+    EXPECT_FALSE(server.chat(bob.chatWith("alice")).member(server.userId("alice")).notificationsOff);
+
+    // The profile's chat settings have a row that is a switch too.
+    router().push(makeAddress({"user", server.userId("bob")}, {{"name", "bob"}}));
+    click("profileMore");
+    click("Chat settings");
+    expectEveryTurnToldOnce("muteSwitch", everyWay);
     EXPECT_FALSE(server.chat(bob.chatWith("alice")).member(server.userId("alice")).notificationsOff);
 }
 

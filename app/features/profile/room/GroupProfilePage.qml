@@ -27,13 +27,7 @@ Rectangle {
         accessibleCheckable: true
         Accessible.ignored: !visible
         accessibleChecked: selected
-        trailing: Toggle {
-            selected: cell.selected
-            focusPolicy: Qt.NoFocus
-            enabled: cell.enabled
-            Accessible.ignored: true
-            onClicked: cell.clicked()
-        }
+        trailing: SwitchFace { selected: cell.selected }
     }
 
     color: ProfileStyle.page

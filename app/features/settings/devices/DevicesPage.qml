@@ -111,6 +111,8 @@ PreferencePage {
                         iconName: "close"
                         iconColor: PreferenceSurface.muted
                         tip: Texts.get("terminate")
+                        // Every device's button reads the same: a reader is told which device it signs out.
+                        Accessible.name: `${tip}: ${row.title}` + (row.subtitle ? ` · ${row.subtitle}` : "")
                         enabled: !devices.busy
                         onClicked: devices.end(row.deviceId)
                     }

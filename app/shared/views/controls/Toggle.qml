@@ -2,7 +2,8 @@ import QtQuick
 import Jorvex.Theme
 import Jorvex.Views
 
-// An on/off switch. It shows `selected` and leaves changing it to `onClicked`.
+// An on/off switch. It shows `selected` and leaves changing it to `onClicked`. A row that is the switch shows
+// a `SwitchFace` instead.
 Pressable {
     id: toggle
 
@@ -12,18 +13,12 @@ Pressable {
     implicitWidth: 42
     implicitHeight: 24
     radius: Theme.radiusL
-    color: selected ? activeColor : KitStyle.toggleOff
-    opacity: enabled ? 1 : Theme.disabledOpacity
     accessibleCheckable: true
     accessibleChecked: selected
 
-    Rectangle {
-        x: toggle.selected ? toggle.width - width - 3 : 3
-        y: 3
-        width: 18
-        height: 18
-        radius: 9
-        color: Theme.paper
-        Behavior on x { NumberAnimation { duration: 120 } }
+    background: SwitchFace {
+        selected: toggle.selected
+        activeColor: toggle.activeColor
+        tint: !toggle.enabled ? "transparent" : toggle.down ? Theme.pressed : toggle.hovered ? Theme.hover : "transparent"
     }
 }

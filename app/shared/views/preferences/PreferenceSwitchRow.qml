@@ -1,7 +1,8 @@
 import QtQuick
 import Jorvex.Views
 
-// A row with a switch. A click anywhere on it is `clicked`; the caller changes `selected`.
+// A row with a switch. The row is the switch: a click anywhere on it is `clicked`, and the caller changes
+// `selected`.
 PreferenceRow {
     id: row
 
@@ -10,11 +11,5 @@ PreferenceRow {
     showChevron: false
     accessibleCheckable: true
     accessibleChecked: selected
-    trailing: Toggle {
-        selected: row.selected
-        activeColor: KitStyle.switchOn
-        focusPolicy: Qt.NoFocus
-        Accessible.ignored: true
-        onClicked: row.clicked()
-    }
+    trailing: SwitchFace { selected: row.selected; activeColor: KitStyle.switchOn }
 }

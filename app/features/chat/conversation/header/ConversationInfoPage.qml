@@ -22,12 +22,7 @@ Rectangle {
         accessibleCheckable: true
         Accessible.ignored: !visible
         accessibleChecked: selected
-        trailing: Toggle {
-            selected: row.selected
-            focusPolicy: Qt.NoFocus
-            Accessible.ignored: true
-            onClicked: row.clicked()
-        }
+        trailing: SwitchFace { selected: row.selected }
     }
 
     implicitWidth: 420
