@@ -242,33 +242,18 @@ void Navigator::deliverWaitingKeys()
 
 void Navigator::keyPressEvent(QKeyEvent* event)
 {
-    // The navigator itself has the focus only while the focus is not back yet, as when the keys typed
-    // meanwhile come in one batch with the key that closed a page, on a busy window or from a reader's bridge
-    // that lets the keys it held go together. Such a key waits for the turn in which the focus comes back,
-    // after whoever awaited the page has had its own, and then goes where the focus is: so it meets what that
-    // turn made of the page, such as the amount that a keypad handed back and the button that this enabled,
-    // or the page that the turn opened in place of the focus. While a page that opens only once a request has
-    // answered holds the focus, a key brings the focus back at once and goes there, as it always did, unless
-    // keys already wait, which it waits behind.
+    // The navigator itself has the focus only while the focus is not back yet: as the keys typed meanwhile
+    // come in one batch with the key that closed a page, on a busy window or from a reader's bridge that lets
+    // the keys it held go together, or while a page that opens only once a request has answered holds the
+    // focus. Such a key waits for the turn in which the focus comes back, after whoever awaited the page has
+    // had its own, and then goes where the focus is: so it meets what that turn made of the page, such as the
+    // amount that a keypad handed back and the button that this enabled, or the page that opened in place of
+    // the focus, and never acts on what that page covers.
     event->ignore();
     if (!returning_.item || !window() || window()->activeFocusItem() != this)
         return;
-    if (focusHolds_ == 0 || !waitingKeys_.empty()) {
-        waitingKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
-        event->accept();
-        return;
-    }
-    bringFocusBack();
-    auto* focused = window()->activeFocusItem();
-    if (!focused || !isAncestorOf(focused))
-        return;
-    for (auto* item = focused; item != this; item = item->parentItem()) {
-        event->accept();
-        QCoreApplication::sendEvent(item, event);
-        if (event->isAccepted())
-            return;
-    }
-    event->ignore();
+    waitingKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
+    event->accept();
 }
 
 void Navigator::keyReleaseEvent(QKeyEvent* event)

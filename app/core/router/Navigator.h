@@ -81,7 +81,7 @@ private:
     /// Gives the focus back to what had it before the page that closed, unless another page, or a dialog
     /// outside the pages, has opened over it since, or a hold keeps it waiting.
     void giveFocusBack();
-    /// That, whatever holds it: a key that comes meanwhile goes where the focus comes back.
+    /// That, whatever holds it; the keys that came meanwhile go where the focus comes back.
     void bringFocusBack();
     /// Hands the keys that waited for the focus to where it is now, in the order they came, as the window
     /// delivers a key: to the item with the focus, and on up until one takes it.

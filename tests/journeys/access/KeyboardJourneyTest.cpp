@@ -1388,13 +1388,13 @@ TEST_F(PayingKeyboardJourney, KeysTypedOnAsAPageOrSheetClosesReachWhatItMadeAndT
     // answered, and the request that pays.
     const struct {
         const char* what;
-        QList<std::pair<Qt::Key, QString>> choice;
+        QList<Qt::Key> choice;
         QString page;
         QString paid;
     } tools[] = {
-        {"transfer", {{Qt::Key_Down, {}}}, "TransferPage", "POST /wallet/v2/transfer/send"},
+        {"transfer", {Qt::Key_Down}, "TransferPage", "POST /wallet/v2/transfer/send"},
         {"red packet",
-         {{Qt::Key_Right, {}}, {Qt::Key_Right, {}}},
+         {Qt::Key_Right, Qt::Key_Right},
          "SendRedPacketPage",
          "POST /wallet/v2/red-packet/send"},
     };
@@ -1406,16 +1406,23 @@ TEST_F(PayingKeyboardJourney, KeysTypedOnAsAPageOrSheetClosesReachWhatItMadeAndT
             tabTo(localized("more"), true);
             press(Qt::Key_Space);
             item("toolsMenu");
-            // A busy window, or a reader's bridge that lets the keys it held go together, hands the keys
-            // typed meanwhile on at once. Those that come with the choice go to the page that it opens once
-            // the wallet has answered: Tab reaches the amount and Space opens its keypad.
-            auto keys = choice;
-            keys.append({{Qt::Key_Return, "\r"}, {Qt::Key_Tab, "\t"}, {Qt::Key_Space, " "}});
-            handAtOnce(window(), keys);
+            // Keys typed while the wallet is asked wait for the page that opens once it has answered: Tab
+            // reaches the amount there and Space opens its keypad, rather than both acting on the composer
+            // under the page.
+            server.faults().hold("GET /wallet/settings");
+            for (const auto key : choice)
+                press(key);
+            press(Qt::Key_Return);
+            ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+            press(Qt::Key_Tab);
+            press(Qt::Key_Space);
+            server.faults().release();
             item(page);
             ASSERT_EVENTUALLY(find("AmountKeypadSheet") && item("AmountKeypadSheet").hasActiveFocus(), true);
-            // Those that come with the Return that confirms the amount meet the page with it: two Tabs reach
-            // the send button, which the amount has enabled, and Return there asks for the PIN.
+            // A busy window, or a reader's bridge that lets the keys it held go together, hands the keys
+            // typed meanwhile on at once. Those that come with the Return that confirms the amount meet the
+            // page with it: two Tabs reach the send button, which the amount has enabled, and Return there
+            // asks for the PIN.
             handAtOnce(window(), {{Qt::Key_1, "1"},
                                   {Qt::Key_Return, "\r"},
                                   {Qt::Key_Tab, "\t"},
@@ -1429,6 +1436,9 @@ TEST_F(PayingKeyboardJourney, KeysTypedOnAsAPageOrSheetClosesReachWhatItMadeAndT
             EXPECT_EQ(server.requestCount(paid), paidBefore + 1);
             EXPECT_EVENTUALLY(focusIsOn(localized("more")), true)
                 << "the focus comes back to the menu's button";
+            const auto burns = language == AppLanguage::en ? "Burn after read" : "阅后即焚";
+            EXPECT_FALSE(item(burns).property("accessibleChecked").toBool())
+                << "nothing under the page changed";
         }
     }
     EXPECT_EQ(server.walletBalance("alice"), 100'00 - 4 * 1'00);
