@@ -130,8 +130,11 @@ Task<QVariant> Navigator::push(const Page& page, const QString& location)
         retire(entry, {});
     else if (endsWith)
         endsWith->onCancel(&entry, [&entry] { entry.close(); });
+    auto result = entry.result();
     arrange();
-    return entry.result();
+    // The keys that waited for the focus of the page that closed go to this one, which took it over.
+    deliverWaitingKeys();
+    return result;
 }
 
 PageEntry* Navigator::openerOf(const PageEntry& entry) const
@@ -199,6 +202,7 @@ void Navigator::bringFocusBack()
 {
     if (!returning_.item) {
         returning_ = {};
+        deliverWaitingKeys();
         return;
     }
     // What the page's closing opened over the window without being a page, such as a dialog that the toolkit
@@ -209,6 +213,7 @@ void Navigator::bringFocusBack()
             window(), &QQuickWindow::activeFocusItemChanged, this,
             [this] { QMetaObject::invokeMethod(this, &Navigator::giveFocusBack, Qt::QueuedConnection); },
             Qt::SingleShotConnection);
+        deliverWaitingKeys();
         return;
     }
     const auto [focus, shown] = std::exchange(returning_, {});
@@ -217,29 +222,49 @@ void Navigator::bringFocusBack()
         focus->forceActiveFocus(shown ? Qt::TabFocusReason : Qt::OtherFocusReason);
     else
         focusTop();
+    deliverWaitingKeys();
+}
+
+void Navigator::deliverWaitingKeys()
+{
+    const QPointer<Navigator> self(this);
+    for (const auto& key : std::exchange(waitingKeys_, {})) {
+        // A key may close a page, and those after it then wait for the focus again.
+        auto* target = self && window() ? window()->activeFocusItem() : nullptr;
+        for (auto* item = target; item; item = item->parentItem()) {
+            key->accept();
+            QCoreApplication::sendEvent(item, key.get());
+            if (key->isAccepted())
+                break;
+        }
+    }
 }
 
 void Navigator::keyPressEvent(QKeyEvent* event)
 {
-    // The navigator itself has the focus only while the focus is not back yet, as when the keys typed
-    // meanwhile come in one batch with the Escape that closed a page. The focus comes back at once, and the
-    // key goes there and on up to the navigator, as the window would have delivered it, and from the
-    // navigator on to its parents. A key's release waits, lest it gave the focus back under a page that
-    // opens at once.
+    // The navigator itself has the focus only while the focus is not back yet: as the keys typed meanwhile
+    // come in one batch with the key that closed a page, on a busy window or from a reader's bridge that lets
+    // the keys it held go together, or while a page that opens only once a request has answered holds the
+    // focus. Such a key waits for the turn in which the focus comes back, after whoever awaited the page has
+    // had its own, and then goes where the focus is: so it meets what that turn made of the page, such as the
+    // amount that a keypad handed back and the button that this enabled, or the page that opened in place of
+    // the focus, and never acts on what that page covers.
     event->ignore();
     if (!returning_.item || !window() || window()->activeFocusItem() != this)
         return;
-    bringFocusBack();
-    auto* focused = window()->activeFocusItem();
-    if (!focused || !isAncestorOf(focused))
-        return;
-    for (auto* item = focused; item != this; item = item->parentItem()) {
-        event->accept();
-        QCoreApplication::sendEvent(item, event);
-        if (event->isAccepted())
-            return;
-    }
+    waitingKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
+    event->accept();
+}
+
+void Navigator::keyReleaseEvent(QKeyEvent* event)
+{
+    // A key's release waits with its press. Alone it waits for nothing, lest it gave the focus back under a
+    // page that opens at once.
     event->ignore();
+    if (waitingKeys_.empty() || !window() || window()->activeFocusItem() != this)
+        return;
+    waitingKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
+    event->accept();
 }
 
 bool Navigator::canLeave(const PageEntry& entry) const

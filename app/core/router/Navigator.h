@@ -57,6 +57,7 @@ signals:
 protected:
     void componentComplete() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     /// What gets the focus back once whoever awaited the page that closed has had its turn.
@@ -80,8 +81,11 @@ private:
     /// Gives the focus back to what had it before the page that closed, unless another page, or a dialog
     /// outside the pages, has opened over it since, or a hold keeps it waiting.
     void giveFocusBack();
-    /// That, whatever holds it: a key that comes meanwhile goes where the focus comes back.
+    /// That, whatever holds it; the keys that came meanwhile go where the focus comes back.
     void bringFocusBack();
+    /// Hands the keys that waited for the focus to where it is now, in the order they came, as the window
+    /// delivers a key: to the item with the focus, and on up until one takes it.
+    void deliverWaitingKeys();
     void announcePositions();
     void keepFocusOnTop();
     /// The last item of the focus chain inside the frame, going on from its first.
@@ -90,6 +94,7 @@ private:
 
     std::vector<std::unique_ptr<PageEntry>> stack_;
     FocusReturn returning_;
+    std::vector<std::unique_ptr<QKeyEvent>> waitingKeys_;
     int focusHolds_ = 0;
     Page pendingRoot_;
     bool closable_ = false;

@@ -8,6 +8,7 @@
 #include "tools/devserver/CrowdGroup.h"
 #include "tools/devserver/model/Blocks.h"
 #include "tools/devserver/model/Contacts.h"
+#include "tools/devserver/model/Wallets.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -1367,6 +1368,96 @@ TEST_F(KeyboardJourney, KeysThatComeWithTheEscapeThatClosesAPageGoWhereTheFocusC
     waitUntilGone("QRScannerPage");
     waitUntilGone("DevicesPage");
     EXPECT_EVENTUALLY(item("composerInput").hasActiveFocus(), true);
+}
+
+/// Alice with money and a PIN, who pays Bob from the composer's menu.
+class PayingKeyboardJourney : public KeyboardJourney {
+protected:
+    static constexpr auto pin = "135790";
+
+    PayingKeyboardJourney() { server.fundWallet("alice", 100'00, pin); }
+};
+
+TEST_F(PayingKeyboardJourney, KeysTypedOnAsAPageOrSheetClosesReachWhatItMadeAndThePinDialog)
+{
+    signIn("alice");
+    openChat("Bob");
+    ASSERT_EVENTUALLY(item("composerInput").hasActiveFocus(), true);
+
+    // Each tool of the menu, the keys that choose it there, the page that it opens once the wallet has
+    // answered, and the request that pays.
+    const struct {
+        const char* what;
+        QList<Qt::Key> choice;
+        QString page;
+        QString paid;
+    } tools[] = {
+        {"transfer", {Qt::Key_Down}, "TransferPage", "POST /wallet/v2/transfer/send"},
+        {"red packet",
+         {Qt::Key_Right, Qt::Key_Right},
+         "SendRedPacketPage",
+         "POST /wallet/v2/red-packet/send"},
+    };
+    for (const auto language : {AppLanguage::zhCN, AppLanguage::en}) {
+        setLanguage(language);
+        for (const auto& [what, choice, page, paid] : tools) {
+            SCOPED_TRACE(std::string(what) + " in " + languageCode(language).toStdString());
+            const auto paidBefore = server.requestCount(paid);
+            tabTo(localized("more"), true);
+            press(Qt::Key_Space);
+            item("toolsMenu");
+            // Keys typed while the wallet is asked wait for the page that opens once it has answered: Tab
+            // reaches the amount there and Space opens its keypad, rather than both acting on the composer
+            // under the page.
+            server.faults().hold("GET /wallet/settings");
+            for (const auto key : choice)
+                press(key);
+            press(Qt::Key_Return);
+            ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+            press(Qt::Key_Tab);
+            press(Qt::Key_Space);
+            server.faults().release();
+            item(page);
+            ASSERT_EVENTUALLY(find("AmountKeypadSheet") && item("AmountKeypadSheet").hasActiveFocus(), true);
+            // A busy window, or a reader's bridge that lets the keys it held go together, hands the keys
+            // typed meanwhile on at once. Those that come with the Return that confirms the amount meet the
+            // page with it: two Tabs reach the send button, which the amount has enabled, and Return there
+            // asks for the PIN.
+            handAtOnce(window(), {{Qt::Key_1, "1"},
+                                  {Qt::Key_Return, "\r"},
+                                  {Qt::Key_Tab, "\t"},
+                                  {Qt::Key_Tab, "\t"},
+                                  {Qt::Key_Return, "\r"}});
+            ASSERT_EVENTUALLY(find("PayPasswordDialog") && item("PayPasswordDialog").hasActiveFocus(), true)
+                << "the focus is on " << focused().toStdString();
+            EXPECT_TRUE(shows(page)) << "the page is still there";
+            type(pin);
+            waitUntilGone(page);
+            EXPECT_EQ(server.requestCount(paid), paidBefore + 1);
+            EXPECT_EVENTUALLY(focusIsOn(localized("more")), true)
+                << "the focus comes back to the menu's button";
+            const auto burns = language == AppLanguage::en ? "Burn after read" : "阅后即焚";
+            EXPECT_FALSE(item(burns).property("accessibleChecked").toBool())
+                << "nothing under the page changed";
+        }
+    }
+    EXPECT_EQ(server.walletBalance("alice"), 100'00 - 4 * 1'00);
+
+    // Where the wallet turns the page down, the keys that came with the choice go where the focus comes back,
+    // to the menu's button: Tab goes on from there as it would have.
+    server.wallets().switches.writesEnabled = false;
+    tabTo(localized("more"), true);
+    press(Qt::Key_Tab);
+    const auto next = focused();
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Space);
+    item("toolsMenu");
+    const auto asked = server.requestCount("GET /wallet/settings");
+    handAtOnce(window(), {{Qt::Key_Down, {}}, {Qt::Key_Return, "\r"}, {Qt::Key_Tab, "\t"}});
+    ASSERT_EVENTUALLY(server.requestCount("GET /wallet/settings"), asked + 1);
+    EXPECT_EVENTUALLY(focused(), next);
+    EXPECT_FALSE(shows("TransferPage"));
+    setLanguage(AppLanguage::en);
 }
 
 } // namespace
