@@ -1,7 +1,6 @@
 #include "core/services/rtc/RtcEngine.h"
 #include "domain/call/CallService.h"
 #include "host/platform/TerminationRequests.h"
-#include "support/journey/Program.h"
 #include "support/rtc/NoCamera.h"
 #include "support/rtc/NoSoundServer.h"
 #include "support/rtc/PaintedCamera.h"
@@ -456,16 +455,7 @@ TEST_F(CallJourney, AStartWhileTheProgramQuitsFromACallWaitsAndRunsOnceTheProfil
     module().quit();
     ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
 
-    Program start(qEnvironmentVariable("JORVEX_PROFILE_DIR"));
-    const auto told = [] { return !loggedLines().filter("A later start on the profile waits").isEmpty(); };
-    ASSERT_TRUE(waitUntil([&] { return told() || start.hasEnded(); }, 60s));
-    EXPECT_FALSE(start.hasEnded()) << start.readAllStandardError().toStdString();
-    ASSERT_TRUE(told());
-    server.faults().release();
-    ASSERT_EVENTUALLY(window().isVisible(), false);
-    quitClient();
-    ASSERT_EVENTUALLY(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
-    EXPECT_FALSE(start.hasEnded());
+    expectAStartDuringTheQuitToRunOnceTheProfileIsLetGo();
 }
 
 TEST_F(CallJourney, ASignOutHangsUpFirstAsTheEndButtonDoes)

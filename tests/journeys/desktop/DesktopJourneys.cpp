@@ -282,25 +282,13 @@ TEST_F(DesktopJourney, AStartAsTheProgramOnTheProfileQuitsShowsItsOwnWindowOnceT
 TEST_F(DesktopJourney, AStartWhileTheProgramQuitsDuringASignOutWaitsAndRunsOnceTheProfileIsLetGo)
 {
     signIn("alice");
-    const auto profile = qEnvironmentVariable("JORVEX_PROFILE_DIR");
     // The sign-out waits for the server, and the quit, asked for as SIGTERM and the tray's Exit ask for it,
     // waits for the sign-out.
     server.faults().hold("POST /auth/logout");
     authServiceProvider().signOutDevice();
     ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
     module().quit();
-
-    Program start(profile);
-    const auto told = [] { return !loggedLines().filter("A later start on the profile waits").isEmpty(); };
-    ASSERT_TRUE(waitUntil([&] { return told() || start.hasEnded(); }, 60s));
-    EXPECT_FALSE(start.hasEnded()) << start.readAllStandardError().toStdString();
-    ASSERT_TRUE(told());
-    server.faults().release();
-    ASSERT_EVENTUALLY(window().isVisible(), false);
-    EXPECT_FALSE(start.hasEnded());
-    quitClient();
-    ASSERT_EVENTUALLY(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
-    EXPECT_FALSE(start.hasEnded());
+    expectAStartDuringTheQuitToRunOnceTheProfileIsLetGo();
 }
 
 /// The names that go from the folders, in the order in which they go, from when it is made on.

@@ -5,6 +5,7 @@
 #include "core/services/session/AuthService.h"
 #include "core/utils/Directories.h"
 #include "support/host/Host.h"
+#include "support/journey/Program.h"
 
 #include <QPointer>
 #include <QTest>
@@ -75,6 +76,21 @@ void Journey::quitClient()
 {
     stopClient();
     profile_.reset();
+}
+
+void Journey::expectAStartDuringTheQuitToRunOnceTheProfileIsLetGo()
+{
+    Program start(qEnvironmentVariable("JORVEX_PROFILE_DIR"));
+    const auto told = [] { return !loggedLines().filter("A later start on the profile waits").isEmpty(); };
+    ASSERT_TRUE(waitUntil([&] { return told() || start.hasEnded(); }, 60s));
+    EXPECT_FALSE(start.hasEnded()) << start.readAllStandardError().toStdString();
+    ASSERT_TRUE(told());
+    server.faults().release();
+    ASSERT_EVENTUALLY(mainWindow.isVisible(), false);
+    EXPECT_FALSE(start.hasEnded());
+    quitClient();
+    ASSERT_EVENTUALLY(start.windows(), SizeIs(1)) << start.readAllStandardError().toStdString();
+    EXPECT_FALSE(start.hasEnded());
 }
 
 void Journey::restartClient()

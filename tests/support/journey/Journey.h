@@ -34,6 +34,10 @@ protected:
     void stopClient();
     /// Ends the application and gives up the profile, as the program does as it ends.
     void quitClient();
+    /// Starts the program on the profile while this application's quit waits for the one request that the
+    /// server holds, and checks that the start waits for the profile rather than ending, and then runs with
+    /// its window once the request is let go and the quit is over.
+    void expectAStartDuringTheQuitToRunOnceTheProfileIsLetGo();
 
     /// Signs in through the form, with automatic sign-in, and waits for the home shell.
     void signIn(const QString& username);
