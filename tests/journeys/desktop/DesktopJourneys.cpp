@@ -104,9 +104,13 @@ TEST_F(DesktopJourney, ASecondStartOnTheProfileBringsThisWindowBackFromTheTrayAn
     holdTheProfile();
     signInWithChat();
     waitForTray();
-    // Shown again, the window renews its session and stores the new token, then not again for a while by the
-    // clock, unless its start did so already. Its first return from the tray is the user's here, and what
-    // that writes is in before the snapshot, so that the second start's show has nothing of its own to store.
+    // Shown again, the window renews its session, reads its chats again and stores what it got, then not
+    // again for a while by the clock, unless its start did so already. Its first return from the tray is the
+    // user's here, and what that writes is in before the snapshot. The clock stands still from before that
+    // return, so that however long the machine takes between the two, the second start's show finds each of
+    // them done a moment ago, and has nothing of its own to store; what this window would write by itself,
+    // its place say, waits for the clock too.
+    Clock::freeze();
     window().close();
     ASSERT_EVENTUALLY(isIconified(), true);
     panel->clickIcon();
@@ -115,8 +119,6 @@ TEST_F(DesktopJourney, ASecondStartOnTheProfileBringsThisWindowBackFromTheTrayAn
     waitForWorkToEnd();
     window().close();
     ASSERT_EVENTUALLY(isIconified(), true);
-    // What this window would write by itself from here on, its place say, waits for the clock.
-    Clock::freeze();
     waitForWorkToEnd();
     const auto profile = qEnvironmentVariable("JORVEX_PROFILE_DIR");
     // SQLite's index of the journal in shared memory changes with the reads of this window's own store.
