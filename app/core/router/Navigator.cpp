@@ -43,7 +43,8 @@ void tellShownAgain(QQuickItem& item)
         tellShownAgain(*child);
 }
 
-/// Whether the focus is in a popup that the toolkit lays over the window, outside every page.
+} // namespace
+
 bool holdsPopupFocus(const QQuickWindow* window)
 {
     for (auto* item = window ? window->activeFocusItem() : nullptr; item; item = item->parentItem()) {
@@ -52,8 +53,6 @@ bool holdsPopupFocus(const QQuickWindow* window)
     }
     return false;
 }
-
-} // namespace
 
 Navigator::Navigator(QQuickItem* parent) : QQuickItem(parent)
 {

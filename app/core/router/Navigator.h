@@ -100,4 +100,8 @@ private:
     bool closable_ = false;
 };
 
+/// Whether the focus is in a popup that the toolkit lays over the window, outside every page, such as a
+/// dialog that it draws.
+bool holdsPopupFocus(const QQuickWindow* window);
+
 } // namespace jorvex

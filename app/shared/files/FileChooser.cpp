@@ -2,6 +2,7 @@
 
 #include "core/async/Await.h"
 #include "core/i18n/AppLanguage.h"
+#include "core/router/Navigator.h"
 #include "core/router/Router.h"
 #include "core/utils/AccountPreferences.h"
 #include "core/utils/Text.h"
@@ -69,13 +70,7 @@ void destroyDrawnDialog(QObject* drawn)
 bool focusIsAstray(const QQuickWindow& window)
 {
     auto* focused = window.activeFocusItem();
-    if (!focused || focused == window.contentItem())
-        return true;
-    for (auto* item = focused; item; item = item->parentItem()) {
-        if (item->inherits("QQuickOverlay"))
-            return true;
-    }
-    return false;
+    return !focused || focused == window.contentItem() || holdsPopupFocus(&window);
 }
 
 /// Gives the focus back to what had it before a dialog showed, once the dialog has let it go: the toolkit
@@ -88,7 +83,7 @@ void giveFocusBack(QPointer<QQuickItem> focused)
     auto* window = focused->window();
     if (!focusIsAstray(*window))
         return;
-    if (window->activeFocusItem() && window->activeFocusItem() != window->contentItem()) {
+    if (holdsPopupFocus(window)) {
         // The dialog still holds it.
         QObject::connect(
             window, &QQuickWindow::activeFocusItemChanged, focused,
