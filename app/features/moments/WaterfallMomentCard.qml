@@ -23,12 +23,6 @@ Pressable {
     signal menuRequested(point position)
 
     text: moment.userName
-    // How a reader is told which post an action is for: its author and the start of its text.
-    readonly property string about: {
-        const start = moment.content.trim().split("\n")[0].trim();
-        return start === "" ? moment.userName
-            : moment.userName + Texts.get("label_separator") + (start.length > 40 ? start.slice(0, 40) + "…" : start);
-    }
     // A reader is told whose post it is and what it says, as the tile shows both.
     Accessible.name: moment.content.trim() === "" ? moment.userName
         : moment.userName + Texts.get("label_separator") + moment.content.trim().slice(0, 400)
@@ -160,7 +154,7 @@ Pressable {
                     color: MomentsStyle.meta
                 }
                 MomentAction {
-                    about: tile.about
+                    post: tile.moment
                     id: like
                     objectName: "momentLike"
                     anchors { right: parent.right; rightMargin: -Theme.spaceXs; verticalCenter: parent.verticalCenter }

@@ -13,8 +13,16 @@ Pressable {
     property int countSize: Theme.fontSmall
     // Said in place of a count of none, where the action names itself.
     property string emptyLabel
-    // The post that it acts on. Every post has the same actions, so a reader is told which post each is for.
-    property string about
+    // The post that it acts on. Every post has the same actions, so a reader is told which post each is for:
+    // by its author and the start of its text.
+    property var post: null
+    readonly property string about: {
+        if (!post)
+            return "";
+        const start = post.content.trim().split("\n")[0].trim();
+        return start === "" ? post.userName
+            : post.userName + Texts.get("label_separator") + (start.length > 40 ? start.slice(0, 40) + "…" : start);
+    }
 
     text: tip
     Accessible.name: about === "" ? tip : tip + Texts.get("label_separator") + about

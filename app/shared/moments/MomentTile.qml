@@ -40,12 +40,6 @@ Pressable {
     signal mediaOpened(int index)
 
     text: moment.userName
-    // How a reader is told which post an action is for: its author and the start of its text.
-    readonly property string about: {
-        const start = moment.content.trim().split("\n")[0].trim();
-        return start === "" ? moment.userName
-            : moment.userName + Texts.get("label_separator") + (start.length > 40 ? start.slice(0, 40) + "…" : start);
-    }
     // A reader is told whose post it is and what it says, as the tile shows both.
     Accessible.name: moment.content.trim() === "" ? moment.userName
         : moment.userName + Texts.get("label_separator") + moment.content.trim().slice(0, 400)
@@ -161,7 +155,7 @@ Pressable {
                 id: actionRow
                 anchors { right: parent.right; bottom: parent.bottom }
                 MomentAction {
-                    about: tile.about
+                    post: tile.moment
                     objectName: "momentLike"
                     iconName: tile.moment.isLiked ? "favorite" : "favorite_border"
                     iconColor: tile.moment.isLiked ? MomentsStyle.liked : MomentsStyle.meta
@@ -179,7 +173,7 @@ Pressable {
                     }
                 }
                 MomentAction {
-                    about: tile.about
+                    post: tile.moment
                     objectName: "momentComment"
                     iconName: "chat_bubble_outline"
                     count: tile.moment.commentCount
@@ -193,7 +187,7 @@ Pressable {
                     sourceComponent: tile.shareAction
                 }
                 MomentAction {
-                    about: tile.about
+                    post: tile.moment
                     objectName: "momentMore"
                     visible: tile.showsMore && !tile.showsDelete
                     iconName: "more_horiz"
@@ -201,7 +195,7 @@ Pressable {
                     onClicked: tile.moreRequested(mapToItem(null, width / 2, height))
                 }
                 MomentAction {
-                    about: tile.about
+                    post: tile.moment
                     objectName: "momentDelete"
                     visible: tile.showsDelete
                     iconName: "delete_outline"
