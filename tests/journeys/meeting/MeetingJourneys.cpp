@@ -41,6 +41,20 @@ protected:
         item("meetingPage");
     }
 
+    /// Alice hosts "Summit", which lets members in only when she approves, and is in it; with the group's
+    /// chat open, she is asked whether Bob may join.
+    void askAliceToLetBobIn()
+    {
+        devserver::startMeeting(server.backend(), group, server.userId("alice"),
+                                {.title = "Summit", .approvalRequired = true});
+        alice.post("/meeting/join", {{"meeting_id", meeting().id}});
+        signIn("alice");
+        openChat("Hikers");
+        item("meetingBanner");
+        bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+        item("Bob wants to join the meeting. Approve?");
+    }
+
     /// Bob hosts "Route planning" and is in its room.
     void startBobsMeeting()
     {
@@ -359,15 +373,7 @@ TEST_F(MeetingJourney, TheHostLetsAMemberInRunsTheRoomAndEndsItForEveryone)
 
 TEST_F(MeetingJourney, AHostWithTheGroupsChatOpenIsAskedAboutAJoinRequest)
 {
-    devserver::startMeeting(server.backend(), group, server.userId("alice"),
-                            {.title = "Summit", .approvalRequired = true});
-    alice.post("/meeting/join", {{"meeting_id", meeting().id}});
-    signIn("alice");
-    openChat("Hikers");
-    item("meetingBanner");
-
-    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
-    item("Bob wants to join the meeting. Approve?");
+    askAliceToLetBobIn();
     click("Approve");
     EXPECT_EVENTUALLY(statusOf("bob"), "joined");
 }
@@ -734,14 +740,7 @@ TEST_F(MeetingJourney, TheLeavePromptClosesAsTheHostEndsTheMeetingWhileThePageSt
 
 TEST_F(MeetingJourney, AJoinRequestAndThePillsLeavePromptCloseAsTheirMeetingEnds)
 {
-    devserver::startMeeting(server.backend(), group, server.userId("alice"),
-                            {.title = "Summit", .approvalRequired = true});
-    alice.post("/meeting/join", {{"meeting_id", meeting().id}});
-    signIn("alice");
-    openChat("Hikers");
-    item("meetingBanner");
-    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
-    item("Bob wants to join the meeting. Approve?");
+    askAliceToLetBobIn();
     ASSERT_EQ(alice.post("/meeting/end", {{"meeting_id", meeting().id}}).code(), 0);
     waitUntilGone("Bob wants to join the meeting. Approve?");
     waitUntilGone("meetingBanner");
