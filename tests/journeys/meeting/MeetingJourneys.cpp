@@ -686,6 +686,7 @@ TEST_F(MeetingJourney, WhatTheHostIsAskedAboutTheMeetingClosesAsItEndsElsewhereW
          },
          "Transfer host privileges to Bob?"},
         {"invite", [this] { click("meetingInvite"); }, "Invite Group Members"},
+        {"rename", [this] { click("meetingRename"); }, "Edit Meeting Title"},
     };
     signIn("alice");
     for (const auto& [name, ask, shown] : cases) {
