@@ -852,6 +852,19 @@ TEST_F(MeetingJourney, AProgramThatEndsLeavesItsMeetingFirstAsTheLeaveButtonDoes
     }
 }
 
+TEST_F(MeetingJourney, AStartWhileTheProgramQuitsFromAMeetingWaitsAndRunsOnceTheProfileIsLetGo)
+{
+    startBobsMeeting();
+    signIn("alice");
+    joinTheMeeting();
+    // The quit leaves the meeting first, and the server is slow to hear it.
+    server.faults().hold("POST /meeting/leave");
+    module().quit();
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+
+    expectAStartDuringTheQuitToRunOnceTheProfileIsLetGo();
+}
+
 TEST_F(MeetingJourney, ASignOutLeavesItsMeetingFirstAsTheLeaveButtonDoes)
 {
     // Bob sees her go as she signs out, or another device signs her out, rather than when her lease lapses;
