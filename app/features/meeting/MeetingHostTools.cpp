@@ -111,6 +111,7 @@ Task<> MeetingHostTools::rename()
         .initialValue = detail->title,
         .confirmLabel = localized("save"),
         .maxLength = titleLimit,
+        .endsWith = page_.end(),
     });
     if (!edited || edited->trimmed().isEmpty() || edited->trimmed() == current || page_.isBusy())
         co_return;

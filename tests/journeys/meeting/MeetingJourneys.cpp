@@ -686,6 +686,7 @@ TEST_F(MeetingJourney, WhatTheHostIsAskedAboutTheMeetingClosesAsItEndsElsewhereW
          },
          "Transfer host privileges to Bob?"},
         {"invite", [this] { click("meetingInvite"); }, "Invite Group Members"},
+        {"rename", [this] { click("meetingRename"); }, "Edit Meeting Title"},
     };
     signIn("alice");
     for (const auto& [name, ask, shown] : cases) {
@@ -849,6 +850,19 @@ TEST_F(MeetingJourney, AProgramThatEndsLeavesItsMeetingFirstAsTheLeaveButtonDoes
         expectHerLeaveTold(told);
         EXPECT_EVENTUALLY(engineRuns(), false);
     }
+}
+
+TEST_F(MeetingJourney, AStartWhileTheProgramQuitsFromAMeetingWaitsAndRunsOnceTheProfileIsLetGo)
+{
+    startBobsMeeting();
+    signIn("alice");
+    joinTheMeeting();
+    // The quit leaves the meeting first, and the server is slow to hear it.
+    server.faults().hold("POST /meeting/leave");
+    module().quit();
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+
+    expectAStartDuringTheQuitToRunOnceTheProfileIsLetGo();
 }
 
 TEST_F(MeetingJourney, ASignOutLeavesItsMeetingFirstAsTheLeaveButtonDoes)

@@ -156,6 +156,12 @@ Task<QString> confirmedKey(Confirmation confirmation)
     co_return co_await confirm(std::move(confirmation)) ? QString("confirm") : QString();
 }
 
+/// The text saved, or an empty one when the editor closed unsaved.
+Task<QString> savedText(TextEditorPrompt prompt)
+{
+    co_return (co_await showConversationTextEditor(std::move(prompt))).value_or(QString());
+}
+
 TEST_F(Prompts, APromptAboutSomethingThatEndsClosesWithItAndIsNotShownOnceItHasEnded)
 {
     const struct {
@@ -181,6 +187,10 @@ TEST_F(Prompts, APromptAboutSomethingThatEndsClosesWithItAndIsNotShownOnceItHasE
         {"menu", "Mute Audio",
          [](CancelToken end) {
              return showQuickActions({10, 10, 30, 30}, {{"mute", "Mute Audio", "mic_off"}}, {}, {}, end);
+         }},
+        {"text editor", "Rename it",
+         [](CancelToken end) {
+             return savedText({.title = "Rename it", .initialValue = "Summit", .endsWith = end});
          }},
     };
     for (const auto& [kind, shown, ask] : cases) {

@@ -161,6 +161,7 @@ Task<std::optional<QString>> showConversationTextEditor(TextEditorPrompt prompt)
                             {"multiline", prompt.multiline},
                             {"cancelLabel", labelOr(prompt.cancelLabel, "cancel")}});
     page.texts = {"title", "label", "hint", "confirmLabel", "cancelLabel"};
+    page.endsWith = std::move(prompt.endsWith);
     const auto result = co_await appRouterProvider().show(page);
     co_return result.isValid() ? std::optional(result.toString()) : std::nullopt;
 }

@@ -123,6 +123,8 @@ struct TextEditorPrompt {
     int maxLength = 0;
     bool multiline = false;
     QString cancelLabel;
+    /// The end of what it edits, with which it closes unsaved (Page::endsWith).
+    std::optional<CancelToken> endsWith;
 };
 
 /// Yields the edited text, trimmed, or nothing when the user cancels.
