@@ -95,6 +95,7 @@ Task<> MeetingEvents::offerInvitation(Json frame)
         .actions = {later(), {"join", localized("join")}},
         .icon = "groups",
         .unasked = true,
+        .endsWith = ends_.of(frame["meeting_id"].text()),
     };
     if (co_await showPrompt(invitation) != "join")
         co_return;

@@ -1,6 +1,7 @@
 #include "core/platform/AppLifecycle.h"
 #include "core/services/rtc/RtcEngine.h"
 #include "core/services/session/DeviceService.h"
+#include "core/services/socket/WebSocketService.h"
 #include "domain/meeting/MeetingMediaSession.h"
 #include "features/meeting/MeetingMediaPanelState.h"
 #include "host/platform/TerminationRequests.h"
@@ -755,6 +756,27 @@ TEST_F(MeetingJourney, AJoinRequestAndThePillsLeavePromptCloseAsTheirMeetingEnds
     ASSERT_EQ(bob.post("/meeting/end", {{"meeting_id", meeting().id}}).code(), 0);
     waitUntilGone("meetingPill");
     waitUntilGone("Leave the current group meeting?");
+}
+
+TEST_F(MeetingJourney, AnInvitationClosesAsItsMeetingEndsWhereverItWasAsked)
+{
+    const auto inviteAliceAndEnd = [this](const QString& prompt) {
+        bob.post("/meeting/invite",
+                 {{"meeting_id", meeting().id}, {"invitee_user_ids", QJsonArray{alice.id()}}});
+        item(prompt);
+        ASSERT_EQ(bob.post("/meeting/end", {{"meeting_id", meeting().id}}).code(), 0);
+        waitUntilGone(prompt);
+    };
+    // Over the chat list, the program asks; in the group's open chat, the chat does.
+    startBobsMeeting();
+    signIn("alice");
+    ASSERT_EVENTUALLY(webSocketServiceProvider().isConnected(), true);
+    inviteAliceAndEnd("Group Meeting Invitation");
+    openChat("Hikers");
+    startBobsMeeting();
+    item("meetingBanner");
+    inviteAliceAndEnd("MeetingInvitePrompt");
+    waitUntilGone("meetingBanner");
 }
 
 TEST_F(MeetingJourney, AJoinClickedWhileTheLeaveIsOnItsWayJoinsOnceTheLeaveIsOver)

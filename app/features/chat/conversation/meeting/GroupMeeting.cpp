@@ -3,6 +3,7 @@
 #include "core/i18n/AppLocalizations.h"
 #include "core/i18n/LanguageNotifier.h"
 #include "core/router/Router.h"
+#include "core/services/meeting/MeetingEnds.h"
 #include "core/utils/PublicIdentity.h"
 #include "core/utils/Text.h"
 
@@ -87,9 +88,11 @@ Task<> GroupMeeting::promptInvitation(Json invitation)
     prompted_.insert(key);
 
     const auto title = compactMeetingTitle(invitation["title"].text(context_.title()), promptTitleLimit);
-    const auto answer = co_await appRouterProvider().show(
-        sheetPage("Jorvex.Conversation/MeetingInvitePrompt",
-                  {{"message", invitationText(invitation)}, {"title", title}}));
+    auto prompt = sheetPage("Jorvex.Conversation/MeetingInvitePrompt",
+                            {{"message", invitationText(invitation)}, {"title", title}});
+    // An invitation to a meeting that has ended goes with it.
+    prompt.endsWith = meetingEndsProvider().of(meetingId);
+    const auto answer = co_await appRouterProvider().show(prompt);
     if (answer.toBool())
         open(meetingId);
 }
