@@ -192,6 +192,27 @@ TEST_F(OpenedPages, EachPageSheetAndMenuThatOpensIsToldByItsTitleAndNothingBefor
     setLanguage(AppLanguage::en);
 }
 
+TEST_F(OpenedPages, AMenuWhoseFirstItemTakesTheFocusIsNamedAroundIt)
+{
+    signIn("alice");
+    openChat("Bob");
+    for (const auto language : {AppLanguage::en, AppLanguage::zhCN}) {
+        setLanguage(language);
+        SCOPED_TRACE(languageCode(language).toStdString());
+        // The composer's tools: a reader is told the menu that the focused tile is in, by its button's word.
+        click("composerTools");
+        item("toolsMenu");
+        QStringList menus;
+        for (const auto& object : readTree())
+            if (object.isShowing() && object.role == "popup menu")
+                menus.append(object.name);
+        EXPECT_THAT(menus, ElementsAre(localized("more")));
+        press(Qt::Key_Escape);
+        waitUntilGone("toolsMenu");
+    }
+    setLanguage(AppLanguage::en);
+}
+
 TEST_F(OpenedPages, AfterASignInOrARegistrationTheReaderIsToldOfTheFocusInTheWindowThatShows)
 {
     const struct {
