@@ -31,7 +31,7 @@ Rectangle {
             tip: Texts.get("back")
             onClicked: detail.leave()
         }
-        Label {
+        PageTitle {
             anchors { left: back.right; leftMargin: Theme.spaceS; right: parent.right; verticalCenter: parent.verticalCenter }
             text: Texts.pick("动态详情", "動態詳情", "Moment Details")
             size: Theme.fontSubtitleLarge

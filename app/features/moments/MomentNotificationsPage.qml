@@ -28,7 +28,7 @@ Rectangle {
             tip: Texts.get("back")
             onClicked: notices.leave()
         }
-        Label {
+        PageTitle {
             anchors { left: back.right; leftMargin: Theme.spaceS; right: clear.left; verticalCenter: parent.verticalCenter }
             text: Texts.get("moment_notifications")
             size: Theme.fontSubtitleLarge

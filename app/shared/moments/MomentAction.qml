@@ -13,19 +13,11 @@ Pressable {
     property int countSize: Theme.fontSmall
     // Said in place of a count of none, where the action names itself.
     property string emptyLabel
-    // The post that it acts on. Every post has the same actions, so a reader is told which post each is for:
-    // by its author and the start of its text.
+    // The post that it acts on, which a reader is told with the action's word.
     property var post: null
-    readonly property string about: {
-        if (!post)
-            return "";
-        const start = post.content.trim().split("\n")[0].trim();
-        return start === "" ? post.userName
-            : post.userName + Texts.get("label_separator") + (start.length > 40 ? start.slice(0, 40) + "…" : start);
-    }
 
     text: tip
-    Accessible.name: about === "" ? tip : tip + Texts.get("label_separator") + about
+    Accessible.name: MomentWords.action(tip, post)
     implicitWidth: Math.max(44, content.implicitWidth + Theme.spaceM)
     implicitHeight: 44
     radius: Theme.radiusS

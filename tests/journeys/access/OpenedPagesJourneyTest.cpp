@@ -131,6 +131,14 @@ TEST_F(OpenedPages, EachPageSheetAndMenuThatOpensIsToldByItsTitleAndNothingBefor
          "Profile",
          "个人资料"},
         {"Moments", {}, [&] { click("rail > " + localized("nav_circle")); }, "momentsPage", "Square", "广场"},
+        // Beside the feed, where a page has no bar of the navigator's and is told by the title it shows.
+        {"a post", {}, [&] { click("Three hills"); }, "momentDetailPage", "Moment Details", "动态详情"},
+        {"the moments' notifications",
+         {},
+         [&] { click("momentsNotifications"); },
+         "momentNotificationsPage",
+         "Moment Notifications",
+         "动态通知"},
         {"Contacts",
          {},
          [&] { click("rail > " + localized("nav_address_book")); },
@@ -180,6 +188,27 @@ TEST_F(OpenedPages, EachPageSheetAndMenuThatOpensIsToldByItsTitleAndNothingBefor
         waitUntilGone("confirmAmount");
         router().navigator()->popToRoot();
         click("rail > " + localized("messages"));
+    }
+    setLanguage(AppLanguage::en);
+}
+
+TEST_F(OpenedPages, AMenuWhoseFirstItemTakesTheFocusIsNamedAroundIt)
+{
+    signIn("alice");
+    openChat("Bob");
+    for (const auto language : {AppLanguage::en, AppLanguage::zhCN}) {
+        setLanguage(language);
+        SCOPED_TRACE(languageCode(language).toStdString());
+        // The composer's tools: a reader is told the menu that the focused tile is in, by its button's word.
+        click("composerTools");
+        item("toolsMenu");
+        QStringList menus;
+        for (const auto& object : readTree())
+            if (object.isShowing() && object.role == "popup menu")
+                menus.append(object.name);
+        EXPECT_THAT(menus, ElementsAre(localized("more")));
+        press(Qt::Key_Escape);
+        waitUntilGone("toolsMenu");
     }
     setLanguage(AppLanguage::en);
 }

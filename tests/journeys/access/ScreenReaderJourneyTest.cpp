@@ -446,6 +446,12 @@ TEST_F(ScreenReader, EachButtonThatEveryRowHasIsNamedWithWhomOrWhatItActsOn)
                       .post("/moment/publish", {{"content", text}, {"content_type", 1}, {"visibility", 2}})
                       .code(),
                   0);
+    // One for everyone, which can be shared.
+    EXPECT_EQ(
+        server.as("bob")
+            .post("/moment/publish", {{"content", "Ridge at dawn"}, {"content_type", 1}, {"visibility", 1}})
+            .code(),
+        0);
     click("rail > Moments");
     item("Lake walk");
     const QStringList likes{"Like: Bob: Lake walk", "Like: Bob: A very long walk round every lake of the…"};
@@ -456,6 +462,12 @@ TEST_F(ScreenReader, EachButtonThatEveryRowHasIsNamedWithWhomOrWhatItActsOn)
     click("Lake walk");
     item("momentComment");
     expectNamed("a post", {"Like: Bob: Lake walk", "Comment: Bob: Lake walk"}, {"Like", "Comment"});
+    click("Ridge at dawn");
+    item("momentShare");
+    expectNamed("a post for everyone", {"Share: Bob: Ridge at dawn"}, {"Share"});
+    setLanguage(AppLanguage::zhCN);
+    expectNamed("a post for everyone in Chinese", {"分享：Bob：Ridge at dawn"}, {"分享"});
+    setLanguage(AppLanguage::en);
     router().navigator()->popToRoot();
 
     // Each other device's button says which device it signs out.

@@ -18,6 +18,8 @@ Pressable {
     visible: share.shareable
     text: Texts.get("share")
     tip: text
+    // A reader is told which post it shares, as every post's share reads the same.
+    Accessible.name: MomentWords.action(text, moment)
     implicitWidth: visible ? Math.max(44, content.implicitWidth + Theme.spaceM) : 0
     implicitHeight: 44
     radius: Theme.radiusS

@@ -1,4 +1,5 @@
 import QtQuick
+import Jorvex.I18n
 import Jorvex.Router
 import Jorvex.Theme
 import Jorvex.Views
@@ -24,6 +25,8 @@ Item {
         x: Math.round(Math.max(8, Math.min(menu.anchor.left, menu.width - width - 8)))
         y: Math.round(below + height <= menu.height - 8 ? below : Math.max(8, menu.anchor.top - 4 - height))
         Accessible.role: Accessible.PopupMenu
+        // Its first tile takes the focus: a reader is told the menu around it by the word of its button.
+        Accessible.name: Texts.get("more")
         Accessible.ignored: !visible
 
         Grid {
