@@ -8,19 +8,47 @@ namespace jorvex {
 /// A speaker and a microphone that a test watches and steers.
 class FakeAudio : public AudioDevices {
 public:
-    /// A sound that holds the speaker.
+    /// A sound that holds the speaker. Its position moves on with the Clock while it is neither paused nor
+    /// stalled.
     struct Playing : Playback {
         Playing(FakeAudio& audio, Events events);
         ~Playing() override { audio.playing.removeOne(this); }
-        void pause() override { paused = true; }
-        void resume() override { paused = false; }
-        Duration position() const override { return at; }
+        void pause() override
+        {
+            hold();
+            paused = true;
+        }
+        void resume() override
+        {
+            hold();
+            paused = false;
+        }
+        Duration position() const override
+        {
+            return at + (paused || stalled ? 0ms : Clock::elapsed() - since);
+        }
+        /// The output takes no more of the sound and tells nothing, as one that waits on a starved server.
+        void stall()
+        {
+            hold();
+            stalled = true;
+        }
 
         FakeAudio& audio;
         Events events;
+        /// Where the sound was at `since`.
         Duration at{};
+        Duration since = Clock::elapsed();
         bool paused = false;
+        bool stalled = false;
         QObject context;
+
+    private:
+        void hold()
+        {
+            at = position();
+            since = Clock::elapsed();
+        }
     };
 
     /// Becomes the current container's devices; call it before the client starts.

@@ -1,11 +1,14 @@
 #include "core/services/sound/AudioPlayer.h"
 
 #include "core/async/Await.h"
+#include "core/utils/Log.h"
 
 namespace jorvex {
 namespace {
 
 constexpr Duration startLimit = 30s;
+/// Far longer than any output takes to go on after a pause or a hiccup of the machine.
+constexpr Duration stallLimit = 5s;
 
 } // namespace
 
@@ -28,7 +31,12 @@ Task<> AudioPlayer::play(Sound sound)
         else
             start_.fail(std::make_exception_ptr(SoundError(reason.toStdString())));
     };
-    playback_ = devices_.play(sound, {.started = [this] { start_.complete(); },
+    const auto begin = [this] {
+        start_.complete();
+        if (!std::exchange(begun_, true))
+            watch();
+    };
+    playback_ = devices_.play(sound, {.started = begin,
                                       .positionChanged = [this](Duration at) { emit positionChanged(at); },
                                       .durationChanged = [this](Duration all) { emit durationChanged(all); },
                                       .completed = end,
@@ -51,24 +59,52 @@ void AudioPlayer::stop()
 {
     sounds_.next();
     start_.complete();
+    stallWatch_.stop();
+    begun_ = false;
+    paused_ = false;
     playback_.reset();
 }
 
 void AudioPlayer::pause()
 {
+    paused_ = true;
+    stallWatch_.stop();
     if (playback_)
         playback_->pause();
 }
 
 void AudioPlayer::resume()
 {
-    if (playback_)
-        playback_->resume();
+    paused_ = false;
+    if (!playback_)
+        return;
+    playback_->resume();
+    if (begun_)
+        watch();
 }
 
 Duration AudioPlayer::position() const
 {
     return playback_ ? playback_->position() : Duration::zero();
+}
+
+void AudioPlayer::watch()
+{
+    if (paused_)
+        return;
+    watchedAt_ = playback_->position();
+    stallWatch_.every(stallLimit, [this] { checkMoved(); });
+}
+
+void AudioPlayer::checkMoved()
+{
+    const auto at = playback_->position();
+    if (std::exchange(watchedAt_, at) != at)
+        return;
+    // No end would come, and whatever waits for it (a voice note that shows as playing) would wait forever.
+    logLine("Sound") << "Playback stood still at" << at.count() << "ms and is given up";
+    stop();
+    emit completed();
 }
 
 Task<> AudioPlayer::finish(Generation::Ticket ticket)

@@ -14,7 +14,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Plays one sound at a time, and holds the speaker only while it does.
+/// Plays one sound at a time, and holds the speaker only while it does. A sound whose position stands still
+/// while it plays is given up as broken off: an output that waits on a starved sound server may wait forever.
 class AudioPlayer : public QObject {
     Q_OBJECT
 
@@ -36,11 +37,18 @@ signals:
 
 private:
     Task<> finish(Generation::Ticket ticket);
+    void watch();
+    void checkMoved();
 
     AudioDevices& devices_;
     Generation sounds_;
     Completer<> start_;
     std::unique_ptr<Playback> playback_;
+    /// Runs while a sound that has begun is not paused.
+    Timer stallWatch_;
+    Duration watchedAt_{};
+    bool begun_ = false;
+    bool paused_ = false;
 };
 
 } // namespace jorvex

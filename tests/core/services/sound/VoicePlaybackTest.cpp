@@ -8,6 +8,9 @@ namespace {
 
 class VoicePlayback : public MediaTest {
 protected:
+    // The sounds move on only as the Clock is driven.
+    VoicePlayback() { Clock::freeze(); }
+
     VoiceMessage note(const QString& id, const QString& owner = "chat")
     {
         return {owner, id, MediaReference::remote(hosted("voices", id + ".m4a", id.toUtf8())), 3s};
@@ -49,6 +52,31 @@ TEST_F(VoicePlayback, OneMessagePlaysPausesResumesAndGivesWayToAnother)
     EXPECT_EVENTUALLY(player.hasActiveMessage(), false);
     EXPECT_THAT(audio.playing, IsEmpty());
     EXPECT_EQ(player.togglePreferredRouteWhileIdle(), VoiceMessageAudioRoute::speaker);
+}
+
+TEST_F(VoicePlayback, ANoteWhoseOutputStandsStillEndsAndCanBePlayedAgain)
+{
+    // A sound server that is starved as the note resumes may never take more of it, and then no end comes.
+    const auto note = this->note("note");
+    await(player.toggle(note));
+    Clock::advance(1s);
+    await(player.toggle(note));
+    Clock::advance(1min);
+    EXPECT_TRUE(player.isActive("chat", "note")) << "a pause is no stall";
+
+    await(player.toggle(note));
+    Clock::advance(1min);
+    ASSERT_TRUE(player.isPlaying()) << "a note that moves on plays on";
+    audio.playing.at(0)->stall();
+    Clock::advance(4s);
+    EXPECT_TRUE(player.isPlaying()) << "the output is given some seconds";
+    Clock::advance(6s);
+    EXPECT_FALSE(player.hasActiveMessage());
+    EXPECT_THAT(audio.playing, IsEmpty());
+
+    await(player.toggle(note));
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_THAT(audio.played, ElementsAre("note", "note"));
 }
 
 TEST_F(VoicePlayback, NothingWaitsBehindADownload)

@@ -135,6 +135,9 @@ TEST_F(SoundDevices, AQuietVoiceNoteIsLiftedPausedAndPlayedToItsEnd)
     EXPECT_FALSE(player.isPlaying());
     EXPECT_NEAR(player.duration().count(), 3000, 100);
     const auto pausedAt = player.position();
+    // The player watches over a resumed sound on the Clock: a sound server that is starved as it resumes may
+    // never take more, and the note then ends.
+    Clock::reset();
 
     await(player.toggle(note));
     EXPECT_GE(player.position(), pausedAt);
