@@ -67,6 +67,10 @@ TEST_F(SignInJourney, AnExpiredTokenIsRefreshedOnceAtARestart)
         return router().location() == "/home";
     }));
     EXPECT_FALSE(sawSignIn);
+    // The stored account opens before the server has had its say on the token: the renewal follows the
+    // refusal, and may not have reached the server yet.
+    waitForWorkToEnd();
+    EXPECT_EQ(router().location(), "/home");
     EXPECT_EQ(server.requestCount("POST /auth/refresh"), 1);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QResizeEvent>
+#include <optional>
 
 namespace jorvex {
 namespace {
@@ -34,6 +36,11 @@ protected:
                     objectName: "spinner"; y: 100; width: 10; height: 10
                     RotationAnimation on rotation { from: 0; to: 360; duration: 900; loops: Animation.Infinite }
                 }
+                property int clicks: 0
+                MouseArea {
+                    objectName: "atTheRightEdge"; anchors.right: parent.right; y: 150; width: 40; height: 20
+                    onClicked: root.clicks++
+                }
             })",
                           {});
         window.reset(qobject_cast<QQuickWindow*>(component.create()));
@@ -53,6 +60,51 @@ protected:
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
     std::unique_ptr<WindowDriver> driver;
+};
+
+/// A window system that has fallen behind, as on a busy machine: it passes a new size of the window on only
+/// some turns of the event loop later, and before whatever input comes to the window after it.
+class SlowWindowSystem : public QObject {
+public:
+    SlowWindowSystem(QWindow& window, int turns) : window_(window), turns_(turns)
+    {
+        window.installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && !passingOn_) {
+            const auto& resize = static_cast<const QResizeEvent&>(*event);
+            held_.emplace(resize.size(), resize.oldSize());
+            passOnAfter(turns_);
+            return true;
+        }
+        if (held_ && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress))
+            passOn();
+        return false;
+    }
+
+    void passOnAfter(int turns)
+    {
+        QMetaObject::invokeMethod(
+            this, [this, turns] { turns > 0 ? passOnAfter(turns - 1) : passOn(); }, Qt::QueuedConnection);
+    }
+
+    void passOn()
+    {
+        if (!held_)
+            return;
+        passingOn_ = true;
+        QCoreApplication::sendEvent(&window_, &*held_);
+        passingOn_ = false;
+        held_.reset();
+    }
+
+    QWindow& window_;
+    const int turns_;
+    std::optional<QResizeEvent> held_;
+    bool passingOn_ = false;
 };
 
 TEST_F(WindowRest, AnimationsKeepTheClocksTime)
@@ -76,6 +128,17 @@ TEST_F(WindowRest, WaitingForATargetPlaysWhatEndsToItsEndAndNotWhatNeverEnds)
     EXPECT_EQ(xOf("slider"), 100);
     EXPECT_EQ(driver->find("slider")->x(), 100) << "what looks at the window sees it at rest";
     EXPECT_EQ(Clock::elapsed(), before) << "the application's own time stays where the test put it";
+}
+
+TEST_F(WindowRest, AClickWaitsUntilTheWindowHasTakenItsNewSize)
+{
+    driver->item("atTheRightEdge");
+    const SlowWindowSystem windowSystem(*window, 100);
+    // As the program does when the session changes.
+    window->resize(200, 200);
+    driver->click("atTheRightEdge");
+    EXPECT_EQ(window->property("clicks").toInt(), 1);
+    EXPECT_EQ(driver->rectOf("atTheRightEdge").right(), 200);
 }
 
 } // namespace

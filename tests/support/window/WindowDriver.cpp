@@ -213,6 +213,14 @@ bool moves(const QObject& object)
            object.property("loops").toInt() >= 0 && !holdsAStay();
 }
 
+/// Whether the window's content has taken the size that the window was last given. The window system passes
+/// a new size on only later, the more so on a busy machine: until then the content is laid out for the old
+/// one, and a target found in it is no longer where the window will draw it. A hidden window draws nothing.
+bool hasTakenItsSize(QQuickWindow& window)
+{
+    return !window.isVisible() || window.contentItem()->size() == QSizeF(window.size());
+}
+
 /// Plays the window's animations to their end a frame at a time, and lays out what waits for it, until
 /// nothing is left to move or to lay out. Tells whether it got there within a minute of animation, and
 /// whether it was there already.
@@ -286,14 +294,15 @@ QQuickItem& WindowDriver::item(const QString& target) const
     QQuickItem* found = nullptr;
     bool resting = false;
     const bool settled = waitUntil([&] {
-        resting = quiet_() && comeToRest(*window_);
+        resting = quiet_() && hasTakenItsSize(*window_) && comeToRest(*window_);
         if (resting) {
             // What is ready to run may start more work or move things: the window is at rest once running
             // it changes nothing.
             Clock::advance(0ms);
             settle();
             bool wasAtRest = false;
-            resting = quiet_() && comeToRest(*window_, &wasAtRest) && wasAtRest && quiet_();
+            resting = quiet_() && comeToRest(*window_, &wasAtRest) && wasAtRest && quiet_() &&
+                      hasTakenItsSize(*window_);
         }
         found = find(target);
         return found && resting;
