@@ -62,23 +62,34 @@ protected:
         bob.post("/meeting/join", {{"meeting_id", meeting().id}});
     }
 
-    /// Alice signs in, opens Bob's meeting and joins its media.
-    void joinBobsMeetingAsAlice()
+    /// Alice signs in and opens Bob's meeting, which she is not in.
+    void openBobsMeetingAsAlice()
     {
         startBobsMeeting();
         signIn("alice");
         openMeeting();
-        click("meetingJoin");
-        EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        item("meetingJoin");
     }
 
-    /// The user signed in, Alice unless named, opens the meeting and joins it, and the server lists them.
+    /// Alice signs in, opens Bob's meeting and joins its media, and her page has read that she is in it. The
+    /// room may be entered well before that read answers, which a step that holds the reads would keep out.
+    void joinBobsMeetingAsAlice()
+    {
+        openBobsMeetingAsAlice();
+        click("meetingJoin");
+        EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        item("meetingLeave");
+    }
+
+    /// The user signed in, Alice unless named, opens the meeting and joins it, the server lists them, and
+    /// so does the page.
     void joinTheMeeting(const QString& username = "alice")
     {
         openMeeting();
         click("meetingJoin");
         ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
         ASSERT_EQ(statusOf(username), "joined");
+        item("meetingLeave");
     }
 
     /// A good token of the session in which this window signed the user in, which only the window holds.
@@ -620,6 +631,7 @@ TEST_F(MeetingJourney, ALeaveThatTheServerAnswersSlowlyIsToldAsALeaveAndNotAsARe
         if (back) {
             click("meetingJoin");
             ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+            item("meetingLeave");
         }
         // The server takes her out of the room, and the media server hangs up on her, before its answer to
         // her leave comes, and before the page has read the meeting that it hears she left.
@@ -782,6 +794,7 @@ TEST_F(MeetingJourney, AnEndThatTheServerAnswersSlowlyIsToldAsTheEndAndKeepsTheP
     openMeeting();
     click("meetingJoin");
     ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    item("meetingLeave");
     // The server closes the room, and the media server says so, before its answer to her end comes.
     server.faults().hold("POST /meeting/end");
     server.faults().hold("GET /meeting/detail", devserver::Faults::always);
