@@ -44,13 +44,17 @@ Task<> MeetingAttendance::join()
         AppSnackBar::plain(
             friendlyMeetingError(reply.message, {"加入会议失败", "加入會議失敗", "Failed to join meeting"}));
     }
-    setBusy(false);
+    // From here the detail decides about the media, as it does after any other request. The join itself
+    // lasts until the page has read what it did: the room may be entered long before that read answers,
+    // and Join would be offered meanwhile to a user who is in the meeting.
+    drivesMedia_ = false;
     co_await page_.reload(true);
+    setBusy(false);
 }
 
 void MeetingAttendance::setBusy(bool busy, bool joining)
 {
-    joining_ = joining;
+    joining_ = drivesMedia_ = joining;
     page_.setBusy(busy);
 }
 

@@ -39,8 +39,10 @@ public:
     {
     }
 
-    /// The join action runs, with the media it starts.
+    /// The join action runs, with the media it starts and the read of the detail that shows what it did.
     bool isJoining() const { return joining_; }
+    /// The join action enters the room itself: a detail read meanwhile starts or stops no media.
+    bool drivesMedia() const { return drivesMedia_; }
     Task<> join();
     /// Asks first, as the host is told that leaving ends the meeting; closes the page afterwards if asked.
     Task<> confirmExit(bool closeAfter);
@@ -57,6 +59,7 @@ private:
     MeetingMediaSession& media_;
     MeetingAttendancePage page_;
     bool joining_ = false;
+    bool drivesMedia_ = false;
     bool exitPromptOpen_ = false;
 };
 

@@ -251,7 +251,7 @@ Task<> MeetingPageState::load(bool silent)
                              .chatName = argument("name"),
                              .isHost = isHost(),
                              .isJoined = !media_.isGivenUp() && mine() && mine()->status == "joined"});
-    co_await media_.syncByDetail(*detail_, attendance_.isJoining());
+    co_await media_.syncByDetail(*detail_, attendance_.drivesMedia());
 }
 
 void MeetingPageState::showEnded(const QString& endReason)

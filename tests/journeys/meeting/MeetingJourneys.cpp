@@ -663,6 +663,24 @@ TEST_F(MeetingJourney, ALeaveThatTheServerAnswersSlowlyIsToldAsALeaveAndNotAsARe
     }
 }
 
+TEST_F(MeetingJourney, AJoinLastsUntilThePageHasReadItSoThatJoinIsNotOfferedToHerInTheRoom)
+{
+    openBobsMeetingAsAlice();
+    // The room is entered long before the page reads the meeting that her join changed.
+    server.faults().hold("GET /meeting/detail", devserver::Faults::always);
+    click("meetingJoin");
+    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    // The page's first read, the one that her arrival's event starts and the join's own.
+    ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), 3);
+    EXPECT_TRUE(item("meetingJoin").property("busy").toBool()) << "Join is offered to her in the room";
+    server.faults().clear();
+    server.faults().release();
+    item("meetingLeave");
+    waitUntilGone("meetingJoin");
+    EXPECT_EQ(textOf("meetingChipMembers"), "Members：2/16");
+    EXPECT_EQ(server.requestCount("POST /meeting/join"), 1);
+}
+
 TEST_F(MeetingJourney, TheLeavePromptGoesWithThePageWhenTheHostEndsTheMeeting)
 {
     joinBobsMeetingAsAlice();
