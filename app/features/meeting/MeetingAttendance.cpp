@@ -29,6 +29,8 @@ Task<> MeetingAttendance::join()
         co_return;
     setBusy(true, true);
     const auto reply = co_await meetings_.joinMeeting(page_.meetingId());
+    if (reply.isSuccess())
+        page_.standingChanged();
     if (reply.isSuccess() && reply.data && reply.data->approvalRequired) {
         AppSnackBar::plain(meetingWaitingForApproval());
     } else if (reply.isSuccess() && reply.data) {

@@ -92,6 +92,13 @@ protected:
         item("meetingLeave");
     }
 
+    /// The answers that the client has read, each logged as it came.
+    qsizetype answersRead()
+    {
+        const auto lines = loggedLines();
+        return lines.filter("[API] Response:").size() + lines.filter("[API] Error:").size();
+    }
+
     /// A good token of the session in which this window signed the user in, which only the window holds.
     QString windowsToken(const QString& username)
     {
@@ -679,6 +686,37 @@ TEST_F(MeetingJourney, AJoinLastsUntilThePageHasReadItSoThatJoinIsNotOfferedToHe
     waitUntilGone("meetingJoin");
     EXPECT_EQ(textOf("meetingChipMembers"), "Members：2/16");
     EXPECT_EQ(server.requestCount("POST /meeting/join"), 1);
+}
+
+TEST_F(MeetingJourney, AReadOfTheMeetingThatBeganBeforeHerJoinTakesNeitherTheJoinNorItsRoomBack)
+{
+    openBobsMeetingAsAlice();
+    Clock::freeze();
+    // Carol comes in just before Alice joins: the page reads the meeting as the server has it then, and
+    // that answer comes once Alice is in the room, before the reads that follow her join.
+    server.faults().hold("GET /meeting/detail");
+    ASSERT_EQ(server.as("carol").post("/meeting/join", {{"meeting_id", meeting().id}}).code(), 0);
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    server.faults().hold("GET /meeting/detail", devserver::Faults::always);
+    server.faults().hold("POST /meeting/heartbeat", devserver::Faults::always);
+    click("meetingJoin");
+    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    // The page's first read, the one from before, the one that her arrival's event starts and the join's own.
+    ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), 4);
+    auto* const engine = RtcEngine::ownership().owner();
+    // Every other answer waits: the next one that the client reads is the old one.
+    const auto read = answersRead();
+    server.faults().releaseOldest();
+    ASSERT_EVENTUALLY(answersRead(), read + 1);
+    settle();
+    EXPECT_EQ(RtcEngine::ownership().owner(), engine) << "the old read took her out of the room";
+    server.faults().clear();
+    server.faults().release();
+    item("meetingLeave");
+    EXPECT_EVENTUALLY(textOf("meetingChipMembers"), "Members：3/16");
+    EXPECT_EQ(RtcEngine::ownership().owner(), engine);
+    EXPECT_EQ(rooms_.size(), 1u) << "she entered the room again";
+    EXPECT_EQ(room().calls.filter("exit").size(), 0);
 }
 
 TEST_F(MeetingJourney, TheLeavePromptGoesWithThePageWhenTheHostEndsTheMeeting)
