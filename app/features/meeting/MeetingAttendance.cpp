@@ -29,6 +29,8 @@ Task<> MeetingAttendance::join()
         co_return;
     setBusy(true, true);
     const auto reply = co_await meetings_.joinMeeting(page_.meetingId());
+    if (reply.isSuccess())
+        page_.standingChanged();
     if (reply.isSuccess() && reply.data && reply.data->approvalRequired) {
         AppSnackBar::plain(meetingWaitingForApproval());
     } else if (reply.isSuccess() && reply.data) {
@@ -44,13 +46,17 @@ Task<> MeetingAttendance::join()
         AppSnackBar::plain(
             friendlyMeetingError(reply.message, {"加入会议失败", "加入會議失敗", "Failed to join meeting"}));
     }
-    setBusy(false);
+    // From here the detail decides about the media, as it does after any other request. The join itself
+    // lasts until the page has read what it did: the room may be entered long before that read answers,
+    // and Join would be offered meanwhile to a user who is in the meeting.
+    drivesMedia_ = false;
     co_await page_.reload(true);
+    setBusy(false);
 }
 
 void MeetingAttendance::setBusy(bool busy, bool joining)
 {
-    joining_ = joining;
+    joining_ = drivesMedia_ = joining;
     page_.setBusy(busy);
 }
 

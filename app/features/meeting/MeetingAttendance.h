@@ -24,6 +24,9 @@ struct MeetingAttendancePage {
     /// Shows the meeting as ended at once, before a reload confirms it.
     std::function<void(QString endReason)> showEnded;
     std::function<Task<>(bool silent)> reload;
+    /// The server has answered a request that changes the user's standing in the meeting: a read of the
+    /// detail that began before may have been answered before that change, and shows nothing of it.
+    std::function<void()> standingChanged;
     std::function<void()> close;
     /// The end of the meeting, with which what the page asks about it closes unanswered.
     std::function<CancelToken()> end;
@@ -39,8 +42,10 @@ public:
     {
     }
 
-    /// The join action runs, with the media it starts.
+    /// The join action runs, with the media it starts and the read of the detail that shows what it did.
     bool isJoining() const { return joining_; }
+    /// The join action enters the room itself: a detail read meanwhile starts or stops no media.
+    bool drivesMedia() const { return drivesMedia_; }
     Task<> join();
     /// Asks first, as the host is told that leaving ends the meeting; closes the page afterwards if asked.
     Task<> confirmExit(bool closeAfter);
@@ -57,6 +62,7 @@ private:
     MeetingMediaSession& media_;
     MeetingAttendancePage page_;
     bool joining_ = false;
+    bool drivesMedia_ = false;
     bool exitPromptOpen_ = false;
 };
 

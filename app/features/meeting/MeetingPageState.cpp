@@ -49,6 +49,7 @@ MeetingPageState::MeetingPageState()
                    .setBusy = [this](bool busy) { setActionBusy(busy); },
                    .showEnded = [this](const QString& endReason) { showEnded(endReason); },
                    .reload = [this](bool silent) { return load(silent); },
+                   .standingChanged = [this] { staleLoads_ = loads_.current(); },
                    .close = [this] { close(); },
                    .end = [this] { return ends_.of(meetingId()); }})
 {
@@ -226,6 +227,16 @@ Task<> MeetingPageState::load(bool silent)
     // take back a join or a mute that the page already shows.
     if (ticket < shownLoad_)
         co_return;
+    // So may one that began before the server answered the user's own join, which the server may have read
+    // before the join: it would show Join, and stop the media, of a user who is in the room. The read that
+    // follows that answer shows what the join did; a refresh among the older ones ends its spinner.
+    if (ticket <= staleLoads_) {
+        if (!silent && loading_) {
+            loading_ = false;
+            emit changed();
+        }
+        co_return;
+    }
     if (!reply.isSuccess() || !reply.data) {
         if (!silent) {
             loading_ = false;
@@ -251,7 +262,7 @@ Task<> MeetingPageState::load(bool silent)
                              .chatName = argument("name"),
                              .isHost = isHost(),
                              .isJoined = !media_.isGivenUp() && mine() && mine()->status == "joined"});
-    co_await media_.syncByDetail(*detail_, attendance_.isJoining());
+    co_await media_.syncByDetail(*detail_, attendance_.drivesMedia());
 }
 
 void MeetingPageState::showEnded(const QString& endReason)

@@ -135,6 +135,8 @@ private:
     /// The reads of the detail, and the newest one whose answer is shown.
     Generation loads_;
     Generation::Ticket shownLoad_ = 0;
+    /// The reads up to this one began before the server answered a change of the user's standing.
+    Generation::Ticket staleLoads_ = 0;
     QStringList handlers_;
     bool loading_ = true;
     /// The server's message when the last load that showed its spinner failed.

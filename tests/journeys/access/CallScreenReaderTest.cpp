@@ -20,7 +20,8 @@ protected:
 
     devserver::Meeting& meeting() { return server.backend().state<devserver::Meetings>().all.back(); }
 
-    /// Bob hosts "Route planning" in Hikers and is in its room; Alice signs in, opens it and joins its media.
+    /// Bob hosts "Route planning" in Hikers and is in its room; Alice signs in, opens it and joins its media,
+    /// and her page has read that she is in it.
     void joinBobsMeetingAsAlice()
     {
         const auto group = server.as("alice").createGroup("Hikers", {"bob", "carol"});
@@ -31,6 +32,7 @@ protected:
         click("meetingBanner > Join");
         click("meetingJoin");
         EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        item("meetingLeave");
     }
 
     /// The objects of the tree of that name.
@@ -197,6 +199,8 @@ TEST_F(CallScreenReader, OffersAMemberNeitherTheHostsToolsNorACallThatIsNotThere
     click("meetingBanner > Join");
     click("meetingJoin");
     EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    // The room is entered before the page has read her join, which it tells by its controls.
+    item("meetingLeave");
     setLanguage(AppLanguage::zhCN);
     EXPECT_THAT(hiddenObjects(), IsEmpty()) << "meeting";
     EXPECT_THAT(allNames(), AllOf(Not(Contains("加入")), Not(Contains("邀请")), Not(Contains("结束")),

@@ -63,23 +63,41 @@ protected:
         bob.post("/meeting/join", {{"meeting_id", meeting().id}});
     }
 
-    /// Alice signs in, opens Bob's meeting and joins its media.
-    void joinBobsMeetingAsAlice()
+    /// Alice signs in and opens Bob's meeting, which she is not in.
+    void openBobsMeetingAsAlice()
     {
         startBobsMeeting();
         signIn("alice");
         openMeeting();
-        click("meetingJoin");
-        EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        item("meetingJoin");
     }
 
-    /// The user signed in, Alice unless named, opens the meeting and joins it, and the server lists them.
+    /// Alice signs in, opens Bob's meeting and joins its media, and her page has read that she is in it. The
+    /// room may be entered well before that read answers, which a step that holds the reads would keep out.
+    void joinBobsMeetingAsAlice()
+    {
+        openBobsMeetingAsAlice();
+        click("meetingJoin");
+        EXPECT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        item("meetingLeave");
+    }
+
+    /// The user signed in, Alice unless named, opens the meeting and joins it, the server lists them, and
+    /// so does the page.
     void joinTheMeeting(const QString& username = "alice")
     {
         openMeeting();
         click("meetingJoin");
         ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
         ASSERT_EQ(statusOf(username), "joined");
+        item("meetingLeave");
+    }
+
+    /// The answers that the client has read, each logged as it came.
+    qsizetype answersRead()
+    {
+        const auto lines = loggedLines();
+        return lines.filter("[API] Response:").size() + lines.filter("[API] Error:").size();
     }
 
     /// A good token of the session in which this window signed the user in, which only the window holds.
@@ -621,6 +639,7 @@ TEST_F(MeetingJourney, ALeaveThatTheServerAnswersSlowlyIsToldAsALeaveAndNotAsARe
         if (back) {
             click("meetingJoin");
             ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+            item("meetingLeave");
         }
         // The server takes her out of the room, and the media server hangs up on her, before its answer to
         // her leave comes, and before the page has read the meeting that it hears she left.
@@ -650,6 +669,55 @@ TEST_F(MeetingJourney, ALeaveThatTheServerAnswersSlowlyIsToldAsALeaveAndNotAsARe
         EXPECT_FALSE(meetingSessionProvider().state().isJoined);
         waitUntilGone("Left the meeting");
     }
+}
+
+TEST_F(MeetingJourney, AJoinLastsUntilThePageHasReadItSoThatJoinIsNotOfferedToHerInTheRoom)
+{
+    openBobsMeetingAsAlice();
+    // The room is entered long before the page reads the meeting that her join changed.
+    server.faults().hold("GET /meeting/detail", devserver::Faults::always);
+    click("meetingJoin");
+    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    // The page's first read, the one that her arrival's event starts and the join's own.
+    ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), 3);
+    EXPECT_TRUE(item("meetingJoin").property("busy").toBool()) << "Join is offered to her in the room";
+    server.faults().clear();
+    server.faults().release();
+    item("meetingLeave");
+    waitUntilGone("meetingJoin");
+    EXPECT_EQ(textOf("meetingChipMembers"), "Members：2/16");
+    EXPECT_EQ(server.requestCount("POST /meeting/join"), 1);
+}
+
+TEST_F(MeetingJourney, AReadOfTheMeetingThatBeganBeforeHerJoinTakesNeitherTheJoinNorItsRoomBack)
+{
+    openBobsMeetingAsAlice();
+    Clock::freeze();
+    // Carol comes in just before Alice joins: the page reads the meeting as the server has it then, and
+    // that answer comes once Alice is in the room, before the reads that follow her join.
+    server.faults().hold("GET /meeting/detail");
+    ASSERT_EQ(server.as("carol").post("/meeting/join", {{"meeting_id", meeting().id}}).code(), 0);
+    ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+    server.faults().hold("GET /meeting/detail", devserver::Faults::always);
+    server.faults().hold("POST /meeting/heartbeat", devserver::Faults::always);
+    click("meetingJoin");
+    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    // The page's first read, the one from before, the one that her arrival's event starts and the join's own.
+    ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), 4);
+    auto* const engine = RtcEngine::ownership().owner();
+    // Every other answer waits: the next one that the client reads is the old one.
+    const auto read = answersRead();
+    server.faults().releaseOldest();
+    ASSERT_EVENTUALLY(answersRead(), read + 1);
+    settle();
+    EXPECT_EQ(RtcEngine::ownership().owner(), engine) << "the old read took her out of the room";
+    server.faults().clear();
+    server.faults().release();
+    item("meetingLeave");
+    EXPECT_EVENTUALLY(textOf("meetingChipMembers"), "Members：3/16");
+    EXPECT_EQ(RtcEngine::ownership().owner(), engine);
+    EXPECT_EQ(rooms_.size(), 1u) << "she entered the room again";
+    EXPECT_EQ(room().calls.filter("exit").size(), 0);
 }
 
 TEST_F(MeetingJourney, TheLeavePromptGoesWithThePageWhenTheHostEndsTheMeeting)
@@ -805,6 +873,7 @@ TEST_F(MeetingJourney, AnEndThatTheServerAnswersSlowlyIsToldAsTheEndAndKeepsTheP
     openMeeting();
     click("meetingJoin");
     ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    item("meetingLeave");
     // The server closes the room, and the media server says so, before its answer to her end comes.
     server.faults().hold("POST /meeting/end");
     server.faults().hold("GET /meeting/detail", devserver::Faults::always);

@@ -56,6 +56,14 @@ void Faults::release()
         responder.send(response);
 }
 
+void Faults::releaseOldest()
+{
+    if (held_.isEmpty())
+        return;
+    const auto [responder, response] = held_.takeFirst();
+    responder.send(response);
+}
+
 bool Faults::intercept(const HttpRequest& request, const Responder& responder,
                        const std::function<Response()>& endpoint)
 {

@@ -37,6 +37,8 @@ public:
                int(std::ranges::count_if(delays_, [](const Timer& delay) { return delay.isActive(); }));
     }
     void release();
+    /// Sends only the answer that has waited longest; the others wait on.
+    void releaseOldest();
     /// Forgets the faults that have not been used up.
     void clear() { faults_.clear(); }
 
