@@ -151,9 +151,14 @@ TEST_F(SettingsJourney, ServerEventsAskOnceAndLeaveTheOpenConversationToItself)
     server.push("alice", "meeting_title_updated", {{"meeting_id", "m/1"}, {"title", " Route "}});
     EXPECT_EVENTUALLY(session.state().title, "Route");
     server.push("alice", "meeting_ended", {{"meeting_id", "m/1"}});
+    // An invitation to the meeting that has ended is not asked; one to the next meeting is.
     server.push("alice", "meeting_invite", {{"meeting_id", "m/1"}, {"inviter_name", "Bob"}});
+    server.push("alice", "meeting_invite",
+                {{"meeting_id", "m/2"}, {"chat_id", "c/2"}, {"inviter_name", "Bob"}, {"title", "Ridge"}});
+    item("Bob invited you to join Video Group Meeting: Ridge");
+    EXPECT_FALSE(shows("Bob invited you to join Video Group Meeting"));
     click("Join");
-    awaitLocation("/meeting/m%2F1");
+    awaitLocation("/meeting/m%2F2");
     EXPECT_EQ(session.state().meetingId, "");
 }
 
