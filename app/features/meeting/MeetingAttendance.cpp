@@ -108,6 +108,7 @@ Task<bool> MeetingAttendance::leave(bool closeAfter)
             friendlyMeetingError(reply.message, {"离开会议失败", "離開會議失敗", "Failed to leave meeting"}));
         co_return false;
     }
+    page_.standingChanged();
     co_await media_.teardown();
     session_.clear();
     AppSnackBar::plain(localized("left_meeting"));
@@ -137,6 +138,7 @@ Task<> MeetingAttendance::end()
     const auto reply = co_await meetings_.endMeeting(page_.meetingId());
     setBusy(false);
     if (reply.isSuccess()) {
+        page_.standingChanged();
         page_.showEnded(reply.data["end_reason"].text());
         session_.clear();
         co_await media_.teardown();
@@ -153,6 +155,7 @@ Task<> MeetingAttendance::end()
                 reply.message, {"结束会议失败", "結束會議失敗", "Failed to end meeting"}));
             co_return;
         }
+        page_.standingChanged();
         page_.showEnded(again->data["end_reason"].text());
         session_.clear();
     }

@@ -24,8 +24,9 @@ struct MeetingAttendancePage {
     /// Shows the meeting as ended at once, before a reload confirms it.
     std::function<void(QString endReason)> showEnded;
     std::function<Task<>(bool silent)> reload;
-    /// The server has answered a request that changes the user's standing in the meeting: a read of the
-    /// detail that began before may have been answered before that change, and shows nothing of it.
+    /// The server has answered a request that changes the user's standing in the meeting (a join, a leave,
+    /// an end): a read of the detail that began before may have been answered before that change, and shows
+    /// nothing of it.
     std::function<void()> standingChanged;
     std::function<void()> close;
     /// The end of the meeting, with which what the page asks about it closes unanswered.

@@ -720,6 +720,69 @@ TEST_F(MeetingJourney, AReadOfTheMeetingThatBeganBeforeHerJoinTakesNeitherTheJoi
     EXPECT_EQ(room().calls.filter("exit").size(), 0);
 }
 
+TEST_F(MeetingJourney, AReadOfTheMeetingThatBeganBeforeHerLeaveOrEndShowsHerInNoRoomThatIsOverForHer)
+{
+    const struct {
+        const char* name;
+        const char* host;
+        std::function<void()> depart;
+        /// What the page shows of the meeting once she has gone, from the answer on.
+        QString status;
+    } cases[] = {
+        {"leave", "bob",
+         [this] {
+             click("meetingLeave");
+             click("Leave meeting");
+         },
+         "In Progress"},
+        {"end", "alice",
+         [this] {
+             click("meetingEnd");
+             click("End");
+         },
+         "Ended"},
+    };
+    signIn("alice");
+    for (const auto& [name, host, depart, status] : cases) {
+        SCOPED_TRACE(name);
+        devserver::startMeeting(server.backend(), group, server.userId(host), "Summit");
+        bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+        joinTheMeeting();
+        const auto tokens = server.requestCount("GET /meeting/token");
+        const auto rooms = rooms_.size();
+        Clock::freeze();
+        // Carol comes in just before Alice goes: the page reads the meeting as the server has it then, with
+        // Alice in it, and that answer comes once the server has answered her, before the reads that follow.
+        server.faults().hold("GET /meeting/detail");
+        ASSERT_EQ(server.as("carol").post("/meeting/join", {{"meeting_id", meeting().id}}).code(), 0);
+        ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+        server.faults().hold("GET /meeting/detail", devserver::Faults::always);
+        depart();
+        ASSERT_EVENTUALLY(engineRuns(), false);
+        ASSERT_EVENTUALLY(textOf("meetingStatusPill"), status);
+        const auto read = answersRead();
+        server.faults().releaseOldest();
+        ASSERT_EVENTUALLY(answersRead(), read + 1);
+        settle();
+        EXPECT_EQ(textOf("meetingStatusPill"), status) << "the old read shows the meeting running";
+        server.faults().clear();
+        server.faults().release();
+        // The end's own read comes after a pause.
+        Clock::reset();
+        EXPECT_EVENTUALLY(textOf("meetingChipMembers"), "Members：3/16");
+        EXPECT_EQ(textOf("meetingStatusPill"), status);
+        EXPECT_EQ(shows("meetingJoin"), status == "In Progress");
+        EXPECT_FALSE(shows("meetingLeave"));
+        EXPECT_EQ(statusOf("alice"), "left");
+        EXPECT_FALSE(engineRuns());
+        EXPECT_EQ(rooms_.size(), rooms) << "she was put back into the room";
+        EXPECT_EQ(server.requestCount("GET /meeting/token"), tokens);
+        server.as(host).post("/meeting/end", {{"meeting_id", meeting().id}});
+        click("meetingPage > back");
+        waitUntilGone("meetingPage");
+    }
+}
+
 TEST_F(MeetingJourney, TheLeavePromptGoesWithThePageWhenTheHostEndsTheMeeting)
 {
     joinBobsMeetingAsAlice();
