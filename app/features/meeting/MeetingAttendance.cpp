@@ -12,6 +12,9 @@ namespace jorvex {
 namespace {
 
 constexpr Duration closingPause = 600ms;
+/// Between the reads that follow a join, while they fail.
+constexpr Duration firstRereadPause = 1s;
+constexpr Duration longestRereadPause = 8s;
 constexpr Duration cancelledEndPause = 300ms;
 
 /// The client's own words for a request that it cancelled, in any of the interface's languages.
@@ -31,12 +34,15 @@ Task<> MeetingAttendance::join()
     const auto reply = co_await meetings_.joinMeeting(page_.meetingId());
     if (reply.isSuccess())
         page_.standingChanged();
+    // The server lists the user in the meeting from now on, unless her media fails and leaves it again.
+    bool admitted = false;
     if (reply.isSuccess() && reply.data && reply.data->approvalRequired) {
         AppSnackBar::plain(meetingWaitingForApproval());
     } else if (reply.isSuccess() && reply.data) {
         media_.clearGivenUp();
         co_await media_.follow(page_.meetingId());
         const auto outcome = co_await media_.join(*reply.data);
+        admitted = outcome != MeetingJoinOutcome::failed;
         if (outcome == MeetingJoinOutcome::connected)
             AppSnackBar::plain(pickText("已加入会议", "已加入會議", "Joined the meeting"));
         else if (outcome == MeetingJoinOutcome::connecting)
@@ -50,7 +56,16 @@ Task<> MeetingAttendance::join()
     // lasts until the page has read what it did: the room may be entered long before that read answers,
     // and Join would be offered meanwhile to a user who is in the meeting.
     drivesMedia_ = false;
+    // Until a read answers, the page holds the meeting as it was before the join, without her, and would
+    // offer Join beside her media in the room: a read that fails is made again, after a pause.
     co_await page_.reload(true);
+    for (auto pause = firstRereadPause; admitted && !page_.showsStanding();
+         pause = std::min(pause * 2, longestRereadPause)) {
+        co_await delay(pause);
+        // A meeting event may have had it read meanwhile.
+        if (!page_.showsStanding())
+            co_await page_.reload(true);
+    }
     setBusy(false);
 }
 

@@ -28,6 +28,8 @@ struct MeetingAttendancePage {
     /// an end): a read of the detail that began before may have been answered before that change, and shows
     /// nothing of it.
     std::function<void()> standingChanged;
+    /// The page shows a read of the detail that began after the server answered the last such request.
+    std::function<bool()> showsStanding;
     std::function<void()> close;
     /// The end of the meeting, with which what the page asks about it closes unanswered.
     std::function<CancelToken()> end;

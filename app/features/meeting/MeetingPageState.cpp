@@ -50,6 +50,7 @@ MeetingPageState::MeetingPageState()
                    .showEnded = [this](const QString& endReason) { showEnded(endReason); },
                    .reload = [this](bool silent) { return load(silent); },
                    .standingChanged = [this] { staleLoads_ = loads_.current(); },
+                   .showsStanding = [this] { return shownLoad_ > staleLoads_; },
                    .close = [this] { close(); },
                    .end = [this] { return ends_.of(meetingId()); }})
 {

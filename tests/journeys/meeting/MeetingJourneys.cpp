@@ -689,6 +689,31 @@ TEST_F(MeetingJourney, AJoinLastsUntilThePageHasReadItSoThatJoinIsNotOfferedToHe
     EXPECT_EQ(server.requestCount("POST /meeting/join"), 1);
 }
 
+TEST_F(MeetingJourney, AFailedReadAfterHerJoinIsMadeAgainRatherThanOfferJoinBesideHerMediaInTheRoom)
+{
+    openBobsMeetingAsAlice();
+    Clock::freeze();
+    // Every read of the meeting fails from here, as behind a gateway that has lost the server for a while.
+    server.faults().failWith("GET /meeting/detail", 502, devserver::Faults::always);
+    click("meetingJoin");
+    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    // The page's first read, the one that her arrival's event starts and the join's own, whose failure
+    // the client has read.
+    ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), 3);
+    ASSERT_EVENTUALLY(loggedLines().filter("[API] Error: 502").size(), 2);
+    settle();
+    EXPECT_TRUE(item("meetingJoin").property("busy").toBool()) << "Join is offered to her in the room";
+    EXPECT_FALSE(shows("meetingLeave"));
+    server.faults().clear();
+    Clock::advance(1s);
+    item("meetingLeave");
+    waitUntilGone("meetingJoin");
+    EXPECT_EQ(textOf("meetingChipMembers"), "Members：2/16");
+    EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Connected");
+    EXPECT_EQ(server.requestCount("POST /meeting/join"), 1);
+    EXPECT_EQ(rooms_.size(), 1u);
+}
+
 TEST_F(MeetingJourney, AReadOfTheMeetingThatBeganBeforeHerJoinTakesNeitherTheJoinNorItsRoomBack)
 {
     openBobsMeetingAsAlice();
