@@ -12,7 +12,7 @@ namespace jorvex {
 namespace {
 
 constexpr Duration closingPause = 600ms;
-/// Between the reads that follow a join, while they fail.
+/// Between the reads that follow a join or a leave, while they fail.
 constexpr Duration firstRereadPause = 1s;
 constexpr Duration longestRereadPause = 8s;
 constexpr Duration cancelledEndPause = 300ms;
@@ -56,17 +56,23 @@ Task<> MeetingAttendance::join()
     // lasts until the page has read what it did: the room may be entered long before that read answers,
     // and Join would be offered meanwhile to a user who is in the meeting.
     drivesMedia_ = false;
-    // Until a read answers, the page holds the meeting as it was before the join, without her, and would
-    // offer Join beside her media in the room: a read that fails is made again, after a pause.
+    co_await readWhatItDid(admitted);
+    setBusy(false);
+}
+
+Task<> MeetingAttendance::readWhatItDid(bool changed)
+{
     co_await page_.reload(true);
-    for (auto pause = firstRereadPause; admitted && !page_.showsStanding();
+    // Until a read answers, the page holds the meeting as it was before the request: without the user after
+    // a join, offering Join beside her media in the room, and with her after a leave, offering Leave. A read
+    // that fails is made again, after a pause.
+    for (auto pause = firstRereadPause; changed && !page_.showsStanding();
          pause = std::min(pause * 2, longestRereadPause)) {
         co_await delay(pause);
         // A meeting event may have had it read meanwhile.
         if (!page_.showsStanding())
             co_await page_.reload(true);
     }
-    setBusy(false);
 }
 
 void MeetingAttendance::setBusy(bool busy, bool joining)
@@ -131,7 +137,7 @@ Task<bool> MeetingAttendance::leave(bool closeAfter)
         page_.close();
         co_return true;
     }
-    co_await page_.reload(true);
+    co_await readWhatItDid(true);
     setBusy(false);
     co_return true;
 }

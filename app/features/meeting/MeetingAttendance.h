@@ -58,6 +58,8 @@ public:
 
 private:
     Task<bool> leave(bool closeAfter);
+    /// Reads the detail after a request; one that `changed` the user's standing, until a read answers.
+    Task<> readWhatItDid(bool changed);
     void setBusy(bool busy, bool joining = false);
 
     MeetingService& meetings_;

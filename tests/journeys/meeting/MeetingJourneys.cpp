@@ -714,6 +714,29 @@ TEST_F(MeetingJourney, AFailedReadAfterHerJoinIsMadeAgainRatherThanOfferJoinBesi
     EXPECT_EQ(rooms_.size(), 1u);
 }
 
+TEST_F(MeetingJourney, AFailedReadAfterHerLeaveIsMadeAgainRatherThanOfferLeaveOfARoomSheIsOutOf)
+{
+    joinBobsMeetingAsAlice();
+    Clock::freeze();
+    const auto reads = server.requestCount("GET /meeting/detail");
+    server.faults().failWith("GET /meeting/detail", 502, devserver::Faults::always);
+    click("meetingLeave");
+    click("Leave meeting");
+    ASSERT_EVENTUALLY(engineRuns(), false);
+    // The one that the event of her leave starts and the leave's own, whose failures the client has read.
+    ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), reads + 2);
+    ASSERT_EVENTUALLY(loggedLines().filter("[API] Error: 502").size(), 2);
+    settle();
+    EXPECT_FALSE(item("meetingLeave").isEnabled()) << "Leave is offered to her out of the room";
+    server.faults().clear();
+    Clock::advance(1s);
+    item("meetingJoin");
+    waitUntilGone("meetingLeave");
+    EXPECT_EQ(statusOf("alice"), "left");
+    EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Disconnected");
+    EXPECT_EQ(server.requestCount("POST /meeting/leave"), 1);
+}
+
 TEST_F(MeetingJourney, AReadOfTheMeetingThatBeganBeforeHerJoinTakesNeitherTheJoinNorItsRoomBack)
 {
     openBobsMeetingAsAlice();
