@@ -12,7 +12,7 @@ namespace jorvex {
 namespace {
 
 constexpr Duration closingPause = 600ms;
-/// Between the reads that follow a join or a leave, while they fail.
+/// Between the reads that follow a join or a leave, while they fail; the last one, doubled each time.
 constexpr Duration firstRereadPause = 1s;
 constexpr Duration longestRereadPause = 8s;
 constexpr Duration cancelledEndPause = 300ms;
@@ -65,9 +65,11 @@ Task<> MeetingAttendance::readWhatItDid(bool changed)
     co_await page_.reload(true);
     // Until a read answers, the page holds the meeting as it was before the request: without the user after
     // a join, offering Join beside her media in the room, and with her after a leave, offering Leave. A read
-    // that fails is made again, after a pause.
-    for (auto pause = firstRereadPause; changed && !page_.showsStanding();
-         pause = std::min(pause * 2, longestRereadPause)) {
+    // that fails is made again, after a pause. The page is busy meanwhile, and its back asks the user to
+    // wait: while the server stays out of reach, it gives up after the longest pause, so that she can leave
+    // the page, and the next meeting event or refresh reads it again.
+    for (auto pause = firstRereadPause; changed && !page_.showsStanding() && pause <= longestRereadPause;
+         pause *= 2) {
         co_await delay(pause);
         // A meeting event may have had it read meanwhile.
         if (!page_.showsStanding())

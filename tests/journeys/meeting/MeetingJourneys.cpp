@@ -714,6 +714,25 @@ TEST_F(MeetingJourney, AFailedReadAfterHerJoinIsMadeAgainRatherThanOfferJoinBesi
     EXPECT_EQ(rooms_.size(), 1u);
 }
 
+TEST_F(MeetingJourney, APageWhoseReadsStillFailAfterHerJoinStopsAskingHerToWaitSoThatSheCanGoBack)
+{
+    openBobsMeetingAsAlice();
+    Clock::freeze();
+    server.faults().failWith("GET /meeting/detail", 502, devserver::Faults::always);
+    click("meetingJoin");
+    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    ASSERT_TRUE(whileTimeFlies([&] { return !item("meetingJoin").property("busy").toBool(); }, 500ms, 1min))
+        << "the page keeps her waiting for as long as the server is out of reach";
+    const auto reads = server.requestCount("GET /meeting/detail");
+    EXPECT_GE(reads, 5);
+    click("meetingPage > back");
+    EXPECT_FALSE(shows("A meeting request is in progress. Please wait."));
+    // It reads no more of its own, until an event or a refresh asks.
+    Clock::advance(30s);
+    settle();
+    EXPECT_EQ(server.requestCount("GET /meeting/detail"), reads);
+}
+
 TEST_F(MeetingJourney, AFailedReadAfterHerLeaveIsMadeAgainRatherThanOfferLeaveOfARoomSheIsOutOf)
 {
     joinBobsMeetingAsAlice();
