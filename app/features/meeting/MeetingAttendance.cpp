@@ -12,6 +12,9 @@ namespace jorvex {
 namespace {
 
 constexpr Duration closingPause = 600ms;
+/// Between the reads that follow a join or a leave, while they fail; the last one, doubled each time.
+constexpr Duration firstRereadPause = 1s;
+constexpr Duration longestRereadPause = 8s;
 constexpr Duration cancelledEndPause = 300ms;
 
 /// The client's own words for a request that it cancelled, in any of the interface's languages.
@@ -31,12 +34,15 @@ Task<> MeetingAttendance::join()
     const auto reply = co_await meetings_.joinMeeting(page_.meetingId());
     if (reply.isSuccess())
         page_.standingChanged();
+    // The server lists the user in the meeting from now on, unless her media fails and leaves it again.
+    bool admitted = false;
     if (reply.isSuccess() && reply.data && reply.data->approvalRequired) {
         AppSnackBar::plain(meetingWaitingForApproval());
     } else if (reply.isSuccess() && reply.data) {
         media_.clearGivenUp();
         co_await media_.follow(page_.meetingId());
         const auto outcome = co_await media_.join(*reply.data);
+        admitted = outcome != MeetingJoinOutcome::failed;
         if (outcome == MeetingJoinOutcome::connected)
             AppSnackBar::plain(pickText("已加入会议", "已加入會議", "Joined the meeting"));
         else if (outcome == MeetingJoinOutcome::connecting)
@@ -50,8 +56,25 @@ Task<> MeetingAttendance::join()
     // lasts until the page has read what it did: the room may be entered long before that read answers,
     // and Join would be offered meanwhile to a user who is in the meeting.
     drivesMedia_ = false;
-    co_await page_.reload(true);
+    co_await readWhatItDid(admitted);
     setBusy(false);
+}
+
+Task<> MeetingAttendance::readWhatItDid(bool changed)
+{
+    co_await page_.reload(true);
+    // Until a read answers, the page holds the meeting as it was before the request: without the user after
+    // a join, offering Join beside her media in the room, and with her after a leave, offering Leave. A read
+    // that fails is made again, after a pause. The page is busy meanwhile, and its back asks the user to
+    // wait: while the server stays out of reach, it gives up after the longest pause, so that she can leave
+    // the page, and the next meeting event or refresh reads it again.
+    for (auto pause = firstRereadPause; changed && !page_.showsStanding() && pause <= longestRereadPause;
+         pause *= 2) {
+        co_await delay(pause);
+        // A meeting event may have had it read meanwhile.
+        if (!page_.showsStanding())
+            co_await page_.reload(true);
+    }
 }
 
 void MeetingAttendance::setBusy(bool busy, bool joining)
@@ -108,6 +131,7 @@ Task<bool> MeetingAttendance::leave(bool closeAfter)
             friendlyMeetingError(reply.message, {"离开会议失败", "離開會議失敗", "Failed to leave meeting"}));
         co_return false;
     }
+    page_.standingChanged();
     co_await media_.teardown();
     session_.clear();
     AppSnackBar::plain(localized("left_meeting"));
@@ -115,7 +139,7 @@ Task<bool> MeetingAttendance::leave(bool closeAfter)
         page_.close();
         co_return true;
     }
-    co_await page_.reload(true);
+    co_await readWhatItDid(true);
     setBusy(false);
     co_return true;
 }
@@ -137,6 +161,7 @@ Task<> MeetingAttendance::end()
     const auto reply = co_await meetings_.endMeeting(page_.meetingId());
     setBusy(false);
     if (reply.isSuccess()) {
+        page_.standingChanged();
         page_.showEnded(reply.data["end_reason"].text());
         session_.clear();
         co_await media_.teardown();
@@ -153,6 +178,7 @@ Task<> MeetingAttendance::end()
                 reply.message, {"结束会议失败", "結束會議失敗", "Failed to end meeting"}));
             co_return;
         }
+        page_.standingChanged();
         page_.showEnded(again->data["end_reason"].text());
         session_.clear();
     }

@@ -24,9 +24,12 @@ struct MeetingAttendancePage {
     /// Shows the meeting as ended at once, before a reload confirms it.
     std::function<void(QString endReason)> showEnded;
     std::function<Task<>(bool silent)> reload;
-    /// The server has answered a request that changes the user's standing in the meeting: a read of the
-    /// detail that began before may have been answered before that change, and shows nothing of it.
+    /// The server has answered a request that changes the user's standing in the meeting (a join, a leave,
+    /// an end): a read of the detail that began before may have been answered before that change, and shows
+    /// nothing of it.
     std::function<void()> standingChanged;
+    /// The page shows a read of the detail that began after the server answered the last such request.
+    std::function<bool()> showsStanding;
     std::function<void()> close;
     /// The end of the meeting, with which what the page asks about it closes unanswered.
     std::function<CancelToken()> end;
@@ -55,6 +58,8 @@ public:
 
 private:
     Task<bool> leave(bool closeAfter);
+    /// Reads the detail after a request; one that `changed` the user's standing, until a read answers.
+    Task<> readWhatItDid(bool changed);
     void setBusy(bool busy, bool joining = false);
 
     MeetingService& meetings_;

@@ -50,6 +50,7 @@ MeetingPageState::MeetingPageState()
                    .showEnded = [this](const QString& endReason) { showEnded(endReason); },
                    .reload = [this](bool silent) { return load(silent); },
                    .standingChanged = [this] { staleLoads_ = loads_.current(); },
+                   .showsStanding = [this] { return shownLoad_ > staleLoads_; },
                    .close = [this] { close(); },
                    .end = [this] { return ends_.of(meetingId()); }})
 {
@@ -227,9 +228,11 @@ Task<> MeetingPageState::load(bool silent)
     // take back a join or a mute that the page already shows.
     if (ticket < shownLoad_)
         co_return;
-    // So may one that began before the server answered the user's own join, which the server may have read
-    // before the join: it would show Join, and stop the media, of a user who is in the room. The read that
-    // follows that answer shows what the join did; a refresh among the older ones ends its spinner.
+    // So may one that began before the server answered the user's own join, leave or end, which the server
+    // may have read before that change: after a join it would show Join, and stop the media, of a user who
+    // is in the room; after a leave it would show her in it again and enter its room; after an end it would
+    // show the meeting running. The read that follows that answer shows what the request did; a refresh
+    // among the older ones ends its spinner.
     if (ticket <= staleLoads_) {
         if (!silent && loading_) {
             loading_ = false;

@@ -689,6 +689,73 @@ TEST_F(MeetingJourney, AJoinLastsUntilThePageHasReadItSoThatJoinIsNotOfferedToHe
     EXPECT_EQ(server.requestCount("POST /meeting/join"), 1);
 }
 
+TEST_F(MeetingJourney, AFailedReadAfterHerJoinIsMadeAgainRatherThanOfferJoinBesideHerMediaInTheRoom)
+{
+    openBobsMeetingAsAlice();
+    Clock::freeze();
+    // Every read of the meeting fails from here, as behind a gateway that has lost the server for a while.
+    server.faults().failWith("GET /meeting/detail", 502, devserver::Faults::always);
+    click("meetingJoin");
+    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    // The page's first read, the one that her arrival's event starts and the join's own, whose failure
+    // the client has read.
+    ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), 3);
+    ASSERT_EVENTUALLY(loggedLines().filter("[API] Error: 502").size(), 2);
+    settle();
+    EXPECT_TRUE(item("meetingJoin").property("busy").toBool()) << "Join is offered to her in the room";
+    EXPECT_FALSE(shows("meetingLeave"));
+    server.faults().clear();
+    Clock::advance(1s);
+    item("meetingLeave");
+    waitUntilGone("meetingJoin");
+    EXPECT_EQ(textOf("meetingChipMembers"), "Members：2/16");
+    EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Connected");
+    EXPECT_EQ(server.requestCount("POST /meeting/join"), 1);
+    EXPECT_EQ(rooms_.size(), 1u);
+}
+
+TEST_F(MeetingJourney, APageWhoseReadsStillFailAfterHerJoinStopsAskingHerToWaitSoThatSheCanGoBack)
+{
+    openBobsMeetingAsAlice();
+    Clock::freeze();
+    server.faults().failWith("GET /meeting/detail", 502, devserver::Faults::always);
+    click("meetingJoin");
+    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    ASSERT_TRUE(whileTimeFlies([&] { return !item("meetingJoin").property("busy").toBool(); }, 500ms, 1min))
+        << "the page keeps her waiting for as long as the server is out of reach";
+    const auto reads = server.requestCount("GET /meeting/detail");
+    EXPECT_GE(reads, 5);
+    click("meetingPage > back");
+    EXPECT_FALSE(shows("A meeting request is in progress. Please wait."));
+    // It reads no more of its own, until an event or a refresh asks.
+    Clock::advance(30s);
+    settle();
+    EXPECT_EQ(server.requestCount("GET /meeting/detail"), reads);
+}
+
+TEST_F(MeetingJourney, AFailedReadAfterHerLeaveIsMadeAgainRatherThanOfferLeaveOfARoomSheIsOutOf)
+{
+    joinBobsMeetingAsAlice();
+    Clock::freeze();
+    const auto reads = server.requestCount("GET /meeting/detail");
+    server.faults().failWith("GET /meeting/detail", 502, devserver::Faults::always);
+    click("meetingLeave");
+    click("Leave meeting");
+    ASSERT_EVENTUALLY(engineRuns(), false);
+    // The one that the event of her leave starts and the leave's own, whose failures the client has read.
+    ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), reads + 2);
+    ASSERT_EVENTUALLY(loggedLines().filter("[API] Error: 502").size(), 2);
+    settle();
+    EXPECT_FALSE(item("meetingLeave").isEnabled()) << "Leave is offered to her out of the room";
+    server.faults().clear();
+    Clock::advance(1s);
+    item("meetingJoin");
+    waitUntilGone("meetingLeave");
+    EXPECT_EQ(statusOf("alice"), "left");
+    EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Disconnected");
+    EXPECT_EQ(server.requestCount("POST /meeting/leave"), 1);
+}
+
 TEST_F(MeetingJourney, AReadOfTheMeetingThatBeganBeforeHerJoinTakesNeitherTheJoinNorItsRoomBack)
 {
     openBobsMeetingAsAlice();
@@ -718,6 +785,69 @@ TEST_F(MeetingJourney, AReadOfTheMeetingThatBeganBeforeHerJoinTakesNeitherTheJoi
     EXPECT_EQ(RtcEngine::ownership().owner(), engine);
     EXPECT_EQ(rooms_.size(), 1u) << "she entered the room again";
     EXPECT_EQ(room().calls.filter("exit").size(), 0);
+}
+
+TEST_F(MeetingJourney, AReadOfTheMeetingThatBeganBeforeHerLeaveOrEndShowsHerInNoRoomThatIsOverForHer)
+{
+    const struct {
+        const char* name;
+        const char* host;
+        std::function<void()> depart;
+        /// What the page shows of the meeting once she has gone, from the answer on.
+        QString status;
+    } cases[] = {
+        {"leave", "bob",
+         [this] {
+             click("meetingLeave");
+             click("Leave meeting");
+         },
+         "In Progress"},
+        {"end", "alice",
+         [this] {
+             click("meetingEnd");
+             click("End");
+         },
+         "Ended"},
+    };
+    signIn("alice");
+    for (const auto& [name, host, depart, status] : cases) {
+        SCOPED_TRACE(name);
+        devserver::startMeeting(server.backend(), group, server.userId(host), "Summit");
+        bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+        joinTheMeeting();
+        const auto tokens = server.requestCount("GET /meeting/token");
+        const auto rooms = rooms_.size();
+        Clock::freeze();
+        // Carol comes in just before Alice goes: the page reads the meeting as the server has it then, with
+        // Alice in it, and that answer comes once the server has answered her, before the reads that follow.
+        server.faults().hold("GET /meeting/detail");
+        ASSERT_EQ(server.as("carol").post("/meeting/join", {{"meeting_id", meeting().id}}).code(), 0);
+        ASSERT_EVENTUALLY(server.faults().heldCount(), 1);
+        server.faults().hold("GET /meeting/detail", devserver::Faults::always);
+        depart();
+        ASSERT_EVENTUALLY(engineRuns(), false);
+        ASSERT_EVENTUALLY(textOf("meetingStatusPill"), status);
+        const auto read = answersRead();
+        server.faults().releaseOldest();
+        ASSERT_EVENTUALLY(answersRead(), read + 1);
+        settle();
+        EXPECT_EQ(textOf("meetingStatusPill"), status) << "the old read shows the meeting running";
+        server.faults().clear();
+        server.faults().release();
+        // The end's own read comes after a pause.
+        Clock::reset();
+        EXPECT_EVENTUALLY(textOf("meetingChipMembers"), "Members：3/16");
+        EXPECT_EQ(textOf("meetingStatusPill"), status);
+        EXPECT_EQ(shows("meetingJoin"), status == "In Progress");
+        EXPECT_FALSE(shows("meetingLeave"));
+        EXPECT_EQ(statusOf("alice"), "left");
+        EXPECT_FALSE(engineRuns());
+        EXPECT_EQ(rooms_.size(), rooms) << "she was put back into the room";
+        EXPECT_EQ(server.requestCount("GET /meeting/token"), tokens);
+        server.as(host).post("/meeting/end", {{"meeting_id", meeting().id}});
+        click("meetingPage > back");
+        waitUntilGone("meetingPage");
+    }
 }
 
 TEST_F(MeetingJourney, TheLeavePromptGoesWithThePageWhenTheHostEndsTheMeeting)
