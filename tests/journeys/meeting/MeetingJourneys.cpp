@@ -72,6 +72,17 @@ protected:
         item("meetingJoin");
     }
 
+    /// Alice joins Bob's meeting on a frozen clock while every read of the meeting fails, as behind a gateway
+    /// that has lost the server for a while: her media enters the room all the same.
+    void joinWhileEveryReadOfTheMeetingFails()
+    {
+        openBobsMeetingAsAlice();
+        Clock::freeze();
+        server.faults().failWith("GET /meeting/detail", 502, devserver::Faults::always);
+        click("meetingJoin");
+        ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    }
+
     /// Alice signs in, opens Bob's meeting and joins its media, and her page has read that she is in it. The
     /// room may be entered well before that read answers, which a step that holds the reads would keep out.
     void joinBobsMeetingAsAlice()
@@ -691,12 +702,7 @@ TEST_F(MeetingJourney, AJoinLastsUntilThePageHasReadItSoThatJoinIsNotOfferedToHe
 
 TEST_F(MeetingJourney, AFailedReadAfterHerJoinIsMadeAgainRatherThanOfferJoinBesideHerMediaInTheRoom)
 {
-    openBobsMeetingAsAlice();
-    Clock::freeze();
-    // Every read of the meeting fails from here, as behind a gateway that has lost the server for a while.
-    server.faults().failWith("GET /meeting/detail", 502, devserver::Faults::always);
-    click("meetingJoin");
-    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    joinWhileEveryReadOfTheMeetingFails();
     // The page's first read, the one that her arrival's event starts and the join's own, whose failure
     // the client has read.
     ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), 3);
@@ -716,11 +722,7 @@ TEST_F(MeetingJourney, AFailedReadAfterHerJoinIsMadeAgainRatherThanOfferJoinBesi
 
 TEST_F(MeetingJourney, APageWhoseReadsStillFailAfterHerJoinStopsAskingHerToWaitSoThatSheCanGoBack)
 {
-    openBobsMeetingAsAlice();
-    Clock::freeze();
-    server.faults().failWith("GET /meeting/detail", 502, devserver::Faults::always);
-    click("meetingJoin");
-    ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+    joinWhileEveryReadOfTheMeetingFails();
     ASSERT_TRUE(whileTimeFlies([&] { return !item("meetingJoin").property("busy").toBool(); }, 500ms, 1min))
         << "the page keeps her waiting for as long as the server is out of reach";
     const auto reads = server.requestCount("GET /meeting/detail");
