@@ -14,6 +14,8 @@ Pressable {
     id: tile
 
     property moment moment
+    // Which post it is, as each of its actions tells a reader, in the interface language.
+    readonly property string about: Texts.language >= 0 ? moment.about : ""
     readonly property int pictures: moment.isVideo ? 0 : moment.mediaUrls.length
 
     signal opened()
@@ -154,7 +156,7 @@ Pressable {
                     color: MomentsStyle.meta
                 }
                 MomentAction {
-                    post: tile.moment
+                    about: tile.about
                     id: like
                     objectName: "momentLike"
                     anchors { right: parent.right; rightMargin: -Theme.spaceXs; verticalCenter: parent.verticalCenter }

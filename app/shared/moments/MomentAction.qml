@@ -13,11 +13,11 @@ Pressable {
     property int countSize: Theme.fontSmall
     // Said in place of a count of none, where the action names itself.
     property string emptyLabel
-    // The post that it acts on, which a reader is told with the action's word.
-    property var post: null
+    // Which post it acts on (`Moment.about`), which a reader is told with the action's word.
+    property string about
 
     text: tip
-    Accessible.name: MomentWords.action(tip, post)
+    Accessible.name: about === "" ? tip : tip + Texts.get("label_separator") + about
     implicitWidth: Math.max(44, content.implicitWidth + Theme.spaceM)
     implicitHeight: 44
     radius: Theme.radiusS

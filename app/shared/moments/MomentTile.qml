@@ -12,6 +12,8 @@ Pressable {
     id: tile
 
     property moment moment
+    // Which post it is, as each of its actions tells a reader, in the interface language.
+    readonly property string about: Texts.language >= 0 ? moment.about : ""
     /// The "more" control, for the feed's menu.
     property bool showsMore: false
     /// A delete control in place of "more", for one's own posts.
@@ -155,7 +157,7 @@ Pressable {
                 id: actionRow
                 anchors { right: parent.right; bottom: parent.bottom }
                 MomentAction {
-                    post: tile.moment
+                    about: tile.about
                     objectName: "momentLike"
                     iconName: tile.moment.isLiked ? "favorite" : "favorite_border"
                     iconColor: tile.moment.isLiked ? MomentsStyle.liked : MomentsStyle.meta
@@ -173,7 +175,7 @@ Pressable {
                     }
                 }
                 MomentAction {
-                    post: tile.moment
+                    about: tile.about
                     objectName: "momentComment"
                     iconName: "chat_bubble_outline"
                     count: tile.moment.commentCount
@@ -187,7 +189,7 @@ Pressable {
                     sourceComponent: tile.shareAction
                 }
                 MomentAction {
-                    post: tile.moment
+                    about: tile.about
                     objectName: "momentMore"
                     visible: tile.showsMore && !tile.showsDelete
                     iconName: "more_horiz"
@@ -195,7 +197,7 @@ Pressable {
                     onClicked: tile.moreRequested(mapToItem(null, width / 2, height))
                 }
                 MomentAction {
-                    post: tile.moment
+                    about: tile.about
                     objectName: "momentDelete"
                     visible: tile.showsDelete
                     iconName: "delete_outline"

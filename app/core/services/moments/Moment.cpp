@@ -124,6 +124,16 @@ QString Moment::timeAgo() const
     return relativeTime(createdAt, Clock::now(), {});
 }
 
+QString Moment::about() const
+{
+    constexpr qsizetype longest = 40;
+    const auto start = content.trimmed().section(u'\n', 0, 0).trimmed();
+    if (start.isEmpty())
+        return userName;
+    return userName + localized("label_separator") +
+           (start.size() > longest ? start.left(longest) + u'…' : start);
+}
+
 Moment Moment::withLike(bool liked) const
 {
     auto moment = *this;

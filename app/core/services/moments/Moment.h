@@ -47,6 +47,7 @@ struct Moment {
     Q_PROPERTY(qint64 commentCount MEMBER commentCount CONSTANT)
     Q_PROPERTY(bool isLiked MEMBER isLiked CONSTANT)
     Q_PROPERTY(QString timeAgo READ timeAgo CONSTANT)
+    Q_PROPERTY(QString about READ about CONSTANT)
 
 public:
     QString id;
@@ -83,6 +84,9 @@ public:
     int visibilityCode() const { return int(visibility); }
     /// "刚刚", "5分钟前", "2w ago" or the month and day, by the clock and the interface language.
     QString timeAgo() const;
+    /// Which post it is, as a reader is told with each of its actions, which every post has alike: the
+    /// author and the start of the text's first line, in the interface language.
+    QString about() const;
 
     /// The same post liked or not by the signed-in user, with its count moved to match.
     Moment withLike(bool liked) const;
