@@ -14,8 +14,9 @@ Pressable {
     id: tile
 
     property moment moment
-    // Which post it is, as each of its actions tells a reader, in the interface language.
-    readonly property string about: Texts.language >= 0 ? moment.about : ""
+    // Which post it is, as each of its actions tells a reader, in the interface language. A feed makes many
+    // tiles, so it is worked out only while a reader listens.
+    readonly property string about: Reader.listens && Texts.language >= 0 ? moment.about : ""
     readonly property int pictures: moment.isVideo ? 0 : moment.mediaUrls.length
 
     signal opened()

@@ -7,7 +7,9 @@
 #include "tools/devserver/Uploads.h"
 #include "tools/devserver/model/Moments.h"
 
+#include <QAccessible>
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtEndian>
 
@@ -48,6 +50,24 @@ QStringList playingEmoji(const QQuickItem& text)
             emoji.append(child->property("emoji").toString());
     }
     return emoji;
+}
+
+TEST_F(MomentsJourney, AReaderThatComesWhileTheFeedShowsIsToldWhichPostEachActionActsOn)
+{
+    post("bob", "Lake walk", 0);
+    signIn("alice");
+    click("Moments");
+    item("Lake walk");
+    auto& like = item("momentLike");
+    const auto name = [&] {
+        auto* face = QAccessible::queryAccessibleInterface(&like);
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    ASSERT_FALSE(QAccessible::isActive());
+    EXPECT_EQ(name(), "Like") << "no name is worked out for a reader while none listens";
+    QAccessible::setActive(true);
+    const auto quiet = qScopeGuard([] { QAccessible::setActive(false); });
+    EXPECT_EVENTUALLY(name(), "Like: Bob: Lake walk");
 }
 
 TEST_F(MomentsJourney, TheRailOpensTheTimelineOfFriendsWhereALikeLands)

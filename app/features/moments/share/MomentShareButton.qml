@@ -19,7 +19,7 @@ Pressable {
     text: Texts.get("share")
     tip: text
     // A reader is told which post it shares, as every post's share reads the same.
-    Accessible.name: Texts.language >= 0 && moment.about !== "" ? text + Texts.get("label_separator") + moment.about : text
+    Accessible.name: Reader.listens && Texts.language >= 0 && moment.about !== "" ? text + Texts.get("label_separator") + moment.about : text
     implicitWidth: visible ? Math.max(44, content.implicitWidth + Theme.spaceM) : 0
     implicitHeight: 44
     radius: Theme.radiusS
