@@ -166,7 +166,9 @@ TEST_F(Unsent, ATextThatTheServerConfirmsWhileTheNextWaitsStaysAboveIt)
     };
     ASSERT_TRUE(whileTimeFlies(firstIsStored));
     openChat("Bob");
-    item(rowOf("one") + " > status-sent");
+    // The text shows sent once the queue comes back to it and finds it stored, after the pause that followed
+    // its failed try, which runs on the clock.
+    ASSERT_TRUE(whileTimeFlies([&] { return shows(rowOf("one") + " > status-sent"); }));
     EXPECT_LT(rectOf(rowOf("one")).top(), rectOf(rowOf("two")).top());
 }
 
