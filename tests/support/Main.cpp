@@ -37,8 +37,7 @@ class Housekeeping : public EmptyTestEventListener {
     {
         Clock::reset();
         setCurrentLanguage(AppLanguage::en);
-        const QMutexLocker lock(&logMutex);
-        lines.clear();
+        forgetLoggedLines();
     }
 
     void OnTestEnd(const TestInfo& test) override
@@ -55,6 +54,12 @@ QStringList loggedLines()
 {
     const QMutexLocker lock(&logMutex);
     return lines;
+}
+
+void forgetLoggedLines()
+{
+    const QMutexLocker lock(&logMutex);
+    lines.clear();
 }
 
 } // namespace jorvex

@@ -38,8 +38,11 @@ T await(const Task<T>& task)
     if (!::jorvex::waitUntil([&] { return ::testing::Value(expression, matcher); }))                         \
     ASSERT_THAT(expression, matcher)
 
-/// The lines logged since the test began.
+/// The lines logged since the test began, or since they were last forgotten.
 QStringList loggedLines();
+/// A test of many rounds forgets each round's lines, which would otherwise count as memory that the program
+/// keeps.
+void forgetLoggedLines();
 
 /// Every file and folder below the folder, each with what it holds (a digest of a file's bytes) and when it
 /// was last changed, in order: two lists are equal when nothing was written there in between.
