@@ -1,5 +1,6 @@
 #include "core/services/sound/voice/VoiceMessagePlaybackController.h"
 #include "core/utils/BuildInfo.h"
+#include "support/Rounds.h"
 #include "support/media/MediaTest.h"
 #include "support/sound/FakeAudio.h"
 
@@ -77,6 +78,46 @@ TEST_F(VoicePlayback, ANoteWhoseOutputStandsStillEndsAndCanBePlayedAgain)
     await(player.toggle(note));
     EXPECT_TRUE(player.isPlaying());
     EXPECT_THAT(audio.played, ElementsAre("note", "note"));
+}
+
+TEST_F(VoicePlayback, ManyNotesThatStandStillEndOrGiveWayLeaveNothingPlayingOrWatched)
+{
+    // Each note is paused for a long while, then stands still, ends or gives way to another. A watch that
+    // outlived its note would end the next one, or one that is paused, and a sound left behind would hold
+    // the speaker.
+    const auto first = note("first");
+    const auto second = note("second");
+    const auto round = [&](int number) {
+        // What the fake speaker, the server and the log keep of each round would be counted as the player's.
+        audio.played.clear();
+        server.clearLogs();
+        forgetLoggedLines();
+        await(player.toggle(first));
+        await(player.toggle(first));
+        Clock::advance(1min);
+        ASSERT_TRUE(player.isActive("chat", "first")) << "round " << number << ": a paused note was given up";
+        await(player.toggle(first));
+        switch (number % 3) {
+        case 0:
+            audio.playing.at(0)->stall();
+            break;
+        case 1:
+            audio.playing.at(0)->events.completed();
+            break;
+        default:
+            await(player.toggle(second));
+            Clock::advance(4s);
+            ASSERT_TRUE(player.isActive("chat", "second")) << "round " << number
+                                                           << ": the first note's watch "
+                                                              "ended the one that took its turn";
+            audio.playing.at(0)->stall();
+        }
+        Clock::advance(11s);
+        ASSERT_TRUE(waitUntil([&] { return !player.hasActiveMessage(); })) << "round " << number;
+        ASSERT_THAT(audio.playing, IsEmpty()) << "round " << number;
+        ASSERT_EQ(audio.played.size(), number % 3 == 2 ? 2 : 1) << "round " << number;
+    };
+    expectRoundsHoldNothing(20, 1200, round, "a note");
 }
 
 TEST_F(VoicePlayback, NothingWaitsBehindADownload)
