@@ -5,6 +5,7 @@
 #include "domain/meeting/MeetingMediaSession.h"
 #include "features/meeting/MeetingMediaPanelState.h"
 #include "host/platform/TerminationRequests.h"
+#include "support/Rounds.h"
 #include "support/rtc/PaintedCamera.h"
 #include "support/rtc/ScriptedRoomJourney.h"
 #include "tools/devserver/MediaRooms.h"
@@ -756,6 +757,52 @@ TEST_F(MeetingJourney, AFailedReadAfterHerLeaveIsMadeAgainRatherThanOfferLeaveOf
     EXPECT_EQ(statusOf("alice"), "left");
     EXPECT_EQ(textOf("meetingChipRtc"), "RTC：Disconnected");
     EXPECT_EQ(server.requestCount("POST /meeting/leave"), 1);
+}
+
+TEST_F(MeetingJourney, ManyJoinsAndLeavesWhoseFirstReadsFailLeaveNoReadGoingOnAndHoldNothing)
+{
+    openBobsMeetingAsAlice();
+    Clock::freeze();
+    const auto offered = [&](const QString& action, const QString& other) {
+        const auto* button = find(action);
+        return button && button->isEnabled() && !button->property("busy").toBool() && !shows(other);
+    };
+    const auto items = [&] { return window().contentItem()->findChildren<QQuickItem*>().size(); };
+    qsizetype itemsAtRest = 0;
+    const auto round = [&](int number) {
+        // What the server and the log keep of each round would be counted as the program's.
+        server.clearLogs();
+        forgetLoggedLines();
+        // The reads that follow each request fail at first, so that the page reads again after a pause.
+        server.faults().failWith("GET /meeting/detail", 502, 2);
+        click("meetingJoin");
+        ASSERT_TRUE(whileTimeFlies([&] { return offered("meetingLeave", "meetingJoin"); }, 500ms, 1min))
+            << "round " << number << ": the page never showed her join";
+        ASSERT_EQ(textOf("meetingChipRtc"), "RTC：Connected") << "round " << number;
+        ASSERT_EQ(statusOf("alice"), "joined") << "round " << number;
+        server.faults().failWith("GET /meeting/detail", 502, 2);
+        click("meetingLeave");
+        click("Leave meeting");
+        ASSERT_TRUE(whileTimeFlies([&] { return offered("meetingJoin", "meetingLeave"); }, 500ms, 1min))
+            << "round " << number << ": the page never showed her leave";
+        ASSERT_FALSE(engineRuns()) << "round " << number;
+        ASSERT_EQ(statusOf("alice"), "left") << "round " << number;
+        ASSERT_EQ(server.requestCount("POST /meeting/join"), 1) << "round " << number;
+        ASSERT_EQ(server.requestCount("POST /meeting/leave"), 1) << "round " << number;
+        // The notices go, and nothing reads on by itself.
+        const auto reads = server.requestCount("GET /meeting/detail");
+        for (int step = 0; step < 6; ++step) {
+            Clock::advance(5s);
+            waitForWorkToEnd();
+        }
+        ASSERT_EQ(server.requestCount("GET /meeting/detail"), reads)
+            << "round " << number << ": a read went on after the page showed her leave";
+        if (itemsAtRest == 0)
+            itemsAtRest = items();
+        ASSERT_EQ(items(), itemsAtRest) << "round " << number << ": the window holds more than it did";
+    };
+    expectRoundsHoldNothing(3, 12, round, "a join and a leave");
+    EXPECT_EQ(rooms_.size(), 15u);
 }
 
 TEST_F(MeetingJourney, AReadOfTheMeetingThatBeganBeforeHerJoinTakesNeitherTheJoinNorItsRoomBack)
