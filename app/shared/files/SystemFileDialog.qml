@@ -277,11 +277,17 @@ FileDialog {
     // folder bar, as Shift+Tab does the other way. The arrows go from file to file there.
     property var lastButton: null
     property var upButton: null
+    property bool arriving: false
     property Connections keyboard: Connections {
         target: null
         function onActiveFocusChanged() {
-            if (list.activeFocus && list.currentIndex < 0 && list.count > 0)
-                list.currentIndex = 0;
+            if (!list.activeFocus || list.currentIndex >= 0 || list.count === 0)
+                return;
+            // The drawn dialog chooses the file that becomes current; coming to it is not choosing it, and the
+            // name typed stays.
+            arriving = true;
+            list.currentIndex = 0;
+            arriving = false;
         }
     }
 
@@ -317,7 +323,7 @@ FileDialog {
         target: saves ? chooser : null
         function onSelectedFileChanged() {
             const file = String(chooser.selectedFile);
-            const index = list && file !== "" ? list.model.indexOf(chooser.selectedFile) : -1;
+            const index = list && file !== "" && !arriving ? list.model.indexOf(chooser.selectedFile) : -1;
             if (index >= 0 && fileAt(index) === file)
                 saveName = list.model.get(index, "fileName");
             keepName();

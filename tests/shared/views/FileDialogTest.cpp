@@ -293,6 +293,27 @@ TEST_F(FileDialogs, ANameTypedToSaveUnderIsTheFileWhetherSaveOrReturnTakesIt)
     EXPECT_EQ(await(chosen), old);
 }
 
+TEST_F(FileDialogs, TheNameTypedStaysAsTabComesRoundToTheFiles)
+{
+    // The list takes the focus at its first file, as it does when a double click on a folder lands as the
+    // folder changes: being there chooses no file.
+    startClient();
+    QDir(scratchPath("")).mkpath("saves/papers");
+    writeFile("saves/papers/a letter.txt", "letter");
+    FileChooser chooser;
+    const auto chosen = chooser.pickSaveTarget("image_1.png");
+    goTo(scratchPath("saves/papers"));
+    item("a letter.txt");
+    fill("fileNameTextField", "for grandma");
+    auto& files = item("fileDialogListView");
+    for (int tab = 0; tab < 12 && !files.hasActiveFocus(); ++tab)
+        press(Qt::Key_Tab);
+    ASSERT_TRUE(files.hasActiveFocus());
+    EXPECT_EQ(textOf("fileNameTextField"), "for grandma");
+    click(localized("save"));
+    EXPECT_EQ(await(chosen), scratchPath("saves/papers/for grandma.png"));
+}
+
 TEST_F(FileDialogs, TheNameToSaveUnderStaysAsTheUserGoesFromFolderToFolder)
 {
     startClient();
