@@ -41,6 +41,14 @@ public:
         return QString(output_).split('\n', Qt::SkipEmptyParts);
     }
 
+    /// The last line it wrote, or nothing while it has written none: its window can show before its first
+    /// line arrives.
+    QString lastLine()
+    {
+        const auto all = lines();
+        return all.isEmpty() ? QString() : all.last();
+    }
+
 private:
     QTemporaryDir folder_;
     QByteArray output_;

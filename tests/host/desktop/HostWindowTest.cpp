@@ -104,7 +104,7 @@ TEST(HostWindow, RunsTheModuleUntilItLetsTheWindowClose)
     ASSERT_EVENTUALLY(host.state(), Eq(QProcess::NotRunning));
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().constData();
-    EXPECT_EQ(host.lines().last(), "stopped");
+    EXPECT_EQ(host.lastLine(), "stopped");
 }
 
 TEST(HostWindow, AsksTheModuleToEndWhenTheSystemAsksAndEndsAtOnceWhenAskedAgain)
@@ -125,7 +125,7 @@ TEST(HostWindow, AsksTheModuleToEndWhenTheSystemAsksAndEndsAtOnceWhenAskedAgain)
             ASSERT_EVENTUALLY(host.state(), Eq(QProcess::NotRunning));
             EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(host.exitCode(), 0);
-            EXPECT_EQ(host.lines().last(), "stopped");
+            EXPECT_EQ(host.lastLine(), "stopped");
         }
     }
 }
@@ -152,7 +152,7 @@ TEST(HostWindow, FollowsTheSystemTheme)
     };
     for (const QString theme : {"light", "dark"}) {
         portal.setDark(theme == "dark");
-        EXPECT_EVENTUALLY(host.lines().last(), Eq(theme));
+        EXPECT_EVENTUALLY(host.lastLine(), Eq(theme));
         EXPECT_EVENTUALLY(titleBar(), HasSubstr(theme.toStdString()));
     }
 }
