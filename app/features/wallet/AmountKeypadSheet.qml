@@ -6,19 +6,18 @@ import Jorvex.Views
 import Jorvex.Wallet
 
 // The amount keypad of the sending pages. Confirm hands the typed amount back; Cancel leaves it as it was.
-Rectangle {
+// It has the surface and the round top corners of every sheet, which set it apart from the dimmed page in
+// either look, and its keys are filled as fields are, so that each stands out from the sheet.
+SheetFrame {
     id: sheet
 
     property string title
     property string amount
 
     implicitHeight: column.implicitHeight + 24
-    color: Theme.surface
     focus: true
     // It takes the keys of the amount, and with them the focus: a reader is told of it by its title.
-    Accessible.role: Accessible.Dialog
     Accessible.name: title
-    Accessible.ignored: !visible
 
     AmountKeypadState { id: keypad }
 
@@ -75,6 +74,8 @@ Rectangle {
             width: parent.width
             columns: 3
             rowSpacing: 6
+            // Filled keys are set apart in the rows as well as between them.
+            columnSpacing: 6
 
             Repeater {
                 model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "delete"]
@@ -84,9 +85,10 @@ Rectangle {
 
                     required property string modelData
 
-                    width: keys.width / 3
+                    width: (keys.width - 2 * keys.columnSpacing) / 3
                     height: 56
                     radius: 12
+                    color: Theme.field
                     focusPolicy: Qt.NoFocus
                     objectName: "amountKey" + modelData
                     tip: modelData === "delete" ? Texts.get("delete") : ""

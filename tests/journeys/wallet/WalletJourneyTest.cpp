@@ -4,9 +4,11 @@
 #include "core/utils/Text.h"
 #include "domain/wallet/WalletNotifier.h"
 #include "journeys/wallet/FundedJourney.h"
+#include "shared/views/prompts/Prompts.h"
 #include "support/files/ScriptedFileChooser.h"
 #include "support/media/MediaTest.h"
 #include "support/window/Browser.h"
+#include "support/window/Contrast.h"
 #include "tools/devserver/model/Wallets.h"
 
 #include <QDirIterator>
@@ -86,6 +88,67 @@ TEST_F(WalletJourney, ATransferWhoseAnswersAreLostIsPaidOnceAndCheckedByHand)
     EXPECT_EQ(server.as("bob").post("/wallet/v2/transfer/" + id + "/accept").code(), 0);
     EXPECT_EQ(server.as("bob").post("/wallet/v2/transfer/" + id + "/accept").code(), 400);
     EXPECT_EQ(server.walletBalance("bob"), 130'00);
+}
+
+// A sheet's surface stands apart at a glance from the page that it dims. In the dark look the sheets differ
+// from a dimmed page by about 1.2; a surface of the page's own darkness, by about 1.02.
+constexpr double sheetStandsOut = 1.15;
+// A filled key shows its shape on the sheet, where a bare one (1) shows only its digit.
+constexpr double keyStandsOut = 1.08;
+// What text needs to read clearly.
+constexpr double legible = 4.5;
+
+TEST_F(WalletJourney, TheAmountKeypadStandsOutFromThePageAsTheOtherSheetsDoAndItsKeysFromIt)
+{
+    signIn("alice");
+    openTransfer();
+    std::optional<Task<QString>> choices;
+    const struct {
+        QString sheet;
+        std::function<void()> open;
+        QStringList keys;
+    } sheets[] = {
+        {"AmountKeypadSheet",
+         [&] { click("amountCard"); },
+         {"amountKey1", "amountKey2", "amountKey3", "amountKey4", "amountKey5", "amountKey6", "amountKey7",
+          "amountKey8", "amountKey9", "amountKey.", "amountKey0", "amountKeydelete"}},
+        {"MobileActionSheet",
+         [&] { choices = socialChoices({.title = "Share", .actions = {{"copy", "Copy", "content_copy"}}}); },
+         {}},
+    };
+    for (const auto look : {ThemeMode::light, ThemeMode::dark}) {
+        setTheme(look);
+        for (const auto& [sheet, open, keys] : sheets) {
+            SCOPED_TRACE(QString("%1 in the %2 look")
+                             .arg(sheet, look == ThemeMode::dark ? "dark" : "light")
+                             .toStdString());
+            open();
+            const auto edge = rectOf(sheet);
+            const auto screen = window().grabWindow();
+            const auto at = [&](QPointF point) {
+                return screen.pixelColor((point * window().devicePixelRatio()).toPoint());
+            };
+            // Inside its side, below the round corner, against the dimmed page just above it.
+            const auto surface = at(edge.topLeft() + QPointF(4, 20));
+            EXPECT_GE(contrast(surface, at(edge.topLeft() + QPointF(4, -4))), sheetStandsOut);
+
+            for (const auto& key : keys) {
+                SCOPED_TRACE(key.toStdString());
+                const auto shape = rectOf(key).toRect();
+                const auto fill = at(QPointF(shape.left() + 4, shape.center().y()));
+                EXPECT_GE(contrast(fill, surface), keyStandsOut);
+                double mark = 1;
+                for (int y = shape.top() + 6; y < shape.bottom() - 6; ++y) {
+                    for (int x = shape.left() + 6; x < shape.right() - 6; ++x)
+                        mark = std::max(mark, contrast(at(QPointF(x, y)), fill));
+                }
+                EXPECT_GE(mark, legible) << "its digit or the delete mark";
+            }
+            press(Qt::Key_Escape);
+            waitUntilGone(sheet);
+        }
+    }
+    EXPECT_EQ(await(*choices), "");
 }
 
 TEST_F(WalletJourney, ARedPacketInThreePartsIsSharedAndItsRestReturns)
