@@ -563,6 +563,39 @@ TEST_F(MeetingJourney, AMemberHandedTheHostRoleWhileTheReadsFailReadsAgainAndIsO
     EXPECT_EQ(findAll("meetingParticipant > Host").size(), 1);
 }
 
+TEST_F(MeetingJourney, HerPanelDoesNotSaySheHasNotJoinedWhileTheReadAfterHerJoinIsSlowOrFails)
+{
+    const QString notJoined =
+        "You have not joined the meeting yet. Audio and video will connect automatically "
+        "after joining.";
+    openBobsMeetingAsAlice();
+    Clock::freeze();
+    for (const auto& trouble : readTroubles) {
+        SCOPED_TRACE(trouble.name);
+        EXPECT_EQ(textOf("meetingMediaHint"), notJoined);
+        const auto reads = server.requestCount("GET /meeting/detail");
+        trouble.begin(server.faults());
+        click("meetingJoin");
+        ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        // The read that her arrival's event starts and the join's own.
+        ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), reads + 2);
+        settle();
+        EXPECT_EQ(textOf("meetingMediaConnection"), "Connected");
+        EXPECT_EQ(textOf("meetingMediaHint"), QString())
+            << "the panel tells her in the room that she has not joined";
+        screenshots(QString("meeting-joined-unread-") + trouble.name);
+
+        trouble.end(server.faults());
+        item("meetingLeave");
+        EXPECT_EQ(textOf("meetingMediaHint"), QString());
+        click("meetingLeave");
+        click("Leave meeting");
+        item("meetingJoin");
+        ASSERT_EVENTUALLY(engineRuns(), false);
+    }
+    EXPECT_EQ(textOf("meetingMediaHint"), notJoined);
+}
+
 TEST_F(MeetingJourney, AMinimisedMeetingKeepsItsMediaWhileAChatIsOpenAndComesBackThroughThePill)
 {
     joinBobsMeetingAsAlice();
