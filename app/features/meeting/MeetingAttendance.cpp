@@ -12,9 +12,6 @@ namespace jorvex {
 namespace {
 
 constexpr Duration closingPause = 600ms;
-/// Between the reads that follow a join or a leave, while they fail; the last one, doubled each time.
-constexpr Duration firstRereadPause = 1s;
-constexpr Duration longestRereadPause = 8s;
 constexpr Duration cancelledEndPause = 300ms;
 
 /// The client's own words for a request that it cancelled, in any of the interface's languages.
@@ -62,19 +59,13 @@ Task<> MeetingAttendance::join()
 
 Task<> MeetingAttendance::readWhatItDid(bool changed)
 {
-    co_await page_.reload(true);
-    // Until a read answers, the page holds the meeting as it was before the request: without the user after
-    // a join, offering Join beside her media in the room, and with her after a leave, offering Leave. A read
-    // that fails is made again, after a pause. The page is busy meanwhile, and its back asks the user to
-    // wait: while the server stays out of reach, it gives up after the longest pause, so that she can leave
-    // the page, and the next meeting event or refresh reads it again.
-    for (auto pause = firstRereadPause; changed && !page_.showsStanding() && pause <= longestRereadPause;
-         pause *= 2) {
-        co_await delay(pause);
-        // A meeting event may have had it read meanwhile.
-        if (!page_.showsStanding())
-            co_await page_.reload(true);
-    }
+    // Until a read answers, the page holds the meeting as it was before the request. The page is busy
+    // meanwhile, and its back asks the user to wait: while the server stays out of reach, the reads give up
+    // after the longest pause, so that she can leave the page.
+    if (changed)
+        co_await page_.readStanding();
+    else
+        co_await page_.reload(true);
 }
 
 void MeetingAttendance::setBusy(bool busy, bool joining)

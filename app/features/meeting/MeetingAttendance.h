@@ -24,12 +24,13 @@ struct MeetingAttendancePage {
     /// Shows the meeting as ended at once, before a reload confirms it.
     std::function<void(QString endReason)> showEnded;
     std::function<Task<>(bool silent)> reload;
+    /// Reads the detail until a read that began after the last change of the user's standing answers, again
+    /// after each failure, up to the longest pause.
+    std::function<Task<>()> readStanding;
     /// The server has answered a request that changes the user's standing in the meeting (a join, a leave,
     /// an end): a read of the detail that began before may have been answered before that change, and shows
     /// nothing of it.
     std::function<void()> standingChanged;
-    /// The page shows a read of the detail that began after the server answered the last such request.
-    std::function<bool()> showsStanding;
     std::function<void()> close;
     /// The end of the meeting, with which what the page asks about it closes unanswered.
     std::function<CancelToken()> end;

@@ -95,7 +95,7 @@ Task<> MeetingHostTools::transferHost(MeetingParticipant participant)
         co_return;
     }
     AppSnackBar::plain(pickText("主持人已转移", "主持人已轉移", "Host transferred"));
-    page_.reload();
+    page_.handedOn(participant.userId);
 }
 
 Task<> MeetingHostTools::rename()

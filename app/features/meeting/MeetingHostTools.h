@@ -22,6 +22,8 @@ struct MeetingHostPage {
     std::function<bool()> isBusy;
     std::function<void(bool)> setBusy;
     std::function<void()> reload;
+    /// The server has handed the user's host role on to that participant.
+    std::function<void(QString newHost)> handedOn;
     /// The end of the meeting, with which what the tools ask closes unanswered.
     std::function<CancelToken()> end;
 };

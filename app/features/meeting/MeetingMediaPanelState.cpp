@@ -154,8 +154,12 @@ QString MeetingMediaPanelState::connectionText() const
 
 QString MeetingMediaPanelState::hint() const
 {
-    return meeting_ ? meetingMediaHint(meeting_->joined(), meeting_->mediaConnecting(), connected())
-                    : QString();
+    if (!meeting_)
+        return {};
+    // Her media is in the room, or on its way there, before the page has read the detail that lists her, and
+    // while that read is made again: she has joined, whatever the detail shown says.
+    const bool connecting = meeting_->mediaConnecting();
+    return meetingMediaHint(meeting_->joined() || connecting || connected(), connecting, connected());
 }
 
 QString MeetingMediaPanelState::restriction() const

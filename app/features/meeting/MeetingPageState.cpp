@@ -13,6 +13,10 @@ namespace jorvex {
 namespace {
 
 constexpr Duration removalPause = 250ms;
+/// Between the reads that follow a change of the user's standing, while they fail; the last one, doubled
+/// each time.
+constexpr Duration firstRereadPause = 1s;
+constexpr Duration longestRereadPause = 8s;
 
 const char* const meetingEvents[] = {
     "meeting_invite",       "meeting_member_joined", "meeting_member_left",
@@ -40,6 +44,7 @@ MeetingPageState::MeetingPageState()
                   .isBusy = [this] { return actionBusy_; },
                   .setBusy = [this](bool busy) { setActionBusy(busy); },
                   .reload = [this] { load(true); },
+                  .handedOn = [this](const QString& newHost) { handedOn(newHost); },
                   .end = [this] { return ends_.of(meetingId()); }}),
       attendance_(meetings_, session_, media_,
                   {.meetingId = [this] { return meetingId(); },
@@ -49,8 +54,8 @@ MeetingPageState::MeetingPageState()
                    .setBusy = [this](bool busy) { setActionBusy(busy); },
                    .showEnded = [this](const QString& endReason) { showEnded(endReason); },
                    .reload = [this](bool silent) { return load(silent); },
+                   .readStanding = [this] { return readStanding(); },
                    .standingChanged = [this] { staleLoads_ = loads_.current(); },
-                   .showsStanding = [this] { return shownLoad_ > staleLoads_; },
                    .close = [this] { close(); },
                    .end = [this] { return ends_.of(meetingId()); }})
 {
@@ -259,13 +264,54 @@ Task<> MeetingPageState::load(bool silent)
     else if (media_.meetingId() == meetingId())
         media_.clearHostMutes();
     emit changed();
+    syncSession();
+    co_await media_.syncByDetail(*detail_, attendance_.drivesMedia());
+}
+
+void MeetingPageState::syncSession()
+{
     const auto chatId = argument("chatId").isEmpty() ? detail_->chatId : argument("chatId");
     session_.syncFromDetail(*detail_,
                             {.chatId = chatId,
                              .chatName = argument("name"),
                              .isHost = isHost(),
                              .isJoined = !media_.isGivenUp() && mine() && mine()->status == "joined"});
-    co_await media_.syncByDetail(*detail_, attendance_.drivesMedia());
+}
+
+Task<> MeetingPageState::readStanding()
+{
+    co_await load(true);
+    // Until a read answers, the page holds the meeting as it was before the change: without the user after
+    // a join, offering Join beside her media in the room, with her after a leave, offering Leave, and with
+    // the host she no longer is, or is now, after the role has moved. A read that fails is made again,
+    // after a pause. While the server stays out of reach, it gives up after the longest pause, and the next
+    // meeting event or refresh reads it again.
+    for (auto pause = firstRereadPause; shownLoad_ <= staleLoads_ && pause <= longestRereadPause;
+         pause *= 2) {
+        co_await delay(pause);
+        // A meeting event may have had it read meanwhile.
+        if (shownLoad_ <= staleLoads_)
+            co_await load(true);
+    }
+}
+
+void MeetingPageState::handedOn(const QString& newHost)
+{
+    // A read that began before the server took the role from her may still list her as host.
+    staleLoads_ = loads_.current();
+    // She holds none of the host's tools from the server's yes on, whatever the read that follows brings
+    // or however long it takes: the role moves on the page at once, as the server moved it.
+    if (detail_) {
+        for (auto& participant : detail_->participants) {
+            if (participant.userId == newHost)
+                participant.role = QStringLiteral("host");
+            else if (participant.role == "host")
+                participant.role = QStringLiteral("member");
+        }
+        emit changed();
+        syncSession();
+    }
+    readStanding();
 }
 
 void MeetingPageState::showEnded(const QString& endReason)
@@ -341,6 +387,13 @@ void MeetingPageState::onMeetingEvent(const Json& frame)
         return;
     if (type == "meeting_join_request_reviewed") {
         reviewed(payload);
+        return;
+    }
+    // A role that moves to or from the user changes what she may do: the page reads until it shows that.
+    if (type == "meeting_host_changed" && !userId_.isEmpty() &&
+        (payload["target_user_id"].text() == userId_ || isHost())) {
+        staleLoads_ = loads_.current();
+        readStanding();
         return;
     }
     // The host's mute and removal of the user are the media session's to apply, page or no page.

@@ -112,6 +112,12 @@ signals:
 private:
     void start() override;
     Task<> load(bool silent);
+    /// Reads the detail until a read that began after the last change of the user's standing answers, again
+    /// after each failure, up to the longest pause.
+    Task<> readStanding();
+    /// The server took the host role from the user and gave it to that participant.
+    void handedOn(const QString& newHost);
+    void syncSession();
     void onMeetingEvent(const Json& frame);
     Task<> closeAfterRemoval();
     Task<> reviewed(Json payload);

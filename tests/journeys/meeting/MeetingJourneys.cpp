@@ -474,6 +474,128 @@ TEST_F(MeetingJourney, TheHostHandsTheRoleOnAndLeavesWhileTheMeetingGoesOn)
     EXPECT_TRUE(meeting().active);
 }
 
+/// A way that the reads of the meeting go wrong for a while, and how the server comes back.
+struct ReadTrouble {
+    const char* name;
+    std::function<void(devserver::Faults&)> begin;
+    std::function<void(devserver::Faults&)> end;
+};
+
+/// The reads are slow, or a gateway answers them with 502, on a frozen clock; once the server is back, the
+/// page's next read, at once or after its first pause, answers.
+const ReadTrouble readTroubles[] = {
+    {"slow", [](auto& faults) { faults.hold("GET /meeting/detail", devserver::Faults::always); },
+     [](auto& faults) {
+         faults.clear();
+         faults.release();
+     }},
+    {"502", [](auto& faults) { faults.failWith("GET /meeting/detail", 502, devserver::Faults::always); },
+     [](auto& faults) {
+         faults.clear();
+         Clock::advance(1s);
+     }},
+};
+
+TEST_F(MeetingJourney, AHostWhoHandedTheRoleOnIsOfferedNoHostToolsWhileTheReadAfterItIsSlowOrFails)
+{
+    devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    joinTheMeeting();
+    Clock::freeze();
+    for (const auto& trouble : readTroubles) {
+        SCOPED_TRACE(trouble.name);
+        const auto reads = server.requestCount("GET /meeting/detail");
+        trouble.begin(server.faults());
+        click("meetingMemberMenu");
+        click("Transfer Host");
+        click("Confirm");
+        ASSERT_EVENTUALLY(meeting().hostId, bob.id());
+        // The read that the transfer's answer starts, and the one that the host's event does.
+        ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), reads + 2);
+        settle();
+        for (const auto* tool : {"meetingEnd", "meetingInvite", "meetingRename", "meetingMemberMenu"})
+            EXPECT_FALSE(shows(tool)) << tool << " is offered to her after the server took the role";
+        // Her own row says Member and Bob's Host, as the server has it.
+        EXPECT_EQ(findAll("meetingParticipant > Host").size(), 1);
+        EXPECT_EQ(findAll("meetingParticipant > Member").size(), 1);
+        screenshots(QString("meeting-handed-on-") + trouble.name);
+
+        const auto answered = answersRead();
+        trouble.end(server.faults());
+        // The reads that were held, or the one made again, answer.
+        EXPECT_EVENTUALLY(answersRead() > answered, true);
+        settle();
+        EXPECT_FALSE(shows("meetingEnd"));
+        EXPECT_EQ(findAll("meetingParticipant > Member").size(), 1);
+
+        // Bob hands it back, and her page follows.
+        ASSERT_EQ(bob.post("/meeting/host/transfer",
+                           {{"meeting_id", meeting().id}, {"target_user_id", server.userId("alice")}})
+                      .code(),
+                  0);
+        item("meetingEnd");
+        EXPECT_EVENTUALLY(findAll("meetingMemberMenu").size(), 1);
+    }
+}
+
+TEST_F(MeetingJourney, AMemberHandedTheHostRoleWhileTheReadsFailReadsAgainAndIsOfferedItsTools)
+{
+    devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+    alice.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("bob");
+    joinTheMeeting("bob");
+    EXPECT_FALSE(shows("meetingEnd"));
+    Clock::freeze();
+    server.faults().failWith("GET /meeting/detail", 502, devserver::Faults::always);
+    const auto failed = loggedLines().filter("[API] Error: 502").size();
+    ASSERT_EQ(
+        alice.post("/meeting/host/transfer", {{"meeting_id", meeting().id}, {"target_user_id", bob.id()}})
+            .code(),
+        0);
+    // The read that the host's event starts has failed.
+    ASSERT_EVENTUALLY(loggedLines().filter("[API] Error: 502").size(), failed + 1);
+    settle();
+    server.faults().clear();
+    Clock::advance(1s);
+    item("meetingEnd");
+    EXPECT_EVENTUALLY(findAll("meetingMemberMenu").size(), 1);
+    EXPECT_EQ(findAll("meetingParticipant > Host").size(), 1);
+}
+
+TEST_F(MeetingJourney, HerPanelDoesNotSaySheHasNotJoinedWhileTheReadAfterHerJoinIsSlowOrFails)
+{
+    const QString notJoined =
+        "You have not joined the meeting yet. Audio and video will connect automatically "
+        "after joining.";
+    openBobsMeetingAsAlice();
+    Clock::freeze();
+    for (const auto& trouble : readTroubles) {
+        SCOPED_TRACE(trouble.name);
+        EXPECT_EQ(textOf("meetingMediaHint"), notJoined);
+        const auto reads = server.requestCount("GET /meeting/detail");
+        trouble.begin(server.faults());
+        click("meetingJoin");
+        ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        // The read that her arrival's event starts and the join's own.
+        ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), reads + 2);
+        settle();
+        EXPECT_EQ(textOf("meetingMediaConnection"), "Connected");
+        EXPECT_EQ(textOf("meetingMediaHint"), QString())
+            << "the panel tells her in the room that she has not joined";
+        screenshots(QString("meeting-joined-unread-") + trouble.name);
+
+        trouble.end(server.faults());
+        item("meetingLeave");
+        EXPECT_EQ(textOf("meetingMediaHint"), QString());
+        click("meetingLeave");
+        click("Leave meeting");
+        item("meetingJoin");
+        ASSERT_EVENTUALLY(engineRuns(), false);
+    }
+    EXPECT_EQ(textOf("meetingMediaHint"), notJoined);
+}
+
 TEST_F(MeetingJourney, AMinimisedMeetingKeepsItsMediaWhileAChatIsOpenAndComesBackThroughThePill)
 {
     joinBobsMeetingAsAlice();
