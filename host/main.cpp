@@ -1,6 +1,5 @@
 #include "channel/Allocator.h"
 #include "channel/AppModule.h"
-#include "host/channels/DetachedWork.h"
 #include "host/platform/Desktop.h"
 #include "host/window/HostWindow.h"
 #include "host/window/SceneGraphChoice.h"
@@ -10,6 +9,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define JORVEX_CHECKS_LEAKS
+#include <sanitizer/lsan_interface.h>
+#endif
+#endif
 
 using namespace jorvex::host;
 
@@ -48,12 +54,9 @@ int run(const SceneGraphChoice& renderer)
     return QGuiApplication::exec();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+/// The application, from its object to its end; what it holds of its own is written and let go by the return.
+int runApplication(int argc, char** argv)
 {
-    jorvex::channel::boundAllocatorArenas();
-    attachConsole();
     const QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName("jorvex");
     QGuiApplication::setDesktopFileName("com.jvx.jorvex");
@@ -62,12 +65,24 @@ int main(int argc, char** argv)
     guardAccessibility();
     SceneGraphChoice renderer(SceneGraphChoice::defaultMemoryFile());
     renderer.apply();
+    return run(renderer);
+}
 
-    const int exitCode = run(renderer);
-    if (isDetachedWorkRunning()) {
-        // Nobody waits for a worker, and static objects must not be destroyed beneath one.
-        std::fflush(nullptr);
-        std::_Exit(exitCode);
-    }
-    return exitCode;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    jorvex::channel::boundAllocatorArenas();
+    attachConsole();
+    const int exitCode = runApplication(argc, argv);
+    // What the libraries leave for the exit is not waited for. The toolkit's sound engine drops its
+    // connection to the sound server there without the lock that the connection's thread holds, which now
+    // and then crashed a program that had already quit, or left it hanging with nothing shown. Nobody waits
+    // for a detached worker either, and static objects must not be destroyed beneath one.
+#if defined(JORVEX_CHECKS_LEAKS)
+    // The leak check that the sanitizer would make at the exit.
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }

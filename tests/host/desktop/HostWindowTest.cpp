@@ -107,6 +107,17 @@ TEST(HostWindow, RunsTheModuleUntilItLetsTheWindowClose)
     EXPECT_EQ(host.lastLine(), "stopped");
 }
 
+TEST(HostWindow, EndsOnceTheModuleHasStoppedWhateverALibraryLeftForTheExit)
+{
+    HostProcess host;
+    host.startWithProbe({"--hang-at-exit"});
+    askToClose(mainWindowId());
+    ASSERT_EVENTUALLY(host.state(), Eq(QProcess::NotRunning));
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 0);
+    EXPECT_EQ(host.lastLine(), "stopped");
+}
+
 TEST(HostWindow, AsksTheModuleToEndWhenTheSystemAsksAndEndsAtOnceWhenAskedAgain)
 {
     for (const bool stays : {false, true}) {

@@ -4,6 +4,9 @@
 
 #include <QMimeData>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -23,6 +26,13 @@ public:
           closesOnQuit_(!host.arguments.contains("--stay-on-quit"))
     {
         report("arguments " + host.arguments.join('|'));
+        // As a library whose own teardown at the exit never ends, such as one that waits there for a lock
+        // that its thread holds.
+        if (host.arguments.contains("--hang-at-exit"))
+            std::atexit([] {
+                for (;;)
+                    ::pause();
+            });
         host.messenger.invoke(alertsChannel, {"unread", true},
                               [](auto result) { report(result.isSuccess() ? "served" : "unserved"); });
         host.window.setColor(Qt::green);
