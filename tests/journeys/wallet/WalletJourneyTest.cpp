@@ -98,30 +98,38 @@ constexpr double keyStandsOut = 1.08;
 // What text needs to read clearly.
 constexpr double legible = 4.5;
 
-TEST_F(WalletJourney, TheAmountKeypadStandsOutFromThePageAsTheOtherSheetsDoAndItsKeysFromIt)
+TEST_F(WalletJourney, TheWalletsSheetsStandOutFromThePageAsTheOtherSheetsDoAndTheirKeysFromThem)
 {
     signIn("alice");
-    openTransfer();
+    const auto transfer = makeAddress(
+        {"wallet", "transfer"}, {{"chat_id", direct}, {"user_id", server.userId("bob")}, {"name", "Bob"}});
     std::optional<Task<QString>> choices;
     const struct {
         QString sheet;
+        // Where it opens from; none for where the one before it left off.
+        QString from;
         std::function<void()> open;
         QStringList keys;
     } sheets[] = {
         {"AmountKeypadSheet",
+         transfer,
          [&] { click("amountCard"); },
          {"amountKey1", "amountKey2", "amountKey3", "amountKey4", "amountKey5", "amountKey6", "amountKey7",
           "amountKey8", "amountKey9", "amountKey.", "amountKey0", "amountKeydelete"}},
         {"MobileActionSheet",
+         {},
          [&] { choices = socialChoices({.title = "Share", .actions = {{"copy", "Copy", "content_copy"}}}); },
          {}},
+        {"MonthPickerSheet", "/wallet/transactions", [&] { click("ledgerMonth"); }, {}},
     };
     for (const auto look : {ThemeMode::light, ThemeMode::dark}) {
         setTheme(look);
-        for (const auto& [sheet, open, keys] : sheets) {
+        for (const auto& [sheet, from, open, keys] : sheets) {
             SCOPED_TRACE(QString("%1 in the %2 look")
                              .arg(sheet, look == ThemeMode::dark ? "dark" : "light")
                              .toStdString());
+            if (!from.isEmpty())
+                router().go(from);
             open();
             const auto edge = rectOf(sheet);
             const auto screen = window().grabWindow();
