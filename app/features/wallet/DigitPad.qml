@@ -3,16 +3,20 @@ import Jorvex.I18n
 import Jorvex.Theme
 import Jorvex.Views
 
-// The number pad of the PIN entry: 1 to 9, a blank, 0 and delete.
+// The number pad of the PIN entry: 1 to 9, a blank, 0 and delete. Its keys are filled, so that each shows its
+// shape on what the pad lies on, in a colour that the owner picks to stand out from that.
 Grid {
     id: pad
 
     signal key(string key)
 
     property real keyHeight: 56
+    required property color keyColor
 
     columns: 3
     rowSpacing: 4
+    // Filled keys are set apart in the rows as well as between them.
+    columnSpacing: 4
 
     Repeater {
         model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "delete"]
@@ -22,9 +26,11 @@ Grid {
 
             required property string modelData
 
-            width: pad.width / 3
+            width: (pad.width - 2 * pad.columnSpacing) / 3
             height: pad.keyHeight
             radius: 12
+            // The blank stays a bare space.
+            color: modelData !== "" ? pad.keyColor : "transparent"
             enabled: modelData !== ""
             // The blank below 7 only keeps the grid's place: there is nothing to tell of it. A key that does
             // not show, under another page, is not told of either.

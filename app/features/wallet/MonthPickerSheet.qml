@@ -4,8 +4,9 @@ import Jorvex.Router
 import Jorvex.Theme
 import Jorvex.Views
 
-// Chooses a month of the ledger; months after the present one cannot be chosen.
-Rectangle {
+// Chooses a month of the ledger; months after the present one cannot be chosen. It has the surface and the
+// round top corners of every sheet, which set it apart from the dimmed page in either look.
+SheetFrame {
     id: sheet
 
     property int year
@@ -15,7 +16,7 @@ Rectangle {
     property int shownYear: year
 
     implicitHeight: column.implicitHeight + 32
-    color: Theme.surface
+    Accessible.name: shownYearText.text
 
     Column {
         id: column
@@ -35,7 +36,7 @@ Rectangle {
                 enabled: sheet.shownYear > 2000
                 onClicked: sheet.shownYear -= 1
             }
-            Label { anchors.centerIn: parent; text: Texts.pick(sheet.shownYear + " 年", sheet.shownYear + " 年", sheet.shownYear); size: Theme.fontSubtitleLarge; weight: Font.DemiBold }
+            Label { id: shownYearText; anchors.centerIn: parent; text: Texts.pick(sheet.shownYear + " 年", sheet.shownYear + " 年", sheet.shownYear); size: Theme.fontSubtitleLarge; weight: Font.DemiBold }
             IconButton {
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 iconName: "chevron_right"

@@ -85,6 +85,7 @@ Rectangle {
         }
         DigitPad {
             width: parent.width
+            keyColor: WalletStyle.pinKey
             onKey: (key) => input.press(key)
         }
     }

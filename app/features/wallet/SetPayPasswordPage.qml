@@ -135,6 +135,8 @@ PreferencePage {
         DigitPad {
             width: parent.width
             keyHeight: 60
+            // As the rows of a settings page stand on it.
+            keyColor: PreferenceSurface.paper
             onKey: (key) => pin.press(key)
         }
     }

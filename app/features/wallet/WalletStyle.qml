@@ -23,6 +23,9 @@ QtObject {
     readonly property color pinAmount: "#6A5ACD"
     readonly property color pinCell: Theme.pick("#FAFAFA", "#0DFFFFFF")
     readonly property color pinCellLine: Theme.pick("#E0E0E0", "#1FFFFFFF")
+    // The keys of the PIN dialog: as fields are in the light look, and a step lighter than its dark surface,
+    // where a field's darkness would be lost on it.
+    readonly property color pinKey: Theme.pick("#EEF0F5", "#2C2C2E")
     readonly property color dotStart: "#667EEA"
     readonly property color dotEnd: "#764BA2"
     readonly property color faded: "#888888"

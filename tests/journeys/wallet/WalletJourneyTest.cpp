@@ -93,50 +93,77 @@ TEST_F(WalletJourney, ATransferWhoseAnswersAreLostIsPaidOnceAndCheckedByHand)
 // A sheet's surface stands apart at a glance from the page that it dims. In the dark look the sheets differ
 // from a dimmed page by about 1.2; a surface of the page's own darkness, by about 1.02.
 constexpr double sheetStandsOut = 1.15;
-// A filled key shows its shape on the sheet, where a bare one (1) shows only its digit.
+// A filled key shows its shape on the surface beside it, where a bare one (1) shows only its digit.
 constexpr double keyStandsOut = 1.08;
 // What text needs to read clearly.
 constexpr double legible = 4.5;
 
-TEST_F(WalletJourney, TheAmountKeypadStandsOutFromThePageAsTheOtherSheetsDoAndItsKeysFromIt)
+TEST_F(WalletJourney, TheWalletsSheetsStandOutFromThePageAsTheOtherSheetsDoAndTheirKeysFromThem)
 {
     signIn("alice");
-    openTransfer();
+    const auto transfer = makeAddress(
+        {"wallet", "transfer"}, {{"chat_id", direct}, {"user_id", server.userId("bob")}, {"name", "Bob"}});
+    const QStringList pinKeys{"pinKey1", "pinKey2", "pinKey3", "pinKey4", "pinKey5",     "pinKey6",
+                              "pinKey7", "pinKey8", "pinKey9", "pinKey0", "pinKeydelete"};
     std::optional<Task<QString>> choices;
+    // A sheet is drawn as every sheet is; the PIN dialog keeps a surface and a shadow of its own; a page dims
+    // nothing.
+    enum class Kind { sheet, dialog, page };
     const struct {
-        QString sheet;
+        QString surface;
+        Kind kind;
+        // Where it opens from; none for where the one before it left off.
+        QString from;
         std::function<void()> open;
         QStringList keys;
-    } sheets[] = {
+    } surfaces[] = {
         {"AmountKeypadSheet",
+         Kind::sheet,
+         transfer,
          [&] { click("amountCard"); },
          {"amountKey1", "amountKey2", "amountKey3", "amountKey4", "amountKey5", "amountKey6", "amountKey7",
           "amountKey8", "amountKey9", "amountKey.", "amountKey0", "amountKeydelete"}},
+        {"PayPasswordDialog",
+         Kind::dialog,
+         {},
+         [&] {
+             enterAmount("30");
+             click("sendTransfer");
+         },
+         pinKeys},
         {"MobileActionSheet",
+         Kind::sheet,
+         {},
          [&] { choices = socialChoices({.title = "Share", .actions = {{"copy", "Copy", "content_copy"}}}); },
          {}},
+        {"MonthPickerSheet", Kind::sheet, "/wallet/transactions", [&] { click("ledgerMonth"); }, {}},
+        {"SetPayPasswordPage", Kind::page, "/wallet/set-password?update=true", [] {}, pinKeys},
     };
     for (const auto look : {ThemeMode::light, ThemeMode::dark}) {
         setTheme(look);
-        for (const auto& [sheet, open, keys] : sheets) {
+        for (const auto& [surface, kind, from, open, keys] : surfaces) {
             SCOPED_TRACE(QString("%1 in the %2 look")
-                             .arg(sheet, look == ThemeMode::dark ? "dark" : "light")
+                             .arg(surface, look == ThemeMode::dark ? "dark" : "light")
                              .toStdString());
+            if (!from.isEmpty())
+                router().go(from);
             open();
-            const auto edge = rectOf(sheet);
+            const auto edge = rectOf(surface);
             const auto screen = window().grabWindow();
             const auto at = [&](QPointF point) {
                 return screen.pixelColor((point * window().devicePixelRatio()).toPoint());
             };
             // Inside its side, below the round corner, against the dimmed page just above it.
-            const auto surface = at(edge.topLeft() + QPointF(4, 20));
-            EXPECT_GE(contrast(surface, at(edge.topLeft() + QPointF(4, -4))), sheetStandsOut);
+            if (kind == Kind::sheet)
+                EXPECT_GE(contrast(at(edge.topLeft() + QPointF(4, 20)), at(edge.topLeft() + QPointF(4, -4))),
+                          sheetStandsOut);
 
             for (const auto& key : keys) {
                 SCOPED_TRACE(key.toStdString());
                 const auto shape = rectOf(key).toRect();
                 const auto fill = at(QPointF(shape.left() + 4, shape.center().y()));
-                EXPECT_GE(contrast(fill, surface), keyStandsOut);
+                // Between it and the key before it, or the side of what it lies on.
+                EXPECT_GE(contrast(fill, at(QPointF(shape.left() - 2, shape.center().y()))), keyStandsOut);
                 double mark = 1;
                 for (int y = shape.top() + 6; y < shape.bottom() - 6; ++y) {
                     for (int x = shape.left() + 6; x < shape.right() - 6; ++x)
@@ -144,8 +171,10 @@ TEST_F(WalletJourney, TheAmountKeypadStandsOutFromThePageAsTheOtherSheetsDoAndIt
                 }
                 EXPECT_GE(mark, legible) << "its digit or the delete mark";
             }
-            press(Qt::Key_Escape);
-            waitUntilGone(sheet);
+            if (kind != Kind::page) {
+                press(Qt::Key_Escape);
+                waitUntilGone(surface);
+            }
         }
     }
     EXPECT_EQ(await(*choices), "");
