@@ -635,6 +635,32 @@ TEST_F(MeetingJourney, HerOwnControlsAndTilesShowWhileTheReadAfterHerJoinIsSlowO
     }
 }
 
+TEST_F(MeetingJourney, AMemberMenuOnARowAtTheWindowsBottomOpensWhollyInsideTheWindow)
+{
+    devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    // As tall as the screen: the participants' rows end at the window's bottom, with no room below them.
+    resize(800, 1000);
+    joinTheMeeting();
+    wheel("meetingBody", -20);
+    const QRectF inside(QPointF(), window().size());
+    const auto button = rectOf("meetingMemberMenu");
+    ASSERT_GT(button.bottom(), inside.bottom() - 160) << "the row leaves room below it";
+    click("meetingMemberMenu");
+    item("Mute Audio");
+    screenshots("meeting-member-menu-at-the-bottom");
+    const auto menu = rectOf("quickActions");
+    EXPECT_TRUE(inside.contains(menu)) << "the menu runs off the window";
+    for (const auto* entry : {"Mute Audio", "Turn Off Video", "Transfer Host"}) {
+        ASSERT_TRUE(shows(entry)) << entry << " is cut off";
+        EXPECT_TRUE(menu.contains(rectOf(entry))) << entry << " is cut off";
+    }
+    EXPECT_FALSE(menu.intersects(button)) << "the menu hides the button that opened it";
+    click("Mute Audio");
+    EXPECT_EVENTUALLY(meeting().seat(bob.id())->mutedAudio, true);
+}
+
 TEST_F(MeetingJourney, AMinimisedMeetingKeepsItsMediaWhileAChatIsOpenAndComesBackThroughThePill)
 {
     joinBobsMeetingAsAlice();
