@@ -8,10 +8,9 @@ import Jorvex.Views
 Rectangle {
     id: controls
 
-    required property var meeting
     required property var media
 
-    visible: meeting.joined && media.shown
+    visible: media.joined && media.shown
     implicitHeight: visible ? row.implicitHeight + 2 * Theme.spaceM : 0
     color: Theme.card
 

@@ -104,7 +104,7 @@ Rectangle {
         }
         MeetingVideoGrid {
             width: parent.width
-            visible: panel.meeting.joined && media.videoMeeting
+            visible: media.joined && media.videoMeeting
             media: media
         }
     }

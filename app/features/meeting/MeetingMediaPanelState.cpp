@@ -152,14 +152,17 @@ QString MeetingMediaPanelState::connectionText() const
     return meeting_ ? meeting_->mediaStateText() : QString();
 }
 
+bool MeetingMediaPanelState::joined() const
+{
+    // Her media is in the room, or on its way there, before the page has read the detail that lists her, and
+    // while that read is made again: she has joined, whatever the detail shown says, and her microphone may
+    // be sending.
+    return meeting_ && (meeting_->joined() || meeting_->mediaConnecting() || connected());
+}
+
 QString MeetingMediaPanelState::hint() const
 {
-    if (!meeting_)
-        return {};
-    // Her media is in the room, or on its way there, before the page has read the detail that lists her, and
-    // while that read is made again: she has joined, whatever the detail shown says.
-    const bool connecting = meeting_->mediaConnecting();
-    return meetingMediaHint(meeting_->joined() || connecting || connected(), connecting, connected());
+    return meeting_ ? meetingMediaHint(joined(), meeting_->mediaConnecting(), connected()) : QString();
 }
 
 QString MeetingMediaPanelState::restriction() const

@@ -59,6 +59,9 @@ class MeetingMediaPanelState : public QObject {
     Q_PROPERTY(qreal gridWidth MEMBER gridWidth_ WRITE setGridWidth NOTIFY changed)
 
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    /// She is in the meeting as far as her media goes: the detail lists her, or her media is in the room or
+    /// on its way there before a read lists her. The hint, the grid and the own controls follow it.
+    Q_PROPERTY(bool joined READ joined NOTIFY changed)
     /// The detail says "video": only then is there a grid and a camera.
     Q_PROPERTY(bool videoMeeting READ videoMeeting NOTIFY changed)
     Q_PROPERTY(QString header READ header NOTIFY changed)
@@ -108,6 +111,7 @@ public:
     void setGridWidth(qreal width);
 
     bool shown() const { return meeting_ && meeting_->active(); }
+    bool joined() const;
     bool videoMeeting() const { return meeting_ && meeting_->meetingType() == "video"; }
     QString header() const;
     QString connection() const;

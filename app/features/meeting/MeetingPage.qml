@@ -94,7 +94,6 @@ PageScaffold {
         id: controls
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: implicitHeight
-        meeting: meeting
         media: mediaPanel.media
     }
 }

@@ -596,6 +596,71 @@ TEST_F(MeetingJourney, HerPanelDoesNotSaySheHasNotJoinedWhileTheReadAfterHerJoin
     EXPECT_EQ(textOf("meetingMediaHint"), notJoined);
 }
 
+TEST_F(MeetingJourney, HerOwnControlsAndTilesShowWhileTheReadAfterHerJoinIsSlowOrFails)
+{
+    openBobsMeetingAsAlice();
+    Clock::freeze();
+    for (const auto& trouble : readTroubles) {
+        SCOPED_TRACE(trouble.name);
+        EXPECT_FALSE(shows("meetingMicrophone"));
+        EXPECT_FALSE(shows("meetingTileOwn"));
+        const auto reads = server.requestCount("GET /meeting/detail");
+        trouble.begin(server.faults());
+        click("meetingJoin");
+        ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        // The read that her arrival's event starts and the join's own.
+        ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), reads + 2);
+        settle();
+        // Her microphone sends in the room: she can mute it, and sees her own tile, before the page has
+        // read that she is in it. Join stays busy until then.
+        item("meetingTileOwn");
+        for (const auto* control : {"meetingMicrophone", "meetingCamera", "meetingSwitchCamera"})
+            EXPECT_TRUE(item(control).isEnabled()) << control;
+        EXPECT_TRUE(item("meetingJoin").property("busy").toBool());
+        EXPECT_FALSE(shows("meetingLeave"));
+        click("meetingMicrophone > Mute");
+        EXPECT_EVENTUALLY(roomCalls().contains("muteAudio 1"), true);
+        item("meetingMicrophone > Unmute");
+        screenshots(QString("meeting-controls-unread-") + trouble.name);
+        click("meetingMicrophone > Unmute");
+        EXPECT_EVENTUALLY(roomCalls().contains("muteAudio 0"), true);
+
+        trouble.end(server.faults());
+        click("meetingLeave");
+        click("Leave meeting");
+        item("meetingJoin");
+        ASSERT_EVENTUALLY(engineRuns(), false);
+        EXPECT_FALSE(shows("meetingMicrophone"));
+        EXPECT_FALSE(shows("meetingTileOwn"));
+    }
+}
+
+TEST_F(MeetingJourney, AMemberMenuOnARowAtTheWindowsBottomOpensWhollyInsideTheWindow)
+{
+    devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
+    bob.post("/meeting/join", {{"meeting_id", meeting().id}});
+    signIn("alice");
+    // As tall as the screen: the participants' rows end at the window's bottom, with no room below them.
+    resize(800, 1000);
+    joinTheMeeting();
+    wheel("meetingBody", -20);
+    const QRectF inside(QPointF(), window().size());
+    const auto button = rectOf("meetingMemberMenu");
+    ASSERT_GT(button.bottom(), inside.bottom() - 160) << "the row leaves room below it";
+    click("meetingMemberMenu");
+    item("Mute Audio");
+    screenshots("meeting-member-menu-at-the-bottom");
+    const auto menu = rectOf("quickActions");
+    EXPECT_TRUE(inside.contains(menu)) << "the menu runs off the window";
+    for (const auto* entry : {"Mute Audio", "Turn Off Video", "Transfer Host"}) {
+        ASSERT_TRUE(shows(entry)) << entry << " is cut off";
+        EXPECT_TRUE(menu.contains(rectOf(entry))) << entry << " is cut off";
+    }
+    EXPECT_FALSE(menu.intersects(button)) << "the menu hides the button that opened it";
+    click("Mute Audio");
+    EXPECT_EVENTUALLY(meeting().seat(bob.id())->mutedAudio, true);
+}
+
 TEST_F(MeetingJourney, AMinimisedMeetingKeepsItsMediaWhileAChatIsOpenAndComesBackThroughThePill)
 {
     joinBobsMeetingAsAlice();

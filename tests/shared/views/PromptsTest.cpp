@@ -125,6 +125,47 @@ TEST_F(Prompts, MenusStayInsideTheWindowAndWorkFromTheKeyboard)
     EXPECT_EQ(await(chosen), "group");
 }
 
+TEST_F(Prompts, AQuickMenuOpensUnderItsButtonOrOverItWhereTheWindowLeavesNoRoomBelow)
+{
+    const QRectF inside(QPointF(), window().size());
+    const QList<MobileAction> few{{"mute", "Mute Audio", "mic_off"},
+                                  {"video", "Turn Off Video", "videocam_off"},
+                                  {"host", "Transfer Host", "admin_panel_settings"}};
+    auto many = few;
+    for (int more = 0; more < 6; ++more)
+        many << MobileAction{QString("more %1").arg(more), QString("Entry %1").arg(more), "star"};
+    enum class Opens { under, over, shiftedUp };
+    const struct {
+        const char* name;
+        QRectF button;
+        QList<MobileAction> actions;
+        Opens opens;
+    } cases[] = {
+        {"room below", {500, 10, 30, 30}, few, Opens::under},
+        {"no room below", {500, inside.bottom() - 40, 30, 30}, few, Opens::over},
+        {"room on neither side", {500, inside.center().y(), 30, 30}, many, Opens::shiftedUp},
+    };
+    for (const auto& [name, button, actions, opens] : cases) {
+        SCOPED_TRACE(name);
+        const auto chosen = showQuickActions(button, actions);
+        item(actions.first().label);
+        const auto menu = rectOf("quickActions");
+        EXPECT_TRUE(inside.contains(menu)) << "the menu runs off the window";
+        for (const auto& action : actions) {
+            ASSERT_TRUE(shows(action.label)) << action.label.toStdString() << " is cut off";
+            EXPECT_TRUE(menu.contains(rectOf(action.label))) << action.label.toStdString() << " is cut off";
+        }
+        if (opens == Opens::under)
+            EXPECT_NEAR(menu.top(), button.bottom(), 1);
+        else if (opens == Opens::over)
+            EXPECT_LE(menu.bottom(), button.top() + 1);
+        else
+            EXPECT_NEAR(menu.bottom(), inside.bottom() - 8, 1);
+        click(actions.first().label);
+        EXPECT_EQ(await(chosen), actions.first().key);
+    }
+}
+
 TEST_F(Prompts, APromptGoesWithThePageThatAskedItWhileOneThatCameOfAnEventStays)
 {
     const struct {

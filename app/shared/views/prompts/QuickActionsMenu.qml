@@ -2,7 +2,8 @@ import QtQuick
 import Jorvex.I18n
 import Jorvex.Router
 
-// A menu under the button that opened it, with an optional second page of extra actions.
+// A menu under the button that opened it, or above it where the window leaves no room below, with an optional
+// second page of extra actions.
 Item {
     id: menu
 
@@ -28,9 +29,14 @@ Item {
         rowHeight: 50
         ruled: true
         width: Math.round(Math.max(0, Math.min(164, menu.width - menu.rightOffset - 8)))
+        readonly property real below: Math.max(menu.anchor.bottom, 4)
+        readonly property real above: menu.anchor.top - implicitHeight
+
         height: Math.max(0, Math.min(implicitHeight, menu.height - y - 8))
         x: Math.round(menu.width - menu.rightOffset - width)
-        y: Math.round(Math.min(Math.max(menu.anchor.bottom, 4), Math.max(4, menu.height - 60)))
+        // Where it fits neither below nor above, as high as it must be to end 8 from the bottom.
+        y: Math.round(below + implicitHeight <= menu.height - 8 ? below
+                      : above >= 8 ? above : Math.max(8, menu.height - 8 - implicitHeight))
         onChosen: key => key ? Nav.close(key) : menu.showsExtra = !menu.showsExtra
     }
 }
