@@ -20,6 +20,28 @@
 namespace jorvex {
 namespace {
 
+/// A way that the reads of the meeting go wrong for a while, and how the server comes back.
+struct ReadTrouble {
+    const char* name;
+    std::function<void(devserver::Faults&)> begin;
+    std::function<void(devserver::Faults&)> end;
+};
+
+/// The reads are slow, or a gateway answers them with 502, on a frozen clock; once the server is back, the
+/// page's next read, at once or after its first pause, answers.
+const ReadTrouble readTroubles[] = {
+    {"slow", [](auto& faults) { faults.hold("GET /meeting/detail", devserver::Faults::always); },
+     [](auto& faults) {
+         faults.clear();
+         faults.release();
+     }},
+    {"502", [](auto& faults) { faults.failWith("GET /meeting/detail", 502, devserver::Faults::always); },
+     [](auto& faults) {
+         faults.clear();
+         Clock::advance(1s);
+     }},
+};
+
 /// The meeting page in the real window; the media is a scripted room, the signalling and the rooms the real
 /// servers'.
 class MeetingJourney : public ScriptedRoomJourney {
@@ -35,6 +57,17 @@ protected:
     /// What the engine asked of the room while it runs; its log keeps that once the engine has gone.
     const QStringList& roomCalls() { return engineRuns() ? rooms_.back()->calls : *rooms_.logs.back(); }
     bool engineRuns() { return RtcEngine::ownership().owner() != nullptr; }
+    /// Joins while the reads of the meeting are in that trouble: her media is in the room, and the reads that
+    /// her arrival's event and the join start are on their way or answered 502.
+    void joinWhileReadsAre(const ReadTrouble& trouble)
+    {
+        const auto reads = server.requestCount("GET /meeting/detail");
+        trouble.begin(server.faults());
+        click("meetingJoin");
+        ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
+        ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), reads + 2);
+        settle();
+    }
 
     void openMeeting()
     {
@@ -474,28 +507,6 @@ TEST_F(MeetingJourney, TheHostHandsTheRoleOnAndLeavesWhileTheMeetingGoesOn)
     EXPECT_TRUE(meeting().active);
 }
 
-/// A way that the reads of the meeting go wrong for a while, and how the server comes back.
-struct ReadTrouble {
-    const char* name;
-    std::function<void(devserver::Faults&)> begin;
-    std::function<void(devserver::Faults&)> end;
-};
-
-/// The reads are slow, or a gateway answers them with 502, on a frozen clock; once the server is back, the
-/// page's next read, at once or after its first pause, answers.
-const ReadTrouble readTroubles[] = {
-    {"slow", [](auto& faults) { faults.hold("GET /meeting/detail", devserver::Faults::always); },
-     [](auto& faults) {
-         faults.clear();
-         faults.release();
-     }},
-    {"502", [](auto& faults) { faults.failWith("GET /meeting/detail", 502, devserver::Faults::always); },
-     [](auto& faults) {
-         faults.clear();
-         Clock::advance(1s);
-     }},
-};
-
 TEST_F(MeetingJourney, AHostWhoHandedTheRoleOnIsOfferedNoHostToolsWhileTheReadAfterItIsSlowOrFails)
 {
     devserver::startMeeting(server.backend(), group, server.userId("alice"), "Summit");
@@ -573,13 +584,9 @@ TEST_F(MeetingJourney, HerPanelDoesNotSaySheHasNotJoinedWhileTheReadAfterHerJoin
     for (const auto& trouble : readTroubles) {
         SCOPED_TRACE(trouble.name);
         EXPECT_EQ(textOf("meetingMediaHint"), notJoined);
-        const auto reads = server.requestCount("GET /meeting/detail");
-        trouble.begin(server.faults());
-        click("meetingJoin");
-        ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
-        // The read that her arrival's event starts and the join's own.
-        ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), reads + 2);
-        settle();
+        joinWhileReadsAre(trouble);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(textOf("meetingMediaConnection"), "Connected");
         EXPECT_EQ(textOf("meetingMediaHint"), QString())
             << "the panel tells her in the room that she has not joined";
@@ -604,13 +611,9 @@ TEST_F(MeetingJourney, HerOwnControlsAndTilesShowWhileTheReadAfterHerJoinIsSlowO
         SCOPED_TRACE(trouble.name);
         EXPECT_FALSE(shows("meetingMicrophone"));
         EXPECT_FALSE(shows("meetingTileOwn"));
-        const auto reads = server.requestCount("GET /meeting/detail");
-        trouble.begin(server.faults());
-        click("meetingJoin");
-        ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
-        // The read that her arrival's event starts and the join's own.
-        ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), reads + 2);
-        settle();
+        joinWhileReadsAre(trouble);
+        if (HasFatalFailure())
+            return;
         // Her microphone sends in the room: she can mute it, and sees her own tile, before the page has
         // read that she is in it. Join stays busy until then.
         item("meetingTileOwn");
