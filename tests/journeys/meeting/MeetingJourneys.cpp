@@ -1,3 +1,4 @@
+#include "core/async/UnderWay.h"
 #include "core/platform/AppLifecycle.h"
 #include "core/services/rtc/RtcEngine.h"
 #include "core/services/session/DeviceService.h"
@@ -66,6 +67,14 @@ protected:
         click("meetingJoin");
         ASSERT_EVENTUALLY(textOf("meetingChipRtc"), "RTC：Connected");
         ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), reads + 2);
+        untilTheAnswersAreIn();
+    }
+    /// Her page has had every answer but those that the server holds back, and has done what they ask: a move
+    /// of the clock then meets the pauses that the failures began. On a busy machine a 502 can reach the page
+    /// after the server has counted the request.
+    void untilTheAnswersAreIn()
+    {
+        ASSERT_EVENTUALLY(UnderWay::now() <= server.faults().waitingCount(), true);
         settle();
     }
 
@@ -524,7 +533,7 @@ TEST_F(MeetingJourney, AHostWhoHandedTheRoleOnIsOfferedNoHostToolsWhileTheReadAf
         ASSERT_EVENTUALLY(meeting().hostId, bob.id());
         // The read that the transfer's answer starts, and the one that the host's event does.
         ASSERT_EVENTUALLY(server.requestCount("GET /meeting/detail"), reads + 2);
-        settle();
+        untilTheAnswersAreIn();
         for (const auto* tool : {"meetingEnd", "meetingInvite", "meetingRename", "meetingMemberMenu"})
             EXPECT_FALSE(shows(tool)) << tool << " is offered to her after the server took the role";
         // Her own row says Member and Bob's Host, as the server has it.
