@@ -55,7 +55,7 @@ MeetingPageState::MeetingPageState()
                    .showEnded = [this](const QString& endReason) { showEnded(endReason); },
                    .reload = [this](bool silent) { return load(silent); },
                    .readStanding = [this] { return readStanding(); },
-                   .standingChanged = [this] { staleLoads_ = loads_.current(); },
+                   .standingChanged = [this] { standingChanged(); },
                    .close = [this] { close(); },
                    .end = [this] { return ends_.of(meetingId()); }})
 {
@@ -286,19 +286,28 @@ Task<> MeetingPageState::readStanding()
     // the host she no longer is, or is now, after the role has moved. A read that fails is made again,
     // after a pause. While the server stays out of reach, it gives up after the longest pause, and the next
     // meeting event or refresh reads it again.
-    for (auto pause = firstRereadPause; shownLoad_ <= staleLoads_ && pause <= longestRereadPause;
-         pause *= 2) {
+    for (auto pause = firstRereadPause; !showsStanding() && pause <= longestRereadPause; pause *= 2) {
         co_await delay(pause);
         // A meeting event may have had it read meanwhile.
-        if (shownLoad_ <= staleLoads_)
+        if (!showsStanding())
             co_await load(true);
     }
+}
+
+void MeetingPageState::standingChanged()
+{
+    staleLoads_ = loads_.current();
+}
+
+bool MeetingPageState::showsStanding() const
+{
+    return shownLoad_ > staleLoads_;
 }
 
 void MeetingPageState::handedOn(const QString& newHost)
 {
     // A read that began before the server took the role from her may still list her as host.
-    staleLoads_ = loads_.current();
+    standingChanged();
     // She holds none of the host's tools from the server's yes on, whatever the read that follows brings
     // or however long it takes: the role moves on the page at once, as the server moved it.
     if (detail_) {
@@ -392,7 +401,7 @@ void MeetingPageState::onMeetingEvent(const Json& frame)
     // A role that moves to or from the user changes what she may do: the page reads until it shows that.
     if (type == "meeting_host_changed" && !userId_.isEmpty() &&
         (payload["target_user_id"].text() == userId_ || isHost())) {
-        staleLoads_ = loads_.current();
+        standingChanged();
         readStanding();
         return;
     }

@@ -127,6 +127,10 @@ private:
     /// which the socket may have missed.
     void followEnd();
     void setActionBusy(bool busy);
+    /// The server has answered a change of the user's standing: the reads on their way began before it.
+    void standingChanged();
+    /// Whether the page shows a read that began after the last change of the user's standing.
+    bool showsStanding() const;
     /// The join asked for while a request was on its way, unless what that request did has left the user
     /// in the meeting or ended it.
     void joinAsked();
