@@ -1,3 +1,5 @@
+#include "core/router/DesktopSelection.h"
+#include "features/chat/timeline/list/AnchoredList.h"
 #include "journeys/timeline/TimelineJourney.h"
 
 #include <QTest>
@@ -90,6 +92,51 @@ TEST_F(ScrollJourney, RowsKeptBeyondTheEdgesAreNotDrawnUntilTheyComeIntoView)
         scrollBy(distance);
         expectDrawnWhereSeen();
     }
+}
+
+TEST_F(ScrollJourney, AConversationThatAPanelCoversLaysOutNoRowUntilItShowsAgain)
+{
+    // Short rows, so that any room brings some in.
+    for (int number = 0; number < 60; ++number)
+        rows << says("bob", QString("Row %1").arg(number));
+    enter();
+    // Too narrow for a panel beside the conversation: the panel takes its place.
+    resize(720, window().height());
+    auto& list = dynamic_cast<AnchoredList&>(item("messageList"));
+    ASSERT_EVENTUALLY(rectOf("messageList").right(), 720);
+    // Every row that the list holds, by the message that it shows: a row made anew, or a spare handed on to
+    // another message, changes them.
+    const auto held = [&list] {
+        QStringList names;
+        for (const auto* row : list.childItems())
+            names << row->objectName();
+        names.sort();
+        return names;
+    };
+    const auto before = held();
+    // While the conversation hides, its bars fold away. Rows for the room that they leave would be made, and
+    // their pictures loaded, for no one; and made again as the bars come back.
+    int hiddenLayouts = 0;
+    QStringList heldWhileHidden = before;
+    const QObject watcher;
+    QObject::connect(&list, &AnchoredList::arranged, &watcher, [&] {
+        if (!list.isVisible()) {
+            ++hiddenLayouts;
+            heldWhileHidden = held();
+        }
+    });
+
+    desktopSelectionProvider().setPanel({DesktopPanelType::settingsDevices, "settingsDevices"});
+    item("desktopSettingsPanel > Devices");
+    waitForWorkToEnd();
+    ASSERT_FALSE(list.isVisible());
+    EXPECT_EQ(heldWhileHidden, before);
+    EXPECT_EQ(hiddenLayouts, 0);
+
+    click("desktopSettingsPanel > back");
+    waitUntilGone("desktopSettingsPanel");
+    EXPECT_EQ(bottomOf(rows.last()), rectOf("messageList").bottom());
+    EXPECT_EQ(held(), before);
 }
 
 TEST_F(ScrollJourney, ARowHandedOnToAnotherMessageShowsOnlyThatMessage)

@@ -96,6 +96,8 @@ void AnchoredList::geometryChange(const QRectF& geometry, const QRectF& previous
 void AnchoredList::itemChange(ItemChange change, const ItemChangeData& data)
 {
     QQuickItem::itemChange(change, data);
+    if (change == ItemVisibleHasChanged && data.boolValue)
+        polish();
     if (change != ItemSceneChange)
         return;
     disconnect(std::exchange(focusWatch_, {}));

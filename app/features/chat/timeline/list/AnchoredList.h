@@ -64,7 +64,11 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& data) override;
     void updatePolish() override
     {
-        arrange();
+        // A hidden list, such as that of a conversation that is going or that a page covers, lays out
+        // nothing: its page's bars fold away while it hides, and the rows that their room would bring in,
+        // with their pictures, would be made for no one. It lays out again as it shows.
+        if (isVisible())
+            arrange();
         keys_.resume();
     }
 
