@@ -137,6 +137,7 @@ TEST_F(ScrollJourney, AConversationThatAPanelCoversLaysOutNoRowUntilItShowsAgain
     waitUntilGone("desktopSettingsPanel");
     EXPECT_EQ(bottomOf(rows.last()), rectOf("messageList").bottom());
     EXPECT_EQ(held(), before);
+    screenshots("conversation-uncovered");
 }
 
 TEST_F(ScrollJourney, ARowHandedOnToAnotherMessageShowsOnlyThatMessage)
